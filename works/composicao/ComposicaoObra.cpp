@@ -275,6 +275,21 @@ void TComposicaoObra::CopiarComposicaoServico(int destino, int origem, bool copi
     }
 }
 
+void TComposicaoObra::CopiarComposicaoDeOutraObra(int destino, int origem)
+{
+    if (destino == origem)
+        throw EErro(QString::fromUtf8("Serviço destino é o mesmo de origem"));
+    Consulta o(conexao_, QString::fromUtf8("select [Produção] from [ServiçosObra] where Identificador = :P0 and [Id_ItensServiçoObra] is null"), {origem});
+    o.d.open();
+    if (o.d.eof())
+        throw EErro(QString::fromUtf8("Serviço %1 não encontrado").arg(origem));
+    const QVariant obra = valor(QString::fromUtf8("select Obra from [ServiçosObra] where Identificador = :P0"), {destino});
+    if (obra.isNull())
+        throw EErro(QString::fromUtf8("Serviço %1 não encontrado").arg(destino));
+    executar(conexao_, QString::fromUtf8("update [ServiçosObra] set [Produção] = :P0 where Identificador = :P1"), {o.campo("Produção"), destino});
+    CopiarComposicaoServico(destino, origem, false, obra.toInt());
+}
+
 void TComposicaoObra::ExcluirServicoAuxiliar(int item, int nivel)
 {
     for (int abaixo : identificadores(conexao_, QString::fromUtf8("select Identificador from [ServiçosObra] where [Id_ItensServiçoObra] = :P0"), {item})) {

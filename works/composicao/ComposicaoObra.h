@@ -35,6 +35,10 @@ public:
     void CopiarComposicaoServico(int destino, int origem, bool copiarValores, int obra, int nivel = 0);
     int CopiarItemServico(int destino, int itemOrigem, bool copiarValores, int obra);
     void CopiarServicoAuxiliar(int itemOrigem, int itemNovo, bool copiarValores, int obra, int nivel);
+    // In the caller's transaction: the composition of a row of another works (or of this one) into the target
+    // row, each input priced for the target's works, the target taking the source's production.
+    // Refused for a source that is no spreadsheet row, or is the target itself.
+    void CopiarComposicaoDeOutraObra(int destino, int origem);
     // The row's items, their auxiliary rows below them and the row's schedules.
     void ExcluirComposicaoServico(int linha, int nivel = 0);
     void ExcluirServicoAuxiliar(int item, int nivel);

@@ -18,6 +18,7 @@
 #include "platform/ui/Modal.h"
 #include "works/composicao/ComposicaoObra.h"
 #include "works/composicao/EdicaoObraCustoUnitario.h"
+#include "works/editor/PedeObra.h"
 #include "database/procedures/Obras.h"
 
 #include <QApplication>
@@ -139,8 +140,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     chkPermitirEditarBDI->setObjectName(QStringLiteral("chkPermitirEditarBDI"));
     chkBuscarEmOutra = new QCheckBox(QString::fromUtf8("Buscar composição em outra"), this);
     chkBuscarEmOutra->setObjectName(QStringLiteral("chkBuscarEmOutra"));
-    // the composition from another works needs its lookup dialog, not here yet
-    chkBuscarEmOutra->setVisible(false);
+    chkBuscarEmOutra->setVisible((Operacao == u"Orçamento" && Modo == 2) || Operacao == u"Vinculação");
 
     btnMascara = new QPushButton(QString::fromUtf8("Máscara"), this);
     btnMascara->setObjectName(QStringLiteral("btnMascara"));
@@ -607,13 +607,39 @@ void TEdicaoObra::aposGravarLinha(db::Dataset &d)
     const int linha = d.fieldByName(QStringLiteral("Identificador")).value().toInt();
     const int servico = d.fieldByName(QString::fromUtf8("Serviço")).value().toInt();
     db::Connection &c = *d.connection();
+    // the composition of a service of another works, chosen in its dialog
+    int origem = 0;
+    if (chkBuscarEmOutra->isVisibleTo(this) && chkBuscarEmOutra->isChecked()) {
+        TEdicaoObraPedeObra pede(this);
+        for (;;) {
+            if (ui::runModal(&pede) != QDialog::Accepted)
+                return;
+            db::Dataset q(QStringLiteral("qryServicoDeOutraObra"));
+            q.setConnection(&c);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QString::fromUtf8("select count(*) from [ServiçosObra] where Identificador = :Id and [Id_ItensServiçoObra] is null"));
+            q.paramByName(QStringLiteral("Id")).setValue(pede.Servico());
+            q.open();
+            if (q.field(0).value().toInt() == 0)
+                MensagemErro(QString::fromUtf8("Este serviço não existe na obra ") + pede.edtObra->text());
+            else if (pede.Servico() == linha)
+                MensagemErro(QString::fromUtf8("Serviço destino é o mesmo de origem"));
+            else {
+                origem = pede.Servico();
+                break;
+            }
+        }
+    }
     {
         TAmpulheta ampulheta;
         db::TransactionGuard t(c);
         // a new composition replaces the row's items and schedule
         if (Operacao == u"Vinculação")
             composicao_->ExcluirComposicaoServico(linha);
-        composicao_->CopiarComposicaoDoCatalogo(linha, servico, NumeroDaObra());
+        if (origem > 0)
+            composicao_->CopiarComposicaoDeOutraObra(linha, origem);
+        else
+            composicao_->CopiarComposicaoDoCatalogo(linha, servico, NumeroDaObra());
         t.commit();
     }
     AtualizarBDIDaObra();

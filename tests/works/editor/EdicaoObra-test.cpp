@@ -173,3 +173,55 @@ TEST_F(EdicaoDeObra, MascaraDigitadaNaSuaJanela)
 }
 
 }
+
+#include "works/editor/PedeObra.h"
+
+#include <QCheckBox>
+
+namespace {
+
+TEST_F(EdicaoDeObra, ComposicaoBuscadaEmOutraObraPrecificadaParaEsta)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (1, 'Origem', 'Obra'), (2, 'Destino', 'Orçamento')");
+    Insumo(2, "Material", 9);
+    const int fonte = Linha(1, "1", 5, 10, 3);
+    Item(fonte, 1, 2, 7.0);
+    Item(fonte, 2, 1, 8.0);
+    const int outra = Linha(2, "9", 1);
+    Item(outra, 2, 1, 11.0);
+    auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+    janela->Carregar(2);
+    ASSERT_TRUE(janela->chkBuscarEmOutra->isVisibleTo(janela.get()));
+    janela->chkBuscarEmOutra->setChecked(true);
+    QStringList mostrados;
+    int vez = 0;
+    {
+        ui::ScopedModalRunner corredor([&vez, fonte](QWidget *d) {
+            auto *pede = qobject_cast<TEdicaoObraPedeObra *>(d);
+            EXPECT_NE(pede, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Buscar composição deste serviço nesta obra"));
+            pede->edtObra->setText(QStringLiteral("1"));
+            pede->CarregarServicos();
+            EXPECT_EQ(pede->cbxServico->count(), 1);
+            pede->edtServico->setText(QString::number(++vez == 1 ? 999 : fonte));
+            return int(QDialog::Accepted);
+        });
+        db::Dataset &linhas = janela->qryServicosObra;
+        linhas.append();
+        linhas.fieldByName(QString::fromUtf8("Código")).setValue(QStringLiteral("1"));
+        linhas.fieldByName(QStringLiteral("Qtde")).setValue(2);
+        linhas.fieldByName(QString::fromUtf8("Serviço")).setValue(10);
+        linhas.post();
+    }
+    EXPECT_EQ(vez, 2) << "o serviço que não existe pede de novo";
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Este serviço não existe na obra 1"))) << presenter.texts().join(u'\n').toStdString();
+    const int nova = janela->qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt();
+    EXPECT_EQ(Contar("ItensServiçoObra", QStringLiteral("[Id_ServiçosObra] = %1").arg(nova)), 2);
+    EXPECT_NEAR(Valor(QStringLiteral("select [Produção] from [ServiçosObra] where Identificador = %1").arg(nova)).toDouble(), 3, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select Valor from [ItensServiçoObra] where [Id_ServiçosObra] = %1 and Material = 2").arg(nova)).toDouble(), 11, 1e-9)
+        << "o valor já usado nesta obra";
+    EXPECT_NEAR(Valor(QStringLiteral("select Valor from [ItensServiçoObra] where [Id_ServiçosObra] = %1 and Material = 1").arg(nova)).toDouble(), 5, 1e-9)
+        << "o preço de tabela, não o da outra obra";
+}
+
+}
