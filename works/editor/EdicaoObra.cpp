@@ -19,10 +19,12 @@
 #include "works/composicao/ComposicaoObra.h"
 #include "works/composicao/EdicaoObraCustoUnitario.h"
 #include "works/editor/PedeObra.h"
+#include "works/bdi/EdicaoObraBDI.h"
 #include "database/procedures/Obras.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -122,6 +124,12 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     edtPeriodicidade = new TDBEdicao(this, QStringLiteral("edtPeriodicidade"), &dtsObra, QStringLiteral("Periodicidade"));
     lblBDI = new QLabel(this);
     lblBDI->setObjectName(QStringLiteral("lblBDI"));
+    // only the budget's and the works' own editions calculate it
+    if (Operacao == u"Orçamento" || Operacao == u"Obra") {
+        lblBDI->setToolTip(QStringLiteral("Clique aqui para calcular"));
+        lblBDI->setCursor(Qt::PointingHandCursor);
+        lblBDI->installEventFilter(this);
+    }
     lblTotais = new QLabel(this);
     lblTotais->setObjectName(QStringLiteral("lblTotais"));
 
@@ -451,6 +459,21 @@ void TEdicaoObra::btnLocalizarClick()
         qryLocalizarObra.open();
     if (LocalizarRegistro(this, qryLocalizarObra, QStringLiteral("LocalizarRegistro de Obra")))
         Carregar(qryLocalizarObra.fieldByName(QString::fromUtf8("Número")).value().toInt());
+}
+
+bool TEdicaoObra::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == lblBDI && evento->type() == QEvent::MouseButtonRelease) {
+        ExecutarProtegido(this, QStringLiteral("TEdicaoObra::lblBDIClick"), [this] {
+            if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
+                return;
+            EdicaoObra = this;
+            AbrirEdicaoObraBDI(this);
+            Ajustar();
+        });
+        return true;
+    }
+    return TJanela::eventFilter(objeto, evento);
 }
 
 void TEdicaoObra::VerComposicao()

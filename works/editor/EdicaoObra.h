@@ -59,6 +59,8 @@ public:
     // The cost and price totals of the works, each to the cent.
     std::pair<double, double> Totais();
     void btnLocalizarClick();
+    // the BDI label opens the works' BDI calculation
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     // the composition of the current row, when it has one
     void VerComposicao();
 
