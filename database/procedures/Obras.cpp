@@ -9,6 +9,16 @@
 
 namespace database {
 
+const char *ExpressaoDoCustoDoItem()
+{
+    return "CASE WHEN r.TipoInsumo = 'Mão de obra' "
+           "THEN coalesce(i.Qtde, 0) * coalesce(i.Valor, 0) / coalesce(nullif(s.\"Produção\", 0), 1) "
+           "WHEN r.TipoInsumo = 'Equipamento' THEN (coalesce(i.Qtde, 0) * coalesce(i.FatorProdutivo, 1) * coalesce(i.Valor, 0) "
+           "+ coalesce(i.Qtde, 0) * (1 - coalesce(i.FatorProdutivo, 1)) * coalesce(i.CustoImprodutivo, 0)) "
+           "/ coalesce(nullif(s.\"Produção\", 0), 1) "
+           "ELSE coalesce(i.Qtde, 0) * coalesce(i.Valor, 0) END";
+}
+
 double ArredondarObra(double valor, int casas)
 {
     const double escala = std::pow(10.0, casas);
@@ -30,14 +40,10 @@ double custoUnitario(db::FunctionCall &c, qint64 servico)
     const db::Rowset r = consultar(
         c,
         QStringLiteral(
-            "SELECT coalesce(sum(CASE WHEN r.TipoInsumo = 'Mão de obra' "
-            "THEN coalesce(i.Qtde, 0) * coalesce(i.Valor, 0) / coalesce(nullif(s.\"Produção\", 0), 1) "
-            "WHEN r.TipoInsumo = 'Equipamento' THEN (coalesce(i.Qtde, 0) * coalesce(i.FatorProdutivo, 1) * coalesce(i.Valor, 0) "
-            "+ coalesce(i.Qtde, 0) * (1 - coalesce(i.FatorProdutivo, 1)) * coalesce(i.CustoImprodutivo, 0)) "
-            "/ coalesce(nullif(s.\"Produção\", 0), 1) "
-            "ELSE coalesce(i.Qtde, 0) * coalesce(i.Valor, 0) END), 0) "
+            "SELECT coalesce(sum(%1), 0) "
             "FROM \"ServiçosObra\" s JOIN \"ItensServiçoObra\" i ON i.\"Id_ServiçosObra\" = s.Identificador "
-            "LEFT JOIN REF r ON r.NUMREF = i.Material WHERE s.Identificador = ?"),
+            "LEFT JOIN REF r ON r.NUMREF = i.Material WHERE s.Identificador = ?")
+            .arg(QString::fromUtf8(ExpressaoDoCustoDoItem())),
         {servico});
     if (r.rows.empty() || r.rows.front().isEmpty())
         return 0;

@@ -17,6 +17,11 @@ namespace database {
 // PostgreSQL has the same functions in the database's own; safe to call again.
 void RegistrarFuncoesDasObras();
 
+// The cost of one item per unit of its row, as a SQL expression over the item `i`
+// (ItensServiçoObra), its row `s` (ServiçosObra) and its input `r` (REF): the one formula the
+// functions and the editor's totals share.
+const char *ExpressaoDoCustoDoItem();
+
 // The rounding every works function shares: `casas` places, a remainder above .4999 of the last
 // place adding one unit of it (half away from zero).
 double ArredondarObra(double valor, int casas);

@@ -6030,6 +6030,50 @@ LANGUAGE sql STABLE AS $$
 $$;
 )sql";
 
+// The inputs each spreadsheet row of a works needs for its whole quantity: its items, an item an
+// auxiliary row details replaced by that row's items at the item's quantity, 32 levels at most;
+// labour and equipment over the production of the item's row.
+const char *const kListaDeInsumos = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.ListaDeInsumos AS
+WITH RECURSIVE arvore (Obra, Principal, Linha, Multiplicador, Nivel) AS (
+    SELECT s.Obra, s.Identificador, s.Identificador, coalesce(s.Qtde, 0), 1
+    FROM "ServiçosObra" s WHERE s."Id_ItensServiçoObra" IS NULL
+    UNION ALL
+    SELECT a.Obra, a.Principal, x.Identificador, a.Multiplicador * coalesce(i.Qtde, 0), a.Nivel + 1
+    FROM arvore a JOIN "ItensServiçoObra" i ON i."Id_ServiçosObra" = a.Linha
+    JOIN "ServiçosObra" x ON x."Id_ItensServiçoObra" = i.Identificador
+    WHERE a.Nivel < 32)
+SELECT a.Obra AS Obra, a.Principal AS "Serviço", i.Material AS Material,
+       sum(a.Multiplicador * coalesce(i.Qtde, 0)
+           / CASE WHEN r.TipoInsumo IN ('Mão de obra', 'Equipamento') AND abs(coalesce(s."Produção", 0)) >= 0.0000004
+                  THEN s."Produção" ELSE 1 END) AS Qtde
+FROM arvore a JOIN "ServiçosObra" s ON s.Identificador = a.Linha
+JOIN "ItensServiçoObra" i ON i."Id_ServiçosObra" = a.Linha
+LEFT JOIN REF r ON r.NUMREF = i.Material
+WHERE NOT EXISTS (SELECT 1 FROM "ServiçosObra" x WHERE x."Id_ItensServiçoObra" = i.Identificador)
+GROUP BY a.Obra, a.Principal, i.Material;
+)sql";
+const char *const kListaDeInsumosPostgres = R"sql(
+CREATE OR REPLACE VIEW {s}."ListaDeInsumos" AS
+WITH RECURSIVE arvore ("Obra", "Principal", "Linha", "Multiplicador", "Nivel") AS (
+    SELECT s."Obra", s."Identificador", s."Identificador", coalesce(s."Qtde", 0)::double precision, 1
+    FROM {s}."ServiçosObra" s WHERE s."Id_ItensServiçoObra" IS NULL
+    UNION ALL
+    SELECT a."Obra", a."Principal", x."Identificador", a."Multiplicador" * coalesce(i."Qtde", 0)::double precision, a."Nivel" + 1
+    FROM arvore a JOIN {s}."ItensServiçoObra" i ON i."Id_ServiçosObra" = a."Linha"
+    JOIN {s}."ServiçosObra" x ON x."Id_ItensServiçoObra" = i."Identificador"
+    WHERE a."Nivel" < 32)
+SELECT a."Obra" AS "Obra", a."Principal" AS "Serviço", i."Material" AS "Material",
+       sum(a."Multiplicador" * coalesce(i."Qtde", 0)::double precision
+           / CASE WHEN r."TipoInsumo" IN ('Mão de obra', 'Equipamento') AND abs(coalesce(s."Produção", 0)) >= 0.0000004
+                  THEN s."Produção"::double precision ELSE 1 END) AS "Qtde"
+FROM arvore a JOIN {s}."ServiçosObra" s ON s."Identificador" = a."Linha"
+JOIN {s}."ItensServiçoObra" i ON i."Id_ServiçosObra" = a."Linha"
+LEFT JOIN {s}."REF" r ON r."Numref" = i."Material"
+WHERE NOT EXISTS (SELECT 1 FROM {s}."ServiçosObra" x WHERE x."Id_ItensServiçoObra" = i."Identificador")
+GROUP BY a."Obra", a."Principal", i."Material";
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -7255,8 +7299,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 125: the maintenance programming's view of the open orders and requisitions.
         {{kProgramacaoDeManutencao}, {.direitosDosOperadores = true}},
         // 128: the works and budgets whole (the catalogue, spreadsheets, compositions, schedules,
-        // indirect costs, labour charges and bulletins), the works' view over them and their
-        // unit costs and prices on PostgreSQL.
+        // indirect costs, labour charges and bulletins), the works' view over them, their unit
+        // costs and prices on PostgreSQL and the inputs each row needs.
         {{nullptr, "Obra", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI DEFAULT 'Orçamento'"},
          {nullptr, "Obra", "BDI", "NUMERIC(15,6)"},
          {nullptr, "Obra", "Custo Indireto", "NUMERIC(15,2)"},
@@ -7284,6 +7328,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "DROP VIEW IF EXISTS {s}.vObra", .postgres = "DROP VIEW IF EXISTS {s}.\"vObra\""},
          {kObrasOrcamentos},
          {.sql = "SELECT 1", .postgres = kCustosDasObrasPostgres},
+         {.sql = kListaDeInsumos, .postgres = kListaDeInsumosPostgres},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -199,3 +199,24 @@ TEST_F(ComposicaoDaObra, AprovacaoEEstornoConferidosNaTransacao)
     EXPECT_EQ(Valor("select Tipo from Obra").toString(), QString::fromUtf8("Orçamento"));
     EXPECT_EQ(Contar("RegMov", QString::fromUtf8("Tipo = 'Estorno aprovação de orçamento'")), 1);
 }
+
+TEST_F(ComposicaoDaObra, ListaDeInsumosMultiplicaOsNiveis)
+{
+    const int linha = Linha(1, "1", 10, 10);
+    CopiarDoCatalogo(linha, 10);
+    const int turma = Linha(1, "2", 40, {}, 8);
+    Item(turma, 3, 2, 10.0);
+    struct Esperado {
+        int linha, material;
+        double qtde;
+    };
+    const Esperado esperados[] = {
+        {linha, 1, 10 * 2 + 10 * 0.5 * 4}, {linha, 2, 10}, {linha, 3, 10 * 0.5 * 1}, {linha, 4, 10}, {turma, 3, 10},
+    };
+    for (const Esperado &e : esperados)
+        EXPECT_NEAR(Valor(QString::fromUtf8("select Qtde from ListaDeInsumos where Obra = 1 and [Serviço] = %1 and Material = %2").arg(e.linha).arg(e.material))
+                        .toDouble(),
+                    e.qtde, 1e-9)
+            << e.linha << " " << e.material;
+    EXPECT_EQ(Contar("ListaDeInsumos"), 5) << "o serviço auxiliar não é insumo da lista";
+}
