@@ -33,6 +33,7 @@
 #include "CM/RegistroCM.h"
 #include "PD/RegistroPD.h"
 #include "fiscal/RegistroFiscal.h"
+#include "works/RegistroWorks.h"
 
 #include <QApplication>
 #include <QFont>
@@ -61,6 +62,7 @@ void RegistrarPrograma()
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
+    RegistrarWorks();
     RegistrarExecucaoDaFrota();
     RegistrarBanking();
     RegistrarQuitacao();

@@ -5,6 +5,7 @@
 #include "database/procedures/CustoMedio.h"
 #include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/FalhasDeNumeracao.h"
+#include "database/procedures/Obras.h"
 #include "database/procedures/Inventario.h"
 #include "database/procedures/TipoDeRua.h"
 #include "database/procedures/AutorizacaoPgto.h"
@@ -235,6 +236,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDaFrota();
         RegistrarFuncoesDosBens();
         RegistrarFuncoesDoFluxoDeCaixa();
+        RegistrarFuncoesDasObras();
     });
 }
 

@@ -5981,6 +5981,233 @@ END $$;
 DROP TRIGGER IF EXISTS "DOCREC_OrigemDaFatura" ON {s}."DOCREC";
 CREATE TRIGGER "DOCREC_OrigemDaFatura" AFTER UPDATE OF "FATURA" ON {s}."DOCREC"
 FOR EACH ROW EXECUTE FUNCTION {s}."DOCREC_OrigemDaFatura"();
+// The works and budgets whole: the catalogue of unit-price compositions, the spreadsheet of each
+// works with its composition items priced for it, the auxiliary rows that detail the auxiliary
+// services, schedules, indirect costs, labour charges and the closing bulletins. Keys the database
+// assigns; every child row found by its parent.
+const char *const kObrasOrcamentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Serviço" (
+    "Número"     INT NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(50) COLLATE PTBR_CI_AI,
+    Unidade      VARCHAR(3) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."ItensServiço" (
+    Identificador   INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Serviço"       INT NOT NULL,
+    Material        INT,
+    Qtde            NUMERIC(15,6),
+    FatorProdutivo  NUMERIC(15,6)
+);
+CREATE INDEX IF NOT EXISTS {s}."ItensServiço_Serviço" ON "ItensServiço" ("Serviço");
+CREATE TABLE IF NOT EXISTS {s}."ServiçosObra" (
+    Identificador          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Obra                   INT NOT NULL,
+    "Código"               VARCHAR(30) COLLATE PTBR_CI_AI,
+    Titulo                 VARCHAR(500) COLLATE PTBR_CI_AI,
+    UnidSol                VARCHAR(10) COLLATE PTBR_CI_AI,
+    Qtde                   NUMERIC(15,6),
+    "Serviço"              INT,
+    BDI                    NUMERIC(15,6),
+    "Produção"             NUMERIC(15,6),
+    "Id_ItensServiçoObra"  INT
+);
+CREATE INDEX IF NOT EXISTS {s}."ServiçosObra_Obra" ON "ServiçosObra" (Obra);
+CREATE INDEX IF NOT EXISTS {s}."ServiçosObra_Item" ON "ServiçosObra" ("Id_ItensServiçoObra");
+CREATE TABLE IF NOT EXISTS {s}."ItensServiçoObra" (
+    Identificador      INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Id_ServiçosObra"  INT NOT NULL,
+    Material           INT,
+    Qtde               NUMERIC(15,6),
+    Valor              NUMERIC(15,6),
+    Data               DATETIME,
+    FatorProdutivo     NUMERIC(15,6),
+    CustoImprodutivo   NUMERIC(15,6),
+    ValorBase          NUMERIC(15,6)
+);
+CREATE INDEX IF NOT EXISTS {s}."ItensServiçoObra_Serviço" ON "ItensServiçoObra" ("Id_ServiçosObra");
+CREATE INDEX IF NOT EXISTS {s}."ItensServiçoObra_Material" ON "ItensServiçoObra" (Material);
+CREATE TABLE IF NOT EXISTS {s}."CronogramaServiçoObra" (
+    Identificador      INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Id_ServiçosObra"  INT NOT NULL,
+    "Programação"      INT,
+    "Mês"              INT,
+    Porcentual         INT,
+    Inicio             INT,
+    Final              INT
+);
+CREATE INDEX IF NOT EXISTS {s}."CronogramaServiçoObra_Serviço" ON "CronogramaServiçoObra" ("Id_ServiçosObra", "Programação");
+CREATE TABLE IF NOT EXISTS {s}.CustoIndiretoObra (
+    Identificador    INTEGER PRIMARY KEY AUTOINCREMENT,
+    Obra             INT NOT NULL,
+    "Classificação"  VARCHAR(20) COLLATE PTBR_CI_AI,
+    Valor            NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.CustoIndiretoObra_Obra ON CustoIndiretoObra (Obra);
+CREATE TABLE IF NOT EXISTS {s}.ItensCustoIndireto (
+    Identificador  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Obra           INT NOT NULL,
+    DespesaCls     VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Descrição"    VARCHAR(60) COLLATE PTBR_CI_AI,
+    Qtde           NUMERIC(15,4),
+    Valor          NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.ItensCustoIndireto_Obra ON ItensCustoIndireto (Obra);
+CREATE TABLE IF NOT EXISTS {s}.EncargosSociaisObra (
+    "Código"     VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ItensEncargosSociaisObra (
+    Identificador           INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_EncargosSociaisObra  VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    "Código"                VARCHAR(1) COLLATE PTBR_CI_AI,
+    Sequencia               INT,
+    "Descrição"             VARCHAR(60) COLLATE PTBR_CI_AI,
+    Porcentual              NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.ItensEncargosSociaisObra_Tabela ON ItensEncargosSociaisObra (Id_EncargosSociaisObra);
+CREATE TABLE IF NOT EXISTS {s}.Boletim (
+    "Número"  INT NOT NULL PRIMARY KEY,
+    Obra      INT NOT NULL,
+    Inicio    DATETIME,
+    Final     DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.Boletim_Obra ON Boletim (Obra);
+CREATE TABLE IF NOT EXISTS {s}."Produção" (
+    "Id_Produção"      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Boletim            INT NOT NULL,
+    "Id_ServiçosObra"  INT,
+    Qtde               NUMERIC(15,6)
+);
+CREATE INDEX IF NOT EXISTS {s}."Produção_Boletim" ON "Produção" (Boletim);
+CREATE TABLE IF NOT EXISTS {s}.Consumo (
+    Id_Consumo       INTEGER PRIMARY KEY AUTOINCREMENT,
+    Boletim          INT NOT NULL,
+    Insumo           INT,
+    "Id_Produção"    INT,
+    Equipamento      INT,
+    Qtde             NUMERIC(15,6),
+    Valor            NUMERIC(15,6),
+    QtdePrevista     NUMERIC(15,6),
+    QtdeComprada     NUMERIC(15,6),
+    "Classificação"  VARCHAR(4) COLLATE PTBR_CI_AI,
+    Dias             NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.Consumo_Boletim ON Consumo (Boletim);
+CREATE VIEW IF NOT EXISTS {s}.vObra AS
+SELECT Nome, "Número", Data, DataInicio, Filial, Tipo, Cliente, "Centro de custo", "Duração", Fechamento FROM Obra;
+)sql";
+
+// The unit cost and price of a works row on PostgreSQL, as the embedded engine's functions give
+// them: an item's cost by its input's kind, labour and equipment over the row's production (null
+// or 0 counting 1), the auxiliary items at the cost stored for them; the works' factor from its
+// rates when it keeps none. Unit values to six places, factors to four.
+const char *const kCustosDasObrasPostgres = R"sql(
+CREATE OR REPLACE FUNCTION public."ObterCustoUnitarioServico"(servico numeric) RETURNS double precision
+LANGUAGE sql STABLE AS $$
+    SELECT round(coalesce(sum(
+        CASE WHEN r."TipoInsumo" = 'Mão de obra'
+                 THEN coalesce(i."Qtde", 0) * coalesce(i."Valor", 0) / coalesce(nullif(s."Produção", 0), 1)
+             WHEN r."TipoInsumo" = 'Equipamento'
+                 THEN (coalesce(i."Qtde", 0) * coalesce(i."FatorProdutivo", 1) * coalesce(i."Valor", 0)
+                       + coalesce(i."Qtde", 0) * (1 - coalesce(i."FatorProdutivo", 1)) * coalesce(i."CustoImprodutivo", 0))
+                      / coalesce(nullif(s."Produção", 0), 1)
+             ELSE coalesce(i."Qtde", 0) * coalesce(i."Valor", 0) END), 0)::numeric, 6)::double precision
+    FROM "ServiçosObra" s JOIN "ItensServiçoObra" i ON i."Id_ServiçosObra" = s."Identificador"
+    LEFT JOIN "REF" r ON r."Numref" = i."Material"
+    WHERE s."Identificador" = servico
+$$;
+CREATE OR REPLACE FUNCTION public."ObterBDI"(obra numeric) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    o record;
+    cd double precision;
+    soma double precision;
+BEGIN
+    SELECT * INTO o FROM "Obra" WHERE "Número" = obra;
+    IF NOT FOUND THEN
+        RETURN NULL;
+    END IF;
+    IF o."BDI" IS NOT NULL THEN
+        RETURN o."BDI"::double precision;
+    END IF;
+    SELECT coalesce(sum(coalesce(s."Qtde", 0) * public."ObterCustoUnitarioServico"(s."Identificador")), 0) INTO cd
+    FROM "ServiçosObra" s WHERE s."Obra" = obra AND s."Id_ItensServiçoObra" IS NULL;
+    IF abs(cd) < 0.0000004 THEN
+        RETURN 1;
+    END IF;
+    soma := coalesce(o."Pis", 0) + coalesce(o."Cofins", 0) + coalesce(o."Iss", 0) + coalesce(o."Cpmf", 0) + coalesce(o."Irpj", 0)
+          + coalesce(o."Cssl", 0) + coalesce(o."Despesa Financeira", 0) + coalesce(o."Despesa Administrativa", 0)
+          + coalesce(o."Over especifico", 0) + coalesce(o."Imprevisto", 0) + coalesce(o."Over", 0) + coalesce(o."Lucro", 0);
+    IF soma >= 100 THEN
+        RETURN NULL;
+    END IF;
+    RETURN floor((cd + coalesce(o."Custo Indireto", 0)) / (1 - soma * 0.01) / cd * 10000 + 0.5001) / 10000;
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterPrecoUnitarioServicoInformandoBDI"(servico numeric, bdi double precision) RETURNS double precision
+LANGUAGE sql STABLE AS $$
+    SELECT round((public."ObterCustoUnitarioServico"(servico) * coalesce(s."BDI"::double precision, bdi))::numeric, 6)::double precision
+    FROM "ServiçosObra" s WHERE s."Identificador" = servico
+$$;
+CREATE OR REPLACE FUNCTION public."ObterPrecoUnitarioServico"(servico numeric) RETURNS double precision
+LANGUAGE sql STABLE AS $$
+    SELECT public."ObterPrecoUnitarioServicoInformandoBDI"(servico, public."ObterBDI"(s."Obra"))
+    FROM "ServiçosObra" s WHERE s."Identificador" = servico
+$$;
+CREATE OR REPLACE FUNCTION public."ObterServicoPrincipal"(servico numeric) RETURNS integer
+LANGUAGE sql STABLE AS $$
+    WITH RECURSIVE acima(id, item, nivel) AS (
+        SELECT s."Identificador", s."Id_ItensServiçoObra", 0 FROM "ServiçosObra" s WHERE s."Identificador" = servico
+        UNION ALL
+        SELECT p."Identificador", p."Id_ItensServiçoObra", a.nivel + 1
+        FROM acima a JOIN "ItensServiçoObra" i ON i."Identificador" = a.item
+        JOIN "ServiçosObra" p ON p."Identificador" = i."Id_ServiçosObra"
+        WHERE a.nivel < 40)
+    SELECT id::integer FROM acima WHERE item IS NULL ORDER BY nivel LIMIT 1
+$$;
+)sql";
+
+// The inputs each spreadsheet row of a works needs for its whole quantity: its items, an item an
+// auxiliary row details replaced by that row's items at the item's quantity, 32 levels at most;
+// labour and equipment over the production of the item's row.
+const char *const kListaDeInsumos = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.ListaDeInsumos AS
+WITH RECURSIVE arvore (Obra, Principal, Linha, Multiplicador, Nivel) AS (
+    SELECT s.Obra, s.Identificador, s.Identificador, coalesce(s.Qtde, 0), 1
+    FROM "ServiçosObra" s WHERE s."Id_ItensServiçoObra" IS NULL
+    UNION ALL
+    SELECT a.Obra, a.Principal, x.Identificador, a.Multiplicador * coalesce(i.Qtde, 0), a.Nivel + 1
+    FROM arvore a JOIN "ItensServiçoObra" i ON i."Id_ServiçosObra" = a.Linha
+    JOIN "ServiçosObra" x ON x."Id_ItensServiçoObra" = i.Identificador
+    WHERE a.Nivel < 32)
+SELECT a.Obra AS Obra, a.Principal AS "Serviço", i.Material AS Material,
+       sum(a.Multiplicador * coalesce(i.Qtde, 0)
+           / CASE WHEN r.TipoInsumo IN ('Mão de obra', 'Equipamento') AND abs(coalesce(s."Produção", 0)) >= 0.0000004
+                  THEN s."Produção" ELSE 1 END) AS Qtde
+FROM arvore a JOIN "ServiçosObra" s ON s.Identificador = a.Linha
+JOIN "ItensServiçoObra" i ON i."Id_ServiçosObra" = a.Linha
+LEFT JOIN REF r ON r.NUMREF = i.Material
+WHERE NOT EXISTS (SELECT 1 FROM "ServiçosObra" x WHERE x."Id_ItensServiçoObra" = i.Identificador)
+GROUP BY a.Obra, a.Principal, i.Material;
+)sql";
+const char *const kListaDeInsumosPostgres = R"sql(
+CREATE OR REPLACE VIEW {s}."ListaDeInsumos" AS
+WITH RECURSIVE arvore ("Obra", "Principal", "Linha", "Multiplicador", "Nivel") AS (
+    SELECT s."Obra", s."Identificador", s."Identificador", coalesce(s."Qtde", 0)::double precision, 1
+    FROM {s}."ServiçosObra" s WHERE s."Id_ItensServiçoObra" IS NULL
+    UNION ALL
+    SELECT a."Obra", a."Principal", x."Identificador", a."Multiplicador" * coalesce(i."Qtde", 0)::double precision, a."Nivel" + 1
+    FROM arvore a JOIN {s}."ItensServiçoObra" i ON i."Id_ServiçosObra" = a."Linha"
+    JOIN {s}."ServiçosObra" x ON x."Id_ItensServiçoObra" = i."Identificador"
+    WHERE a."Nivel" < 32)
+SELECT a."Obra" AS "Obra", a."Principal" AS "Serviço", i."Material" AS "Material",
+       sum(a."Multiplicador" * coalesce(i."Qtde", 0)::double precision
+           / CASE WHEN r."TipoInsumo" IN ('Mão de obra', 'Equipamento') AND abs(coalesce(s."Produção", 0)) >= 0.0000004
+                  THEN s."Produção"::double precision ELSE 1 END) AS "Qtde"
+FROM arvore a JOIN {s}."ServiçosObra" s ON s."Identificador" = a."Linha"
+JOIN {s}."ItensServiçoObra" i ON i."Id_ServiçosObra" = a."Linha"
+LEFT JOIN {s}."REF" r ON r."Numref" = i."Material"
+WHERE NOT EXISTS (SELECT 1 FROM {s}."ServiçosObra" x WHERE x."Id_ItensServiçoObra" = i."Identificador")
+GROUP BY a."Obra", a."Principal", i."Material";
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -7261,6 +7488,38 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "FATURARC", "TipoTítulo", "VARCHAR(2) COLLATE PTBR_CI_AI"},
          {nullptr, "FATURARC", "DescriçãoOutros", "VARCHAR(50) COLLATE PTBR_CI_AI"},
          {.sql = kOrigensDasFaturas, .postgres = kOrigensDasFaturasPostgres},
+         {.direitosDosOperadores = true}},
+        // 128: the works and budgets whole (the catalogue, spreadsheets, compositions, schedules,
+        // indirect costs, labour charges and bulletins), the works' view over them, their unit
+        // costs and prices on PostgreSQL and the inputs each row needs.
+        {{nullptr, "Obra", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI DEFAULT 'Orçamento'"},
+         {nullptr, "Obra", "BDI", "NUMERIC(15,6)"},
+         {nullptr, "Obra", "Custo Indireto", "NUMERIC(15,2)"},
+         {nullptr, "Obra", "Pis", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Cofins", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Iss", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Cpmf", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Irpj", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Cssl", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Over", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Over especifico", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Despesa Financeira", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Despesa Administrativa", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Imprevisto", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Lucro", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Duração", "NUMERIC(15,1)"},
+         {nullptr, "Obra", "UltimoReajuste", "NUMERIC(15,4)"},
+         {nullptr, "Obra", "Centro de custo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "Obra", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "Obra", "Local", "VARCHAR(60) COLLATE PTBR_CI_AI"},
+         {nullptr, "Obra", "Setor", "INT"},
+         {nullptr, "Obra", "Mascara", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "Obra", "Logotipo", "IMAGE"},
+         {nullptr, "Obra", "Fechamento", "DATETIME"},
+         {.sql = "DROP VIEW IF EXISTS {s}.vObra", .postgres = "DROP VIEW IF EXISTS {s}.\"vObra\""},
+         {kObrasOrcamentos},
+         {.sql = "SELECT 1", .postgres = kCustosDasObrasPostgres},
+         {.sql = kListaDeInsumos, .postgres = kListaDeInsumosPostgres},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -133,6 +133,7 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Orgão Público"), // a document kind, as the documents' rows store it
     // the identifier the generic accounting import's layout is stored under in Opções
     QStringLiteral("Formato do arquivo de importação de lançamentos contabeis"),
+    QStringLiteral("Over especifico"), // a column of the works, as their statements name it
 };
 
 struct Literal {

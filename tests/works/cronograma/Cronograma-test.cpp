@@ -1,0 +1,100 @@
+// The schedule of a works row: the works' months and end, the distribution, the checks and the
+// rewrite in one transaction.
+#include "works/cronograma/Cronograma.h"
+#include "works/support/BancoDaObra.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CronogramaDaObra, FimEMesesDaObra)
+{
+    struct Caso {
+        QDate inicio;
+        double duracao;
+        QDate fim;
+        int meses;
+    };
+    const Caso casos[] = {
+        {QDate(2024, 3, 15), 3, QDate(2024, 6, 14), 4},
+        {QDate(2024, 3, 1), 2.5, QDate(2024, 5, 15), 3},
+        {QDate(2024, 1, 31), 1, QDate(2024, 2, 28), 2},
+        {QDate(2024, 3, 1), 1, QDate(2024, 3, 31), 1},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(DataFinalDaObra(c.inicio, c.duracao), c.fim) << c.inicio.toString(Qt::ISODate).toStdString() << " " << c.duracao;
+        EXPECT_EQ(MesesDaObra(c.inicio, c.duracao), c.meses) << c.inicio.toString(Qt::ISODate).toStdString() << " " << c.duracao;
+    }
+    EXPECT_EQ(DataDoMesDaObra(QDate(2024, 1, 31), 1), QDate(2024, 2, 29));
+}
+
+TEST(CronogramaDaObra, Distribuicao)
+{
+    EXPECT_EQ(DistribuirPorcentuais(3), (std::vector<int>{33, 33, 34}));
+    EXPECT_EQ(DistribuirPorcentuais(7), (std::vector<int>{14, 14, 14, 14, 14, 14, 16}));
+    EXPECT_EQ(DistribuirPorcentuais(100), std::vector<int>(100, 1));
+    for (const auto &[meses, mensagem] : {std::pair{0, "Não há nenhum mês selecionado"}, std::pair{101, "A distribuição só é possível por até 100 meses"}}) {
+        try {
+            DistribuirPorcentuais(meses);
+            ADD_FAILURE() << meses;
+        } catch (const std::exception &e) {
+            EXPECT_STREQ(e.what(), mensagem);
+        }
+    }
+}
+
+TEST(CronogramaDaObra, Conferencia)
+{
+    const QDate inicio(2024, 3, 15);
+    struct Caso {
+        std::vector<TMesDoCronograma> meses;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {{{0, 50, 20, 31}, {1, 50, 0, 0}}, ""},
+        {{{0, 50, 20, 16}, {1, 50, 0, 0}}, "Dia final deve ser igual ou maior que o inicial"},
+        {{{0, 50, 0, 0}, {1, 40, 0, 0}}, "Total dos porcentuais não é 100%, a diferença é 10%"},
+        {{{0, 50, 0, 0}, {1, 50, 1, 31}}, "Período definido no mês abril/2024 contém data inválida"},
+        {{{0, 50, 1, 31}, {1, 50, 0, 0}}, "Período definido no mês março/2024 está fora dos limites da obra"},
+        {{{0, 0, 1, 31}, {1, 100, 0, 0}}, ""},
+    };
+    for (const Caso &c : casos) {
+        QString achado;
+        try {
+            ConferirCronograma(c.meses, inicio, 3);
+        } catch (const std::exception &e) {
+            achado = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(achado, QString::fromUtf8(c.mensagem));
+    }
+}
+
+class GravacaoDoCronograma : public BancoDaObra {
+protected:
+    void TearDown() override
+    {
+        GanchoDaGravacaoDoCronograma = nullptr;
+        BancoDaObra::TearDown();
+    }
+};
+
+TEST_F(GravacaoDoCronograma, FalhaNaRedistribuicaoDeixaTudoComoEstava)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (1, 'Escola', 'Orçamento')");
+    const int linha = Linha(1, "1", 10);
+    GravarCronograma(ModuloDados->Empresa, linha, 1, {{0, 60, 15, 31}, {1, 40, 0, 0}});
+    EXPECT_EQ(Contar("CronogramaServiçoObra"), 2);
+    GanchoDaGravacaoDoCronograma = [](int mes) {
+        if (mes == 1)
+            throw std::runtime_error("falha no meio da gravação");
+    };
+    EXPECT_THROW(GravarCronograma(ModuloDados->Empresa, linha, 1, {{0, 33, 0, 0}, {1, 33, 0, 0}, {2, 34, 0, 0}}), std::exception);
+    EXPECT_EQ(Contar("CronogramaServiçoObra"), 2);
+    EXPECT_EQ(Contar("CronogramaServiçoObra", QString::fromUtf8("[Mês] = 0 and Porcentual = 60 and Inicio = 15")), 1);
+    GanchoDaGravacaoDoCronograma = nullptr;
+    GravarCronograma(ModuloDados->Empresa, linha, 1, {{0, 33, 0, 0}, {1, 33, 0, 0}, {2, 34, 0, 0}, {3, 0, 0, 0}});
+    EXPECT_EQ(Contar("CronogramaServiçoObra"), 3) << "um mês sem trabalho não tem linha";
+    EXPECT_TRUE(Valor("select Inicio from [CronogramaServiçoObra] where [Mês] = 0").isNull());
+}
+
+}

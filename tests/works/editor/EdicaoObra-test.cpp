@@ -1,0 +1,227 @@
+// The works and budget editor, headless, on a real company database.
+#include "works/editor/EdicaoObra.h"
+#include "works/support/BancoDaObra.h"
+
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include "platform/ui/Modal.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class EdicaoDeObra : public BancoDaObra {
+protected:
+    void SetUp() override
+    {
+        BancoDaObra::SetUp();
+        if (!ModuloDados)
+            return;
+        Insumo(1, "Material", 5);
+        Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (10, 'Alvenaria', 'm2')");
+        Executar("insert into [ItensServiço] ([Serviço], Material, Qtde) values (10, 1, 2)");
+    }
+    std::unique_ptr<TEdicaoObra> Abrir(const QString &operacao, int modo = 1)
+    {
+        return std::make_unique<TEdicaoObra>(nullptr, nullptr, modo, operacao);
+    }
+};
+
+TEST_F(EdicaoDeObra, AsSeteOperacoes)
+{
+    struct Caso {
+        const char *operacao;
+        int modo;
+        const char *nome, *legenda, *botao;
+        bool excluir, copiar;
+    };
+    const Caso casos[] = {
+        {"Obra", 1, "EdicaoObraObra", "Obra: Edição", "Limpar", false, false},
+        {"Obra", 2, "EdicaoObraManutencaoObra", "Obra: Manutenção", "Limpar", true, false},
+        {"Orçamento", 1, "EdicaoObraOrcamento", "Orçamento de obra: Edição", "Limpar", false, false},
+        {"Orçamento", 2, "EdicaoObraManutencaoOrcamento", "Orçamento de obra: Manutenção", "Limpar", true, false},
+        {"Aprovação", 1, "EdicaoObraAprovacao", "Orçamento: Aprovação", "Aprovar", false, false},
+        {"Estorno", 1, "EdicaoObraEstorno", "Obra: Estorno de orçamento aprovado", "Estornar", false, false},
+        {"Importação", 1, "EdicaoObraImportacao", "Orçamento: Criação de planilha", "Limpar", false, false},
+        {"Vinculação", 1, "EdicaoObraVinculacao", "Orçamento: Vínculo serviço composição", "Limpar", false, false},
+        {"Cópia", 1, "EdicaoObraCopia", "Orçamento de obra: Criação de um novo como cópia de outro", "Limpar", false, true},
+    };
+    for (const Caso &c : casos) {
+        auto janela = Abrir(QString::fromUtf8(c.operacao), c.modo);
+        EXPECT_EQ(janela->objectName(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(janela->btnLimpar->text(), QString::fromUtf8(c.botao)) << c.operacao;
+        EXPECT_EQ(janela->btnExcluir->isVisibleTo(janela.get()), c.excluir) << c.operacao;
+        EXPECT_EQ(janela->btnCopiar->isVisibleTo(janela.get()), c.copiar) << c.operacao;
+        EXPECT_EQ(janela->NumeroDaObra(), 0) << "abre num registro novo";
+    }
+}
+
+TEST_F(EdicaoDeObra, NovoOrcamentoTomaOProximoNumero)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (7, 'Antiga', 'Obra')");
+    auto janela = Abrir(QString::fromUtf8("Orçamento"));
+    janela->edtNumero->setText(QStringLiteral("-3"));
+    QTest::keyClicks(janela->edtNome, QStringLiteral("Escola"));
+    janela->btnSalvar->click();
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    const int numero = janela->NumeroDaObra();
+    EXPECT_GT(numero, 7) << "o número de PrxNumObra passa os que existem";
+    EXPECT_EQ(janela->edtNumero->text(), QString::number(numero));
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from Obra where [Número] = %1").arg(numero)).toString(), QString::fromUtf8("Orçamento"));
+    EXPECT_EQ(Valor(QStringLiteral("select Nome from Obra where [Número] = %1").arg(numero)).toString(), QStringLiteral("Escola"));
+    EXPECT_EQ(janela->lblBDI->text(), QStringLiteral("BDI: 1,0000"));
+}
+
+TEST_F(EdicaoDeObra, CodigosPelaMascaraEComposicaoDoCatalogo)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo, Mascara, BDI) values (3, 'Posto', 'Orçamento', 'X.XX', 1.5)");
+    auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+    janela->Carregar(3);
+    EXPECT_EQ(janela->lblBDI->text(), QStringLiteral("BDI constante"));
+    db::Dataset &linhas = janela->qryServicosObra;
+    linhas.append();
+    linhas.fieldByName(QString::fromUtf8("Código")).setValue(QStringLiteral("1"));
+    linhas.fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Fundações"));
+    linhas.post();
+    linhas.append();
+    linhas.fieldByName(QStringLiteral("Qtde")).setValue(4);
+    linhas.fieldByName(QString::fromUtf8("Serviço")).setValue(10);
+    linhas.post();
+    EXPECT_EQ(linhas.fieldByName(QString::fromUtf8("Código")).asString(), QStringLiteral("101")) << "primeiro filho do título";
+    EXPECT_NEAR(linhas.fieldByName(QStringLiteral("CustoUnitario")).value().toDouble(), 10, 1e-9) << "2 × 5,00 do preço de tabela";
+    EXPECT_NEAR(linhas.fieldByName(QStringLiteral("PrecoTotal")).value().toDouble(), 60, 1e-9);
+    EXPECT_EQ(linhas.fieldByName(QStringLiteral("Cronograma")).asString(), QStringLiteral("Indefinido"));
+    linhas.append();
+    linhas.fieldByName(QStringLiteral("Qtde")).setValue(1);
+    linhas.post();
+    EXPECT_EQ(linhas.fieldByName(QString::fromUtf8("Código")).asString(), QStringLiteral("102")) << "o irmão seguinte";
+    EXPECT_EQ(janela->Totais(), std::make_pair(40.0, 60.0));
+
+    linhas.edit();
+    linhas.fieldByName(QString::fromUtf8("Serviço")).setValue(10);
+    EXPECT_THROW(linhas.post(), std::exception) << "composição trocada fora da vinculação";
+    linhas.cancel();
+    linhas.append();
+    linhas.fieldByName(QString::fromUtf8("Serviço")).setValue(10);
+    try {
+        linhas.post();
+        FAIL();
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Composição não pode ser vinculada a serviço sem quantidade definida");
+    }
+    linhas.cancel();
+    EXPECT_EQ(ObterObraEmEdicao(), 3);
+    janela.reset();
+    EXPECT_EQ(ObterObraEmEdicao(), 0);
+}
+
+TEST_F(EdicaoDeObra, ExcluirPerguntaEAprovarRegistra)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo, [Centro de custo], Cliente) values (5, 'Ponte', 'Orçamento', '1.01', 3)");
+    {
+        auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+        janela->Carregar(5);
+        QStringList perguntas;
+        presenter.responder = [&perguntas](const ui::Message &m) -> std::optional<ui::ModalResult> {
+            perguntas << m.text;
+            return ui::ModalResult::No;
+        };
+        janela->btnExcluir->click();
+        EXPECT_EQ(perguntas, QStringList{QString::fromUtf8("Você confirma a exclusão da obra/orçamento 5 ?")});
+        EXPECT_EQ(Contar("Obra"), 1);
+        presenter.responder = nullptr;
+    }
+    auto janela = Abrir(QString::fromUtf8("Aprovação"));
+    janela->Carregar(5);
+    janela->btnLimpar->click();
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Aprovação do orçamento realizada com sucesso"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor("select Tipo from Obra").toString(), QStringLiteral("Obra"));
+    EXPECT_EQ(Contar("RegMov", QString::fromUtf8("Tipo = 'Aprovação de orçamento' and Tabela = 'Obra'")), 1);
+    EXPECT_EQ(janela->NumeroDaObra(), 0) << "limpa depois de aprovar";
+}
+
+}
+
+namespace {
+
+TEST_F(EdicaoDeObra, MascaraDigitadaNaSuaJanela)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (4, 'Creche', 'Orçamento')");
+    auto janela = Abrir(QString::fromUtf8("Importação"));
+    janela->Carregar(4);
+    ASSERT_TRUE(janela->btnMascara->isVisibleTo(janela.get()));
+    {
+        ui::ScopedModalRunner corredor([](QWidget *d) {
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Máscara"));
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("edtMascara"));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("X.XX"));
+            return int(QDialog::Accepted);
+        });
+        janela->btnMascara->click();
+    }
+    EXPECT_EQ(janela->qryObra.fieldByName(QStringLiteral("Mascara")).asString(), QStringLiteral("X.XX"));
+    EXPECT_EQ(janela->qryServicosObra.fieldByName(QString::fromUtf8("Código")).editMask(), QStringLiteral("a.aa;0;_"));
+    janela->btnSalvar->click();
+    EXPECT_EQ(Valor("select Mascara from Obra where [Número] = 4").toString(), QStringLiteral("X.XX"));
+}
+
+}
+
+#include "works/editor/PedeObra.h"
+
+#include <QCheckBox>
+
+namespace {
+
+TEST_F(EdicaoDeObra, ComposicaoBuscadaEmOutraObraPrecificadaParaEsta)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (1, 'Origem', 'Obra'), (2, 'Destino', 'Orçamento')");
+    Insumo(2, "Material", 9);
+    const int fonte = Linha(1, "1", 5, 10, 3);
+    Item(fonte, 1, 2, 7.0);
+    Item(fonte, 2, 1, 8.0);
+    const int outra = Linha(2, "9", 1);
+    Item(outra, 2, 1, 11.0);
+    auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+    janela->Carregar(2);
+    ASSERT_TRUE(janela->chkBuscarEmOutra->isVisibleTo(janela.get()));
+    janela->chkBuscarEmOutra->setChecked(true);
+    QStringList mostrados;
+    int vez = 0;
+    {
+        ui::ScopedModalRunner corredor([&vez, fonte](QWidget *d) {
+            auto *pede = qobject_cast<TEdicaoObraPedeObra *>(d);
+            EXPECT_NE(pede, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Buscar composição deste serviço nesta obra"));
+            pede->edtObra->setText(QStringLiteral("1"));
+            pede->CarregarServicos();
+            EXPECT_EQ(pede->cbxServico->count(), 1);
+            pede->edtServico->setText(QString::number(++vez == 1 ? 999 : fonte));
+            return int(QDialog::Accepted);
+        });
+        db::Dataset &linhas = janela->qryServicosObra;
+        linhas.append();
+        linhas.fieldByName(QString::fromUtf8("Código")).setValue(QStringLiteral("1"));
+        linhas.fieldByName(QStringLiteral("Qtde")).setValue(2);
+        linhas.fieldByName(QString::fromUtf8("Serviço")).setValue(10);
+        linhas.post();
+    }
+    EXPECT_EQ(vez, 2) << "o serviço que não existe pede de novo";
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Este serviço não existe na obra 1"))) << presenter.texts().join(u'\n').toStdString();
+    const int nova = janela->qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt();
+    EXPECT_EQ(Contar("ItensServiçoObra", QStringLiteral("[Id_ServiçosObra] = %1").arg(nova)), 2);
+    EXPECT_NEAR(Valor(QStringLiteral("select [Produção] from [ServiçosObra] where Identificador = %1").arg(nova)).toDouble(), 3, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select Valor from [ItensServiçoObra] where [Id_ServiçosObra] = %1 and Material = 2").arg(nova)).toDouble(), 11, 1e-9)
+        << "o valor já usado nesta obra";
+    EXPECT_NEAR(Valor(QStringLiteral("select Valor from [ItensServiçoObra] where [Id_ServiçosObra] = %1 and Material = 1").arg(nova)).toDouble(), 5, 1e-9)
+        << "o preço de tabela, não o da outra obra";
+}
+
+}

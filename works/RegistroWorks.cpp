@@ -1,0 +1,32 @@
+#include "works/RegistroWorks.h"
+
+#include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+#include "works/editor/EdicaoObra.h"
+#include "works/encargos/EdicaoEncargosSociaisObra.h"
+
+namespace {
+
+TAcaoDoMenu editor(const char *operacao)
+{
+    return [operacao](const TPedidoDoMenu &pedido) { AbrirEdicaoObra(pedido.Solicitante(), pedido.NomeDoItem(), QString::fromUtf8(operacao)); };
+}
+
+}
+
+void RegistrarWorks()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("works"));
+    RegistrarAcoesDoModulo(QStringLiteral("works"), {{itm::imcOrcamentoObraEdicao, editor("Orçamento")},
+                                                    {itm::immEdicaoOrcamento, editor("Orçamento")},
+                                                    {itm::imcObraEdicao, editor("Obra")},
+                                                    {itm::immObraAcompanhamento, editor("Obra")},
+                                                    {itm::immAprovacaoOrcamento, editor("Aprovação")},
+                                                    {itm::immEstornoAprovacaoObra, editor("Estorno")},
+                                                    {itm::immImportacaoOrcamento, editor("Importação")},
+                                                    {itm::immVincularComposicao, editor("Vinculação")},
+                                                    {itm::immCriacaoComoCopia, editor("Cópia")},
+                                                    {itm::imtEncargosSociaisObraEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }}});
+}

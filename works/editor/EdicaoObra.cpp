@@ -1,0 +1,740 @@
+#include "works/editor/EdicaoObra.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/MostrarException.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+#include "works/composicao/ComposicaoObra.h"
+#include "works/composicao/EdicaoObraCustoUnitario.h"
+#include "works/editor/PedeObra.h"
+#include "works/bdi/EdicaoObraBDI.h"
+#include "database/procedures/Obras.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+QPointer<TEdicaoObra> EdicaoObra;
+
+namespace {
+
+QPointer<TEdicaoObra> editorAberto;
+
+const QLocale &brasil()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString semAcentos(const QString &s)
+{
+    QString r;
+    for (const QChar c : s.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r;
+}
+
+struct Layout {
+    const char *operacao, *legenda;
+};
+
+QString legendaDaOperacao(const QString &operacao, int modo)
+{
+    const QString modoTexto = modo == 2 ? QString::fromUtf8("Manutenção") : QString::fromUtf8("Edição");
+    if (operacao == u"Obra")
+        return QStringLiteral("Obra: ") + modoTexto;
+    if (operacao == u"Importação")
+        return QString::fromUtf8("Orçamento: Criação de planilha");
+    if (operacao == u"Vinculação")
+        return QString::fromUtf8("Orçamento: Vínculo serviço composição");
+    if (operacao == u"Aprovação")
+        return QString::fromUtf8("Orçamento: Aprovação");
+    if (operacao == u"Estorno")
+        return QString::fromUtf8("Obra: Estorno de orçamento aprovado");
+    if (operacao == u"Cópia")
+        return QString::fromUtf8("Orçamento de obra: Criação de um novo como cópia de outro");
+    return QString::fromUtf8("Orçamento de obra: ") + modoTexto;
+}
+
+QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *controle)
+{
+    auto *w = new QWidget(pai);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *r = new QLabel(rotulo, w);
+    r->setBuddy(controle);
+    l->addWidget(r);
+    l->addWidget(controle);
+    return w;
+}
+
+}
+
+QString ObterNomeOperacaoObra(const QString &operacao) { return semAcentos(operacao); }
+
+TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, int modo, const QString &operacao)
+    : TJanela(dono, false, std::move(solicitante)), Modo(modo), Operacao(operacao)
+{
+    setObjectName(QStringLiteral("EdicaoObra") + (modo == 2 ? QStringLiteral("Manutencao") : QString()) + ObterNomeOperacaoObra(operacao));
+    setWindowTitle(legendaDaOperacao(operacao, modo));
+    db::Connection *c = ModuloDados ? &ModuloDados->Empresa : nullptr;
+    for (db::Dataset *d : {&qryObra, &qryServicosObra, &qryLocalizarObra, &qryServico})
+        d->setConnection(c);
+    if (c)
+        composicao_ = std::make_unique<TComposicaoObra>(*c);
+    qryObra.setSql(QStringList{QString::fromUtf8("select * from Obra where [Número] = :CHAVE"), filtroDoTipo()});
+    qryServicosObra.setSql(QString::fromUtf8("select * from [ServiçosObra] where Obra = :Obra and [Id_ItensServiçoObra] is null order by Identificador"));
+    qryLocalizarObra.setSql(QString::fromUtf8("select Nome, [Número], Data from Obra where 1 = 1 %1 order by [Número]").arg(filtroDoTipo()));
+    qryLocalizarObra.setLockType(db::LockType::ReadOnly);
+    qryServico.setSql(QString::fromUtf8("select [Descrição], Unidade, [Número] from [Serviço] order by [Descrição]"));
+    qryServico.setLockType(db::LockType::ReadOnly);
+
+    edtNumero = new QLineEdit(this);
+    edtNumero->setObjectName(QStringLiteral("edtNumero"));
+    edtNome = new TDBEdicao(this, QStringLiteral("edtNome"), &dtsObra, QStringLiteral("Nome"));
+    edtData = new TDBEdicao(this, QStringLiteral("edtData"), &dtsObra, QStringLiteral("Data"));
+    edtBDI = new TDBEdicao(this, QStringLiteral("edtBDI"), &dtsObra, QStringLiteral("BDI"));
+    edtLocal = new TDBEdicao(this, QStringLiteral("edtLocal"), &dtsObra, QStringLiteral("Local"));
+    edtCentroCusto = new TDBEdicao(this, QStringLiteral("edtCentroCusto"), &dtsObra, QStringLiteral("Centro de custo"));
+    edtCliente = new TDBEdicao(this, QStringLiteral("edtCliente"), &dtsObra, QStringLiteral("Cliente"));
+    edtDataInicio = new TDBEdicao(this, QStringLiteral("edtDataInicio"), &dtsObra, QStringLiteral("DataInicio"));
+    edtDuracao = new TDBEdicao(this, QStringLiteral("edtDuracao"), &dtsObra, QString::fromUtf8("Duração"));
+    edtPeriodicidade = new TDBEdicao(this, QStringLiteral("edtPeriodicidade"), &dtsObra, QStringLiteral("Periodicidade"));
+    lblBDI = new QLabel(this);
+    lblBDI->setObjectName(QStringLiteral("lblBDI"));
+    // only the budget's and the works' own editions calculate it
+    if (Operacao == u"Orçamento" || Operacao == u"Obra") {
+        lblBDI->setToolTip(QStringLiteral("Clique aqui para calcular"));
+        lblBDI->setCursor(Qt::PointingHandCursor);
+        lblBDI->installEventFilter(this);
+    }
+    lblTotais = new QLabel(this);
+    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+
+    auto *cabecalho = new QGridLayout;
+    const std::pair<const char *, QWidget *> campos[] = {
+        {"Número", edtNumero},          {"Nome", edtNome},           {"Data base", edtData},
+        {"BDI", edtBDI},                {"Local", edtLocal},         {"Centro de custo", edtCentroCusto},
+        {"Cliente", edtCliente},        {"Data de inicio", edtDataInicio}, {"Duração (meses)", edtDuracao},
+        {"Reajuste (meses)", edtPeriodicidade}};
+    int i = 0;
+    for (const auto &[rotulo, controle] : campos) {
+        cabecalho->addWidget(rotulado(this, QString::fromUtf8(rotulo), controle), i / 6, i % 6);
+        ++i;
+    }
+    chkPermitirEditarBDI = new QCheckBox(QString::fromUtf8("Permitir editar o BDI do serviço"), this);
+    chkPermitirEditarBDI->setObjectName(QStringLiteral("chkPermitirEditarBDI"));
+    chkBuscarEmOutra = new QCheckBox(QString::fromUtf8("Buscar composição em outra"), this);
+    chkBuscarEmOutra->setObjectName(QStringLiteral("chkBuscarEmOutra"));
+    chkBuscarEmOutra->setVisible((Operacao == u"Orçamento" && Modo == 2) || Operacao == u"Vinculação");
+
+    btnMascara = new QPushButton(QString::fromUtf8("Máscara"), this);
+    btnMascara->setObjectName(QStringLiteral("btnMascara"));
+    btnComposicao = new QPushButton(QString::fromUtf8("Ver composição do custo unitário"), this);
+    btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
+    btnComposicao->setVisible(Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação" && Operacao != u"Cópia"
+                              && Operacao != u"Estorno");
+    btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
+    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar->setToolTip(QString::fromUtf8("Salva informações da obra e atualiza cálculos"));
+    btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
+    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
+    btnCopiar = new QPushButton(QString::fromUtf8("Criar novo orçamento cópia deste"), this);
+    btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
+    auto *botoes = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnCopiar, chkPermitirEditarBDI, chkBuscarEmOutra})
+        botoes->addWidget(w);
+    botoes->addStretch(1);
+    botoes->addWidget(lblBDI);
+    botoes->addWidget(btnExcluir);
+    botoes->addWidget(btnLimpar);
+
+    grdServicos = new TGradeEdicao(this);
+    grdServicos->setObjectName(QStringLiteral("grdServicos"));
+    grdServicos->setDataSource(&dtsServicosObra);
+    for (const char *campo : {"Descricao", "Unidade"})
+        qryServicosObra.addField(QString::fromUtf8(campo), db::FieldType::String, 60).setKind(db::FieldKind::Calculated);
+    for (const char *campo : {"CustoUnitario", "CustoTotal", "PrecoUnitario", "PrecoTotal"})
+        qryServicosObra.addField(QString::fromUtf8(campo), db::FieldType::Float).setKind(db::FieldKind::Calculated);
+    qryServicosObra.addField(QStringLiteral("Cronograma"), db::FieldType::String, 20).setKind(db::FieldKind::Calculated);
+    QStringList colunas{QString::fromUtf8("Código\t10\tCódigo"), QString::fromUtf8("Titulo\t40\tSolicitação~Serviço"),
+                        QString::fromUtf8("UnidSol\t5\tSolicitação~Unid."), QStringLiteral("Qtde\t10\tQtde")};
+    if (Operacao != u"Importação")
+        colunas << QString::fromUtf8("Serviço\t8\tComposição de preço unitário~Número")
+                << QString::fromUtf8("Descricao\t30\tComposição de preço unitário~Descrição\tT")
+                << QString::fromUtf8("Unidade\t5\tComposição de preço unitário~Unid.\tT");
+    if (Operacao != u"Importação" && Operacao != u"Vinculação")
+        colunas << QStringLiteral("CustoUnitario\t10\tCusto Direto~Unitário\tT") << QStringLiteral("CustoTotal\t10\tCusto Direto~Total\tT")
+                << QStringLiteral("BDI\t7\tBDI") << QString::fromUtf8("PrecoUnitario\t10\tPreço~Unitário\tT")
+                << QString::fromUtf8("PrecoTotal\t10\tPreço~Total\tT") << QStringLiteral("Cronograma\t10\tCronograma\tT");
+    grdServicos->setSelected(colunas);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(cabecalho);
+    raiz->addLayout(botoes);
+    raiz->addWidget(grdServicos, 1);
+    raiz->addWidget(lblTotais);
+    resize(980, 560);
+
+    qryServicosObra.onCalcFields.set([this](db::Dataset &d) { calcularLinha(d); });
+    qryServicosObra.beforePost.chain([this](db::Dataset &d) { antesDeGravarLinha(d); });
+    qryServicosObra.afterPost.chain([this](db::Dataset &d) { aposGravarLinha(d); });
+    qryServicosObra.beforeDelete.chain([this](db::Dataset &d) { antesDeExcluirLinha(d); });
+    qryServicosObra.beforeScroll.chain([this](db::Dataset &d) {
+        if (d.isEmpty() || !d.isActive())
+            return;
+        CodigoAnterior = DividirCodigo(ObterNiveis(qryObra.fieldByName(QStringLiteral("Mascara")).asString()),
+                                       d.fieldByName(QString::fromUtf8("Código")).asString());
+        InserirComoFilho = d.fieldByName(QStringLiteral("Qtde")).value().isNull();
+    });
+    qryObra.onNewRecord.chain([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("Tipo")).setValue(Operacao == u"Obra" ? QStringLiteral("Obra") : QString::fromUtf8("Orçamento"));
+    });
+    dtsObra.onStateChange.chain([this](db::DataSource &) { Ajustar(); });
+
+    connect(edtNumero, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TEdicaoObra::edtNumeroExit"), [this] {
+                bool ok = false;
+                const int n = edtNumero->text().trimmed().toInt(&ok);
+                if (ok && n > 0 && n != NumeroDaObra())
+                    Carregar(n);
+            }));
+    connect(btnLocalizar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnLocalizarClick"), [this] { btnLocalizarClick(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnSalvarClick"), [this] {
+                Salvar();
+                grdServicos->setFocus();
+            }));
+    connect(btnLimpar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnLimparClick"), [this] {
+                if (Operacao == u"Aprovação" || Operacao == u"Estorno")
+                    AprovarOuEstornar();
+                else
+                    Limpar();
+            }));
+    connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnExcluirClick"), [this] { Excluir(); }));
+    connect(btnCopiar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnCopiarClick"), [this] { CopiarOrcamento(); }));
+    connect(btnMascara, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnMascaraClick"), [this] {
+                EdicaoObra = this;
+                AbrirEdicaoObraMascara(this);
+            }));
+    connect(btnComposicao, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnComposicaoClick"), [this] { VerComposicao(); }));
+    connect(grdServicos, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoObra::grdServicosDblClick"), [this] { VerComposicao(); }));
+    connect(chkPermitirEditarBDI, &QCheckBox::toggled, this, [this] { Ajustar(); });
+
+    prepararTela();
+    if (c) {
+        qryObra.paramByName(QStringLiteral("CHAVE")).setValue(0);
+        qryObra.open();
+        qryServicosObra.paramByName(QStringLiteral("Obra")).setValue(0);
+        qryServicosObra.open();
+        qryObra.append();
+    }
+    AtualizarBDIDaObra();
+    Ajustar();
+    InicializarCustomizacao();
+}
+
+TEdicaoObra::~TEdicaoObra()
+{
+    destruindo_ = true;
+    qryObra.close();
+    qryServicosObra.close();
+    if (EdicaoObra == this)
+        EdicaoObra = nullptr;
+}
+
+QString TEdicaoObra::filtroDoTipo() const
+{
+    if (Operacao == u"Cópia")
+        return {};
+    if (Operacao == u"Obra")
+        return QStringLiteral("and Tipo = 'Obra'");
+    if (Operacao == u"Estorno")
+        return QString::fromUtf8("and Tipo = 'Obra' and not exists (select 1 from Boletim b where b.Obra = Obra.[Número])");
+    return QString::fromUtf8("and Tipo = 'Orçamento'");
+}
+
+void TEdicaoObra::prepararTela()
+{
+    const bool obra = Operacao == u"Obra" || Operacao == u"Estorno";
+    btnExcluir->setVisible(Modo == 2);
+    // client and cost centre belong to works, and to budgets being approved
+    const bool clienteVisivel = obra || Operacao == u"Aprovação";
+    for (QWidget *w : {edtCentroCusto, edtCliente})
+        w->parentWidget()->setVisible(clienteVisivel);
+    btnMascara->setVisible(Operacao == u"Importação");
+    btnCopiar->setVisible(Operacao == u"Cópia");
+    chkPermitirEditarBDI->setVisible(Operacao == u"Orçamento" || (Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação"
+                                                                 && Operacao != u"Estorno" && Operacao != u"Cópia" && !obra));
+    if (Operacao == u"Aprovação")
+        btnLimpar->setText(QStringLiteral("Aprovar"));
+    else if (Operacao == u"Estorno")
+        btnLimpar->setText(QStringLiteral("Estornar"));
+    const bool cabecalhoBloqueado = obra || Operacao == u"Aprovação" || Operacao == u"Cópia";
+    for (TDBEdicao *e : {edtNome, edtData, edtBDI, edtLocal, edtDataInicio, edtDuracao, edtPeriodicidade})
+        e->setReadOnly(cabecalhoBloqueado);
+    edtCentroCusto->setReadOnly(Operacao != u"Aprovação");
+    edtCliente->setReadOnly(Operacao != u"Aprovação");
+    btnSalvar->setVisible(!cabecalhoBloqueado);
+    PermiteEditar = !obra;
+    if (obra || Operacao == u"Aprovação" || Operacao == u"Cópia")
+        qryServicosObra.setLockType(db::LockType::ReadOnly);
+    const bool soVinculo = Operacao == u"Vinculação";
+    const bool manutencaoDoOrcamento = Operacao == u"Orçamento" && Modo == 2;
+    // in the budget's own edition only the quantities and compositions change
+    if (!manutencaoDoOrcamento && !soVinculo && Operacao != u"Importação")
+        for (const char *c : {"Titulo", "UnidSol"})
+            if (db::Field *f = qryServicosObra.findField(QString::fromUtf8(c)))
+                f->setReadOnly(true);
+}
+
+int TEdicaoObra::NumeroDaObra() const
+{
+    if (!qryObra.isActive() || qryObra.isEmpty())
+        return 0;
+    return qryObra.fieldByName(QString::fromUtf8("Número")).value().toInt();
+}
+
+void TEdicaoObra::Carregar(int numero)
+{
+    qryObra.cancel();
+    qryObra.close();
+    qryObra.paramByName(QStringLiteral("CHAVE")).setValue(numero);
+    qryObra.open();
+    if (qryObra.isEmpty()) {
+        const int n = numero;
+        Limpar();
+        throw EErro(QString::fromUtf8("Registro %1 não encontrado").arg(n));
+    }
+    edtNumero->setText(QString::number(numero));
+    qryServicosObra.close();
+    qryServicosObra.paramByName(QStringLiteral("Obra")).setValue(numero);
+    qryServicosObra.open();
+    AplicarMascaraCodigo();
+    AtualizarBDIDaObra();
+    Ajustar();
+}
+
+int TEdicaoObra::ObterNumeroObra()
+{
+    bool ok = false;
+    const int digitado = edtNumero->text().trimmed().toInt(&ok);
+    if (ok && digitado > 0)
+        return digitado;
+    db::Dataset p(QStringLiteral("stpBuscaNumeracao"));
+    p.setConnection(qryObra.connection());
+    p.setProcedureName(QStringLiteral("PrxNumObra;1"));
+    p.params().add(db::Param(QStringLiteral("NUMERO"), db::FieldType::Integer, db::ParamDirection::Output));
+    p.execProc();
+    return p.paramByName(QStringLiteral("NUMERO")).value().toInt();
+}
+
+void TEdicaoObra::Salvar()
+{
+    if (qryObra.fieldByName(QStringLiteral("Tipo")).asString() == u"Obra") {
+        if (qryObra.fieldByName(QStringLiteral("Centro de custo")).asString().trimmed().isEmpty())
+            throw EErro(QStringLiteral("Centro de Custo deve ser informado"));
+        if (qryObra.fieldByName(QStringLiteral("Cliente")).value().isNull())
+            throw EErro(QStringLiteral("Cliente deve ser informado"));
+    }
+    const double duracao = qryObra.fieldByName(QString::fromUtf8("Duração")).value().toDouble();
+    if (std::fabs(std::trunc(duracao * 10) / 10 - duracao) > 0.0000004)
+        throw EErro(QString::fromUtf8("Duração só aceita uma casa após a vírgula"));
+    const bool insercao = qryObra.state() == db::DatasetState::Insert;
+    if (insercao)
+        qryObra.fieldByName(QString::fromUtf8("Número")).setValue(ObterNumeroObra());
+    if (insercao || qryObra.state() == db::DatasetState::Edit) {
+        qryObra.post();
+        qryLocalizarObra.close();
+    }
+    if (insercao)
+        Carregar(qryObra.fieldByName(QString::fromUtf8("Número")).value().toInt());
+}
+
+void TEdicaoObra::Limpar()
+{
+    qryObra.cancel();
+    qryObra.close();
+    qryObra.paramByName(QStringLiteral("CHAVE")).setValue(0);
+    qryObra.open();
+    qryObra.append();
+    qryServicosObra.close();
+    qryServicosObra.paramByName(QStringLiteral("Obra")).setValue(0);
+    qryServicosObra.open();
+    AtualizarBDIDaObra();
+    edtNumero->clear();
+    if (Operacao != u"Aprovação" && Operacao != u"Estorno")
+        edtNumero->setFocus();
+    Ajustar();
+}
+
+void TEdicaoObra::AprovarOuEstornar()
+{
+    const int numero = NumeroDaObra();
+    if (numero <= 0 || qryObra.state() == db::DatasetState::Insert)
+        throw EErro(Operacao == u"Estorno" ? QStringLiteral("Escolha a obra cuja aprovação será estornada")
+                                           : QString::fromUtf8("Escolha o orçamento a aprovar"));
+    if (qryObra.state() == db::DatasetState::Edit)
+        qryObra.post();
+    {
+        TAmpulheta ampulheta;
+        const QString operador = qryObra.connection()->login();
+        if (Operacao == u"Estorno")
+            composicao_->EstornarAprovacao(numero, operador);
+        else
+            composicao_->AprovarOrcamento(numero, operador);
+    }
+    qryLocalizarObra.close();
+    MensagemInformacao(Operacao == u"Estorno" ? QString::fromUtf8("Estorno da aprovação realizado com sucesso")
+                                              : QString::fromUtf8("Aprovação do orçamento realizada com sucesso"));
+    Limpar();
+}
+
+void TEdicaoObra::Excluir()
+{
+    const int numero = NumeroDaObra();
+    if (numero <= 0 || qryObra.state() == db::DatasetState::Insert)
+        return;
+    if (MensagemPergunta(QString::fromUtf8("Você confirma a exclusão da obra/orçamento %1 ?").arg(numero), 4 + 0x100) != 6)
+        return;
+    try {
+        TAmpulheta ampulheta;
+        composicao_->ExcluirObra(numero);
+    } catch (const std::exception &) {
+        Carregar(numero);
+        throw;
+    }
+    qryLocalizarObra.close();
+    Limpar();
+}
+
+void TEdicaoObra::CopiarOrcamento()
+{
+    const int origem = NumeroDaObra();
+    if (origem <= 0 || qryObra.state() == db::DatasetState::Insert)
+        return;
+    if (MensagemPergunta(QString::fromUtf8("Você confirma a criação de um novo orçamento que será cópia do orçamento/obra número %1 ?").arg(origem),
+                         4 + 0x100)
+        != 6)
+        return;
+    int nova = 0;
+    try {
+        TAmpulheta ampulheta;
+        nova = composicao_->CopiarOrcamento(origem);
+    } catch (const std::exception &) {
+        Limpar();
+        throw;
+    }
+    qryLocalizarObra.close();
+    Carregar(nova);
+}
+
+void TEdicaoObra::btnLocalizarClick()
+{
+    if (!qryLocalizarObra.isActive())
+        qryLocalizarObra.open();
+    if (LocalizarRegistro(this, qryLocalizarObra, QStringLiteral("LocalizarRegistro de Obra")))
+        Carregar(qryLocalizarObra.fieldByName(QString::fromUtf8("Número")).value().toInt());
+}
+
+bool TEdicaoObra::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == lblBDI && evento->type() == QEvent::MouseButtonRelease) {
+        ExecutarProtegido(this, QStringLiteral("TEdicaoObra::lblBDIClick"), [this] {
+            if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
+                return;
+            EdicaoObra = this;
+            AbrirEdicaoObraBDI(this);
+            Ajustar();
+        });
+        return true;
+    }
+    return TJanela::eventFilter(objeto, evento);
+}
+
+void TEdicaoObra::VerComposicao()
+{
+    if (qryServicosObra.state() == db::DatasetState::Insert)
+        qryServicosObra.post();
+    if (!qryServicosObra.isActive() || qryServicosObra.isEmpty() || qryServicosObra.fieldByName(QString::fromUtf8("Serviço")).value().isNull())
+        return;
+    EdicaoObra = this;
+    if (AbrirEdicaoObraCustoUnitario(this, qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt(), PermiteEditar))
+        qryServicosObra.refreshInPlace();
+    AtualizarBDIDaObra();
+    Ajustar();
+}
+
+void TEdicaoObra::AtualizarBDIDaObra()
+{
+    BDIDaObra = 1;
+    const int numero = NumeroDaObra();
+    if (numero > 0 && qryObra.connection()) {
+        db::Dataset q(QStringLiteral("qryBDIdaObra"));
+        q.setConnection(qryObra.connection());
+        q.setSql(QStringLiteral("select dbo.ObterBDI(:Obra) as BDI"));
+        q.paramByName(QStringLiteral("Obra")).setValue(numero);
+        q.open();
+        const QVariant v = q.field(0).value();
+        BDIDaObra = v.isNull() ? 0 : v.toDouble();
+    }
+}
+
+void TEdicaoObra::AplicarMascaraCodigo()
+{
+    QString mascara = qryObra.isActive() ? qryObra.fieldByName(QStringLiteral("Mascara")).asString() : QString();
+    mascara.replace(u'X', u'a').replace(u'x', u'a');
+    if (db::Field *f = qryServicosObra.findField(QString::fromUtf8("Código")))
+        f->setEditMask(mascara.trimmed().isEmpty() ? QString() : mascara + QStringLiteral(";0;_"));
+}
+
+std::pair<double, double> TEdicaoObra::Totais()
+{
+    const int numero = NumeroDaObra();
+    if (numero <= 0)
+        return {0, 0};
+    // one statement for the whole spreadsheet, each row costed and rounded as the functions do
+    db::Dataset q(QStringLiteral("qryObterTotaisDaObra"));
+    q.setConnection(qryObra.connection());
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QString::fromUtf8("select s.Qtde, s.BDI, coalesce(sum(%1), 0) as Custo from [ServiçosObra] s "
+                               "left join [ItensServiçoObra] i on i.[Id_ServiçosObra] = s.Identificador "
+                               "left join REF r on r.NUMREF = i.Material "
+                               "where s.Obra = :Obra and s.[Id_ItensServiçoObra] is null group by s.Identificador, s.Qtde, s.BDI")
+                 .arg(QString::fromUtf8(database::ExpressaoDoCustoDoItem())));
+    q.paramByName(QStringLiteral("Obra")).setValue(numero);
+    q.open();
+    double custo = 0, preco = 0;
+    db::Field &qtde = q.field(0), &bdi = q.field(1), &unitario = q.field(2);
+    for (; !q.eof(); q.next()) {
+        const double c = database::ArredondarObra(unitario.value().toDouble(), 6);
+        const double fator = bdi.value().isNull() ? BDIDaObra : bdi.value().toDouble();
+        custo += c * qtde.value().toDouble();
+        preco += database::ArredondarObra(c * fator, 6) * qtde.value().toDouble();
+    }
+    return {database::ArredondarObra(custo, 2), database::ArredondarObra(preco, 2)};
+}
+
+void TEdicaoObra::Ajustar()
+{
+    if (destruindo_ || !lblBDI || !qryObra.isActive())
+        return;
+    const bool inserindo = qryObra.state() == db::DatasetState::Insert;
+    if (qryObra.fieldByName(QStringLiteral("BDI")).value().isNull()) {
+        lblBDI->setText(QStringLiteral("BDI: ") + brasil().toString(BDIDaObra, 'f', 4));
+        lblBDI->setStyleSheet(QString());
+    } else {
+        lblBDI->setText(QStringLiteral("BDI constante"));
+        lblBDI->setStyleSheet(QStringLiteral("color: red"));
+    }
+    btnCopiar->setEnabled(!inserindo);
+    btnMascara->setEnabled(!inserindo);
+    btnComposicao->setEnabled(!inserindo && qryServicosObra.isActive() && !qryServicosObra.isEmpty()
+                              && !qryServicosObra.fieldByName(QStringLiteral("Qtde")).value().isNull());
+    grdServicos->setEnabled(!inserindo && Operacao != u"Aprovação" && Operacao != u"Estorno");
+    btnSalvar->setEnabled(qryObra.state() != db::DatasetState::Browse);
+    if (db::Field *f = qryServicosObra.findField(QStringLiteral("BDI")))
+        f->setReadOnly(!chkPermitirEditarBDI->isChecked());
+    const auto [custo, preco] = Totais();
+    lblTotais->setText(QStringLiteral("Total: custo %1   preço %2").arg(brasil().toString(custo, 'f', 2), brasil().toString(preco, 'f', 2)));
+}
+
+void TEdicaoObra::calcularLinha(db::Dataset &d)
+{
+    const QVariant servico = d.fieldByName(QString::fromUtf8("Serviço")).value();
+    const QVariant id = d.fieldByName(QStringLiteral("Identificador")).value();
+    if (servico.isNull() || id.isNull() || !d.connection())
+        return;
+    db::Dataset q(QStringLiteral("qryObterValoresDoServico"));
+    q.setConnection(d.connection());
+    q.setSql(QString::fromUtf8("select c.[Descrição], c.Unidade, dbo.ObterCustoUnitarioServico(:Id) as Custo, "
+                               "dbo.ObterPrecoUnitarioServicoInformandoBDI(:Id, :BDIdaObra) as Preco, "
+                               "(select count(*) from [CronogramaServiçoObra] g where g.[Id_ServiçosObra] = :Id and g.[Programação] = "
+                               "(select max([Programação]) from [CronogramaServiçoObra] h where h.[Id_ServiçosObra] = :Id)) as Meses "
+                               "from (select 1 as Um) u left join [Serviço] c on c.[Número] = :Servico"));
+    q.paramByName(QStringLiteral("Id")).setValue(id);
+    q.paramByName(QStringLiteral("BDIdaObra")).setValue(BDIDaObra);
+    q.paramByName(QStringLiteral("Servico")).setValue(servico);
+    q.open();
+    const double qtde = d.fieldByName(QStringLiteral("Qtde")).value().toDouble();
+    d.fieldByName(QStringLiteral("Descricao")).setValue(q.field(0).value());
+    d.fieldByName(QStringLiteral("Unidade")).setValue(q.field(1).value());
+    d.fieldByName(QStringLiteral("CustoUnitario")).setValue(q.field(2).value());
+    d.fieldByName(QStringLiteral("CustoTotal")).setValue(q.field(2).value().toDouble() * qtde);
+    d.fieldByName(QStringLiteral("PrecoUnitario")).setValue(q.field(3).value());
+    d.fieldByName(QStringLiteral("PrecoTotal")).setValue(q.field(3).value().toDouble() * qtde);
+    const int meses = q.field(4).value().toInt();
+    d.fieldByName(QStringLiteral("Cronograma")).setValue(meses == 0 ? QStringLiteral("Indefinido") : QString::number(meses) + QStringLiteral(" meses"));
+}
+
+void TEdicaoObra::antesDeGravarLinha(db::Dataset &d)
+{
+    const QVariant servico = d.fieldByName(QString::fromUtf8("Serviço")).value();
+    const double qtde = d.fieldByName(QStringLiteral("Qtde")).value().toDouble();
+    if (!servico.isNull()) {
+        if (qtde < 0.0000004)
+            throw EErro(QString::fromUtf8("Composição não pode ser vinculada a serviço sem quantidade definida"));
+        const bool mudou = d.state() == db::DatasetState::Insert || d.fieldByName(QString::fromUtf8("Serviço")).oldValue() != servico;
+        if (mudou && d.state() != db::DatasetState::Insert && Operacao != u"Vinculação")
+            throw EErro(QString::fromUtf8("Composição não pode ser informada ou alterada por esta rotina, ir em 'Movimento/Orçamento/Vincular composição'"));
+        db::Dataset c(QStringLiteral("qryServico"));
+        c.setConnection(d.connection());
+        c.setSql(QString::fromUtf8("select count(*) from [Serviço] where [Número] = :N"));
+        c.paramByName(QStringLiteral("N")).setValue(servico);
+        c.open();
+        if (c.field(0).value().toInt() == 0)
+            throw EErro(QString::fromUtf8("Composição %1 não cadastrada").arg(servico.toInt()));
+        composicaoPendente_ = mudou;
+    }
+    if (d.state() != db::DatasetState::Insert)
+        return;
+    d.fieldByName(QStringLiteral("Obra")).setValue(NumeroDaObra());
+    if (d.fieldByName(QString::fromUtf8("Produção")).value().isNull())
+        d.fieldByName(QString::fromUtf8("Produção")).setValue(1);
+    if (d.fieldByName(QString::fromUtf8("Código")).asString().trimmed().isEmpty()) {
+        const QString mascara = qryObra.fieldByName(QStringLiteral("Mascara")).asString();
+        const QString codigo = InserirComoFilho ? PrimeiroCodigoFilho(CodigoAnterior, mascara, false) : ProximoCodigo(CodigoAnterior, false);
+        d.fieldByName(QString::fromUtf8("Código")).setValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
+    }
+}
+
+void TEdicaoObra::aposGravarLinha(db::Dataset &d)
+{
+    if (!composicaoPendente_)
+        return;
+    composicaoPendente_ = false;
+    const int linha = d.fieldByName(QStringLiteral("Identificador")).value().toInt();
+    const int servico = d.fieldByName(QString::fromUtf8("Serviço")).value().toInt();
+    db::Connection &c = *d.connection();
+    // the composition of a service of another works, chosen in its dialog
+    int origem = 0;
+    if (chkBuscarEmOutra->isVisibleTo(this) && chkBuscarEmOutra->isChecked()) {
+        TEdicaoObraPedeObra pede(this);
+        for (;;) {
+            if (ui::runModal(&pede) != QDialog::Accepted)
+                return;
+            db::Dataset q(QStringLiteral("qryServicoDeOutraObra"));
+            q.setConnection(&c);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QString::fromUtf8("select count(*) from [ServiçosObra] where Identificador = :Id and [Id_ItensServiçoObra] is null"));
+            q.paramByName(QStringLiteral("Id")).setValue(pede.Servico());
+            q.open();
+            if (q.field(0).value().toInt() == 0)
+                MensagemErro(QString::fromUtf8("Este serviço não existe na obra ") + pede.edtObra->text());
+            else if (pede.Servico() == linha)
+                MensagemErro(QString::fromUtf8("Serviço destino é o mesmo de origem"));
+            else {
+                origem = pede.Servico();
+                break;
+            }
+        }
+    }
+    {
+        TAmpulheta ampulheta;
+        db::TransactionGuard t(c);
+        // a new composition replaces the row's items and schedule
+        if (Operacao == u"Vinculação")
+            composicao_->ExcluirComposicaoServico(linha);
+        if (origem > 0)
+            composicao_->CopiarComposicaoDeOutraObra(linha, origem);
+        else
+            composicao_->CopiarComposicaoDoCatalogo(linha, servico, NumeroDaObra());
+        t.commit();
+    }
+    AtualizarBDIDaObra();
+    d.refreshInPlace();
+    Ajustar();
+}
+
+void TEdicaoObra::antesDeExcluirLinha(db::Dataset &d)
+{
+    const QVariant id = d.fieldByName(QStringLiteral("Identificador")).value();
+    if (id.isNull())
+        return;
+    db::Connection &c = *d.connection();
+    // the deletion of a whole works holds its own transaction already
+    std::optional<db::TransactionGuard> t;
+    if (!c.inTransaction())
+        t.emplace(c);
+    composicao_->ExcluirComposicaoServico(id.toInt());
+    if (t)
+        t->commit();
+}
+
+void AbrirEdicaoObra(std::unique_ptr<TSolicitante> solicitante, const QString &item, const QString &operacao)
+{
+    const int modo = item.startsWith(QStringLiteral("imc")) ? 2 : 1;
+    const QString nome = QStringLiteral("EdicaoObra") + (modo == 2 ? QStringLiteral("Manutencao") : QString()) + ObterNomeOperacaoObra(operacao);
+    if (editorAberto) {
+        if (editorAberto->objectName() != nome)
+            throw EErro(QString::fromUtf8("Janela para edição/manutenção de orçamento/obra já está ativa"));
+        ui::bringToFront(editorAberto);
+        return;
+    }
+    auto *janela = new TEdicaoObra(ui::mainWindow(), std::move(solicitante), modo, operacao);
+    editorAberto = janela;
+    EdicaoObra = janela;
+    MostrarForm(janela);
+}
+
+int ObterObraEmEdicao()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *e = qobject_cast<TEdicaoObra *>(w))
+            return e->NumeroDaObra();
+    return 0;
+}
+
+void AbrirEdicaoObraMascara(TEdicaoObra *editor)
+{
+    if (!editor)
+        return;
+    QDialog janela(ui::mainWindow());
+    janela.setObjectName(QStringLiteral("EdicaoObraMascara"));
+    janela.setWindowTitle(QString::fromUtf8("Máscara"));
+    const QString anterior = editor->qryObra.fieldByName(QStringLiteral("Mascara")).asString();
+    auto *edit = new TDBEdicao(&janela, QStringLiteral("edtMascara"), &editor->dtsObra, QStringLiteral("Mascara"));
+    auto *rotulo = new QLabel(QString::fromUtf8("Máscara do código do serviço desta obra: "), &janela);
+    rotulo->setBuddy(edit);
+    auto *fechar = new QPushButton(QStringLiteral("Fechar"), &janela);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    auto *raiz = new QVBoxLayout(&janela);
+    raiz->addWidget(rotulo);
+    raiz->addWidget(edit);
+    raiz->addWidget(fechar, 0, Qt::AlignRight);
+    QObject::connect(fechar, &QPushButton::clicked, &janela, &QDialog::accept);
+    ui::runModal(&janela);
+    // what was typed reaches the record, which the editor's header saves
+    db::Field &campo = editor->qryObra.fieldByName(QStringLiteral("Mascara"));
+    if (edit->text() != campo.asString()) {
+        if (editor->qryObra.state() == db::DatasetState::Browse)
+            editor->qryObra.edit();
+        campo.setValue(edit->text().isEmpty() ? QVariant() : QVariant(edit->text()));
+    }
+    if (editor->qryObra.fieldByName(QStringLiteral("Mascara")).asString() != anterior)
+        editor->AplicarMascaraCodigo();
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include "Repositorio/forms/janela/Janela.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDBEdicao;
+class TGradeEdicao;
+class TComposicaoObra;
+
+// "Orçamento de obra" / "Obra": the one window budgets and works are created, priced, approved,
+// reversed, copied and deleted in. The operation decides which rows it lists and finds, which
+// controls it shows and what its main button does; the mode 2 ("Manutenção") adds deletion.
+class TEdicaoObra : public TJanela {
+    Q_OBJECT
+public:
+    TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, int modo, const QString &operacao);
+    ~TEdicaoObra() override;
+
+    int Modo = 1;
+    QString Operacao;
+    double BDIDaObra = 1;
+    bool PermiteEditar = true;
+    QString CodigoAnterior;
+    bool InserirComoFilho = false;
+
+    db::Dataset qryObra{QStringLiteral("qryObra")};
+    db::DataSource dtsObra{&qryObra};
+    db::Dataset qryServicosObra{QStringLiteral("qryServicosObra")};
+    db::DataSource dtsServicosObra{&qryServicosObra};
+    db::Dataset qryLocalizarObra{QStringLiteral("qryLocalizarObra")};
+    db::Dataset qryServico{QStringLiteral("qryServico")};
+
+    QLineEdit *edtNumero = nullptr;
+    TDBEdicao *edtNome = nullptr, *edtData = nullptr, *edtBDI = nullptr, *edtLocal = nullptr, *edtCentroCusto = nullptr, *edtCliente = nullptr,
+              *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr;
+    QLabel *lblBDI = nullptr, *lblTotais = nullptr;
+    QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr;
+    QCheckBox *chkPermitirEditarBDI = nullptr, *chkBuscarEmOutra = nullptr;
+    TGradeEdicao *grdServicos = nullptr;
+
+    // The works shown, 0 while a new one is typed.
+    int NumeroDaObra() const;
+    void Carregar(int numero);
+    int ObterNumeroObra();
+    void Salvar();
+    void Limpar();
+    void AprovarOuEstornar();
+    void Excluir();
+    void CopiarOrcamento();
+    void AtualizarBDIDaObra();
+    void AplicarMascaraCodigo();
+    void Ajustar();
+    // The cost and price totals of the works, each to the cent.
+    std::pair<double, double> Totais();
+    void btnLocalizarClick();
+    // the BDI label opens the works' BDI calculation
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // the composition of the current row, when it has one
+    void VerComposicao();
+
+private:
+    QString filtroDoTipo() const;
+    void prepararTela();
+    void antesDeGravarLinha(db::Dataset &d);
+    void aposGravarLinha(db::Dataset &d);
+    void antesDeExcluirLinha(db::Dataset &d);
+    void calcularLinha(db::Dataset &d);
+    std::unique_ptr<TComposicaoObra> composicao_;
+    bool composicaoPendente_ = false;
+    // the datasets close as the window goes: nothing to adjust any more
+    bool destruindo_ = false;
+};
+
+// "Máscara": the mask of the service codes of the editor's works, typed into its record; a
+// changed mask rebuilds the code column's edit mask when the window closes.
+void AbrirEdicaoObraMascara(TEdicaoObra *editor);
+
+// The editor that the works' sub-windows act on; null while none is open.
+extern QPointer<TEdicaoObra> EdicaoObra;
+
+// "Aprovação" gives "Aprovacao": the operation as it enters the window's name.
+QString ObterNomeOperacaoObra(const QString &operacao);
+// Opens the editor for an operation; the mode is 2 for the registration menu's items (named
+// "imc..."). One editor at a time: the same one comes to the front, another raises.
+void AbrirEdicaoObra(std::unique_ptr<TSolicitante> solicitante, const QString &item, const QString &operacao);
+// The number of the works in the first works editor open, 0 when none.
+int ObterObraEmEdicao();
