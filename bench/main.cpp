@@ -183,6 +183,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDasEstatisticasDeOSC();
     RegistrarBenchmarksDoEditorDeOS();
     RegistrarBenchmarksDoAtraso();
+    RegistrarBenchmarksDoFluxoDeCaixa();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
