@@ -1,7 +1,7 @@
 // The cash flow by category of 200,000 movements over 36 monthly columns with the upper codes'
 // values apportioned to their sub-codes, as "Fluxo de Caixa" runs its engine: the movements read,
 // placed in their columns and lines, the plan's levels completed and the result table written;
-// the floor is one grouped select of the same movements by origin, category and month.
+// the floor is one grouped select of the same movements by origin, category and day.
 #include "Sf/fluxo/DadosFluxoCaixa.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "bench/Piso.h"
@@ -97,9 +97,10 @@ void agrupar(benchmark::State &estado)
         db::Dataset q;
         q.setConnection(&ModuloDados->Empresa);
         q.setLockType(db::LockType::ReadOnly);
-        q.setSql(QStringLiteral("select Origem, Categoria, year(Data) as Ano, month(Data) as Mes, sum(Valor) as Valor "
+        // by day: the months' date functions would cost the floor more than the grouping itself
+        q.setSql(QStringLiteral("select Origem, Categoria, Data, sum(Valor) as Valor "
                                 "from MovimentosDaBancadaDoFluxo where Data >= :DataBase and Valor <> 0 "
-                                "group by Origem, Categoria, year(Data), month(Data)"));
+                                "group by Origem, Categoria, Data"));
         q.paramByName(QStringLiteral("DataBase")).setValue(QDateTime(kBase, QTime()));
         q.open();
         double soma = 0;
