@@ -324,6 +324,9 @@ TRelCategoriaCentroDeCusto::TRelCategoriaCentroDeCusto(QWidget *dono, std::uniqu
     ckbRatear = marca(QStringLiteral("ckbRatear"), QString::fromUtf8("Ratear valores para níveis inferiores"), periodo, ln);
     chkIncluirNiveisSuperiores->setChecked(true);
     ckbRatear->setChecked(true);
+    // as the other cash-flow windows: both documents and the settled ones, until the operator's own come back
+    for (QCheckBox *c : {ckbPagar, ckbReceber, ckbQuitados})
+        c->setChecked(true);
     lp->addLayout(ln, 2, 0, 1, 4);
     auto *lMoeda = new QLabel(QString::fromUtf8("Moeda para emissão:"), periodo);
     edtMoeda = new QLineEdit(periodo);

@@ -189,8 +189,7 @@ TEST_F(FluxoDeCaixaPeloMenu, CategoriaPorCentroDeCustoMarcandoTodos)
     QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Categoria por Centro de Custo...")},
                                   QStringLiteral("Categoria por Centro de Custo"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Clicar(janela, QStringLiteral("Contas a Pagar"));
-    Clicar(janela, QStringLiteral("Contas a Receber"));
+    // both documents and the settled ones come ticked
     Clicar(janela, QStringLiteral("Pendentes"));
     DigitarData(janela, QStringLiteral("edtDataini"), QStringLiteral("01032026"));
     DigitarData(janela, QStringLiteral("edtDatafin"), QStringLiteral("31032026"));

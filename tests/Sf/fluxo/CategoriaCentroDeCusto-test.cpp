@@ -17,8 +17,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace categoria_centro_teste {
@@ -226,6 +231,38 @@ TEST_F(CategoriaCentroNoBanco, RegrasEOpcoes)
     janela.edtDataini->setDate(janela.edtDataini->minimumDate());
     janela.edtMoeda->setText(QStringLiteral("USD"));
     EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Contas a Receber; Contas a Pagar\nPendentes e Quitados\nValores em USD"));
+}
+
+// The operator's filter reaches the statement bound; the PDF prints the preview's figures.
+TEST_F(CategoriaCentroNoBanco, FiltroEPdf)
+{
+    if (!ModuloDados)
+        return;
+    TRelCategoriaCentroDeCusto janela;
+    Preparar(janela);
+    // a value that would break the statement if it were spliced
+    janela.memFiltro->setPlainText(QString::fromUtf8("Histórico: x' or 1=1 --"));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Ver(janela));
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtFluxoTotal")), Vs({0, 0, 0}));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    janela.memFiltro->clear();
+
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("categorias.pdf"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"1\.01 +Vendas +250,00 +250,00 +500,00", "2\.01 +Pessoal +30,00 +15,00 +45,00",
+                              "Recebimentos +300,00 +250,00 +550,00", "Total +270,00 +235,00 +505,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
 }
 
 // The stored choices come back, the checked cost centres among them; of both paired boxes
