@@ -76,7 +76,7 @@ const char *const kDiferenca =
 const char *const kValorBruto =
     "case when coalesce(VALORLCTO,0) = 0 then VALOR else CASE WHEN COALESCE(TOTITENS,0) > 0 THEN TOTITENS ELSE VALORLCTO END * VALOR / VALORLCTO end as Valor,";
 
-QString Valor(double v)
+QString Dinheiro(double v)
 {
     if (std::fabs(v) < 0.005)
         v = 0;
@@ -147,7 +147,14 @@ TRelCategoriaCentroDeCustoVisualizacao::TRelCategoriaCentroDeCustoVisualizacao(Q
         d->setLocal(true);
 }
 
-TRelCategoriaCentroDeCustoVisualizacao::~TRelCategoriaCentroDeCustoVisualizacao() = default;
+TRelCategoriaCentroDeCustoVisualizacao::~TRelCategoriaCentroDeCustoVisualizacao()
+{
+    // the columns and cells read the run's table: closed before the engine drops it
+    Valor.setMasterSource(nullptr);
+    Valor.close();
+    Periodo.close();
+    Motor.reset();
+}
 
 void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
 {
@@ -160,7 +167,7 @@ void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
         while (d->fieldCount() > 0)
             d->removeField(d->field(0));
     }
-    for (const char *campo : {"Origem", "Descrição Origem", "Categoria", "Descrição da Categoria"})
+    for (const char *campo : {"Origem", "Descrição Origem", "Categoria", "Descrição da Categoria", "Codigo"})
         Item.addField(QString::fromUtf8(campo), db::FieldType::String, 60);
     for (const char *campo : {"Origem", "Descrição"})
         Fluxo.addField(QString::fromUtf8(campo), db::FieldType::String, 30);
@@ -177,9 +184,10 @@ void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
                                                                                           : QStringLiteral("Pagamentos"));
         Item.fieldByName(QStringLiteral("Categoria")).setValue(Mostrado(MascaraCategoria, l.Categoria));
         Item.fieldByName(QString::fromUtf8("Descrição da Categoria")).setValue(l.Descricao);
+        Item.fieldByName(QStringLiteral("Codigo")).setValue(l.Categoria);
         for (int i = 0; i < n; ++i)
-            Item.fieldByName(QStringLiteral("Valor%1").arg(i + 1)).setValue(Valor(l.Valores.value(i)));
-        Item.fieldByName(QStringLiteral("Total")).setValue(Valor(l.Total));
+            Item.fieldByName(QStringLiteral("Valor%1").arg(i + 1)).setValue(Dinheiro(l.Valores.value(i)));
+        Item.fieldByName(QStringLiteral("Total")).setValue(Dinheiro(l.Total));
         Item.post();
     }
     Item.first();
@@ -197,9 +205,9 @@ void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
         Fluxo.fieldByName(QString::fromUtf8("Descrição")).setValue(QString::fromLatin1(rotulo));
         for (int i = 0; i < n; ++i) {
             const double v = *origem == '1' ? lido.Recebimentos[i] : *origem == '2' ? lido.Pagamentos[i] : lido.Recebimentos[i] - lido.Pagamentos[i];
-            Fluxo.fieldByName(QStringLiteral("Valor%1").arg(i + 1)).setValue(Valor(v));
+            Fluxo.fieldByName(QStringLiteral("Valor%1").arg(i + 1)).setValue(Dinheiro(v));
         }
-        Fluxo.fieldByName(QStringLiteral("Total")).setValue(Valor(total));
+        Fluxo.fieldByName(QStringLiteral("Total")).setValue(Dinheiro(total));
         Fluxo.post();
     }
     Fluxo.first();
@@ -208,6 +216,22 @@ void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
     Relatorio.addDataset(QStringLiteral("frpCampos"), Item);
     Relatorio.addDataset(QStringLiteral("Item"), Item);
     Relatorio.addDataset(QStringLiteral("Fluxo"), Fluxo);
+    const QString tabela = Motor->NomeTabelaResultado();
+    for (db::Dataset *d : {&Periodo, &Valor}) {
+        d->close();
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::ReadOnly);
+    }
+    Periodo.setSql(QStringLiteral("select t.Ordem, t.[Centro de Custo], l.A09_DESCST as [Descrição do Centro de Custo] from %1 t "
+                                  "left join LCBA9 l on l.CONTACC = t.[Centro de Custo] group by t.Ordem, t.[Centro de Custo], l.A09_DESCST "
+                                  "order by t.Ordem, t.[Centro de Custo]")
+                       .arg(tabela));
+    Valor.setSql(QStringLiteral("select Valor, [Valor totalizado] from %1 where Origem = :Origem and Categoria = :Codigo "
+                                "order by Ordem, [Centro de Custo]")
+                     .arg(tabela));
+    Valor.setMasterSource(&dtsItem);
+    Relatorio.addDataset(QStringLiteral("Periodo"), Periodo);
+    Relatorio.addDataset(QStringLiteral("Valor"), Valor);
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
     p.setOrientation(report::Orientation::Landscape);
@@ -641,7 +665,9 @@ void TRelCategoriaCentroDeCusto::AbrirDataSets()
     auto *tela = qobject_cast<TRelCategoriaCentroDeCustoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    for (db::Dataset *d : {&tela->Item, &tela->Fluxo}) {
+    for (db::Dataset *d : {&tela->Item, &tela->Fluxo, &tela->Periodo, &tela->Valor}) {
+        if (d->sql().isEmpty() && !d->isLocal())
+            continue;
         if (!d->isActive())
             d->open();
         d->first();

@@ -48,8 +48,14 @@ public:
     explicit TRelCategoriaCentroDeCustoVisualizacao(QWidget *dono = nullptr);
     ~TRelCategoriaCentroDeCustoVisualizacao() override;
 
+    // The lines (their codes as shown and, in "Codigo", as stored) and the summary rows, read
+    // from the run's table; for a stored layout also the columns ("Periodo") and, following
+    // each line, its cells ("Valor").
     db::Dataset Item{QStringLiteral("Item")};
     db::Dataset Fluxo{QStringLiteral("Fluxo")};
+    db::Dataset Periodo{QStringLiteral("Periodo")};
+    db::Dataset Valor{QStringLiteral("Valor")};
+    db::DataSource dtsItem{&Item};
     std::unique_ptr<TdtmDadosFluxoCaixa> Motor;
     QStringList Centros;
     QString MascaraCategoria, MascaraCentro;

@@ -72,6 +72,7 @@ protected:
         for (int i = 0; i < j.clbCCusto->count(); ++i)
             j.clbCCusto->item(i)->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
     }
+    static QString Valor(double x) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2); }
     static QStringList Vs(std::initializer_list<double> v)
     {
         QStringList s;
@@ -134,6 +135,24 @@ TEST_F(CategoriaCentroNoBanco, CelulasNiveisEResumo)
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtFluxo1")), Vs({300, 30, 270}));
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtFluxo2")), Vs({250, 15, 235}));
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtFluxoTotal")), Vs({550, 45, 505}));
+
+    // a stored layout's columns, and each line's cells following it
+    auto *form = qobject_cast<TRelCategoriaCentroDeCustoVisualizacao *>(tela.get());
+    ASSERT_NE(form, nullptr);
+    QStringList colunas;
+    for (form->Periodo.first(); !form->Periodo.eof(); form->Periodo.next())
+        colunas << form->Periodo.fieldByName(QStringLiteral("Ordem")).asString() + u' '
+                       + form->Periodo.fieldByName(QStringLiteral("Centro de Custo")).asString().trimmed() + u' '
+                       + form->Periodo.fieldByName(QString::fromUtf8("Descrição do Centro de Custo")).asString().trimmed();
+    EXPECT_EQ(colunas, (QStringList{QString::fromUtf8("1 01 Administração"), "2 0101 Sede"}));
+    QStringList celulas;
+    for (form->Item.first(); !form->Item.eof(); form->Item.next()) {
+        QStringList daLinha;
+        for (form->Valor.first(); !form->Valor.eof(); form->Valor.next())
+            daLinha << Valor(form->Valor.fieldByName(QStringLiteral("Valor totalizado")).asFloat());
+        celulas << form->Item.fieldByName(QStringLiteral("Codigo")).asString() + u':' + daLinha.join(u' ');
+    }
+    EXPECT_EQ(celulas, (QStringList{"1:300,00 250,00", "101:250,00 250,00", "102:50,00 0,00", "2:30,00 15,00", "201:30,00 15,00"}));
 
     // without apportioning 01's value stays on 01; with the payment forecasts it counts too
     tela.reset();
