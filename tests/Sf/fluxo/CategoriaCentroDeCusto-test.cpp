@@ -284,6 +284,36 @@ TEST_F(CategoriaCentroNoBanco, FiltroEPdf)
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
 }
 
+// Only the cost centres the operator may use are listed, and the filter line names them.
+TEST_F(CategoriaCentroNoBanco, SoOsCentrosDoOperador)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    db::Dataset q;
+    q.setConnection(&e);
+    q.setSql(QStringLiteral("select NUMERO from OPERADOR where NOME = :N"));
+    q.paramByName(QStringLiteral("N")).setValue(operador);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    const int numero = q.field(0).asInteger();
+    e.execute(QStringLiteral("insert into CCustoOperador values (%1, '0101')").arg(numero));
+    db::Dataset livre;
+    livre.setConnection(&e);
+    livre.setSql(QStringLiteral("update OPERADOR set [Acesso livre a Centro de Custo] = 'N' where NOME = :N"));
+    livre.paramByName(QStringLiteral("N")).setValue(operador);
+    livre.execSQL();
+    DefinirUsarCentroCustoPorOperador(true);
+    {
+        TRelCategoriaCentroDeCusto janela;
+        ASSERT_EQ(janela.clbCCusto->count(), 1);
+        EXPECT_EQ(janela.clbCCusto->item(0)->text(), QStringLiteral("01.01 Sede"));
+        EXPECT_TRUE(janela.ObterDescricaoDoFiltro().contains(QStringLiteral("0101"))) << janela.ObterDescricaoDoFiltro().toStdString();
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
 // The stored choices come back, the checked cost centres among them; of both paired boxes
 // stored as checked only the gross value and the issue date stay.
 TEST_F(CategoriaCentroNoBanco, EscolhasGuardadas)
