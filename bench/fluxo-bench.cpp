@@ -1,25 +1,35 @@
 // The cash flow by category of 200,000 movements over 36 monthly columns with the upper codes'
 // values apportioned to their sub-codes, as "Fluxo de Caixa" runs its engine: the movements read,
 // placed in their columns and lines, the plan's levels completed and the result table written;
-// the floor is one grouped select of the same movements by origin, category and day.
+// the floor is one grouped select of the same movements by origin, category and day. Also on a
+// PostgreSQL server when TESSELA_PG_HOST, _PORT, _USER and _PASSWORD name one.
 #include "Sf/fluxo/DadosFluxoCaixa.h"
-#include "Repositorio/core/ModuloDados.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
+#include "database/BancoNovo.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/PostgresProvider.h"
 #include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
 const QDate kBase(2027, 1, 1);
 
+using Conectar = std::function<QString()>;
+
 // Codes of this figure's own ("77…" categories) on a table of its own, gone when it ends.
 struct Movimentos {
-    explicit Movimentos(int quantos) : c(QStringLiteral("bench_fluxo"))
+    Movimentos(const QString &conexao, int quantos) : c(QStringLiteral("bench_fluxo"))
     {
-        c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
+        c.setConnectionString(conexao);
         c.open();
         limpar();
         c.execute(QStringLiteral("create table MovimentosDaBancadaDoFluxo (Origem CHAR(1), Categoria VARCHAR(20), "
@@ -75,12 +85,12 @@ sf::TOpcoesFluxo opcoes()
     return o;
 }
 
-void gerar(benchmark::State &estado)
+// The engine on the figure's own connection: no data module is needed without a currency.
+void gerar(benchmark::State &estado, const Conectar &conexao)
 {
-    bench_documento::TConexaoDoDocumento conexao;
-    const Movimentos linhas(TamanhoDaBancada(200000, 200));
+    Movimentos linhas(conexao(), TamanhoDaBancada(200000, 200));
     for (auto _ : estado) {
-        sf::TdtmDadosFluxoCaixa motor;
+        sf::TdtmDadosFluxoCaixa motor(nullptr, &linhas.c, &linhas.c);
         motor.qryBase = QStringLiteral("select * from(select * from(\n"
                                        "select * from MovimentosDaBancadaDoFluxo /*WHERE DE CONTAS*/\n"
                                        ") a) b /*WHERE DAS OPCOES*/");
@@ -89,13 +99,12 @@ void gerar(benchmark::State &estado)
     }
 }
 
-void agrupar(benchmark::State &estado)
+void agrupar(benchmark::State &estado, const Conectar &conexao)
 {
-    bench_documento::TConexaoDoDocumento conexao;
-    const Movimentos linhas(TamanhoDaBancada(200000, 200));
+    Movimentos linhas(conexao(), TamanhoDaBancada(200000, 200));
     for (auto _ : estado) {
         db::Dataset q;
-        q.setConnection(&ModuloDados->Empresa);
+        q.setConnection(&linhas.c);
         q.setLockType(db::LockType::ReadOnly);
         // by day: the months' date functions would cost the floor more than the grouping itself
         q.setSql(QStringLiteral("select Origem, Categoria, Data, sum(Valor) as Valor "
@@ -110,9 +119,59 @@ void agrupar(benchmark::State &estado)
     }
 }
 
+QString noArquivo() { return bench_documento::servidorDoDocumento().conexao; }
+
+// A company of its own on the server, made once by the program's own code and dropped at the end.
+QString noServidor()
+{
+    static QString conexao;
+    if (!conexao.isEmpty())
+        return conexao;
+    using db::ConnectionString;
+    const qint64 pid = QCoreApplication::applicationPid();
+    static const QString banco = QStringLiteral("tessela_bench_fluxo_%1").arg(pid);
+    static const QString administrador = QStringLiteral("tessela_bench_fluxo_%1_admin").arg(pid);
+    const auto servidor = [](const QString &pgBanco) {
+        QString host = qEnvironmentVariable("TESSELA_PG_HOST");
+        if (!qEnvironmentVariable("TESSELA_PG_PORT").isEmpty())
+            host += u':' + qEnvironmentVariable("TESSELA_PG_PORT");
+        return QStringList{ConnectionString::item(QStringLiteral("Provider"), QStringLiteral("PostgreSQL")),
+                           ConnectionString::item(QStringLiteral("Data Source"), host),
+                           ConnectionString::item(QStringLiteral("Initial Catalog"), QStringLiteral("public")),
+                           ConnectionString::item(QStringLiteral("User ID"), qEnvironmentVariable("TESSELA_PG_USER")),
+                           ConnectionString::item(QStringLiteral("Password"), qEnvironmentVariable("TESSELA_PG_PASSWORD")),
+                           ConnectionString::item(QStringLiteral("PostgreSQL Database"), pgBanco)}
+            .join(u';');
+    };
+    db::postgres::registerProvider();
+    const QString empresa = database::CriarBancoNoServidor(servidor(banco), QStringLiteral("Empresa"), QStringLiteral("Geral"), administrador,
+                                                           QStringLiteral("s3nha-da-bancada"), QStringLiteral("Bench"));
+    static const QString limpeza = servidor(QStringLiteral("postgres"));
+    std::atexit([] {
+        try {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(limpeza);
+            c.open();
+            c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(banco));
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(administrador));
+        } catch (...) {
+        }
+    });
+    conexao = empresa + u';' + ConnectionString::item(QStringLiteral("User ID"), administrador) + u';'
+              + ConnectionString::item(QStringLiteral("Password"), QStringLiteral("s3nha-da-bancada"));
+    return conexao;
+}
+
 }
 
 void RegistrarBenchmarksDoFluxoDeCaixa()
 {
-    RegistrarComPiso("Sf/FluxoDeCaixaDe200000MovimentosEm36Meses", gerar, agrupar);
+    RegistrarComPiso("Sf/FluxoDeCaixaDe200000MovimentosEm36Meses", [](benchmark::State &e) { gerar(e, noArquivo); },
+                     [](benchmark::State &e) { agrupar(e, noArquivo); });
+    if (qEnvironmentVariable("TESSELA_PG_HOST").isEmpty() || qEnvironmentVariable("TESSELA_PG_USER").isEmpty()) {
+        std::fprintf(stderr, "Sf/PostgreSQL/FluxoDeCaixa*: sem servidor (TESSELA_PG_* não definidas; veja scripts/pg-cluster.sh)\n");
+        return;
+    }
+    RegistrarComPiso("Sf/PostgreSQL/FluxoDeCaixaDe200000MovimentosEm36Meses", [](benchmark::State &e) { gerar(e, noServidor); },
+                     [](benchmark::State &e) { agrupar(e, noServidor); });
 }
