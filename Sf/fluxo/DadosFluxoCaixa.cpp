@@ -582,51 +582,43 @@ QString TdtmDadosFluxoCaixa::Descricao(const QString &item)
 
 void TdtmDadosFluxoCaixa::TransferirValores()
 {
-    const QString colunas = o_.Modo == 0 ? QStringLiteral("(Origem,Evoluir,Item,Descrição,Ordem,Período,[Valor totalizado],Valor)")
-                                         : QStringLiteral("(Origem,Categoria,Ordem,[Centro de Custo],[Valor totalizado],Valor)");
+    db::Dataset ins(QStringLiteral("TabelaResultado"));
+    ins.setConnection(empresa_);
+    if (o_.Modo == 0)
+        ins.setSql(QStringLiteral("insert into ") + tabela_
+                   + QStringLiteral(" (Origem,Evoluir,Item,Descrição,Ordem,Período,[Valor totalizado],Valor) "
+                                    "values (:O,:E,:I,:D,:N,:P,:T,:V)"));
+    else
+        ins.setSql(QStringLiteral("insert into ") + tabela_
+                   + QStringLiteral(" (Origem,Categoria,Ordem,[Centro de Custo],[Valor totalizado],Valor) values (:O,:I,:N,:C,:T,:V)"));
     const auto dinheiro = [](double v) { return std::round(v * 10000.0) / 10000.0; };
-    std::vector<QVariantList> linhas;
     for (const TLinhaFluxo &l : linhas_) {
         const QString descricao = o_.Modo == 0 ? Descricao(l.Item) : QString();
         for (int j = 0; j < l.Totais.size(); ++j) {
-            const QVariant total = dinheiro(l.Totais[j]);
-            const QVariant valor = l.Valores.isEmpty() ? QVariant() : QVariant(dinheiro(l.Valores[j]));
-            if (o_.Modo != 0) {
-                linhas.push_back({l.Origem, l.Item, j + 1, o_.CentrosDeCusto.value(j), total, valor});
-                continue;
-            }
-            const TColunaFluxo &c = colunas_[size_t(j)];
-            QString periodo, evoluir = QStringLiteral("S");
-            if (!c.Inicio.isValid() && !c.Fim.isValid()) {
-                periodo = QStringLiteral("Média");
-                evoluir = QStringLiteral("N");
-            } else if (!c.Inicio.isValid()) {
-                periodo = QStringLiteral("Vencido");
-                if ((l.Origem == u"1" && !o_.EvoluirVencidosReceber) || (l.Origem == u"2" && !o_.EvoluirVencidosPagar))
+            ins.paramByName(QStringLiteral("O")).setValue(l.Origem);
+            ins.paramByName(QStringLiteral("I")).setValue(l.Item);
+            ins.paramByName(QStringLiteral("N")).setValue(j + 1);
+            ins.paramByName(QStringLiteral("T")).setValue(dinheiro(l.Totais[j]));
+            ins.paramByName(QStringLiteral("V")).setValue(l.Valores.isEmpty() ? QVariant() : QVariant(dinheiro(l.Valores[j])));
+            if (o_.Modo == 0) {
+                const TColunaFluxo &c = colunas_[size_t(j)];
+                QString periodo, evoluir = QStringLiteral("S");
+                if (!c.Inicio.isValid() && !c.Fim.isValid()) {
+                    periodo = QStringLiteral("Média");
                     evoluir = QStringLiteral("N");
+                } else if (!c.Inicio.isValid()) {
+                    periodo = QStringLiteral("Vencido");
+                    if ((l.Origem == u"1" && !o_.EvoluirVencidosReceber) || (l.Origem == u"2" && !o_.EvoluirVencidosPagar))
+                        evoluir = QStringLiteral("N");
+                } else
+                    periodo = RotuloDoPeriodo(c);
+                ins.paramByName(QStringLiteral("E")).setValue(evoluir);
+                ins.paramByName(QStringLiteral("D")).setValue(descricao);
+                ins.paramByName(QStringLiteral("P")).setValue(periodo);
             } else
-                periodo = RotuloDoPeriodo(c);
-            linhas.push_back({l.Origem, evoluir, l.Item, descricao, j + 1, periodo, total, valor});
+                ins.paramByName(QStringLiteral("C")).setValue(o_.CentrosDeCusto.value(j));
+            ins.execSQL();
         }
-    }
-    // many rows a statement: on a server each statement is a round trip
-    constexpr size_t kPorComando = 100;
-    for (size_t inicio = 0; inicio < linhas.size(); inicio += kPorComando) {
-        const size_t fim = std::min(linhas.size(), inicio + kPorComando);
-        QStringList valores;
-        for (size_t i = inicio; i < fim; ++i) {
-            QStringList marcas;
-            for (int k = 0; k < linhas[i].size(); ++k)
-                marcas << QStringLiteral(":P%1_%2").arg(i - inicio).arg(k);
-            valores << u'(' + marcas.join(u',') + u')';
-        }
-        db::Dataset ins(QStringLiteral("TabelaResultado"));
-        ins.setConnection(empresa_);
-        ins.setSql(QStringLiteral("insert into ") + tabela_ + u' ' + colunas + QStringLiteral(" values ") + valores.join(u','));
-        for (size_t i = inicio; i < fim; ++i)
-            for (int k = 0; k < linhas[i].size(); ++k)
-                ins.paramByName(QStringLiteral("P%1_%2").arg(i - inicio).arg(k)).setValue(linhas[i][k]);
-        ins.execSQL();
     }
 }
 
