@@ -38,6 +38,7 @@
 #include "Sf/registros/RegistrosDeDespesas.h"
 #include "Sf/fluxo/RelatorioConferencia.h"
 #include "Sf/fluxo/EdicaoModeloFluxo.h"
+#include "Sf/fluxo/CategoriaCentroDeCusto.h"
 #include "Sf/fluxo/CentroDeCustoXCategoriaAgrupavel.h"
 #include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
@@ -142,6 +143,7 @@ void RegistrarSf()
     acoes.emplace_back(itm::imnFluxodeCaixaAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirFluxoCaixaAgrupavel(p.Solicitante()); });
     acoes.emplace_back(itm::CentrodecustoXcategoriaagrupvel1,
                        [](const TPedidoDoMenu &p) { sf::AbrirCentroDeCustoXCategoriaAgrupavel(p.Solicitante()); });
+    acoes.emplace_back(itm::CategoriaporCentrodeCusto, [](const TPedidoDoMenu &p) { sf::AbrirRelCategoriaCentroDeCusto(p.Solicitante()); });
     acoes.emplace_back(itm::imnModeloFluxoAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoModeloFluxo(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);

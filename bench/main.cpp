@@ -185,6 +185,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoEditorDeOS();
     RegistrarBenchmarksDoQuadroDePneus();
     RegistrarBenchmarksDoAtraso();
+    RegistrarBenchmarksDoFluxoDeCaixa();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();

@@ -115,7 +115,14 @@ TCentroDeCustoXCategoriaAgrupavelVisualizacao::TCentroDeCustoXCategoriaAgrupavel
         d->setLocal(true);
 }
 
-TCentroDeCustoXCategoriaAgrupavelVisualizacao::~TCentroDeCustoXCategoriaAgrupavelVisualizacao() = default;
+TCentroDeCustoXCategoriaAgrupavelVisualizacao::~TCentroDeCustoXCategoriaAgrupavelVisualizacao()
+{
+    // the cells read the run's table: closed before the run drops it
+    Valores.setMasterSource(nullptr);
+    Valores.close();
+    Titulos.close();
+    Fluxo.reset();
+}
 
 void TCentroDeCustoXCategoriaAgrupavelVisualizacao::MontarRelatorio(const TCentrosDoFluxoLidos &lido)
 {
@@ -167,6 +174,23 @@ void TCentroDeCustoXCategoriaAgrupavelVisualizacao::MontarRelatorio(const TCentr
     Relatorio.addDataset(QStringLiteral("frpCampos"), Centros);
     Relatorio.addDataset(QStringLiteral("Centros"), Centros);
     Relatorio.addDataset(QStringLiteral("frpParametros"), Parametros);
+    if (Fluxo && ModuloDados) {
+        for (db::Dataset *d : {&Titulos, &Valores}) {
+            d->close();
+            d->setConnection(&ModuloDados->Empresa);
+            d->setLockType(db::LockType::ReadOnly);
+        }
+        Titulos.setSql(QString::fromUtf8("select * from ModeloFluxoItens where [Número] = :Modelo order by Ordem, ID"));
+        Titulos.paramByName(QStringLiteral("Modelo")).setValue(Modelo);
+        // the cells in the columns' order: the lines' Ordem, ties as the titles have them
+        Valores.setSql(QStringLiteral("select f.Contacc, f.ID as Id, sum(f.Valor) as Valor from %1 f "
+                                      "join ModeloFluxoItens i on i.ID = f.ID where f.Contacc = :Contacc "
+                                      "group by f.Contacc, f.ID, i.Ordem order by i.Ordem, f.ID")
+                           .arg(Fluxo->Tabela(QStringLiteral("Fluxo"))));
+        Valores.setMasterSource(&dtsCentros);
+        Relatorio.addDataset(QStringLiteral("frpTitulos"), Titulos);
+        Relatorio.addDataset(QStringLiteral("frpValores"), Valores);
+    }
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
     p.setOrientation(report::Orientation::Landscape);
@@ -584,6 +608,7 @@ TVisualizacaoDeRelatorio *TCentroDeCustoXCategoriaAgrupavel::CriarTelaDeVisualiz
     const TCentrosDoFluxoLidos lido = LerCentrosDoFluxo(ModuloDados->Empresa, *fluxo, CentrosMarcados());
     auto *v = new TCentroDeCustoXCategoriaAgrupavelVisualizacao(ui::mainWindow());
     v->SaldoInicial = saldo;
+    v->Modelo = modelo;
     v->Fluxo = std::move(fluxo);
     v->MontarRelatorio(lido);
     return v;
@@ -599,7 +624,9 @@ void TCentroDeCustoXCategoriaAgrupavel::AbrirDataSets()
     auto *tela = qobject_cast<TCentroDeCustoXCategoriaAgrupavelVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    for (db::Dataset *d : {&tela->Centros, &tela->Parametros}) {
+    for (db::Dataset *d : {&tela->Centros, &tela->Parametros, &tela->Titulos, &tela->Valores}) {
+        if (d != &tela->Centros && d != &tela->Parametros && d->sql().isEmpty())
+            continue;
         if (!d->isActive())
             d->open();
         d->first();

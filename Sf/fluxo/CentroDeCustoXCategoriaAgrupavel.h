@@ -30,8 +30,14 @@ public:
 
     db::Dataset Centros{QStringLiteral("Centros")};
     db::Dataset Parametros{QStringLiteral("Parametros")};
+    // For a stored layout: the model's lines ("frpTitulos") and, following each row of
+    // "frpCampos", that cost centre's realised value per line ("frpValores") from the run's table.
+    db::Dataset Titulos{QStringLiteral("Titulos")};
+    db::Dataset Valores{QStringLiteral("Valores")};
+    db::DataSource dtsCentros{&Centros};
     std::unique_ptr<TFluxoAgrupavel> Fluxo;
     double SaldoInicial = 0;
+    int Modelo = 0;
 
     void MontarRelatorio(const TCentrosDoFluxoLidos &lido);
 };

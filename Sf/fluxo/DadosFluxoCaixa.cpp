@@ -7,11 +7,13 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace sf {
 
@@ -592,6 +594,10 @@ void TdtmDadosFluxoCaixa::TransferirValores()
         ins.setSql(QStringLiteral("insert into ") + tabela_
                    + QStringLiteral(" (Origem,Categoria,Ordem,[Centro de Custo],[Valor totalizado],Valor) values (:O,:I,:N,:C,:T,:V)"));
     const auto dinheiro = [](double v) { return std::round(v * 10000.0) / 10000.0; };
+    // one commit for the whole table rather than one a row; inside the caller's transaction, its own
+    std::optional<db::TransactionGuard> transacao;
+    if (!empresa_->inTransaction())
+        transacao.emplace(*empresa_);
     for (const TLinhaFluxo &l : linhas_) {
         const QString descricao = o_.Modo == 0 ? Descricao(l.Item) : QString();
         for (int j = 0; j < l.Totais.size(); ++j) {
@@ -620,6 +626,8 @@ void TdtmDadosFluxoCaixa::TransferirValores()
             ins.execSQL();
         }
     }
+    if (transacao)
+        transacao->commit();
 }
 
 bool TdtmDadosFluxoCaixa::Executar(TOpcoesFluxo o, int modo)

@@ -1,8 +1,12 @@
 #include "database/procedures/FluxoDeCaixa.h"
 
 #include "database/procedures/ConsultaComValores_p.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Procedures.h"
 #include "platform/db/TableFunctions.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <cmath>
 #include <mutex>
@@ -65,6 +69,81 @@ void listaDiferenca(db::TableFunctionCall &f)
     }
 }
 
+// The rates live in the general database the company names.
+QString tabelaDasCotacoes(db::FunctionCall &f)
+{
+    const db::Result r = ConsultarComValores(f.session, f.connection, QStringLiteral("select top 1 Geral from PEMPRESA"), {},
+                                             QStringLiteral("BuscarValorMoeda"));
+    const QString geral = r.rows.empty() ? QString() : db::ConnectionString(r.rows.front().value(0).toString()).initialCatalog().trimmed();
+    if (geral.isEmpty())
+        return QStringLiteral("LCBA5");
+    return u'[' + QString(geral).replace(u']', QStringLiteral("]]")) + QStringLiteral("]..LCBA5");
+}
+
+QDate diaDoArgumento(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString texto = v.toString().trimmed();
+    QDate d = QDate::fromString(texto.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(texto.left(8), QStringLiteral("yyyyMMdd"));
+    return d;
+}
+
+// The value of one unit of the currency (or index) on its last quotation day up to the date,
+// as the cash flow converts; no such value fails the statement, naming the date and currency.
+QVariant buscarValorMoeda(db::FunctionCall &f)
+{
+    const QString moeda = f.arguments.value(0).toString().trimmed();
+    if (f.arguments.value(0).isNull() || moeda.isEmpty())
+        return 1.0;
+    const QDate dia = diaDoArgumento(f.arguments.value(1));
+    if (!dia.isValid())
+        return {};
+    const db::Result r = ConsultarComValores(
+        f.session, f.connection,
+        QStringLiteral("select top 1 A05_VALDIA from %1 where A05_CODMOE = :MOEDA and A05_DATMOE <= :DATA and A05_VALDIA > 0 "
+                       "order by A05_DATMOE desc")
+            .arg(tabelaDasCotacoes(f)),
+        {{QStringLiteral("MOEDA"), moeda}, {QStringLiteral("DATA"), QDateTime(dia, QTime(23, 59, 59))}}, QStringLiteral("BuscarValorMoeda"));
+    if (r.rows.empty())
+        throw db::Error(QString::fromUtf8("Valor não encontrado em ") + dia.toString(QStringLiteral("dd/MM/yyyy"))
+                        + QStringLiteral(" para a moeda ") + moeda);
+    return r.rows.front().value(0).toDouble();
+}
+
+}
+
+QString FuncoesDoFluxoDeCaixaPostgres()
+{
+    // the general database's tables are on the session's path
+    return QString::fromUtf8(R"sql(
+-- the cash flow's currency value; see procedures/FluxoDeCaixa.h
+CREATE OR REPLACE FUNCTION public."BuscarValorMoeda"(moeda text, data timestamp) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v double precision;
+BEGIN
+    IF moeda IS NULL OR btrim(moeda) = '' THEN
+        RETURN 1;
+    END IF;
+    IF data IS NULL THEN
+        RETURN NULL;
+    END IF;
+    SELECT l."A05_VALDIA"::double precision INTO v FROM "LCBA5" l
+    WHERE l."A05_CODMOE" = btrim(moeda) AND l."A05_DATMOE" < date_trunc('day', data) + INTERVAL '1 day' AND l."A05_VALDIA" > 0
+    ORDER BY l."A05_DATMOE" DESC LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Valor não encontrado em % para a moeda %', to_char(data, 'DD/MM/YYYY'), btrim(moeda);
+    END IF;
+    RETURN v;
+END $$;
+CREATE OR REPLACE FUNCTION public."BuscarValorMoeda"(moeda text, data text) RETURNS double precision
+LANGUAGE sql STABLE AS $$ SELECT public."BuscarValorMoeda"(moeda, public.tsql_date_arg(data COLLATE "C")) $$;
+)sql");
 }
 
 void RegistrarFuncoesDoFluxoDeCaixa()
@@ -85,6 +164,7 @@ void RegistrarFuncoesDoFluxoDeCaixa()
               QStringLiteral("VARCHAR(10)"), QStringLiteral("INT"), QStringLiteral("VARCHAR(100)"), QStringLiteral("VARCHAR(3)"),
               QStringLiteral("NUMERIC(15,0)"), QStringLiteral("VARCHAR(3)"), QStringLiteral("VARCHAR(3)"), QStringLiteral("VARCHAR(3)")},
              listaDiferenca});
+        db::registerScalarFunction(QStringLiteral("BuscarValorMoeda"), 2, buscarValorMoeda);
     });
 }
 

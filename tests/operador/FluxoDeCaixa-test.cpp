@@ -4,7 +4,8 @@
 // one category typed by the operator; "Agrupável" > "Fluxo agrupável..." prints a model's lines
 // month by month and opens the models' editor from its link, "Agrupável" > "Centro de custo X
 // categoria agrupável..." prints a model's lines by cost centre, and "Agrupável" > "Modelos..."
-// keeps a model typed with its lines.
+// keeps a model typed with its lines; "Categoria por Centro de Custo..." sets the categories
+// against the cost centres ticked.
 #include "operador/Operador.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
@@ -166,6 +167,49 @@ TEST_F(FluxoDeCaixaPeloMenu, CentroDeCustoPorCategoriaPeloModelo)
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtRealizado2")), (QStringList{"-120,00", "0,00"}));
     // no account on a new company: the balance starts from zero
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtSaldo")), (QStringList{"-120,00", "180,00"}));
+    previa->close();
+    respostas.Concluir();
+    janela->close();
+    respostas.Concluir();
+}
+
+// "Relatório" > "Categoria por Centro de Custo...": the operator types the period, ticks the
+// pending documents and, by the list's pop-up, every cost centre, and previews each category
+// under the cost centres of its documents, with receipts, payments and their difference.
+TEST_F(FluxoDeCaixaPeloMenu, CategoriaPorCentroDeCustoMarcandoTodos)
+{
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Receitas'), ('2', 'Despesas')"));
+    Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('71', 'Obras'), ('72', 'Vendas')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                            "values (801, 'Comum', 8, '2026-03-01', '2026-03-20', 300, 'P')"));
+    Executar(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (801, '1', '72', 300)"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                            "values (901, 'Comum', 7, '2026-03-01', '2026-03-10', 120, 'P')"));
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (901, '2', '71', 120)"));
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Categoria por Centro de Custo...")},
+                                  QStringLiteral("Categoria por Centro de Custo"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    // both documents and the settled ones come ticked
+    Clicar(janela, QStringLiteral("Pendentes"));
+    DigitarData(janela, QStringLiteral("edtDataini"), QStringLiteral("01032026"));
+    DigitarData(janela, QStringLiteral("edtDatafin"), QStringLiteral("31032026"));
+    // nothing to print until a cost centre is ticked
+    EXPECT_EQ(Botao(janela, QStringLiteral("Visualizar")), nullptr);
+    QWidget *centros = janela->findChild<QWidget *>(QStringLiteral("clbCCusto"));
+    ASSERT_NE(centros, nullptr);
+    MenuDeContexto(centros, QStringLiteral("Marcar todas"));
+    respostas.Deixar(QStringLiteral("Fluxo de Caixa"));
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const report::PreparedReport &r = previa->Preparado();
+    // the codes through the company's cost-centre mask
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("cabCC1")), (QStringList{"7.1"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("cabCC2")), (QStringList{"7.2"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("detItem")), (QStringList{"1", "2"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtValor1")), (QStringList{"0,00", "120,00"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtValor2")), (QStringList{"300,00", "0,00"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtFluxoTotal")), (QStringList{"300,00", "120,00", "180,00"}));
     previa->close();
     respostas.Concluir();
     janela->close();

@@ -115,6 +115,8 @@ struct ListaPedida {
 const ListaPedida kListasPedidas[] = {
     {"CentrodecustoXcategoriaagrupvel1", "clbCCusto",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
+    {"CategoriaporCentrodeCusto", "clbCCusto",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
 };
 
 // Windows that print nothing until a base date and a period are typed: the operator types them,
@@ -161,7 +163,9 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   // and so does the groupable one, also of a model with no lines
                                   QStringLiteral("imnFluxodeCaixaAgrupavel"),
                                   // and the one by cost centre, a row of zeros for a centre with no values
-                                  QStringLiteral("CentrodecustoXcategoriaagrupvel1")};
+                                  QStringLiteral("CentrodecustoXcategoriaagrupvel1"),
+                                  // the category by cost centre prints its receipts, payments and difference
+                                  QStringLiteral("CategoriaporCentrodeCusto")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace centro_de_custo_agrupavel_teste {
@@ -184,6 +186,36 @@ TEST_F(CentroDeCustoNoBanco, TabelasDaExecucaoVaoComATela)
         return n;
     };
     EXPECT_EQ(existem(), 4);
+
+    // A stored layout's datasets: the model's lines in their order, and each cost centre's
+    // realised cells following the centre's row, in the columns' order.
+    ASSERT_TRUE(form->Relatorio.findDataset(QStringLiteral("frpTitulos")) && form->Relatorio.findDataset(QStringLiteral("frpValores")));
+    db::Dataset *titulos = &form->Titulos, *valores = &form->Valores;
+    ASSERT_TRUE(titulos->isActive() && valores->isActive());
+    std::map<int, QString> tituloDoId;
+    QStringList ordem;
+    for (titulos->first(); !titulos->eof(); titulos->next()) {
+        ordem << titulos->fieldByName(QString::fromUtf8("Título")).asString();
+        tituloDoId[titulos->fieldByName(QStringLiteral("ID")).asInteger()] = ordem.back();
+    }
+    EXPECT_EQ(ordem, (QStringList{"Vendas", QString::fromUtf8("Serviços"), "Pessoal", "Nada", "Aluguel"}));
+    QStringList celulas;
+    for (form->Centros.first(); !form->Centros.eof(); form->Centros.next()) {
+        QStringList doCentro;
+        int anterior = -1;
+        for (valores->first(); !valores->eof(); valores->next()) {
+            EXPECT_EQ(valores->fieldByName(QStringLiteral("Contacc")).asString().trimmed(),
+                      form->Centros.fieldByName(QStringLiteral("Contacc")).asString());
+            const QString titulo = tituloDoId[valores->fieldByName(QStringLiteral("Id")).asInteger()];
+            const int coluna = int(ordem.indexOf(titulo));
+            EXPECT_GT(coluna, anterior) << titulo.toStdString();
+            anterior = coluna;
+            if (std::abs(valores->fieldByName(QStringLiteral("Valor")).asFloat()) > 0.001)
+                doCentro << titulo + u'=' + QString::number(valores->fieldByName(QStringLiteral("Valor")).asFloat());
+        }
+        celulas << form->Centros.fieldByName(QStringLiteral("Contacc")).asString() + u':' + doCentro.join(u',');
+    }
+    EXPECT_EQ(celulas, (QStringList{"01:Vendas=250,Pessoal=-30", QString::fromUtf8("0102:Serviços=50"), "03:"}));
     tela.reset();
     janela.EncerrarTelaDeVisualizacao();
     EXPECT_EQ(existem(), 0);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 using namespace sf;
 
@@ -589,6 +590,40 @@ TEST_F(MotorNoBanco, MoedaPelaUltimaCotacao)
     ASSERT_TRUE(motor.GerarFluxo(o)) << presenter.texts().join(u'\n').toStdString();
     const auto r = Ler(motor, &ModuloDados->Empresa);
     EXPECT_NEAR(r.at({"1", "101", 2}).first, 200.0 / 4, 1e-6);
+
+    // The database's function takes the same quotation as the engine, and fails alike without one.
+    const auto valor = [](const QString &moeda, const QString &dia) -> QString {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select dbo.BuscarValorMoeda(:M, :D) as Valor"));
+        q.paramByName(QStringLiteral("M")).setValue(moeda.isEmpty() ? QVariant() : QVariant(moeda));
+        q.paramByName(QStringLiteral("D")).setValue(QDateTime(QDate::fromString(dia, Qt::ISODate), QTime()));
+        try {
+            q.open();
+            return QString::number(q.field(0).asFloat());
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const std::vector<std::tuple<QString, QString, QString>> casos{
+        {"USD", "2026-03-11", "4"},  // the last quotation up to the day
+        {"USD", "2026-03-12", "4"},  // a zero quotation is no quotation
+        {"USD", "2026-03-20", "2"},
+        {"", "2026-03-20", "1"},     // no currency: the value as stored
+    };
+    for (const auto &[moeda, dia, esperado] : casos)
+        EXPECT_EQ(valor(moeda, dia), esperado) << moeda.toStdString() << " " << dia.toStdString();
+    EXPECT_TRUE(valor(QStringLiteral("USD"), QStringLiteral("2026-02-28")).contains(QString::fromUtf8("Valor não encontrado em 28/02/2026 para a moeda USD")))
+        << valor(QStringLiteral("USD"), QStringLiteral("2026-02-28")).toStdString();
+
+    // The engine stops the run on a movement without a quotation, naming its date.
+    ModuloDados->Geral.execute(QStringLiteral("delete from LCBA5 where A05_CODMOE='USD' and A05_DATMOE<'2026-03-20'"));
+    TdtmDadosFluxoCaixa semCotacao;
+    semCotacao.qryBase = Modelo();
+    EXPECT_FALSE(semCotacao.GerarFluxo(o));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Valor não encontrado em ")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(semCotacao.NomeTabelaResultado().isEmpty());
 }
 
 } // namespace fluxo_teste

@@ -278,8 +278,9 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                 EXPECT_NE(editor, nullptr);
                 continue;
             }
-            // the groupable flow by cost centre lists the company's centres when it opens
-            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1"))
+            // the groupable flow by cost centre and the category by cost centre list the
+            // company's centres when they open
+            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1") || nome == QStringLiteral("CategoriaporCentrodeCusto"))
                 executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' "
                                            "where not exists (select 1 from LCBA9)"));
             auto *janelaDoRelatorio = peloMenu<TRelatorioBase>(nome.toLatin1().constData());
@@ -304,6 +305,11 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             if (auto *centros = janelaDoRelatorio->findChild<QListWidget *>(QStringLiteral("clbCCusto")))
                 for (int i = 0; i < centros->count(); ++i)
                     centros->item(i)->setCheckState(Qt::Checked);
+            // the category by cost centre prints an origin and a situation ticked
+            if (nome == QStringLiteral("CategoriaporCentrodeCusto"))
+                for (const char *marca : {"ckbReceber", "ckbQuitados"})
+                    if (auto *c = janelaDoRelatorio->findChild<QCheckBox *>(QLatin1String(marca)))
+                        c->setChecked(true);
             // the corrective statistics and the corrective orders by equipment are of one branch
             if (nome == QStringLiteral("imrEstatisticasOSC") || nome == QStringLiteral("imrRelatorioConsultaOSCPorEquipamento"))
                 if (auto *filial = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtFilial"))) {
