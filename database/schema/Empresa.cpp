@@ -5926,6 +5926,8 @@ const char *const kIndicesDoHistoricoDosPneus = R"sql(
 CREATE INDEX IF NOT EXISTS {s}.PneuHis_ID_Pneu ON PneuHis (ID_Pneu, "Data");
 CREATE INDEX IF NOT EXISTS {s}.PneuHis_ID_PEDIDOIT ON PneuHis (ID_PEDIDOIT);
 CREATE INDEX IF NOT EXISTS {s}.DOCPAGIT_Id_ItemPedidoIt ON DOCPAGIT (Id_ItemPedidoIt);
+)sql";
+
 // The register of a fatura's origins, kept by the database: a document enters it when its
 // fatura number is written after it (or one of its instalments) was marked transferred, and
 // leaves it when the number is taken off. The program reads it and never writes it.
@@ -5981,6 +5983,8 @@ END $$;
 DROP TRIGGER IF EXISTS "DOCREC_OrigemDaFatura" ON {s}."DOCREC";
 CREATE TRIGGER "DOCREC_OrigemDaFatura" AFTER UPDATE OF "FATURA" ON {s}."DOCREC"
 FOR EACH ROW EXECUTE FUNCTION {s}."DOCREC_OrigemDaFatura"();
+)sql";
+
 // The works and budgets whole: the catalogue of unit-price compositions, the spreadsheet of each
 // works with its composition items priced for it, the auxiliary rows that detail the auxiliary
 // services, schedules, indirect costs, labour charges and the closing bulletins. Keys the database

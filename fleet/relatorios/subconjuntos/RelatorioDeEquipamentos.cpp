@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QListWidget>
 #include <QBuffer>
 #include <QPixmap>
 
