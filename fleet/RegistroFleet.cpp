@@ -2,6 +2,7 @@
 
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
+#include "fleet/combustivel/Lubrificacao.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/impressao/ImpressaoOS.h"
@@ -148,6 +149,9 @@ void RegistrarFleet()
                            {{itm::imnImpressaoOS, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOS(pedido.Solicitante()); }},
                             {itm::imnImpressaoOSCorretivas, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOSCorretiva(pedido.Solicitante()); }},
                             {itm::imtEdicaoMedidasDeControle, [](const TPedidoDoMenu &pedido) { AbrirEdicaoMedidasDeControle(pedido.Solicitante()); }}});
+    AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
+        AbrirLubrificacao(modo, std::move(solicitante));
+    };
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });
