@@ -2,6 +2,7 @@
 
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
+#include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
 #include "fleet/combustivel/Lubrificacao.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
@@ -149,6 +150,9 @@ void RegistrarFleet()
                            {{itm::imnImpressaoOS, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOS(pedido.Solicitante()); }},
                             {itm::imnImpressaoOSCorretivas, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOSCorretiva(pedido.Solicitante()); }},
                             {itm::imtEdicaoMedidasDeControle, [](const TPedidoDoMenu &pedido) { AbrirEdicaoMedidasDeControle(pedido.Solicitante()); }}});
+    // the tank truck's typing per place and day
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::immMTDigitacaoComboio, [](const TPedidoDoMenu &pedido) { AbrirDigitacaoAbastecimentoComboio(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };
