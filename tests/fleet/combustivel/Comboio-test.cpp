@@ -183,3 +183,48 @@ TEST_F(ImportacaoNoBanco, VisaoDoComboioPorLocal)
 }
 
 }
+
+namespace {
+
+// The distance run in a period from the latest reading before it, per day and per day fuelled.
+TEST_F(ImportacaoNoBanco, RodadoPorPeriodo)
+{
+    for (const char *sql : {
+             "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) values (1, '2024-02-25', 100, 100, 'regmarcv'), "
+             "(1, '2024-03-05 10:00', 150, 150, 'regmarcv'), (1, '2024-03-10 18:00', 180, 180, 'regmarcv'), "
+             "(1, '2024-03-12', 300, 300, 'regmarcv'), (2, '2024-03-03', 50, 50, 'regmarcv'), (2, '2024-03-04', 70, 70, 'regmarcv'), "
+             "(3, '2024-02-01', 10, 10, 'regmarcv')",
+             "insert into DOCREC (Tipo, DATAEMI, Veículo) values ('Lubrificação interna', '2024-03-05', 1), "
+             "('Abastecimento interno', '2024-03-07', 1), ('Venda', '2024-03-08', 1)",
+             "insert into DOCPAG (Tipo, DATAEMI, Veículo) values ('Abastecimento externo', '2024-03-07', 1)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select r.Veiculo, r.Rodado, r.Dias, r.Media, r.DiasAbastecidos, r.MediaAbastecidos "
+                            "from dbo.RodadoPorPeriodo(:Inicio, :Fim) r order by r.Veiculo"));
+    d.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    d.paramByName(QStringLiteral("Fim")).setValue(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    d.open();
+    ASSERT_EQ(d.recordCount(), 2);
+    struct Linha {
+        int veiculo;
+        double rodado;
+        int dias;
+        double media;
+        int abastecidos;
+        double mediaAbastecidos;
+    } esperadas[] = {{1, 80, 10, 8, 2, 40}, {2, 20, 10, 2, 0, 0}};
+    for (const Linha &l : esperadas) {
+        SCOPED_TRACE(l.veiculo);
+        EXPECT_EQ(d.field(0).asInteger(), l.veiculo);
+        EXPECT_DOUBLE_EQ(d.field(1).asFloat(), l.rodado);
+        EXPECT_EQ(d.field(2).asInteger(), l.dias);
+        EXPECT_DOUBLE_EQ(d.field(3).asFloat(), l.media);
+        EXPECT_EQ(d.field(4).asInteger(), l.abastecidos);
+        EXPECT_DOUBLE_EQ(d.field(5).asFloat(), l.mediaAbastecidos);
+        d.next();
+    }
+}
+
+}
