@@ -169,3 +169,28 @@ int GerarFaturamento(db::Connection &c, int fornecedor, const QDate &emissao, co
     t.commit();
     return pagar;
 }
+
+bool EhFaturamentoDeAbastecimento(db::Connection &c, int pagar)
+{
+    db::Dataset d(QStringLiteral("qryDocpag"));
+    abrir(d, c,
+          QStringLiteral("select count(*) from DOCPAG where NUMINT = :N and NUMINT in "
+                         "(select ID_Docpag from DOCPAG where Tipo = 'Abastecimento externo' and ID_Docpag is not null)"),
+          {{QStringLiteral("N"), pagar}});
+    return d.field(0).asInteger() > 0;
+}
+
+void EstornarFaturamento(db::Connection &c, int pagar)
+{
+    if (pagar <= 0 || !EhFaturamentoDeAbastecimento(c, pagar))
+        throw EErro(QString::fromUtf8("Não há documento selecionado"));
+    db::TransactionGuard t(c);
+    executarNoFaturamento(c, QStringLiteral("update DOCPAG set ID_Docpag = NULL where ID_Docpag = :N"), {{QStringLiteral("N"), pagar}});
+    db::Dataset proc(QStringLiteral("stpExcluirDocpag"));
+    proc.setConnection(&c);
+    proc.setProcedureName(QStringLiteral("ExcluirDocpag;1"));
+    proc.params().add(db::Param(QStringLiteral("NUMINT"), db::FieldType::Integer));
+    proc.paramByName(QStringLiteral("NUMINT")).setValue(pagar);
+    proc.execProc();
+    t.commit();
+}

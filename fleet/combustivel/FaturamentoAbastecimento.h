@@ -39,3 +39,9 @@ void VincularAbastecimentos(db::Connection &c, int pagar, const QList<int> &marc
 // its number. `aposInserir` runs right after the payable's row is written (a test's fault).
 int GerarFaturamento(db::Connection &c, int fornecedor, const QDate &emissao, const QList<int> &marcados,
                      const std::function<void(int)> &aposInserir = {});
+
+// Whether the payable bills some external fuelling; an ordinary payable is not a billing.
+bool EhFaturamentoDeAbastecimento(db::Connection &c, int pagar);
+// Frees every fuelling the billing linked and deletes the payable with its details, in one
+// transaction; "Não há documento selecionado" for a payable that bills nothing.
+void EstornarFaturamento(db::Connection &c, int pagar);

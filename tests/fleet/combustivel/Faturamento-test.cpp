@@ -116,3 +116,24 @@ TEST_F(FaturamentoNoBanco, RecusasAntesDeGravar)
 }
 
 }
+
+namespace {
+
+// An ordinary payable is no billing; a reversed billing's fuellings bill again.
+TEST_F(FaturamentoNoBanco, EstornoLiberaOsAbastecimentos)
+{
+    EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, 105));
+    EXPECT_EQ(Falha([&] { EstornarFaturamento(ModuloDados->Empresa, 105); }), QString::fromUtf8("Não há documento selecionado"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 105")), 1);
+    const int pagar = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
+    EXPECT_TRUE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
+    EstornarFaturamento(ModuloDados->Empresa, pagar);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1").arg(pagar)), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAGIT where NUMINT = %1").arg(pagar)), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
+    EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
+    const int outro = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 4, 1), {101, 102});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1").arg(outro)), 2);
+}
+
+}
