@@ -65,6 +65,7 @@ void RegistrarBenchmarksDaAssinaturaDaNota();
 void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
+void RegistrarBenchmarksDaImportacaoDoComboio();
 void RegistrarBenchmarksDaGeracaoDeOS();
 void RegistrarBenchmarksDasEstatisticasDeOSC();
 void RegistrarBenchmarksDoEditorDeOS();

@@ -179,6 +179,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaTransferenciaDeSaldo();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoMedidor();
+    RegistrarBenchmarksDaImportacaoDoComboio();
     RegistrarBenchmarksDaGeracaoDeOS();
     RegistrarBenchmarksDasEstatisticasDeOSC();
     RegistrarBenchmarksDoEditorDeOS();

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QLocale>
+#include <QHash>
 #include <QMap>
 #include <algorithm>
 
@@ -35,16 +36,6 @@ QVariant valorDaImportacao(db::Connection &c, const QString &sql, const QVariant
     return d.isEmpty() ? QVariant() : d.field(0).value();
 }
 
-void executarNaImportacao(db::Connection &c, const QString &sql, const QVariantMap &parametros)
-{
-    db::Dataset d(QStringLiteral("qryGravacaoComboio"));
-    d.setConnection(&c);
-    d.setSql(sql);
-    for (auto i = parametros.cbegin(); i != parametros.cend(); ++i)
-        d.paramByName(i.key()).setValue(i.value());
-    d.execSQL();
-}
-
 struct TItemPreparado {
     int Produto = 0, Compartimento = 0;
     double Quantidade = 0;
@@ -59,7 +50,15 @@ struct TNotaPreparada {
     int Veiculo = 0;
     int Bem = 0;
     QString Local, Filial;
+    QList<int> Linhas;
     QList<TItemPreparado> Itens;
+};
+
+// What the notes of one run share: each equipment, place, compartment and product read once.
+struct TLidosDaImportacao {
+    QHash<QString, QVariant> Compartimentos;
+    QHash<int, bool> Produtos;
+    QHash<QString, QVariant> Filiais;
 };
 
 QDate dataDaLinha(const QString &texto)
@@ -67,7 +66,7 @@ QDate dataDaLinha(const QString &texto)
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
-void prepararNota(db::Connection &c, TNotaPreparada &nota, const QStringList &linhas, bool integrada)
+void prepararNota(db::Connection &c, TNotaPreparada &nota, const QStringList &linhas, TLidosDaImportacao &lidos)
 {
     const QString prefixo = nota.Linha.Equipamento;
     db::Dataset eq(QStringLiteral("qryEquipamento"));
@@ -81,23 +80,36 @@ void prepararNota(db::Connection &c, TNotaPreparada &nota, const QStringList &li
     const QString modelo = eq.field(1).asString();
     nota.Bem = valorDaImportacao(c, QStringLiteral("select min(NUMBEM) from BENS where Veiculo = :V"), {{QStringLiteral("V"), nota.Veiculo}}).toInt();
     nota.Local = nota.Linha.Local.trimmed();
-    const QVariant filial = valorDaImportacao(c, QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {{QStringLiteral("L"), nota.Local}});
-    if (filial.isNull() && valorDaImportacao(c, QStringLiteral("select count(*) from LOCAL where LOCAL = :L"), {{QStringLiteral("L"), nota.Local}}).toInt() == 0)
+    if (!lidos.Filiais.contains(nota.Local)) {
+        db::Dataset local(QStringLiteral("qryLocal"));
+        consultaDaImportacao(local, c, QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {{QStringLiteral("L"), nota.Local}});
+        // an unknown place is kept as invalid, a place without branch as an empty one
+        lidos.Filiais.insert(nota.Local, local.isEmpty() ? QVariant() : QVariant(local.field(0).asString()));
+    }
+    const QVariant filial = lidos.Filiais.value(nota.Local);
+    if (filial.isNull())
         throw EErro(QStringLiteral("Local ") + nota.Local + QString::fromUtf8(" é inválido"));
     nota.Filial = filial.toString();
-    for (const QString &l : linhas) {
-        if (ChaveDoGrupo(l) != nota.Chave)
-            continue;
+    for (int indice : nota.Linhas) {
+        const QString &l = linhas[indice];
         TItemPreparado item;
         item.Produto = ObterValor(l, QStringLiteral("Produto")).toInt();
         const QString codigo = ObterValor(l, QStringLiteral("Compartimento"));
-        const QVariant id = valorDaImportacao(c,
-                                       QStringLiteral("select min(m.Id_COMPARTMOD) from COMPARTMOD m where m.Modelo = :M and m.Compartimento = :C"),
-                                       {{QStringLiteral("M"), modelo}, {QStringLiteral("C"), codigo}});
+        const QString chave = modelo + QChar(u'\x1f') + codigo;
+        if (!lidos.Compartimentos.contains(chave))
+            lidos.Compartimentos.insert(
+                chave, valorDaImportacao(c, QStringLiteral("select min(m.Id_COMPARTMOD) from COMPARTMOD m where m.Modelo = :M and m.Compartimento = :C"),
+                                         {{QStringLiteral("M"), modelo}, {QStringLiteral("C"), codigo}}));
+        const QVariant id = lidos.Compartimentos.value(chave);
         if (id.isNull())
             throw EErro(QStringLiteral("Compartimento ") + codigo + QString::fromUtf8(" é inválido"));
         item.Compartimento = id.toInt();
-        if (valorDaImportacao(c, QStringLiteral("select count(*) from REF where NUMREF = :P"), {{QStringLiteral("P"), item.Produto}}).toInt() == 0)
+        if (!lidos.Produtos.contains(item.Produto))
+            lidos.Produtos.insert(item.Produto, valorDaImportacao(c, QStringLiteral("select count(*) from REF where NUMREF = :P"),
+                                                                  {{QStringLiteral("P"), item.Produto}})
+                                                        .toInt()
+                                                    > 0);
+        if (!lidos.Produtos.value(item.Produto))
             throw EErro(QStringLiteral("Produto ") + ObterValor(l, QStringLiteral("Produto")) + QString::fromUtf8(" é inválido"));
         item.Quantidade = NumeroDigitado(ObterValor(l, QString::fromUtf8("Reposição")));
         item.Modo = ObterValor(l, QString::fromUtf8("ModoDeLubrificação")).trimmed().toUpper();
@@ -105,7 +117,6 @@ void prepararNota(db::Connection &c, TNotaPreparada &nota, const QStringList &li
             item.Modo = QStringLiteral("R");
         nota.Itens << item;
     }
-    Q_UNUSED(integrada);
 }
 
 }
@@ -150,29 +161,35 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
     }
 
     QMap<QString, TNotaPreparada> grupos;
-    for (const QString &l : linhas) {
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
         const QString chave = ChaveDoGrupo(l);
         const QString ordem = chave.toLower();
-        if (grupos.contains(ordem))
+        auto existente = grupos.find(ordem);
+        if (existente != grupos.end()) {
+            existente->Linhas << i;
             continue;
+        }
         TNotaPreparada n;
         n.Chave = chave;
         n.Linha = {ObterValor(l, QStringLiteral("Equipamento")), ObterValor(l, QStringLiteral("Data")), ObterValor(l, QStringLiteral("Local")),
                    FormatarDecimalFixo(NumeroDigitado(ObterValor(l, QString::fromUtf8("Marcação"))), 12, 2), QString()};
         n.Data = dataDaLinha(n.Linha.Data);
         n.Leitura = NumeroDigitado(ObterValor(l, QString::fromUtf8("Marcação")));
+        n.Linhas << i;
         grupos.insert(ordem, n);
     }
 
     const bool integrada = valorDaImportacao(c, QString::fromUtf8("select max(ManutençãoIntegrada) from PEMPRESA")).toString().trimmed().toUpper() != u"N";
     bool falhou = false;
+    TLidosDaImportacao lidos;
     for (TNotaPreparada &n : grupos) {
         if (cancelado && cancelado()) {
             r.Cancelada = true;
             break;
         }
         try {
-            prepararNota(c, n, linhas, integrada);
+            prepararNota(c, n, linhas, lidos);
         } catch (const EErro &e) {
             falhou = true;
             n.Linha.Erro = QStringLiteral("*** ERRO: ") + e.Mensagem();
@@ -194,11 +211,15 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
         QList<QVariant> numeros;
         try {
             db::TransactionGuard t(c);
+            db::Dataset doc(QStringLiteral("qryDocrec"));
+            doc.setConnection(&c);
+            doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
+            doc.open();
+            db::Dataset item(QStringLiteral("qryDocrecit"));
+            item.setConnection(&c);
+            item.setSql(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação, BEM) "
+                                          "values (:N, :P, :Q, :VALOR, :C, :M, :B)"));
             for (const TNotaPreparada &n : grupos) {
-                db::Dataset doc(QStringLiteral("qryDocrec"));
-                doc.setConnection(&c);
-                doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
-                doc.open();
                 doc.append();
                 doc.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Lubrificação interna"));
                 doc.fieldByName(QStringLiteral("TIPMOV")).setValue(QStringLiteral("S"));
@@ -213,13 +234,16 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
                 QVariant numint = doc.lastIdentity();
                 if (numint.toInt() <= 0)
                     numint = doc.fieldByName(QStringLiteral("NUMINT")).value();
-                for (const TItemPreparado &i : n.Itens)
-                    executarNaImportacao(c,
-                             QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação, BEM) "
-                                               "values (:N, :P, :Q, :VALOR, :C, :M, :B)"),
-                             {{QStringLiteral("N"), numint}, {QStringLiteral("P"), i.Produto}, {QStringLiteral("Q"), i.Quantidade},
-                              {QStringLiteral("VALOR"), integrada ? QVariant() : QVariant(1.0)}, {QStringLiteral("C"), i.Compartimento},
-                              {QStringLiteral("M"), i.Modo}, {QStringLiteral("B"), n.Bem}});
+                for (const TItemPreparado &i : n.Itens) {
+                    item.paramByName(QStringLiteral("N")).setValue(numint);
+                    item.paramByName(QStringLiteral("P")).setValue(i.Produto);
+                    item.paramByName(QStringLiteral("Q")).setValue(i.Quantidade);
+                    item.paramByName(QStringLiteral("VALOR")).setValue(integrada ? QVariant() : QVariant(1.0));
+                    item.paramByName(QStringLiteral("C")).setValue(i.Compartimento);
+                    item.paramByName(QStringLiteral("M")).setValue(i.Modo);
+                    item.paramByName(QStringLiteral("B")).setValue(n.Bem);
+                    item.execSQL();
+                }
                 numeros << numint;
             }
             t.commit();
