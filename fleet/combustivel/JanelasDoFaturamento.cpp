@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace janelas_faturamento {
@@ -58,7 +59,6 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
         auto *d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(nome));
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
         d->setDate(ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate());
         return d;
     };
@@ -93,7 +93,9 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     lblNaoMarcado = new QLabel(this);
     lblMarcado = new QLabel(this);
     lblDiferenca = new QLabel(this);
-    for (QLabel *l : {lblNaoMarcado, lblMarcado, lblDiferenca})
+    lblMarcados = new QLabel(this);
+    lblMarcados->setObjectName(QStringLiteral("lblMarcados"));
+    for (QLabel *l : {lblNaoMarcado, lblMarcado, lblDiferenca, lblMarcados})
         totais->addWidget(l);
     totais->addStretch();
     btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
@@ -114,6 +116,15 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
                 ui::information(windowTitle(), QStringLiteral("Gerado Conta a Pagar Nº interno: ") + QString::number(pagar));
             }));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    // a double click or the space bar marks the row, or unmarks it
+    const auto alternar = [this] {
+        if (qryAbastecimento.isActive() && !qryAbastecimento.isEmpty())
+            Marcar(!marcados_.contains(qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger()));
+    };
+    connect(grdAbastecimento, &QAbstractItemView::doubleClicked, this,
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::grdAbastecimentoDblClick"), alternar));
+    auto *espaco = new QShortcut(QKeySequence(Qt::Key_Space), grdAbastecimento, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(espaco, &QShortcut::activated, this, Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::grdAbastecimentoEspaco"), alternar));
 }
 
 TMontarFaturamentoAbastecimento::~TMontarFaturamentoAbastecimento()
@@ -121,7 +132,7 @@ TMontarFaturamentoAbastecimento::~TMontarFaturamentoAbastecimento()
     qryAbastecimento.close();
 }
 
-void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna)
+void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avisarVazia)
 {
     bool ok = false;
     const int fornecedor = edtFornecedor->text().trimmed().toInt(&ok);
@@ -157,7 +168,7 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna)
         qryAbastecimento.first();
     btnGerar->setEnabled(false);
     AtualizarTotais();
-    if (qryAbastecimento.isEmpty())
+    if (qryAbastecimento.isEmpty() && avisarVazia)
         ui::warning(windowTitle(), QStringLiteral("Nenhum abastecimento foi encontrado"));
 }
 
@@ -201,7 +212,8 @@ int TMontarFaturamentoAbastecimento::Gerar()
     TAmpulheta ampulheta;
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate();
     const int pagar = GerarFaturamento(ModuloDados->Empresa, fornecedor_, hoje, Marcados());
-    Pesquisar();
+    // the billed fuellings leave the list
+    Pesquisar({}, false);
     return pagar;
 }
 
@@ -210,6 +222,10 @@ void TMontarFaturamentoAbastecimento::AtualizarTotais()
     lblNaoMarcado->setText(QString::fromUtf8("Não marcado: ") + Moeda(naoMarcado_));
     lblMarcado->setText(QStringLiteral("Marcado: ") + Moeda(marcado_));
     lblDiferenca->setText(QString::fromUtf8("Diferença: ") + Moeda(marcado_ - naoMarcado_));
+    QStringList numeros;
+    for (int n : Marcados())
+        numeros << QString::number(n);
+    lblMarcados->setText(numeros.isEmpty() ? QString() : QStringLiteral("Marcados: ") + numeros.join(QStringLiteral(", ")));
 }
 
 TEstornoFaturamentoAbastecimento::TEstornoFaturamentoAbastecimento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

@@ -25,12 +25,12 @@ public:
     db::DataSource dtsAbastecimento{&qryAbastecimento};
     QDateEdit *edtDe = nullptr, *edtAte = nullptr;
     QLineEdit *edtFornecedor = nullptr;
-    QLabel *lblNaoMarcado = nullptr, *lblMarcado = nullptr, *lblDiferenca = nullptr;
+    QLabel *lblNaoMarcado = nullptr, *lblMarcado = nullptr, *lblDiferenca = nullptr, *lblMarcados = nullptr;
     ui::DatasetGrid *grdAbastecimento = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnGerar = nullptr, *btnFechar = nullptr;
 
     // Only a column of the list orders it; any other name orders by "Emissão".
-    void Pesquisar(const QString &coluna = {});
+    void Pesquisar(const QString &coluna = {}, bool avisarVazia = true);
     void Marcar(bool marcado);
     QList<int> Marcados();
     // The payable's number.
