@@ -67,6 +67,7 @@ void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDoOrcamentoDeObra();
+void RegistrarBenchmarksDaImportacaoDoComboio();
 void RegistrarBenchmarksDaGeracaoDeOS();
 void RegistrarBenchmarksDasEstatisticasDeOSC();
 void RegistrarBenchmarksDoEditorDeOS();

@@ -180,6 +180,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoMedidor();
     RegistrarBenchmarksDoOrcamentoDeObra();
+    RegistrarBenchmarksDaImportacaoDoComboio();
     RegistrarBenchmarksDaGeracaoDeOS();
     RegistrarBenchmarksDasEstatisticasDeOSC();
     RegistrarBenchmarksDoEditorDeOS();

@@ -2,6 +2,9 @@
 
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
+#include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
+#include "fleet/combustivel/JanelasDoFaturamento.h"
+#include "fleet/combustivel/Lubrificacao.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/impressao/ImpressaoOS.h"
@@ -176,6 +179,18 @@ void RegistrarFleet()
                            {{itm::imnImpressaoOS, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOS(pedido.Solicitante()); }},
                             {itm::imnImpressaoOSCorretivas, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOSCorretiva(pedido.Solicitante()); }},
                             {itm::imtEdicaoMedidasDeControle, [](const TPedidoDoMenu &pedido) { AbrirEdicaoMedidasDeControle(pedido.Solicitante()); }}});
+    // the tank truck's typing per place and day
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::immMTDigitacaoComboio, [](const TPedidoDoMenu &pedido) { AbrirDigitacaoAbastecimentoComboio(pedido.Solicitante()); }}});
+    // the billing of outside-station fuellings and its reversal
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::immAbastecimentoExternoFatGeracao,
+                             [](const TPedidoDoMenu &pedido) { AbrirMontarFaturamentoAbastecimento(pedido.Solicitante()); }},
+                            {itm::immAbastecimentoExternoFatEstorno,
+                             [](const TPedidoDoMenu &pedido) { AbrirEstornoFaturamentoAbastecimento(pedido.Solicitante()); }}});
+    AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
+        AbrirLubrificacao(modo, std::move(solicitante));
+    };
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });

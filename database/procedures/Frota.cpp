@@ -1,5 +1,6 @@
 #include "database/procedures/Frota.h"
 
+#include "database/procedures/Combustivel.h"
 #include "database/procedures/ListagensDaFrota.h"
 #include "database/procedures/MomentoDoArgumento_p.h"
 #include "database/procedures/OrdensDeServico.h"
@@ -437,6 +438,7 @@ void RegistrarFuncoesDaFrota()
         RegistrarFuncoesDasOrdensDeServico();
         RegistrarFuncoesDasListagensDaFrota();
         RegistrarFuncoesDosPneus();
+        RegistrarFuncoesDoCombustivel();
     });
 }
 

@@ -96,6 +96,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"DOCPAGIT", Trabalho},
         {"DOCPAGOF", Trabalho},
         {"DOCPAGVC", Trabalho},
+        {"DocViagens", Trabalho},
         {"DOCREC", Trabalho},
         {"docrecba", Trabalho},
         {"DOCRECCC", Trabalho},

@@ -6214,6 +6214,38 @@ WHERE NOT EXISTS (SELECT 1 FROM {s}."ServiçosObra" x WHERE x."Id_ItensServiçoO
 GROUP BY a."Obra", a."Principal", i."Material";
 )sql";
 
+// The trips of the transport documents, and the tank truck's rows to type: per place, each
+// equipment there with every compartment of its model and every product it holds.
+const char *const kCombustivelELubrificacao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DocViagens (
+    Chave_Docrec    INT NOT NULL PRIMARY KEY,
+    InicioJornada   DATETIME,
+    ChegadaCanteiro DATETIME,
+    SaidaCanteiro   DATETIME,
+    FimJornada      DATETIME,
+    KmInicial       NUMERIC(15,2),
+    KmFinal         NUMERIC(15,2),
+    ObsMotorista    VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValorAlmoco     NUMERIC(15,2),
+    ValorJantar     NUMERIC(15,2),
+    ValorPernoite   NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_ID_Docpag ON DOCPAG (ID_Docpag);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_VinculoCTR ON DOCPAG (VinculoCTR);
+CREATE INDEX IF NOT EXISTS {s}.DOCREC_VinculoCTR ON DOCREC (VinculoCTR);
+CREATE VIEW IF NOT EXISTS {s}.AbastecimentoComboio AS
+SELECT l.LOCAL AS "Local", l.DESCLOC AS Descloc, e.PREFIXO AS Prefixo, v."Descrição" AS "Descrição Equipamento",
+       v.UnidadeMedidor AS UnidadeMedidor, c.CODIGO AS Compartimento, c.DESCRICAO AS "Descrição",
+       p.NUMREF AS Numref, r.Ident AS Ident, 'R' AS "ModoDeLubrificação"
+FROM EQUIPSM e
+JOIN "Veículo" v ON v."Veículo" = e."Veículo"
+JOIN LOCAL l ON l.LOCAL = v."Local"
+JOIN COMPARTMOD m ON m.Modelo = v.MODELO AND coalesce(m.Inativo, 'N') <> 'S'
+JOIN COMPARTSM c ON c.CODIGO = m.Compartimento
+JOIN COMPARTMODCP p ON p.Id_COMPARTMOD = m.Id_COMPARTMOD AND p.Qtde > 0
+JOIN REF r ON r.Numref = p.NUMREF;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -7524,6 +7556,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kObrasOrcamentos},
          {.sql = "SELECT 1", .postgres = kCustosDasObrasPostgres},
          {.sql = kListaDeInsumos, .postgres = kListaDeInsumosPostgres},
+         {.direitosDosOperadores = true}},
+        // 129: fuel and lubrication: the billing payable and the trip of a fuelling, the trips,
+        // and the tank truck's rows to type.
+        {{nullptr, "DOCPAG", "ID_Docpag", "INT"},
+         {nullptr, "DOCPAG", "VinculoCTR", "INT"},
+         {nullptr, "DOCREC", "VinculoCTR", "INT"},
+         {kCombustivelELubrificacao},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -3,6 +3,9 @@
 #include "Sf/ParametroDaEmpresa.h"
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/RegistroFleet.h"
+#include "fleet/combustivel/Lubrificacao.h"
+#include <QApplication>
+#include <QPushButton>
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
@@ -113,8 +116,16 @@ TEST_F(ComandosDaFrota, SemAJanelaDaManutencaoDizQueNaoFazParte)
     ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ManutençãoIntegrada", "N"));
     presenter.shown.clear();
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("immMTLubrificacao")));
-    EXPECT_EQ(presenter.texts(),
-              QStringList{"Ainda não disponível: a janela \"Edição de lubrificação\" ainda não faz parte do programa"});
+    // the maintenance module gives its lubrication editor, in the movement mode without deletion
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    TLubrificacao *aberta = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *l = qobject_cast<TLubrificacao *>(w))
+            aberta = l;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(aberta->windowTitle(), QString::fromUtf8("Edição de lubrificações"));
+    EXPECT_FALSE(aberta->btnExcluir->isVisibleTo(aberta));
+    delete aberta;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Sf/itens/ItensDeDocumento.h"
 #include "Sf/RegistroSf.h"
 #include "fleet/RegistroFleet.h"
+#include "fleet/combustivel/Lubrificacao.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"
 
@@ -74,8 +75,11 @@ TEST_F(DocumentosPeloMenu, LubrificacaoDaFrota)
     abrir();
     ExecutarItemDoMenu(QStringLiteral("imcLubrificacao"));
     EXPECT_TRUE(editores().isEmpty());
-    EXPECT_TRUE(mostrado().contains(QStringLiteral("a janela \"Edição de lubrificação\" ainda não faz parte do programa")))
-        << mostrado().toStdString();
+    // without integration, the maintenance's own lubrication editor in its register mode
+    const QList<TLubrificacao *> lubrificacoes = janela->findChildren<TLubrificacao *>();
+    ASSERT_EQ(lubrificacoes.size(), 1) << mostrado().toStdString();
+    EXPECT_EQ(lubrificacoes.front()->windowTitle(), QString::fromUtf8("Manutenção de lubrificações"));
+    delete lubrificacoes.front();
 }
 
 // Without places per item the entry with automatic transfer says why and opens nothing, while

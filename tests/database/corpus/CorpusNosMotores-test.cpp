@@ -26,6 +26,7 @@ const QString kSenhaDoAdministrador = QStringLiteral("s3nha-Secreta");
 const QStringList kTabelasDoCorpus = {
     QStringLiteral("DROP VIEW IF EXISTS Equipamentos"),
     QStringLiteral("DROP VIEW IF EXISTS ProgMan"),
+    QStringLiteral("DROP VIEW IF EXISTS AbastecimentoComboio"),
     QStringLiteral("DROP TABLE IF EXISTS EQUIPSM"),
     QStringLiteral("DROP TABLE IF EXISTS Veículo"),
     QStringLiteral("CREATE TABLE Veículo (Código INT NOT NULL PRIMARY KEY, Placa VARCHAR(8) NULL, AlíquotaICMS NUMERIC(15,4) NULL)"),

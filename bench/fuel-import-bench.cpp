@@ -1,0 +1,133 @@
+// 500 typed tank-truck lines (100 equipment of 5 compartments) posted as 100 lubrication notes by
+// the import, beside the same notes and items written by plain statements in one transaction.
+#include "bench/Piso.h"
+#include "bench/ServidorDoDocumento.h"
+#include "fleet/combustivel/DigitacaoComboio.h"
+#include "fleet/combustivel/ImportacaoComboio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+// codes of this figure's own on the shared bench database
+constexpr int kPrimeiroVeiculoDoComboio = 9301;
+constexpr int kPrimeiroProdutoDoComboio = 99301;
+const char *const kLocalDoComboio = "CB9";
+const char *const kModeloDoComboio = "BCOMB";
+
+void PrepararComboio(db::Connection &c)
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    db::TransactionGuard t(c);
+    c.execute(QStringLiteral("delete from LOCAL where LOCAL = '%1'").arg(QLatin1String(kLocalDoComboio)));
+    c.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('%1', 'Comboio da bancada', '001')").arg(QLatin1String(kLocalDoComboio)));
+    c.execute(QStringLiteral("delete from COMPARTMOD where Modelo = '%1'").arg(QLatin1String(kModeloDoComboio)));
+    for (int k = 0; k < 5; ++k) {
+        const int produto = kPrimeiroProdutoDoComboio + k;
+        c.execute(QStringLiteral("delete from REF where Numref = %1").arg(produto));
+        c.execute(QStringLiteral("insert into REF (Numref, Ident) values (%1, 'Lubrificante %2')").arg(produto).arg(k));
+        c.execute(QStringLiteral("delete from COMPARTSM where CODIGO = 'BC%1'").arg(k));
+        c.execute(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO) values ('BC%1', 'Compartimento %1')").arg(k));
+        c.execute(QStringLiteral("insert into COMPARTMOD (Modelo, Compartimento) values ('%1', 'BC%2')").arg(QLatin1String(kModeloDoComboio)).arg(k));
+    }
+    for (int v = 0; v < 100; ++v) {
+        const int veiculo = kPrimeiroVeiculoDoComboio + v;
+        c.execute(QString::fromUtf8("delete from EQUIPSM where Veículo = %1").arg(veiculo));
+        c.execute(QString::fromUtf8("delete from Veículo where Veículo = %1").arg(veiculo));
+        c.execute(QString::fromUtf8("insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local) values (%1, 'Máquina %1', 'H', '%2', '%3')")
+                      .arg(veiculo)
+                      .arg(QLatin1String(kModeloDoComboio), QLatin1String(kLocalDoComboio)));
+        c.execute(QString::fromUtf8("insert into EQUIPSM (Veículo, PREFIXO) values (%1, 'BCB%1')").arg(veiculo));
+    }
+    t.commit();
+    feito = true;
+}
+
+QStringList LinhasDoComboio(int linhas)
+{
+    QList<TLinhaDigitada> digitadas;
+    for (int i = 0; i < linhas; ++i) {
+        const int veiculo = kPrimeiroVeiculoDoComboio + i / 5;
+        digitadas << TLinhaDigitada{QStringLiteral("BCB%1").arg(veiculo), QString::fromLatin1(kLocalDoComboio), QDate(2024, 5, 2),
+                                    1000.0 + i / 5, QStringLiteral("BC%1").arg(i % 5), kPrimeiroProdutoDoComboio + i % 5, 2.5,
+                                    QStringLiteral("R")};
+    }
+    return MontarLinhas(digitadas);
+}
+
+void Limpar(db::Connection &c)
+{
+    c.execute(QStringLiteral("delete from DOCRECIT where NUMINT in (select NUMINT from DOCREC where LOCAL = '%1')").arg(QLatin1String(kLocalDoComboio)));
+    c.execute(QStringLiteral("delete from DOCREC where LOCAL = '%1'").arg(QLatin1String(kLocalDoComboio)));
+}
+
+void pelaImportacao(benchmark::State &estado)
+{
+    bench_documento::TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    PrepararComboio(c);
+    const QStringList linhas = LinhasDoComboio(TamanhoDaBancada(500, 10));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Limpar(c);
+        QStringList lista = linhas;
+        estado.ResumeTiming();
+        const TResultadoDaImportacao r = ImportarAbastecimentoComboio(c, lista, QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
+        if (!lista.isEmpty())
+            estado.SkipWithError(r.Fase.toStdString().c_str());
+    }
+    Limpar(c);
+}
+
+void pelasInstrucoes(benchmark::State &estado)
+{
+    bench_documento::TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    PrepararComboio(c);
+    const int quantas = TamanhoDaBancada(500, 10);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Limpar(c);
+        estado.ResumeTiming();
+        db::TransactionGuard t(c);
+        db::Dataset nota;
+        nota.setConnection(&c);
+        nota.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
+        nota.open();
+        db::Dataset item;
+        item.setConnection(&c);
+        item.setSql(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação, BEM) "
+                                      "values (:N, :P, 2.5, null, 1, 'R', 0)"));
+        QVariant numint;
+        for (int i = 0; i < quantas; ++i) {
+            if (i % 5 == 0) {
+                nota.append();
+                nota.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Lubrificação interna"));
+                nota.fieldByName(QStringLiteral("LOCAL")).setValue(QString::fromLatin1(kLocalDoComboio));
+                nota.fieldByName(QString::fromUtf8("Veículo")).setValue(kPrimeiroVeiculoDoComboio + i / 5);
+                nota.fieldByName(QString::fromUtf8("Odômetro")).setValue(1000.0 + i / 5);
+                nota.post();
+                numint = nota.lastIdentity();
+            }
+            item.paramByName(QStringLiteral("N")).setValue(numint);
+            item.paramByName(QStringLiteral("P")).setValue(kPrimeiroProdutoDoComboio + i % 5);
+            item.execSQL();
+        }
+        t.commit();
+    }
+    Limpar(c);
+}
+
+}
+
+void RegistrarBenchmarksDaImportacaoDoComboio()
+{
+    RegistrarComPiso("Frota/ImportacaoDeQuinhentasLinhasDoComboio", pelaImportacao, pelasInstrucoes);
+}

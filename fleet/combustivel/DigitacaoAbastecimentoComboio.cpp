@@ -1,0 +1,292 @@
+#include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
+
+#include "fleet/combustivel/DigitacaoComboio.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/TabelaTemporaria.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace digitacao_comboio {
+
+const QString kMarcacao = QString::fromUtf8("Marcação");
+const QString kReposicao = QString::fromUtf8("Reposição");
+const QString kModo = QString::fromUtf8("ModoDeLubrificação");
+
+}
+
+using namespace digitacao_comboio;
+
+TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("DigitacaoAbastecimentoComboio"));
+    setWindowTitle(QStringLiteral("Abastecimento de comboio"));
+    if (ModuloDados)
+        qryReposicao.setConnection(&ModuloDados->Empresa);
+    qryReposicao.setSql(QString::fromUtf8(
+        "select a.Prefixo, a.[Descrição Equipamento], a.UnidadeMedidor, a.Numref as NUMREF, a.Compartimento as CODCOMP, "
+        "a.Compartimento + ' - ' + coalesce(a.[Descrição], '') as Compartimento, "
+        "cast(a.Numref as varchar(10)) + ' - ' + coalesce(a.Ident, '') as Produto, "
+        "a.Prefixo + ' - ' + coalesce(a.[Descrição Equipamento], '') as Equipamento, "
+        "cast(null as numeric(12,2)) as [Marcação], cast(null as numeric(12,2)) as [Reposição], a.[ModoDeLubrificação] "
+        "from AbastecimentoComboio a where a.Local = :Local order by a.Prefixo, a.Compartimento"));
+    qryReposicao.setLockType(db::LockType::BatchOptimistic);
+    // typed rows stay in memory: the typing file keeps them, the import posts them
+    qryReposicao.beforeOpen.set([](db::Dataset &ds) {
+        if (ModuloDados)
+            ModuloDados->DoBeforeOpen(ds);
+        CriarTabelaTemporariaBeforeOpen(ds);
+    });
+    qryReposicao.afterClose.set([](db::Dataset &ds) { RemoverTabelaTemporaria(ds); });
+    qryReposicao.afterPost.chain([this](db::Dataset &) {
+        if (!propagando_)
+            PropagarLeitura();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    edtLocal = new QLineEdit(this);
+    edtLocal->setObjectName(QStringLiteral("edtLocal"));
+    edtLocal->setMaxLength(3);
+    edtData = new QDateEdit(this);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtData->setMinimumDate(QDate(1899, 12, 30));
+    edtData->setSpecialValueText(QStringLiteral(" "));
+    edtData->setDate(edtData->minimumDate());
+    auto *local = new QLabel(QStringLiteral("Local"), this);
+    local->setBuddy(edtLocal);
+    auto *data = new QLabel(QStringLiteral("Data"), this);
+    data->setBuddy(edtData);
+    topo->addWidget(local);
+    topo->addWidget(edtLocal);
+    topo->addWidget(data);
+    topo->addWidget(edtData);
+    topo->addStretch();
+    layout->addLayout(topo);
+    grdReposicao = new ui::DatasetGrid(this);
+    grdReposicao->setObjectName(QStringLiteral("grdReposicao"));
+    grdReposicao->setSelected({QStringLiteral("Equipamento\t40\tEquipamento"), QString::fromUtf8("Marcação\t10\tMarcação"),
+                               QStringLiteral("Compartimento\t25\tCompartimento"), QStringLiteral("Produto\t25\tProduto"),
+                               QString::fromUtf8("Reposição\t10\tQuantidade"), QString::fromUtf8("ModoDeLubrificação\t5\tTroca")});
+    grdReposicao->setDataSource(&dtsReposicao);
+    layout->addWidget(grdReposicao, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    const auto botao = [&](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+        return b;
+    };
+    btnLancar = botao("btnLancar", QString::fromUtf8("Lançar"));
+    btnNovo = botao("btnNovo", QStringLiteral("Novo"));
+    btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
+    layout->addLayout(botoes);
+    resize(860, 480);
+
+    connect(edtLocal, &QLineEdit::editingFinished, this,
+            Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::edtIniciarDigitacao"), [this] { IniciarDigitacao(); }));
+    connect(edtData, &QDateEdit::editingFinished, this,
+            Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::edtDataExit"), [this] { IniciarDigitacao(); }));
+    connect(btnLancar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::btnLancarClick"), [this] {
+                const TResultadoDaImportacao r = Lancar();
+                auto *resultado = new TImportacaoAbastecimentoComboio(this, r);
+                resultado->setAttribute(Qt::WA_DeleteOnClose);
+                ui::runModal(resultado);
+            }));
+    connect(btnNovo, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::btnNovoClick"), [this] { Novo(); }));
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TDigitacaoAbastecimentoComboio::~TDigitacaoAbastecimentoComboio()
+{
+    qryReposicao.close();
+}
+
+QDate TDigitacaoAbastecimentoComboio::DataDigitada() const
+{
+    return edtData->date() > edtData->minimumDate() ? edtData->date() : QDate();
+}
+
+QString TDigitacaoAbastecimentoComboio::ArquivoDaDigitacao() const
+{
+    return ObterArquivoRascunho(PastaDosRascunhos(), edtLocal->text().trimmed(), DataDigitada());
+}
+
+QStringList TDigitacaoAbastecimentoComboio::MontarLinhas()
+{
+    QList<TLinhaDigitada> linhas;
+    if (!qryReposicao.isActive())
+        return {};
+    const QString local = localLembrado_;
+    for (int i = 1; i <= qryReposicao.recordCount(); ++i) {
+        qryReposicao.setRecNo(i);
+        linhas << TLinhaDigitada{qryReposicao.fieldByName(QStringLiteral("Prefixo")).asString().trimmed(), local, dataLembrada_,
+                                 qryReposicao.fieldByName(kMarcacao).value(), qryReposicao.fieldByName(QStringLiteral("CODCOMP")).asString().trimmed(),
+                                 qryReposicao.fieldByName(QStringLiteral("NUMREF")).asInteger(), qryReposicao.fieldByName(kReposicao).value(),
+                                 qryReposicao.fieldByName(kModo).asString().trimmed()};
+    }
+    return ::MontarLinhas(linhas);
+}
+
+void TDigitacaoAbastecimentoComboio::SalvarDigitacao()
+{
+    if (localLembrado_.isEmpty() || !dataLembrada_.isValid())
+        return;
+    SalvarRascunho(ObterArquivoRascunho(PastaDosRascunhos(), localLembrado_, dataLembrada_), MontarLinhas());
+}
+
+void TDigitacaoAbastecimentoComboio::IniciarDigitacao()
+{
+    const QString local = edtLocal->text().trimmed();
+    const QDate data = DataDigitada();
+    if (local == localLembrado_ && data == dataLembrada_)
+        return;
+    TAmpulheta ampulheta;
+    if (!local.isEmpty())
+        VerificarLocalDoRascunho(local);
+    // the typing of the place and day on screen is kept before another is shown
+    SalvarDigitacao();
+    const bool outroLocal = local != localLembrado_;
+    localLembrado_ = local;
+    dataLembrada_ = data;
+    if (outroLocal || !qryReposicao.isActive()) {
+        qryReposicao.close();
+        qryReposicao.paramByName(QStringLiteral("Local")).setValue(local);
+        if (ModuloDados)
+            qryReposicao.open();
+    }
+    if (!local.isEmpty() && data.isValid() && qryReposicao.isActive())
+        AplicarRascunho(CarregarRascunho(ArquivoDaDigitacao()));
+}
+
+void TDigitacaoAbastecimentoComboio::AplicarRascunho(const QStringList &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    propagando_ = true;
+    const auto fim = qScopeGuard([this] { propagando_ = false; });
+    const int atual = qryReposicao.recNo();
+    const QString local = localLembrado_;
+    for (int i = 1; i <= qryReposicao.recordCount(); ++i) {
+        qryReposicao.setRecNo(i);
+        const QString prefixo = qryReposicao.fieldByName(QStringLiteral("Prefixo")).asString().trimmed();
+        const double marcacao = ObterMarcacaoDigitada(linhas, prefixo, local, dataLembrada_);
+        const double reposicao = ObterReposicaoDigitada(linhas, prefixo, local, dataLembrada_,
+                                                        qryReposicao.fieldByName(QStringLiteral("CODCOMP")).asString().trimmed(),
+                                                        qryReposicao.fieldByName(QStringLiteral("NUMREF")).asInteger());
+        qryReposicao.edit();
+        qryReposicao.fieldByName(kMarcacao).setValue(marcacao > 0.0000004 ? QVariant(marcacao) : QVariant());
+        qryReposicao.fieldByName(kReposicao).setValue(reposicao > 0.0000004 ? QVariant(reposicao) : QVariant());
+        qryReposicao.post();
+    }
+    if (atual > 0)
+        qryReposicao.setRecNo(atual);
+}
+
+void TDigitacaoAbastecimentoComboio::PropagarLeitura()
+{
+    propagando_ = true;
+    const auto fim = qScopeGuard([this] { propagando_ = false; });
+    const int atual = qryReposicao.recNo();
+    const QString prefixo = qryReposicao.fieldByName(QStringLiteral("Prefixo")).asString();
+    const QVariant leitura = qryReposicao.fieldByName(kMarcacao).value();
+    for (int i = 1; i <= qryReposicao.recordCount(); ++i) {
+        qryReposicao.setRecNo(i);
+        if (i == atual || qryReposicao.fieldByName(QStringLiteral("Prefixo")).asString() != prefixo)
+            continue;
+        qryReposicao.edit();
+        qryReposicao.fieldByName(kMarcacao).setValue(leitura);
+        qryReposicao.post();
+    }
+    qryReposicao.setRecNo(atual);
+}
+
+TResultadoDaImportacao TDigitacaoAbastecimentoComboio::Lancar()
+{
+    TAmpulheta ampulheta;
+    if (qryReposicao.isEditing())
+        qryReposicao.post();
+    QStringList linhas = MontarLinhas();
+    const QDateTime agora = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
+    TResultadoDaImportacao r = ModuloDados ? ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora) : TResultadoDaImportacao();
+    if (!linhas.isEmpty() || !r.Recusadas.isEmpty() || r.Geradas < 0)
+        return r;
+    if (!localLembrado_.isEmpty() && dataLembrada_.isValid())
+        QFile::remove(ObterArquivoRascunho(PastaDosRascunhos(), localLembrado_, dataLembrada_));
+    localLembrado_.clear();
+    dataLembrada_ = QDate();
+    edtData->setDate(edtData->minimumDate());
+    edtLocal->clear();
+    qryReposicao.close();
+    return r;
+}
+
+void TDigitacaoAbastecimentoComboio::Novo()
+{
+    SalvarDigitacao();
+    localLembrado_.clear();
+    dataLembrada_ = QDate();
+    edtData->setDate(edtData->minimumDate());
+    edtLocal->clear();
+    qryReposicao.close();
+}
+
+void TDigitacaoAbastecimentoComboio::closeEvent(QCloseEvent *evento)
+{
+    try {
+        SalvarDigitacao();
+    } catch (const std::exception &) {
+        // a typing that cannot be kept must not keep the window open
+    }
+    TJanela::closeEvent(evento);
+}
+
+TImportacaoAbastecimentoComboio::TImportacaoAbastecimentoComboio(QWidget *dono, const TResultadoDaImportacao &r)
+    : QDialog(dono)
+{
+    setObjectName(QStringLiteral("ImportacaoAbastecimentoComboio"));
+    setWindowTitle(r.Cancelada ? QStringLiteral("Importação cancelada") : QString::fromUtf8("Importação concluída"));
+    auto *layout = new QVBoxLayout(this);
+    lblFase = new QLabel(r.Recusadas.isEmpty() ? r.Fase : r.Fase + QStringLiteral(":\n") + r.Recusadas.join(u'\n'), this);
+    lblFase->setObjectName(QStringLiteral("lblFase"));
+    layout->addWidget(lblFase);
+    lstLctos = new QTreeWidget(this);
+    lstLctos->setObjectName(QStringLiteral("lstLctos"));
+    lstLctos->setRootIsDecorated(false);
+    lstLctos->setHeaderLabels({QStringLiteral("Equipamento"), QStringLiteral("Data"), QStringLiteral("Local"), QString::fromUtf8("Marcação"),
+                               QStringLiteral("Erro")});
+    for (const TLinhaDaImportacao &n : r.Notas)
+        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
+    layout->addWidget(lstLctos, 1);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    resize(640, 360);
+}
+
+void AbrirDigitacaoAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDigitacaoAbastecimentoComboio(ui::mainWindow(), std::move(solicitante)));
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "Repositorio/forms/janela/Janela.h"
+#include "fleet/combustivel/ImportacaoComboio.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+namespace ui {
+class DatasetGrid;
+}
+
+// "Abastecimento de comboio": what a tank truck put into each compartment of each equipment at
+// one place on one day, typed from its sheet over the rows of `AbastecimentoComboio`, with each
+// equipment's reading. The typing is kept in its typing file until "Lançar" posts it.
+class TDigitacaoAbastecimentoComboio : public TJanela {
+    Q_OBJECT
+public:
+    explicit TDigitacaoAbastecimentoComboio(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TDigitacaoAbastecimentoComboio() override;
+
+    db::Dataset qryReposicao{QStringLiteral("qryReposicao")};
+    db::DataSource dtsReposicao{&qryReposicao};
+
+    QLineEdit *edtLocal = nullptr;
+    QDateEdit *edtData = nullptr;
+    ui::DatasetGrid *grdReposicao = nullptr;
+    QPushButton *btnLancar = nullptr, *btnNovo = nullptr, *btnFechar = nullptr;
+
+    // The header's place and day: the grid of the place, then its typing file.
+    void IniciarDigitacao();
+    void SalvarDigitacao();
+    QStringList MontarLinhas();
+    QString ArquivoDaDigitacao() const;
+    // Returns the import's result; the typing is cleared only when every line was posted.
+    TResultadoDaImportacao Lancar();
+    void Novo();
+    QDate DataDigitada() const;
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void AplicarRascunho(const QStringList &linhas);
+    void PropagarLeitura();
+    QString localLembrado_;
+    QDate dataLembrada_;
+    bool propagando_ = false;
+};
+
+// The import's outcome: the phase, the refused lines, and one row per note.
+class TImportacaoAbastecimentoComboio : public QDialog {
+    Q_OBJECT
+public:
+    TImportacaoAbastecimentoComboio(QWidget *dono, const TResultadoDaImportacao &resultado);
+    QLabel *lblFase = nullptr;
+    QTreeWidget *lstLctos = nullptr;
+};
+
+void AbrirDigitacaoAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante = {});

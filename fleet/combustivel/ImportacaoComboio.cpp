@@ -1,0 +1,270 @@
+#include "fleet/combustivel/ImportacaoComboio.h"
+
+#include "fleet/combustivel/DigitacaoComboio.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <QLocale>
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+
+namespace importacao_comboio {
+
+constexpr double kQuaseZeroImportacao = 0.0000004;
+
+void consultaDaImportacao(db::Dataset &d, db::Connection &c, const QString &sql, const QVariantMap &parametros)
+{
+    d.setConnection(&c);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    for (auto i = parametros.cbegin(); i != parametros.cend(); ++i)
+        d.paramByName(i.key()).setValue(i.value());
+    d.open();
+}
+
+QVariant valorDaImportacao(db::Connection &c, const QString &sql, const QVariantMap &parametros = {})
+{
+    db::Dataset d(QStringLiteral("qryImportacaoComboio"));
+    consultaDaImportacao(d, c, sql, parametros);
+    return d.isEmpty() ? QVariant() : d.field(0).value();
+}
+
+struct TItemPreparado {
+    int Produto = 0, Compartimento = 0;
+    double Quantidade = 0;
+    QString Modo;
+};
+
+struct TNotaPreparada {
+    QString Chave;
+    TLinhaDaImportacao Linha;
+    QDate Data;
+    double Leitura = 0;
+    int Veiculo = 0;
+    int Bem = 0;
+    QString Local, Filial;
+    QList<int> Linhas;
+    QList<TItemPreparado> Itens;
+};
+
+// What the notes of one run share: each equipment, place, compartment and product read once.
+struct TLidosDaImportacao {
+    QHash<QString, QVariant> Compartimentos;
+    QHash<int, bool> Produtos;
+    QHash<QString, QVariant> Filiais;
+};
+
+QDate dataDaLinha(const QString &texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+void prepararNota(db::Connection &c, TNotaPreparada &nota, const QStringList &linhas, TLidosDaImportacao &lidos)
+{
+    const QString prefixo = nota.Linha.Equipamento;
+    db::Dataset eq(QStringLiteral("qryEquipamento"));
+    consultaDaImportacao(eq, c,
+                              QString::fromUtf8("select v.Veículo, v.MODELO from EQUIPSM e inner join Veículo v on v.Veículo = e.Veículo "
+                                                "where e.PREFIXO = :P"),
+                              {{QStringLiteral("P"), prefixo}});
+    if (eq.isEmpty())
+        throw EErro(QStringLiteral("Equipamento ") + prefixo + QString::fromUtf8(" é inválido"));
+    nota.Veiculo = eq.field(0).asInteger();
+    const QString modelo = eq.field(1).asString();
+    nota.Bem = valorDaImportacao(c, QStringLiteral("select min(NUMBEM) from BENS where Veiculo = :V"), {{QStringLiteral("V"), nota.Veiculo}}).toInt();
+    nota.Local = nota.Linha.Local.trimmed();
+    if (!lidos.Filiais.contains(nota.Local)) {
+        db::Dataset local(QStringLiteral("qryLocal"));
+        consultaDaImportacao(local, c, QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {{QStringLiteral("L"), nota.Local}});
+        // an unknown place is kept as invalid, a place without branch as an empty one
+        lidos.Filiais.insert(nota.Local, local.isEmpty() ? QVariant() : QVariant(local.field(0).asString()));
+    }
+    const QVariant filial = lidos.Filiais.value(nota.Local);
+    if (filial.isNull())
+        throw EErro(QStringLiteral("Local ") + nota.Local + QString::fromUtf8(" é inválido"));
+    nota.Filial = filial.toString();
+    for (int indice : nota.Linhas) {
+        const QString &l = linhas[indice];
+        TItemPreparado item;
+        item.Produto = ObterValor(l, QStringLiteral("Produto")).toInt();
+        const QString codigo = ObterValor(l, QStringLiteral("Compartimento"));
+        const QString chave = modelo + QChar(u'\x1f') + codigo;
+        if (!lidos.Compartimentos.contains(chave))
+            lidos.Compartimentos.insert(
+                chave, valorDaImportacao(c, QStringLiteral("select min(m.Id_COMPARTMOD) from COMPARTMOD m where m.Modelo = :M and m.Compartimento = :C"),
+                                         {{QStringLiteral("M"), modelo}, {QStringLiteral("C"), codigo}}));
+        const QVariant id = lidos.Compartimentos.value(chave);
+        if (id.isNull())
+            throw EErro(QStringLiteral("Compartimento ") + codigo + QString::fromUtf8(" é inválido"));
+        item.Compartimento = id.toInt();
+        if (!lidos.Produtos.contains(item.Produto))
+            lidos.Produtos.insert(item.Produto, valorDaImportacao(c, QStringLiteral("select count(*) from REF where NUMREF = :P"),
+                                                                  {{QStringLiteral("P"), item.Produto}})
+                                                        .toInt()
+                                                    > 0);
+        if (!lidos.Produtos.value(item.Produto))
+            throw EErro(QStringLiteral("Produto ") + ObterValor(l, QStringLiteral("Produto")) + QString::fromUtf8(" é inválido"));
+        item.Quantidade = NumeroDigitado(ObterValor(l, QString::fromUtf8("Reposição")));
+        item.Modo = ObterValor(l, QString::fromUtf8("ModoDeLubrificação")).trimmed().toUpper();
+        if (item.Modo.isEmpty())
+            item.Modo = QStringLiteral("R");
+        nota.Itens << item;
+    }
+}
+
+}
+
+using namespace importacao_comboio;
+
+QString ChaveDoGrupo(const QString &linha)
+{
+    const double leitura = NumeroDigitado(ObterValor(linha, QString::fromUtf8("Marcação")));
+    const QDate data = dataDaLinha(ObterValor(linha, QStringLiteral("Data")));
+    return TextoComVirgulas({ObterValor(linha, QStringLiteral("Equipamento")), data.toString(QStringLiteral("yyyyMMdd")),
+                             ObterValor(linha, QStringLiteral("Local")), FormatarDecimalFixo(leitura, 12, 2)});
+}
+
+TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringList &linhas, const QDateTime &agora,
+                                                    const std::function<bool()> &cancelado)
+{
+    TResultadoDaImportacao r;
+    // a line that no note would take is not lost with the rest of the typing
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        bool leituraOk = false, quantidadeOk = false, dataOk = false;
+        const double leitura = NumeroDigitado(ObterValor(l, QString::fromUtf8("Marcação")), &leituraOk);
+        NumeroDigitado(ObterValor(l, QString::fromUtf8("Reposição")), &quantidadeOk);
+        dataOk = dataDaLinha(ObterValor(l, QStringLiteral("Data"))).isValid();
+        QString motivo;
+        if (!dataOk)
+            motivo = QString::fromUtf8("data inválida");
+        else if (!leituraOk || leitura <= kQuaseZeroImportacao)
+            motivo = QString::fromUtf8("sem marcação");
+        else if (!quantidadeOk)
+            motivo = QString::fromUtf8("quantidade não numérica");
+        if (!motivo.isEmpty())
+            r.Recusadas << QString::fromUtf8("Linha %1: equipamento %2, compartimento %3, produto %4: %5")
+                               .arg(i + 1)
+                               .arg(ObterValor(l, QStringLiteral("Equipamento")), ObterValor(l, QStringLiteral("Compartimento")),
+                                    ObterValor(l, QStringLiteral("Produto")), motivo);
+    }
+    if (!r.Recusadas.isEmpty()) {
+        r.Fase = QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento");
+        return r;
+    }
+
+    QMap<QString, TNotaPreparada> grupos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        const QString chave = ChaveDoGrupo(l);
+        const QString ordem = chave.toLower();
+        auto existente = grupos.find(ordem);
+        if (existente != grupos.end()) {
+            existente->Linhas << i;
+            continue;
+        }
+        TNotaPreparada n;
+        n.Chave = chave;
+        n.Linha = {ObterValor(l, QStringLiteral("Equipamento")), ObterValor(l, QStringLiteral("Data")), ObterValor(l, QStringLiteral("Local")),
+                   FormatarDecimalFixo(NumeroDigitado(ObterValor(l, QString::fromUtf8("Marcação"))), 12, 2), QString()};
+        n.Data = dataDaLinha(n.Linha.Data);
+        n.Leitura = NumeroDigitado(ObterValor(l, QString::fromUtf8("Marcação")));
+        n.Linhas << i;
+        grupos.insert(ordem, n);
+    }
+
+    const bool integrada = valorDaImportacao(c, QString::fromUtf8("select max(ManutençãoIntegrada) from PEMPRESA")).toString().trimmed().toUpper() != u"N";
+    bool falhou = false;
+    TLidosDaImportacao lidos;
+    for (TNotaPreparada &n : grupos) {
+        if (cancelado && cancelado()) {
+            r.Cancelada = true;
+            break;
+        }
+        try {
+            prepararNota(c, n, linhas, lidos);
+        } catch (const EErro &e) {
+            falhou = true;
+            n.Linha.Erro = QStringLiteral("*** ERRO: ") + e.Mensagem();
+        } catch (const std::exception &e) {
+            falhou = true;
+            n.Linha.Erro = QStringLiteral("*** ERRO: ") + QString::fromUtf8(e.what());
+        }
+    }
+    const auto semNotas = [&](const QString &motivo) {
+        for (TNotaPreparada &n : grupos)
+            if (n.Linha.Erro.isEmpty())
+                n.Linha.Erro = motivo;
+        r.Fase = QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento");
+    };
+    if (falhou || r.Cancelada) {
+        semNotas(r.Cancelada ? QString::fromUtf8("Não gerada: importação cancelada")
+                             : QString::fromUtf8("Não gerada: a importação não gravou nenhuma nota por causa dos erros"));
+    } else {
+        QList<QVariant> numeros;
+        try {
+            db::TransactionGuard t(c);
+            db::Dataset doc(QStringLiteral("qryDocrec"));
+            doc.setConnection(&c);
+            doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
+            doc.open();
+            db::Dataset item(QStringLiteral("qryDocrecit"));
+            item.setConnection(&c);
+            item.setSql(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação, BEM) "
+                                          "values (:N, :P, :Q, :VALOR, :C, :M, :B)"));
+            for (const TNotaPreparada &n : grupos) {
+                doc.append();
+                doc.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Lubrificação interna"));
+                doc.fieldByName(QStringLiteral("TIPMOV")).setValue(QStringLiteral("S"));
+                doc.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(n.Data, QTime(0, 0)));
+                doc.fieldByName(QStringLiteral("DATSAI")).setValue(QDateTime(n.Data, agora.time()));
+                doc.fieldByName(QString::fromUtf8("Veículo")).setValue(n.Veiculo);
+                doc.fieldByName(QString::fromUtf8("Odômetro")).setValue(n.Leitura);
+                doc.fieldByName(QStringLiteral("LOCAL")).setValue(n.Local);
+                doc.fieldByName(QStringLiteral("FILIAL")).setValue(n.Filial);
+                doc.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("I"));
+                doc.post();
+                QVariant numint = doc.lastIdentity();
+                if (numint.toInt() <= 0)
+                    numint = doc.fieldByName(QStringLiteral("NUMINT")).value();
+                for (const TItemPreparado &i : n.Itens) {
+                    item.paramByName(QStringLiteral("N")).setValue(numint);
+                    item.paramByName(QStringLiteral("P")).setValue(i.Produto);
+                    item.paramByName(QStringLiteral("Q")).setValue(i.Quantidade);
+                    item.paramByName(QStringLiteral("VALOR")).setValue(integrada ? QVariant() : QVariant(1.0));
+                    item.paramByName(QStringLiteral("C")).setValue(i.Compartimento);
+                    item.paramByName(QStringLiteral("M")).setValue(i.Modo);
+                    item.paramByName(QStringLiteral("B")).setValue(n.Bem);
+                    item.execSQL();
+                }
+                numeros << numint;
+            }
+            t.commit();
+        } catch (const std::exception &e) {
+            const QString motivo = QString::fromUtf8("Desfeita: ") + QString::fromUtf8(e.what());
+            for (TNotaPreparada &n : grupos)
+                n.Linha.Erro = motivo;
+            r.Fase = QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento");
+            numeros.clear();
+            falhou = true;
+        }
+        if (!falhou) {
+            int k = 0;
+            for (TNotaPreparada &n : grupos)
+                n.Linha.Erro = QString::fromUtf8("Gerada lubrificação interna nº ") + numeros[k++].toString();
+            r.Geradas = int(grupos.size());
+            r.Fase = QStringLiteral("Foram geradas ") + QString::number(r.Geradas) + QStringLiteral(" notas de abastecimento");
+            linhas.clear();
+        }
+    }
+    for (const TNotaPreparada &n : grupos)
+        r.Notas << n.Linha;
+    return r;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+// One row of the import's result list: a note to create, and what became of it.
+struct TLinhaDaImportacao {
+    QString Equipamento, Data, Local, Marcacao, Erro;
+};
+
+struct TResultadoDaImportacao {
+    QList<TLinhaDaImportacao> Notas;
+    // Typed lines that no note could take (a quantity without a reading, a number that is not
+    // one): the import refuses them before anything else, naming each.
+    QStringList Recusadas;
+    QString Fase;
+    int Geradas = 0;
+    bool Cancelada = false;
+};
+
+// The group of a typed line: prefix, yyyymmdd, place and the reading as 12 characters with "."
+// and two decimals, sorted as text without regard to case. The mode is left out: items ignore
+// it, so lines of one equipment, day, place and reading are one note whatever their modes.
+QString ChaveDoGrupo(const QString &linha);
+
+// Turns the typed lines into internal lubrication notes, one per equipment, day, place and
+// reading with an item per line. Every note is prepared first (equipment, compartments, asset,
+// quantities); only when all of them are sound are they written, in one short transaction.
+// The list is emptied when the notes were written and left as it was otherwise. `agora` gives
+// the server's moment, whose time of day goes into DATSAI.
+TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringList &linhas, const QDateTime &agora,
+                                                    const std::function<bool()> &cancelado = {});

@@ -1,0 +1,313 @@
+#include "fleet/combustivel/JanelasDoFaturamento.h"
+
+#include "fleet/combustivel/FaturamentoAbastecimento.h"
+#include "fleet/combustivel/RegrasDaLubrificacao.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Presenter.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace janelas_faturamento {
+
+// the columns the list may be ordered by, as the grid shows them
+const QStringList &ColunasDeOrdem()
+{
+    static const QStringList colunas = {QStringLiteral("Interno"), QStringLiteral("Documento"), QString::fromUtf8("Emissão"),
+                                        QStringLiteral("Valor"), QString::fromUtf8("Veículo"), QString::fromUtf8("Descrição"),
+                                        QStringLiteral("Placa"), QString::fromUtf8("Odômetro"), QStringLiteral("Nomecad")};
+    return colunas;
+}
+
+QString Moeda(double v)
+{
+    return NumeroDaMensagem(v);
+}
+
+}
+
+using namespace janelas_faturamento;
+
+TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("MontarFaturamentoAbastecimento"));
+    setWindowTitle(QStringLiteral("Faturamento de Abastecimento Externo"));
+    if (ModuloDados)
+        qryAbastecimento.setConnection(&ModuloDados->Empresa);
+    // the marks live in the window only; the billing writes what they say
+    qryAbastecimento.setLockType(db::LockType::ReadOnly);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    const auto data = [this](const char *nome) {
+        auto *d = new QDateEdit(this);
+        d->setObjectName(QString::fromLatin1(nome));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDate(ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate());
+        return d;
+    };
+    edtDe = data("edtDe");
+    edtAte = data("edtAte");
+    edtFornecedor = new QLineEdit(this);
+    edtFornecedor->setObjectName(QStringLiteral("edtFornecedor"));
+    const auto rotulo = [&](const QString &texto, QWidget *w) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(w);
+        topo->addWidget(l);
+        topo->addWidget(w);
+    };
+    rotulo(QStringLiteral("De:"), edtDe);
+    rotulo(QString::fromUtf8("Até:"), edtAte);
+    rotulo(QStringLiteral("Fornecedor"), edtFornecedor);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    topo->addWidget(btnPesquisar);
+    topo->addStretch();
+    layout->addLayout(topo);
+    grdAbastecimento = new ui::DatasetGrid(this);
+    grdAbastecimento->setObjectName(QStringLiteral("grdAbastecimento"));
+    grdAbastecimento->setSelected({QStringLiteral("Interno\t8\tInterno"), QStringLiteral("Documento\t20\tDocumento"),
+                                   QString::fromUtf8("Emissão\t10\tEmissão"), QStringLiteral("Valor\t12\tValor"),
+                                   QString::fromUtf8("Veículo\t8\tVeículo"), QString::fromUtf8("Descrição\t25\tDescrição"),
+                                   QStringLiteral("Placa\t8\tPlaca"), QString::fromUtf8("Odômetro\t10\tOdômetro"),
+                                   QStringLiteral("CodMotorista\t8\tMotorista"), QStringLiteral("Nomecad\t25\tNome")});
+    grdAbastecimento->setDataSource(&dtsAbastecimento);
+    layout->addWidget(grdAbastecimento, 1);
+    auto *totais = new QHBoxLayout;
+    lblNaoMarcado = new QLabel(this);
+    lblMarcado = new QLabel(this);
+    lblDiferenca = new QLabel(this);
+    lblMarcados = new QLabel(this);
+    lblMarcados->setObjectName(QStringLiteral("lblMarcados"));
+    for (QLabel *l : {lblNaoMarcado, lblMarcado, lblDiferenca, lblMarcados})
+        totais->addWidget(l);
+    totais->addStretch();
+    btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
+    btnGerar->setEnabled(false);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    totais->addWidget(btnGerar);
+    totais->addWidget(btnFechar);
+    layout->addLayout(totais);
+    resize(900, 480);
+    AtualizarTotais();
+
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnPesquisarClick"), [this] { Pesquisar(); }));
+    connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnGerarClick"), [this] {
+                const int pagar = Gerar();
+                ui::information(windowTitle(), QStringLiteral("Gerado Conta a Pagar Nº interno: ") + QString::number(pagar));
+            }));
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    // a double click or the space bar marks the row, or unmarks it
+    const auto alternar = [this] {
+        if (qryAbastecimento.isActive() && !qryAbastecimento.isEmpty())
+            Marcar(!marcados_.contains(qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger()));
+    };
+    connect(grdAbastecimento, &QAbstractItemView::doubleClicked, this,
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::grdAbastecimentoDblClick"), alternar));
+    auto *espaco = new QShortcut(QKeySequence(Qt::Key_Space), grdAbastecimento, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(espaco, &QShortcut::activated, this, Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::grdAbastecimentoEspaco"), alternar));
+}
+
+TMontarFaturamentoAbastecimento::~TMontarFaturamentoAbastecimento()
+{
+    qryAbastecimento.close();
+}
+
+void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avisarVazia)
+{
+    bool ok = false;
+    const int fornecedor = edtFornecedor->text().trimmed().toInt(&ok);
+    if (!ok || fornecedor == 0)
+        throw EErro(QStringLiteral("O fornecedor deve ser definido"));
+    TAmpulheta ampulheta;
+    const QString ordem = coluna.isEmpty() || coluna == QString::fromUtf8("Emissão") || !ColunasDeOrdem().contains(coluna)
+                              ? QString::fromUtf8("ORDER BY [Emissão]")
+                              : QString::fromUtf8("ORDER BY [%1],[Emissão]").arg(coluna);
+    qryAbastecimento.close();
+    qryAbastecimento.setSql(QString::fromUtf8(
+        "select d.NUMINT as Interno, cast(ltrim(rtrim(coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') "
+        "+ ' ' + coalesce(d.SERDOC, ''))) as varchar(40)) as Documento, d.DATAEMI as [Emissão], d.FORNECEDOR as Fornecedor, cast(d.VALORLCTO as numeric(15,2)) as Valor, "
+        "d.CodMotorista, cast(m.NOMECAD as varchar(60)) as Nomecad, d.Veículo as [Veículo], cast(v.Descrição as varchar(60)) as [Descrição], "
+        "cast(v.Placa as varchar(8)) as Placa, cast(d.Odômetro as numeric(15,1)) as [Odômetro] "
+        "from DOCPAG d left join Veículo v on v.Veículo = d.Veículo left join CADASTRO m on m.NUMCAD = d.CodMotorista "
+        "where d.Tipo = 'Abastecimento externo' and d.ID_Docpag is null and d.FORNECEDOR = :FORNECEDOR "
+        "and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIN\n")
+        + ordem);
+    fornecedor_ = fornecedor;
+    qryAbastecimento.paramByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
+    qryAbastecimento.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDe->date(), QTime(0, 0)));
+    qryAbastecimento.paramByName(QStringLiteral("DATAFIN")).setValue(QDateTime(edtAte->date().addDays(1), QTime(0, 0)));
+    qryAbastecimento.open();
+    marcado_ = 0;
+    naoMarcado_ = 0;
+    marcados_.clear();
+    for (int i = 1; i <= qryAbastecimento.recordCount(); ++i) {
+        qryAbastecimento.setRecNo(i);
+        naoMarcado_ += qryAbastecimento.fieldByName(QStringLiteral("Valor")).asFloat();
+    }
+    if (!qryAbastecimento.isEmpty())
+        qryAbastecimento.first();
+    btnGerar->setEnabled(false);
+    AtualizarTotais();
+    if (qryAbastecimento.isEmpty() && avisarVazia)
+        ui::warning(windowTitle(), QStringLiteral("Nenhum abastecimento foi encontrado"));
+}
+
+void TMontarFaturamentoAbastecimento::Marcar(bool marcado)
+{
+    if (!qryAbastecimento.isActive() || qryAbastecimento.isEmpty())
+        return;
+    const int numint = qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger();
+    if (marcados_.contains(numint) == marcado)
+        return;
+    if (marcado)
+        marcados_.insert(numint);
+    else
+        marcados_.remove(numint);
+    const double valor = qryAbastecimento.fieldByName(QStringLiteral("Valor")).asFloat();
+    marcado_ += marcado ? valor : -valor;
+    naoMarcado_ += marcado ? -valor : valor;
+    btnGerar->setEnabled(true);
+    AtualizarTotais();
+}
+
+QList<int> TMontarFaturamentoAbastecimento::Marcados()
+{
+    // in the list's order
+    QList<int> marcados;
+    if (!qryAbastecimento.isActive())
+        return marcados;
+    const int atual = qryAbastecimento.recNo();
+    for (int i = 1; i <= qryAbastecimento.recordCount(); ++i) {
+        qryAbastecimento.setRecNo(i);
+        if (marcados_.contains(qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger()))
+            marcados << qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger();
+    }
+    if (atual > 0)
+        qryAbastecimento.setRecNo(atual);
+    return marcados;
+}
+
+int TMontarFaturamentoAbastecimento::Gerar()
+{
+    TAmpulheta ampulheta;
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate();
+    const int pagar = GerarFaturamento(ModuloDados->Empresa, fornecedor_, hoje, Marcados());
+    // the billed fuellings leave the list
+    Pesquisar({}, false);
+    return pagar;
+}
+
+void TMontarFaturamentoAbastecimento::AtualizarTotais()
+{
+    lblNaoMarcado->setText(QString::fromUtf8("Não marcado: ") + Moeda(naoMarcado_));
+    lblMarcado->setText(QStringLiteral("Marcado: ") + Moeda(marcado_));
+    lblDiferenca->setText(QString::fromUtf8("Diferença: ") + Moeda(marcado_ - naoMarcado_));
+    QStringList numeros;
+    for (int n : Marcados())
+        numeros << QString::number(n);
+    lblMarcados->setText(numeros.isEmpty() ? QString() : QStringLiteral("Marcados: ") + numeros.join(QStringLiteral(", ")));
+}
+
+TEstornoFaturamentoAbastecimento::TEstornoFaturamentoAbastecimento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("EstornoFaturamentoAbastecimento"));
+    setWindowTitle(QStringLiteral("Estorno do Faturamento de Abastecimento Externo"));
+    auto *layout = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    edtNumint = new QLineEdit(this);
+    edtNumint->setObjectName(QStringLiteral("edtNumint"));
+    lblDocumento = new QLabel(this);
+    lblFornecedor = new QLabel(this);
+    lblValor = new QLabel(this);
+    auto *numero = new QLabel(QString::fromUtf8("Número interno"), this);
+    numero->setBuddy(edtNumint);
+    campos->addRow(numero, edtNumint);
+    campos->addRow(new QLabel(QStringLiteral("Documento"), this), lblDocumento);
+    campos->addRow(new QLabel(QStringLiteral("Fornecedor"), this), lblFornecedor);
+    campos->addRow(new QLabel(QStringLiteral("Valor"), this), lblValor);
+    layout->addLayout(campos);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnEstornar = new QPushButton(QStringLiteral("Estornar"), this);
+    btnEstornar->setObjectName(QStringLiteral("btnEstornar"));
+    btnEstornar->setEnabled(false);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(btnEstornar);
+    botoes->addWidget(btnCancelar);
+    layout->addLayout(botoes);
+    resize(460, 200);
+    connect(edtNumint, &QLineEdit::textChanged, this,
+            Protegido(this, QStringLiteral("TEstornoFaturamentoAbastecimento::edtNumintChange"), [this] { MostrarPagar(); }));
+    connect(btnEstornar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEstornoFaturamentoAbastecimento::btnEstornarClick"), [this] { Estornar(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TEstornoFaturamentoAbastecimento::MostrarPagar()
+{
+    pagar_ = 0;
+    lblDocumento->clear();
+    lblFornecedor->clear();
+    lblValor->clear();
+    const int numero = edtNumint->text().trimmed().toInt();
+    if (numero > 0 && ModuloDados && EhFaturamentoDeAbastecimento(ModuloDados->Empresa, numero)) {
+        db::Dataset d(QStringLiteral("qryDocpag"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select d.CODDOC, d.NUMDOC, d.SERDOC, d.FORNECEDOR, c.NOMECAD, d.VALORLCTO from DOCPAG d "
+                                "left join CADASTRO c on c.NUMCAD = d.FORNECEDOR where d.NUMINT = :N"));
+        d.paramByName(QStringLiteral("N")).setValue(numero);
+        d.open();
+        if (!d.isEmpty()) {
+            pagar_ = numero;
+            lblDocumento->setText((d.field(0).asString().trimmed() + u' ' + d.field(1).asString().rightJustified(10, u' ') + QString(10, u' ')
+                                   + d.field(2).asString().trimmed())
+                                      .trimmed());
+            lblFornecedor->setText(d.field(3).asString() + QStringLiteral(" - ") + d.field(4).asString());
+            lblValor->setText(NumeroDaMensagem(d.field(5).asFloat()));
+        }
+    }
+    btnEstornar->setEnabled(pagar_ > 0);
+}
+
+void TEstornoFaturamentoAbastecimento::Estornar()
+{
+    if (pagar_ <= 0 || !ModuloDados)
+        throw EErro(QString::fromUtf8("Não há documento selecionado"));
+    TAmpulheta ampulheta;
+    EstornarFaturamento(ModuloDados->Empresa, pagar_);
+    edtNumint->clear();
+    edtNumint->setFocus();
+}
+
+void AbrirMontarFaturamentoAbastecimento(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TMontarFaturamentoAbastecimento(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirEstornoFaturamentoAbastecimento(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TEstornoFaturamentoAbastecimento(ui::mainWindow(), std::move(solicitante)));
+}

@@ -1,0 +1,230 @@
+// The tank truck's typing file and its import into internal lubrication notes, on a real company
+// database (SQLite, and PostgreSQL in the _postgres run).
+#include "fleet/combustivel/DigitacaoComboio.h"
+#include "fleet/combustivel/ImportacaoComboio.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "support/ModuloConectado.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TLinhaDigitada Linha(const char *prefixo, const char *comp, int produto, QVariant marcacao, QVariant reposicao, const char *modo = "R",
+                     QDate data = QDate(2024, 3, 5), const char *local = "01")
+{
+    return {QString::fromUtf8(prefixo), QString::fromUtf8(local), data, marcacao, QString::fromUtf8(comp), produto, reposicao,
+            QString::fromUtf8(modo)};
+}
+
+// The file byte for byte: the comma text of the eight items (a decimal comma quotes its item),
+// Latin code page, CRLF, its name from the place and the day; only rows with a quantity are written.
+TEST(DigitacaoComboio, ArquivoDaDigitacaoByteAByte)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = ObterArquivoRascunho(pasta.path(), QStringLiteral("01"), QDate(2024, 3, 5));
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/_AbComb_01_20240305.lst"))) << arquivo.toStdString();
+    const QStringList linhas = MontarLinhas({Linha("CR 02", "MOT", 8, 1234.5, 12.25, "T"), Linha("CR 02", "HID", 9, 1234.5, QVariant()),
+                                             Linha("PA\"3", "MOT", 8, QVariant(), 3.0, "")});
+    ASSERT_EQ(linhas.size(), 2);
+    SalvarRascunho(arquivo, linhas);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray esperado = "\"Equipamento=CR 02\",Local=01,Data=05/03/2024,\"Marca\xe7\xe3o=1234,5\",Compartimento=MOT,"
+                                "Produto=8,\"Reposi\xe7\xe3o=12,25\",ModoDeLubrifica\xe7\xe3o=T\r\n"
+                                "\"Equipamento=PA\"\"3\",Local=01,Data=05/03/2024,Marca\xe7\xe3o=,Compartimento=MOT,Produto=8,"
+                                "Reposi\xe7\xe3o=3,ModoDeLubrifica\xe7\xe3o=\r\n";
+    EXPECT_EQ(f.readAll(), esperado);
+    f.close();
+
+    // read back, the values reach their rows by prefix, place, day, compartment and product
+    const QStringList lidas = CarregarRascunho(arquivo);
+    EXPECT_EQ(lidas, linhas);
+    EXPECT_EQ(ObterValor(lidas[1], QStringLiteral("Equipamento")), QStringLiteral("PA\"3"));
+    EXPECT_DOUBLE_EQ(ObterMarcacaoDigitada(lidas, QStringLiteral("CR 02"), QStringLiteral("01"), QDate(2024, 3, 5)), 1234.5);
+    EXPECT_DOUBLE_EQ(ObterReposicaoDigitada(lidas, QStringLiteral("CR 02"), QStringLiteral("01"), QDate(2024, 3, 5), QStringLiteral("MOT"), 8),
+                     12.25);
+    EXPECT_DOUBLE_EQ(ObterReposicaoDigitada(lidas, QStringLiteral("CR 02"), QStringLiteral("01"), QDate(2024, 3, 6), QStringLiteral("MOT"), 8), 0);
+    EXPECT_DOUBLE_EQ(ObterMarcacaoDigitada(lidas, QStringLiteral("PA\"3"), QStringLiteral("01"), QDate(2024, 3, 5)), 0);
+    EXPECT_TRUE(CarregarRascunho(pasta.filePath(QStringLiteral("nada.lst"))).isEmpty());
+}
+
+// The place names the file, so only a place code does.
+TEST(DigitacaoComboio, LocalDoArquivoEhUmCodigo)
+{
+    for (const char *local : {"", "../x", "..", "a/b", "1234", "0 1", "C:"})
+        EXPECT_THROW(ObterArquivoRascunho(QStringLiteral("/tmp"), QString::fromUtf8(local), QDate(2024, 1, 1)), EErro) << local;
+    EXPECT_NO_THROW(ObterArquivoRascunho(QStringLiteral("/tmp"), QStringLiteral("A1b"), QDate(2024, 1, 1)));
+}
+
+TEST(ImportacaoComboio, ChaveDoGrupoSemOModo)
+{
+    const QString t = MontarLinhaDigitada(Linha("CR-02", "MOT", 8, 150.0, 2.0, "T"));
+    const QString r = MontarLinhaDigitada(Linha("CR-02", "HID", 9, 150.0, 2.0, "R"));
+    EXPECT_EQ(ChaveDoGrupo(t), ChaveDoGrupo(r));
+    EXPECT_EQ(ChaveDoGrupo(t), QStringLiteral("CR-02,20240305,01,\"      150.00\""));
+    EXPECT_EQ(FormatarDecimalFixo(1234.567, 12, 2), QStringLiteral("     1234.57"));
+}
+
+class ImportacaoNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        for (const char *sql : {
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Obra 1', '001')",
+                 "insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local) values (1, 'Trator', 'H', 'M1', '01'), "
+                 "(2, 'Pá', 'H', 'M1', '01'), (3, 'Rolo', 'H', 'M1', '01'), (4, 'Grade', 'H', 'M1', '01'), (5, 'Motoniveladora', 'H', 'M1', '01')",
+                 "insert into EQUIPSM (Veículo, PREFIXO) values (1, 'E1'), (2, 'E2'), (3, 'E3'), (4, 'E4'), (5, 'E5')",
+                 "insert into BENS (NUMBEM, Veiculo) values (77, 1)",
+                 "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('HID', 'Hidráulico')",
+                 "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'MOT'), ('M1', 'HID')",
+                 "insert into REF (Numref, Ident) values (8, 'Óleo 15W40'), (9, 'Óleo hidráulico')",
+                 "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 8, 20 from COMPARTMOD where Compartimento = 'MOT'",
+                 "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    int Contar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asInteger();
+    }
+    const QDateTime agora{QDate(2024, 3, 6), QTime(9, 30)};
+};
+
+// Lines of one equipment, day, place and reading make one note whatever their modes; each line
+// is issued once.
+TEST_F(ImportacaoNoBanco, UmaNotaPorEquipamentoDiaLocalELeitura)
+{
+    QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 150.0, 2.0, "T"), Linha("E1", "HID", 9, 150.0, 3.5, "R"),
+                                       Linha("E1", "MOT", 8, 160.0, 1.0, ""), Linha("E2", "MOT", 8, 80.0, 4.0)});
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    EXPECT_EQ(r.Fase, QStringLiteral("Foram geradas 3 notas de abastecimento"));
+    EXPECT_TRUE(linhas.isEmpty());
+    ASSERT_EQ(r.Notas.size(), 3);
+    for (const TLinhaDaImportacao &n : r.Notas)
+        EXPECT_TRUE(n.Erro.startsWith(QString::fromUtf8("Gerada lubrificação interna nº "))) << n.Erro.toStdString();
+    EXPECT_EQ(r.Notas[0].Equipamento, QStringLiteral("E1"));
+    EXPECT_EQ(r.Notas[0].Marcacao, QStringLiteral("      150.00"));
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Lubrificação interna' and SITPGTO = 'I' and FILIAL = '001'")), 3);
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT")), 4);
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT "
+                                       "where d.Veículo = 1 and d.Odômetro = 150 and i.BEM = 77")),
+              2);
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT where ModoDeLubrificação = 'R'")), 3);
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT "
+                                       "where d.Veículo = 2 and i.BEM = 0")),
+              1);
+}
+
+// A quantity without a reading, or a quantity that is not a number, refuses the whole posting,
+// naming each line; nothing is written and the typing stays.
+TEST_F(ImportacaoNoBanco, LinhaSemLeituraRecusaOLancamento)
+{
+    QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 150.0, 2.0), Linha("E2", "MOT", 8, QVariant(), 3.0)});
+    linhas << QString::fromUtf8("Equipamento=E3,Local=01,Data=05/03/2024,Marcação=10,Compartimento=MOT,Produto=8,Reposição=x,ModoDeLubrificação=R");
+    const QStringList antes = linhas;
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    EXPECT_EQ(linhas, antes);
+    ASSERT_EQ(r.Recusadas.size(), 2);
+    EXPECT_TRUE(r.Recusadas[0].startsWith(QStringLiteral("Linha 2: equipamento E2"))) << r.Recusadas[0].toStdString();
+    EXPECT_TRUE(r.Recusadas[0].contains(QString::fromUtf8("sem marcação")));
+    EXPECT_TRUE(r.Recusadas[1].contains(QString::fromUtf8("quantidade não numérica")));
+    EXPECT_EQ(r.Fase, QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento"));
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCREC")), 0);
+}
+
+// The third of five groups fails: every group is listed, the failing one with its error, the
+// others saying they were not generated; nothing is stored and the typing stays.
+TEST_F(ImportacaoNoBanco, UmGrupoComErroNaoGravaNenhum)
+{
+    QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 10.0, 2.0), Linha("E2", "MOT", 8, 10.0, 2.0), Linha("E3", "XXX", 8, 10.0, 2.0),
+                                       Linha("E4", "MOT", 8, 10.0, 2.0), Linha("E5", "HID", 9, 10.0, 2.0)});
+    const QStringList antes = linhas;
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    ASSERT_EQ(r.Notas.size(), 5);
+    EXPECT_EQ(r.Notas[2].Erro, QString::fromUtf8("*** ERRO: Compartimento XXX é inválido"));
+    for (int i : {0, 1, 3, 4})
+        EXPECT_TRUE(r.Notas[i].Erro.startsWith(QString::fromUtf8("Não gerada"))) << r.Notas[i].Erro.toStdString();
+    EXPECT_EQ(r.Fase, QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento"));
+    EXPECT_EQ(linhas, antes);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCREC")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT")), 0);
+
+    linhas = MontarLinhas({Linha("E9", "MOT", 8, 10.0, 2.0)});
+    EXPECT_EQ(ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora).Notas[0].Erro,
+              QString::fromUtf8("*** ERRO: Equipamento E9 é inválido"));
+}
+
+TEST_F(ImportacaoNoBanco, ListaVaziaGeraZeroNotas)
+{
+    QStringList linhas;
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    EXPECT_EQ(r.Fase, QStringLiteral("Foram geradas 0 notas de abastecimento"));
+    EXPECT_TRUE(r.Notas.isEmpty());
+}
+
+// The tank truck's view offers every equipment of the place with each compartment and product
+// its model holds.
+TEST_F(ImportacaoNoBanco, VisaoDoComboioPorLocal)
+{
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from AbastecimentoComboio where Local = '01'")), 10);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from AbastecimentoComboio where Prefixo = 'E1' and Compartimento = 'HID' and Numref = 9")), 1);
+}
+
+}
+
+namespace {
+
+// The distance run in a period from the latest reading before it, per day and per day fuelled.
+TEST_F(ImportacaoNoBanco, RodadoPorPeriodo)
+{
+    for (const char *sql : {
+             "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) values (1, '2024-02-25', 100, 100, 'regmarcv'), "
+             "(1, '2024-03-05 10:00', 150, 150, 'regmarcv'), (1, '2024-03-10 18:00', 180, 180, 'regmarcv'), "
+             "(1, '2024-03-12', 300, 300, 'regmarcv'), (2, '2024-03-03', 50, 50, 'regmarcv'), (2, '2024-03-04', 70, 70, 'regmarcv'), "
+             "(3, '2024-02-01', 10, 10, 'regmarcv')",
+             "insert into DOCREC (Tipo, DATAEMI, Veículo) values ('Lubrificação interna', '2024-03-05', 1), "
+             "('Abastecimento interno', '2024-03-07', 1), ('Venda', '2024-03-08', 1)",
+             "insert into DOCPAG (Tipo, DATAEMI, Veículo) values ('Abastecimento externo', '2024-03-07', 1)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select r.Veiculo, r.Rodado, r.Dias, r.Media, r.DiasAbastecidos, r.MediaAbastecidos "
+                            "from dbo.RodadoPorPeriodo(:Inicio, :Fim) r order by r.Veiculo"));
+    d.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    d.paramByName(QStringLiteral("Fim")).setValue(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    d.open();
+    ASSERT_EQ(d.recordCount(), 2);
+    struct Linha {
+        int veiculo;
+        double rodado;
+        int dias;
+        double media;
+        int abastecidos;
+        double mediaAbastecidos;
+    } esperadas[] = {{1, 80, 10, 8, 2, 40}, {2, 20, 10, 2, 0, 0}};
+    for (const Linha &l : esperadas) {
+        SCOPED_TRACE(l.veiculo);
+        EXPECT_EQ(d.field(0).asInteger(), l.veiculo);
+        EXPECT_DOUBLE_EQ(d.field(1).asFloat(), l.rodado);
+        EXPECT_EQ(d.field(2).asInteger(), l.dias);
+        EXPECT_DOUBLE_EQ(d.field(3).asFloat(), l.media);
+        EXPECT_EQ(d.field(4).asInteger(), l.abastecidos);
+        EXPECT_DOUBLE_EQ(d.field(5).asFloat(), l.mediaAbastecidos);
+        d.next();
+    }
+}
+
+}

@@ -1,0 +1,120 @@
+// The tank truck's typing window on a real company database: the grid of a place, the reading
+// copied to every row of an equipment, the typing kept per place and day, and "Lançar".
+#include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
+#include "fleet/combustivel/DigitacaoComboio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DigitacaoNaJanela : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        qputenv("TEMP", pastaTemp.path().toLocal8Bit());
+        for (const char *sql : {
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Obra 1', '001'), ('02', 'Obra 2', '001')",
+                 "insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local) values (1, 'Trator', 'H', 'M1', '01'), "
+                 "(2, 'Pá', 'H', 'M1', '02')",
+                 "insert into EQUIPSM (Veículo, PREFIXO) values (1, 'E1'), (2, 'E2')",
+                 "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('HID', 'Hidráulico')",
+                 "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'MOT'), ('M1', 'HID')",
+                 "insert into REF (Numref, Ident) values (8, 'Óleo 15W40'), (9, 'Óleo hidráulico')",
+                 "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 8, 20 from COMPARTMOD where Compartimento = 'MOT'",
+                 "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    void TearDown() override
+    {
+        qunsetenv("TEMP");
+        ModuloConectado::TearDown();
+    }
+    void Abrir(TDigitacaoAbastecimentoComboio &j, const char *local, QDate dia)
+    {
+        j.edtLocal->setText(QString::fromLatin1(local));
+        j.edtData->setDate(dia);
+        j.IniciarDigitacao();
+    }
+    void Digitar(TDigitacaoAbastecimentoComboio &j, const char *comp, QVariant marcacao, QVariant reposicao)
+    {
+        db::Dataset &q = j.qryReposicao;
+        ASSERT_TRUE(q.locate(QStringLiteral("CODCOMP"), QString::fromLatin1(comp)));
+        q.edit();
+        if (marcacao.isValid())
+            q.fieldByName(QString::fromUtf8("Marcação")).setValue(marcacao);
+        q.fieldByName(QString::fromUtf8("Reposição")).setValue(reposicao);
+        q.post();
+    }
+    int Contar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asInteger();
+    }
+    QTemporaryDir pastaTemp;
+    const QDate dia{2024, 3, 5};
+};
+
+TEST_F(DigitacaoNaJanela, DigitacaoGuardadaPorLocalEDiaELancada)
+{
+    const QString arquivo = pastaTemp.filePath(QStringLiteral("_AbComb_01_20240305.lst"));
+    {
+        TDigitacaoAbastecimentoComboio janela;
+        Abrir(janela, "01", dia);
+        ASSERT_EQ(janela.qryReposicao.recordCount(), 2);
+        EXPECT_EQ(janela.qryReposicao.fieldByName(QStringLiteral("Equipamento")).asString(), QStringLiteral("E1 - Trator"));
+        // a reading typed on one compartment reaches every row of the equipment
+        Digitar(janela, "MOT", 150.0, 2.5);
+        ASSERT_TRUE(janela.qryReposicao.locate(QStringLiteral("CODCOMP"), QStringLiteral("HID")));
+        EXPECT_DOUBLE_EQ(janela.qryReposicao.fieldByName(QString::fromUtf8("Marcação")).asFloat(), 150);
+        EXPECT_EQ(janela.MontarLinhas().size(), 1);
+        janela.close();
+    }
+    ASSERT_TRUE(QFile::exists(arquivo));
+    {
+        TDigitacaoAbastecimentoComboio janela;
+        Abrir(janela, "01", dia);
+        ASSERT_TRUE(janela.qryReposicao.locate(QStringLiteral("CODCOMP"), QStringLiteral("MOT")));
+        EXPECT_DOUBLE_EQ(janela.qryReposicao.fieldByName(QString::fromUtf8("Reposição")).asFloat(), 2.5);
+        Digitar(janela, "HID", QVariant(), 4.0);
+        const TResultadoDaImportacao r = janela.Lancar();
+        EXPECT_EQ(r.Fase, QStringLiteral("Foram geradas 1 notas de abastecimento"));
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_TRUE(janela.edtLocal->text().isEmpty());
+    }
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT where d.Odômetro = 150")), 2);
+}
+
+// A quantity without a reading keeps the typing and its file; nothing is written.
+TEST_F(DigitacaoNaJanela, SemLeituraNadaSeLanca)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    Digitar(janela, "MOT", QVariant(), 2.0);
+    const TResultadoDaImportacao r = janela.Lancar();
+    ASSERT_EQ(r.Recusadas.size(), 1);
+    EXPECT_EQ(janela.edtLocal->text(), QStringLiteral("01"));
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCREC")), 0);
+    EXPECT_THROW(
+        {
+            janela.edtLocal->setText(QStringLiteral("../"));
+            janela.IniciarDigitacao();
+        },
+        std::exception);
+}
+
+}

@@ -1,0 +1,126 @@
+// The lubrication editor on a real company database: the reading of a days meter, the default
+// lubricant and the quantity check of its items, and a note saved with its items.
+#include "fleet/Veiculo.h"
+#include "fleet/combustivel/Lubrificacao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EdicaoLubrificacao : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        for (const char *sql : {
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Obra 1', '001')",
+                 "insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local, DataDeAquisição) values "
+                 "(1, 'Gerador', 'D', 'M1', '01', '2024-01-01'), (2, 'Carregadeira', 'H', 'M1', '01', '2023-01-01')",
+                 "insert into EQUIPSM (Veículo, PREFIXO) values (1, 'GE-01'), (2, 'CR-02')",
+                 "insert into TROCAMARCADOR (CapacidadeMedidor) values (99999.99)",
+                 "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação, Tabela, Id_Tabela) "
+                 "select 2, '2024-01-10', 100, 100, 'Marcação inicial', 'TROCAMARCADOR', max(Id_TrocaMarcador) from TROCAMARCADOR",
+                 "insert into TROCAMARCADOR (CapacidadeMedidor) values (99999.99)",
+                 "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação, Tabela, Id_Tabela) "
+                 "select 1, '2024-01-01', 0, 0, 'Marcação inicial', 'TROCAMARCADOR', max(Id_TrocaMarcador) from TROCAMARCADOR",
+                 "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor')",
+                 "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'MOT')",
+                 "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select max(Id_COMPARTMOD), 8, 20 from COMPARTMOD",
+                 "delete from PARFROTA", "insert into PARFROTA (PorcMaxRepo) values (10)",
+                 "update PEMPRESA set ProdutoPadraoLubrificacao = 8"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    }
+    void TearDown() override
+    {
+        LiberarModuloVeiculo();
+        ModuloConectado::TearDown();
+    }
+    int Contar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asInteger();
+    }
+    int Compartimento() { return Contar(QStringLiteral("select max(Id_COMPARTMOD) from COMPARTMOD")); }
+    // An item typed; the refusal's text, empty when it was taken.
+    QString Item(TLubrificacao &j, double qtde, const char *modo)
+    {
+        try {
+            j.Docrecit.append();
+            j.Docrecit.fieldByName(QStringLiteral("COMPARTIMENTO")).setValue(Compartimento());
+            j.Docrecit.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+            if (*modo)
+                j.Docrecit.fieldByName(QString::fromUtf8("ModoDeLubrificação")).setValue(QString::fromLatin1(modo));
+            j.Docrecit.post();
+        } catch (const std::exception &e) {
+            j.Docrecit.cancel();
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+};
+
+// A days meter's reading is the days since the acquisition, recomputed as the date changes.
+TEST_F(EdicaoLubrificacao, MedidorEmDiasCalculaALeitura)
+{
+    TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+    janela.btnIncluir->click();
+    db::Dataset &t = janela.TabelaEdicao;
+    t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    t.fieldByName(QString::fromUtf8("Veículo")).setValue(1);
+    EXPECT_EQ(t.fieldByName(QString::fromUtf8("Odômetro")).asInteger(), 60);
+    EXPECT_FALSE(janela.edtLeitura->isEnabled());
+    t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
+    EXPECT_EQ(t.fieldByName(QString::fromUtf8("Odômetro")).asInteger(), 70);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DATSAI")).asDateTime().date(), QDate(2024, 3, 11));
+}
+
+// The items carry the default lubricant at value 1, an empty mode is a top-up, the quantity is
+// measured against the compartment; the note is saved with its place, branch and kind.
+TEST_F(EdicaoLubrificacao, NotaComItensConferidos)
+{
+    TLubrificacao janela(nullptr, QStringLiteral("Cadastro"));
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Manutenção de lubrificações"));
+    janela.btnIncluir->click();
+    db::Dataset &t = janela.TabelaEdicao;
+    t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
+    t.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
+    t.fieldByName(QString::fromUtf8("Odômetro")).setValue(140.0);
+    EXPECT_TRUE(Item(janela, 18, "").contains(QString::fromUtf8("O máximo para reposição é 18,00")));
+    EXPECT_TRUE(Item(janela, 17.99, "T").contains(QString::fromUtf8("O mínimo para troca é 18,00")));
+    EXPECT_EQ(Item(janela, 17.99, ""), QString());
+    EXPECT_EQ(Item(janela, 20, "T"), QString());
+    janela.btnAplicar->click();
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Lubrificação interna' and SITPGTO = 'I' "
+                                       "and LOCAL = '01' and FILIAL = '001' and Odômetro = 140")),
+              1)
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT where NUMREF = 8 and VALOR = 1")), 2);
+    EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT where ModoDeLubrificação = 'R' and QTDE = 17.99")), 1);
+}
+
+// Without the default lubricant no item is taken.
+TEST_F(EdicaoLubrificacao, SemProdutoPadraoNenhumItem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set ProdutoPadraoLubrificacao = null"));
+    TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+    EXPECT_FALSE(janela.btnExcluir->isVisibleTo(&janela));
+    janela.btnIncluir->click();
+    janela.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
+    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
+    EXPECT_TRUE(Item(janela, 5, "R").startsWith(QString::fromUtf8("É preciso informar o produto padrão para lubrificação")));
+}
+
+}

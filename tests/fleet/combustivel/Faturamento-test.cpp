@@ -1,0 +1,139 @@
+// The billing of outside-station fuellings into one payable, on a real company database (SQLite,
+// and PostgreSQL in the _postgres run).
+#include "fleet/combustivel/FaturamentoAbastecimento.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FaturamentoNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        // four fuellings of diesel (product 5) at 5.00, 5.00, 5.10, 5.10, the last with petrol too
+        for (const char *sql : {
+                 "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, VALORLCTO) values (101, 'Abastecimento externo', 70, '2024-03-01', 100), "
+                 "(102, 'Abastecimento externo', 70, '2024-03-02', 50), (103, 'Abastecimento externo', 70, '2024-03-03', 51), "
+                 "(104, 'Abastecimento externo', 70, '2024-03-04', 122), (105, 'Entrada', 70, '2024-03-04', 10)",
+                 "insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (101, 5, 20, 100), (102, 5, 10, 50), (103, 5, 10, 51), (104, 5, 20, 102), "
+                 "(104, 6, 3, 20)",
+                 "insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (101, '3.1', 100), (102, '3.1', 50), (103, '3.1', 51), (104, '3.1', 100), "
+                 "(104, '3.2', 22)",
+                 "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (101, '3.1', 'OB1', 100), (102, '3.1', 'OB1', 50), "
+                 "(103, '3.1', 'OB2', 51)"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    double Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asFloat();
+    }
+    static QString Falha(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return {};
+    }
+};
+
+// One item per product and unit price: a second 5.10 joins the first 5.10, never the 5.00; the
+// items, categories and cost centres add up to the fuellings.
+TEST_F(FaturamentoNoBanco, ItensPorProdutoEPreco)
+{
+    const TFaturamento f = MontarFaturamento(ModuloDados->Empresa, {101, 102, 103, 104});
+    ASSERT_EQ(f.Itens.size(), 3);
+    struct Item {
+        int produto;
+        double qtde, unitario, total;
+    } esperados[] = {{5, 30, 5.0, 150}, {5, 30, 5.1, 153}, {6, 3, 6.6667, 20}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.Itens[i].Produto, esperados[i].produto);
+        EXPECT_DOUBLE_EQ(f.Itens[i].Quantidade, esperados[i].qtde);
+        EXPECT_DOUBLE_EQ(f.Itens[i].ValorUnitario, esperados[i].unitario);
+        EXPECT_DOUBLE_EQ(f.Itens[i].Total, esperados[i].total);
+    }
+    EXPECT_DOUBLE_EQ(f.Total, 323);
+    ASSERT_EQ(f.Categorias.size(), 2);
+    EXPECT_DOUBLE_EQ(f.Categorias[0].Valor, 301);
+    ASSERT_EQ(f.CentrosDeCusto.size(), 2);
+    EXPECT_DOUBLE_EQ(f.CentrosDeCusto[0].Valor, 150);
+
+    const int pagar = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102, 103, 104});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1").arg(pagar)), 4);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMINT in (select NUMINT from DOCPAG where ID_Docpag = %1)")
+                               .arg(pagar)),
+                     Valor(QStringLiteral("select sum(round(QTDE * VALOR, 2)) from DOCPAGIT where NUMINT = %1").arg(pagar)));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = %1").arg(pagar)), 323);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
+}
+
+// Two desks bill one fuelling: the first payable links it, the second is refused whole.
+TEST_F(FaturamentoNoBanco, DuasMesasUmAbastecimento)
+{
+    const int primeiro = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
+    const QString f = Falha([&] { GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {102, 103}); });
+    EXPECT_TRUE(f.contains(QString::fromUtf8("já foram faturados"))) << f.toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 102")), primeiro);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 103 and ID_Docpag is null")), 1);
+    // a document that is not an external fuelling is never linked
+    EXPECT_FALSE(Falha([&] { GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {105}); }).isEmpty());
+}
+
+// A failure after the payable's insert leaves no payable and every fuelling unbilled.
+TEST_F(FaturamentoNoBanco, FalhaDepoisDoPagarNaoDeixaNada)
+{
+    EXPECT_THROW(GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102},
+                                  [](int) { throw EErro(QStringLiteral("falha provocada")); }),
+                 EErro);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAGIT")), 0);
+}
+
+TEST_F(FaturamentoNoBanco, RecusasAntesDeGravar)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR) values (109, 'Abastecimento externo', 70)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (109, 5, 0, 10)"));
+    EXPECT_EQ(Falha([&] { MontarFaturamento(ModuloDados->Empresa, {}); }), QString::fromUtf8("Marque os abastecimentos que a fatura cobre"));
+    EXPECT_EQ(Falha([&] { MontarFaturamento(ModuloDados->Empresa, {109}); }), QString::fromUtf8("O abastecimento 109 tem combustível sem quantidade"));
+    EXPECT_EQ(Falha([&] { GerarFaturamento(ModuloDados->Empresa, 0, QDate(2024, 3, 31), {101}); }), QStringLiteral("O fornecedor deve ser definido"));
+}
+
+}
+
+namespace {
+
+// An ordinary payable is no billing; a reversed billing's fuellings bill again.
+TEST_F(FaturamentoNoBanco, EstornoLiberaOsAbastecimentos)
+{
+    EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, 105));
+    EXPECT_EQ(Falha([&] { EstornarFaturamento(ModuloDados->Empresa, 105); }), QString::fromUtf8("Não há documento selecionado"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 105")), 1);
+    const int pagar = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
+    EXPECT_TRUE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
+    EstornarFaturamento(ModuloDados->Empresa, pagar);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1").arg(pagar)), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAGIT where NUMINT = %1").arg(pagar)), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
+    EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
+    const int outro = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 4, 1), {101, 102});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1").arg(outro)), 2);
+}
+
+}

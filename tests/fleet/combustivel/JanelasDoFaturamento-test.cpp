@@ -1,0 +1,80 @@
+// The billing and reversal windows on a real company database: the list of a supplier's
+// unbilled fuellings, the marks and totals, the payable generated, and its reversal.
+#include "fleet/combustivel/JanelasDoFaturamento.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasDoFaturamento : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        for (const char *sql : {
+                 "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, VALORLCTO, ID_Docpag) values "
+                 "(201, 'Abastecimento externo', 70, '2024-03-05', 100, null), (202, 'Abastecimento externo', 70, '2024-03-02', 50, null), "
+                 "(203, 'Abastecimento externo', 70, '2024-03-03', 30, 999), (204, 'Abastecimento externo', 71, '2024-03-03', 30, null), "
+                 "(205, 'Entrada', 70, '2024-03-03', 10, null)",
+                 "insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 20, 100), (202, 5, 10, 50)"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Ok; };
+    }
+    double Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asFloat();
+    }
+};
+
+TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
+{
+    TMontarFaturamentoAbastecimento janela;
+    EXPECT_THROW(janela.Pesquisar(), EErro);
+    janela.edtFornecedor->setText(QStringLiteral("70"));
+    janela.edtDe->setDate(QDate(2024, 3, 1));
+    janela.edtAte->setDate(QDate(2024, 3, 31));
+    // a column outside the list's never reaches the statement
+    janela.Pesquisar(QStringLiteral("Valor]; delete from DOCPAG; --"));
+    ASSERT_EQ(janela.qryAbastecimento.recordCount(), 2);
+    janela.Pesquisar(QStringLiteral("Valor"));
+    EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger(), 202);
+    EXPECT_FALSE(janela.btnGerar->isEnabled());
+    janela.Marcar(true);
+    EXPECT_TRUE(janela.btnGerar->isEnabled());
+    EXPECT_EQ(janela.lblMarcado->text(), QStringLiteral("Marcado: 50,00"));
+    EXPECT_EQ(janela.lblDiferenca->text(), QString::fromUtf8("Diferença: -50,00"));
+    const int pagar = janela.Gerar();
+    EXPECT_EQ(janela.qryAbastecimento.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 202")), pagar);
+
+    TEstornoFaturamentoAbastecimento estorno;
+    estorno.edtNumint->setText(QStringLiteral("205"));
+    EXPECT_FALSE(estorno.btnEstornar->isEnabled());
+    estorno.edtNumint->setText(QString::number(pagar));
+    EXPECT_TRUE(estorno.btnEstornar->isEnabled());
+    EXPECT_EQ(estorno.lblValor->text(), QStringLiteral("50,00"));
+    estorno.btnEstornar->click();
+    EXPECT_TRUE(estorno.edtNumint->text().isEmpty());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null and NUMINT <> 203")), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT in (201, 202) and ID_Docpag is null")), 2);
+    janela.Pesquisar();
+    EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
+}
+
+}
