@@ -19,7 +19,7 @@ bool NumeroPositivo(const QString &texto)
 
 std::optional<double> Limite(const Linha &l, const char *coluna)
 {
-    const QVariant v = Campo(l, coluna);
+    const QVariant v = os_detalhe::Campo(l, coluna);
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     return v.toDouble();
