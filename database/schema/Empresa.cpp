@@ -4184,7 +4184,21 @@ CREATE TABLE IF NOT EXISTS {s}.Obra (
     Avisar                   CHAR(1) COLLATE PTBR_CI_AI,
     "Hora do próximo aviso"  DATETIME
 );
+)sql";
+// The works view in its first form. Running the revisions again over a company that has the
+// works' full view keeps that one, on both engines (PostgreSQL would refuse to replace it by a
+// view of fewer columns).
+const char *const kVistaDasObras = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
+)sql";
+const char *const kVistaDasObrasPostgres = R"sql(
+DO $$
+BEGIN
+    IF to_regclass('{s}."vObra"') IS NULL THEN
+        CREATE VIEW {s}."vObra" AS
+        SELECT "Nome", "Número", "Data", "DataInicio", CAST(NULL AS VARCHAR(3)) AS "Filial" FROM {s}."Obra";
+    END IF;
+END $$;
 )sql";
 
 // The purchase orders' instalments after the first, their split by category and by cost centre,
@@ -6752,7 +6766,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PEMPRESA", "UsarAutorizacaoParcelas", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 41: the construction works, with the date of their last readjustment, its period and
         // when the next notice is due.
-        {{kObras}},
+        {{kObras}, {.sql = kVistaDasObras, .postgres = kVistaDasObrasPostgres}},
         // 42: what the items read: the minimum and resupply of a product in a local, what each
         // compartment model takes, the sale prices; the local and document code of the simple
         // remittance a sale generates.

@@ -146,10 +146,10 @@ class SerieNoCampo : public ModuloConectado {};
 // The drop-down of a control bound to a column writes the column and always ends silently.
 TEST_F(SerieNoCampo, DropDownWritesTheBoundFieldAndAborts)
 {
-    Criar(QStringLiteral("CREATE TABLE Servico(Id INT, Resultado VARCHAR(30)); INSERT INTO Servico VALUES (1, 'Bom');"));
-    db::Dataset servico(QStringLiteral("Servico"));
+    Criar(QStringLiteral("CREATE TABLE ResultadoDoCampo(Id INT, Resultado VARCHAR(30)); INSERT INTO ResultadoDoCampo VALUES (1, 'Bom');"));
+    db::Dataset servico(QStringLiteral("ResultadoDoCampo"));
     servico.setConnection(&ModuloDados->Empresa);
-    servico.setSql(QStringLiteral("SELECT Id, Resultado FROM Servico"));
+    servico.setSql(QStringLiteral("SELECT Id, Resultado FROM ResultadoDoCampo"));
     servico.open();
     db::DataSource fonte(&servico);
     QLineEdit controle;
@@ -177,11 +177,11 @@ TEST_F(SerieNoCampo, DropDownWritesTheBoundFieldAndAborts)
 
 TEST_F(SerieNoCampo, PreDefinidaEscreveOCampoComOsValoresDaConsulta)
 {
-    Criar(QStringLiteral("CREATE TABLE Servico2(Id INT, Tipos VARCHAR(30)); INSERT INTO Servico2 VALUES (1, 'Filtro');"
+    Criar(QStringLiteral("CREATE TABLE ResultadoDoCampo2(Id INT, Tipos VARCHAR(30)); INSERT INTO ResultadoDoCampo2 VALUES (1, 'Filtro');"
                          "CREATE TABLE Tipos2(Tipo VARCHAR(20)); INSERT INTO Tipos2 VALUES ('Filtro'), ('Óleo lubrificante');"));
-    db::Dataset servico(QStringLiteral("Servico2"));
+    db::Dataset servico(QStringLiteral("ResultadoDoCampo2"));
     servico.setConnection(&ModuloDados->Empresa);
-    servico.setSql(QStringLiteral("SELECT Id, Tipos FROM Servico2"));
+    servico.setSql(QStringLiteral("SELECT Id, Tipos FROM ResultadoDoCampo2"));
     servico.open();
     db::Dataset tipos(QStringLiteral("Tipos2"));
     tipos.setConnection(&ModuloDados->Empresa);

@@ -19,16 +19,16 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("create table Pneu (ID integer primary key, Marca varchar(60) collate PTBR_CI_AI, Obs varchar(20))"));
+        Criar(QStringLiteral("create table PneuAvulso (ID integer primary key, Marca varchar(60) collate PTBR_CI_AI, Obs varchar(20))"));
         // A trigger that refuses one value, to fail an update halfway.
-        Criar(QStringLiteral("create trigger PneuRecusa before update on Pneu when new.Marca = 'RECUSADA' "
+        Criar(QStringLiteral("create trigger PneuRecusa before update on PneuAvulso when new.Marca = 'RECUSADA' "
                              "begin select raise(abort, 'marca recusada'); end"));
         int id = 0;
         for (const char *marca : std::initializer_list<const char *>{"Pirelli", "Goodyear", "D'Ávila", "Pirelli", "Michelin", nullptr, "Goodyear"}) {
             db::Params p;
             p.add(db::Param(QStringLiteral("ID"))).setValue(++id);
             p.add(db::Param(QStringLiteral("M"))).setValue(marca ? QVariant(QString::fromUtf8(marca)) : QVariant());
-            ModuloDados->Empresa.execute(QStringLiteral("insert into Pneu (ID, Marca) values (:ID, :M)"), p);
+            ModuloDados->Empresa.execute(QStringLiteral("insert into PneuAvulso (ID, Marca) values (:ID, :M)"), p);
         }
     }
 
@@ -37,7 +37,7 @@ protected:
     {
         db::Dataset q;
         q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select Marca from Pneu order by ID"));
+        q.setSql(QStringLiteral("select Marca from PneuAvulso order by ID"));
         q.open();
         QStringList r;
         for (; !q.eof(); q.next())
@@ -83,7 +83,7 @@ TEST_F(OpcoesCampoEdicaoTest, ListaOsValoresDistintosNaoNulosEmOrdem)
 {
     TOpcoesCampoEdicao e;
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edição das opções"));
-    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("PneuAvulso"));
     EXPECT_EQ(Listados(e), (QStringList{QStringLiteral("D'Ávila"), QStringLiteral("Goodyear"), QStringLiteral("Michelin"),
                                         QStringLiteral("Pirelli")}));
     QAbstractItemModel *m = e.wwDBGrid1->model();
@@ -95,7 +95,7 @@ TEST_F(OpcoesCampoEdicaoTest, ListaOsValoresDistintosNaoNulosEmOrdem)
 TEST_F(OpcoesCampoEdicaoTest, SubstituiEmBlocoNumaTransacao)
 {
     TOpcoesCampoEdicao e;
-    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("PneuAvulso"));
     Alterar(e, QStringLiteral("D'Ávila"), QStringLiteral("O'Neil"));   // quotes in both texts
     Alterar(e, QStringLiteral("Goodyear"), QString());                  // emptied: null
     Alterar(e, QStringLiteral("Michelin"), QStringLiteral("Pirelli"));  // two values become one
@@ -106,11 +106,11 @@ TEST_F(OpcoesCampoEdicaoTest, SubstituiEmBlocoNumaTransacao)
                                      QStringLiteral("<null>")}));
     EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
     // each rewritten value logged with the operator
-    EXPECT_EQ(Registros(), (QStringList{QStringLiteral("Pneu Marca: D'Ávila -> O'Neil"), QStringLiteral("Pneu Marca: Goodyear -> (vazio)"),
-                                        QStringLiteral("Pneu Marca: Michelin -> Pirelli")}));
+    EXPECT_EQ(Registros(), (QStringList{QStringLiteral("PneuAvulso Marca: D'Ávila -> O'Neil"), QStringLiteral("PneuAvulso Marca: Goodyear -> (vazio)"),
+                                        QStringLiteral("PneuAvulso Marca: Michelin -> Pirelli")}));
 
     TOpcoesCampoEdicao depois;
-    depois.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    depois.Editar(QStringLiteral("Marca"), QStringLiteral("PneuAvulso"));
     EXPECT_EQ(Listados(depois), (QStringList{QStringLiteral("O'Neil"), QStringLiteral("Pirelli")}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(OpcoesCampoEdicaoTest, FalhaNoMeioNaoMudaNada)
 {
     const QStringList antes = Marcas();
     TOpcoesCampoEdicao e;
-    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("PneuAvulso"));
     Alterar(e, QStringLiteral("D'Ávila"), QStringLiteral("Dávila"));      // first, written
     Alterar(e, QStringLiteral("Goodyear"), QStringLiteral("RECUSADA"));  // refused by the database
     Alterar(e, QStringLiteral("Pirelli"), QStringLiteral("Pireli"));
@@ -138,9 +138,9 @@ TEST_F(OpcoesCampoEdicaoTest, FalhaNoMeioNaoMudaNada)
 
 TEST_F(OpcoesCampoEdicaoTest, EspacoNoFimRetirado)
 {
-    ModuloDados->Empresa.execute(QStringLiteral("update Pneu set Marca = 'Firestone ' where ID in (2, 7)"));
+    ModuloDados->Empresa.execute(QStringLiteral("update PneuAvulso set Marca = 'Firestone ' where ID in (2, 7)"));
     TOpcoesCampoEdicao e;
-    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("PneuAvulso"));
     Alterar(e, QStringLiteral("Firestone "), QStringLiteral("Firestone"));
     e.btnOKClick();
     const QStringList m = Marcas();
@@ -154,7 +154,7 @@ TEST_F(OpcoesCampoEdicaoTest, CancelarNaoGrava)
 {
     const QStringList antes = Marcas();
     TOpcoesCampoEdicao e;
-    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("PneuAvulso"));
     Alterar(e, QStringLiteral("Michelin"), QStringLiteral("Outra"));
     e.Button2->click();
     EXPECT_EQ(e.result(), int(ui::ModalResult::Cancel));
@@ -167,12 +167,12 @@ TEST_F(OpcoesCampoEdicaoTest, NomesHostisSaoRecusados)
         const char *campo;
         const char *tabela;
     };
-    for (const Caso &c : std::vector<Caso>{{"Marca", "Pneu; drop table Pneu"},
-                                           {"Marca", "Pneu]; drop table Pneu; --"},
-                                           {"Marca] = 'x'; drop table Pneu; --", "Pneu"},
-                                           {"Marca", "[Pneu]"},
-                                           {"1; select 1", "Pneu"},
-                                           {"", "Pneu"},
+    for (const Caso &c : std::vector<Caso>{{"Marca", "PneuAvulso; drop table PneuAvulso"},
+                                           {"Marca", "PneuAvulso]; drop table PneuAvulso; --"},
+                                           {"Marca] = 'x'; drop table PneuAvulso; --", "PneuAvulso"},
+                                           {"Marca", "[PneuAvulso]"},
+                                           {"1; select 1", "PneuAvulso"},
+                                           {"", "PneuAvulso"},
                                            {"Marca", ""}}) {
         SCOPED_TRACE(std::string(c.campo) + " / " + c.tabela);
         TOpcoesCampoEdicao e;
@@ -216,7 +216,7 @@ TEST_F(OpcoesCampoEdicaoTest, MenuDeOpcoesSegueQuemPodeAlterar)
         if (c.regra)
             menu.PodeAlterar = [&] { return c.regra == 1; };
         menu.Avisar = c.regra != 3;
-        menu.Tabela = QStringLiteral("Pneu");
+        menu.Tabela = QStringLiteral("PneuAvulso");
         int novos = 0, depois = 0, abertos = 0;
         menu.DepoisDeEditar = [&](TDBEdicaoPesquisa *editado) {
             EXPECT_EQ(editado, combo);
