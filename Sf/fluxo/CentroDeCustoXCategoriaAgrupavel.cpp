@@ -455,11 +455,7 @@ void TCentroDeCustoXCategoriaAgrupavel::MarcarLista(QListWidget *lista, bool mar
     TAmpulheta ampulheta;
     {
         const QSignalBlocker b(lista);
-        for (int i = 0; i < lista->count(); ++i) {
-            lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-            if (!marcar)
-                lista->item(i)->setSelected(false);
-        }
+        MarcarTodas(lista, marcar);
     }
     AtualizarControles();
 }
@@ -470,28 +466,12 @@ void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
     if (!ModuloDados || !clbCCusto)
         return;
     const QSignalBlocker b(clbCCusto);
-    clbCCusto->clear();
-    codigos_.clear();
     db::Dataset cc(QStringLiteral("qryCCusto"));
     cc.setConnection(&ModuloDados->Empresa);
     cc.setLockType(db::LockType::ReadOnly);
     cc.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC"));
     cc.open();
-    // the code as the operator types it, through the company's cost-centre mask
-    db::Dataset mascara(QStringLiteral("qryMascara"));
-    mascara.setConnection(&ModuloDados->Empresa);
-    mascara.setLockType(db::LockType::ReadOnly);
-    mascara.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
-    mascara.open();
-    const QStringList niveis = mascara.eof() ? QStringList() : ObterNiveis(mascara.field(0).asString().trimmed());
-    for (; !cc.eof(); cc.next()) {
-        const QString codigo = cc.field(0).asString().trimmed();
-        codigos_ << codigo;
-        const QString mostrado = niveis.isEmpty() ? codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, codigo));
-        auto *item = new QListWidgetItem(mostrado + u' ' + cc.field(1).asString().trimmed(), clbCCusto);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    ListarCentrosDeCusto(cc, ModuloDados->Empresa, clbCCusto, codigos_);
     clbContas->clear();
     db::Dataset contas(QStringLiteral("qryContas"));
     contas.setConnection(&ModuloDados->Empresa);
@@ -505,14 +485,7 @@ void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
     }
 }
 
-QStringList TCentroDeCustoXCategoriaAgrupavel::CentrosMarcados() const
-{
-    QStringList s;
-    for (int i = 0; i < clbCCusto->count() && i < codigos_.size(); ++i)
-        if (clbCCusto->item(i)->checkState() == Qt::Checked)
-            s << codigos_[i];
-    return s;
-}
+QStringList TCentroDeCustoXCategoriaAgrupavel::CentrosMarcados() const { return CodigosMarcados(clbCCusto, codigos_); }
 
 QString TCentroDeCustoXCategoriaAgrupavel::MontarListaDeCentrosDeCusto() const
 {
