@@ -310,17 +310,8 @@ TRelCategoriaCentroDeCusto::TRelCategoriaCentroDeCusto(QWidget *dono, std::uniqu
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), painel);
     periodo->setObjectName(QStringLiteral("grbPeriodo"));
     auto *lp = new QGridLayout(periodo);
-    const auto data = [&](const QString &nome) {
-        QDateEdit *d = CriarDataOpcional(periodo, nome);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-                d->setDate(dia);
-        });
-        return d;
-    };
-    edtDataini = data(QStringLiteral("edtDataini"));
-    edtDatafin = data(QStringLiteral("edtDatafin"));
+    edtDataini = DataGuardada(periodo, QStringLiteral("edtDataini"), Memoria);
+    edtDatafin = DataGuardada(periodo, QStringLiteral("edtDatafin"), Memoria);
     auto *lDe = new QLabel(QStringLiteral("De:"), periodo);
     lDe->setBuddy(edtDataini);
     auto *lAte = new QLabel(QString::fromUtf8("Até:"), periodo);

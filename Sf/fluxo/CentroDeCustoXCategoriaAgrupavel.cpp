@@ -255,15 +255,6 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
         Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
         return c;
     };
-    const auto data = [&](const QString &nome, QWidget *pai) {
-        QDateEdit *d = CriarDataOpcional(pai, nome);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-                d->setDate(dia);
-        });
-        return d;
-    };
     const auto rotulo = [](const QString &texto, QWidget *amigo, QWidget *pai) {
         auto *l = new QLabel(texto, pai);
         l->setBuddy(amigo);
@@ -312,8 +303,8 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     auto *periodo = new QGroupBox(QStringLiteral("Periodo:    "), painel);
     periodo->setObjectName(QStringLiteral("grbPeriodo"));
     auto *lper = new QHBoxLayout(periodo);
-    edtDataIni = data(QStringLiteral("edtDataIni"), periodo);
-    edtDataFim = data(QStringLiteral("edtDataFim"), periodo);
+    edtDataIni = DataGuardada(periodo, QStringLiteral("edtDataIni"), Memoria);
+    edtDataFim = DataGuardada(periodo, QStringLiteral("edtDataFim"), Memoria);
     lper->addWidget(rotulo(QStringLiteral("De:"), edtDataIni, periodo));
     lper->addWidget(edtDataIni);
     lper->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFim, periodo));

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -10,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -101,6 +103,16 @@ void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<Q
         });
     memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [saldo] { return saldo->text(); },
                     [saldo](const QString &v) { saldo->setText(v); });
+}
+
+QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria)
+{
+    QDateEdit *d = CriarDataOpcional(pai, nome);
+    memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
+        if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+            d->setDate(dia);
+    });
+    return d;
 }
 
 QString CodigoNaMascara(const QString &mascara, const QString &codigo)

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -39,6 +40,9 @@ void ListarContas(db::Dataset &contas, QListWidget *lista);
 void MarcarTodas(QListWidget *lista, bool marcar);
 // The initial balance's choice (each radio "<name>.Checked") and its typed value.
 void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<QRadioButton *> escolhas, QLineEdit *saldo);
+
+// An optional date (`CriarDataOpcional`) kept as "<name>.Date", none kept as none.
+QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria);
 
 // A code as the operator types it, through the company's mask; no mask shows it as stored.
 QString CodigoNaMascara(const QString &mascara, const QString &codigo);
