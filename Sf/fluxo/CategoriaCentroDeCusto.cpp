@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -84,12 +85,6 @@ QString Dinheiro(double v)
 }
 
 QString Curta(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-QString Mostrado(const QString &mascara, const QString &codigo)
-{
-    const QStringList niveis = ObterNiveis(mascara);
-    return niveis.isEmpty() ? codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, codigo));
-}
 
 } // namespace
 
@@ -182,7 +177,7 @@ void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
         Item.fieldByName(QStringLiteral("Origem")).setValue(l.Origem);
         Item.fieldByName(QString::fromUtf8("Descrição Origem")).setValue(l.Origem == u"1" ? QStringLiteral("Recebimentos")
                                                                                           : QStringLiteral("Pagamentos"));
-        Item.fieldByName(QStringLiteral("Categoria")).setValue(Mostrado(MascaraCategoria, l.Categoria));
+        Item.fieldByName(QStringLiteral("Categoria")).setValue(CodigoNaMascara(MascaraCategoria, l.Categoria));
         Item.fieldByName(QString::fromUtf8("Descrição da Categoria")).setValue(l.Descricao);
         Item.fieldByName(QStringLiteral("Codigo")).setValue(l.Categoria);
         for (int i = 0; i < n; ++i)
@@ -249,7 +244,7 @@ void TRelCategoriaCentroDeCustoVisualizacao::MontarRelatorio()
     memo(cab, QStringLiteral("mhdCategoria"), 0, 14, lCodigo, QStringLiteral("Categoria"), false);
     memo(cab, QStringLiteral("mhdDescricao"), xDescricao, 14, lDescricao, QString::fromUtf8("Descrição"), false);
     for (int i = 0; i < n; ++i) {
-        memo(cab, QStringLiteral("cabCC%1").arg(i + 1), inicio + i * coluna, 0, coluna, Mostrado(MascaraCentro, lido.Centros[i]), true);
+        memo(cab, QStringLiteral("cabCC%1").arg(i + 1), inicio + i * coluna, 0, coluna, CodigoNaMascara(MascaraCentro, lido.Centros[i]), true);
         memo(cab, QStringLiteral("cabDescricao%1").arg(i + 1), inicio + i * coluna, 14, coluna, lido.Descricoes.value(i), true);
     }
     memo(cab, QStringLiteral("mhdTotal"), inicio + n * coluna, 14, coluna, QStringLiteral("Total"), true);
@@ -315,17 +310,8 @@ TRelCategoriaCentroDeCusto::TRelCategoriaCentroDeCusto(QWidget *dono, std::uniqu
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), painel);
     periodo->setObjectName(QStringLiteral("grbPeriodo"));
     auto *lp = new QGridLayout(periodo);
-    const auto data = [&](const QString &nome) {
-        QDateEdit *d = CriarDataOpcional(periodo, nome);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-                d->setDate(dia);
-        });
-        return d;
-    };
-    edtDataini = data(QStringLiteral("edtDataini"));
-    edtDatafin = data(QStringLiteral("edtDatafin"));
+    edtDataini = DataGuardada(periodo, QStringLiteral("edtDataini"), Memoria);
+    edtDatafin = DataGuardada(periodo, QStringLiteral("edtDatafin"), Memoria);
     auto *lDe = new QLabel(QStringLiteral("De:"), periodo);
     lDe->setBuddy(edtDataini);
     auto *lAte = new QLabel(QString::fromUtf8("Até:"), periodo);
@@ -406,24 +392,9 @@ TRelCategoriaCentroDeCusto::TRelCategoriaCentroDeCusto(QWidget *dono, std::uniqu
             "from DOCREC join DOCRECCC on DOCRECCC.NUMDOC = DOCREC.NUMINT where DOCREC.NUMINT = -1) t"));
         Campos.open();
         db::Dataset moedas(QStringLiteral("qryMoedaDescricao"));
-        moedas.setConnection(&ModuloDados->Geral);
-        moedas.setLockType(db::LockType::ReadOnly);
-        moedas.setSql(QStringLiteral("select A04_DESMOE, A04_CODMOE from LCBA4 order by A04_DESMOE"));
-        moedas.open();
-        cbxMoeda->addItem(QString());
-        for (; !moedas.eof(); moedas.next())
-            cbxMoeda->addItem(moedas.field(0).asString().trimmed(), moedas.field(1).asString().trimmed());
+        ListarMoedas(moedas, ModuloDados->Geral, cbxMoeda);
     }
-    const auto mostrarMoeda = [this] {
-        const int i = cbxMoeda->findData(edtMoeda->text().trimmed());
-        const QSignalBlocker b(cbxMoeda);
-        cbxMoeda->setCurrentIndex(i < 0 ? 0 : i);
-    };
-    connect(edtMoeda, &QLineEdit::textChanged, this, mostrarMoeda);
-    connect(cbxMoeda, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const QSignalBlocker b(edtMoeda);
-        edtMoeda->setText(cbxMoeda->itemData(i).toString());
-    });
+    const auto mostrarMoeda = LigarMoeda(this, edtMoeda, cbxMoeda);
     connect(clbCCusto, &QListWidget::itemChanged, this, [this] {
         strCCusto.clear();
         for (int i = 0; i < clbCCusto->count(); ++i)
@@ -465,11 +436,7 @@ void TRelCategoriaCentroDeCusto::MarcarCentros(bool marcar)
     TAmpulheta ampulheta;
     {
         const QSignalBlocker b(clbCCusto);
-        for (int i = 0; i < clbCCusto->count(); ++i) {
-            clbCCusto->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-            if (!marcar)
-                clbCCusto->item(i)->setSelected(false);
-        }
+        MarcarTodas(clbCCusto, marcar);
     }
     strCCusto.clear();
     for (int i = 0; marcar && i < clbCCusto->count(); ++i)
@@ -483,8 +450,6 @@ void TRelCategoriaCentroDeCusto::PrepararOpcoes()
     if (!ModuloDados || !clbCCusto)
         return;
     const QSignalBlocker b(clbCCusto);
-    clbCCusto->clear();
-    codigos_.clear();
     // only the cost centres the operator may use, the codes bound
     const TRestricaoSQL r = MontarRestricaoOperador(restricao_, QString(), QStringLiteral("CONTACC"), troCentroCusto);
     db::Dataset cc(QStringLiteral("qryCCusto"));
@@ -496,29 +461,10 @@ void TRelCategoriaCentroDeCusto::PrepararOpcoes()
         if (db::Param *p = cc.findParam(nome))
             p->setValue(valor);
     cc.open();
-    db::Dataset mascara(QStringLiteral("qryMascara"));
-    mascara.setConnection(&ModuloDados->Empresa);
-    mascara.setLockType(db::LockType::ReadOnly);
-    mascara.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
-    mascara.open();
-    const QString m = mascara.eof() ? QString() : mascara.field(0).asString().trimmed();
-    for (; !cc.eof(); cc.next()) {
-        const QString codigo = cc.field(0).asString().trimmed();
-        codigos_ << codigo;
-        auto *item = new QListWidgetItem(Mostrado(m, codigo) + u' ' + cc.field(1).asString().trimmed(), clbCCusto);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(strCCusto.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
-    }
+    ListarCentrosDeCusto(cc, ModuloDados->Empresa, clbCCusto, codigos_, strCCusto);
 }
 
-QStringList TRelCategoriaCentroDeCusto::CentrosMarcados() const
-{
-    QStringList s;
-    for (int i = 0; i < clbCCusto->count() && i < codigos_.size(); ++i)
-        if (clbCCusto->item(i)->checkState() == Qt::Checked)
-            s << codigos_[i];
-    return s;
-}
+QStringList TRelCategoriaCentroDeCusto::CentrosMarcados() const { return CodigosMarcados(clbCCusto, codigos_); }
 
 bool TRelCategoriaCentroDeCusto::Vale(const QCheckBox *c) const { return !c->isHidden() && c->isEnabled() && c->isChecked(); }
 

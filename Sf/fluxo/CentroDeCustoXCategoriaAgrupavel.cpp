@@ -255,15 +255,6 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
         Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
         return c;
     };
-    const auto data = [&](const QString &nome, QWidget *pai) {
-        QDateEdit *d = CriarDataOpcional(pai, nome);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-                d->setDate(dia);
-        });
-        return d;
-    };
     const auto rotulo = [](const QString &texto, QWidget *amigo, QWidget *pai) {
         auto *l = new QLabel(texto, pai);
         l->setBuddy(amigo);
@@ -312,8 +303,8 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     auto *periodo = new QGroupBox(QStringLiteral("Periodo:    "), painel);
     periodo->setObjectName(QStringLiteral("grbPeriodo"));
     auto *lper = new QHBoxLayout(periodo);
-    edtDataIni = data(QStringLiteral("edtDataIni"), periodo);
-    edtDataFim = data(QStringLiteral("edtDataFim"), periodo);
+    edtDataIni = DataGuardada(periodo, QStringLiteral("edtDataIni"), Memoria);
+    edtDataFim = DataGuardada(periodo, QStringLiteral("edtDataFim"), Memoria);
     lper->addWidget(rotulo(QStringLiteral("De:"), edtDataIni, periodo));
     lper->addWidget(edtDataIni);
     lper->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFim, periodo));
@@ -455,11 +446,7 @@ void TCentroDeCustoXCategoriaAgrupavel::MarcarLista(QListWidget *lista, bool mar
     TAmpulheta ampulheta;
     {
         const QSignalBlocker b(lista);
-        for (int i = 0; i < lista->count(); ++i) {
-            lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-            if (!marcar)
-                lista->item(i)->setSelected(false);
-        }
+        MarcarTodas(lista, marcar);
     }
     AtualizarControles();
 }
@@ -470,28 +457,12 @@ void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
     if (!ModuloDados || !clbCCusto)
         return;
     const QSignalBlocker b(clbCCusto);
-    clbCCusto->clear();
-    codigos_.clear();
     db::Dataset cc(QStringLiteral("qryCCusto"));
     cc.setConnection(&ModuloDados->Empresa);
     cc.setLockType(db::LockType::ReadOnly);
     cc.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC"));
     cc.open();
-    // the code as the operator types it, through the company's cost-centre mask
-    db::Dataset mascara(QStringLiteral("qryMascara"));
-    mascara.setConnection(&ModuloDados->Empresa);
-    mascara.setLockType(db::LockType::ReadOnly);
-    mascara.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
-    mascara.open();
-    const QStringList niveis = mascara.eof() ? QStringList() : ObterNiveis(mascara.field(0).asString().trimmed());
-    for (; !cc.eof(); cc.next()) {
-        const QString codigo = cc.field(0).asString().trimmed();
-        codigos_ << codigo;
-        const QString mostrado = niveis.isEmpty() ? codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, codigo));
-        auto *item = new QListWidgetItem(mostrado + u' ' + cc.field(1).asString().trimmed(), clbCCusto);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    ListarCentrosDeCusto(cc, ModuloDados->Empresa, clbCCusto, codigos_);
     clbContas->clear();
     db::Dataset contas(QStringLiteral("qryContas"));
     contas.setConnection(&ModuloDados->Empresa);
@@ -505,14 +476,7 @@ void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
     }
 }
 
-QStringList TCentroDeCustoXCategoriaAgrupavel::CentrosMarcados() const
-{
-    QStringList s;
-    for (int i = 0; i < clbCCusto->count() && i < codigos_.size(); ++i)
-        if (clbCCusto->item(i)->checkState() == Qt::Checked)
-            s << codigos_[i];
-    return s;
-}
+QStringList TCentroDeCustoXCategoriaAgrupavel::CentrosMarcados() const { return CodigosMarcados(clbCCusto, codigos_); }
 
 QString TCentroDeCustoXCategoriaAgrupavel::MontarListaDeCentrosDeCusto() const
 {

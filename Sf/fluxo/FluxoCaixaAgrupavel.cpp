@@ -554,14 +554,6 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
         Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
         return c;
     };
-    const auto data = [&](const QString &nome, QWidget *pai) {
-        QDateEdit *d = CriarDataOpcional(pai, nome);
-        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-                d->setDate(dia);
-        });
-        return d;
-    };
     const auto rotulo = [](const QString &texto, QWidget *amigo, QWidget *pai) {
         auto *l = new QLabel(texto, pai);
         l->setBuddy(amigo);
@@ -601,8 +593,8 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     auto *periodo = new QGroupBox(QStringLiteral("Periodo:    "), painel);
     periodo->setObjectName(QStringLiteral("grbPeriodo"));
     auto *lper = new QHBoxLayout(periodo);
-    edtDataIni = data(QStringLiteral("edtDataIni"), periodo);
-    edtDataFim = data(QStringLiteral("edtDataFim"), periodo);
+    edtDataIni = DataGuardada(periodo, QStringLiteral("edtDataIni"), Memoria);
+    edtDataFim = DataGuardada(periodo, QStringLiteral("edtDataFim"), Memoria);
     lper->addWidget(rotulo(QStringLiteral("De:"), edtDataIni, periodo));
     lper->addWidget(edtDataIni);
     lper->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFim, periodo));
@@ -649,8 +641,8 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     grbMedia->setObjectName(QStringLiteral("grbMedia"));
     auto *lm = new QHBoxLayout(grbMedia);
     lm->setContentsMargins(16, 0, 0, 0);
-    edtDataIniMedia = data(QStringLiteral("edtDataIniMedia"), grbMedia);
-    edtDataFimMedia = data(QStringLiteral("edtDataFimMedia"), grbMedia);
+    edtDataIniMedia = DataGuardada(grbMedia, QStringLiteral("edtDataIniMedia"), Memoria);
+    edtDataFimMedia = DataGuardada(grbMedia, QStringLiteral("edtDataFimMedia"), Memoria);
     lm->addWidget(rotulo(QStringLiteral("De:"), edtDataIniMedia, grbMedia));
     lm->addWidget(edtDataIniMedia);
     lm->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFimMedia, grbMedia));

@@ -1,11 +1,17 @@
 #include "Sf/fluxo/ListasDoFluxo.h"
 
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/RotinasTexto.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/FormStorage.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -97,6 +103,77 @@ void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<Q
         });
     memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [saldo] { return saldo->text(); },
                     [saldo](const QString &v) { saldo->setText(v); });
+}
+
+QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria)
+{
+    QDateEdit *d = CriarDataOpcional(pai, nome);
+    memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
+        if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+            d->setDate(dia);
+    });
+    return d;
+}
+
+QString CodigoNaMascara(const QString &mascara, const QString &codigo)
+{
+    const QStringList niveis = ObterNiveis(mascara);
+    return niveis.isEmpty() ? codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, codigo));
+}
+
+void ListarCentrosDeCusto(db::Dataset &centros, db::Connection &empresa, QListWidget *lista, QStringList &codigos,
+                          const QStringList &marcados)
+{
+    lista->clear();
+    codigos.clear();
+    db::Dataset mascara(QStringLiteral("qryMascara"));
+    mascara.setConnection(&empresa);
+    mascara.setLockType(db::LockType::ReadOnly);
+    mascara.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
+    mascara.open();
+    const QString m = mascara.eof() ? QString() : mascara.field(0).asString().trimmed();
+    for (; !centros.eof(); centros.next()) {
+        const QString codigo = centros.field(0).asString().trimmed();
+        codigos << codigo;
+        auto *item = new QListWidgetItem(CodigoNaMascara(m, codigo) + u' ' + centros.field(1).asString().trimmed(), lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(marcados.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList CodigosMarcados(const QListWidget *lista, const QStringList &codigos)
+{
+    QStringList s;
+    for (int i = 0; i < lista->count() && i < codigos.size(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            s << codigos[i];
+    return s;
+}
+
+void ListarMoedas(db::Dataset &moedas, db::Connection &geral, QComboBox *lista)
+{
+    moedas.setConnection(&geral);
+    moedas.setLockType(db::LockType::ReadOnly);
+    moedas.setSql(QStringLiteral("select A04_DESMOE, A04_CODMOE from LCBA4 order by A04_DESMOE"));
+    moedas.open();
+    lista->addItem(QString());
+    for (; !moedas.eof(); moedas.next())
+        lista->addItem(moedas.field(0).asString().trimmed(), moedas.field(1).asString().trimmed());
+}
+
+std::function<void()> LigarMoeda(QObject *dono, QLineEdit *codigo, QComboBox *moedas)
+{
+    const auto mostrar = [codigo, moedas] {
+        const int i = moedas->findData(codigo->text().trimmed());
+        const QSignalBlocker b(moedas);
+        moedas->setCurrentIndex(i < 0 ? 0 : i);
+    };
+    QObject::connect(codigo, &QLineEdit::textChanged, dono, mostrar);
+    QObject::connect(moedas, &QComboBox::currentIndexChanged, dono, [codigo, moedas](int i) {
+        const QSignalBlocker b(codigo);
+        codigo->setText(moedas->itemData(i).toString());
+    });
+    return mostrar;
 }
 
 } // namespace sf

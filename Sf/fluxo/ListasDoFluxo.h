@@ -5,14 +5,18 @@
 
 #include <QListWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace db {
+class Connection;
 class Dataset;
 }
 namespace settings {
@@ -36,5 +40,23 @@ void ListarContas(db::Dataset &contas, QListWidget *lista);
 void MarcarTodas(QListWidget *lista, bool marcar);
 // The initial balance's choice (each radio "<name>.Checked") and its typed value.
 void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<QRadioButton *> escolhas, QLineEdit *saldo);
+
+// An optional date (`CriarDataOpcional`) kept as "<name>.Date", none kept as none.
+QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria);
+
+// A code as the operator types it, through the company's mask; no mask shows it as stored.
+QString CodigoNaMascara(const QString &mascara, const QString &codigo);
+// One checkable item per cost centre of the open statement (code, description), its code through
+// the company's cost-centre mask; the stored codes go to `codigos`, in the list's order, and an
+// item whose text is among `marcados` comes checked.
+void ListarCentrosDeCusto(db::Dataset &centros, db::Connection &empresa, QListWidget *lista, QStringList &codigos,
+                          const QStringList &marcados = {});
+// The stored codes of the checked items.
+QStringList CodigosMarcados(const QListWidget *lista, const QStringList &codigos);
+
+// The currencies, after an empty item, each with its code as the item's data.
+void ListarMoedas(db::Dataset &moedas, db::Connection &geral, QComboBox *lista);
+// The typed code and the chosen currency follow each other; returns the call that shows the typed code's currency.
+std::function<void()> LigarMoeda(QObject *dono, QLineEdit *codigo, QComboBox *moedas);
 
 } // namespace sf

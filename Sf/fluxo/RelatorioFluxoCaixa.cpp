@@ -643,24 +643,9 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
         Campos.open();
         qryContas.setConnection(&ModuloDados->Empresa);
         qryContas.setLockType(db::LockType::ReadOnly);
-        qryMoedaDescricao.setConnection(&ModuloDados->Geral);
-        qryMoedaDescricao.setLockType(db::LockType::ReadOnly);
-        qryMoedaDescricao.setSql(QStringLiteral("select A04_DESMOE, A04_CODMOE from LCBA4 order by A04_DESMOE"));
-        qryMoedaDescricao.open();
-        cbxMoeda->addItem(QString());
-        for (; !qryMoedaDescricao.eof(); qryMoedaDescricao.next())
-            cbxMoeda->addItem(qryMoedaDescricao.field(0).asString().trimmed(), qryMoedaDescricao.field(1).asString().trimmed());
+        ListarMoedas(qryMoedaDescricao, ModuloDados->Geral, cbxMoeda);
     }
-    const auto mostrarMoeda = [this] {
-        const int i = cbxMoeda->findData(edtMoeda->text().trimmed());
-        const QSignalBlocker b(cbxMoeda);
-        cbxMoeda->setCurrentIndex(i < 0 ? 0 : i);
-    };
-    connect(edtMoeda, &QLineEdit::textChanged, this, mostrarMoeda);
-    connect(cbxMoeda, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const QSignalBlocker b(edtMoeda);
-        edtMoeda->setText(cbxMoeda->itemData(i).toString());
-    });
+    const auto mostrarMoeda = LigarMoeda(this, edtMoeda, cbxMoeda);
     cbxInativasClick();
     connect(cbxInativas, &QCheckBox::toggled, this, [this] { cbxInativasClick(); });
     connect(cbxMedia, &QCheckBox::toggled, this, [this](bool marcado) {

@@ -362,14 +362,7 @@ void TConsultaOSCPorEquipamento::btnPesquisarClick()
 
 TTiposCorretivos TConsultaOSCPorEquipamento::Tipos() const
 {
-    TTiposCorretivos t;
-    t.Normal = cbxNormal->isChecked();
-    t.Preuso = t.Normal && cbxPreuso->isChecked();
-    t.Impeditivas = t.Preuso && cbxImpeditivas->isChecked();
-    t.Compartimento = cbxCompartimento->isChecked();
-    t.Preditivas = t.Compartimento && cbxPreditivas->isChecked();
-    t.Subconjunto = cbxSubconjunto->isChecked();
-    return t;
+    return TTiposCorretivos::DasCaixas(cbxNormal, cbxPreuso, cbxImpeditivas, cbxCompartimento, cbxPreditivas, cbxSubconjunto);
 }
 
 void TConsultaOSCPorEquipamento::ipmEditarOSClick()

@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "fleet/relatorios/CamposDaListagem.h"
+#include "fleet/relatorios/RelatorioIntervencoes.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -10,33 +11,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-
-namespace listagem_de_modelos {
-
-QString CampoDoModelo(const char *dataset, const char *nome)
-{
-    return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(dataset), QString::fromUtf8(nome));
-}
-
-void Consulta(db::Dataset &d, const QString &sql)
-{
-    if (ModuloDados)
-        d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setCommandTimeout(0);
-    d.setSql(sql);
-}
-
-report::Memo &Rotulo(report::Band &b, const QString &nome, double x, double y, double largura, const char *texto)
-{
-    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), QString::fromUtf8(texto));
-    QFont f = m.font();
-    f.setBold(true);
-    m.setFont(f);
-    return m;
-}
-
-}
 
 QString TListagemDeModelosVisualizacao::Sql()
 {
@@ -50,15 +24,13 @@ QString TListagemDeModelosVisualizacao::Sql()
 
 TListagemDeModelosVisualizacao::TListagemDeModelosVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
-    using listagem_de_modelos::CampoDoModelo;
-    using listagem_de_modelos::Rotulo;
     setObjectName(QStringLiteral("ListagemDeModelosVisualizacao"));
-    listagem_de_modelos::Consulta(Modelos, Sql());
-    listagem_de_modelos::Consulta(Compartmod, QStringLiteral("SELECT compartmod.*, compartsm.descricao FROM compartmod"
+    intervencoes::PrepararConsulta(Modelos, Sql());
+    intervencoes::PrepararConsulta(Compartmod, QStringLiteral("SELECT compartmod.*, compartsm.descricao FROM compartmod"
                                                              " inner join compartsm on compartsm.codigo = compartmod.compartimento"
                                                              " where compartmod.modelo = :Modelo order by compartmod.Id_COMPARTMOD"));
     Compartmod.setMasterSource(&dtsModelos);
-    listagem_de_modelos::Consulta(Compartmodcp, QStringLiteral("SELECT compartmodcp.*, ref.ident FROM compartmodcp"
+    intervencoes::PrepararConsulta(Compartmodcp, QStringLiteral("SELECT compartmodcp.*, ref.ident FROM compartmodcp"
                                                                " left outer join ref on ref.numref = compartmodcp.numref"
                                                                " where compartmodcp.id_compartmod = :Id_compartmod order by compartmodcp.ID"));
     Compartmodcp.setMasterSource(&dtsCompartmod);
@@ -78,25 +50,25 @@ TListagemDeModelosVisualizacao::TListagemDeModelosVisualizacao(QWidget *dono) : 
         QString texto;
         double x, y, largura;
     };
-    for (const Par &p : {Par{"Codigo", "Código", CampoDoModelo("frpCampos", "Modelo"), 0, 0, 80},
-                         Par{"Descricao", "Descrição", CampoDoModelo("frpCampos", "Descrição"), 130, 0, 300},
-                         Par{"Sequencia", "Seqüência", CampoDoModelo("frpCampos", "Seqüência"), 500, 0, 100},
-                         Par{"Fabricante", "Fabricante", CampoDoModelo("frpCampos", "Nome fabricante"), 0, 16, 300},
-                         Par{"Combustivel", "Combustível", CampoDoModelo("frpCampos", "Combustível"), 380, 16, 100},
-                         Par{"Antecipacao", "Índice Antecipação", CampoDoModelo("frpCampos", "INDICEANT"), 0, 30, 60},
-                         Par{"Atraso", "Atraso", CampoDoModelo("frpCampos", "INDICEATR"), 200, 30, 60}}) {
-        Rotulo(modelo, QStringLiteral("Rot") + QLatin1String(p.nome), p.x, p.y, 110, p.rotulo);
+    for (const Par &p : {Par{"Codigo", "Código", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Modelo"), 0, 0, 80},
+                         Par{"Descricao", "Descrição", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição"), 130, 0, 300},
+                         Par{"Sequencia", "Seqüência", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Seqüência"), 500, 0, 100},
+                         Par{"Fabricante", "Fabricante", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Nome fabricante"), 0, 16, 300},
+                         Par{"Combustivel", "Combustível", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Combustível"), 380, 16, 100},
+                         Par{"Antecipacao", "Índice Antecipação", relatorios_da_frota::CampoDoRelatorio("frpCampos", "INDICEANT"), 0, 30, 60},
+                         Par{"Atraso", "Atraso", relatorios_da_frota::CampoDoRelatorio("frpCampos", "INDICEATR"), 200, 30, 60}}) {
+        relatorios_da_frota::RotuloEmNegrito(modelo, QStringLiteral("Rot") + QLatin1String(p.nome), p.x, p.y, 110, p.rotulo);
         modelo.addMemo(QStringLiteral("Det") + QLatin1String(p.nome), QRectF(p.x + 112, p.y, p.largura, 12), p.texto);
     }
     report::Band &compartimento = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndCompartimento"), QRectF(0, 100, largura, 30));
     compartimento.setDataset(QStringLiteral("Compartimentos"));
-    Rotulo(compartimento, QStringLiteral("RotCompartimento"), 0, 0, 100, "Compartimento");
-    Rotulo(compartimento, QStringLiteral("RotComplemento"), 200, 0, 100, "Complemento");
-    Rotulo(compartimento, QStringLiteral("RotDescricaoCompartimento"), 400, 0, 100, "Descrição");
-    compartimento.addMemo(QStringLiteral("DetCompartimento"), QRectF(100, 0, 98, 12), CampoDoModelo("Compartimentos", "Compartimento"));
-    compartimento.addMemo(QStringLiteral("DetComplemento"), QRectF(300, 0, 98, 12), CampoDoModelo("Compartimentos", "Complemento"));
-    compartimento.addMemo(QStringLiteral("DetDescricaoCompartimento"), QRectF(500, 0, 290, 12), CampoDoModelo("Compartimentos", "descricao"));
-    Rotulo(compartimento, QStringLiteral("RotComponentes"), 20, 16, 300, "Componentes do compartimento:");
+    relatorios_da_frota::RotuloEmNegrito(compartimento, QStringLiteral("RotCompartimento"), 0, 0, 100, "Compartimento");
+    relatorios_da_frota::RotuloEmNegrito(compartimento, QStringLiteral("RotComplemento"), 200, 0, 100, "Complemento");
+    relatorios_da_frota::RotuloEmNegrito(compartimento, QStringLiteral("RotDescricaoCompartimento"), 400, 0, 100, "Descrição");
+    compartimento.addMemo(QStringLiteral("DetCompartimento"), QRectF(100, 0, 98, 12), relatorios_da_frota::CampoDoRelatorio("Compartimentos", "Compartimento"));
+    compartimento.addMemo(QStringLiteral("DetComplemento"), QRectF(300, 0, 98, 12), relatorios_da_frota::CampoDoRelatorio("Compartimentos", "Complemento"));
+    compartimento.addMemo(QStringLiteral("DetDescricaoCompartimento"), QRectF(500, 0, 290, 12), relatorios_da_frota::CampoDoRelatorio("Compartimentos", "descricao"));
+    relatorios_da_frota::RotuloEmNegrito(compartimento, QStringLiteral("RotComponentes"), 20, 16, 300, "Componentes do compartimento:");
     report::Band &cabProdutos = pagina.addBand(report::BandType::SubdetailHeader, QStringLiteral("bndCabProdutos"), QRectF(0, 134, largura, 14));
     report::Band &produto = pagina.addBand(report::BandType::SubdetailData, QStringLiteral("bndProduto"), QRectF(0, 152, largura, 13));
     produto.setDataset(QStringLiteral("Produtos"));
@@ -104,8 +76,8 @@ TListagemDeModelosVisualizacao::TListagemDeModelosVisualizacao(QWidget *dono) : 
     for (const auto &[nome, titulo, campo, largo] : {std::tuple{"Numero", "Número", "ID", 60.0}, std::tuple{"ComplementoProduto", "Complemento", "Complemento", 150.0},
                                                      std::tuple{"Quantidade", "Quantidade", "Qtde", 70.0}, std::tuple{"CodigoProduto", "Código", "NUMREF", 70.0},
                                                      std::tuple{"DescricaoProduto", "Descrição", "ident", 300.0}}) {
-        Rotulo(cabProdutos, QStringLiteral("Cab") + QLatin1String(nome), x, 0, largo, titulo);
-        produto.addMemo(QStringLiteral("Det") + QLatin1String(nome), QRectF(x, 0, largo, 12), CampoDoModelo("Produtos", campo));
+        relatorios_da_frota::RotuloEmNegrito(cabProdutos, QStringLiteral("Cab") + QLatin1String(nome), x, 0, largo, titulo);
+        produto.addMemo(QStringLiteral("Det") + QLatin1String(nome), QRectF(x, 0, largo, 12), relatorios_da_frota::CampoDoRelatorio("Produtos", campo));
         x += largo + 2;
     }
 }

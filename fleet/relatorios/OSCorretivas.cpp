@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "database/procedures/ListagensDaFrota.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
@@ -110,24 +111,11 @@ void PreencherParametros(db::Dataset &p, const QStringList &valores)
     p.first();
 }
 
-// The description list over `sql` (description, code), an empty first row; a `filial` given
-// is bound as :Filial.
-void PreencherLista(QComboBox *lista, const QString &sql, const QString &filial = {})
+// The description list over `sql` (description, code), an empty first row, filled quietly.
+void PreencherLista(QComboBox *lista, const QString &sql, const QVariantMap &valores = {})
 {
     const QSignalBlocker calado(lista);
-    lista->clear();
-    lista->addItem(QString());
-    if (!ModuloDados)
-        return;
-    db::Dataset d;
-    d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    if (db::Param *p = d.params().find(QStringLiteral("Filial")))
-        p->setValue(filial);
-    d.open();
-    for (; !d.eof(); d.next())
-        lista->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+    PreencherDescricoes(lista, sql, valores);
 }
 
 // A code edit with its description list over `sql` (description, code); the code leads while
@@ -135,19 +123,8 @@ void PreencherLista(QComboBox *lista, const QString &sql, const QString &filial 
 void CodigoEDescricao(TRelatorioFrp &janela, TCodigoEDescricao &par, QGridLayout *caixa, int linha, const QString &rotulo, const char *codigo,
                       const char *lista, const char *consulta, const char *sql, int tamanho)
 {
-    QWidget *pai = caixa->parentWidget();
-    par.Codigo = new QLineEdit(pai);
-    par.Codigo->setObjectName(QLatin1String(codigo));
-    par.Codigo->setMaxLength(tamanho);
-    par.Codigo->setProperty("MenuConsulta", QLatin1String(consulta));
-    par.Descricao = new QComboBox(pai);
-    par.Descricao->setObjectName(QLatin1String(lista));
+    par = MontarCodigoEDescricao(caixa->parentWidget(), caixa, linha, rotulo, codigo, lista, consulta, tamanho);
     PreencherLista(par.Descricao, QString::fromUtf8(sql));
-    auto *l = new QLabel(rotulo, pai);
-    l->setBuddy(par.Codigo);
-    caixa->addWidget(l, linha, 0);
-    caixa->addWidget(par.Codigo, linha, 1);
-    caixa->addWidget(par.Descricao, linha, 2);
     QLineEdit *e = par.Codigo;
     QComboBox *c = par.Descricao;
     QObject::connect(e, &QLineEdit::textChanged, &janela, [e, c] {
@@ -194,14 +171,6 @@ void EsconderLivres(TRelatorioFrp &j)
             w->hide();
     if (QWidget *l = j.pgnOpcoes->findChild<QLabel *>(QStringLiteral("lblFiltro")))
         l->hide();
-}
-
-report::Memo &Forte(report::Memo &m)
-{
-    QFont f = m.font();
-    f.setBold(true);
-    m.setFont(f);
-    return m;
 }
 
 }
@@ -251,14 +220,14 @@ TTotalizacaoDeOSCVisualizacao::TTotalizacaoDeOSCVisualizacao(QWidget *dono) : TV
     Relatorio.clearPages();
     report::Page &pagina = Relatorio.addPage();
     report::Band &titulo = pagina.addBand(report::BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(0, 0, largura, 70));
-    Forte(titulo.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), QString::fromUtf8("[Parametros.\"Título\"]")))
+    relatorios_da_frota::EmNegrito(titulo.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), QString::fromUtf8("[Parametros.\"Título\"]")))
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     titulo.addMemo(QStringLiteral("memFiltro"), QRectF(0, 18, largura, 50), QStringLiteral("[Parametros.\"Filtro\"]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 80, largura, 30));
     dados.setDataset(QStringLiteral("frpCampos"));
     double x = 120;
     for (const char *campo : {"Total", "Realizadas", "Pendentes"}) {
-        Forte(dados.addMemo(QStringLiteral("Cab") + QLatin1String(campo), QRectF(x, 0, 90, 12), QString::fromLatin1(campo))).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        relatorios_da_frota::EmNegrito(dados.addMemo(QStringLiteral("Cab") + QLatin1String(campo), QRectF(x, 0, 90, 12), QString::fromLatin1(campo))).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         dados.addMemo(QStringLiteral("Det") + QLatin1String(campo), QRectF(x, 14, 90, 12), QStringLiteral("[frpCampos.\"%1\"]").arg(QLatin1String(campo)))
             .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         x += 100;
@@ -283,7 +252,7 @@ TTotalizacaoDeOSC::TTotalizacaoDeOSC(QWidget *dono, std::unique_ptr<TSolicitante
         const QString filial = Filial.Texto();
         PreencherLista(Local.Descricao, filial.isEmpty() ? QStringLiteral("select descloc, local from local order by descloc")
                                                          : QStringLiteral("select descloc, local from local where local.filial = :Filial order by descloc"),
-                       filial);
+                       filial.isEmpty() ? QVariantMap{} : QVariantMap{{QStringLiteral("Filial"), filial}});
         const int i = Local.Texto().isEmpty() ? -1 : Local.Descricao->findData(Local.Texto(), Qt::UserRole, Qt::MatchFixedString);
         const QSignalBlocker calado(Local.Descricao);
         Local.Descricao->setCurrentIndex(i < 0 ? 0 : i);
@@ -450,7 +419,7 @@ TEstatisticasDeOSCVisualizacao::TEstatisticasDeOSCVisualizacao(QWidget *dono) : 
     report::Page &pagina = Relatorio.addPage();
     pagina.setOrientation(report::Orientation::Landscape);
     report::Band &titulo = pagina.addBand(report::BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(0, 0, largura, 64));
-    Forte(titulo.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 14), QString::fromUtf8("[Parametros.\"Título\"] - [Parametros.\"Filtro\"]")))
+    relatorios_da_frota::EmNegrito(titulo.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 14), QString::fromUtf8("[Parametros.\"Título\"] - [Parametros.\"Filtro\"]")))
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     titulo.addMemo(QStringLiteral("memTipo"), QRectF(0, 16, largura, 14), QString::fromUtf8("Estatísticas de OS Corretivas [Parametros.\"Tipo\"]"))
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -459,7 +428,7 @@ TEstatisticasDeOSCVisualizacao::TEstatisticasDeOSCVisualizacao(QWidget *dono) : 
     // a month a group, its four figures under it
     report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndMes"), QRectF(0, 70, largura, 14));
     grupo.setCondition(QString::fromUtf8("[frpCampos.\"Mês\"]"));
-    Forte(grupo.addMemo(QStringLiteral("DetMes"), QRectF(0, 0, 200, 12), QString::fromUtf8("[frpCampos.\"Mês\"]")));
+    relatorios_da_frota::EmNegrito(grupo.addMemo(QStringLiteral("DetMes"), QRectF(0, 0, 200, 12), QString::fromUtf8("[frpCampos.\"Mês\"]")));
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 88, largura, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
     dados.addMemo(QStringLiteral("DetTipo"), QRectF(20, 0, 120, 12), QStringLiteral("[frpCampos.\"Tipo\"]"));

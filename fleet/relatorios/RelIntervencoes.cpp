@@ -436,15 +436,7 @@ void TRelIntervencao::AplicarFiltroNaQueryPrincipal()
         else
             condicoes << coluna + (primeiro ? QStringLiteral("='C'") : QStringLiteral("='P'"));
     }
-    valoresDoFiltro_.clear();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            condicoes << u'(' + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
+    intervencoes::CondicaoDoFiltro(*this, condicoes, valoresDoFiltro_);
     db::Dataset &q = tela->Intervencoes;
     q.close();
     q.setSql(intervencoes::AplicarNaMarca(QString::fromUtf8(Descricao.sql), condicoes,

@@ -1,5 +1,7 @@
 #include "fleet/relatorios/RelatorioDeOS.h"
 
+#include "fleet/relatorios/RelatorioIntervencoes.h"
+
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -138,6 +140,48 @@ QString TCodigoEDescricao::TextoDaDescricao() const
     return i < 0 ? QString() : Descricao->itemText(i);
 }
 
+TCodigoEDescricao MontarCodigoEDescricao(QWidget *pai, QGridLayout *caixa, int linha, const QString &rotulo, const char *codigo,
+                                          const char *lista, const char *consulta, int tamanho)
+{
+    TCodigoEDescricao par;
+    par.Codigo = new QLineEdit(pai);
+    par.Codigo->setObjectName(QLatin1String(codigo));
+    par.Codigo->setMaxLength(tamanho);
+    par.Codigo->setProperty("MenuConsulta", QLatin1String(consulta));
+    par.Descricao = new QComboBox(pai);
+    par.Descricao->setObjectName(QLatin1String(lista));
+    auto *l = new QLabel(rotulo, pai);
+    l->setBuddy(par.Codigo);
+    caixa->addWidget(l, linha, 0);
+    caixa->addWidget(par.Codigo, linha, 1);
+    caixa->addWidget(par.Descricao, linha, 2);
+    return par;
+}
+
+void PreencherDescricoes(QComboBox *lista, const QString &sql, const QVariantMap &valores)
+{
+    lista->clear();
+    lista->addItem(QString());
+    if (!ModuloDados)
+        return;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    for (auto i = valores.begin(); i != valores.end(); ++i)
+        d.paramByName(i.key()).setValue(i.value());
+    d.open();
+    for (; !d.eof(); d.next())
+        lista->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+}
+
+void SelecionarDescricao(const TCodigoEDescricao &par)
+{
+    const QString texto = par.Texto();
+    const int i = texto.isEmpty() ? -1 : par.Descricao->findData(texto, Qt::UserRole, Qt::MatchFixedString);
+    par.Descricao->setCurrentIndex(i < 0 ? 0 : i);
+}
+
 TRelatorioDeOSVisualizacao::TRelatorioDeOSVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
     setObjectName(QStringLiteral("RelatorioDeOSVisualizacao"));
@@ -240,27 +284,8 @@ int TRelatorioDoPeriodoDeOS::MontarOpcoes()
     auto *caixa = new QGridLayout;
     const auto codigoEDescricao = [&](TCodigoEDescricao &par, int linha, const QString &rotulo, const char *codigo, const char *lista,
                                       const char *consulta, const char *sql, int tamanho) {
-        par.Codigo = new QLineEdit(pgnOpcoes);
-        par.Codigo->setObjectName(QLatin1String(codigo));
-        par.Codigo->setMaxLength(tamanho);
-        par.Codigo->setProperty("MenuConsulta", QLatin1String(consulta));
-        par.Descricao = new QComboBox(pgnOpcoes);
-        par.Descricao->setObjectName(QLatin1String(lista));
-        par.Descricao->addItem(QString());
-        if (ModuloDados) {
-            db::Dataset d;
-            d.setConnection(&ModuloDados->Empresa);
-            d.setLockType(db::LockType::ReadOnly);
-            d.setSql(QString::fromUtf8(sql));
-            d.open();
-            for (; !d.eof(); d.next())
-                par.Descricao->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
-        }
-        auto *l = new QLabel(rotulo, pgnOpcoes);
-        l->setBuddy(par.Codigo);
-        caixa->addWidget(l, linha, 0);
-        caixa->addWidget(par.Codigo, linha, 1);
-        caixa->addWidget(par.Descricao, linha, 2);
+        par = MontarCodigoEDescricao(pgnOpcoes, caixa, linha, rotulo, codigo, lista, consulta, tamanho);
+        PreencherDescricoes(par.Descricao, QString::fromUtf8(sql));
         QLineEdit *e = par.Codigo;
         QComboBox *c = par.Descricao;
         // the code leads while it has the focus, the list while it has
@@ -416,15 +441,7 @@ void TRelatorioDeOS::AplicarFiltroNaQueryPrincipal()
         c << QStringLiteral("OSINTERNASM.TIPOSV = 'P'");
     else if (cbxTipo->currentIndex() == 2)
         c << QStringLiteral("OSINTERNASM.TIPOSV = 'C'");
-    valoresDoFiltro_.clear();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            c << QStringLiteral("(") + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
+    intervencoes::CondicaoDoFiltro(*this, c, valoresDoFiltro_);
     db::Dataset &q = tela->Intervencoes;
     q.close();
     q.setSql(AplicarNaMarca(Linhas(kIntervencoes).join(u'\n'), c));

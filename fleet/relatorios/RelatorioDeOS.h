@@ -5,8 +5,11 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
+#include <QVariantMap>
+
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 
 // A code typed, or picked by its description from a list, with the list following the code.
@@ -16,6 +19,16 @@ struct TCodigoEDescricao {
     QString Texto() const;          // the code typed, trimmed
     QString TextoDaDescricao() const; // the description of that code, empty when unknown
 };
+
+// A code edit (`codigo`, at most `tamanho` characters, its look-up `consulta`) and its description
+// list (`lista`), children of `pai`, labelled `rotulo` on `linha` of `caixa`.
+TCodigoEDescricao MontarCodigoEDescricao(QWidget *pai, QGridLayout *caixa, int linha, const QString &rotulo, const char *codigo,
+                                          const char *lista, const char *consulta, int tamanho);
+// The description list over `sql` (description, code) after an empty row, the values given bound
+// by name; only the empty row while no company is open.
+void PreencherDescricoes(QComboBox *lista, const QString &sql, const QVariantMap &valores = {});
+// The list shows the typed code's description, or the empty row.
+void SelecionarDescricao(const TCodigoEDescricao &par);
 
 class TRelatorioDeOSVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT

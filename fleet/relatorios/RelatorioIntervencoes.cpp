@@ -55,48 +55,6 @@ const char *const kIntervencoes[] = {
 
 const char *const kSituacoes[] = {"", "and ITOSINTERNASM.DATAREAL is null", "and ITOSINTERNASM.DATAREAL is not null"};
 
-TCodigoEDescricao MontarCodigoEDescricao(QWidget *pai, QGridLayout *caixa, int linha, const QString &rotulo, const char *codigo,
-                                          const char *lista, const char *consulta, int tamanho)
-{
-    TCodigoEDescricao par;
-    par.Codigo = new QLineEdit(pai);
-    par.Codigo->setObjectName(QLatin1String(codigo));
-    par.Codigo->setMaxLength(tamanho);
-    par.Codigo->setProperty("MenuConsulta", QLatin1String(consulta));
-    par.Descricao = new QComboBox(pai);
-    par.Descricao->setObjectName(QLatin1String(lista));
-    auto *l = new QLabel(rotulo, pai);
-    l->setBuddy(par.Codigo);
-    caixa->addWidget(l, linha, 0);
-    caixa->addWidget(par.Codigo, linha, 1);
-    caixa->addWidget(par.Descricao, linha, 2);
-    return par;
-}
-
-void Preencher(QComboBox *c, const QString &sql, const QVariantMap &valores)
-{
-    c->clear();
-    c->addItem(QString());
-    if (!ModuloDados)
-        return;
-    db::Dataset d;
-    d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    for (auto i = valores.begin(); i != valores.end(); ++i)
-        d.paramByName(i.key()).setValue(i.value());
-    d.open();
-    for (; !d.eof(); d.next())
-        c->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
-}
-
-void Selecionar(const TCodigoEDescricao &par)
-{
-    const QString texto = par.Texto();
-    const int i = texto.isEmpty() ? -1 : par.Descricao->findData(texto, Qt::UserRole, Qt::MatchFixedString);
-    par.Descricao->setCurrentIndex(i < 0 ? 0 : i);
-}
-
 }
 
 namespace intervencoes {
@@ -124,6 +82,19 @@ void PrepararConsulta(db::Dataset &d, const QString &sql)
     d.setLockType(db::LockType::ReadOnly);
     d.setCommandTimeout(0);
     d.setSql(sql);
+}
+
+void CondicaoDoFiltro(const TRelatorioBase &janela, QStringList &condicoes, QList<QPair<QString, QVariant>> &valores)
+{
+    valores.clear();
+    const QString texto = TextoDoFiltro(janela.memFiltro->toPlainText(), janela.cbxIgnorarFiltro->isChecked());
+    if (texto.isEmpty())
+        return;
+    const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, janela.CamposDoFiltroComExtras()));
+    if (f.texto.isEmpty())
+        return;
+    condicoes << u'(' + f.texto + u')';
+    valores = f.valores;
 }
 
 }
@@ -226,9 +197,9 @@ TRelatorioIntervencoes::TRelatorioIntervencoes(QWidget *dono, std::unique_ptr<TS
     li->setBuddy(edtImprimir);
     caixa->addWidget(li, 1, 0);
     caixa->addWidget(edtImprimir, 1, 1, 1, 2);
-    Filial = intervencoes_preventivas::MontarCodigoEDescricao(pgnOpcoes, caixa, 2, QStringLiteral("Filial"), "edtFilial", "cbxFilial", "TabelaFilialConsulta", 3);
-    Local = intervencoes_preventivas::MontarCodigoEDescricao(pgnOpcoes, caixa, 3, QStringLiteral("Local"), "edtLocal", "cbxLocal", "TabelaLocalConsulta", 3);
-    intervencoes_preventivas::Preencher(cbxFilial, QStringLiteral("select descfil, Filial from Filial order by Filial"), {});
+    Filial = MontarCodigoEDescricao(pgnOpcoes, caixa, 2, QStringLiteral("Filial"), "edtFilial", "cbxFilial", "TabelaFilialConsulta", 3);
+    Local = MontarCodigoEDescricao(pgnOpcoes, caixa, 3, QStringLiteral("Local"), "edtLocal", "cbxLocal", "TabelaLocalConsulta", 3);
+    PreencherDescricoes(cbxFilial, QStringLiteral("select descfil, Filial from Filial order by Filial"), {});
     CarregarLocais();
     cbxReal = new QCheckBox(QString::fromUtf8("Considerar acumulado real de realização"), pgnOpcoes);
     cbxReal->setObjectName(QStringLiteral("cbxReal"));
@@ -240,7 +211,7 @@ TRelatorioIntervencoes::TRelatorioIntervencoes(QWidget *dono, std::unique_ptr<TS
     connect(edtFilial, &QLineEdit::textChanged, this, [this] {
         if (!edtFilial->hasFocus())
             return;
-        intervencoes_preventivas::Selecionar(Filial);
+        SelecionarDescricao(Filial);
         CarregarLocais();
     });
     connect(cbxFilial, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -251,7 +222,7 @@ TRelatorioIntervencoes::TRelatorioIntervencoes(QWidget *dono, std::unique_ptr<TS
     });
     connect(edtLocal, &QLineEdit::textChanged, this, [this] {
         if (edtLocal->hasFocus() || !cbxLocal->hasFocus())
-            intervencoes_preventivas::Selecionar(Local);
+            SelecionarDescricao(Local);
         AtualizarControles();
     });
     connect(cbxLocal, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -273,12 +244,12 @@ TRelatorioIntervencoes::TRelatorioIntervencoes(QWidget *dono, std::unique_ptr<TS
     });
     Memoria.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &s) {
         edtFilial->setText(s);
-        intervencoes_preventivas::Selecionar(Filial);
+        SelecionarDescricao(Filial);
         CarregarLocais();
     });
     Memoria.addText(QStringLiteral("edtLocal.Text"), [this] { return edtLocal->text(); }, [this](const QString &s) {
         edtLocal->setText(s);
-        intervencoes_preventivas::Selecionar(Local);
+        SelecionarDescricao(Local);
         AtualizarControles();
     });
     Memoria.addText(QStringLiteral("cbxReal.Checked"), [this] { return cbxReal->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
@@ -295,10 +266,10 @@ void TRelatorioIntervencoes::CarregarLocais()
 {
     const QString filial = Filial.Texto();
     if (filial.isEmpty())
-        intervencoes_preventivas::Preencher(cbxLocal, QStringLiteral("select descloc, local from local order by local"), {});
+        PreencherDescricoes(cbxLocal, QStringLiteral("select descloc, local from local order by local"), {});
     else
-        intervencoes_preventivas::Preencher(cbxLocal, QStringLiteral("select descloc, local from local where local.filial = :Filial order by local"), {{QStringLiteral("Filial"), filial}});
-    intervencoes_preventivas::Selecionar(Local);
+        PreencherDescricoes(cbxLocal, QStringLiteral("select descloc, local from local where local.filial = :Filial order by local"), {{QStringLiteral("Filial"), filial}});
+    SelecionarDescricao(Local);
     AtualizarControles();
 }
 

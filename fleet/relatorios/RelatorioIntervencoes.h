@@ -13,6 +13,9 @@ QString PreencherMarcas(QString sql, const QList<QPair<QString, QString>> &marca
 QString AplicarNaMarca(const QString &sql, const QStringList &condicoes, const QString &ligacao);
 // The dataset on the company connection, read-only, without a time-out.
 void PrepararConsulta(db::Dataset &d, const QString &sql);
+// The window's filter, unless ignored, as one bound condition in parentheses added to
+// `condicoes`; `valores` are its values, none without a condition.
+void CondicaoDoFiltro(const TRelatorioBase &janela, QStringList &condicoes, QList<QPair<QString, QVariant>> &valores);
 }
 
 class TRelatorioIntervencoesVisualizacao : public TVisualizacaoDeRelatorio {

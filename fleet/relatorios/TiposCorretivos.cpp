@@ -81,14 +81,20 @@ void TCaixasDosTiposCorretivos::Montar(QWidget *pai)
     pendura(cbxPreuso, cbxImpeditivas);
 }
 
-TTiposCorretivos TCaixasDosTiposCorretivos::Tipos() const
+TTiposCorretivos TTiposCorretivos::DasCaixas(const QCheckBox *normal, const QCheckBox *preuso, const QCheckBox *impeditivas,
+                                              const QCheckBox *compartimento, const QCheckBox *preditivas, const QCheckBox *subconjunto)
 {
     TTiposCorretivos t;
-    t.Normal = cbxNormal->isChecked();
-    t.Preuso = t.Normal && cbxPreuso->isChecked();
-    t.Impeditivas = t.Preuso && cbxImpeditivas->isChecked();
-    t.Compartimento = cbxCompartimento->isChecked();
-    t.Preditivas = t.Compartimento && cbxPreditivas->isChecked();
-    t.Subconjunto = cbxSubconjunto->isChecked();
+    t.Normal = normal->isChecked();
+    t.Preuso = t.Normal && preuso->isChecked();
+    t.Impeditivas = t.Preuso && impeditivas->isChecked();
+    t.Compartimento = compartimento->isChecked();
+    t.Preditivas = t.Compartimento && preditivas->isChecked();
+    t.Subconjunto = subconjunto->isChecked();
     return t;
+}
+
+TTiposCorretivos TCaixasDosTiposCorretivos::Tipos() const
+{
+    return TTiposCorretivos::DasCaixas(cbxNormal, cbxPreuso, cbxImpeditivas, cbxCompartimento, cbxPreditivas, cbxSubconjunto);
 }

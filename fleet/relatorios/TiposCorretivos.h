@@ -20,6 +20,9 @@ struct TTiposCorretivos {
     QString Condicao(const QString &coluna = QStringLiteral("Tipo")) const;
     // "OS corretivas" and the qualifiers of the ticked kinds.
     QString Titulo() const;
+    // The kinds the boxes tick; a sub-option counts only under its own ticked kind.
+    static TTiposCorretivos DasCaixas(const QCheckBox *normal, const QCheckBox *preuso, const QCheckBox *impeditivas,
+                                      const QCheckBox *compartimento, const QCheckBox *preditivas, const QCheckBox *subconjunto);
 };
 
 // The "Tipo de OS" boxes with their enabling: "OS Preditivas" only under "Compartimento",

@@ -8,6 +8,7 @@
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "fleet/os/OrdemDeServico.h"
 #include "fleet/relatorios/RelatorioIntervencoes.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -87,19 +88,7 @@ void PreencherLista(QComboBox *lista, const QString &sql, const QVariantMap &val
 {
     const QSignalBlocker calado(lista);
     const QString atual = lista->currentData().toString();
-    lista->clear();
-    lista->addItem(QString());
-    if (!ModuloDados)
-        return;
-    db::Dataset d;
-    d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    for (auto i = valores.begin(); i != valores.end(); ++i)
-        d.paramByName(i.key()).setValue(i.value());
-    d.open();
-    for (; !d.eof(); d.next())
-        lista->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+    PreencherDescricoes(lista, sql, valores);
     const int i = atual.isEmpty() ? -1 : lista->findData(atual, Qt::UserRole, Qt::MatchFixedString);
     lista->setCurrentIndex(i < 0 ? 0 : i);
 }
@@ -107,9 +96,7 @@ void PreencherLista(QComboBox *lista, const QString &sql, const QVariantMap &val
 void Selecionar(const TCodigoEDescricao &par)
 {
     const QSignalBlocker calado(par.Descricao);
-    const QString texto = par.Texto();
-    const int i = texto.isEmpty() ? -1 : par.Descricao->findData(texto, Qt::UserRole, Qt::MatchFixedString);
-    par.Descricao->setCurrentIndex(i < 0 ? 0 : i);
+    SelecionarDescricao(par);
 }
 
 // A code edit with its description list: the code leads while it has the focus (or neither
@@ -117,19 +104,7 @@ void Selecionar(const TCodigoEDescricao &par)
 TCodigoEDescricao CodigoEDescricao(TRelatorioFrp &janela, QGridLayout *caixa, int linha, const QString &rotulo, const char *codigo, const char *lista,
                                    const char *consulta, int tamanho)
 {
-    QWidget *pai = caixa->parentWidget();
-    TCodigoEDescricao par;
-    par.Codigo = new QLineEdit(pai);
-    par.Codigo->setObjectName(QLatin1String(codigo));
-    par.Codigo->setMaxLength(tamanho);
-    par.Codigo->setProperty("MenuConsulta", QLatin1String(consulta));
-    par.Descricao = new QComboBox(pai);
-    par.Descricao->setObjectName(QLatin1String(lista));
-    auto *l = new QLabel(rotulo, pai);
-    l->setBuddy(par.Codigo);
-    caixa->addWidget(l, linha, 0);
-    caixa->addWidget(par.Codigo, linha, 1);
-    caixa->addWidget(par.Descricao, linha, 2);
+    const TCodigoEDescricao par = MontarCodigoEDescricao(caixa->parentWidget(), caixa, linha, rotulo, codigo, lista, consulta, tamanho);
     QObject::connect(par.Codigo, &QLineEdit::textChanged, &janela, [par] {
         if (!par.Codigo->hasFocus() && par.Descricao->hasFocus())
             return;
@@ -189,6 +164,20 @@ void GuardarCaixas(TRelatorioFrp &janela, const TCaixasDosTiposCorretivos &t)
                                [c](const QString &s) { c->setChecked(s == u"S"); });
 }
 
+// "Imprimir intervenções", the request period and the "Tipo de OS" boxes on rows 3 to 5, the
+// dates and boxes kept.
+void MontarImpressaoPeriodoETipos(TRelatorioFrp &janela, QWidget *painel, QGridLayout *caixa, QComboBox *&imprimir, QDateEdit *&ini,
+                                  QDateEdit *&fim, TCaixasDosTiposCorretivos &tipos)
+{
+    imprimir = Imprimir(painel, caixa, 3);
+    ini = Data(janela, painel, "edtDataini");
+    fim = Data(janela, painel, "edtDatafim");
+    caixa->addLayout(Periodo(painel, ini, fim), 4, 0, 1, 3);
+    tipos.Montar(painel);
+    caixa->addWidget(tipos.Grupo, 5, 0, 1, 3);
+    GuardarCaixas(janela, tipos);
+}
+
 void VerificarPeriodoETipos(const QDateEdit *ini, const QDateEdit *fim, const TTiposCorretivos &tipos)
 {
     if (DataVazia(ini->date()))
@@ -205,14 +194,6 @@ struct TColuna {
     int formato; // 0 text, 1 day, 2 meter
 };
 
-report::Memo &Forte(report::Memo &m)
-{
-    QFont f = m.font();
-    f.setBold(true);
-    m.setFont(f);
-    return m;
-}
-
 // Title and filter lines from "Parametros", a header on every page and one shaded line in two
 // per row of `frpCampos`.
 void MontarPagina(report::Report &relatorio, const QString &titulo, std::initializer_list<TColuna> colunas, int cinza)
@@ -223,8 +204,8 @@ void MontarPagina(report::Report &relatorio, const QString &titulo, std::initial
     pagina.setPaper(report::paper::A4, 0, 0, report::Orientation::Landscape);
     report::Band &t = pagina.addBand(report::BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(0, 0, largura, 66));
     if (!titulo.isEmpty())
-        Forte(t.addMemo(QStringLiteral("memRelatorio"), QRectF(0, 0, largura, 14), titulo)).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Forte(t.addMemo(QStringLiteral("memTitulo"), QRectF(0, 16, largura, 14), QString::fromUtf8("[Parametros.\"Título\"]"))).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        relatorios_da_frota::EmNegrito(t.addMemo(QStringLiteral("memRelatorio"), QRectF(0, 0, largura, 14), titulo)).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    relatorios_da_frota::EmNegrito(t.addMemo(QStringLiteral("memTitulo"), QRectF(0, 16, largura, 14), QString::fromUtf8("[Parametros.\"Título\"]"))).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     t.addMemo(QStringLiteral("memFiltro"), QRectF(0, 32, largura, 32), QStringLiteral("[Parametros.\"Filtro\"]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     report::Band &cabecalho = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 70, largura, 14));
     cabecalho.setRepeatOnEveryPage(true);
@@ -237,7 +218,7 @@ void MontarPagina(report::Report &relatorio, const QString &titulo, std::initial
     // the meters with a decimal comma, zeros left blank
     const report::DisplayFormat marcacao = report::DisplayFormat::number(QStringLiteral("#,##0.00"));
     for (const TColuna &c : colunas) {
-        Forte(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), QString::fromUtf8(c.titulo)));
+        relatorios_da_frota::EmNegrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), QString::fromUtf8(c.titulo)));
         report::Memo &d = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), QString::fromUtf8(c.campo));
         if (c.formato == 1)
             d.setDisplayFormat(dia);
@@ -341,13 +322,7 @@ TRelatorioIntervencoesCorretivas::TRelatorioIntervencoesCorretivas(QWidget *dono
     };
     locais();
     connect(edtFilial, &QLineEdit::textChanged, this, locais);
-    edtImprimir = corretivas::Imprimir(painel, caixa, 3);
-    edtDataini = corretivas::Data(*this, painel, "edtDataini");
-    edtDatafim = corretivas::Data(*this, painel, "edtDatafim");
-    caixa->addLayout(corretivas::Periodo(painel, edtDataini, edtDatafim), 4, 0, 1, 3);
-    Tipos.Montar(painel);
-    caixa->addWidget(Tipos.Grupo, 5, 0, 1, 3);
-    corretivas::GuardarCaixas(*this, Tipos);
+    corretivas::MontarImpressaoPeriodoETipos(*this, painel, caixa, edtImprimir, edtDataini, edtDatafim, Tipos);
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
         grade->addWidget(painel, 4, 0, 1, 2);
     Inicializar();
@@ -398,20 +373,12 @@ void TRelatorioIntervencoesCorretivas::AplicarFiltroNaQueryPrincipal()
     auto *tela = qobject_cast<TRelatorioIntervencoesCorretivasVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    valoresDoFiltro_.clear();
     QStringList condicoes;
     if (edtImprimir->currentIndex() == 1)
         condicoes << QString::fromUtf8("[Realização] is null");
     else if (edtImprimir->currentIndex() == 2)
         condicoes << QString::fromUtf8("[Realização] is not null");
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            condicoes << u'(' + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
+    intervencoes::CondicaoDoFiltro(*this, condicoes, valoresDoFiltro_);
     db::Dataset &q = tela->IntervencaoCorretiva;
     q.close();
     corretivas::TMarcas m{Filial.Texto(), Local.Texto(), Grupo.Texto(), Tipos.Tipos()};
@@ -503,13 +470,7 @@ TRelatorioConsultaOSCPorEquipamento::TRelatorioConsultaOSCPorEquipamento(QWidget
     Equipamento = corretivas::CodigoEDescricao(*this, caixa, 2, QStringLiteral("Equipamento"), "edtEquipamento", "cbxEquipamento", "TabelaEquipamentoConsulta", 10);
     corretivas::PreencherLista(Filial.Descricao, QStringLiteral("select descfil, Filial from Filial order by Filial"));
     corretivas::PreencherLista(Grupo.Descricao, QStringLiteral("select descricao, codigo from grupoeqsm order by descricao"));
-    edtImprimir = corretivas::Imprimir(painel, caixa, 3);
-    edtDataini = corretivas::Data(*this, painel, "edtDataini");
-    edtDatafim = corretivas::Data(*this, painel, "edtDatafim");
-    caixa->addLayout(corretivas::Periodo(painel, edtDataini, edtDatafim), 4, 0, 1, 3);
-    Tipos.Montar(painel);
-    caixa->addWidget(Tipos.Grupo, 5, 0, 1, 3);
-    corretivas::GuardarCaixas(*this, Tipos);
+    corretivas::MontarImpressaoPeriodoETipos(*this, painel, caixa, edtImprimir, edtDataini, edtDatafim, Tipos);
     Memoria.addText(QStringLiteral("edtImprimir.ItemIndex"), [this] { return QString::number(edtImprimir->currentIndex()); }, [this](const QString &s) {
         bool ok = false;
         const int i = s.toInt(&ok);

@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "fleet/relatorios/RelatorioIntervencoes.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -68,14 +69,6 @@ const char *const kMovimento =
 
 QString Dia(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-report::Memo &Forte(report::Memo &m)
-{
-    QFont f = m.font();
-    f.setBold(true);
-    m.setFont(f);
-    return m;
-}
-
 }
 }
 
@@ -99,9 +92,9 @@ TRelatorioControleSubconjuntosVisualizacao::TRelatorioControleSubconjuntosVisual
     const auto campo = [](const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); };
     report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndEquipamento"), QRectF(0, 70, largura, 30));
     grupo.setCondition(campo("Equipamento"));
-    controle_subconjuntos::Forte(grupo.addMemo(QStringLiteral("GrpEquipamento"), QRectF(0, 0, 520, 12),
+    relatorios_da_frota::EmNegrito(grupo.addMemo(QStringLiteral("GrpEquipamento"), QRectF(0, 0, 520, 12),
                         QStringLiteral("Equipamento: ") + campo("Equipamento") + QStringLiteral(" Modelo: ") + campo("Modelo")));
-    report::Memo &acumulado = controle_subconjuntos::Forte(grupo.addMemo(QStringLiteral("GrpAcumulado"), QRectF(540, 0, 240, 12), QStringLiteral("Acumulado: ") + campo("AcumEquip")));
+    report::Memo &acumulado = relatorios_da_frota::EmNegrito(grupo.addMemo(QStringLiteral("GrpAcumulado"), QRectF(540, 0, 240, 12), QStringLiteral("Acumulado: ") + campo("AcumEquip")));
     acumulado.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.00")));
     struct Coluna {
         const char *nome, *titulo, *campo;
@@ -116,7 +109,7 @@ TRelatorioControleSubconjuntosVisualizacao::TRelatorioControleSubconjuntosVisual
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 104, largura, 12));
     dados.setDataset(QStringLiteral("frpCampos"));
     for (const Coluna &c : colunas) {
-        controle_subconjuntos::Forte(grupo.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 16, c.largura, 12), QString::fromUtf8(c.titulo)));
+        relatorios_da_frota::EmNegrito(grupo.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 16, c.largura, 12), QString::fromUtf8(c.titulo)));
         const bool resultado = QLatin1String(c.nome) == u"Resultado";
         if (resultado)
             // the cell painted in the result's colour under its text, white without one
@@ -239,16 +232,8 @@ void TRelatorioControleSubconjuntos::AplicarFiltroNaQueryPrincipal()
     auto *tela = qobject_cast<TRelatorioControleSubconjuntosVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    valoresDoFiltro_.clear();
     QStringList condicoes;
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            condicoes << u'(' + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
+    intervencoes::CondicaoDoFiltro(*this, condicoes, valoresDoFiltro_);
     // a colour keeps, of each subassembly, its newest analysis of that colour, and leaves out
     // those without one
     const bool comResultado = !Resultado().isEmpty();

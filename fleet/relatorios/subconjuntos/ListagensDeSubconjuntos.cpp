@@ -337,7 +337,6 @@ void TListagemDeSubconjuntos::AplicarFiltroNaQueryPrincipal()
     auto *tela = qobject_cast<TListagemDeSubconjuntosVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    valoresDoFiltro_.clear();
     QString sql = QString::fromUtf8(Descricao.sql);
     if (cbxPrincipais && cbxPrincipais->isChecked()) {
         QStringList principais;
@@ -346,14 +345,7 @@ void TListagemDeSubconjuntos::AplicarFiltroNaQueryPrincipal()
         sql = intervencoes::PreencherMarcas(sql, {{QStringLiteral("/*principais*/"), QStringLiteral("where c.CODIGO in (") + principais.join(u',') + u')'}});
     }
     QStringList condicoes;
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            condicoes << u'(' + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
+    intervencoes::CondicaoDoFiltro(*this, condicoes, valoresDoFiltro_);
     db::Dataset &q = tela->Listagem;
     q.close();
     q.setSql(intervencoes::AplicarNaMarca(sql, condicoes, QStringLiteral(" where ")));

@@ -6,6 +6,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "fleet/equipamento/ConfiguracaoDePneus.h"
 #include "fleet/relatorios/CamposDaListagem.h"
+#include "fleet/relatorios/RelatorioIntervencoes.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -13,36 +14,6 @@
 #include <QListWidget>
 #include <QBuffer>
 #include <QPixmap>
-
-namespace relatorio_de_equipamentos {
-namespace {
-
-QString Campo(const char *dataset, const char *campo)
-{
-    return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(dataset), QString::fromUtf8(campo));
-}
-
-void Consulta(db::Dataset &d, const QString &sql)
-{
-    if (ModuloDados)
-        d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setCommandTimeout(0);
-    d.setSql(sql);
-}
-
-report::Memo &Rotulo(report::Band &b, const QString &nome, double x, double y, double largura, const char *texto)
-{
-    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), QString::fromUtf8(texto));
-    QFont f = m.font();
-    f.setBold(true);
-    m.setFont(f);
-    return m;
-}
-
-}
-}
-
 
 QString UnidadeDoMedidorPorExtenso(const QString &unidade)
 {
@@ -86,7 +57,7 @@ QString TRelatorioDeEquipamentosVisualizacao::Sql()
 TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
     setObjectName(QStringLiteral("RelatorioDeEquipamentosVisualizacao"));
-    relatorio_de_equipamentos::Consulta(qryEquipamentos, Sql());
+    intervencoes::PrepararConsulta(qryEquipamentos, Sql());
     // the unit in words and the drawing of the axle layout, none without one
     qryEquipamentos.addField(QStringLiteral("Unidade"), db::FieldType::String, 20).setKind(db::FieldKind::Calculated);
     qryEquipamentos.addField(QStringLiteral("Desenho"), db::FieldType::Blob, 0).setKind(db::FieldKind::Calculated);
@@ -103,7 +74,7 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
         q.fieldByName(QStringLiteral("Desenho")).setValue(png);
         q.fieldByName(QString::fromUtf8("Título dos pneus")).setValue(png.isEmpty() ? QString() : QString::fromUtf8("Relação de Pneus do Veículo"));
     });
-    relatorio_de_equipamentos::Consulta(qrySubconjuntos, QString::fromUtf8(
+    intervencoes::PrepararConsulta(qrySubconjuntos, QString::fromUtf8(
                                   "select s.CODIGO as [Código], s.COMPARTIMENTO as Compartimento, c.DESCRICAO as [Descrição compartimento], c.IMAGEM as Imagem,"
                                   " s.MODELO as Modelo, ms.DESCRICAO as [Descrição modelo], s.LocalDeEstoque as LocalDeEstoque, s.[Situação] as [Situação],"
                                   " s.SERIE as [Série], s.MARCACUM as Acumulado"
@@ -112,7 +83,7 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
                                   " where s.EQUIPAMENTO = :Prefixo order by s.COMPARTIMENTO, s.CODIGO"));
     qrySubconjuntos.setMasterSource(&dtsEquipamentos);
     // one row for a vehicle with an axle layout, so the tyre section prints only then
-    relatorio_de_equipamentos::Consulta(qryVeiculoPneu, QString::fromUtf8("select v.[Veículo] as [Veículo], v.[Configuração] as [Configuração] from [Veículo] v"
+    intervencoes::PrepararConsulta(qryVeiculoPneu, QString::fromUtf8("select v.[Veículo] as [Veículo], v.[Configuração] as [Configuração] from [Veículo] v"
                                                " where v.[Veículo] = :Veículo and v.[Configuração] > 0"));
     qryVeiculoPneu.setMasterSource(&dtsEquipamentos);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
@@ -133,25 +104,25 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
         double x, y, largura;
     };
     const QString numero = QStringLiteral("#,##0.00");
-    for (const Par &p : {Par{"Prefixo", "Equipamento:", relatorio_de_equipamentos::Campo("frpCampos", "Prefixo") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição"), 0, 0, 300},
-                         Par{"Situacao", "Situação:", relatorio_de_equipamentos::Campo("frpCampos", "Situação"), 380, 0, 100},
-                         Par{"Grupo", "Grupo:", relatorio_de_equipamentos::Campo("frpCampos", "Grupo") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição grupo"), 0, 14, 300},
-                         Par{"Modelo", "Modelo:", relatorio_de_equipamentos::Campo("frpCampos", "Modelo") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição modelo"), 0, 28, 300},
-                         Par{"Fabricante", "Fabricante:", relatorio_de_equipamentos::Campo("frpCampos", "Nome fabricante"), 0, 42, 300},
-                         Par{"Fabricacao", "Fabricação:", relatorio_de_equipamentos::Campo("frpCampos", "AnoFabricação"), 380, 14, 100},
-                         Par{"AnoModelo", "Modelo:", relatorio_de_equipamentos::Campo("frpCampos", "AnoModelo"), 380, 28, 100},
-                         Par{"Aquisicao", "Aquisição:", relatorio_de_equipamentos::Campo("frpCampos", "DataDeAquisição"), 380, 42, 100},
-                         Par{"Serie", "Série:", relatorio_de_equipamentos::Campo("frpCampos", "SERIEEQ"), 0, 56, 300},
-                         Par{"Unidade", "Unid. medidor:", relatorio_de_equipamentos::Campo("frpCampos", "Unidade"), 380, 56, 100},
-                         Par{"Local", "Local:", relatorio_de_equipamentos::Campo("frpCampos", "Local") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição local"), 0, 70, 300},
-                         Par{"Medidor", "Medidor:", relatorio_de_equipamentos::Campo("frpCampos", "Medidor"), 380, 70, 100},
-                         Par{"Acumulado", "Acumulado:", relatorio_de_equipamentos::Campo("frpCampos", "Acumulado"), 380, 84, 100},
-                         Par{"Capacidade", "Capacidade:", relatorio_de_equipamentos::Campo("frpCampos", "Capacidade"), 380, 98, 100},
-                         Par{"Ambiente", "Ambiente de trabalho:", relatorio_de_equipamentos::Campo("frpCampos", "Ambiente"), 0, 84, 300},
-                         Par{"Complemento", "Complemento:", relatorio_de_equipamentos::Campo("frpCampos", "Complemento"), 0, 98, 300},
-                         Par{"Conjunto", "Conjunto:", relatorio_de_equipamentos::Campo("frpCampos", "Prefixo Conjunto"), 0, 112, 300}}) {
+    for (const Par &p : {Par{"Prefixo", "Equipamento:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Prefixo") + QStringLiteral(" - ") + relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição"), 0, 0, 300},
+                         Par{"Situacao", "Situação:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Situação"), 380, 0, 100},
+                         Par{"Grupo", "Grupo:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Grupo") + QStringLiteral(" - ") + relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição grupo"), 0, 14, 300},
+                         Par{"Modelo", "Modelo:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Modelo") + QStringLiteral(" - ") + relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição modelo"), 0, 28, 300},
+                         Par{"Fabricante", "Fabricante:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Nome fabricante"), 0, 42, 300},
+                         Par{"Fabricacao", "Fabricação:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "AnoFabricação"), 380, 14, 100},
+                         Par{"AnoModelo", "Modelo:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "AnoModelo"), 380, 28, 100},
+                         Par{"Aquisicao", "Aquisição:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "DataDeAquisição"), 380, 42, 100},
+                         Par{"Serie", "Série:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "SERIEEQ"), 0, 56, 300},
+                         Par{"Unidade", "Unid. medidor:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Unidade"), 380, 56, 100},
+                         Par{"Local", "Local:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Local") + QStringLiteral(" - ") + relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição local"), 0, 70, 300},
+                         Par{"Medidor", "Medidor:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Medidor"), 380, 70, 100},
+                         Par{"Acumulado", "Acumulado:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Acumulado"), 380, 84, 100},
+                         Par{"Capacidade", "Capacidade:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Capacidade"), 380, 98, 100},
+                         Par{"Ambiente", "Ambiente de trabalho:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Ambiente"), 0, 84, 300},
+                         Par{"Complemento", "Complemento:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Complemento"), 0, 98, 300},
+                         Par{"Conjunto", "Conjunto:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Prefixo Conjunto"), 0, 112, 300}}) {
         const double rotulo = p.x == 0 ? 100 : 70;
-        relatorio_de_equipamentos::Rotulo(equipamento, QStringLiteral("Rot") + QLatin1String(p.nome), p.x, p.y, rotulo, p.rotulo);
+        relatorios_da_frota::RotuloEmNegrito(equipamento, QStringLiteral("Rot") + QLatin1String(p.nome), p.x, p.y, rotulo, p.rotulo);
         report::Memo &m = equipamento.addMemo(QStringLiteral("Det") + QLatin1String(p.nome), QRectF(p.x + rotulo + 2, p.y, p.largura - rotulo, 12), p.texto);
         if (QLatin1String(p.nome) == u"Medidor" || QLatin1String(p.nome) == u"Acumulado" || QLatin1String(p.nome) == u"Capacidade")
             m.setDisplayFormat(report::DisplayFormat::number(numero));
@@ -159,7 +130,7 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
             m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
     }
     report::Band &cabSub = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabSubconjuntos"), QRectF(0, 186, largura, 30));
-    relatorio_de_equipamentos::Rotulo(cabSub, QStringLiteral("RotSubconjuntos"), 0, 0, 300, "Subconjuntos do equipamento");
+    relatorios_da_frota::RotuloEmNegrito(cabSub, QStringLiteral("RotSubconjuntos"), 0, 0, 300, "Subconjuntos do equipamento");
     report::Band &sub = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndSubconjunto"), QRectF(0, 220, largura, 14));
     sub.setDataset(QStringLiteral("Subconjuntos"));
     // a machine without subassemblies still closes with its tyre section
@@ -168,8 +139,8 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
     for (const auto &[nome, titulo, campo, largo] : {std::tuple{"Codigo", "Código", "Código", 80.0}, std::tuple{"Compartimento", "Compartimento", "Descrição compartimento", 140.0},
                                                      std::tuple{"Modelo", "Modelo", "Descrição modelo", 120.0}, std::tuple{"Serie", "Série", "Série", 110.0},
                                                      std::tuple{"Acumulado", "Acumulado", "Acumulado", 80.0}}) {
-        relatorio_de_equipamentos::Rotulo(cabSub, QStringLiteral("CabSub") + QLatin1String(nome), x, 16, largo, titulo);
-        report::Memo &m = sub.addMemo(QStringLiteral("DetSub") + QLatin1String(nome), QRectF(x, 0, largo, 12), relatorio_de_equipamentos::Campo("Subconjuntos", campo));
+        relatorios_da_frota::RotuloEmNegrito(cabSub, QStringLiteral("CabSub") + QLatin1String(nome), x, 16, largo, titulo);
+        report::Memo &m = sub.addMemo(QStringLiteral("DetSub") + QLatin1String(nome), QRectF(x, 0, largo, 12), relatorios_da_frota::CampoDoRelatorio("Subconjuntos", campo));
         if (QLatin1String(nome) == u"Acumulado") {
             m.setDisplayFormat(report::DisplayFormat::number(numero));
             m.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -178,7 +149,7 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
     }
     // after the subassemblies, for a vehicle with an axle layout: the layout's drawing
     report::Band &pneus = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndPneus"), QRectF(0, 240, largura, 230));
-    relatorio_de_equipamentos::Rotulo(pneus, QStringLiteral("RotPneus"), 0, 0, 300, "").setText(relatorio_de_equipamentos::Campo("frpCampos", "Título dos pneus"));
+    relatorios_da_frota::RotuloEmNegrito(pneus, QStringLiteral("RotPneus"), 0, 0, 300, "").setText(relatorios_da_frota::CampoDoRelatorio("frpCampos", "Título dos pneus"));
     report::Picture &desenho = pneus.addPicture(QStringLiteral("picConfiguracao"), QRectF(45, 20, 450, 200));
     desenho.setExpression(QStringLiteral("frpCampos.\"Desenho\""));
 }

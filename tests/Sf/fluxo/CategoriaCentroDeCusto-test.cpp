@@ -10,6 +10,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -40,7 +40,7 @@ protected:
             return;
         RegistrarRelatorios();
         auto &e = ModuloDados->Empresa;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (8, 'Cliente Oito')"));
+        fluxo_teste::InserirFornecedorECliente(ModuloDados->Geral);
         e.execute(QStringLiteral("update PEMPRESA set MASCEVENTO = 'X.XX', MASCCCUSTO = 'XX.XX'"));
         e.execute(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Receitas'), ('101', 'Vendas'), "
                                     "('102', 'Serviços'), ('2', 'Despesas'), ('201', 'Pessoal')"));
@@ -72,14 +72,8 @@ protected:
         for (int i = 0; i < j.clbCCusto->count(); ++i)
             j.clbCCusto->item(i)->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
     }
-    static QString Valor(double x) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2); }
-    static QStringList Vs(std::initializer_list<double> v)
-    {
-        QStringList s;
-        for (double x : v)
-            s << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2);
-        return s;
-    }
+    static QString Valor(double x) { return fluxo_teste::Reais(x); }
+    static QStringList Vs(std::initializer_list<double> v) { return fluxo_teste::Reais(v); }
     // The run's data form; a run the engine refused fails with what it showed.
     TVisualizacaoDeRelatorio *Ver(TRelCategoriaCentroDeCusto &j)
     {
@@ -90,19 +84,7 @@ protected:
             return nullptr;
         }
     }
-    static int Tabelas(const QString &tabela)
-    {
-        try {
-            db::Dataset q(QStringLiteral("existe"));
-            q.setConnection(&ModuloDados->Empresa);
-            q.setLockType(db::LockType::ReadOnly);
-            q.setSql(QStringLiteral("select count(*) from ") + tabela);
-            q.open();
-            return 1;
-        } catch (const std::exception &) {
-            return 0;
-        }
-    }
+    static int Tabelas(const QString &tabela) { return fluxo_teste::TabelasQueExistem(ModuloDados->Empresa, {tabela}); }
 };
 
 // Each category's value in every checked column its cost centre falls under (and 01's in
@@ -271,14 +253,7 @@ TEST_F(CategoriaCentroNoBanco, FiltroEPdf)
 
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("categorias.pdf"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtPDF->setChecked(true);
-    janela.edtExportacao->setText(pdf);
-    janela.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(janela, pdf);
     for (const char *linha : {"1\.01 +Vendas +250,00 +250,00 +500,00", "2\.01 +Pessoal +30,00 +15,00 +45,00",
                               "Recebimentos +300,00 +250,00 +550,00", "Total +270,00 +235,00 +505,00"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();

@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -44,7 +43,7 @@ protected:
             return;
         RegistrarRelatorios();
         auto &e = ModuloDados->Empresa;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (8, 'Cliente Oito')"));
+        fluxo_teste::InserirFornecedorECliente(ModuloDados->Geral);
         e.execute(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), "
                                     "('201', 'Pessoal'), ('202', 'Aluguel')"));
         // 0102 sits under 01; 03 has no values; 02 is never checked
@@ -95,13 +94,7 @@ protected:
         j.rdbInformarSaldo->setChecked(true);
         j.edtSaldoInicial->setText(QStringLiteral("1000"));
     }
-    static QStringList Vs(std::initializer_list<double> v)
-    {
-        QStringList s;
-        for (double x : v)
-            s << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2);
-        return s;
-    }
+    static QStringList Vs(std::initializer_list<double> v) { return fluxo_teste::Reais(v); }
     int modelo = 0;
 };
 
@@ -170,21 +163,7 @@ TEST_F(CentroDeCustoNoBanco, TabelasDaExecucaoVaoComATela)
     ASSERT_NE(form, nullptr);
     const QStringList tabelas{form->Fluxo->Tabela(QStringLiteral("Fluxo")), form->Fluxo->Tabela(QStringLiteral("Valores")),
                               form->Fluxo->Tabela(QStringLiteral("Docfin")), form->Fluxo->Tabela(QStringLiteral("Pedidos"))};
-    const auto existem = [&] {
-        int n = 0;
-        for (const QString &t : tabelas) {
-            try {
-                db::Dataset q(QStringLiteral("existe"));
-                q.setConnection(&ModuloDados->Empresa);
-                q.setLockType(db::LockType::ReadOnly);
-                q.setSql(QStringLiteral("select count(*) from ") + t);
-                q.open();
-                ++n;
-            } catch (const std::exception &) {
-            }
-        }
-        return n;
-    };
+    const auto existem = [&] { return fluxo_teste::TabelasQueExistem(ModuloDados->Empresa, tabelas); };
     EXPECT_EQ(existem(), 4);
 
     // A stored layout's datasets: the model's lines in their order, and each cost centre's
@@ -328,15 +307,8 @@ TEST_F(CentroDeCustoNoBanco, FiltroPdfETexto)
 
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("centros.pdf"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtPDF->setChecked(true);
-    janela.edtExportacao->setText(pdf);
-    janela.btnImprimirClick(false);
+    const QString texto = testsupport::TextoDoPdfExportado(janela, pdf);
     janela.cbxExportar->setChecked(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *linha : {"Administração +250,00 +0,00 +0,00 +0,00 +-30,00 +-45,00 +0,00 +0,00 +0,00 +-60,00 +220,00 +-105,00 +1\\.220,00",
                               "Projetos( +0,00){12} +1\\.270,00"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();

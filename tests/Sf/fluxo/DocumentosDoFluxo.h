@@ -1,6 +1,7 @@
 #pragma once
 
-// The groupable flows' fixtures: their documents and their models' lines.
+// The cash-flow tests' fixtures: the documents, the models' lines, money as printed and the run's
+// tables.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -8,7 +9,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <QStringList>
 #include <QVariant>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace fluxo_teste {
 
@@ -22,6 +28,12 @@ struct DocumentoDoFluxo {
     double valor, pago, previsto;
     const char *categoria, *centro = "01";
 };
+
+// The documents' supplier 7 and client 8.
+inline void InserirFornecedorECliente(db::Connection &geral)
+{
+    geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (8, 'Cliente Oito')"));
+}
 
 inline void InserirDocumento(db::Connection &e, const DocumentoDoFluxo &d)
 {
@@ -67,6 +79,34 @@ void InserirLinhaDoModelo(db::Connection &e, int modelo, const Linha &l)
     ins.paramByName(QStringLiteral("K")).setValue(QString::fromUtf8(l[3]));
     ins.paramByName(QStringLiteral("S")).setValue(QString::fromUtf8(l[4]));
     ins.execSQL();
+}
+
+// Money as the reports print it.
+inline QString Reais(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+inline QStringList Reais(std::initializer_list<double> v)
+{
+    QStringList s;
+    for (double x : v)
+        s << Reais(x);
+    return s;
+}
+
+// How many of the tables the connection can read.
+inline int TabelasQueExistem(db::Connection &e, const QStringList &tabelas)
+{
+    int n = 0;
+    for (const QString &t : tabelas) {
+        try {
+            db::Dataset q(QStringLiteral("existe"));
+            q.setConnection(&e);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QStringLiteral("select count(*) from ") + t);
+            q.open();
+            ++n;
+        } catch (const std::exception &) {
+        }
+    }
+    return n;
 }
 
 } // namespace fluxo_teste

@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -92,7 +91,7 @@ protected:
             return;
         RegistrarRelatorios();
         auto &e = ModuloDados->Empresa;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (8, 'Cliente Oito')"));
+        fluxo_teste::InserirFornecedorECliente(ModuloDados->Geral);
         e.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), "
                                  "('201', 'Pessoal'), ('202', 'Aluguel')"));
         e.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, SALDO_N, SALDO_T, INATIVA) values "
@@ -150,30 +149,9 @@ protected:
         }
     }
     QString loginDaOutra;
-    static int Existem(const QStringList &tabelas)
-    {
-        int n = 0;
-        for (const QString &t : tabelas) {
-            try {
-                db::Dataset q(QStringLiteral("existe"));
-                q.setConnection(&ModuloDados->Empresa);
-                q.setLockType(db::LockType::ReadOnly);
-                q.setSql(QStringLiteral("select count(*) from ") + t);
-                q.open();
-                ++n;
-            } catch (const std::exception &) {
-            }
-        }
-        return n;
-    }
-    static QString V(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
-    static QStringList Vs(std::initializer_list<double> v)
-    {
-        QStringList s;
-        for (double x : v)
-            s << V(x);
-        return s;
-    }
+    static int Existem(const QStringList &tabelas) { return fluxo_teste::TabelasQueExistem(ModuloDados->Empresa, tabelas); }
+    static QString V(double v) { return fluxo_teste::Reais(v); }
+    static QStringList Vs(std::initializer_list<double> v) { return fluxo_teste::Reais(v); }
     // A model of its own lines: order, title, combination, kind and whether it totals.
     static int NovoModelo(const QString &nome, const std::vector<std::array<const char *, 5>> &linhas)
     {
@@ -453,14 +431,7 @@ TEST_F(FluxoAgrupavelNoBanco, FiltroPdfETexto)
 
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("agrupavel.pdf"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtPDF->setChecked(true);
-    janela.edtExportacao->setText(pdf);
-    janela.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(janela, pdf);
     // a line's cells and total, and the closing balance of each column
     for (const char *linha : {"Vendas +0,00 +0,00 +0,00 +0,00 +250,00 +-250,00 +0,00 +0,00 +0,00 +0,00 +50,00 +-50,00",
                               "Saldo (fi|\\x{FB01})nal +980,00 +1\\.210,00 +1\\.180,00 +1\\.230,00 +1\\.300,00"})

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -502,14 +501,7 @@ TEST_F(RelatorioFluxoCaixaNoBanco, EmPdfComAsMesmasCifras)
     Preparar(janela);
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("fluxo.pdf"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtPDF->setChecked(true);
-    janela.edtExportacao->setText(pdf);
-    janela.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(janela, pdf);
     for (const char *linha : {"1\\.01 +Vendas +100,00 +150,00 +0,00 +0,00 +250,00", "Saldo (fi|\\x{FB01})nal +1\\.550,00 +1\\.800,00 +1\\.680,00 +1\\.714,50 +1\\.714,50"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
 }

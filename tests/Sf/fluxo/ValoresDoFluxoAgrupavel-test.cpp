@@ -43,7 +43,7 @@ protected:
         if (HasFatalFailure() || !ModuloDados)
             return;
         auto &e = ModuloDados->Empresa;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (8, 'Cliente Oito')"));
+        fluxo_teste::InserirFornecedorECliente(ModuloDados->Geral);
         e.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), "
                                  "('201', 'Pessoal'), ('202', 'Aluguel')"));
         const Doc docs[] = {
@@ -87,19 +87,7 @@ protected:
         }
         return m;
     }
-    static int Existe(const QString &tabela)
-    {
-        try {
-            db::Dataset q(QStringLiteral("existe"));
-            q.setConnection(&ModuloDados->Empresa);
-            q.setLockType(db::LockType::ReadOnly);
-            q.setSql(QStringLiteral("select count(*) from ") + tabela);
-            q.open();
-            return 1;
-        } catch (const std::exception &) {
-            return 0;
-        }
-    }
+    static int Existe(const QString &tabela) { return fluxo_teste::TabelasQueExistem(ModuloDados->Empresa, {tabela}); }
     ui::RecordingPresenter presenter;
 };
 

@@ -13,13 +13,11 @@
 #include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "platform/report/outputs/ZipReader.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -550,27 +548,11 @@ TEST_F(RelatoriosCorretivos, IntervencoesCorretivasEmPdfEPlanilha)
     Marcar(j.Tipos, QStringLiteral("S"));
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("c.pdf")), xlsx = saida.filePath(QStringLiteral("c.xlsx"));
-    j.cbxExportar->setChecked(true);
-    j.rbtPDF->setChecked(true);
-    j.edtExportacao->setText(pdf);
-    j.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(j, pdf);
     EXPECT_LT(texto.indexOf(QStringLiteral("MT-VELHO")), texto.indexOf(QStringLiteral("MT-NOVO"))) << texto.toStdString();
     EXPECT_GE(texto.indexOf(QStringLiteral("MT-VELHO")), 0);
     EXPECT_EQ(texto.count(QStringLiteral("2026-OF1-00001-C")), 2);
-    j.rbtExcel->setChecked(true);
-    j.edtExportacao->setText(xlsx);
-    j.btnImprimirClick(false);
-    QFile f(xlsx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QMap<QString, QByteArray> zip = readZip(f.readAll());
-    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
-    for (auto i = zip.begin(); i != zip.end(); ++i)
-        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
-            celulas += QString::fromUtf8(i.value());
+    const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"MT-VELHO", "MT-NOVO", "2026-OF1-00001-C", "OS corretivas em subconjunto - Pendentes ou Realizadas"})
         EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
 }

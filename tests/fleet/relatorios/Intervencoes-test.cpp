@@ -7,15 +7,13 @@
 #include "fleet/relatorios/RelatorioIntervencoes.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "platform/report/outputs/ZipReader.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -199,26 +197,10 @@ TEST_F(IntervencoesPreventivas, PdfEPlanilhaComOsNumerosDaPrevia)
     ASSERT_EQ(previa, (QStringList{QStringLiteral("CR-01|105|0"), QStringLiteral("CR-01|115|140"), QStringLiteral("CR-01|125|")}));
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("i.pdf")), xlsx = saida.filePath(QStringLiteral("i.xlsx"));
-    j.cbxExportar->setChecked(true);
-    j.rbtPDF->setChecked(true);
-    j.edtExportacao->setText(pdf);
-    j.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(j, pdf);
     for (const char *linha : {"03/03/2026 +105 +04/03/2026 +0 +OS-P1 +CR-01", "04/03/2026 +115 +05/03/2026 +140 +OS-P1 +CR-01"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(linha)))) << linha << "\n" << texto.toStdString();
-    j.rbtExcel->setChecked(true);
-    j.edtExportacao->setText(xlsx);
-    j.btnImprimirClick(false);
-    QFile f(xlsx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QMap<QString, QByteArray> zip = readZip(f.readAll());
-    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
-    for (auto i = zip.begin(); i != zip.end(); ++i)
-        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
-            celulas += QString::fromUtf8(i.value());
+    const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"OS-P1", "CR-01", "105", "115", "140"})
         EXPECT_TRUE(celulas.contains(u'>' + QString::fromLatin1(v) + u'<')) << v;
 }

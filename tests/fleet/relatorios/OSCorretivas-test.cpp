@@ -7,14 +7,12 @@
 #include "fleet/relatorios/OSCorretivas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "platform/report/outputs/ZipReader.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -308,26 +306,10 @@ TEST_F(EstatisticasDeOSC, PdfEPlanilhaComOsNumerosDaPrevia)
     Marcar(j.Tipos, QStringLiteral("N"));
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("e.pdf")), xlsx = saida.filePath(QStringLiteral("e.xlsx"));
-    j.cbxExportar->setChecked(true);
-    j.rbtPDF->setChecked(true);
-    j.edtExportacao->setText(pdf);
-    j.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(j, pdf);
     for (const char *linha : {"Mar/2026", "Abertos +2,00", "Fechados +1,00", "Pendentes +1,00", "Percentual +50,00", "Total"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(linha)))) << linha << "\n" << texto.toStdString();
-    j.rbtExcel->setChecked(true);
-    j.edtExportacao->setText(xlsx);
-    j.btnImprimirClick(false);
-    QFile f(xlsx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QMap<QString, QByteArray> zip = readZip(f.readAll());
-    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
-    for (auto i = zip.begin(); i != zip.end(); ++i)
-        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
-            celulas += QString::fromUtf8(i.value());
+    const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"Mar/2026", "Abertos", "Percentual", "Total", "50"})
         EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
 }

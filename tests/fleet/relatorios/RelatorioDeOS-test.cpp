@@ -7,15 +7,13 @@
 #include "fleet/relatorios/RelatorioDeOS.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "platform/report/outputs/ZipReader.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -207,27 +205,11 @@ TEST_F(RelatorioDeOS, PdfEPlanilhaComOsNumerosDaPrevia)
     j.edtLocal->setText(QStringLiteral("PAT"));
     QTemporaryDir saida;
     const QString pdf = saida.filePath(QStringLiteral("os.pdf")), xlsx = saida.filePath(QStringLiteral("os.xlsx"));
-    j.cbxExportar->setChecked(true);
-    j.rbtPDF->setChecked(true);
-    j.edtExportacao->setText(pdf);
-    j.btnImprimirClick(false);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = testsupport::TextoDoPdfExportado(j, pdf);
     for (const char *linha : {"OS-C1 +CR-01 +10/03/2026 +200 +11/03/2026 +210", "OS-P1 +CR-01 +02/03/2026 +100 +05/03/2026 +110",
                               "OS-P1 +CR-01 +02/03/2026 +100 +09/03/2026 +150"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(linha)))) << linha << "\n" << texto.toStdString();
-    j.rbtExcel->setChecked(true);
-    j.edtExportacao->setText(xlsx);
-    j.btnImprimirClick(false);
-    QFile f(xlsx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QMap<QString, QByteArray> zip = readZip(f.readAll());
-    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
-    for (auto i = zip.begin(); i != zip.end(); ++i)
-        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
-            celulas += QString::fromUtf8(i.value());
+    const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"OS-C1", "OS-P1", "CR-01", "200", "210", "110", "150"})
         EXPECT_TRUE(celulas.contains(u'>' + QString::fromLatin1(v) + u'<')) << v;
 }
