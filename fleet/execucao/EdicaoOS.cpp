@@ -192,7 +192,6 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     setObjectName(QStringLiteral("EdicaoOS"));
     modo_ = ModoDaEdicaoOS(manutencao_, tipoDeOS_, subtipoCorretiva_);
     setWindowTitle(modo_.legenda);
-    moduloOS_ = new TOS(this);
     for (db::Dataset *d : {&qryOS, &qryOSINTERNASM})
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
@@ -713,6 +712,9 @@ bool TEdicaoOS::GravarOS()
         if (!nova && !pnlCorretivo) {
             // they read the order as stored: before the header is written
             const int numos = os.fieldByName(QStringLiteral("NUMOS")).asInteger();
+            // made for the first save that needs it: an opening only reads
+            if (!moduloOS_)
+                moduloOS_ = new TOS(this);
             moduloOS_->GerarServicosPreditivosDosPendentes(numos);
             moduloOS_->TransferirPendentesParaCorretiva(numos);
         }

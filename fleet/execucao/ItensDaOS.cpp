@@ -205,8 +205,9 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
             d->setConnection(&ModuloDados->Empresa);
     }
     qryItOSInternaSM.setSql(QStringList{QStringLiteral("SELECT * FROM ITOSINTERNASM WHERE NUMOS=:NUMOS"), QStringLiteral("order by ITEM")});
-    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, TIPO_GRUPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' order by DESCRICAO"));
-    qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Descrição"));
+    // look-up lists by their keys: read in key order, so no sort by description is made
+    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, TIPO_GRUPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' order by CODIGO"));
+    qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Ordem"));
     qryCompartMod.setSql(QStringLiteral("select c.DESCRICAO, c.CODIGO from COMPARTMOD cm inner join COMPARTSM c on c.CODIGO = cm.Compartimento "
                                         "inner join EQUIPSM e on e.MODELO = cm.Modelo where e.PREFIXO = :EQUIPAMENTO and Coalesce(cm.Inativo,'N')='N' "
                                         "order by c.DESCRICAO"));
@@ -326,8 +327,14 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 {
     if (!Veiculo)
         return;
-    const auto valor = [&d](const char *c) -> const db::Field & { return d.fieldByName(QString::fromLatin1(c)); };
-    const auto definir = [&d](const char *c, const QVariant &v) { d.fieldByName(QString::fromLatin1(c)).setValue(v); };
+    const auto campo = [this, &d](const char *c) -> db::Field & {
+        db::Field *&f = camposDoCalculo_[std::string_view(c)];
+        if (!f)
+            f = &d.fieldByName(QString::fromLatin1(c));
+        return *f;
+    };
+    const auto valor = [&campo](const char *c) -> const db::Field & { return campo(c); };
+    const auto definir = [&campo](const char *c, const QVariant &v) { campo(c).setValue(v); };
     definir("DescricaoCompartimento", compartimentos_.value(valor("COMPARTIMENTO").asString()));
     definir("DescricaoServico", servicos_.value(valor("CODSERVICO").asString()));
     definir("DescricaoTipoItemOS", tiposDeItem_.value(valor("TIPOITEMOS").asString()));
@@ -407,6 +414,8 @@ double TItensDaOS::AcumuladoAtual()
 
 void TItensDaOS::CarregarDaOrdem()
 {
+    // the opening makes the rows' fields again
+    camposDoCalculo_.clear();
     verificacoes_.clear();
     numerosDosItens_.clear();
     medidores_.clear();

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QList>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 class QCheckBox;
 class QMenu;
@@ -126,4 +128,6 @@ private:
     QHash<QString, QVariant> compartimentos_, servicos_, tiposDeItem_;
     QHash<int, QPair<QVariant, QVariant>> subconjuntos_;
     QHash<QString, QVariant> ultimasMedicoes_, limites_;
+    // the rows' fields by name, found once an opening (a name is looked up without case or accents)
+    std::unordered_map<std::string_view, db::Field *> camposDoCalculo_;
 };

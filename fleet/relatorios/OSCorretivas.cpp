@@ -52,7 +52,7 @@ const char *const kItensCorretivos[] = {
 // The per-order work row: its kind from its items, whether impeditive, its subtype. The items
 // are read once, grouped by order; an order without items has no kind and is never counted.
 const char *const kColunasDaOrdem =
-    "select %1 as Aberta, %2 as Data,"
+    "select %1 as Aberta, m.Mes as Data,"
     " case when i.Compartimento = 1 then 'Compartimento' when i.Subconjunto = 1 then 'Subconjunto' when i.Normal = 1 then 'Normal' end as Tipo,"
     " o.SUBTIPO as Subtipo, case when i.Impeditivo = 1 then 'S' else 'N' end as Impeditivo"
     " from OSINTERNASM o inner join EQUIPSM e on e.PREFIXO = o.EQUIPAMENTO inner join LOCAL l on l.LOCAL = o.[Local]"
@@ -62,23 +62,35 @@ const char *const kColunasDaOrdem =
     "  max(case when SUBCONJUNTO is null and nullif(COMPARTIMENTO, '') is null then 1 else 0 end) as Normal,"
     "  max(case when ItemImpeditivo = 'S' then 1 else 0 end) as Impeditivo, max(DATAREAL) as UltimaDataReal"
     "  from ITOSINTERNASM group by NUMOS) i on i.NUMOS = o.NUMOS"
+    // joined last, a day of the order always among them
+    " left outer join (%2) m on m.Dia = %4"
     " where o.TIPOSV = 'C' and l.FILIAL = :Filial and %3";
+
+// The month of each day of the period, worked out once a day rather than once an order (the
+// outer distinct keeps the engine from folding it back into the order's row).
+const char *const kMesesDosDias =
+    "select distinct d.Dia, dbo.FPrimeiroDiaDoMês(d.Dia) as Mes from (select distinct %1 as Dia from %2 where %1 >= :DataIni and %1 < :DataFim) d";
 
 const char *const kSolicitadas = "o.DATASOLIC >= :DataIni and o.DATASOLIC < :DataFim";
 const char *const kUltimaDataReal = "i.UltimaDataReal";
+// The order's own row tells what VerificaSeOSEstaAberta would ask again for each order: an
+// order is closed once it has an end or an exit.
+const char *const kFechada = "(o.DATAFIM is not null or o.[Saída] is not null)";
 
 QString InsercaoDaTabela(const QString &tabela, TTipoDeEstatistica tipo, const QString &condicao)
 {
     const QString colunas = QString::fromUtf8(kColunasDaOrdem);
-    const QString abertas = colunas.arg(QStringLiteral("'S'"), QString::fromUtf8("dbo.FPrimeiroDiaDoMês(o.DATASOLIC)"), QLatin1String(kSolicitadas));
+    const QString meses = QString::fromUtf8(kMesesDosDias);
+    const QString pedidos = meses.arg(QStringLiteral("DATASOLIC"), QStringLiteral("OSINTERNASM"));
+    const QString abertas = colunas.arg(QStringLiteral("'S'"), pedidos, QLatin1String(kSolicitadas), QStringLiteral("o.DATASOLIC"));
     QString fechadas;
     if (tipo == TTipoDeEstatistica::MensalPorAbertura)
-        fechadas = colunas.arg(QStringLiteral("'N'"), QString::fromUtf8("dbo.FPrimeiroDiaDoMês(o.DATASOLIC)"),
-                               QLatin1String(kSolicitadas) + QStringLiteral(" and dbo.VerificaSeOSEstaAberta(o.NUMOS) = 'N'"));
+        fechadas = colunas.arg(QStringLiteral("'N'"), pedidos, QLatin1String(kSolicitadas) + QStringLiteral(" and ") + QString::fromUtf8(kFechada),
+                               QStringLiteral("o.DATASOLIC"));
     else
-        fechadas = colunas.arg(QStringLiteral("'N'"), QString::fromUtf8("dbo.FPrimeiroDiaDoMês(%1)").arg(QLatin1String(kUltimaDataReal)),
-                               QStringLiteral("dbo.VerificaSeOSEstaAberta(o.NUMOS) = 'N' and %1 >= :DataIni and %1 < :DataFim")
-                                   .arg(QLatin1String(kUltimaDataReal)));
+        fechadas = colunas.arg(QStringLiteral("'N'"), meses.arg(QStringLiteral("DATAREAL"), QStringLiteral("ITOSINTERNASM")),
+                               QString::fromUtf8(kFechada) + QStringLiteral(" and %1 >= :DataIni and %1 < :DataFim").arg(QLatin1String(kUltimaDataReal)),
+                               QLatin1String(kUltimaDataReal));
     return QStringLiteral("insert into ") + tabela + QStringLiteral(" (Aberta, Data, Tipo, Subtipo, Impeditivo) select Aberta, Data, Tipo, Subtipo, Impeditivo from (")
            + abertas + QStringLiteral(" union all ") + fechadas + QStringLiteral(") t where ") + condicao;
 }

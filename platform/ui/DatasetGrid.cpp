@@ -420,7 +420,9 @@ void DatasetGrid::followCurrentRow(int row)
         // In multi-select the picked rows stay as they are.
         selectionModel()->setCurrentIndex(index, multiSelect_ ? QItemSelectionModel::NoUpdate
                                                               : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(index);
+        // before its first show the grid has no layout to scroll in; the show scrolls to the row
+        if (shown_ || isVisible())
+            scrollTo(index);
     }
     syncing_ = false;
 }
