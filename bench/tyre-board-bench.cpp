@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kVeiculo = 31000;
+constexpr int kVeiculo = 32000;
 int PneusEmEstoque() { return TamanhoDaBancada(500, 20); }
 
 void PrepararQuadro()
@@ -71,7 +71,7 @@ void pelaLeituraDireta(benchmark::State &estado)
     PrepararQuadro();
     for (auto _ : estado) {
         int linhas = 0;
-        for (const char *sql : {"select p.ID_Pneu, p.Código, p.Posição from PNEU p where p.Veículo = 31000",
+        for (const char *sql : {"select p.ID_Pneu, p.Código, p.Posição from PNEU p where p.Veículo = 32000",
                                 "select p.ID_Pneu, p.Código, p.Estado, p.Acumulado, h.Data from PNEU p left join PneuHis h on h.ID_Pneu = p.ID_Pneu "
                                 "where p.Situação = 'Estoque' and p.LocalDeEstoque = 'QPN' order by p.Código"}) {
             db::Dataset d;

@@ -30,23 +30,7 @@ const QStringList kColunas = {QStringLiteral("Nº Interno"), QStringLiteral("Doc
                               QStringLiteral("Fornecedor"), QStringLiteral("Nome"), QStringLiteral("Vencimento"),
                               QStringLiteral("Valor")};
 
-// A date box that may stay empty (its lowest date): a digit typed into the empty box starts a
-// date at its day, so the operator types the period as in any other date box.
-class TDataOpcional : public TCampoDeData {
-public:
-    using TCampoDeData::TCampoDeData;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (date() == minimumDate() && !e->text().isEmpty() && e->text().front().isDigit()) {
-            setDate(QDate::currentDate());
-            setCurrentSection(QDateTimeEdit::DaySection);
-            setSelectedSection(QDateTimeEdit::DaySection);
-        }
-        TCampoDeData::keyPressEvent(e);
-    }
-};
+using TDataOpcional = TCampoDeDataOpcional;
 
 QDateEdit *Data(QWidget *dono, const char *nome)
 {

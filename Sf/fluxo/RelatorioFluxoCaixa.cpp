@@ -126,22 +126,7 @@ QString Valor(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
-// An empty date (the lowest one) that takes the first digit typed as the start of a date.
-class TDataOpcional : public TCampoDeData {
-public:
-    using TCampoDeData::TCampoDeData;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (date() == minimumDate() && !e->text().isEmpty() && e->text().front().isDigit()) {
-            setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
-            setCurrentSection(QDateTimeEdit::DaySection);
-            setSelectedSection(QDateTimeEdit::DaySection);
-        }
-        TCampoDeData::keyPressEvent(e);
-    }
-};
+using TDataOpcional = TCampoDeDataOpcional;
 
 QDate DataDoCampo(const QDateEdit *d) { return d->date() == d->minimumDate() ? QDate() : d->date(); }
 

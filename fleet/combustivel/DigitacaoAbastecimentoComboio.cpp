@@ -2,6 +2,7 @@
 
 #include "fleet/combustivel/DigitacaoComboio.h"
 
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -67,7 +68,7 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     edtLocal = new QLineEdit(this);
     edtLocal->setObjectName(QStringLiteral("edtLocal"));
     edtLocal->setMaxLength(3);
-    edtData = new QDateEdit(this);
+    edtData = new TCampoDeDataOpcional(this);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtData->setMinimumDate(QDate(1899, 12, 30));

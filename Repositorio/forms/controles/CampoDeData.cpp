@@ -1,5 +1,7 @@
 #include "Repositorio/forms/controles/CampoDeData.h"
 
+#include "Repositorio/core/ModuloDados.h"
+
 #include "platform/db/FieldFormat.h"
 #include "platform/db/tsql/Dates.h"
 
@@ -60,4 +62,26 @@ void TCampoDeData::keyPressEvent(QKeyEvent *e)
         }
     }
     QDateEdit::keyPressEvent(e);
+}
+
+TCampoDeDataOpcional::TCampoDeDataOpcional(QWidget *dono, int primeiroAno) : TCampoDeData(dono, primeiroAno)
+{
+    setSpecialValueText(QStringLiteral(" "));
+    setMinimumDate(QDate(1899, 12, 30));
+    setDate(minimumDate());
+}
+
+QDate TCampoDeDataOpcional::DataOuVazia() const { return date() == minimumDate() ? QDate() : date(); }
+
+void TCampoDeDataOpcional::Limpar() { setDate(minimumDate()); }
+
+void TCampoDeDataOpcional::keyPressEvent(QKeyEvent *e)
+{
+    if (date() == minimumDate() && !e->text().isEmpty() && e->text().front().isDigit()) {
+        // the blank holds no sections to type into: start from the server's day
+        setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+        setCurrentSection(QDateTimeEdit::DaySection);
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    TCampoDeData::keyPressEvent(e);
 }

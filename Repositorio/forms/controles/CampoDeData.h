@@ -24,3 +24,19 @@ protected:
 private:
     int primeiroAno_;
 };
+
+// A date box that may stay empty: its lowest date (30/12/1899) shows as a blank, and the first
+// digit typed into the blank starts a date at its day, so the operator types the date as in any
+// other date box.
+class TCampoDeDataOpcional : public TCampoDeData {
+    Q_OBJECT
+public:
+    explicit TCampoDeDataOpcional(QWidget *dono = nullptr, int primeiroAno = 0);
+
+    // The date shown, or an invalid date while the box is blank.
+    QDate DataOuVazia() const;
+    void Limpar();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};

@@ -1,5 +1,6 @@
 #include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
 
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -165,7 +166,8 @@ TRelatorioControleSubconjuntos::TRelatorioControleSubconjuntos(QWidget *dono, st
     lr->setBuddy(cbxResultado);
     caixa->addWidget(lr, 0, 0);
     caixa->addWidget(cbxResultado, 0, 1);
-    edtData = modelos::CampoDeData(painel, QStringLiteral("edtData"));
+    edtData = new TCampoDeDataOpcional(painel);
+    edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     // the earliest date stands for none typed: the server's day then
     edtData->setMinimumDate(QDate(1899, 12, 30));

@@ -77,3 +77,18 @@ TEST(CampoDeData, AWholeDateTypedFromTheDayWithOrWithoutSlashes)
         EXPECT_EQ(campo.date(), c.data) << c.teclas;
     }
 }
+
+TEST(CampoDeData, AnOptionalBoxStartsBlankAndTakesAWholeDateTypedIntoTheBlank)
+{
+    TCampoDeDataOpcional campo;
+    campo.show();
+    EXPECT_FALSE(campo.DataOuVazia().isValid());
+    EXPECT_EQ(campo.findChild<QLineEdit *>()->text().trimmed(), QString());
+    for (const char *teclas : {"16032026", "16/03/2026"}) {
+        campo.Limpar();
+        QTest::keyClicks(&campo, QString::fromLatin1(teclas));
+        QTest::keyClick(&campo, Qt::Key_Return);
+        EXPECT_EQ(campo.DataOuVazia(), QDate(2026, 3, 16)) << teclas;
+        EXPECT_EQ(campo.findChild<QLineEdit *>()->text(), QStringLiteral("16/03/2026")) << teclas;
+    }
+}
