@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace os_detalhe;
@@ -268,6 +269,8 @@ void TPneuEntrada::btnIncluirClick()
     }
     if (qryPneusPrevia.bookmarkValid(volta))
         qryPneusPrevia.gotoBookmark(volta);
+    // items held in one order, so two workstations with items in common wait instead of deadlocking
+    std::sort(itens.begin(), itens.end());
     db::Connection &c = *qryPneusPrevia.connection();
     {
         // codes repeated across two items are refused as well: the second item's check sees the first's tyres

@@ -120,7 +120,7 @@ TEST_F(EntradaDePneus, ItemDeQuatroDaQuatroPneus)
 // Generating without a purchase row selected is refused; so are a run with an empty code, a code
 // repeated in the run (whatever its case), the code of a live tyre and one longer than the
 // column, and then nothing of the run is written and the preview keeps what was typed. The code
-// of a scrapped tyre is free again.
+// of a scrapped tyre is free again; a code repeated across two items of a run is refused too.
 TEST_F(EntradaDePneus, CodigosRecusados)
 {
     Pneu(QStringLiteral("VIVO"));
@@ -159,6 +159,16 @@ TEST_F(EntradaDePneus, CodigosRecusados)
     Digitar(j, {QStringLiteral("A1"), QStringLiteral("VELHO")});
     j.btnIncluir->click();
     EXPECT_EQ(Contar(QStringLiteral("PneuHis where ID_DOCPAGIT = 4")), 2) << Mostrado().toStdString();
+
+    // a code repeated across two items of one run
+    const int depois = Contar(QStringLiteral("PNEU"));
+    Escolher(j, {1, 3});
+    ASSERT_EQ(j.qryPneusPrevia.recordCount(), 5);
+    Digitar(j, {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4"), QStringLiteral("n1")});
+    presenter.shown.clear();
+    j.btnIncluir->click();
+    EXPECT_TRUE(Mostrado().contains(QString::fromUtf8("Já existe um pneu com o código n1."))) << Mostrado().toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("PNEU")), depois);
 }
 
 // Two workstations including one purchase item: the one that comes second (it read the item as
