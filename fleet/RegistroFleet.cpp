@@ -21,6 +21,7 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/pneus/EdicaoPneu.h"
 #include "fleet/pneus/PneuTroca.h"
+#include "fleet/pneus/entrada/PneuEntrada.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
@@ -188,6 +189,10 @@ void RegistrarFleet()
                              [](const TPedidoDoMenu &pedido) { AbrirMontarFaturamentoAbastecimento(pedido.Solicitante()); }},
                             {itm::immAbastecimentoExternoFatEstorno,
                              [](const TPedidoDoMenu &pedido) { AbrirEstornoFaturamentoAbastecimento(pedido.Solicitante()); }}});
+    // the tyres of purchase notes entered into stock, and a tyre's accumulated marks
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::immEntradaPN, [](const TPedidoDoMenu &pedido) { AbrirPneuEntrada(pedido.Solicitante()); }},
+                            {itm::imcPneuAcumuladoEdicao, [](const TPedidoDoMenu &pedido) { AbrirPneuAcumuladoEdicao(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };
