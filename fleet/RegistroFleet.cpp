@@ -5,6 +5,7 @@
 #include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "fleet/combustivel/Lubrificacao.h"
+#include "fleet/combustivel/viagens/JanelasDeViagens.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/impressao/ImpressaoOS.h"
@@ -188,6 +189,9 @@ void RegistrarFleet()
                              [](const TPedidoDoMenu &pedido) { AbrirMontarFaturamentoAbastecimento(pedido.Solicitante()); }},
                             {itm::immAbastecimentoExternoFatEstorno,
                              [](const TPedidoDoMenu &pedido) { AbrirEstornoFaturamentoAbastecimento(pedido.Solicitante()); }}});
+    // the trips of the transport documents
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnControledeviagem, [](const TPedidoDoMenu &pedido) { AbrirMontarControleDeViagens(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };
