@@ -3,6 +3,7 @@
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
 #include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
+#include "fleet/combustivel/FaturaAbastecimentoConsulta.h"
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "fleet/combustivel/Lubrificacao.h"
 #include "fleet/combustivel/viagens/JanelasDeViagens.h"
@@ -189,6 +190,9 @@ void RegistrarFleet()
                              [](const TPedidoDoMenu &pedido) { AbrirMontarFaturamentoAbastecimento(pedido.Solicitante()); }},
                             {itm::immAbastecimentoExternoFatEstorno,
                              [](const TPedidoDoMenu &pedido) { AbrirEstornoFaturamentoAbastecimento(pedido.Solicitante()); }}});
+    // the billing payables and the fuellings each one covers
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::immAbastecimentoExternoFatConsulta, [](const TPedidoDoMenu &) { AbrirFaturaAbastecimentoConsulta(); }}});
     // the trips of the transport documents
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnControledeviagem, [](const TPedidoDoMenu &pedido) { AbrirMontarControleDeViagens(pedido.Solicitante()); }}});
