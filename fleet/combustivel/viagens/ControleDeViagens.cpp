@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <cmath>
+#include <optional>
 
 namespace controle_de_viagens {
 
@@ -138,11 +139,29 @@ void AjustarReembolsos(TViagem &v, const TParametrosDaViagem &p, const std::func
     }
 }
 
-void GravarViagem(db::Connection &c, int documento, const TViagem *viagem, const QList<TAbastecimentoDaViagem> *abastecimentos)
+bool MesmaViagem(const TViagem &a, const TViagem &b)
+{
+    const auto valor = [](const QVariant &v) { return v.isNull() ? std::optional<qint64>() : std::optional<qint64>(std::llround(v.toDouble() * 100)); };
+    if (a.Existe != b.Existe || a.InicioJornada != b.InicioJornada || a.ChegadaCanteiro != b.ChegadaCanteiro
+        || a.SaidaCanteiro != b.SaidaCanteiro || a.FimJornada != b.FimJornada || valor(a.KmInicial) != valor(b.KmInicial)
+        || valor(a.KmFinal) != valor(b.KmFinal) || a.ObsMotorista != b.ObsMotorista)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (valor(a.Valor[i]) != valor(b.Valor[i]))
+            return false;
+    return true;
+}
+
+void GravarViagem(db::Connection &c, int documento, const TViagem *viagem, const QList<TAbastecimentoDaViagem> *abastecimentos,
+                  const TViagem *lida)
 {
     if (documento <= 0)
         throw EErro(QStringLiteral("Nenhum documento de transporte foi selecionado"));
     db::TransactionGuard t(c);
+    if (viagem && lida && !MesmaViagem(LerViagem(c, documento), *lida))
+        throw EErro(QString::fromUtf8("A viagem do documento nº %1 foi alterada em outra estação; nada foi gravado. "
+                                      "Feche e abra a viagem de novo para ver a alteração")
+                        .arg(documento));
     if (viagem) {
         const QVariantMap valores = {{QStringLiteral("D"), documento},
                                      {QStringLiteral("I"), momentoDaViagem(viagem->InicioJornada)},

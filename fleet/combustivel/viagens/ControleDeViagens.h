@@ -68,7 +68,12 @@ struct TAbastecimentoDaViagem {
 // document with any marked row is linked, `where VinculoCTR is null`; one with none is
 // unlinked only where it is linked to this trip. A fuelling that another trip linked meanwhile
 // rolls the whole closing back.
-void GravarViagem(db::Connection &c, int documento, const TViagem *viagem, const QList<TAbastecimentoDaViagem> *abastecimentos);
+// With `lida` (the row as the dialog opened it), a trip row another desk changed meanwhile is
+// refused, never overwritten.
+void GravarViagem(db::Connection &c, int documento, const TViagem *viagem, const QList<TAbastecimentoDaViagem> *abastecimentos,
+                  const TViagem *lida = nullptr);
+// Whether two readings of a trip row hold the same values (amounts to the cent).
+bool MesmaViagem(const TViagem &a, const TViagem &b);
 
 // The kilometres driven, or null while the readings do not give them.
 QVariant KmRodados(const QString &inicial, const QString &final);

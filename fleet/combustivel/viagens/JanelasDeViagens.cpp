@@ -573,7 +573,7 @@ void TEdicaoControleDeViagens::Gravar()
     }
     if (!viagem && !sujo_)
         return;
-    GravarViagem(ModuloDados->Empresa, documento_, viagem ? &*viagem : nullptr, sujo_ ? &abastecimentos : nullptr);
+    GravarViagem(ModuloDados->Empresa, documento_, viagem ? &*viagem : nullptr, sujo_ ? &abastecimentos : nullptr, &lido_->viagem);
     gravado_ = true;
 }
 

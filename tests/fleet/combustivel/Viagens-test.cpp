@@ -255,6 +255,27 @@ TEST_F(ViagensNoBanco, EdicaoMarcaEDesmarca)
     EXPECT_EQ(Vinculos().last(), QStringLiteral("701:0"));
 }
 
+// Two desks on one trip: the second save, made over the row as it was, is refused with its links
+// and leaves the first desk's row as it wrote it.
+TEST_F(ViagensNoBanco, OutraEstacaoAlterouAViagem)
+{
+    TEdicaoControleDeViagens primeira(nullptr, 500, 30, 7, false);
+    TEdicaoControleDeViagens segunda(nullptr, 500, 30, 7, false);
+    primeira.edtKmInicial->setText(QStringLiteral("1000"));
+    primeira.Gravar();
+    segunda.edtKmInicial->setText(QStringLiteral("2000"));
+    segunda.Abastecimento.first();
+    segunda.AlternarMarca();
+    try {
+        segunda.Gravar();
+        ADD_FAILURE() << "a gravação sobre a viagem alterada passou";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8("foi alterada em outra estação"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select KmInicial from DocViagens where Chave_Docrec = 500")).toDouble(), 1000);
+    EXPECT_EQ(Vinculos(), (QStringList{"601:0", "602:500", "603:501", "604:0", "701:0"}));
+}
+
 // The list: driver required, recording state, order only by a column of the list, the trip sheet.
 TEST_F(ViagensNoBanco, SelecaoEFicha)
 {
