@@ -6,6 +6,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "Repositorio/reports/RelatorioBase.h"
 #include "support/ModuloConectado.h"
 
 #include <QDateEdit>
@@ -316,6 +318,31 @@ TEST_F(ViagensNoBanco, SelecaoEFicha)
     janela.memFiltro->setPlainText(QStringLiteral("Destino: Obra Sul"));
     janela.Pesquisar();
     EXPECT_EQ(internos(), QStringList{"501"});
+
+    // "Listar..." prints the current document's sheet
+    janela.memFiltro->clear();
+    janela.Pesquisar();
+    ASSERT_TRUE(janela.qryCT.locate(QStringLiteral("Interno"), 500));
+    {
+        QString titulo;
+        int linhas = -1;
+        ui::ScopedModalRunner responder([&](QWidget *w) {
+            titulo = w->windowTitle();
+            if (auto *j = qobject_cast<TRelatorioBase *>(w))
+                linhas = j->Campos.recordCount();
+            return int(ui::ModalResult::Cancel);
+        });
+        janela.btnListar->click();
+        EXPECT_TRUE(titulo.startsWith(QStringLiteral("Controle de viagens: Listagem"))) << titulo.toStdString();
+        EXPECT_EQ(linhas, 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        TMontarControleDeViagens vazia;
+        vazia.btnEditar->click();
+        EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Nenhum documento de transporte foi selecionado")))
+            << presenter.texts().join(u'\n').toStdString();
+    }
 
     db::Dataset ficha;
     AbrirFichaDaViagem(ficha, 500);
