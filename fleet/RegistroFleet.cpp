@@ -3,8 +3,10 @@
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
 #include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
+#include "fleet/combustivel/FaturaAbastecimentoConsulta.h"
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "fleet/combustivel/Lubrificacao.h"
+#include "fleet/combustivel/viagens/JanelasDeViagens.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/impressao/ImpressaoOS.h"
@@ -193,6 +195,12 @@ void RegistrarFleet()
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::immEntradaPN, [](const TPedidoDoMenu &pedido) { AbrirPneuEntrada(pedido.Solicitante()); }},
                             {itm::imcPneuAcumuladoEdicao, [](const TPedidoDoMenu &pedido) { AbrirPneuAcumuladoEdicao(pedido.Solicitante()); }}});
+    // the billing payables and the fuellings each one covers
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::immAbastecimentoExternoFatConsulta, [](const TPedidoDoMenu &) { AbrirFaturaAbastecimentoConsulta(); }}});
+    // the trips of the transport documents
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnControledeviagem, [](const TPedidoDoMenu &pedido) { AbrirMontarControleDeViagens(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

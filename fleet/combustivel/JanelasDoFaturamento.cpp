@@ -5,13 +5,17 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Presenter.h"
 
 #include <QDateEdit>
@@ -19,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -32,6 +37,19 @@ const QStringList &ColunasDeOrdem()
                                         QStringLiteral("Valor"), QString::fromUtf8("Veículo"), QString::fromUtf8("Descrição"),
                                         QStringLiteral("Placa"), QString::fromUtf8("Odômetro"), QStringLiteral("Nomecad")};
     return colunas;
+}
+
+// the supplier's unbilled fuellings of a period, before the typed filter and the order
+QString SqlDaListaDoFaturamento()
+{
+    return QString::fromUtf8(
+        "select d.NUMINT as Interno, cast(ltrim(rtrim(coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') "
+        "+ ' ' + coalesce(d.SERDOC, ''))) as varchar(40)) as Documento, d.DATAEMI as [Emissão], d.FORNECEDOR as Fornecedor, cast(d.VALORLCTO as numeric(15,2)) as Valor, "
+        "d.CodMotorista, cast(m.NOMECAD as varchar(60)) as Nomecad, d.Veículo as [Veículo], cast(v.Descrição as varchar(60)) as [Descrição], "
+        "cast(v.Placa as varchar(8)) as Placa, cast(d.Odômetro as numeric(15,1)) as [Odômetro] "
+        "from DOCPAG d left join Veículo v on v.Veículo = d.Veículo left join CADASTRO m on m.NUMCAD = d.CodMotorista "
+        "where d.Tipo = 'Abastecimento externo' and d.ID_Docpag is null and d.FORNECEDOR = :FORNECEDOR "
+        "and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIN");
 }
 
 QString Moeda(double v)
@@ -78,7 +96,14 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);
-    topo->addStretch();
+    btnMaisFiltros = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnMaisFiltros->setObjectName(QStringLiteral("btnMaisFiltros"));
+    btnMaisFiltros->setToolTip(QStringLiteral("Acrescentar ou alterar filtros"));
+    topo->addWidget(btnMaisFiltros);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setMaximumHeight(60);
+    topo->addWidget(memFiltro, 1);
     layout->addLayout(topo);
     grdAbastecimento = new ui::DatasetGrid(this);
     grdAbastecimento->setObjectName(QStringLiteral("grdAbastecimento"));
@@ -103,7 +128,10 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     btnGerar->setEnabled(false);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnListar = new QPushButton(QStringLiteral("Listar..."), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
     totais->addWidget(btnGerar);
+    totais->addWidget(btnListar);
     totais->addWidget(btnFechar);
     layout->addLayout(totais);
     resize(900, 480);
@@ -115,6 +143,10 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
                 const int pagar = Gerar();
                 ui::information(windowTitle(), QStringLiteral("Gerado Conta a Pagar Nº interno: ") + QString::number(pagar));
             }));
+    connect(btnMaisFiltros, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnMaisFiltrosClick"), [this] { MaisFiltros(); }));
+    connect(btnListar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnListarClick"), [this] { Listar(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     // a double click or the space bar marks the row, or unmarks it
     const auto alternar = [this] {
@@ -142,21 +174,23 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
     const QString ordem = coluna.isEmpty() || coluna == QString::fromUtf8("Emissão") || !ColunasDeOrdem().contains(coluna)
                               ? QString::fromUtf8("ORDER BY [Emissão]")
                               : QString::fromUtf8("ORDER BY [%1],[Emissão]").arg(coluna);
-    qryAbastecimento.close();
-    qryAbastecimento.setSql(QString::fromUtf8(
-        "select d.NUMINT as Interno, cast(ltrim(rtrim(coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') "
-        "+ ' ' + coalesce(d.SERDOC, ''))) as varchar(40)) as Documento, d.DATAEMI as [Emissão], d.FORNECEDOR as Fornecedor, cast(d.VALORLCTO as numeric(15,2)) as Valor, "
-        "d.CodMotorista, cast(m.NOMECAD as varchar(60)) as Nomecad, d.Veículo as [Veículo], cast(v.Descrição as varchar(60)) as [Descrição], "
-        "cast(v.Placa as varchar(8)) as Placa, cast(d.Odômetro as numeric(15,1)) as [Odômetro] "
-        "from DOCPAG d left join Veículo v on v.Veículo = d.Veículo left join CADASTRO m on m.NUMCAD = d.CodMotorista "
-        "where d.Tipo = 'Abastecimento externo' and d.ID_Docpag is null and d.FORNECEDOR = :FORNECEDOR "
-        "and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIN\n")
-        + ordem);
+    const QString base = SqlDaListaDoFaturamento();
+    const auto abrir = [&](const QString &filtro, const QString &linhaOrdem) {
+        qryAbastecimento.close();
+        qryAbastecimento.setSql(QStringLiteral("select * from (") + base + QStringLiteral(") x\n") + filtro + QStringLiteral("\n") + linhaOrdem);
+        qryAbastecimento.paramByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
+        qryAbastecimento.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDe->date(), QTime(0, 0)));
+        qryAbastecimento.paramByName(QStringLiteral("DATAFIN")).setValue(QDateTime(edtAte->date().addDays(1), QTime(0, 0)));
+        qryAbastecimento.open();
+    };
+    // the typed filter is checked against the list's own columns
+    QString condicao;
+    if (!memFiltro->toPlainText().trimmed().isEmpty()) {
+        abrir(QStringLiteral("where 1 = 0"), QString());
+        condicao = MontarFiltroSQL(memFiltro->toPlainText(), qryAbastecimento);
+    }
     fornecedor_ = fornecedor;
-    qryAbastecimento.paramByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
-    qryAbastecimento.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDe->date(), QTime(0, 0)));
-    qryAbastecimento.paramByName(QStringLiteral("DATAFIN")).setValue(QDateTime(edtAte->date().addDays(1), QTime(0, 0)));
-    qryAbastecimento.open();
+    abrir(condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao, ordem);
     marcado_ = 0;
     naoMarcado_ = 0;
     marcados_.clear();
@@ -170,6 +204,32 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
     AtualizarTotais();
     if (qryAbastecimento.isEmpty() && avisarVazia)
         ui::warning(windowTitle(), QStringLiteral("Nenhum abastecimento foi encontrado"));
+}
+
+void TMontarFaturamentoAbastecimento::MaisFiltros()
+{
+    if (!qryAbastecimento.isActive()) {
+        // the columns only, for the filter's rows
+        qryAbastecimento.setSql(QStringLiteral("select * from (") + SqlDaListaDoFaturamento() + QStringLiteral(") x\nwhere 1 = 0"));
+        qryAbastecimento.paramByName(QStringLiteral("FORNECEDOR")).setValue(0);
+        qryAbastecimento.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDe->date(), QTime(0, 0)));
+        qryAbastecimento.paramByName(QStringLiteral("DATAFIN")).setValue(QDateTime(edtAte->date(), QTime(0, 0)));
+        qryAbastecimento.open();
+    }
+    QString filtro = memFiltro->toPlainText();
+    TFiltroEdicao dialogo(this, nullptr, filtro, qryAbastecimento);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    memFiltro->setPlainText(filtro);
+}
+
+void TMontarFaturamentoAbastecimento::Listar()
+{
+    if (!qryAbastecimento.isActive() || qryAbastecimento.isEmpty()) {
+        ui::warning(windowTitle(), QStringLiteral("Nenhum abastecimento foi encontrado"));
+        return;
+    }
+    ImprimirLista(QStringLiteral("Faturamento de Abastecimento Externo: Listagem"), qryAbastecimento);
 }
 
 void TMontarFaturamentoAbastecimento::Marcar(bool marcado)

@@ -8,6 +8,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 namespace ui {
 class DatasetGrid;
@@ -28,6 +29,11 @@ public:
     QLabel *lblNaoMarcado = nullptr, *lblMarcado = nullptr, *lblDiferenca = nullptr, *lblMarcados = nullptr;
     ui::DatasetGrid *grdAbastecimento = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnGerar = nullptr, *btnFechar = nullptr;
+    // the typed filter over the list's columns, and the list printed as shown
+    QPlainTextEdit *memFiltro = nullptr;
+    QPushButton *btnMaisFiltros = nullptr, *btnListar = nullptr;
+    void MaisFiltros();
+    void Listar();
 
     // Only a column of the list orders it; any other name orders by "Emissão".
     void Pesquisar(const QString &coluna = {}, bool avisarVazia = true);

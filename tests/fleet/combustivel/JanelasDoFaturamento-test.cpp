@@ -4,11 +4,13 @@
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,32 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     EXPECT_TRUE(estorno.edtNumint->text().isEmpty());
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null and NUMINT <> 203")), 0);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT in (201, 202) and ID_Docpag is null")), 2);
+    janela.Pesquisar();
+    EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
+}
+
+// The typed filter narrows the list over its own columns, and "Listar..." prints it as shown.
+TEST_F(JanelasDoFaturamento, FiltroDigitadoEListagem)
+{
+    TMontarFaturamentoAbastecimento janela;
+    janela.edtFornecedor->setText(QStringLiteral("70"));
+    janela.edtDe->setDate(QDate(2024, 3, 1));
+    janela.edtAte->setDate(QDate(2024, 3, 31));
+    janela.memFiltro->setPlainText(QStringLiteral("Interno: 201"));
+    janela.Pesquisar();
+    ASSERT_EQ(janela.qryAbastecimento.recordCount(), 1) << janela.qryAbastecimento.sqlText().toStdString();
+    EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger(), 201);
+    QString titulo;
+    {
+        ui::ScopedModalRunner responder([&](QWidget *w) {
+            titulo = w->windowTitle();
+            return int(ui::ModalResult::Cancel);
+        });
+        janela.btnListar->click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Faturamento de Abastecimento Externo: Listagem"))) << titulo.toStdString();
+    janela.memFiltro->clear();
     janela.Pesquisar();
     EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
 }
