@@ -21,6 +21,7 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/pneus/EdicaoPneu.h"
 #include "fleet/pneus/PneuTroca.h"
+#include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
@@ -192,6 +193,7 @@ void RegistrarFleet()
     // the tyre reports
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcPneuListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDePneus(pedido.Solicitante()); }},
+                            {itm::PneusDoVeiculo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusDoVeiculo(pedido.Solicitante()); }},
                             {itm::Pneusemestoque1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmEstoque(pedido.Solicitante()); }},
                             {itm::Pneussucateados1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusSucateados(pedido.Solicitante()); }},
                             {itm::Pneusemrecapagemeconserto1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmRecapagemEConserto(pedido.Solicitante()); }},

@@ -54,6 +54,8 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrResumoMovGeralPorFilial", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
+    // the tyres of the vehicle typed, a number; none on a new company
+    {"PneusDoVeiculo", "edtVeiculo", "update PEMPRESA set UsarCentroDeCustoNaCtb = UsarCentroDeCustoNaCtb where 1 = 0", "select 1"},
     // the vehicles missing tyres are of one branch
     {"imnListagemVeiculosFaltandoPneu", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",

@@ -295,6 +295,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             // the tyre distributions count the situations ticked, the replacement cost a size
             if (auto *todas = janelaDoRelatorio->findChild<QCheckBox *>(QStringLiteral("cbxTodas")))
                 todas->setChecked(true);
+            if (auto *veiculo = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtVeiculo")))
+                veiculo->setText(QStringLiteral("1"));
             if (auto *dimensao = janelaDoRelatorio->findChild<QComboBox *>(QStringLiteral("cbxDimensao")))
                 dimensao->setCurrentIndex(dimensao->count() > 1 ? 1 : 0);
             // the cash flow prints nothing until its base date and a period are given

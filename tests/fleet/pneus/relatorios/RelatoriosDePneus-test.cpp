@@ -2,6 +2,7 @@
 // retreaded once and scrapped with a purchase and a retreading note, one scrapped without a note
 // and one scrapped "Sem estatísticas" (SQLite, and PostgreSQL in the _postgres run).
 #include "fleet/pneus/FrotaDosPneus.h"
+#include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -37,6 +38,15 @@ TEST(PalavrasDosPneus, PosicoesPorExtenso)
     for (const TPalavra &e : PrefixosDaPosicao())
         for (const TPalavra &s : SufixosDaPosicao())
             EXPECT_EQ(DescricaoDoEixo(QLatin1String(e.codigo) + QLatin1String(s.codigo)), QString::fromUtf8(e.texto) + QString::fromUtf8(s.texto));
+}
+
+TEST(PalavrasDosPneus, TiposDeVeiculo)
+{
+    EXPECT_EQ(pneus_do_veiculo::TiposDeVeiculo().size(), 8u);
+    for (const auto &[codigo, texto] : std::vector<std::pair<const char *, const char *>>{
+             {"Out", "Outro"}, {"Tru", "Truck"}, {"Cav", "Cavalo"}, {"Car", "Carreta"}, {"Toc", "Toco"}, {"3/4", "3/4"}, {"Fur", "Furgão"},
+             {"C.T", "Cavalo Trucado"}, {"Bus", "Outro"}, {"", "Outro"}})
+        EXPECT_EQ(pneus_do_veiculo::TipoPorExtenso(QLatin1String(codigo)), QString::fromUtf8(texto)) << codigo;
 }
 
 TEST(PalavrasDosPneus, SituacoesEChavesDoCusto)
@@ -114,7 +124,7 @@ protected:
     }
 
     // the data form of a run; none when the report has no rows
-    static std::unique_ptr<TVisualizacaoDeRelatorio> Rodar(TRelatorioDePneus &j)
+    static std::unique_ptr<TVisualizacaoDeRelatorio> Rodar(TRelatorioFrp &j)
     {
         try {
             return std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
@@ -122,7 +132,7 @@ protected:
             return nullptr;
         }
     }
-    static QString Erro(TRelatorioDePneus &j)
+    static QString Erro(TRelatorioFrp &j)
     {
         try {
             Rodar(j);
@@ -340,6 +350,30 @@ TEST_F(RelatoriosDePneus, CustoPorKmPorVida)
     TRelatorioDePneus r(Membro::Recapador);
     auto rec = Rodar(r);
     EXPECT_TRUE(Linhas(Dados(*rec), {QStringLiteral("Nome"), QStringLiteral("Qtde1")}).contains(QStringLiteral("Recap Sul|1")));
+}
+
+// "Pneus do veículo": the vehicle's record with its type in words and its drawing, its tyres by
+// position under their axle; a number that is not a number stops it; a vehicle without tyres
+// gives no row.
+TEST_F(RelatoriosDePneus, PneusDoVeiculo)
+{
+    Sql(QString::fromUtf8("update Veículo set Tipo = 'C.T', Marca = 'Volvo' where Veículo = 1"));
+    Sql(QString::fromUtf8("insert into FILIAL (FILIAL, DESCFIL) values ('01', 'Matriz')"));
+    TRelatorioPneusDoVeiculo j;
+    j.edtVeiculo->setText(QStringLiteral("um"));
+    EXPECT_EQ(Erro(j), QString::fromUtf8("'um' não é um valor inteiro válido"));
+    j.edtVeiculo->setText(QStringLiteral("1"));
+    EXPECT_EQ(j.cbxEquipamento->currentText(), QString::fromUtf8("CM1 Caminhão"));
+    auto tela = Rodar(j);
+    ASSERT_TRUE(tela);
+    auto &v = static_cast<TRelatorioPneusDoVeiculoVisualizacao &>(*tela);
+    v.qryVeiculo.first();
+    EXPECT_EQ(v.qryVeiculo.fieldByName(QStringLiteral("TipoPorExtenso")).asString(), QStringLiteral("Cavalo Trucado"));
+    EXPECT_FALSE(v.qryVeiculo.fieldByName(QStringLiteral("Desenho")).value().toByteArray().isEmpty());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), QStringList{QStringLiteral("P1")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetEixo")), QStringList{QString::fromUtf8("Direção")});
+    j.edtVeiculo->setText(QStringLiteral("2"));
+    EXPECT_FALSE(Rodar(j));
 }
 
 }
