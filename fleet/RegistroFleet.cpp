@@ -21,6 +21,7 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/pneus/EdicaoPneu.h"
 #include "fleet/pneus/PneuTroca.h"
+#include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
 #include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
@@ -194,6 +195,7 @@ void RegistrarFleet()
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcPneuListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDePneus(pedido.Solicitante()); }},
                             {itm::PneusDoVeiculo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusDoVeiculo(pedido.Solicitante()); }},
+                            {itm::imrPneusColocadosDuzad, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusColocadosNaDuzad(pedido.Solicitante()); }},
                             {itm::Pneusemestoque1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmEstoque(pedido.Solicitante()); }},
                             {itm::Pneussucateados1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusSucateados(pedido.Solicitante()); }},
                             {itm::Pneusemrecapagemeconserto1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmRecapagemEConserto(pedido.Solicitante()); }},

@@ -2,6 +2,7 @@
 // retreaded once and scrapped with a purchase and a retreading note, one scrapped without a note
 // and one scrapped "Sem estatísticas" (SQLite, and PostgreSQL in the _postgres run).
 #include "fleet/pneus/FrotaDosPneus.h"
+#include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
 #include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -374,6 +376,28 @@ TEST_F(RelatoriosDePneus, PneusDoVeiculo)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetEixo")), QStringList{QString::fromUtf8("Direção")});
     j.edtVeiculo->setText(QStringLiteral("2"));
     EXPECT_FALSE(Rodar(j));
+}
+
+// "Pneus colocados na duzad": the rows in the period, last day whole, of the new tyres; the
+// retreaded tyres whose last retreading lies in it; the options line of what is shown.
+TEST_F(RelatoriosDePneus, PneusColocadosNaDuzad)
+{
+    TRelatorioPneusColocadosNaDuzad j;
+    j.edtDataInicial->setDate(QDate(2026, 3, 2));
+    j.edtDataFinal->setDate(QDate(2026, 3, 5));
+    auto tela = Rodar(j);
+    ASSERT_TRUE(tela);
+    auto &v = static_cast<TRelatorioPneusColocadosNaDuzadVisualizacao &>(*tela);
+    // P3 was "Novo" then, but is retreaded now: only P4's mounting and P5's scrapping
+    EXPECT_EQ(Linhas(v.qryPneusNovos, {QString::fromUtf8("Código"), QStringLiteral("Data")}).size(), 2);
+    EXPECT_EQ(Linhas(v.qryPneusRecapados, {QString::fromUtf8("Código"), QStringLiteral("R")}), QStringList{QString::fromUtf8("P3|1º")});
+    EXPECT_EQ(j.DescricaoDasOpcoes(), QString::fromUtf8("Período: 02/03/2026 até 05/03/2026\r\nMostrar: Novos, Recapados"));
+    j.cbxNovos->setChecked(false);
+    EXPECT_TRUE(j.DescricaoDasOpcoes().endsWith(QStringLiteral("Mostrar: Recapados")));
+    j.edtDataFinal->setDate(QDate(2026, 3, 4));
+    auto antes = Rodar(j);
+    ASSERT_TRUE(antes);
+    EXPECT_TRUE(static_cast<TRelatorioPneusColocadosNaDuzadVisualizacao &>(*antes).qryPneusRecapados.isEmpty());
 }
 
 }
