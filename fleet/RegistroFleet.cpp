@@ -23,6 +23,7 @@
 #include "fleet/pneus/PneuTroca.h"
 #include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
 #include "fleet/pneus/relatorios/PneusDoVeiculo.h"
+#include "fleet/pneus/relatorios/RelatorioPneu.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
@@ -195,6 +196,7 @@ void RegistrarFleet()
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcPneuListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDePneus(pedido.Solicitante()); }},
                             {itm::PneusDoVeiculo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusDoVeiculo(pedido.Solicitante()); }},
+                            {itm::Histricodospneus, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneu(pedido.Solicitante()); }},
                             {itm::imrPneusColocadosDuzad, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusColocadosNaDuzad(pedido.Solicitante()); }},
                             {itm::Pneusemestoque1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmEstoque(pedido.Solicitante()); }},
                             {itm::Pneussucateados1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusSucateados(pedido.Solicitante()); }},

@@ -4,6 +4,7 @@
 #include "fleet/pneus/FrotaDosPneus.h"
 #include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
 #include "fleet/pneus/relatorios/PneusDoVeiculo.h"
+#include "fleet/pneus/relatorios/RelatorioPneu.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -398,6 +399,18 @@ TEST_F(RelatoriosDePneus, PneusColocadosNaDuzad)
     auto antes = Rodar(j);
     ASSERT_TRUE(antes);
     EXPECT_TRUE(static_cast<TRelatorioPneusColocadosNaDuzadVisualizacao &>(*antes).qryPneusRecapados.isEmpty());
+}
+
+// "Pneu: Relatório": the tyres on a vehicle only, P2 naming it too, each with all its history.
+TEST_F(RelatoriosDePneus, RelatorioPneuComSeuHistorico)
+{
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Veículo, Posição, Acumulado, Histórico) "
+                          "select ID_Pneu, '2026-03-02 00:00:00', 'Veículo', 'Novo', 1, 'DD', 0, 'Montado' from PNEU where Código = 'P1'"));
+    TRelatorioPneu j;
+    auto tela = Rodar(j);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{QString::fromUtf8("Código: P1"), QString::fromUtf8("Código: P2")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetObservacoes")), (QStringList{QStringLiteral("Motivo P1"), QStringLiteral("Montado"), QStringLiteral("Motivo P2")}));
 }
 
 }
