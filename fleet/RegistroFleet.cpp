@@ -21,6 +21,7 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/pneus/EdicaoPneu.h"
 #include "fleet/pneus/PneuTroca.h"
+#include "fleet/pneus/relatorios/HistoricoDePneus.h"
 #include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
 #include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/pneus/relatorios/RelatorioPneu.h"
@@ -197,6 +198,7 @@ void RegistrarFleet()
                            {{itm::imcPneuListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDePneus(pedido.Solicitante()); }},
                             {itm::PneusDoVeiculo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusDoVeiculo(pedido.Solicitante()); }},
                             {itm::Histricodospneus, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneu(pedido.Solicitante()); }},
+                            {itm::Historicodepneus, [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoDePneus(pedido.Solicitante()); }},
                             {itm::imrPneusColocadosDuzad, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusColocadosNaDuzad(pedido.Solicitante()); }},
                             {itm::Pneusemestoque1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmEstoque(pedido.Solicitante()); }},
                             {itm::Pneussucateados1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusSucateados(pedido.Solicitante()); }},

@@ -3,6 +3,7 @@
 // and one scrapped "Sem estatísticas" (SQLite, and PostgreSQL in the _postgres run).
 #include "fleet/pneus/FrotaDosPneus.h"
 #include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
+#include "fleet/pneus/relatorios/HistoricoDePneus.h"
 #include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/pneus/relatorios/RelatorioPneu.h"
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
@@ -411,6 +412,28 @@ TEST_F(RelatoriosDePneus, RelatorioPneuComSeuHistorico)
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{QString::fromUtf8("Código: P1"), QString::fromUtf8("Código: P2")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetObservacoes")), (QStringList{QStringLiteral("Motivo P1"), QStringLiteral("Montado"), QStringLiteral("Motivo P2")}));
+}
+
+// "Histórico de pneus": a mounting without a later row measures its exit now; a spare's
+// evolution is "NA"; a scrapped tyre's line names its last row's date and text.
+TEST_F(RelatoriosDePneus, HistoricoDePneus)
+{
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Veículo, Posição, Medidor, Acumulado) "
+                          "select ID_Pneu, '2026-03-02 00:00:00', 'Veículo', 'Novo', 1, 'DD', 1000, 0 from PNEU where Código = 'P1'"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Veículo, Posição, Medidor, Acumulado) "
+                          "select ID_Pneu, '2026-03-02 00:00:00', 'Veículo', 'Novo', 1, 'STP1', 1000, 0 from PNEU where Código = 'P2'"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Medidor, Acumulado) "
+                          "select ID_Pneu, '2026-03-04 00:00:00', 'Estoque', 'Novo', 1200, 0 from PNEU where Código = 'P2'"));
+    const double agora = Valor(QString::fromUtf8("select dbo.ObterAcumuladoVeiculoNaData(1, null)")).toDouble();
+    TRelatorioHistoricoDePneus j;
+    auto tela = Rodar(j);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &p = tela->Preparado();
+    // P3's and P4's mountings name no vehicle and no meter: no exit meter, no evolution
+    EXPECT_EQ(textos(p, QStringLiteral("DetEvolucao")),
+              (QStringList{QLocale(QLocale::Portuguese, QLocale::Brazil).toString(agora - 1000, 'f', 2), QStringLiteral("NA"), QString(), QString(), QString()}));
+    EXPECT_EQ(EvolucaoDaMontagem(QStringLiteral("DD"), 1000, 1500), QStringLiteral("500,00"));
+    EXPECT_TRUE(textos(p, QStringLiteral("DetSucateamento")).contains(QStringLiteral("Data sucateamento: 09/03/2026   Motivo sucateamento: Motivo P3")));
 }
 
 }
