@@ -32,6 +32,25 @@ const char *const kMontagens =
     "  from PneuHis h left join EQUIPSM e on e.[Veículo] = h.[Veículo] where h.ID_Pneu = :ID_Pneu and h.[Operação] = 'Veículo') t"
     " left join PneuHis n on n.ID_PneuHis = t.Seguinte order by t.Entrada, t.ID_PneuHis";
 
+// One line per life (each state, from its first row) and per repair. A life's accumulated value is
+// that of its latest row, the tyre's own when that row is a mounting; its retreading the latest
+// "Recapagem" row on or before its start; its first mounting the first on or after it.
+const char *const kVidas =
+    "select Vida, Acumulado, [Data reforma], [Data primeira aplicação], Pedido, NF, OSe, [Histórico] from ("
+    "select v.Estado as Vida,"
+    " (select top 1 case when u.[Operação] = 'Veículo' then p.Acumulado else u.Acumulado end from PneuHis u inner join PNEU p on p.ID_Pneu = u.ID_Pneu"
+    "  where u.ID_Pneu = v.ID_Pneu and u.Estado = v.Estado order by u.[Data] desc, u.ID_PneuHis desc) as Acumulado,"
+    " r.[Data] as [Data reforma],"
+    " (select min(m.[Data]) from PneuHis m where m.ID_Pneu = v.ID_Pneu and m.[Operação] = 'Veículo' and m.[Data] >= v.Inicio) as [Data primeira aplicação],"
+    " r.Pedido as Pedido, r.NF as NF, r.OSe as OSe, r.[Histórico] as [Histórico]"
+    " from (select ID_Pneu, Estado, min([Data]) as Inicio from PneuHis where ID_Pneu = :ID_Pneu and Estado is not null group by ID_Pneu, Estado) v"
+    " left join PneuHis r on r.ID_PneuHis = (select top 1 x.ID_PneuHis from PneuHis x where x.ID_Pneu = v.ID_Pneu and x.[Operação] = 'Recapagem'"
+    "  and x.[Data] <= v.Inicio order by x.[Data] desc, x.ID_PneuHis desc)"
+    " union all "
+    "select 'Conserto', c.Acumulado, c.[Data], (select min(m.[Data]) from PneuHis m where m.ID_Pneu = c.ID_Pneu and m.[Operação] = 'Veículo' and m.[Data] >= c.[Data]),"
+    " c.Pedido, c.NF, c.OSe, c.[Histórico] from PneuHis c where c.ID_Pneu = :ID_Pneu and c.[Operação] = 'Conserto') t"
+    " order by case when [Data reforma] is null then 0 else 1 end, [Data reforma]";
+
 }
 }
 
@@ -82,8 +101,11 @@ TRelatorioHistoricoDePneusVisualizacao::TRelatorioHistoricoDePneusVisualizacao(Q
     });
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), qryPneu);
+    intervencoes::PrepararConsulta(qryVidas, QString::fromUtf8(historico_de_pneus::kVidas));
+    qryVidas.setMasterSource(&dtsPneu);
     Relatorio.addDataset(QStringLiteral("Montagens"), qryMontagens);
-    Consultas << &qryPneu << &qryMontagens;
+    Relatorio.addDataset(QStringLiteral("Vidas"), qryVidas);
+    Consultas << &qryPneu << &qryMontagens << &qryVidas;
     const double largura = 780;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape, QString::fromUtf8("Histórico de pneus"), largura);
     report::Band &pneu = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndPneu"), QRectF(0, 50, largura, 58));
@@ -112,6 +134,21 @@ TRelatorioHistoricoDePneusVisualizacao::TRelatorioHistoricoDePneusVisualizacao(Q
         cab.addMemo(QStringLiteral("Cab") + QLatin1String(nome), QRectF(x, 14, w, 12), QString::fromUtf8(titulo));
         report::Memo &m = montagens.addMemo(QStringLiteral("Det") + QLatin1String(nome), QRectF(x, 0, w, 12), Campo("Montagens", campo));
         if (QLatin1String(campo) == u"Entrada" || QString::fromUtf8(campo) == QString::fromUtf8("Saída"))
+            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
+        x += w + 2;
+    }
+    report::Band &cabVidas = pagina.addBand(report::BandType::SubdetailHeader, QStringLiteral("bndCabVidas"), QRectF(0, 170, largura, 28));
+    cabVidas.addMemo(QStringLiteral("memTituloVidas"), QRectF(0, 0, largura, 12), QString::fromUtf8("VIDAS DO PNEU"));
+    report::Band &vidas = pagina.addBand(report::BandType::SubdetailData, QStringLiteral("bndVidas"), QRectF(0, 200, largura, 12));
+    vidas.setDataset(QStringLiteral("Vidas"));
+    x = 0;
+    for (const auto &[nome, titulo, campo, w] : std::initializer_list<std::tuple<const char *, const char *, const char *, double>>{
+             {"Vida", "Vida", "Vida", 70}, {"AcumuladoV", "Acumulado", "Acumulado", 60}, {"DataReforma", "Data reforma", "Data reforma", 60},
+             {"DataAplicacao", "Data primeira aplicação", "Data primeira aplicação", 90}, {"Pedido", "Pedido", "Pedido", 60}, {"NF", "NF", "NF", 60},
+             {"OSe", "OSe", "OSe", 60}, {"HistoricoV", "Histórico", "Histórico", 200}}) {
+        cabVidas.addMemo(QStringLiteral("Cab") + QLatin1String(nome), QRectF(x, 14, w, 12), QString::fromUtf8(titulo));
+        report::Memo &m = vidas.addMemo(QStringLiteral("Det") + QLatin1String(nome), QRectF(x, 0, w, 12), Campo("Vidas", campo));
+        if (QString::fromUtf8(campo).startsWith(QStringLiteral("Data")))
             m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
         x += w + 2;
     }

@@ -12,6 +12,7 @@ public:
     static QString Sql();
     db::Dataset qryPneu{QStringLiteral("qryPneu")};
     db::Dataset qryMontagens{QStringLiteral("qryMontagens")};
+    db::Dataset qryVidas{QStringLiteral("qryVidas")};
     db::DataSource dtsPneu{&qryPneu};
 };
 

@@ -434,6 +434,14 @@ TEST_F(RelatoriosDePneus, HistoricoDePneus)
               (QStringList{QLocale(QLocale::Portuguese, QLocale::Brazil).toString(agora - 1000, 'f', 2), QStringLiteral("NA"), QString(), QString(), QString()}));
     EXPECT_EQ(EvolucaoDaMontagem(QStringLiteral("DD"), 1000, 1500), QStringLiteral("500,00"));
     EXPECT_TRUE(textos(p, QStringLiteral("DetSucateamento")).contains(QStringLiteral("Data sucateamento: 09/03/2026   Motivo sucateamento: Motivo P3")));
+    // P3's two lives: "Novo" without retreading first, then "1º recape" from its retreading
+    auto &v = static_cast<TRelatorioHistoricoDePneusVisualizacao &>(*tela);
+    v.qryPneu.first();
+    while (!v.qryPneu.eof() && v.qryPneu.fieldByName(QString::fromUtf8("Código")).asString() != u"P3")
+        v.qryPneu.next();
+    ASSERT_FALSE(v.qryPneu.eof());
+    EXPECT_EQ(Linhas(v.qryVidas, {QStringLiteral("Vida"), QStringLiteral("Acumulado"), QStringLiteral("Histórico")}),
+              (QStringList{QStringLiteral("Novo|1200|"), QString::fromUtf8("1º recape|2000|Motivo P3")}));
 }
 
 }
