@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,22 @@ TEST_F(RelatoriosDePneus, ListasPorSituacao)
         }
         ASSERT_TRUE(tela) << j.Descricao.nome;
         EXPECT_EQ(Linhas(Dados(*tela), {QString::fromUtf8("Código"), QString::fromUtf8("Situação"), QStringLiteral("Motivo")}), esperado) << j.Descricao.nome;
+    }
+}
+
+// " Situação " of the retreading and repair list: each choice its situation, "Ambos" both.
+TEST_F(RelatoriosDePneus, RecapagemEConsertoPelaEscolha)
+{
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Conserto' where Código = 'P5'"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem' where Código = 'P4'"));
+    TRelatorioDePneus j(Membro::PneusEmRecapagemEConserto);
+    EXPECT_TRUE(j.rbAmbos->isChecked());
+    for (const auto &[escolha, esperado] : std::vector<std::pair<QRadioButton *, QStringList>>{
+             {j.rbConserto, {QStringLiteral("P5")}}, {j.rbRecapagem, {QStringLiteral("P4")}}, {j.rbAmbos, {QStringLiteral("P5"), QStringLiteral("P4")}}}) {
+        escolha->setChecked(true);
+        auto tela = Rodar(j);
+        ASSERT_TRUE(tela) << escolha->text().toStdString();
+        EXPECT_EQ(Linhas(Dados(*tela), {QString::fromUtf8("Código")}), esperado) << escolha->text().toStdString();
     }
 }
 
