@@ -24,6 +24,11 @@
 #include "fleet/pneus/EdicaoPneu.h"
 #include "fleet/pneus/PneuTroca.h"
 #include "fleet/pneus/entrada/PneuEntrada.h"
+#include "fleet/pneus/relatorios/HistoricoDePneus.h"
+#include "fleet/pneus/relatorios/PneusColocadosNaDuzad.h"
+#include "fleet/pneus/relatorios/PneusDoVeiculo.h"
+#include "fleet/pneus/relatorios/RelatorioPneu.h"
+#include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
@@ -201,6 +206,28 @@ void RegistrarFleet()
     // the trips of the transport documents
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnControledeviagem, [](const TPedidoDoMenu &pedido) { AbrirMontarControleDeViagens(pedido.Solicitante()); }}});
+    // the tyre reports
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcPneuListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDePneus(pedido.Solicitante()); }},
+                            {itm::PneusDoVeiculo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusDoVeiculo(pedido.Solicitante()); }},
+                            {itm::Histricodospneus, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneu(pedido.Solicitante()); }},
+                            {itm::Historicodepneus, [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoDePneus(pedido.Solicitante()); }},
+                            {itm::imrPneusColocadosDuzad, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusColocadosNaDuzad(pedido.Solicitante()); }},
+                            {itm::Pneusemestoque1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmEstoque(pedido.Solicitante()); }},
+                            {itm::Pneussucateados1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusSucateados(pedido.Solicitante()); }},
+                            {itm::Pneusemrecapagemeconserto1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioPneusEmRecapagemEConserto(pedido.Solicitante()); }},
+                            {itm::imnListagemVeiculosFaltandoPneu, [](const TPedidoDoMenu &pedido) { AbrirListagemVeiculosFaltandoPneu(pedido.Solicitante()); }},
+                            {itm::imrBalancoDePneus, [](const TPedidoDoMenu &pedido) { AbrirBalancoDePneus(pedido.Solicitante()); }},
+                            {itm::Anlisefinanceira, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAnaliseFinanceira(pedido.Solicitante()); }},
+                            {itm::imnAnaliseDesenhoCustoKMSintetico, [](const TPedidoDoMenu &pedido) { AbrirAnaliseDesenhoCustoKMSintetico(pedido.Solicitante()); }},
+                            {itm::imnAnaliseBorrachaCustoKMSintetico, [](const TPedidoDoMenu &pedido) { AbrirAnaliseBorrachaCustoKMSintetico(pedido.Solicitante()); }},
+                            {itm::imnAnaliseRecapadorCustoKMSintetico, [](const TPedidoDoMenu &pedido) { AbrirAnaliseRecapadorCustoKMSintetico(pedido.Solicitante()); }},
+                            {itm::imnAnaliseCarcacaCustoKMSintetico, [](const TPedidoDoMenu &pedido) { AbrirAnaliseCarcacaCustoKMSintetico(pedido.Solicitante()); }},
+                            {itm::imnDistribuicaoDePneusPorMarca, [](const TPedidoDoMenu &pedido) { AbrirDistribuicaoDePneusPorMarca(pedido.Solicitante()); }},
+                            {itm::imnDistribuicaoDePneusPorDimensao, [](const TPedidoDoMenu &pedido) { AbrirDistribuicaoDePneusPorDimensao(pedido.Solicitante()); }},
+                            {itm::imnDistribuicaoDePneusPorDimensaoETipo,
+                             [](const TPedidoDoMenu &pedido) { AbrirDistribuicaoDePneusPorDimensaoETipo(pedido.Solicitante()); }},
+                            {itm::imnCustoAtualizadoDeReposicao, [](const TPedidoDoMenu &pedido) { AbrirCustoAtualizadoDeReposicao(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -51,6 +52,12 @@ struct LugarPedido {
 };
 const LugarPedido kLugaresPedidos[] = {
     {"imrResumoMovGeralPorFilial", "edtFilial",
+     "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
+     "select min(FILIAL) from FILIAL"},
+    // the tyres of the vehicle typed, a number; none on a new company
+    {"PneusDoVeiculo", "edtVeiculo", "update PEMPRESA set UsarCentroDeCustoNaCtb = UsarCentroDeCustoNaCtb where 1 = 0", "select 1"},
+    // the vehicles missing tyres are of one branch
+    {"imnListagemVeiculosFaltandoPneu", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
     // the corrective statistics are of one branch
@@ -134,6 +141,20 @@ struct ParametroPedido {
 };
 const ParametroPedido kParametrosPedidos[] = {
     {"imnDiarioGeralComCentroDeCusto", "update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"},
+    {"imnCustoAtualizadoDeReposicao",
+     "insert into REF (Numref, Ident, [Dimensão], e_Pneu) select 9050, 'Pneu 275/80', '275/80', 'S' where not exists (select 1 from REF where Numref = 9050)"},
+};
+
+// Windows that print nothing until a box is ticked or a line of a list chosen: the operator
+// clicks the box, or opens the list and takes its first line after the empty one.
+struct EscolhaPedida {
+    const char *item, *controle;
+};
+const EscolhaPedida kEscolhasPedidas[] = {
+    {"imnDistribuicaoDePneusPorMarca", "cbxTodas"},
+    {"imnDistribuicaoDePneusPorDimensao", "cbxTodas"},
+    {"imnDistribuicaoDePneusPorDimensaoETipo", "cbxTodas"},
+    {"imnCustoAtualizadoDeReposicao", "cbxDimensao"},
 };
 
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
@@ -470,6 +491,22 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
                     ASSERT_NE(lista, nullptr) << l.item;
                     MenuDeContexto(lista, QStringLiteral("Marcar todas"));
                 }
+            for (const EscolhaPedida &e : kEscolhasPedidas) {
+                if (item.nome != QLatin1String(e.item))
+                    continue;
+                if (auto *caixa = janela->findChild<QCheckBox *>(QLatin1String(e.controle))) {
+                    ClicarEm(caixa);
+                    ASSERT_TRUE(caixa->isChecked()) << e.item;
+                } else {
+                    auto *lista = janela->findChild<QComboBox *>(QLatin1String(e.controle));
+                    ASSERT_NE(lista, nullptr) << e.item;
+                    ClicarEm(lista);
+                    Tecla(Qt::Key_Down);
+                    Tecla(Qt::Key_Return);
+                    respostas.Concluir(0);
+                    ASSERT_GT(lista->currentIndex(), 0) << e.item;
+                }
+            }
             for (const PeriodoPedido &p : kPeriodosPedidos) {
                 if (item.nome != QLatin1String(p.item))
                     continue;

@@ -16,6 +16,7 @@
 #include "masterdata/RegistroMasterdata.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
 #include <QDir>
@@ -283,10 +284,21 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1") || nome == QStringLiteral("CategoriaporCentrodeCusto"))
                 executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' "
                                            "where not exists (select 1 from LCBA9)"));
+            // the tyres' replacement cost is of one size of tyre product
+            if (nome == QStringLiteral("imnCustoAtualizadoDeReposicao"))
+                executar(QString::fromUtf8("insert into REF (Numref, Ident, [Dimensão], e_Pneu) select 9050, 'Pneu 275/80', '275/80', 'S' "
+                                           "where not exists (select 1 from REF where Numref = 9050)"));
             auto *janelaDoRelatorio = peloMenu<TRelatorioBase>(nome.toLatin1().constData());
             ASSERT_NE(janelaDoRelatorio, nullptr);
             std::unique_ptr<TRelatorioBase> dono(janelaDoRelatorio);
             dialogos.clear();
+            // the tyre distributions count the situations ticked, the replacement cost a size
+            if (auto *todas = janelaDoRelatorio->findChild<QCheckBox *>(QStringLiteral("cbxTodas")))
+                todas->setChecked(true);
+            if (auto *veiculo = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtVeiculo")))
+                veiculo->setText(QStringLiteral("1"));
+            if (auto *dimensao = janelaDoRelatorio->findChild<QComboBox *>(QStringLiteral("cbxDimensao")))
+                dimensao->setCurrentIndex(dimensao->count() > 1 ? 1 : 0);
             // the cash flow prints nothing until its base date and a period are given
             if (auto *base = janelaDoRelatorio->findChild<QDateEdit *>(QStringLiteral("edtDatabase"))) {
                 base->setDate(QDate(2026, 3, 1));
@@ -311,7 +323,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                     if (auto *c = janelaDoRelatorio->findChild<QCheckBox *>(QLatin1String(marca)))
                         c->setChecked(true);
             // the corrective statistics and the corrective orders by equipment are of one branch
-            if (nome == QStringLiteral("imrEstatisticasOSC") || nome == QStringLiteral("imrRelatorioConsultaOSCPorEquipamento"))
+            if (nome == QStringLiteral("imrEstatisticasOSC") || nome == QStringLiteral("imrRelatorioConsultaOSCPorEquipamento")
+                || nome == QStringLiteral("imnListagemVeiculosFaltandoPneu"))
                 if (auto *filial = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtFilial"))) {
                     executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)"));
                     filial->setText(valor(QStringLiteral("select min(FILIAL) from FILIAL")).toString());
