@@ -5,6 +5,7 @@
 #include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "fleet/combustivel/Lubrificacao.h"
+#include "fleet/combustivel/relatorios/RelatoriosDeCombustivel.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/impressao/ImpressaoOS.h"
@@ -188,6 +189,19 @@ void RegistrarFleet()
                              [](const TPedidoDoMenu &pedido) { AbrirMontarFaturamentoAbastecimento(pedido.Solicitante()); }},
                             {itm::immAbastecimentoExternoFatEstorno,
                              [](const TPedidoDoMenu &pedido) { AbrirEstornoFaturamentoAbastecimento(pedido.Solicitante()); }}});
+    // the lubrication and fuelling reports
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnConsumoMensal, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoMensal(pedido.Solicitante()); }},
+                            {itm::imnConsumoMensalPorHora, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoMensalPorHora(pedido.Solicitante()); }},
+                            {itm::imrRelatorioConsumoElevado, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoElevado(pedido.Solicitante()); }},
+                            {itm::imnHistoricoDeAbastecimentosInternos,
+                             [](const TPedidoDoMenu &pedido) { AbrirHistoricoDeAbastecimentosInternos(pedido.Solicitante()); }},
+                            {itm::Histricodeabastecimenosinternos1,
+                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoAbastecimentoExterno(pedido.Solicitante()); }},
+                            {itm::imnTotaisDeAbastecimentosExternos,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotaisDeAbastecimentosExternos(pedido.Solicitante()); }},
+                            {itm::imnAbastecimentosPorVeiculo, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorVeiculo(pedido.Solicitante()); }},
+                            {itm::imnAbastecimentoPorMotorista, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorMotorista(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

@@ -1,0 +1,91 @@
+#pragma once
+// The printed views of lubrication and fuelling: one options window class and one data form
+// class, each report a row of the members' table.
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace combustivel_relatorios {
+
+enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, HistoricoInterno, HistoricoExterno, TotaisExternos, PorVeiculo, PorMotorista };
+
+// A printed column: its memo is "Det" + nome, its group sum "Gru" + nome, its overall sum "Tot" + nome.
+struct TColunaDoRelatorio {
+    const char *nome, *titulo, *campo;
+    double x, largura;
+    bool numero;  // right aligned, "#,##0.00"
+    bool somada;  // summed per group and overall
+    bool media = false; // the mean instead of the sum
+};
+
+struct TDescricaoDoMembro {
+    Membro membro;
+    const char *nome, *titulo;
+    // the statement: its rows filtered at "/*WHERE*/" over its own columns, then "order by"
+    const char *sql, *ordem;
+    bool periodo, apenasConsumo, veiculo;
+    const char *grupo; // the field the rows are grouped by, or null
+    std::vector<TColunaDoRelatorio> colunas;
+};
+
+const TDescricaoDoMembro &DescricaoDoMembro(Membro m);
+
+// A fuelling row of one vehicle, in the report's order, and what the per-vehicle report prints
+// for it: the distance from the previous reading and the km per litre, which keeps the row
+// before's when the reading did not increase; per vehicle (on each of its rows) the distance
+// from the first to the last reading and that over the litres after the first fuelling.
+struct TLeituraDoAbastecimento {
+    int veiculo;
+    double acumulado, quantidade;
+};
+struct TMediaDoAbastecimento {
+    double distancia = 0, media = 0, distanciaDoVeiculo = 0, mediaDoVeiculo = 0;
+    double distanciaNoTotal = 0; // the vehicle's distance on its last row, 0 on the others
+};
+std::vector<TMediaDoAbastecimento> CalcularMedias(const std::vector<TLeituraDoAbastecimento> &linhas);
+
+}
+
+class TRelatorioDeCombustivelVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TRelatorioDeCombustivelVisualizacao(combustivel_relatorios::Membro membro, QWidget *dono = nullptr);
+    db::Dataset Linhas{QStringLiteral("Linhas")};
+
+private:
+    std::vector<combustivel_relatorios::TMediaDoAbastecimento> medias_;
+    size_t lidas_ = 0;
+};
+
+class TRelatorioDeCombustivel : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    TRelatorioDeCombustivel(combustivel_relatorios::Membro membro, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    const combustivel_relatorios::TDescricaoDoMembro &Descricao;
+    QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
+    QCheckBox *cbxApenasConsumo = nullptr;
+    QLineEdit *edtVeiculo = nullptr;
+
+    QString DescricaoDasOpcoes() override;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void PassarParametros() override;
+
+private:
+    QList<QPair<QString, QVariant>> valoresDoFiltro_;
+};
+
+void AbrirRelatorioConsumoMensal(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioConsumoMensalPorHora(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioConsumoElevado(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirHistoricoDeAbastecimentosInternos(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioHistoricoAbastecimentoExterno(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirTotaisDeAbastecimentosExternos(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirAbastecimentosPorVeiculo(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirAbastecimentosPorMotorista(std::unique_ptr<TSolicitante> solicitante = {});

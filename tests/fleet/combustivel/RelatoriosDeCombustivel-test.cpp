@@ -1,0 +1,237 @@
+// The lubrication and fuelling reports on one small company (SQLite, and PostgreSQL in the
+// _postgres run): each total against the sum of the stored rows.
+#include "fleet/combustivel/relatorios/RelatoriosDeCombustivel.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include "../../Repositorio/reports/ItensPreparados.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using combustivel_relatorios::Membro;
+using testsupport::textos;
+
+namespace {
+
+// "1.234,50" as printed, back to a number
+double Numero(QString texto)
+{
+    texto.remove(u'.').replace(u',', u'.');
+    return texto.trimmed().toDouble();
+}
+
+QList<double> Numeros(const QStringList &textos)
+{
+    QList<double> r;
+    for (const QString &t : textos)
+        r << Numero(t);
+    return r;
+}
+
+class RelatoriosDeCombustivel : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        // 1 a tractor lubricated in March (engine top-ups, a hydraulic change) and fuelled once;
+        // 2 a truck fuelled four times, the third at a reading that did not move; 3 fuelled once
+        for (const char *sql : {
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Obra 1', '001')",
+                 "insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local, Placa) values (1, 'Trator', 'H', 'M1', '01', 'AAA1111'), "
+                 "(2, 'Caminhão', 'K', 'M2', '01', 'BBB2222'), (3, 'Pá', 'H', 'M2', '01', 'CCC3333')",
+                 "insert into EQUIPSM (Veículo, PREFIXO) values (1, 'E1'), (2, 'E2'), (3, 'E3')",
+                 "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('HID', 'Hidráulico')",
+                 "insert into COMPARTMOD (Modelo, Compartimento, LimiteDeConsumo) values ('M1', 'MOT', 0.075)",
+                 "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'HID')",
+                 "insert into REF (NUMREF, IDENT, e_Combustivel) values (5, 'Diesel', 'S'), (8, 'Óleo 15W40', 'N')",
+                 "insert into CADASTRO (NUMCAD, NOMECAD, Cidade, ESTADO) values (70, 'Posto Central', 'Cuiabá', 'MT'), (80, 'João Motorista', '', 'MT')",
+                 "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) values (1, '2024-02-25', 100, 100, 'regmarcv'), "
+                 "(1, '2024-03-31', 300, 300, 'regmarcv'), (2, '2024-03-02', 1000, 1000, 'regmarcv'), (2, '2024-03-05', 1400, 1400, 'regmarcv'), "
+                 "(2, '2024-03-12', 2000, 2000, 'regmarcv'), (3, '2024-03-04', 500, 500, 'regmarcv')",
+                 "insert into DOCREC (NUMINT, Tipo, DATAEMI, Veículo, Odômetro, CodMotorista) values "
+                 "(11, 'Lubrificação interna', '2024-03-05', 1, 150, null), (12, 'Abastecimento interno', '2024-03-10', 1, 200, 80), "
+                 "(13, 'Abastecimento interno', '2024-03-05', 2, 1400, 80), (14, 'Abastecimento interno', '2024-03-12', 2, 2000, 80), "
+                 "(15, 'Lubrificação interna', '2024-04-02', 1, 310, null)"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        const QString motor = QStringLiteral("(select Id_COMPARTMOD from COMPARTMOD where Compartimento = 'MOT')");
+        const QString hidraulico = QStringLiteral("(select Id_COMPARTMOD from COMPARTMOD where Compartimento = 'HID')");
+        for (const QString &sql : {
+                 QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação) values "
+                                   "(11, 8, 10, 20, %1, 'R'), (11, 8, 20, 20, %2, 'T'), (12, 5, 5, 6, %1, 'R'), (15, 8, 7, 20, %1, 'R')")
+                     .arg(motor, hidraulico),
+                 QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (13, 5, 40, 5), (14, 5, 50, 5.2)"),
+                 QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, Veículo, Odômetro, NUMDOC, CodMotorista) values "
+                                "(101, 'Abastecimento externo', 70, '2024-03-02', 2, 1000, '501', 80), "
+                                "(102, 'Abastecimento externo', 70, '2024-03-08', 2, 1400, '502', 80), "
+                                "(103, 'Abastecimento externo', 70, '2024-03-04', 3, 500, '503', null)"),
+                 // the oil bought at the station is no fuel
+                 QStringLiteral("insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (101, 5, 50, 250), (102, 5, 30, 156), (102, 8, 2, 60), "
+                                "(103, 5, 20, 100)")})
+            ModuloDados->Empresa.execute(sql);
+    }
+    double Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asFloat();
+    }
+    static std::unique_ptr<TVisualizacaoDeRelatorio> Visualizar(TRelatorioDeCombustivel &j)
+    {
+        if (j.edtDataini) {
+            j.edtDataini->setDate(QDate(2024, 3, 1));
+            j.edtDatafim->setDate(QDate(2024, 3, 31));
+        }
+        return std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
+    }
+    static QStringList Linhas(const report::PreparedReport &r, const QStringList &memos)
+    {
+        QList<QStringList> colunas;
+        for (const QString &m : memos)
+            colunas << textos(r, m);
+        QStringList linhas;
+        for (qsizetype i = 0; i < colunas.value(0).size(); ++i) {
+            QStringList l;
+            for (const QStringList &c : colunas)
+                l << c.value(i);
+            linhas << l.join(u'|');
+        }
+        return linhas;
+    }
+};
+
+// "Apenas consumo" counts the replenishments only; unticked, the hydraulic change and the truck's
+// fuellings (no mode) add. The per hour report divides by the run of the period (300 − 100) and
+// leaves the fuellings out.
+TEST_F(RelatoriosDeCombustivel, LubrificacaoPorMesEPorHora)
+{
+    struct Caso {
+        Membro membro;
+        bool apenasConsumo;
+        QStringList linhas;
+    } casos[] = {
+        {Membro::ConsumoMensal, true, {QStringLiteral("E1|MOT|15,00|200,00|300,00")}},
+        {Membro::ConsumoMensal,
+         false,
+         {QStringLiteral("E1|HID|20,00|200,00|300,00"), QStringLiteral("E1|MOT|15,00|200,00|300,00"), QStringLiteral("E2||90,00|1.000,00|2.000,00")}},
+        {Membro::ConsumoMensalPorHora, true, {QStringLiteral("E1|MOT|0,05|200,00|300,00")}},
+        {Membro::ConsumoMensalPorHora, false, {QStringLiteral("E1|HID|0,10|200,00|300,00"), QStringLiteral("E1|MOT|0,05|200,00|300,00")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.membro) * 10 + c.apenasConsumo);
+        TRelatorioDeCombustivel j(c.membro);
+        j.cbxApenasConsumo->setChecked(c.apenasConsumo);
+        const auto tela = Visualizar(j);
+        EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetPrefixo"), QStringLiteral("DetCompartimento"), QStringLiteral("DetQuantidade"),
+                                             QStringLiteral("DetHoras"), QStringLiteral("DetAcumulado")}),
+                  c.linhas);
+        if (c.membro == Membro::ConsumoMensal) {
+            const double soma = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
+                                                        "where d.DATAEMI < '2024-04-01' and d.Tipo in ('Lubrificação interna', 'Abastecimento interno') %1")
+                                          .arg(c.apenasConsumo ? QString::fromUtf8("and it.ModoDeLubrificação = 'R'") : QString()));
+            EXPECT_EQ(Numeros(textos(tela->Preparado(), QStringLiteral("TotQuantidade"))), QList<double>{soma});
+            EXPECT_TRUE(j.DescricaoDasOpcoes().endsWith(c.apenasConsumo ? QStringLiteral("Mostrando apenas consumo.\r\n")
+                                                                        : QString::fromUtf8("Mostrando totalização.\r\n")));
+        }
+    }
+}
+
+// A compartment consuming exactly its limit: 15 replenished over 200 hours against 0.075.
+TEST_F(RelatoriosDeCombustivel, ConsumoElevado)
+{
+    TRelatorioDeCombustivel j(Membro::ConsumoElevado);
+    const auto tela = Visualizar(j);
+    EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetEquipamento"), QStringLiteral("DetCompartimento"), QStringLiteral("DetVolume"),
+                                         QStringLiteral("DetHoras"), QStringLiteral("DetDiferenca"), QStringLiteral("DetApuracao")}),
+              QStringList{QStringLiteral("E1|MOT|15,00|200,00|0,00|100,00")});
+}
+
+// The per-vehicle distances and averages: a vehicle fuelled once averages 0; the truck's third
+// fuelling, at an unmoved reading, keeps the second's average; the footer is the distance over
+// the litres after the first fuelling.
+TEST_F(RelatoriosDeCombustivel, AbastecimentosPorVeiculo)
+{
+    TRelatorioDeCombustivel j(Membro::PorVeiculo);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetData"), QStringLiteral("DetQtde"), QStringLiteral("DetDistancia"), QStringLiteral("DetMedia")}),
+              (QStringList{QStringLiteral("10/03/2024|5,00|0,00|0,00"), QStringLiteral("02/03/2024|50,00|0,00|0,00"),
+                           QStringLiteral("05/03/2024|40,00|400,00|10,00"), QStringLiteral("08/03/2024|30,00|0,00|10,00"),
+                           QStringLiteral("12/03/2024|50,00|600,00|12,00"), QStringLiteral("04/03/2024|20,00|0,00|0,00")}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), (QList<double>{0, 8.33, 0}));
+    const double valor = Valor(QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"))
+                         + Valor(QString::fromUtf8("select sum(it.VALOR * it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
+                                                   "where d.Tipo = 'Abastecimento interno'"));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotValor"))), QList<double>{valor});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQtde"))), QList<double>{195});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotDistancia"))), QList<double>{1000});
+
+    // one vehicle chosen, bound
+    j.edtVeiculo->setText(QStringLiteral("2"));
+    const auto so = Visualizar(j);
+    EXPECT_EQ(textos(so->Preparado(), QStringLiteral("DetQtde")).size(), 4);
+    EXPECT_TRUE(j.DescricaoDasOpcoes().endsWith(QString::fromUtf8("Veículo: 2 - Caminhão")));
+    j.edtVeiculo->setText(QStringLiteral("2 or 1=1"));
+    EXPECT_THROW(Visualizar(j), EErro);
+}
+
+// The histories and totals: only fuel lines of external fuellings, totals equal to the stored sums.
+TEST_F(RelatoriosDeCombustivel, HistoricosETotais)
+{
+    struct Caso {
+        Membro membro;
+        const char *memo;
+        QString soma;
+        int linhas;
+    } casos[] = {
+        {Membro::HistoricoInterno, "TotValor",
+         QString::fromUtf8("select sum(it.VALOR * it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Tipo = 'Abastecimento interno'"), 3},
+        {Membro::HistoricoInterno, "TotQtde",
+         QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Tipo = 'Abastecimento interno'"), 3},
+        {Membro::HistoricoExterno, "TotValor", QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"), 3},
+        {Membro::HistoricoExterno, "TotQtde", QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"), 3},
+        {Membro::TotaisExternos, "TotValor", QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"), 1},
+        {Membro::TotaisExternos, "TotQuantidade", QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"), 1},
+        {Membro::PorMotorista, "TotQtde", QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"), 6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.memo);
+        SCOPED_TRACE(int(c.membro));
+        TRelatorioDeCombustivel j(c.membro);
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        double soma = Valor(c.soma);
+        if (c.membro == Membro::PorMotorista)
+            soma += Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Tipo = 'Abastecimento interno'"));
+        EXPECT_EQ(Numeros(textos(r, QString::fromUtf8(c.memo))), QList<double>{soma});
+        EXPECT_EQ(textos(r, QStringLiteral("DetValor")).size(), c.linhas);
+    }
+}
+
+TEST(MediasDoAbastecimento, Tabela)
+{
+    using combustivel_relatorios::CalcularMedias;
+    // a reading that went back keeps the average; no litres never divide
+    const auto m = CalcularMedias({{7, 100, 10}, {7, 90, 10}, {7, 150, 0}, {7, 200, 25}, {8, 0, 5}, {8, 40, 4}});
+    ASSERT_EQ(m.size(), 6u);
+    const double distancias[] = {0, -10, 60, 50, 0, 0}, medias[] = {0, 0, 0, 2, 0, 0};
+    for (size_t i = 0; i < m.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(m[i].distancia, distancias[i]);
+        EXPECT_DOUBLE_EQ(m[i].media, medias[i]);
+    }
+    EXPECT_DOUBLE_EQ(m[0].mediaDoVeiculo, 100.0 / 35);
+    EXPECT_DOUBLE_EQ(m[3].distanciaNoTotal, 100);
+    EXPECT_DOUBLE_EQ(m[0].distanciaNoTotal, 0);
+}
+
+}
