@@ -201,7 +201,10 @@ void RegistrarFleet()
                             {itm::imnTotaisDeAbastecimentosExternos,
                              [](const TPedidoDoMenu &pedido) { AbrirTotaisDeAbastecimentosExternos(pedido.Solicitante()); }},
                             {itm::imnAbastecimentosPorVeiculo, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorVeiculo(pedido.Solicitante()); }},
-                            {itm::imnAbastecimentoPorMotorista, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorMotorista(pedido.Solicitante()); }}});
+                            {itm::imnAbastecimentoPorMotorista, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorMotorista(pedido.Solicitante()); }},
+                            {itm::immMTListagemComboio, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAbastecimentoComboio(pedido.Solicitante()); }},
+                            {itm::imnRelatorioMediaDeConsumoPorViagem,
+                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioMediaDeConsumoPorViagem(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

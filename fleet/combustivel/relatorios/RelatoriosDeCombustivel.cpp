@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -149,6 +150,33 @@ select d.DATAEMI, d.NUMINT, d.CodMotorista, m.NOMECAD, it.NUMREF, r.IDENT, it.QT
  where d.Tipo = 'Abastecimento interno') t
 /*WHERE*/)sql";
 
+// what the tank truck serves at a place: its equipment, their compartments and products
+const char *const kComboio = R"sql(select * from (select a.Local, a.Descloc, a.Prefixo, a.[Descrição Equipamento], a.Compartimento, a.[Descrição],
+ a.Numref, a.Ident from dbo.AbastecimentoComboio a where a.Local = :Local) t
+/*WHERE*/)sql";
+
+// the fuellings linked to a transport document's trip, per trip and vehicle
+const char *const kMediaDeConsumoPorViagem = R"sql(select * from (select f.Veiculo, v.Placa, v.Descrição as [Descrição do veículo], t.NUMINT as Numint,
+ t.CODDOC as Coddoc, t.NUMDOC as Numdoc, t.SERDOC as Serdoc, t.DATAEMI as Dataemi, t.CLIENTE as Cliente, c.NOMECAD as [Nome do cliente],
+ t.LOCCOLETA as Loccoleta, t.LOCENTREGA as Locentrega, dv.InicioJornada, dv.ChegadaCanteiro, dv.SaidaCanteiro, dv.FimJornada,
+ dv.ObsMotorista, dv.ValorAlmoco, dv.ValorJantar, dv.ValorPernoite, sum(f.Qtde) as Quantidade,
+ coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0) as KM,
+ case when sum(f.Qtde) = 0 then 0 else (coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0)) / sum(f.Qtde) end as [Média]
+ from (select d.VinculoCTR, d.Veículo as Veiculo, it.QTDE as Qtde from DOCREC d inner join DOCRECIT it on it.NUMINT = d.NUMINT
+   where d.Tipo = 'Abastecimento interno' and d.VinculoCTR is not null
+  union all
+  select d.VinculoCTR, d.Veículo, cp.QTDE from DOCPAG d inner join DOCPAGCP cp on cp.NUMINT = d.NUMINT
+   inner join REF r on r.NUMREF = cp.NUMREF
+   where d.Tipo = 'Abastecimento externo' and r.e_Combustivel = 'S' and d.VinculoCTR is not null) f
+ inner join DOCREC t on t.NUMINT = f.VinculoCTR
+ inner join DocViagens dv on dv.Chave_Docrec = t.NUMINT
+ left outer join Veículo v on v.Veículo = f.Veiculo
+ left outer join CADASTRO c on c.NUMCAD = t.CLIENTE
+ group by f.Veiculo, v.Placa, v.Descrição, t.NUMINT, t.CODDOC, t.NUMDOC, t.SERDOC, t.DATAEMI, t.CLIENTE, c.NOMECAD, t.LOCCOLETA,
+  t.LOCENTREGA, dv.InicioJornada, dv.ChegadaCanteiro, dv.SaidaCanteiro, dv.FimJornada, dv.ObsMotorista, dv.ValorAlmoco, dv.ValorJantar,
+  dv.ValorPernoite, dv.KmInicial, dv.KmFinal) t
+/*WHERE*/)sql";
+
 const std::vector<TColunaDoRelatorio> kColunasDoConsumo{
     {"Prefixo", "Prefixo", "Prefixo", 0, 60, false, false},
     {"Descricao", "Descrição", "Descrição", 62, 130, false, false},
@@ -225,6 +253,26 @@ const TDescricaoDoMembro kMembros[] = {
       {"Odometro", "Odômetro", "Odômetro", 368, 50, true, false},
       {"Data", "Data", "Dataemi", 420, 52, false, false},
       {"Tipo", "Tipo", "Tipo", 474, 66, false, false}}},
+    {Membro::Comboio, "RelatorioAbastecimentoComboio", "Relatório Abastecimento Comboio", kComboio, "order by Local, Prefixo, Compartimento",
+     false, false, false, "Local",
+     {{"Prefixo", "Equipamento", "Prefixo", 0, 60, false, false},
+      {"Equipamento", "", "Descrição Equipamento", 62, 140, false, false},
+      {"Compartimento", "Compartimento", "Compartimento", 204, 60, false, false},
+      {"DescricaoCompartimento", "", "Descrição", 266, 100, false, false},
+      {"Produto", "Produto", "Numref", 368, 40, false, false},
+      {"Ident", "Identificação", "Ident", 410, 130, false, false}},
+     true},
+    {Membro::MediaDeConsumoPorViagem, "RelatorioMediaDeConsumoPorViagem", "Média de Consumo Por Viagem", kMediaDeConsumoPorViagem,
+     "order by Veiculo, InicioJornada", false, false, false, "Veiculo",
+     {{"Numint", "Nº Int", "Numint", 0, 40, false, false},
+      {"Numdoc", "Documento", "Numdoc", 42, 50, false, false},
+      {"Inicio", "Início", "InicioJornada", 94, 56, false, false},
+      {"Fim", "Fim", "FimJornada", 152, 56, false, false},
+      {"KM", "Km Rodado", "KM", 210, 56, true, true},
+      {"Quantidade", "Abastecimento", "Quantidade", 268, 60, true, true},
+      {"Media", "Média", "Média", 330, 50, true, true, true},
+      {"Coleta", "Coleta", "Loccoleta", 382, 78, false, false},
+      {"Entrega", "Entrega", "Locentrega", 462, 78, false, false}}},
 };
 
 const QString kCampo = QStringLiteral("frpCampos");
@@ -360,6 +408,12 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         case Membro::PorMotorista:
             texto = QStringLiteral("Motorista: ") + Campo("Codmotorista") + QStringLiteral(" - ") + Campo("Motorista");
             break;
+        case Membro::Comboio:
+            texto = Campo("Local") + QStringLiteral(" - ") + Campo("Descloc");
+            break;
+        case Membro::MediaDeConsumoPorViagem:
+            texto = QString::fromUtf8("Veículo: ") + Campo("Veiculo") + u' ' + Campo("Placa") + QStringLiteral(" - ") + Campo("Descrição do veículo");
+            break;
         case Membro::TotaisExternos:
             texto = QStringLiteral("Fornecedor: ") + Campo("Fornecedor") + QStringLiteral(" - ") + Campo("NomeCad");
             break;
@@ -423,7 +477,7 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         Campos.setLockType(db::LockType::ReadOnly);
         Campos.setSql(QString::fromUtf8(Descricao.sql).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()));
         for (db::Param &p : Campos.params())
-            p.setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+            p.setValue(p.name() == u"Local" ? QVariant(QString()) : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
         Campos.open();
     }
     auto *caixa = new QGridLayout;
@@ -466,6 +520,16 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         caixa->addWidget(l, linha, 0);
         caixa->addWidget(edtVeiculo, linha++, 1);
     }
+    if (Descricao.local) {
+        edtLocal = new QLineEdit(pgnOpcoes);
+        edtLocal->setObjectName(QStringLiteral("edtLocal"));
+        auto *l = new QLabel(QStringLiteral("Local"), pgnOpcoes);
+        l->setBuddy(edtLocal);
+        caixa->addWidget(l, linha, 0);
+        caixa->addWidget(edtLocal, linha++, 1);
+        QLineEdit *e = edtLocal;
+        Memoria.addText(QStringLiteral("edtLocal.Text"), [e] { return e->text(); }, [e](const QString &s) { e->setText(s); });
+    }
     caixa->setColumnStretch(2, 1);
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
         grade->addLayout(caixa, 4, 0, 1, 2);
@@ -503,6 +567,20 @@ QString TRelatorioDeCombustivel::DescricaoDasOpcoes()
         return QString::fromUtf8("Período: de ") + dia(edtDataini) + QString::fromUtf8(" até ") + dia(edtDatafim) + QStringLiteral("\r\n")
                + QString::fromUtf8("Veículo: ") + edtVeiculo->text().trimmed() + QStringLiteral(" - ") + descricao;
     }
+    case Membro::Comboio: {
+        QString descricao;
+        if (ModuloDados) {
+            db::Dataset q;
+            q.setConnection(&ModuloDados->Empresa);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QStringLiteral("select DESCLOC from LOCAL where LOCAL = :Local"));
+            q.paramByName(QStringLiteral("Local")).setValue(edtLocal->text().trimmed());
+            q.open();
+            if (!q.isEmpty())
+                descricao = q.field(0).asString();
+        }
+        return QStringLiteral("Local: ") + edtLocal->text().trimmed() + QStringLiteral(" - ") + descricao;
+    }
     default:
         return QString();
     }
@@ -510,6 +588,9 @@ QString TRelatorioDeCombustivel::DescricaoDasOpcoes()
 
 TVisualizacaoDeRelatorio *TRelatorioDeCombustivel::CriarTelaDeVisualizacao()
 {
+    // said and gone on: the listing of no place is empty
+    if (edtLocal && edtLocal->text().trimmed().isEmpty())
+        MensagemErro(QStringLiteral("Favor informar o local."));
     return new TRelatorioDeCombustivelVisualizacao(Descricao.membro, ui::mainWindow());
 }
 
@@ -560,6 +641,8 @@ void TRelatorioDeCombustivel::PassarParametros()
             throw EErro(QString::fromUtf8("Veículo inválido: ") + edtVeiculo->text().trimmed());
         p->setValue(v);
     }
+    if (db::Param *p = q.params().find(QStringLiteral("Local")))
+        p->setValue(edtLocal ? edtLocal->text().trimmed() : QString());
     if (!valoresDoFiltro_.isEmpty())
         PassarValoresDoFiltro(q, TCondicaoParametrizada{QString(), valoresDoFiltro_});
 }
@@ -616,4 +699,14 @@ void AbrirAbastecimentosPorVeiculo(std::unique_ptr<TSolicitante> solicitante)
 void AbrirAbastecimentosPorMotorista(std::unique_ptr<TSolicitante> solicitante)
 {
     Abrir(Membro::PorMotorista, std::move(solicitante));
+}
+
+void AbrirRelatorioAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante)
+{
+    Abrir(Membro::Comboio, std::move(solicitante));
+}
+
+void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicitante)
+{
+    Abrir(Membro::MediaDeConsumoPorViagem, std::move(solicitante));
 }

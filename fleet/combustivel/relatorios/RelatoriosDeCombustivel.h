@@ -12,7 +12,8 @@ class QLineEdit;
 
 namespace combustivel_relatorios {
 
-enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, HistoricoInterno, HistoricoExterno, TotaisExternos, PorVeiculo, PorMotorista };
+enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, HistoricoInterno, HistoricoExterno, TotaisExternos, PorVeiculo, PorMotorista,
+                     Comboio, MediaDeConsumoPorViagem };
 
 // A printed column: its memo is "Det" + nome, its group sum "Gru" + nome, its overall sum "Tot" + nome.
 struct TColunaDoRelatorio {
@@ -31,6 +32,7 @@ struct TDescricaoDoMembro {
     bool periodo, apenasConsumo, veiculo;
     const char *grupo; // the field the rows are grouped by, or null
     std::vector<TColunaDoRelatorio> colunas;
+    bool local = false; // the place, bound as :Local
 };
 
 const TDescricaoDoMembro &DescricaoDoMembro(Membro m);
@@ -70,7 +72,7 @@ public:
     const combustivel_relatorios::TDescricaoDoMembro &Descricao;
     QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
     QCheckBox *cbxApenasConsumo = nullptr;
-    QLineEdit *edtVeiculo = nullptr;
+    QLineEdit *edtVeiculo = nullptr, *edtLocal = nullptr;
 
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
@@ -89,3 +91,5 @@ void AbrirRelatorioHistoricoAbastecimentoExterno(std::unique_ptr<TSolicitante> s
 void AbrirTotaisDeAbastecimentosExternos(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirAbastecimentosPorVeiculo(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirAbastecimentosPorMotorista(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicitante = {});

@@ -73,7 +73,16 @@ protected:
                                 "(103, 'Abastecimento externo', 70, '2024-03-04', 3, 500, '503', null)"),
                  // the oil bought at the station is no fuel
                  QStringLiteral("insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (101, 5, 50, 250), (102, 5, 30, 156), (102, 8, 2, 60), "
-                                "(103, 5, 20, 100)")})
+                                "(103, 5, 20, 100)"),
+                 // two trips of the truck: the first with an internal and an external fuelling
+                 QStringLiteral("insert into DOCREC (NUMINT, Tipo, DATAEMI, Veículo, NUMDOC, LOCCOLETA, LOCENTREGA) values "
+                                "(20, 'Conhecimento de transporte', '2024-03-04', 2, 900, 'Pedreira', 'Obra 1'), "
+                                "(21, 'Conhecimento de transporte', '2024-03-11', 2, 901, 'Pedreira', 'Obra 2')"),
+                 QStringLiteral("insert into DocViagens (Chave_Docrec, InicioJornada, FimJornada, KmInicial, KmFinal) values "
+                                "(20, '2024-03-04 08:00', '2024-03-08 18:00', 1000, 1600), (21, '2024-03-11 07:00', '2024-03-12 19:00', 2000, 2500)"),
+                 QStringLiteral("update DOCREC set VinculoCTR = 20 where NUMINT = 13"), QStringLiteral("update DOCPAG set VinculoCTR = 20 where NUMINT = 102"),
+                 QStringLiteral("update DOCREC set VinculoCTR = 21 where NUMINT = 14"),
+                 QStringLiteral("insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 8, 20 from COMPARTMOD where Compartimento = 'MOT'")})
             ModuloDados->Empresa.execute(sql);
     }
     double Valor(const QString &sql)
@@ -215,6 +224,40 @@ TEST_F(RelatoriosDeCombustivel, HistoricosETotais)
         EXPECT_EQ(Numeros(textos(r, QString::fromUtf8(c.memo))), QList<double>{soma});
         EXPECT_EQ(textos(r, QStringLiteral("DetValor")).size(), c.linhas);
     }
+}
+
+// Per trip: the litres linked to it (the oil bought with the fuel left out) against its km; the
+// vehicle's footer sums km and litres and takes the mean of the trips' averages.
+TEST_F(RelatoriosDeCombustivel, MediaDeConsumoPorViagem)
+{
+    TRelatorioDeCombustivel j(Membro::MediaDeConsumoPorViagem);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetNumint"), QStringLiteral("DetKM"), QStringLiteral("DetQuantidade"), QStringLiteral("DetMedia")}),
+              (QStringList{QStringLiteral("20|600,00|70,00|8,57"), QStringLiteral("21|500,00|50,00|10,00")}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruKM"))), QList<double>{1100});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQuantidade"))), QList<double>{120});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), QList<double>{9.29});
+}
+
+// The tank truck's listing of a place; without one it says so and lists nothing.
+TEST_F(RelatoriosDeCombustivel, ListagemDoComboio)
+{
+    TRelatorioDeCombustivel j(Membro::Comboio);
+    j.edtLocal->setText(QStringLiteral("01"));
+    const auto tela = Visualizar(j);
+    EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetPrefixo"), QStringLiteral("DetCompartimento"), QStringLiteral("DetProduto")}),
+              QStringList{QStringLiteral("E1|MOT|8")});
+    EXPECT_EQ(j.DescricaoDasOpcoes(), QStringLiteral("Local: 01 - Obra 1"));
+    j.edtLocal->clear();
+    QStringList linhas;
+    try {
+        const auto vazia = Visualizar(j);
+        linhas = textos(vazia->Preparado(), QStringLiteral("DetPrefixo"));
+    } catch (const EAbort &) {
+    }
+    EXPECT_TRUE(linhas.isEmpty());
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Favor informar o local.")));
 }
 
 TEST(MediasDoAbastecimento, Tabela)
