@@ -204,7 +204,8 @@ void RegistrarFleet()
                             {itm::imnAbastecimentoPorMotorista, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorMotorista(pedido.Solicitante()); }},
                             {itm::immMTListagemComboio, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAbastecimentoComboio(pedido.Solicitante()); }},
                             {itm::imnRelatorioMediaDeConsumoPorViagem,
-                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioMediaDeConsumoPorViagem(pedido.Solicitante()); }}});
+                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioMediaDeConsumoPorViagem(pedido.Solicitante()); }},
+                            {itm::imrControledeviagens, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeControleDeViagens(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

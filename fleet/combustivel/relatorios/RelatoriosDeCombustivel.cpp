@@ -23,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace combustivel_relatorios {
 
 namespace {
@@ -177,6 +180,21 @@ const char *const kMediaDeConsumoPorViagem = R"sql(select * from (select f.Veicu
   dv.ValorPernoite, dv.KmInicial, dv.KmFinal) t
 /*WHERE*/)sql";
 
+// the trips started in the period, with the trip parameters' hours
+const char *const kControleDeViagens = R"sql(select * from (select t.NUMINT as Numint, t.NUMDOC as [Número], t.DATAEMI as Dataemi, t.PLACA as Placa,
+ t.PrevisaoChegada, t.LOCENTREGA as Destino, t.CodMotorista as Codmotorista, m.NOMECAD as Motorista, dv.InicioJornada, dv.ChegadaCanteiro,
+ dv.SaidaCanteiro, dv.FimJornada, dv.KmInicial, dv.KmFinal, t.CLIENTE as Cliente, c.NOMECAD as [Nome do cliente], t.PESOLIQ as Peso,
+ dv.ObsMotorista as [Observação], coalesce(dv.ValorAlmoco, 0) as ValorAlmoco, coalesce(dv.ValorJantar, 0) as ValorJantar,
+ coalesce(dv.ValorPernoite, 0) as ValorPernoite, coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0) as [Km rodado],
+ p.AlmoçoInicioJornada as [Almoço início], p.AlmoçoFinalJornada as [Almoço fim], p.JantarInicioJornada as [Jantar início],
+ p.JantarFinalJornada as [Jantar fim], p.PernoiteInicioJornada as [Pernoite início], p.PernoiteFinalJornada as [Pernoite fim]
+ from DOCREC t inner join DocViagens dv on dv.Chave_Docrec = t.NUMINT
+ left outer join CADASTRO m on m.NUMCAD = t.CodMotorista
+ left outer join CADASTRO c on c.NUMCAD = t.CLIENTE
+ left outer join PARTS p on 1 = 1
+ where dv.InicioJornada >= :DataIni and dv.InicioJornada < :DataLimite) t
+/*WHERE*/)sql";
+
 const std::vector<TColunaDoRelatorio> kColunasDoConsumo{
     {"Prefixo", "Prefixo", "Prefixo", 0, 60, false, false},
     {"Descricao", "Descrição", "Descrição", 62, 130, false, false},
@@ -273,6 +291,20 @@ const TDescricaoDoMembro kMembros[] = {
       {"Media", "Média", "Média", 330, 50, true, true, true},
       {"Coleta", "Coleta", "Loccoleta", 382, 78, false, false},
       {"Entrega", "Entrega", "Locentrega", 462, 78, false, false}}},
+    {Membro::ControleDeViagens, "RelatorioDeControleDeViagens", "Relatório de Controle de Viagens", kControleDeViagens,
+     "order by InicioJornada, Numint", true, false, false, nullptr,
+     {{"Numero", "Número", "Número", 0, 40, false, false},
+      {"Placa", "Placa", "Placa", 42, 44, false, false},
+      {"Motorista", "Motorista", "Motorista", 88, 80, false, false},
+      {"Inicio", "Início", "InicioJornada", 170, 52, false, false},
+      {"Fim", "Fim", "FimJornada", 224, 52, false, false},
+      {"Diarias", "Diárias", "Diarias", 278, 30, false, false},
+      {"Almoco", "Almoço", "Almoço", 310, 30, false, false},
+      {"Jantar", "Jantar", "Jantar", 342, 30, false, false},
+      {"Pernoite", "Pernoite", "Pernoite", 374, 30, false, false},
+      {"Toco", "Toco", "Toco", 406, 26, false, false},
+      {"Refeicoes", "Refeições", "Valor das refeições", 434, 54, true, true},
+      {"KmRodado", "Km rodado", "Km rodado", 490, 50, true, true}}},
 };
 
 const QString kCampo = QStringLiteral("frpCampos");
@@ -331,6 +363,31 @@ std::vector<TMediaDoAbastecimento> CalcularMedias(const std::vector<TLeituraDoAb
     return r;
 }
 
+TViagemCalculada CalcularViagem(const QDateTime &inicio, const QDateTime &fim, const QDateTime &chegada, const QDateTime &saida,
+                                const THorasDaRefeicao (&refeicoes)[3])
+{
+    TViagemCalculada r;
+    if (chegada.isValid() && saida.isValid()) {
+        const qint64 horas = chegada.secsTo(saida) / 3600;
+        r.toco = horas > 24 ? int(horas - 24) : 0;
+    }
+    if (!inicio.isValid() || !fim.isValid())
+        return r;
+    // the days rounded, as the database converts a length of time to a whole number of days
+    const int dias = int(std::floor(double(inicio.secsTo(fim)) / 86400.0 + 0.5));
+    r.diarias = dias + 1;
+    const bool outroDia = fim.date() > inicio.date();
+    // a night trip shorter than half a day has no day between
+    r.dias = outroDia ? std::max(0, dias - 1) : 0;
+    int *contagens[3] = {&r.almoco, &r.jantar, &r.pernoite};
+    for (int i = 0; i < 3; ++i) {
+        const int comeco = inicio.time().hour() < refeicoes[i].inicio ? 1 : 0;
+        const int final = fim.time().hour() > refeicoes[i].fim ? 1 : 0;
+        *contagens[i] = outroDia ? comeco + final + r.dias : comeco;
+    }
+    return r;
+}
+
 }
 
 using namespace combustivel_relatorios;
@@ -373,6 +430,31 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             q.fieldByName(QString::fromUtf8("Média")).setValue(m.media);
             q.fieldByName(QStringLiteral("DistanciaNoTotal")).setValue(m.distanciaNoTotal);
             q.fieldByName(QStringLiteral("MediaDoVeiculo")).setValue(m.mediaDoVeiculo);
+        });
+    }
+    if (membro == Membro::ControleDeViagens) {
+        for (const char *c : {"Diarias", "Dias", "Almoço", "Jantar", "Pernoite", "Toco"})
+            Linhas.addField(QString::fromUtf8(c), db::FieldType::Integer).setKind(db::FieldKind::Calculated);
+        Linhas.addField(QString::fromUtf8("Valor das refeições"), db::FieldType::Float).setKind(db::FieldKind::Calculated);
+        Linhas.onCalcFields.set([](db::Dataset &q) {
+            const auto data = [&q](const char *c) { return q.fieldByName(QString::fromUtf8(c)).asDateTime(); };
+            const auto hora = [&](const char *c) {
+                const QDateTime d = data(c);
+                return d.isValid() ? d.time().hour() : 0;
+            };
+            const THorasDaRefeicao refeicoes[3] = {{hora("Almoço início"), hora("Almoço fim")},
+                                                   {hora("Jantar início"), hora("Jantar fim")},
+                                                   {hora("Pernoite início"), hora("Pernoite fim")}};
+            const TViagemCalculada v = CalcularViagem(data("InicioJornada"), data("FimJornada"), data("ChegadaCanteiro"), data("SaidaCanteiro"), refeicoes);
+            q.fieldByName(QStringLiteral("Diarias")).setValue(v.diarias);
+            q.fieldByName(QStringLiteral("Dias")).setValue(v.dias);
+            q.fieldByName(QString::fromUtf8("Almoço")).setValue(v.almoco);
+            q.fieldByName(QStringLiteral("Jantar")).setValue(v.jantar);
+            q.fieldByName(QStringLiteral("Pernoite")).setValue(v.pernoite);
+            q.fieldByName(QStringLiteral("Toco")).setValue(v.toco);
+            q.fieldByName(QString::fromUtf8("Valor das refeições"))
+                .setValue(v.almoco * q.fieldByName(QStringLiteral("ValorAlmoco")).asFloat() + v.jantar * q.fieldByName(QStringLiteral("ValorJantar")).asFloat()
+                          + v.pernoite * q.fieldByName(QStringLiteral("ValorPernoite")).asFloat());
         });
     }
     Relatorio.removeDataset(kCampo);
@@ -548,6 +630,8 @@ QString TRelatorioDeCombustivel::DescricaoDasOpcoes()
     case Membro::ConsumoMensalPorHora:
         return QString::fromUtf8("Período de: ") + dia(edtDataini) + QString::fromUtf8(" até: ") + dia(edtDatafim) + QStringLiteral("\r\n")
                + (cbxApenasConsumo->isChecked() ? QStringLiteral("Mostrando apenas consumo.\r\n") : QString::fromUtf8("Mostrando totalização.\r\n"));
+    case Membro::ControleDeViagens:
+        return QString::fromUtf8("Período: ") + dia(edtDataini) + QString::fromUtf8(" até ") + dia(edtDatafim);
     case Membro::ConsumoElevado:
         return QString::fromUtf8("Período de: ") + dia(edtDataini) + QStringLiteral(" até: ") + dia(edtDatafim);
     case Membro::PorVeiculo: {
@@ -709,4 +793,9 @@ void AbrirRelatorioAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitant
 void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicitante)
 {
     Abrir(Membro::MediaDeConsumoPorViagem, std::move(solicitante));
+}
+
+void AbrirRelatorioDeControleDeViagens(std::unique_ptr<TSolicitante> solicitante)
+{
+    Abrir(Membro::ControleDeViagens, std::move(solicitante));
 }

@@ -4,6 +4,8 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
+#include <QDateTime>
+
 #include <vector>
 
 class QCheckBox;
@@ -13,7 +15,7 @@ class QLineEdit;
 namespace combustivel_relatorios {
 
 enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, HistoricoInterno, HistoricoExterno, TotaisExternos, PorVeiculo, PorMotorista,
-                     Comboio, MediaDeConsumoPorViagem };
+                     Comboio, MediaDeConsumoPorViagem, ControleDeViagens };
 
 // A printed column: its memo is "Det" + nome, its group sum "Gru" + nome, its overall sum "Tot" + nome.
 struct TColunaDoRelatorio {
@@ -50,6 +52,19 @@ struct TMediaDoAbastecimento {
     double distanciaNoTotal = 0; // the vehicle's distance on its last row, 0 on the others
 };
 std::vector<TMediaDoAbastecimento> CalcularMedias(const std::vector<TLeituraDoAbastecimento> &linhas);
+
+// A trip's days and meals by the hour pairs of the trip parameters (lunch, dinner, overnight;
+// the hour part only): a meal counts at the start when the journey began before its first hour,
+// at the end when it ended after its second, and once a day between; a same-day trip counts the
+// start alone. `Diarias` is the length in days rounded, plus 1; `Toco` the site stay beyond 24 hours.
+struct THorasDaRefeicao {
+    int inicio, fim;
+};
+struct TViagemCalculada {
+    int diarias = 0, dias = 0, almoco = 0, jantar = 0, pernoite = 0, toco = 0;
+};
+TViagemCalculada CalcularViagem(const QDateTime &inicio, const QDateTime &fim, const QDateTime &chegada, const QDateTime &saida,
+                                const THorasDaRefeicao (&refeicoes)[3]);
 
 }
 
@@ -93,3 +108,4 @@ void AbrirAbastecimentosPorVeiculo(std::unique_ptr<TSolicitante> solicitante = {
 void AbrirAbastecimentosPorMotorista(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioDeControleDeViagens(std::unique_ptr<TSolicitante> solicitante = {});

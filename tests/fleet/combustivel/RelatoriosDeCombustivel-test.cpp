@@ -260,6 +260,57 @@ TEST_F(RelatoriosDeCombustivel, ListagemDoComboio)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Favor informar o local.")));
 }
 
+// The trips of the period with their days and meals; the meals' value and the km against the
+// stored trips.
+TEST_F(RelatoriosDeCombustivel, ControleDeViagens)
+{
+    for (const char *sql : {"insert into PARTS (AlmoçoInicioJornada, AlmoçoFinalJornada, JantarInicioJornada, JantarFinalJornada, "
+                            "PernoiteInicioJornada, PernoiteFinalJornada) values ('1899-12-30 11:00', '1899-12-30 12:00', '1899-12-30 19:00', "
+                            "'1899-12-30 19:00', '1899-12-30 22:00', '1899-12-30 22:00')",
+                            "update DocViagens set ValorAlmoco = 20, ValorJantar = 30, ValorPernoite = 100"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TRelatorioDeCombustivel j(Membro::ControleDeViagens);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetNumero"), QStringLiteral("DetDiarias"), QStringLiteral("DetAlmoco"), QStringLiteral("DetJantar"),
+                         QStringLiteral("DetPernoite"), QStringLiteral("DetRefeicoes")}),
+              (QStringList{QStringLiteral("900|5|5|4|4|620,00"), QStringLiteral("901|3|3|2|2|320,00")}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotRefeicoes"))), QList<double>{5 * 20 + 4 * 30 + 4 * 100 + 3 * 20 + 2 * 30 + 2 * 100});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotKmRodado"))), QList<double>{Valor(QStringLiteral("select sum(KmFinal - KmInicial) from DocViagens"))});
+    // a trip started outside the period is not listed
+    j.edtDataini->setDate(QDate(2024, 3, 5));
+    const auto depois = std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
+    EXPECT_EQ(textos(depois->Preparado(), QStringLiteral("DetNumero")), QStringList{QStringLiteral("901")});
+}
+
+TEST(ViagemCalculada, Tabela)
+{
+    using combustivel_relatorios::CalcularViagem;
+    const combustivel_relatorios::THorasDaRefeicao horas[3] = {{11, 12}, {19, 19}, {22, 22}};
+    const QDate d(2024, 3, 4);
+    const auto em = [&](int dia, int hora) { return QDateTime(d.addDays(dia), QTime(hora, 0)); };
+    struct Caso {
+        QDateTime inicio, fim, chegada, saida;
+        int diarias, dias, almoco, jantar, pernoite, toco;
+    } casos[] = {
+        // a same-day trip counts the start alone, whatever its end
+        {em(0, 7), em(0, 20), {}, {}, 2, 0, 1, 1, 1, 0},
+        {em(0, 12), em(0, 23), {}, {}, 1, 0, 0, 1, 1, 0},
+        {em(0, 8), em(1, 20), {}, {}, 3, 1, 3, 3, 2, 0},
+        {em(0, 8), em(2, 18), em(0, 10), em(1, 10), 3, 1, 3, 2, 2, 0},
+        {em(0, 8), em(2, 18), em(0, 10), em(1, 16), 3, 1, 3, 2, 2, 6},
+        // a night shorter than half a day has no day between
+        {em(0, 20), em(1, 7), {}, {}, 1, 0, 0, 0, 1, 0},
+        {{}, {}, {}, {}, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.inicio.toString(Qt::ISODate) + u' ' + c.fim.toString(Qt::ISODate)).toStdString());
+        const auto v = CalcularViagem(c.inicio, c.fim, c.chegada, c.saida, horas);
+        EXPECT_EQ((std::vector<int>{v.diarias, v.dias, v.almoco, v.jantar, v.pernoite, v.toco}),
+                  (std::vector<int>{c.diarias, c.dias, c.almoco, c.jantar, c.pernoite, c.toco}));
+    }
+}
+
 TEST(MediasDoAbastecimento, Tabela)
 {
     using combustivel_relatorios::CalcularMedias;
