@@ -205,7 +205,8 @@ void RegistrarFleet()
                             {itm::immMTListagemComboio, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAbastecimentoComboio(pedido.Solicitante()); }},
                             {itm::imnRelatorioMediaDeConsumoPorViagem,
                              [](const TPedidoDoMenu &pedido) { AbrirRelatorioMediaDeConsumoPorViagem(pedido.Solicitante()); }},
-                            {itm::imrControledeviagens, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeControleDeViagens(pedido.Solicitante()); }}});
+                            {itm::imrControledeviagens, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeControleDeViagens(pedido.Solicitante()); }},
+                            {itm::imnRelValorDeEstoqueCombustivel, [](const TPedidoDoMenu &pedido) { AbrirRelValorEstoqueCombustivel(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

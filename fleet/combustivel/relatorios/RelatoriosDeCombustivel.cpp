@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,6 +196,26 @@ const char *const kControleDeViagens = R"sql(select * from (select t.NUMINT as N
  where dv.InicioJornada >= :DataIni and dv.InicioJornada < :DataLimite) t
 /*WHERE*/)sql";
 
+// every fuel product with its stock rows; the place only when it is a fuelling place; the values
+// in the auxiliary unit by its factor (1 without one)
+#define TESSELA_FATOR "(case when :UnidadeAuxiliar = 'S' then coalesce(r.FATUNIAUX, 1) else 1 end)"
+const char *const kValorEstoqueCombustivel = "select * from (select r.Numref, r.Codref, r.Ident, r.TipRef,\n"
+ " case when :UnidadeAuxiliar = 'S' and coalesce(r.UNIAUX, '') <> '' then r.UNIAUX else r.Unidade end as Unidade,\n"
+ " (select max(u.datent) from UltimaEntrada u where u.NUMREF = r.Numref) as Datent,\n"
+ " (select max(x.datsai) from UltimaSaida x where x.NUMREF = r.Numref) as Datsai,\n"
+ " l.LOCAL as Local, l.DESCLOC as Descloc, e.ESTINST as Estinst, r.VALTABEXT as Valtabext, r.Valorserv, r.FATUNIAUX as Fatuniaux,\n"
+ " (select max(x.valor) from UltimaSaida x where x.NUMREF = r.Numref) / " TESSELA_FATOR " as [Última Venda],\n"
+ " (select max(u.valor) from UltimaEntrada u where u.NUMREF = r.Numref) / " TESSELA_FATOR " as [Último Custo],\n"
+ " dbo.FBuscarCustoMedioInicialNaFilial(l.FILIAL, r.Numref, :DataSeguinte, null, null, null) / " TESSELA_FATOR " as [Custo Médio],\n"
+ " dbo.FBuscarEstoqueInicialNoLocal(l.LOCAL, r.Numref, :DataSeguinte) * " TESSELA_FATOR " as Estoque,\n"
+ " el.Estmin * " TESSELA_FATOR " as Estmin, el.RESSUP * " TESSELA_FATOR " as Ressup, el.ESTMAX * " TESSELA_FATOR " as Estmax\n"
+ " from REF r inner join ESTOQUE e on e.NUMREF = r.Numref\n"
+ " left outer join LOCAL l on l.LOCAL = e.LOCAL and l.Abastecimento = 'S'\n"
+ " left outer join Estloc el on el.LOCAL = l.LOCAL and el.NUMREF = r.Numref\n"
+ " where r.Tipo = 'G' and r.e_Combustivel = 'S') t\n"
+ "/*WHERE*/";
+#undef TESSELA_FATOR
+
 const std::vector<TColunaDoRelatorio> kColunasDoConsumo{
     {"Prefixo", "Prefixo", "Prefixo", 0, 60, false, false},
     {"Descricao", "Descrição", "Descrição", 62, 130, false, false},
@@ -305,6 +326,17 @@ const TDescricaoDoMembro kMembros[] = {
       {"Toco", "Toco", "Toco", 406, 26, false, false},
       {"Refeicoes", "Refeições", "Valor das refeições", 434, 54, true, true},
       {"KmRodado", "Km rodado", "Km rodado", 490, 50, true, true}}},
+    {Membro::ValorEstoqueCombustivel, "RelValorEstoqueCombustivel", "Estoque de combustível", kValorEstoqueCombustivel,
+     "order by Numref, coalesce(Local, '')", false, false, false, "Numref",
+     {{"Unidade", "Unidade", "Unidade", 0, 36, false, false},
+      {"Datent", "Última entrada", "Datent", 38, 56, false, false},
+      {"Local", "Local", "Local", 96, 30, false, false},
+      {"Descloc", "", "Descloc", 128, 120, false, false},
+      {"Estoque", "Estoque", "Estoque", 250, 70, true, true},
+      {"UltimoCusto", "Último Custo", "Último Custo", 322, 70, true, true},
+      {"CustoMedio", "Custo Médio", "Custo Médio", 394, 70, true, true},
+      {"Estmin", "Estoque mínimo", "Estmin", 466, 74, true, true}},
+     false, true},
 };
 
 const QString kCampo = QStringLiteral("frpCampos");
@@ -496,6 +528,9 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         case Membro::MediaDeConsumoPorViagem:
             texto = QString::fromUtf8("Veículo: ") + Campo("Veiculo") + u' ' + Campo("Placa") + QStringLiteral(" - ") + Campo("Descrição do veículo");
             break;
+        case Membro::ValorEstoqueCombustivel:
+            texto = Campo("Numref") + QStringLiteral(" - ") + Campo("Ident");
+            break;
         case Membro::TotaisExternos:
             texto = QStringLiteral("Fornecedor: ") + Campo("Fornecedor") + QStringLiteral(" - ") + Campo("NomeCad");
             break;
@@ -512,7 +547,7 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
         report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), Campo(c.campo));
-        const bool data = QByteArray(c.campo).startsWith("Data");
+        const bool data = QByteArray(c.campo).startsWith("Dat") || QByteArray(c.campo).endsWith("Jornada");
         m.setDisplayFormat(c.numero ? numero : data ? dia : report::DisplayFormat{});
         if (c.numero) {
             t.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -559,7 +594,8 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         Campos.setLockType(db::LockType::ReadOnly);
         Campos.setSql(QString::fromUtf8(Descricao.sql).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()));
         for (db::Param &p : Campos.params())
-            p.setValue(p.name() == u"Local" ? QVariant(QString()) : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
+            p.setValue(p.name() == u"Local" || p.name() == u"UnidadeAuxiliar" ? QVariant(QStringLiteral("N"))
+                                                                             : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
         Campos.open();
     }
     auto *caixa = new QGridLayout;
@@ -612,14 +648,64 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         QLineEdit *e = edtLocal;
         Memoria.addText(QStringLiteral("edtLocal.Text"), [e] { return e->text(); }, [e](const QString &s) { e->setText(s); });
     }
+    if (Descricao.estoque) {
+        edtData = new QDateTimeEdit(pgnOpcoes);
+        edtData->setObjectName(QStringLiteral("edtData"));
+        edtData->setCalendarPopup(true);
+        auto *l = new QLabel(QStringLiteral("Data"), pgnOpcoes);
+        l->setBuddy(edtData);
+        caixa->addWidget(l, linha, 0);
+        caixa->addWidget(edtData, linha++, 1);
+        cbxConsiderarHora = new QCheckBox(QStringLiteral("Considerar &hora"), pgnOpcoes);
+        cbxConsiderarHora->setObjectName(QStringLiteral("cbxConsiderarHora"));
+        cbxEstoqueAtual = new QCheckBox(QStringLiteral("Estoque &atual"), pgnOpcoes);
+        cbxEstoqueAtual->setObjectName(QStringLiteral("cbxEstoqueAtual"));
+        cbxUnidadeAuxiliar = new QCheckBox(QStringLiteral("&Usar unidade auxiliar"), pgnOpcoes);
+        cbxUnidadeAuxiliar->setObjectName(QStringLiteral("cbxUnidadeAuxiliar"));
+        for (QCheckBox *c : {cbxConsiderarHora, cbxEstoqueAtual, cbxUnidadeAuxiliar}) {
+            caixa->addWidget(c, linha++, 0, 1, 2);
+            Memoria.addText(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+                            [c](const QString &s) { c->setChecked(s == u"1"); });
+            connect(c, &QCheckBox::toggled, this, [this] { AtualizarControlesDoEstoque(); });
+        }
+        QDateTimeEdit *e = edtData;
+        Memoria.addText(QStringLiteral("edtData.DateTime"), [e] { return e->dateTime().toString(Qt::ISODate); }, [e](const QString &s) {
+            if (const QDateTime v = QDateTime::fromString(s, Qt::ISODate); v.isValid())
+                e->setDateTime(v);
+        });
+        edtData->setDateTime(ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime());
+        AtualizarControlesDoEstoque();
+    }
     caixa->setColumnStretch(2, 1);
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
         grade->addLayout(caixa, 4, 0, 1, 2);
     Inicializar();
+    if (Descricao.estoque)
+        AtualizarControlesDoEstoque();
     // the report keeps its own order
     clbCampos->hide();
     lblOrdem->hide();
     RestaurarMemorias();
+}
+
+void TRelatorioDeCombustivel::AtualizarControlesDoEstoque()
+{
+    if (!edtData)
+        return;
+    const bool atual = cbxEstoqueAtual->isChecked();
+    edtData->setEnabled(!atual);
+    cbxConsiderarHora->setEnabled(!atual);
+    edtData->setDisplayFormat(cbxConsiderarHora->isChecked() ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+}
+
+QDateTime TRelatorioDeCombustivel::MomentoDoEstoque() const
+{
+    // the stored date may be old: the current stock is the server's now
+    if (cbxEstoqueAtual->isChecked())
+        return ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
+    if (cbxConsiderarHora->isChecked())
+        return edtData->dateTime();
+    return QDateTime(edtData->date(), QTime(0, 0));
 }
 
 QString TRelatorioDeCombustivel::DescricaoDasOpcoes()
@@ -630,6 +716,12 @@ QString TRelatorioDeCombustivel::DescricaoDasOpcoes()
     case Membro::ConsumoMensalPorHora:
         return QString::fromUtf8("Período de: ") + dia(edtDataini) + QString::fromUtf8(" até: ") + dia(edtDatafim) + QStringLiteral("\r\n")
                + (cbxApenasConsumo->isChecked() ? QStringLiteral("Mostrando apenas consumo.\r\n") : QString::fromUtf8("Mostrando totalização.\r\n"));
+    case Membro::ValorEstoqueCombustivel:
+        return QStringLiteral("Data: ")
+               + (cbxEstoqueAtual->isChecked()       ? QStringLiteral("Atual")
+                  : cbxConsiderarHora->isChecked() ? edtData->dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                                                   : edtData->date().toString(QStringLiteral("dd/MM/yyyy")))
+               + (cbxUnidadeAuxiliar->isChecked() ? QStringLiteral("\r\nValores apresentados usando unidade auxiliar") : QString());
     case Membro::ControleDeViagens:
         return QString::fromUtf8("Período: ") + dia(edtDataini) + QString::fromUtf8(" até ") + dia(edtDatafim);
     case Membro::ConsumoElevado:
@@ -727,6 +819,12 @@ void TRelatorioDeCombustivel::PassarParametros()
     }
     if (db::Param *p = q.params().find(QStringLiteral("Local")))
         p->setValue(edtLocal ? edtLocal->text().trimmed() : QString());
+    if (Descricao.estoque) {
+        // the stock and cost before the day after, so through the moment's day
+        const QDateTime momento = MomentoDoEstoque();
+        q.paramByName(QStringLiteral("DataSeguinte")).setValue(momento.addDays(1));
+        q.paramByName(QStringLiteral("UnidadeAuxiliar")).setValue(cbxUnidadeAuxiliar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    }
     if (!valoresDoFiltro_.isEmpty())
         PassarValoresDoFiltro(q, TCondicaoParametrizada{QString(), valoresDoFiltro_});
 }
@@ -798,4 +896,9 @@ void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicit
 void AbrirRelatorioDeControleDeViagens(std::unique_ptr<TSolicitante> solicitante)
 {
     Abrir(Membro::ControleDeViagens, std::move(solicitante));
+}
+
+void AbrirRelValorEstoqueCombustivel(std::unique_ptr<TSolicitante> solicitante)
+{
+    Abrir(Membro::ValorEstoqueCombustivel, std::move(solicitante));
 }

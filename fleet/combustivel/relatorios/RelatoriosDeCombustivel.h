@@ -10,12 +10,13 @@
 
 class QCheckBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QLineEdit;
 
 namespace combustivel_relatorios {
 
 enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, HistoricoInterno, HistoricoExterno, TotaisExternos, PorVeiculo, PorMotorista,
-                     Comboio, MediaDeConsumoPorViagem, ControleDeViagens };
+                     Comboio, MediaDeConsumoPorViagem, ControleDeViagens, ValorEstoqueCombustivel };
 
 // A printed column: its memo is "Det" + nome, its group sum "Gru" + nome, its overall sum "Tot" + nome.
 struct TColunaDoRelatorio {
@@ -35,6 +36,7 @@ struct TDescricaoDoMembro {
     const char *grupo; // the field the rows are grouped by, or null
     std::vector<TColunaDoRelatorio> colunas;
     bool local = false; // the place, bound as :Local
+    bool estoque = false; // the date and unit options of the stock value
 };
 
 const TDescricaoDoMembro &DescricaoDoMembro(Membro m);
@@ -88,6 +90,11 @@ public:
     QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
     QCheckBox *cbxApenasConsumo = nullptr;
     QLineEdit *edtVeiculo = nullptr, *edtLocal = nullptr;
+    QDateTimeEdit *edtData = nullptr;
+    QCheckBox *cbxConsiderarHora = nullptr, *cbxEstoqueAtual = nullptr, *cbxUnidadeAuxiliar = nullptr;
+    // the moment the stock is read at: the picked date (with its time under "Considerar hora"),
+    // the server's now under "Estoque atual"
+    QDateTime MomentoDoEstoque() const;
 
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
@@ -95,6 +102,7 @@ public:
     void PassarParametros() override;
 
 private:
+    void AtualizarControlesDoEstoque();
     QList<QPair<QString, QVariant>> valoresDoFiltro_;
 };
 
@@ -109,3 +117,4 @@ void AbrirAbastecimentosPorMotorista(std::unique_ptr<TSolicitante> solicitante =
 void AbrirRelatorioAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioDeControleDeViagens(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelValorEstoqueCombustivel(std::unique_ptr<TSolicitante> solicitante = {});

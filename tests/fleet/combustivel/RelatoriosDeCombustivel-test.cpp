@@ -283,6 +283,51 @@ TEST_F(RelatoriosDeCombustivel, ControleDeViagens)
     EXPECT_EQ(textos(depois->Preparado(), QStringLiteral("DetNumero")), QStringList{QStringLiteral("901")});
 }
 
+// The fuel stock per fuelling place: 1000 l bought at the station, 300 l of them sold; a place
+// that is no fuelling place shows no place nor stock, the product's last cost still; the auxiliary unit multiplies the
+// stock by its factor and divides the costs.
+TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
+{
+    for (const char *sql : {"insert into LOCAL (LOCAL, DESCLOC, FILIAL, Abastecimento) values ('PST', 'Posto', '001', 'S')",
+                            "update REF set Tipo = 'G', Unidade = 'L', UNIAUX = 'M3', FATUNIAUX = 0.001 where NUMREF = 5",
+                            "insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('PST', 5, 700), ('01', 5, 0)",
+                            "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, DATAEMI, LOCAL) values (201, 'Entrada', 'E', 70, '2024-03-01', 'PST')",
+                            "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 1000, 5)",
+                            "insert into DOCREC (NUMINT, Tipo, TIPMOV, DATAEMI, LOCAL) values (202, 'Venda', 'S', '2024-03-20', 'PST')",
+                            "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (202, 5, 300, 6)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TRelatorioDeCombustivel j(Membro::ValorEstoqueCombustivel);
+    j.edtData->setDateTime(QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    struct Caso {
+        bool auxiliar;
+        QDate data;
+        QStringList linhas;
+    } casos[] = {
+        {false, QDate(2024, 3, 31), {QStringLiteral("|0,00|5,00"), QStringLiteral("PST|700,00|5,00")}},
+        {false, QDate(2024, 3, 10), {QStringLiteral("|0,00|5,00"), QStringLiteral("PST|1.000,00|5,00")}},
+        {true, QDate(2024, 3, 31), {QStringLiteral("|0,00|5.000,00"), QStringLiteral("PST|0,70|5.000,00")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        j.edtData->setDate(c.data);
+        j.cbxUnidadeAuxiliar->setChecked(c.auxiliar);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(Linhas(r, {QStringLiteral("DetLocal"), QStringLiteral("DetEstoque"), QStringLiteral("DetUltimoCusto")}), c.linhas);
+        EXPECT_EQ(textos(r, QStringLiteral("DetUnidade")).value(0), c.auxiliar ? QStringLiteral("M3") : QStringLiteral("L"));
+        // the product's footer and the overall sum of the stock, against the stored movements
+        double estoque = 0;
+        for (double e : Numeros(textos(r, QStringLiteral("DetEstoque"))))
+            estoque += e;
+        EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotEstoque"))), QList<double>{estoque});
+    }
+    EXPECT_EQ(j.DescricaoDasOpcoes(), QStringLiteral("Data: 31/03/2024\r\nValores apresentados usando unidade auxiliar"));
+    j.cbxEstoqueAtual->setChecked(true);
+    EXPECT_FALSE(j.edtData->isEnabled());
+    EXPECT_FALSE(j.cbxConsiderarHora->isEnabled());
+    EXPECT_TRUE(j.DescricaoDasOpcoes().startsWith(QStringLiteral("Data: Atual")));
+}
+
 TEST(ViagemCalculada, Tabela)
 {
     using combustivel_relatorios::CalcularViagem;
