@@ -206,6 +206,7 @@ void RegistrarFleet()
                             {itm::imnRelatorioMediaDeConsumoPorViagem,
                              [](const TPedidoDoMenu &pedido) { AbrirRelatorioMediaDeConsumoPorViagem(pedido.Solicitante()); }},
                             {itm::imrControledeviagens, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeControleDeViagens(pedido.Solicitante()); }},
+                            {itm::imrConsumoDiario, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoDiario(pedido.Solicitante()); }},
                             {itm::imnRelValorDeEstoqueCombustivel, [](const TPedidoDoMenu &pedido) { AbrirRelValorEstoqueCombustivel(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));

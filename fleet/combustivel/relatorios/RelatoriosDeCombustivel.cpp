@@ -14,6 +14,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -216,6 +217,55 @@ const char *const kValorEstoqueCombustivel = "select * from (select r.Numref, r.
  "/*WHERE*/";
 #undef TESSELA_FATOR
 
+// the daily sheet: internal documents, external fuellings and the meter's readings of the period
+const char *const kConsumoDiario = R"sql(select * from (select eq.Veículo as Veiculo, eq.Prefixo, eq.Descrição as [Descrição],
+ case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end as Unidade,
+ coalesce(r.Rodado, 0) as Rodado, r.Dias, r.Media, d.NUMINT as Numint, d.DATAEMI as Data, d.Odômetro as [Odômetro], rm.Acumulado,
+ coalesce(cm.Compartimento, '') as Compartimento, coalesce(cs.DESCRICAO, 'Evoluções') as [Descrição do compartimento],
+ coalesce(it.QTDE, 0) as Quantidade, coalesce(it.ModoDeLubrificação, 'Leitura') as Modo
+ from DOCREC d left outer join DOCRECIT it on it.NUMINT = d.NUMINT
+ inner join Equipamentos eq on eq.Veículo = d.Veículo
+ inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
+ left outer join RegMarcV rm on rm.Tabela = 'DOCREC' and rm.Id_Tabela = d.NUMINT
+ left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
+ left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
+ where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/
+union all
+select eq.Veículo, eq.Prefixo, eq.Descrição,
+ case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end,
+ coalesce(r.Rodado, 0), r.Dias, r.Media, d.NUMINT, d.DATAEMI, d.Odômetro, rm.Acumulado, '', 'Abastecimento externo', cp.QTDE, 'Abast.'
+ from DOCPAG d inner join DOCPAGCP cp on cp.NUMINT = d.NUMINT
+ inner join REF rf on rf.NUMREF = cp.NUMREF
+ inner join Equipamentos eq on eq.Veículo = d.Veículo
+ inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
+ left outer join RegMarcV rm on rm.Tabela = 'DOCPAG' and rm.Id_Tabela = d.NUMINT
+ where d.Tipo = 'Abastecimento externo' and rf.e_Combustivel = 'S' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*equipamento*/
+union all
+select distinct eq.Veículo, eq.Prefixo, eq.Descrição,
+ case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end,
+ coalesce(r.Rodado, 0), r.Dias, r.Media, cast(null as int), m.Data, m.Medidor, m.Acumulado, '', 'Evoluções', 0,
+ case lower(m.Tabela) when 'pneuhis' then 'Pneu' when 'trocamarcador' then 'Troca med.' when 'itosinternasm' then 'OS' else 'Leitura' end
+ from RegMarcV m
+ inner join Equipamentos eq on eq.Veículo = m.Veículo
+ inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = m.Veículo
+ where lower(m.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm') and m.Data >= :DataIni and m.Data < :DataLimite /*equipamento*/) t
+/*WHERE*/)sql";
+
+// the daily sheet of the lubrications and fuellings only: internal documents with items
+const char *const kConsumoDiarioDasLubrificacoes = R"sql(select * from (select eq.Veículo as Veiculo, eq.Prefixo, eq.Descrição as [Descrição],
+ case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end as Unidade,
+ coalesce(r.Rodado, 0) as Rodado, r.Dias, r.Media, d.NUMINT as Numint, d.DATAEMI as Data, d.Odômetro as [Odômetro], rm.Acumulado,
+ coalesce(cm.Compartimento, '') as Compartimento, coalesce(cs.DESCRICAO, 'Evoluções') as [Descrição do compartimento],
+ coalesce(it.QTDE, 0) as Quantidade, coalesce(it.ModoDeLubrificação, 'Leitura') as Modo
+ from DOCREC d inner join DOCRECIT it on it.NUMINT = d.NUMINT
+ inner join Equipamentos eq on eq.Veículo = d.Veículo
+ inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
+ left outer join RegMarcV rm on rm.Tabela = 'DOCREC' and rm.Id_Tabela = d.NUMINT
+ left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
+ left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
+ where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/) t
+/*WHERE*/)sql";
+
 const std::vector<TColunaDoRelatorio> kColunasDoConsumo{
     {"Prefixo", "Prefixo", "Prefixo", 0, 60, false, false},
     {"Descricao", "Descrição", "Descrição", 62, 130, false, false},
@@ -337,6 +387,16 @@ const TDescricaoDoMembro kMembros[] = {
       {"CustoMedio", "Custo Médio", "Custo Médio", 394, 70, true, true},
       {"Estmin", "Estoque mínimo", "Estmin", 466, 74, true, true}},
      false, true},
+    {Membro::ConsumoDiario, "RelatorioConsumoDiario", "Relatório de Lubrificação Diária", kConsumoDiario, "order by Veiculo, Data, Modo",
+     true, false, false, "Veiculo",
+     {{"Data", "Data", "Data", 0, 56, false, false},
+      {"Odometro", "Odômetro", "Odômetro", 58, 56, true, false},
+      {"Acumulado", "Acumulado", "Acumulado", 116, 60, true, false},
+      {"Modo", "Modo", "Modo", 178, 60, false, false},
+      {"Compartimento", "Compartimento", "Compartimento", 240, 60, false, false},
+      {"DescricaoCompartimento", "", "Descrição do compartimento", 302, 160, false, false},
+      {"Quantidade", "Quantidade", "Quantidade", 464, 76, true, true}},
+     false, false, kConsumoDiarioDasLubrificacoes},
 };
 
 const QString kCampo = QStringLiteral("frpCampos");
@@ -348,7 +408,7 @@ QString Campo(const char *nome)
 
 QString SemMarcas(QString sql)
 {
-    static const QRegularExpression marca(QStringLiteral("/\\*(where|modo|veiculo)\\*/"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marca(QStringLiteral("/\\*(where|modo|veiculo|equipamento)\\*/"), QRegularExpression::CaseInsensitiveOption);
     return sql.replace(marca, QString());
 }
 
@@ -528,6 +588,11 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         case Membro::MediaDeConsumoPorViagem:
             texto = QString::fromUtf8("Veículo: ") + Campo("Veiculo") + u' ' + Campo("Placa") + QStringLiteral(" - ") + Campo("Descrição do veículo");
             break;
+        case Membro::ConsumoDiario:
+            texto = Campo("Prefixo") + QStringLiteral(" - ") + Campo("Descrição") + QString::fromUtf8("   Total rodado no período: ") + Campo("Rodado")
+                    + u' ' + Campo("Unidade") + QStringLiteral("   Dias Totais: ") + Campo("Dias") + QString::fromUtf8("   Média: ") + Campo("Media")
+                    + u' ' + Campo("Unidade") + QStringLiteral("/dia");
+            break;
         case Membro::ValorEstoqueCombustivel:
             texto = Campo("Numref") + QStringLiteral(" - ") + Campo("Ident");
             break;
@@ -592,7 +657,7 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         // the report's own columns offered to the filter; no rows
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QString::fromUtf8(Descricao.sql).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()));
+        Campos.setSql(QString::fromUtf8(Descricao.sql).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()).replace(QStringLiteral("/*equipamento*/"), QString()));
         for (db::Param &p : Campos.params())
             p.setValue(p.name() == u"Local" || p.name() == u"UnidadeAuxiliar" ? QVariant(QStringLiteral("N"))
                                                                              : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
@@ -647,6 +712,36 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         caixa->addWidget(edtLocal, linha++, 1);
         QLineEdit *e = edtLocal;
         Memoria.addText(QStringLiteral("edtLocal.Text"), [e] { return e->text(); }, [e](const QString &s) { e->setText(s); });
+    }
+    if (Descricao.sqlDasLubrificacoes) {
+        edtEquipamento = new QLineEdit(pgnOpcoes);
+        edtEquipamento->setObjectName(QStringLiteral("edtEquipamento"));
+        auto *l = new QLabel(QStringLiteral("Equipamento"), pgnOpcoes);
+        l->setBuddy(edtEquipamento);
+        caixa->addWidget(l, linha, 0);
+        caixa->addWidget(edtEquipamento, linha++, 1);
+        cbxApenasLubrificacoes = new QCheckBox(QString::fromUtf8("Apenas lubrificações e abastecimentos"), pgnOpcoes);
+        cbxApenasLubrificacoes->setObjectName(QStringLiteral("cbxApenasLubrificacoes"));
+        caixa->addWidget(cbxApenasLubrificacoes, linha++, 0, 1, 2);
+        cbxTipoLubrificacao = new QComboBox(pgnOpcoes);
+        cbxTipoLubrificacao->setObjectName(QStringLiteral("cbxTipoLubrificacao"));
+        cbxTipoLubrificacao->addItems({QStringLiteral("Todos"), QString::fromUtf8("Reposição"), QStringLiteral("Troca")});
+        auto *t = new QLabel(QString::fromUtf8("Tipo de lubrificação"), pgnOpcoes);
+        t->setBuddy(cbxTipoLubrificacao);
+        caixa->addWidget(t, linha, 0);
+        caixa->addWidget(cbxTipoLubrificacao, linha++, 1);
+        cbxTipoLubrificacao->setEnabled(false);
+        // a type needs the lubrications only; unticked, every type
+        connect(cbxApenasLubrificacoes, &QCheckBox::toggled, this, [this](bool marcado) {
+            cbxTipoLubrificacao->setEnabled(marcado);
+            if (!marcado)
+                cbxTipoLubrificacao->setCurrentIndex(0);
+        });
+        connect(cbxTipoLubrificacao, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (i > 0)
+                cbxApenasLubrificacoes->setChecked(true);
+            cbxApenasLubrificacoes->setEnabled(i == 0);
+        });
     }
     if (Descricao.estoque) {
         edtData = new QDateTimeEdit(pgnOpcoes);
@@ -722,6 +817,28 @@ QString TRelatorioDeCombustivel::DescricaoDasOpcoes()
                   : cbxConsiderarHora->isChecked() ? edtData->dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                                                    : edtData->date().toString(QStringLiteral("dd/MM/yyyy")))
                + (cbxUnidadeAuxiliar->isChecked() ? QStringLiteral("\r\nValores apresentados usando unidade auxiliar") : QString());
+    case Membro::ConsumoDiario: {
+        static const char *const tipos[] = {"Mostrando todos os tipos de lubrificação.\r\n", "Mostrando apenas reposições.\r\n",
+                                            "Mostrando apenas trocas.\r\n"};
+        const QString prefixo = edtEquipamento->text().trimmed();
+        QString equipamento = QStringLiteral("Todos os equipamentos");
+        if (!prefixo.isEmpty()) {
+            QString descricao;
+            if (ModuloDados) {
+                db::Dataset q;
+                q.setConnection(&ModuloDados->Empresa);
+                q.setLockType(db::LockType::ReadOnly);
+                q.setSql(QString::fromUtf8("select Descrição from Equipamentos where Prefixo = :Prefixo"));
+                q.paramByName(QStringLiteral("Prefixo")).setValue(prefixo);
+                q.open();
+                if (!q.isEmpty())
+                    descricao = q.field(0).asString();
+            }
+            equipamento = QStringLiteral("Equipamento: ") + prefixo + QStringLiteral(" - ") + descricao;
+        }
+        return QString::fromUtf8("Período de: ") + dia(edtDataini) + QString::fromUtf8(" até: ") + dia(edtDatafim) + QStringLiteral("\r\n")
+               + QString::fromUtf8(tipos[qBound(0, cbxTipoLubrificacao->currentIndex(), 2)]) + equipamento;
+    }
     case Membro::ControleDeViagens:
         return QString::fromUtf8("Período: ") + dia(edtDataini) + QString::fromUtf8(" até ") + dia(edtDatafim);
     case Membro::ConsumoElevado:
@@ -775,9 +892,17 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
     auto *tela = qobject_cast<TRelatorioDeCombustivelVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    QString sql = QString::fromUtf8(Descricao.sql);
+    const bool soLubrificacoes = cbxApenasLubrificacoes && cbxApenasLubrificacoes->isChecked();
+    QString sql = QString::fromUtf8(soLubrificacoes ? Descricao.sqlDasLubrificacoes : Descricao.sql);
     // fixed texts only at the marks; the typed values are bound
-    sql.replace(QStringLiteral("/*modo*/"), cbxApenasConsumo && cbxApenasConsumo->isChecked() ? QString::fromUtf8("and it.ModoDeLubrificação = 'R'") : QString());
+    QString modo;
+    if (cbxApenasConsumo && cbxApenasConsumo->isChecked())
+        modo = QString::fromUtf8("and it.ModoDeLubrificação = 'R'");
+    if (soLubrificacoes && cbxTipoLubrificacao->currentIndex() > 0)
+        modo = cbxTipoLubrificacao->currentIndex() == 1 ? QString::fromUtf8("and it.ModoDeLubrificação = 'R'") : QString::fromUtf8("and it.ModoDeLubrificação = 'T'");
+    sql.replace(QStringLiteral("/*modo*/"), modo);
+    sql.replace(QStringLiteral("/*equipamento*/"),
+                edtEquipamento && !edtEquipamento->text().trimmed().isEmpty() ? QStringLiteral("and eq.Prefixo = :Equipamento") : QString());
     sql.replace(QStringLiteral("/*veiculo*/"), edtVeiculo && !edtVeiculo->text().trimmed().isEmpty() ? QString::fromUtf8("and d.Veículo = :Veiculo") : QString());
     valoresDoFiltro_.clear();
     QString condicao;
@@ -819,6 +944,8 @@ void TRelatorioDeCombustivel::PassarParametros()
     }
     if (db::Param *p = q.params().find(QStringLiteral("Local")))
         p->setValue(edtLocal ? edtLocal->text().trimmed() : QString());
+    if (db::Param *p = q.params().find(QStringLiteral("Equipamento")))
+        p->setValue(edtEquipamento->text().trimmed());
     if (Descricao.estoque) {
         // the stock and cost before the day after, so through the moment's day
         const QDateTime momento = MomentoDoEstoque();
@@ -901,4 +1028,9 @@ void AbrirRelatorioDeControleDeViagens(std::unique_ptr<TSolicitante> solicitante
 void AbrirRelValorEstoqueCombustivel(std::unique_ptr<TSolicitante> solicitante)
 {
     Abrir(Membro::ValorEstoqueCombustivel, std::move(solicitante));
+}
+
+void AbrirRelatorioConsumoDiario(std::unique_ptr<TSolicitante> solicitante)
+{
+    Abrir(Membro::ConsumoDiario, std::move(solicitante));
 }

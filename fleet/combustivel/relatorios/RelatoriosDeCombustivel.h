@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
 class QLineEdit;
@@ -16,7 +17,8 @@ class QLineEdit;
 namespace combustivel_relatorios {
 
 enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, HistoricoInterno, HistoricoExterno, TotaisExternos, PorVeiculo, PorMotorista,
-                     Comboio, MediaDeConsumoPorViagem, ControleDeViagens, ValorEstoqueCombustivel };
+                     Comboio, MediaDeConsumoPorViagem, ControleDeViagens, ValorEstoqueCombustivel,
+                     ConsumoDiario };
 
 // A printed column: its memo is "Det" + nome, its group sum "Gru" + nome, its overall sum "Tot" + nome.
 struct TColunaDoRelatorio {
@@ -37,6 +39,8 @@ struct TDescricaoDoMembro {
     std::vector<TColunaDoRelatorio> colunas;
     bool local = false; // the place, bound as :Local
     bool estoque = false; // the date and unit options of the stock value
+    // the daily sheet: the statement of "Apenas lubrificações e abastecimentos"
+    const char *sqlDasLubrificacoes = nullptr;
 };
 
 const TDescricaoDoMembro &DescricaoDoMembro(Membro m);
@@ -91,6 +95,9 @@ public:
     QCheckBox *cbxApenasConsumo = nullptr;
     QLineEdit *edtVeiculo = nullptr, *edtLocal = nullptr;
     QDateTimeEdit *edtData = nullptr;
+    QLineEdit *edtEquipamento = nullptr;
+    QCheckBox *cbxApenasLubrificacoes = nullptr;
+    QComboBox *cbxTipoLubrificacao = nullptr;
     QCheckBox *cbxConsiderarHora = nullptr, *cbxEstoqueAtual = nullptr, *cbxUnidadeAuxiliar = nullptr;
     // the moment the stock is read at: the picked date (with its time under "Considerar hora"),
     // the server's now under "Estoque atual"
@@ -118,3 +125,4 @@ void AbrirRelatorioAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitant
 void AbrirRelatorioMediaDeConsumoPorViagem(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioDeControleDeViagens(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelValorEstoqueCombustivel(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioConsumoDiario(std::unique_ptr<TSolicitante> solicitante = {});

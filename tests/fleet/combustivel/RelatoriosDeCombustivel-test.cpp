@@ -9,6 +9,7 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -326,6 +327,49 @@ TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
     EXPECT_FALSE(j.edtData->isEnabled());
     EXPECT_FALSE(j.cbxConsiderarHora->isEnabled());
     EXPECT_TRUE(j.DescricaoDasOpcoes().startsWith(QStringLiteral("Data: Atual")));
+}
+
+// The daily sheet: every internal document's items, the external fuel lines (not the oil bought
+// with them) and the readings; the lubrications only, and by type; one equipment.
+TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
+{
+    const QString internos = QString::fromUtf8("select coalesce(sum(it.QTDE), 0) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
+                                               "where d.DATAEMI < '2024-04-01' and d.Tipo in ('Lubrificação interna', 'Abastecimento interno') %1");
+    struct Caso {
+        bool apenas;
+        int tipo;
+        const char *equipamento;
+        int linhas;
+        double soma;
+    } casos[] = {
+        {false, 0, "", 5 + 3 + 5, Valor(internos.arg(QString())) + Valor(QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"))},
+        {true, 0, "", 5, Valor(internos.arg(QString()))},
+        {true, 1, "", 2, Valor(internos.arg(QString::fromUtf8("and it.ModoDeLubrificação = 'R'")))},
+        {true, 2, "", 1, Valor(internos.arg(QString::fromUtf8("and it.ModoDeLubrificação = 'T'")))},
+        {true, 0, "E2", 2, Valor(internos.arg(QString::fromUtf8("and d.Veículo = 2")))},
+    };
+    TRelatorioDeCombustivel j(Membro::ConsumoDiario);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        j.cbxApenasLubrificacoes->setChecked(c.apenas);
+        j.cbxTipoLubrificacao->setCurrentIndex(c.tipo);
+        j.edtEquipamento->setText(QString::fromUtf8(c.equipamento));
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")).size(), c.linhas);
+        EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQuantidade"))), QList<double>{c.soma});
+    }
+    // a type ticks the lubrications and holds them; "Todos" frees them; unticking resets the type
+    j.cbxTipoLubrificacao->setCurrentIndex(0);
+    j.cbxApenasLubrificacoes->setChecked(false);
+    EXPECT_FALSE(j.cbxTipoLubrificacao->isEnabled());
+    j.cbxApenasLubrificacoes->setChecked(true);
+    j.cbxTipoLubrificacao->setCurrentIndex(2);
+    EXPECT_TRUE(j.cbxApenasLubrificacoes->isChecked());
+    EXPECT_FALSE(j.cbxApenasLubrificacoes->isEnabled());
+    EXPECT_TRUE(j.DescricaoDasOpcoes().contains(QStringLiteral("Mostrando apenas trocas.\r\nEquipamento: E2 - ")));
+    j.cbxTipoLubrificacao->setCurrentIndex(0);
+    EXPECT_TRUE(j.cbxApenasLubrificacoes->isEnabled());
 }
 
 TEST(ViagemCalculada, Tabela)
