@@ -331,7 +331,7 @@ const TDescricaoDoMembro kMembros[] = {
       {"Fornecedor", "Fornecedor", "Nome do Fornecedor", 322, 110, false, false},
       {"Distancia", "Distância", "Distância", 434, 52, true, false},
       {"Media", "Média", "Média", 488, 52, true, false}}},
-    {Membro::PorMotorista, "AbastecimentosPorMotorista", "Abastecimentos por motorista", kPorMotorista, "order by Codmotorista, Veiculo, Dataemi",
+    {Membro::PorMotorista, "AbastecimentosPorMotorista", "Abastecimentos por motorista", kPorMotorista, "order by coalesce(Codmotorista, 0), Veiculo, Dataemi",
      false, false, false, "Codmotorista",
      {{"Veiculo", "Veículo", "Descrição do veículo", 0, 80, false, false},
       {"Produto", "Produto", "Numref", 82, 36, false, false},
@@ -493,11 +493,13 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     Linhas.setLockType(db::LockType::ReadOnly);
     Linhas.setCommandTimeout(0);
     Linhas.setSql(SemMarcas(QString::fromUtf8(d.sql)) + u'\n' + QString::fromUtf8(d.ordem));
-    if (membro == Membro::PorVeiculo) {
-        // the distances need the vehicle's last reading: read the rows once before the report does
+    if (membro == Membro::PorVeiculo || membro == Membro::PorMotorista) {
+        // the distances need the vehicle's last reading: read the rows once before the report
+        // does; per driver, each driver's vehicle by its odometer
+        const bool porMotorista = membro == Membro::PorMotorista;
         for (const char *c : {"Distância", "Média", "DistanciaNoTotal", "MediaDoVeiculo"})
             Linhas.addField(QString::fromUtf8(c), db::FieldType::Float).setKind(db::FieldKind::Calculated);
-        Linhas.beforeOpen.set([this](db::Dataset &q) {
+        Linhas.beforeOpen.set([this, porMotorista](db::Dataset &q) {
             medias_.clear();
             lidas_ = 0;
             db::Dataset leitura;
@@ -510,9 +512,18 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
                     c->setValue(p.value());
             leitura.open();
             std::vector<TLeituraDoAbastecimento> linhas;
-            for (leitura.first(); !leitura.eof(); leitura.next())
-                linhas.push_back({leitura.fieldByName(QStringLiteral("Veiculo")).asInteger(), leitura.fieldByName(QStringLiteral("Acumulado")).asFloat(),
+            QVariant motorista, veiculo;
+            int grupo = 0;
+            for (leitura.first(); !leitura.eof(); leitura.next()) {
+                const QVariant m = leitura.fieldByName(QStringLiteral("Codmotorista")).value(), v = leitura.fieldByName(QStringLiteral("Veiculo")).value();
+                if (linhas.empty() || m != motorista || v != veiculo)
+                    ++grupo;
+                motorista = m;
+                veiculo = v;
+                linhas.push_back({porMotorista ? grupo : v.toInt(),
+                                  leitura.fieldByName(porMotorista ? QString::fromUtf8("Odômetro") : QStringLiteral("Acumulado")).asFloat(),
                                   leitura.fieldByName(QStringLiteral("Qtde")).asFloat()});
+            }
             medias_ = CalcularMedias(linhas);
         });
         Linhas.onCalcFields.set([this](db::Dataset &q) {
@@ -604,10 +615,28 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         }
         negrito(g.addMemo(QStringLiteral("GrupoTitulo"), QRectF(0, 2, largura, 12), texto));
     }
-    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topo + 36, largura, 13));
+    report::Band *veiculo = nullptr;
+    if (membro == Membro::PorMotorista) {
+        report::Band &g = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndVeiculo"), QRectF(0, topo + 36, largura, 14));
+        g.setCondition(Campo("Veiculo"));
+        g.addMemo(QStringLiteral("VeiculoTitulo"), QRectF(10, 1, largura - 10, 12), QString::fromUtf8("Veículo: ") + Campo("Veiculo") + QStringLiteral(" - ")
+                                                                                       + Campo("Descrição do veículo"));
+    }
+    // the driver report nests the vehicle between the driver and the rows
+    const double desvio = membro == Membro::PorMotorista ? 16 : 0;
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topo + 36 + desvio, largura, 13));
     dados.setDataset(kCampo);
-    report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52, largura, 16)) : nullptr;
-    report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72, largura, 16));
+    if (membro == Membro::PorMotorista) {
+        veiculo = &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDoVeiculo"), QRectF(0, topo + 52 + desvio, largura, 16));
+        negrito(veiculo->addMemo(QStringLiteral("CabTotalDoVeiculo"), QRectF(0, 2, 80, 12), QString::fromUtf8("Total do veículo:")));
+        veiculo->addMemo(QStringLiteral("CabMediaDoVeiculo"), QRectF(474, 2, 30, 12), QString::fromUtf8("Média:"));
+        report::Memo &m = negrito(veiculo->addMemo(QStringLiteral("VeiMedia"), QRectF(474, 2, 46, 12), Campo("MediaDoVeiculo")));
+        m.setDisplayFormat(numero);
+        m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        veiculo->addMemo(QStringLiteral("CabKmLDoVeiculo"), QRectF(522, 2, 18, 12), QStringLiteral("Km/L"));
+    }
+    report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16)) : nullptr;
+    report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio, largura, 16));
     bool somas = false;
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
@@ -622,7 +651,7 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             continue;
         somas = true;
         const QString expressao = (c.media ? QStringLiteral("[AVG(") : QStringLiteral("[SUM(")) + Campo(c.campo) + QStringLiteral(")]");
-        for (auto [banda, prefixo] : {std::pair{rodape, "Gru"}, std::pair{&sumario, "Tot"}})
+        for (auto [banda, prefixo] : {std::pair{veiculo, "Vei"}, std::pair{rodape, "Gru"}, std::pair{&sumario, "Tot"}})
             if (banda) {
                 report::Memo &s = negrito(banda->addMemo(QLatin1String(prefixo) + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), expressao));
                 s.setDisplayFormat(numero);

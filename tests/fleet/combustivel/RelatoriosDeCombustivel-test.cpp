@@ -194,6 +194,19 @@ TEST_F(RelatoriosDeCombustivel, AbastecimentosPorVeiculo)
     EXPECT_THROW(Visualizar(j), EErro);
 }
 
+// Per driver and vehicle, the km per litre by the odometer: the driver's truck (1000 to 2000
+// over the 120 l after its first fuelling), his tractor fuelled once (0); the vehicles without
+// driver come first.
+TEST_F(RelatoriosDeCombustivel, AbastecimentosPorMotorista)
+{
+    TRelatorioDeCombustivel j(Membro::PorMotorista);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiMedia"))), (QList<double>{0, 0, 8.33}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiQtde"))), (QList<double>{20, 5, 170}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQtde"))), (QList<double>{20, 175}));
+}
+
 // The histories and totals: only fuel lines of external fuellings, totals equal to the stored sums.
 TEST_F(RelatoriosDeCombustivel, HistoricosETotais)
 {
