@@ -7,6 +7,7 @@
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "fleet/combustivel/Lubrificacao.h"
 #include "fleet/combustivel/viagens/JanelasDeViagens.h"
+#include "fleet/combustivel/relatorios/RelatoriosDeCombustivel.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/impressao/ImpressaoOS.h"
@@ -228,6 +229,25 @@ void RegistrarFleet()
                             {itm::imnDistribuicaoDePneusPorDimensaoETipo,
                              [](const TPedidoDoMenu &pedido) { AbrirDistribuicaoDePneusPorDimensaoETipo(pedido.Solicitante()); }},
                             {itm::imnCustoAtualizadoDeReposicao, [](const TPedidoDoMenu &pedido) { AbrirCustoAtualizadoDeReposicao(pedido.Solicitante()); }}});
+    // the lubrication and fuelling reports
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnConsumoMensal, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoMensal(pedido.Solicitante()); }},
+                            {itm::imnConsumoMensalPorHora, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoMensalPorHora(pedido.Solicitante()); }},
+                            {itm::imrRelatorioConsumoElevado, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoElevado(pedido.Solicitante()); }},
+                            {itm::imnHistoricoDeAbastecimentosInternos,
+                             [](const TPedidoDoMenu &pedido) { AbrirHistoricoDeAbastecimentosInternos(pedido.Solicitante()); }},
+                            {itm::Histricodeabastecimenosinternos1,
+                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoAbastecimentoExterno(pedido.Solicitante()); }},
+                            {itm::imnTotaisDeAbastecimentosExternos,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotaisDeAbastecimentosExternos(pedido.Solicitante()); }},
+                            {itm::imnAbastecimentosPorVeiculo, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorVeiculo(pedido.Solicitante()); }},
+                            {itm::imnAbastecimentoPorMotorista, [](const TPedidoDoMenu &pedido) { AbrirAbastecimentosPorMotorista(pedido.Solicitante()); }},
+                            {itm::immMTListagemComboio, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAbastecimentoComboio(pedido.Solicitante()); }},
+                            {itm::imnRelatorioMediaDeConsumoPorViagem,
+                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioMediaDeConsumoPorViagem(pedido.Solicitante()); }},
+                            {itm::imrControledeviagens, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeControleDeViagens(pedido.Solicitante()); }},
+                            {itm::imrConsumoDiario, [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsumoDiario(pedido.Solicitante()); }},
+                            {itm::imnRelValorDeEstoqueCombustivel, [](const TPedidoDoMenu &pedido) { AbrirRelValorEstoqueCombustivel(pedido.Solicitante()); }}});
     AberturasDaFrota().AbrirLubrificacao = [](const QString &modo, std::unique_ptr<TSolicitante> solicitante) {
         AbrirLubrificacao(modo, std::move(solicitante));
     };

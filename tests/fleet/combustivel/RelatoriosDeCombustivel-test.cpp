@@ -1,0 +1,433 @@
+// The lubrication and fuelling reports on one small company (SQLite, and PostgreSQL in the
+// _postgres run): each total against the sum of the stored rows.
+#include "fleet/combustivel/relatorios/RelatoriosDeCombustivel.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include "../../Repositorio/reports/ItensPreparados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using combustivel_relatorios::Membro;
+using testsupport::textos;
+
+namespace {
+
+// "1.234,50" as printed, back to a number
+double Numero(QString texto)
+{
+    texto.remove(u'.').replace(u',', u'.');
+    return texto.trimmed().toDouble();
+}
+
+QList<double> Numeros(const QStringList &textos)
+{
+    QList<double> r;
+    for (const QString &t : textos)
+        r << Numero(t);
+    return r;
+}
+
+class RelatoriosDeCombustivel : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        // 1 a tractor lubricated in March (engine top-ups, a hydraulic change) and fuelled once;
+        // 2 a truck fuelled four times, the third at a reading that did not move; 3 fuelled once
+        for (const char *sql : {
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Obra 1', '001')",
+                 "insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local, Placa) values (1, 'Trator', 'H', 'M1', '01', 'AAA1111'), "
+                 "(2, 'Caminhão', 'K', 'M2', '01', 'BBB2222'), (3, 'Pá', 'H', 'M2', '01', 'CCC3333')",
+                 "insert into EQUIPSM (Veículo, PREFIXO) values (1, 'E1'), (2, 'E2'), (3, 'E3')",
+                 "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('HID', 'Hidráulico')",
+                 "insert into COMPARTMOD (Modelo, Compartimento, LimiteDeConsumo) values ('M1', 'MOT', 0.075)",
+                 "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'HID')",
+                 "insert into REF (NUMREF, IDENT, e_Combustivel) values (5, 'Diesel', 'S'), (8, 'Óleo 15W40', 'N')",
+                 "insert into CADASTRO (NUMCAD, NOMECAD, Cidade, ESTADO) values (70, 'Posto Central', 'Cuiabá', 'MT'), (80, 'João Motorista', '', 'MT')",
+                 "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) values (1, '2024-02-25', 100, 100, 'regmarcv'), "
+                 "(1, '2024-03-31', 300, 300, 'regmarcv'), (2, '2024-03-02', 1000, 1000, 'regmarcv'), (2, '2024-03-05', 1400, 1400, 'regmarcv'), "
+                 "(2, '2024-03-12', 2000, 2000, 'regmarcv'), (3, '2024-03-04', 500, 500, 'regmarcv')",
+                 "insert into DOCREC (NUMINT, Tipo, DATAEMI, Veículo, Odômetro, CodMotorista) values "
+                 "(11, 'Lubrificação interna', '2024-03-05', 1, 150, null), (12, 'Abastecimento interno', '2024-03-10', 1, 200, 80), "
+                 "(13, 'Abastecimento interno', '2024-03-05', 2, 1400, 80), (14, 'Abastecimento interno', '2024-03-12', 2, 2000, 80), "
+                 "(15, 'Lubrificação interna', '2024-04-02', 1, 310, null)"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        const QString motor = QStringLiteral("(select Id_COMPARTMOD from COMPARTMOD where Compartimento = 'MOT')");
+        const QString hidraulico = QStringLiteral("(select Id_COMPARTMOD from COMPARTMOD where Compartimento = 'HID')");
+        for (const QString &sql : {
+                 QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação) values "
+                                   "(11, 8, 10, 20, %1, 'R'), (11, 8, 20, 20, %2, 'T'), (12, 5, 5, 6, %1, 'R'), (15, 8, 7, 20, %1, 'R')")
+                     .arg(motor, hidraulico),
+                 QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (13, 5, 40, 5), (14, 5, 50, 5.2)"),
+                 QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, Veículo, Odômetro, NUMDOC, CodMotorista) values "
+                                "(101, 'Abastecimento externo', 70, '2024-03-02', 2, 1000, '501', 80), "
+                                "(102, 'Abastecimento externo', 70, '2024-03-08', 2, 1400, '502', 80), "
+                                "(103, 'Abastecimento externo', 70, '2024-03-04', 3, 500, '503', null)"),
+                 // the oil bought at the station is no fuel
+                 QStringLiteral("insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (101, 5, 50, 250), (102, 5, 30, 156), (102, 8, 2, 60), "
+                                "(103, 5, 20, 100)"),
+                 // two trips of the truck: the first with an internal and an external fuelling
+                 QStringLiteral("insert into DOCREC (NUMINT, Tipo, DATAEMI, Veículo, NUMDOC, LOCCOLETA, LOCENTREGA) values "
+                                "(20, 'Conhecimento de transporte', '2024-03-04', 2, 900, 'Pedreira', 'Obra 1'), "
+                                "(21, 'Conhecimento de transporte', '2024-03-11', 2, 901, 'Pedreira', 'Obra 2')"),
+                 QStringLiteral("insert into DocViagens (Chave_Docrec, InicioJornada, FimJornada, KmInicial, KmFinal) values "
+                                "(20, '2024-03-04 08:00', '2024-03-08 18:00', 1000, 1600), (21, '2024-03-11 07:00', '2024-03-12 19:00', 2000, 2500)"),
+                 QStringLiteral("update DOCREC set VinculoCTR = 20 where NUMINT = 13"), QStringLiteral("update DOCPAG set VinculoCTR = 20 where NUMINT = 102"),
+                 QStringLiteral("update DOCREC set VinculoCTR = 21 where NUMINT = 14"),
+                 QStringLiteral("insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 8, 20 from COMPARTMOD where Compartimento = 'MOT'")})
+            ModuloDados->Empresa.execute(sql);
+    }
+    double Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asFloat();
+    }
+    static std::unique_ptr<TVisualizacaoDeRelatorio> Visualizar(TRelatorioDeCombustivel &j)
+    {
+        if (j.edtDataini) {
+            j.edtDataini->setDate(QDate(2024, 3, 1));
+            j.edtDatafim->setDate(QDate(2024, 3, 31));
+        }
+        return std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
+    }
+    static QStringList Linhas(const report::PreparedReport &r, const QStringList &memos)
+    {
+        QList<QStringList> colunas;
+        for (const QString &m : memos)
+            colunas << textos(r, m);
+        QStringList linhas;
+        for (qsizetype i = 0; i < colunas.value(0).size(); ++i) {
+            QStringList l;
+            for (const QStringList &c : colunas)
+                l << c.value(i);
+            linhas << l.join(u'|');
+        }
+        return linhas;
+    }
+};
+
+// "Apenas consumo" counts the replenishments only; unticked, the hydraulic change and the truck's
+// fuellings (no mode) add. The per hour report divides by the run of the period (300 − 100) and
+// leaves the fuellings out.
+TEST_F(RelatoriosDeCombustivel, LubrificacaoPorMesEPorHora)
+{
+    struct Caso {
+        Membro membro;
+        bool apenasConsumo;
+        QStringList linhas;
+    } casos[] = {
+        {Membro::ConsumoMensal, true, {QStringLiteral("E1|MOT|15,00|200,00|300,00")}},
+        {Membro::ConsumoMensal,
+         false,
+         {QStringLiteral("E1|HID|20,00|200,00|300,00"), QStringLiteral("E1|MOT|15,00|200,00|300,00"), QStringLiteral("E2||90,00|1.000,00|2.000,00")}},
+        {Membro::ConsumoMensalPorHora, true, {QStringLiteral("E1|MOT|0,05|200,00|300,00")}},
+        {Membro::ConsumoMensalPorHora, false, {QStringLiteral("E1|HID|0,10|200,00|300,00"), QStringLiteral("E1|MOT|0,05|200,00|300,00")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.membro) * 10 + c.apenasConsumo);
+        TRelatorioDeCombustivel j(c.membro);
+        j.cbxApenasConsumo->setChecked(c.apenasConsumo);
+        const auto tela = Visualizar(j);
+        EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetPrefixo"), QStringLiteral("DetCompartimento"), QStringLiteral("DetQuantidade"),
+                                             QStringLiteral("DetHoras"), QStringLiteral("DetAcumulado")}),
+                  c.linhas);
+        if (c.membro == Membro::ConsumoMensal) {
+            const double soma = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
+                                                        "where d.DATAEMI < '2024-04-01' and d.Tipo in ('Lubrificação interna', 'Abastecimento interno') %1")
+                                          .arg(c.apenasConsumo ? QString::fromUtf8("and it.ModoDeLubrificação = 'R'") : QString()));
+            EXPECT_EQ(Numeros(textos(tela->Preparado(), QStringLiteral("TotQuantidade"))), QList<double>{soma});
+            EXPECT_TRUE(j.DescricaoDasOpcoes().endsWith(c.apenasConsumo ? QStringLiteral("Mostrando apenas consumo.\r\n")
+                                                                        : QString::fromUtf8("Mostrando totalização.\r\n")));
+        }
+    }
+}
+
+// A compartment consuming exactly its limit: 15 replenished over 200 hours against 0.075.
+TEST_F(RelatoriosDeCombustivel, ConsumoElevado)
+{
+    TRelatorioDeCombustivel j(Membro::ConsumoElevado);
+    const auto tela = Visualizar(j);
+    EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetEquipamento"), QStringLiteral("DetCompartimento"), QStringLiteral("DetVolume"),
+                                         QStringLiteral("DetHoras"), QStringLiteral("DetDiferenca"), QStringLiteral("DetApuracao")}),
+              QStringList{QStringLiteral("E1|MOT|15,00|200,00|0,00|100,00")});
+}
+
+// The per-vehicle distances and averages: a vehicle fuelled once averages 0; the truck's third
+// fuelling, at an unmoved reading, keeps the second's average; the footer is the distance over
+// the litres after the first fuelling.
+TEST_F(RelatoriosDeCombustivel, AbastecimentosPorVeiculo)
+{
+    TRelatorioDeCombustivel j(Membro::PorVeiculo);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetData"), QStringLiteral("DetQtde"), QStringLiteral("DetDistancia"), QStringLiteral("DetMedia")}),
+              (QStringList{QStringLiteral("10/03/2024|5,00|0,00|0,00"), QStringLiteral("02/03/2024|50,00|0,00|0,00"),
+                           QStringLiteral("05/03/2024|40,00|400,00|10,00"), QStringLiteral("08/03/2024|30,00|0,00|10,00"),
+                           QStringLiteral("12/03/2024|50,00|600,00|12,00"), QStringLiteral("04/03/2024|20,00|0,00|0,00")}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), (QList<double>{0, 8.33, 0}));
+    const double valor = Valor(QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"))
+                         + Valor(QString::fromUtf8("select sum(it.VALOR * it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
+                                                   "where d.Tipo = 'Abastecimento interno'"));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotValor"))), QList<double>{valor});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQtde"))), QList<double>{195});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotDistancia"))), QList<double>{1000});
+
+    // one vehicle chosen, bound
+    j.edtVeiculo->setText(QStringLiteral("2"));
+    const auto so = Visualizar(j);
+    EXPECT_EQ(textos(so->Preparado(), QStringLiteral("DetQtde")).size(), 4);
+    EXPECT_TRUE(j.DescricaoDasOpcoes().endsWith(QString::fromUtf8("Veículo: 2 - Caminhão")));
+    j.edtVeiculo->setText(QStringLiteral("2 or 1=1"));
+    EXPECT_THROW(Visualizar(j), EErro);
+}
+
+// Per driver and vehicle, the km per litre by the odometer: the driver's truck (1000 to 2000
+// over the 120 l after its first fuelling), his tractor fuelled once (0); the vehicles without
+// driver come first.
+TEST_F(RelatoriosDeCombustivel, AbastecimentosPorMotorista)
+{
+    TRelatorioDeCombustivel j(Membro::PorMotorista);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiMedia"))), (QList<double>{0, 0, 8.33}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiQtde"))), (QList<double>{20, 5, 170}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQtde"))), (QList<double>{20, 175}));
+}
+
+// The histories and totals: only fuel lines of external fuellings, totals equal to the stored sums.
+TEST_F(RelatoriosDeCombustivel, HistoricosETotais)
+{
+    struct Caso {
+        Membro membro;
+        const char *memo;
+        QString soma;
+        int linhas;
+    } casos[] = {
+        {Membro::HistoricoInterno, "TotValor",
+         QString::fromUtf8("select sum(it.VALOR * it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Tipo = 'Abastecimento interno'"), 3},
+        {Membro::HistoricoInterno, "TotQtde",
+         QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Tipo = 'Abastecimento interno'"), 3},
+        {Membro::HistoricoExterno, "TotValor", QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"), 3},
+        {Membro::HistoricoExterno, "TotQtde", QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"), 3},
+        {Membro::TotaisExternos, "TotValor", QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"), 1},
+        {Membro::TotaisExternos, "TotQuantidade", QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"), 1},
+        {Membro::PorMotorista, "TotQtde", QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"), 6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.memo);
+        SCOPED_TRACE(int(c.membro));
+        TRelatorioDeCombustivel j(c.membro);
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        double soma = Valor(c.soma);
+        if (c.membro == Membro::PorMotorista)
+            soma += Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Tipo = 'Abastecimento interno'"));
+        EXPECT_EQ(Numeros(textos(r, QString::fromUtf8(c.memo))), QList<double>{soma});
+        EXPECT_EQ(textos(r, QStringLiteral("DetValor")).size(), c.linhas);
+    }
+}
+
+// Per trip: the litres linked to it (the oil bought with the fuel left out) against its km; the
+// vehicle's footer sums km and litres and takes the mean of the trips' averages.
+TEST_F(RelatoriosDeCombustivel, MediaDeConsumoPorViagem)
+{
+    TRelatorioDeCombustivel j(Membro::MediaDeConsumoPorViagem);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetNumint"), QStringLiteral("DetKM"), QStringLiteral("DetQuantidade"), QStringLiteral("DetMedia")}),
+              (QStringList{QStringLiteral("20|600,00|70,00|8,57"), QStringLiteral("21|500,00|50,00|10,00")}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruKM"))), QList<double>{1100});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQuantidade"))), QList<double>{120});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), QList<double>{9.29});
+}
+
+// The tank truck's listing of a place; without one it says so and lists nothing.
+TEST_F(RelatoriosDeCombustivel, ListagemDoComboio)
+{
+    TRelatorioDeCombustivel j(Membro::Comboio);
+    j.edtLocal->setText(QStringLiteral("01"));
+    const auto tela = Visualizar(j);
+    EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetPrefixo"), QStringLiteral("DetCompartimento"), QStringLiteral("DetProduto")}),
+              QStringList{QStringLiteral("E1|MOT|8")});
+    EXPECT_EQ(j.DescricaoDasOpcoes(), QStringLiteral("Local: 01 - Obra 1"));
+    j.edtLocal->clear();
+    QStringList linhas;
+    try {
+        const auto vazia = Visualizar(j);
+        linhas = textos(vazia->Preparado(), QStringLiteral("DetPrefixo"));
+    } catch (const EAbort &) {
+    }
+    EXPECT_TRUE(linhas.isEmpty());
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Favor informar o local.")));
+}
+
+// The trips of the period with their days and meals; the meals' value and the km against the
+// stored trips.
+TEST_F(RelatoriosDeCombustivel, ControleDeViagens)
+{
+    for (const char *sql : {"insert into PARTS (AlmoçoInicioJornada, AlmoçoFinalJornada, JantarInicioJornada, JantarFinalJornada, "
+                            "PernoiteInicioJornada, PernoiteFinalJornada) values ('1899-12-30 11:00', '1899-12-30 12:00', '1899-12-30 19:00', "
+                            "'1899-12-30 19:00', '1899-12-30 22:00', '1899-12-30 22:00')",
+                            "update DocViagens set ValorAlmoco = 20, ValorJantar = 30, ValorPernoite = 100"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TRelatorioDeCombustivel j(Membro::ControleDeViagens);
+    const auto tela = Visualizar(j);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetNumero"), QStringLiteral("DetDiarias"), QStringLiteral("DetAlmoco"), QStringLiteral("DetJantar"),
+                         QStringLiteral("DetPernoite"), QStringLiteral("DetRefeicoes")}),
+              (QStringList{QStringLiteral("900|5|5|4|4|620,00"), QStringLiteral("901|3|3|2|2|320,00")}));
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotRefeicoes"))), QList<double>{5 * 20 + 4 * 30 + 4 * 100 + 3 * 20 + 2 * 30 + 2 * 100});
+    EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotKmRodado"))), QList<double>{Valor(QStringLiteral("select sum(KmFinal - KmInicial) from DocViagens"))});
+    // a trip started outside the period is not listed
+    j.edtDataini->setDate(QDate(2024, 3, 5));
+    const auto depois = std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
+    EXPECT_EQ(textos(depois->Preparado(), QStringLiteral("DetNumero")), QStringList{QStringLiteral("901")});
+}
+
+// The fuel stock per fuelling place: 1000 l bought at the station, 300 l of them sold; a place
+// that is no fuelling place shows no place nor stock, the product's last cost still; the auxiliary unit multiplies the
+// stock by its factor and divides the costs.
+TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
+{
+    for (const char *sql : {"insert into LOCAL (LOCAL, DESCLOC, FILIAL, Abastecimento) values ('PST', 'Posto', '001', 'S')",
+                            "update REF set Tipo = 'G', Unidade = 'L', UNIAUX = 'M3', FATUNIAUX = 0.001 where NUMREF = 5",
+                            "insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('PST', 5, 700), ('01', 5, 0)",
+                            "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, DATAEMI, LOCAL) values (201, 'Entrada', 'E', 70, '2024-03-01', 'PST')",
+                            "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 1000, 5)",
+                            "insert into DOCREC (NUMINT, Tipo, TIPMOV, DATAEMI, LOCAL) values (202, 'Venda', 'S', '2024-03-20', 'PST')",
+                            "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (202, 5, 300, 6)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TRelatorioDeCombustivel j(Membro::ValorEstoqueCombustivel);
+    j.edtData->setDateTime(QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    struct Caso {
+        bool auxiliar;
+        QDate data;
+        QStringList linhas;
+    } casos[] = {
+        {false, QDate(2024, 3, 31), {QStringLiteral("|0,00|5,00"), QStringLiteral("PST|700,00|5,00")}},
+        {false, QDate(2024, 3, 10), {QStringLiteral("|0,00|5,00"), QStringLiteral("PST|1.000,00|5,00")}},
+        {true, QDate(2024, 3, 31), {QStringLiteral("|0,00|5.000,00"), QStringLiteral("PST|0,70|5.000,00")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        j.edtData->setDate(c.data);
+        j.cbxUnidadeAuxiliar->setChecked(c.auxiliar);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(Linhas(r, {QStringLiteral("DetLocal"), QStringLiteral("DetEstoque"), QStringLiteral("DetUltimoCusto")}), c.linhas);
+        EXPECT_EQ(textos(r, QStringLiteral("DetUnidade")).value(0), c.auxiliar ? QStringLiteral("M3") : QStringLiteral("L"));
+        // the product's footer and the overall sum of the stock, against the stored movements
+        double estoque = 0;
+        for (double e : Numeros(textos(r, QStringLiteral("DetEstoque"))))
+            estoque += e;
+        EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotEstoque"))), QList<double>{estoque});
+    }
+    EXPECT_EQ(j.DescricaoDasOpcoes(), QStringLiteral("Data: 31/03/2024\r\nValores apresentados usando unidade auxiliar"));
+    j.cbxEstoqueAtual->setChecked(true);
+    EXPECT_FALSE(j.edtData->isEnabled());
+    EXPECT_FALSE(j.cbxConsiderarHora->isEnabled());
+    EXPECT_TRUE(j.DescricaoDasOpcoes().startsWith(QStringLiteral("Data: Atual")));
+}
+
+// The daily sheet: every internal document's items, the external fuel lines (not the oil bought
+// with them) and the readings; the lubrications only, and by type; one equipment.
+TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
+{
+    const QString internos = QString::fromUtf8("select coalesce(sum(it.QTDE), 0) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
+                                               "where d.DATAEMI < '2024-04-01' and d.Tipo in ('Lubrificação interna', 'Abastecimento interno') %1");
+    struct Caso {
+        bool apenas;
+        int tipo;
+        const char *equipamento;
+        int linhas;
+        double soma;
+    } casos[] = {
+        {false, 0, "", 5 + 3 + 5, Valor(internos.arg(QString())) + Valor(QStringLiteral("select sum(QTDE) from DOCPAGCP where NUMREF = 5"))},
+        {true, 0, "", 5, Valor(internos.arg(QString()))},
+        {true, 1, "", 2, Valor(internos.arg(QString::fromUtf8("and it.ModoDeLubrificação = 'R'")))},
+        {true, 2, "", 1, Valor(internos.arg(QString::fromUtf8("and it.ModoDeLubrificação = 'T'")))},
+        {true, 0, "E2", 2, Valor(internos.arg(QString::fromUtf8("and d.Veículo = 2")))},
+    };
+    TRelatorioDeCombustivel j(Membro::ConsumoDiario);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        j.cbxApenasLubrificacoes->setChecked(c.apenas);
+        j.cbxTipoLubrificacao->setCurrentIndex(c.tipo);
+        j.edtEquipamento->setText(QString::fromUtf8(c.equipamento));
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")).size(), c.linhas);
+        EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQuantidade"))), QList<double>{c.soma});
+    }
+    // a type ticks the lubrications and holds them; "Todos" frees them; unticking resets the type
+    j.cbxTipoLubrificacao->setCurrentIndex(0);
+    j.cbxApenasLubrificacoes->setChecked(false);
+    EXPECT_FALSE(j.cbxTipoLubrificacao->isEnabled());
+    j.cbxApenasLubrificacoes->setChecked(true);
+    j.cbxTipoLubrificacao->setCurrentIndex(2);
+    EXPECT_TRUE(j.cbxApenasLubrificacoes->isChecked());
+    EXPECT_FALSE(j.cbxApenasLubrificacoes->isEnabled());
+    EXPECT_TRUE(j.DescricaoDasOpcoes().contains(QStringLiteral("Mostrando apenas trocas.\r\nEquipamento: E2 - ")));
+    j.cbxTipoLubrificacao->setCurrentIndex(0);
+    EXPECT_TRUE(j.cbxApenasLubrificacoes->isEnabled());
+}
+
+TEST(ViagemCalculada, Tabela)
+{
+    using combustivel_relatorios::CalcularViagem;
+    const combustivel_relatorios::THorasDaRefeicao horas[3] = {{11, 12}, {19, 19}, {22, 22}};
+    const QDate d(2024, 3, 4);
+    const auto em = [&](int dia, int hora) { return QDateTime(d.addDays(dia), QTime(hora, 0)); };
+    struct Caso {
+        QDateTime inicio, fim, chegada, saida;
+        int diarias, dias, almoco, jantar, pernoite, toco;
+    } casos[] = {
+        // a same-day trip counts the start alone, whatever its end
+        {em(0, 7), em(0, 20), {}, {}, 2, 0, 1, 1, 1, 0},
+        {em(0, 12), em(0, 23), {}, {}, 1, 0, 0, 1, 1, 0},
+        {em(0, 8), em(1, 20), {}, {}, 3, 1, 3, 3, 2, 0},
+        {em(0, 8), em(2, 18), em(0, 10), em(1, 10), 3, 1, 3, 2, 2, 0},
+        {em(0, 8), em(2, 18), em(0, 10), em(1, 16), 3, 1, 3, 2, 2, 6},
+        // a night shorter than half a day has no day between
+        {em(0, 20), em(1, 7), {}, {}, 1, 0, 0, 0, 1, 0},
+        {{}, {}, {}, {}, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.inicio.toString(Qt::ISODate) + u' ' + c.fim.toString(Qt::ISODate)).toStdString());
+        const auto v = CalcularViagem(c.inicio, c.fim, c.chegada, c.saida, horas);
+        EXPECT_EQ((std::vector<int>{v.diarias, v.dias, v.almoco, v.jantar, v.pernoite, v.toco}),
+                  (std::vector<int>{c.diarias, c.dias, c.almoco, c.jantar, c.pernoite, c.toco}));
+    }
+}
+
+TEST(MediasDoAbastecimento, Tabela)
+{
+    using combustivel_relatorios::CalcularMedias;
+    // a reading that went back keeps the average; no litres never divide
+    const auto m = CalcularMedias({{7, 100, 10}, {7, 90, 10}, {7, 150, 0}, {7, 200, 25}, {8, 0, 5}, {8, 40, 4}});
+    ASSERT_EQ(m.size(), 6u);
+    const double distancias[] = {0, -10, 60, 50, 0, 0}, medias[] = {0, 0, 0, 2, 0, 0};
+    for (size_t i = 0; i < m.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(m[i].distancia, distancias[i]);
+        EXPECT_DOUBLE_EQ(m[i].media, medias[i]);
+    }
+    EXPECT_DOUBLE_EQ(m[0].mediaDoVeiculo, 100.0 / 35);
+    EXPECT_DOUBLE_EQ(m[3].distanciaNoTotal, 100);
+    EXPECT_DOUBLE_EQ(m[0].distanciaNoTotal, 0);
+}
+
+}
