@@ -153,8 +153,11 @@ int GravarBoletim(db::Connection &conexao, int numero, int obra, const QDate &in
     if (!gravada.isNull() && gravada.toInt() != obra)
         throw EErro(QString::fromUtf8("Obra não pode ser alterada. Caso necessário, exclua este boletim e inclua um novo"));
     const QDate fechamento = dataDoBoletim(valorNoBoletim(conexao, QString::fromUtf8("select Fechamento from Obra where [Número] = :P0"), {obra}));
-    if (fechamento.isValid() && mesDoBoletim(inicio) <= mesDoBoletim(fechamento))
-        throw EErro(QString::fromUtf8("O mês %1 da obra %2 já está fechado").arg(inicio.toString(QStringLiteral("MM/yyyy"))).arg(obra));
+    // neither the new period nor the one stored may lie in a closed month
+    const QDate antes = gravada.isNull() ? inicio : dataDoBoletim(valorNoBoletim(conexao, QString::fromUtf8("select Inicio from Boletim where [Número] = :P0"), {numero}));
+    for (const QDate &d : {inicio, antes})
+        if (fechamento.isValid() && d.isValid() && mesDoBoletim(d) <= mesDoBoletim(fechamento))
+            throw EErro(QString::fromUtf8("O mês %1 da obra %2 já está fechado").arg(d.toString(QStringLiteral("MM/yyyy"))).arg(obra));
     ConsultaDoBoletim outros(conexao, QString::fromUtf8("select [Número], Inicio, Final from Boletim where Obra = :P0 order by [Número]"), {obra});
     outros.d.open();
     for (; !outros.d.eof(); outros.d.next()) {

@@ -120,6 +120,8 @@ TEST_F(BoletimDaObra, RecusaMesFechadoSobreposicaoEObraNaoAprovada)
     EXPECT_NE(novo, 5);
     Executar("update Obra set Fechamento = '2024-03-01' where [Número] = 1");
     EXPECT_EQ(mensagem([&] { ExcluirBoletim(c(), 5); }), QString::fromUtf8("O mês 03/2024 da obra 1 já está fechado"));
+    EXPECT_EQ(mensagem([&] { GravarBoletim(c(), 5, 1, QDate(2024, 4, 2), QDate(2024, 4, 20)); }), QString::fromUtf8("O mês 03/2024 da obra 1 já está fechado"))
+        << "um boletim de um mês fechado não sai dele";
     EXPECT_EQ(Contar("Boletim"), 2);
 }
 
