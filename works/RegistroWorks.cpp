@@ -5,6 +5,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "works/editor/EdicaoObra.h"
 #include "works/encargos/EdicaoEncargosSociaisObra.h"
+#include "works/fechamento/FechamentoObra.h"
 
 namespace {
 
@@ -28,5 +29,7 @@ void RegistrarWorks()
                                                     {itm::immVincularComposicao, editor("Vinculação")},
                                                     {itm::immCriacaoComoCopia, editor("Cópia")},
                                                     {itm::imtEncargosSociaisObraEdicao,
-                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }}});
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }},
+                                                    {itm::immFechamentoObra, [](const TPedidoDoMenu &) { AbrirFechamentoObra(); }},
+                                                    {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }}});
 }

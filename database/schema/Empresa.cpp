@@ -6187,6 +6187,49 @@ $$;
 // The inputs each spreadsheet row of a works needs for its whole quantity: its items, an item an
 // auxiliary row details replaced by that row's items at the item's quantity, 32 levels at most;
 // labour and equipment over the production of the item's row.
+// What purchases brought to each works and input, and what the works' bulletins consumed of it;
+// labour the same, its quantity bought read as the people paid.
+const char *const kSaldosDasObras = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.SaldoInsumo AS
+SELECT x.Obra AS Obra, x.Insumo AS Insumo, sum(x.QtdeComprada) AS QtdeComprada, sum(x.ValorComprado) AS ValorComprado,
+       sum(x.QtdeConsumida) AS QtdeConsumida, sum(x.ValorConsumido) AS ValorConsumido
+FROM (SELECT coalesce(i.Obra, d.Obra) AS Obra, i.NUMREF AS Insumo, coalesce(i.QTDE, 0) AS QtdeComprada,
+             coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0) AS ValorComprado, 0 AS QtdeConsumida, 0 AS ValorConsumido
+      FROM DOCPAGIT i JOIN DOCPAG d ON d.NUMINT = i.NUMINT
+      WHERE coalesce(i.Obra, d.Obra) IS NOT NULL AND i.NUMREF IS NOT NULL
+      UNION ALL
+      SELECT b.Obra, c.Insumo, 0, 0, coalesce(c.Qtde, 0), coalesce(c.Qtde, 0) * coalesce(c.Valor, 0)
+      FROM Consumo c JOIN Boletim b ON b."Número" = c.Boletim
+      WHERE c.Insumo IS NOT NULL) x
+GROUP BY x.Obra, x.Insumo;
+CREATE VIEW IF NOT EXISTS {s}.SaldoMaoDeObra AS
+SELECT s.Obra AS Obra, s.Insumo AS Insumo, s.QtdeComprada AS PessoasPagas, s.ValorComprado AS ValorPago,
+       s.QtdeConsumida AS QtdeConsumida, s.ValorConsumido AS ValorConsumido
+FROM SaldoInsumo s JOIN REF r ON r.NUMREF = s.Insumo
+WHERE r.TipoInsumo = 'Mão de obra';
+)sql";
+
+const char *const kSaldosDasObrasPostgres = R"sql(
+CREATE OR REPLACE VIEW {s}."SaldoInsumo" AS
+SELECT x."Obra" AS "Obra", x."Insumo" AS "Insumo", sum(x."QtdeComprada") AS "QtdeComprada", sum(x."ValorComprado") AS "ValorComprado",
+       sum(x."QtdeConsumida") AS "QtdeConsumida", sum(x."ValorConsumido") AS "ValorConsumido"
+FROM (SELECT coalesce(i."Obra", d."Obra") AS "Obra", i."NUMREF" AS "Insumo", coalesce(i."QTDE", 0)::double precision AS "QtdeComprada",
+             (coalesce(i."QTDE", 0) * coalesce(i."VALOR", 0))::double precision AS "ValorComprado",
+             0::double precision AS "QtdeConsumida", 0::double precision AS "ValorConsumido"
+      FROM {s}."DOCPAGIT" i JOIN {s}."DOCPAG" d ON d."NUMINT" = i."NUMINT"
+      WHERE coalesce(i."Obra", d."Obra") IS NOT NULL AND i."NUMREF" IS NOT NULL
+      UNION ALL
+      SELECT b."Obra", c."Insumo", 0, 0, coalesce(c."Qtde", 0)::double precision, (coalesce(c."Qtde", 0) * coalesce(c."Valor", 0))::double precision
+      FROM {s}."Consumo" c JOIN {s}."Boletim" b ON b."Número" = c."Boletim"
+      WHERE c."Insumo" IS NOT NULL) x
+GROUP BY x."Obra", x."Insumo";
+CREATE OR REPLACE VIEW {s}."SaldoMaoDeObra" AS
+SELECT s."Obra" AS "Obra", s."Insumo" AS "Insumo", s."QtdeComprada" AS "PessoasPagas", s."ValorComprado" AS "ValorPago",
+       s."QtdeConsumida" AS "QtdeConsumida", s."ValorConsumido" AS "ValorConsumido"
+FROM {s}."SaldoInsumo" s JOIN {s}."REF" r ON r."Numref" = s."Insumo"
+WHERE r."TipoInsumo" = 'Mão de obra';
+)sql";
+
 const char *const kListaDeInsumos = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.ListaDeInsumos AS
 WITH RECURSIVE arvore (Obra, Principal, Linha, Multiplicador, Nivel) AS (
@@ -7578,6 +7621,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "VinculoCTR", "INT"},
          {kCombustivelELubrificacao},
          {.direitosDosOperadores = true}},
+        // 132: the works' stock: what purchases brought to each works and its bulletins consumed.
+        {{.sql = kSaldosDasObras, .postgres = kSaldosDasObrasPostgres}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "works/editor/EdicaoObra.h"
+#include "works/indireto/EdicaoObraCustoIndireto.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -43,7 +44,16 @@ TEdicaoObraBDI::TEdicaoObraBDI(TEdicaoObra *editor) : QDialog(editor), editor_(e
     fc->addRow(QStringLiteral("Direto"), lblDireto);
     edtCustoIndireto = new TDBEdicao(custo, QStringLiteral("edtCustoIndireto"), &editor->dtsObra, QStringLiteral("Custo Indireto"));
     edtCustoIndireto->setReadOnly(true);
-    fc->addRow(QStringLiteral("Indireto"), edtCustoIndireto);
+    auto *indireto = new QHBoxLayout;
+    indireto->addWidget(edtCustoIndireto, 1);
+    btnIndireto = new QPushButton(QStringLiteral("..."), custo);
+    btnIndireto->setObjectName(QStringLiteral("btnIndireto"));
+    indireto->addWidget(btnIndireto);
+    fc->addRow(QStringLiteral("Indireto"), indireto);
+    connect(btnIndireto, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObraBDI::btnIndiretoClick"), [this] {
+                if (AbrirEdicaoObraCustoIndireto(this, editor_->qryObra))
+                    Calcular();
+            }));
     const auto grupo = [this](const char *titulo, const char *const (*linhas)[2], int n) {
         auto *g = new QGroupBox(QString::fromUtf8(titulo), this);
         auto *f = new QFormLayout(g);

@@ -21,6 +21,7 @@ public:
     double CustoDireto = 0, Previsto = 0, BDI = 1, Soma = 0;
     QLabel *lblDireto = nullptr, *lblPrevisto = nullptr, *lblBDI = nullptr;
     TDBEdicao *edtCustoIndireto = nullptr;
+    class QPushButton *btnIndireto = nullptr;  // "Distribuição dos custos indiretos"
     std::vector<TDBEdicao *> Taxas;
 
 private:

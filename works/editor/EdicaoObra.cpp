@@ -18,6 +18,7 @@
 #include "platform/ui/Modal.h"
 #include "works/composicao/ComposicaoObra.h"
 #include "works/composicao/EdicaoObraCustoUnitario.h"
+#include "works/cronograma/MontarCronogramaDoServico.h"
 #include "works/editor/PedeObra.h"
 #include "works/bdi/EdicaoObraBDI.h"
 #include "database/procedures/Obras.h"
@@ -242,7 +243,13 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
                 AbrirEdicaoObraMascara(this);
             }));
     connect(btnComposicao, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnComposicaoClick"), [this] { VerComposicao(); }));
-    connect(grdServicos, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoObra::grdServicosDblClick"), [this] { VerComposicao(); }));
+    connect(grdServicos, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoObra::grdServicosDblClick"), [this] {
+                const db::Field *f = grdServicos->selectedField();
+                if (f && f->fieldName() == u"Cronograma")
+                    VerCronograma();
+                else
+                    VerComposicao();
+            }));
     connect(chkPermitirEditarBDI, &QCheckBox::toggled, this, [this] { Ajustar(); });
 
     prepararTela();
@@ -486,6 +493,21 @@ void TEdicaoObra::VerComposicao()
     if (AbrirEdicaoObraCustoUnitario(this, qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt(), PermiteEditar))
         qryServicosObra.refreshInPlace();
     AtualizarBDIDaObra();
+    Ajustar();
+}
+
+void TEdicaoObra::VerCronograma()
+{
+    if (qryServicosObra.state() == db::DatasetState::Insert)
+        qryServicosObra.post();
+    if (!qryServicosObra.isActive() || qryServicosObra.isEmpty() || qryServicosObra.fieldByName(QStringLiteral("Qtde")).value().isNull())
+        return;
+    const QDate inicio = qryObra.fieldByName(QStringLiteral("DataInicio")).value().toDateTime().date();
+    if (!inicio.isValid())
+        throw EErro(QString::fromUtf8("Data de início da obra deve ser informada"));
+    const double duracao = qryObra.fieldByName(QString::fromUtf8("Duração")).value().toDouble();
+    if (AbrirMontarCronogramaDoServico(this, qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt(), inicio, duracao, PermiteEditar))
+        qryServicosObra.refreshInPlace();
     Ajustar();
 }
 

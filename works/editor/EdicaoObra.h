@@ -63,6 +63,8 @@ public:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // the composition of the current row, when it has one
     void VerComposicao();
+    // The row's schedule window (a double click on its "Cronograma" column).
+    void VerCronograma();
 
 private:
     QString filtroDoTipo() const;

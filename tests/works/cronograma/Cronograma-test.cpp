@@ -1,8 +1,11 @@
 // The schedule of a works row: the works' months and end, the distribution, the checks and the
 // rewrite in one transaction.
 #include "works/cronograma/Cronograma.h"
+#include "works/cronograma/MontarCronogramaDoServico.h"
 #include "works/support/BancoDaObra.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +98,62 @@ TEST_F(GravacaoDoCronograma, FalhaNaRedistribuicaoDeixaTudoComoEstava)
     GravarCronograma(ModuloDados->Empresa, linha, 1, {{0, 33, 0, 0}, {1, 33, 0, 0}, {2, 34, 0, 0}, {3, 0, 0, 0}});
     EXPECT_EQ(Contar("CronogramaServiçoObra"), 3) << "um mês sem trabalho não tem linha";
     EXPECT_TRUE(Valor("select Inicio from [CronogramaServiçoObra] where [Mês] = 0").isNull());
+}
+
+// The window: the works' months, all selected for a new schedule; 3 chosen take 33/33/34 and OK
+// writes them; reopened it shows them and selects nothing; a failure at OK leaves the stored rows.
+TEST_F(GravacaoDoCronograma, JanelaDistribuiGravaEReabre)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (1, 'Escola', 'Orçamento')");
+    const int linha = Linha(1, "1", 10);
+    TMontarCronogramaDoServico janela(nullptr);
+    janela.Montar(linha, QDate(2024, 3, 15), 3, true);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Cronograma número 1"));
+    ASSERT_EQ(janela.grdMeses->rowCount(), 4);
+    EXPECT_EQ(janela.grdMeses->item(0, 0)->text(), QString::fromUtf8("março/2024"));
+    EXPECT_EQ(janela.grdMeses->item(3, 0)->text(), QString::fromUtf8("junho/2024"));
+    EXPECT_EQ(janela.grdMeses->selectionModel()->selectedRows().size(), 4);
+    janela.btnLimpar->click();
+    for (int r : {2, 0, 1})
+        janela.grdMeses->selectRow(r);
+    janela.btnDistribuir->click();
+    QStringList p;
+    for (int r = 0; r < 4; ++r)
+        p << janela.grdMeses->item(r, 1)->text();
+    EXPECT_EQ(p.join(u','), QStringLiteral("33,34,33,")) << "o resto vai ao último escolhido";
+    janela.btnOkClick();
+    EXPECT_EQ(Contar("CronogramaServiçoObra"), 3);
+    EXPECT_EQ(Contar("CronogramaServiçoObra", QString::fromUtf8("[Mês] = 1 and Porcentual = 34")), 1);
+
+    TMontarCronogramaDoServico outra(nullptr);
+    outra.Montar(linha, QDate(2024, 3, 15), 4, true);
+    ASSERT_EQ(outra.grdMeses->rowCount(), 5) << "um mês a mais na duração aparece vazio";
+    EXPECT_EQ(outra.grdMeses->selectionModel()->selectedRows().size(), 0);
+    EXPECT_EQ(outra.grdMeses->item(1, 1)->text(), QStringLiteral("34"));
+    EXPECT_EQ(outra.grdMeses->item(4, 1)->text(), QString());
+    outra.grdMeses->item(0, 1)->setText(QStringLiteral("23"));
+    outra.grdMeses->item(4, 1)->setText(QStringLiteral("10"));
+    GanchoDaGravacaoDoCronograma = [](int mes) {
+        if (mes == 2)
+            throw std::runtime_error("falha no meio da gravação");
+    };
+    EXPECT_THROW(outra.btnOkClick(), std::exception);
+    EXPECT_EQ(Contar("CronogramaServiçoObra"), 3);
+    EXPECT_EQ(Contar("CronogramaServiçoObra", QString::fromUtf8("[Mês] = 0 and Porcentual = 33")), 1);
+    EXPECT_EQ(Contar("CronogramaServiçoObra", QString::fromUtf8("[Mês] = 4")), 0);
+    // a new schedule number beside the stored one
+    GanchoDaGravacaoDoCronograma = nullptr;
+    outra.btnReprogramar->click();
+    EXPECT_EQ(outra.windowTitle(), QString::fromUtf8("Cronograma número 2"));
+    outra.btnOkClick();
+    EXPECT_EQ(Contar("CronogramaServiçoObra", QString::fromUtf8("[Programação] = 1")), 3);
+    EXPECT_EQ(Contar("CronogramaServiçoObra", QString::fromUtf8("[Programação] = 2")), 4);
+
+    TMontarCronogramaDoServico leitura(nullptr);
+    leitura.Montar(linha, QDate(2024, 3, 15), 4, false);
+    EXPECT_EQ(leitura.windowTitle(), QString::fromUtf8("Cronograma número 2"));
+    EXPECT_TRUE(leitura.btnOk->isHidden());
+    EXPECT_EQ(leitura.btnCancelar->text(), QStringLiteral("Fechar"));
 }
 
 }
