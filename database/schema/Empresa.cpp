@@ -7621,7 +7621,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "VinculoCTR", "INT"},
          {kCombustivelELubrificacao},
          {.direitosDosOperadores = true}},
-        // 132: the works' stock: what purchases brought to each works and its bulletins consumed.
+        // 130: the works' stock: what purchases brought to each works and its bulletins consumed.
         {{.sql = kSaldosDasObras, .postgres = kSaldosDasObrasPostgres}, {.direitosDosOperadores = true}},
     };
     return revisoes;
