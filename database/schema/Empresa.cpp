@@ -7564,6 +7564,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "VinculoCTR", "INT"},
          {kCombustivelELubrificacao},
          {.direitosDosOperadores = true}},
+        // 133: the receivable that billed an outsourced purchase on to its customer, and when a
+        // renegotiation last rewrote a document.
+        {{nullptr, "DOCPAG", "DocrecTerceirizado", "INT"},
+         {nullptr, "DOCPAG", "DATAALT", "DATETIME"},
+         {nullptr, "DOCREC", "DATAALT", "DATETIME"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
