@@ -313,11 +313,11 @@ TRenegociacaoFaturas::TRenegociacaoFaturas(QWidget *dono, int tipo) : TExclusaoF
                                                           QStringLiteral("where d.FATURA = :FATURA and d.SITPGTO = 'P' and ")));
     grdDestino->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdDestino->setSelectionBehavior(QAbstractItemView::SelectRows);
-    setWindowTitle(QStringLiteral("Fatura: Renegociação"));
     btnExcluir->setText(QStringLiteral("Renegociar..."));
     disconnect(btnExcluir, nullptr, this, nullptr);
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnRenegociarClick(); });
     Inicializar();
+    setWindowTitle(QStringLiteral("Fatura: Renegociação"));
     // the billing documents first
     pgcDocs->setCurrentIndex(1);
 }

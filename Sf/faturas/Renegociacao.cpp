@@ -286,14 +286,14 @@ bool GravarRenegociacaoDaDevolucao(db::Connection &c, bool receber, int numint, 
     std::optional<db::TransactionGuard> transacao;
     if (!c.inTransaction())
         transacao.emplace(c);
-    const auto doc = Ler(c, QStringLiteral("select SITPGTO, coalesce(VALOR, 0) from %1 where NUMINT = :N").arg(t.Documento), {numint});
+    const auto doc = Ler(c, QStringLiteral("select SITPGTO, coalesce(VALOR, 0) as VALOR from %1 where NUMINT = :N").arg(t.Documento), {numint});
     if (doc->isEmpty())
         throw EErro(QStringLiteral("O documento nº interno %1 não foi encontrado").arg(numint));
     const bool cabecalhoPendente = Pendente(doc->field(0).asString());
     bool quitado = Quitada(doc->field(0).asString()), pendente = cabecalhoPendente;
     double total = cabecalhoPendente ? doc->field(1).asFloat() : 0;
     int parcelasPendentes = 0;
-    const auto vc = Ler(c, QStringLiteral("select SITPGTO, coalesce(VALOR, 0) from %1 where NUMINT = :N order by Id").arg(t.Parcelas), {numint});
+    const auto vc = Ler(c, QStringLiteral("select SITPGTO, coalesce(VALOR, 0) as VALOR from %1 where NUMINT = :N order by Id").arg(t.Parcelas), {numint});
     for (vc->first(); !vc->eof(); vc->next()) {
         const QString s = vc->field(0).asString();
         quitado = quitado || Quitada(s);
@@ -346,7 +346,7 @@ QString PerguntaDoCredito(bool receber)
 TCreditoDaDevolucao LerCreditoDaDevolucao(db::Connection &c, bool receber, int numint, const QString &numdocDoDevolvido)
 {
     const QString coluna = receber ? QStringLiteral("DocSaidaEstornado") : QStringLiteral("DocEntradaEstornado");
-    const auto d = Ler(c, QStringLiteral("select CLIENTE, LOCAL, coalesce(VALORLCTO, 0), coalesce(TOTITENS, 0), %1 from DOCREC where %1 = :N "
+    const auto d = Ler(c, QStringLiteral("select CLIENTE, LOCAL, coalesce(VALORLCTO, 0) as VALORLCTO, coalesce(TOTITENS, 0) as TOTITENS, %1 from DOCREC where %1 = :N "
                                          "order by NUMINT desc")
                               .arg(coluna),
                        {numint});

@@ -1116,3 +1116,57 @@ TEST_F(FaturasNoBanco, FaturamentoTerceirizadoEstornaEVinculaSoOQueAindaEstaAFat
 }
 
 } // namespace faturas_teste
+
+#include <QItemSelectionModel>
+#include <QTableWidget>
+
+namespace faturas_teste {
+
+// The window lists the fatura with its pending billing document; nothing selected is told; the
+// selected one goes to the dialog, where a row typed beside it splits it on OK.
+TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
+{
+    int fatura = 0;
+    const QList<int> cobrancas = Faturar({Documento(7, "2026-03-10", 1000)}, &fatura);
+    ASSERT_EQ(cobrancas.size(), 1);
+    TRenegociacaoFaturas janela(nullptr, 1);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Fatura: Renegociação"));
+    EXPECT_EQ(janela.btnExcluir->text(), QStringLiteral("Renegociar..."));
+    ASSERT_TRUE(janela.tblBase.isActive());
+    ASSERT_EQ(janela.tblBase.recordCount(), 1);
+    ASSERT_TRUE(janela.qryDestino.isActive());
+    ASSERT_EQ(janela.qryDestino.recordCount(), 1);
+    QStringList titulos;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *d = qobject_cast<TRenegociacaoDocfin *>(w);
+        if (!d || titulos.isEmpty()) {
+            titulos << QStringLiteral("-");
+            return int(ui::ModalResult::Cancel);
+        }
+        titulos << d->windowTitle();
+        // a total changed is refused and the dialog stays
+        d->grdDocfin->item(0, 4)->setText(QStringLiteral("600,00"));
+        EXPECT_FALSE(d->btnOKClick());
+        d->InserirLinha();
+        for (const auto &[coluna, texto] : {std::pair{0, "COB"}, std::pair{4, "400,00"}, std::pair{5, "10/04/2026"}})
+            d->grdDocfin->item(1, coluna)->setText(QString::fromLatin1(texto));
+        return d->btnOKClick() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+    });
+    janela.grdDestino->clearSelection();
+    presenter.shown.clear();
+    janela.btnRenegociarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(SelecioneAsParcelas)});
+    EXPECT_TRUE(titulos.isEmpty());
+    titulos << QStringLiteral("-");
+    janela.grdDestino->selectRow(0);
+    presenter.shown.clear();
+    janela.btnRenegociarClick();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("-"), QStringLiteral("Parcela faturada: Novos vencimentos")}));
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Valor total de 600,00 após divisão não confere com valor original que é de 1.000,00")});
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCPAG where FATURA = %1 and NUMINT >= %2 order by NUMINT").arg(fatura).arg(cobrancas[0])),
+              (std::vector<double>{600, 400}));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCPAG where FATURA = %1").arg(fatura)), QDate(2026, 4, 10));
+    EXPECT_EQ(janela.qryDestino.recordCount(), 2);
+}
+
+} // namespace faturas_teste
