@@ -13,7 +13,9 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Sf/faturas/DialogosDeRenegociacao.h"
 #include "Sf/faturas/FaturaConsulta.h"
+#include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/previsao/BaixaPrevisao.h"
 #include "Sf/previsao/MontarPrevisaoFinanceira.h"
@@ -125,6 +127,8 @@ void RegistrarSf()
             TAmpulheta ampulheta;
             MostrarForm(new TExclusaoFaturas(ui::mainWindow(), tipo));
         });
+    for (const auto &[item, tipo] : {std::pair{itm::imcFatReceberRenegociacao, 0}, std::pair{itm::imcFatPagarRenegociacao, 1}})
+        acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) { sf::faturas::AbrirRenegociacaoFaturas(tipo); });
     acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
     acoes.emplace_back(itm::imnMontarPrevisaoFinanceira, [](const TPedidoDoMenu &p) { AbrirMontarPrevisaoFinanceira(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });
@@ -146,6 +150,10 @@ void RegistrarSf()
     acoes.emplace_back(itm::CategoriaporCentrodeCusto, [](const TPedidoDoMenu &p) { sf::AbrirRelCategoriaCentroDeCusto(p.Solicitante()); });
     acoes.emplace_back(itm::imnModeloFluxoAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoModeloFluxo(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
+    sf::faturas::InstalarRenegociacaoDoDevolvido();
+    sf::RegistrarFaturamentoTerceirizado([](bool servicos, bool estorno, std::unique_ptr<TSolicitante>) {
+        sf::faturas::AbrirFaturamentoTerceirizado(servicos, estorno);
+    });
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {
         AbrirEspelhoDocServico(venda ? 5 : 6, std::move(solicitante));

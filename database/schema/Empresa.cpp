@@ -7623,6 +7623,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 130: the works' stock: what purchases brought to each works and its bulletins consumed.
         {{.sql = kSaldosDasObras, .postgres = kSaldosDasObrasPostgres}, {.direitosDosOperadores = true}},
+        // 131: the receivable that billed an outsourced purchase on to its customer, and when a
+        // renegotiation last rewrote a document.
+        {{nullptr, "DOCPAG", "DocrecTerceirizado", "INT"},
+         {nullptr, "DOCPAG", "DATAALT", "DATETIME"},
+         {nullptr, "DOCREC", "DATAALT", "DATETIME"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -832,3 +832,341 @@ TEST_F(FaturasNoBanco, AFormaDePagamentoPedeOsDadosDoFornecedor)
 }
 
 } // namespace faturas_teste
+
+#include "Sf/faturas/DialogosDeRenegociacao.h"
+
+namespace faturas_teste {
+
+TParcelaRenegociada L(double valor, const char *vencimento, const char *sit = "P")
+{
+    TParcelaRenegociada l;
+    l.CODDOC = QStringLiteral("COB");
+    l.VALOR = valor;
+    l.DATAEMI = QDate(2026, 1, 20);
+    l.DATAVENC = QDate::fromString(QString::fromLatin1(vencimento), Qt::ISODate);
+    l.HISTORICO = QStringLiteral("Renegociada");
+    l.SITPGTO = QString::fromLatin1(sit);
+    return l;
+}
+
+// A fatura of the given origins, its billing documents.
+QList<int> Faturar(const QList<int> &origens, int *fatura = nullptr)
+{
+    QStringList textos;
+    for (int n : origens)
+        textos << QString::number(n);
+    TEdicaoFaturas e(nullptr, false, textos, QStringLiteral("FAT"), QDate(), false, false);
+    e.edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e.Acompanhamento = &nada;
+    EXPECT_TRUE(e.GerarFatura());
+    if (fatura)
+        *fatura = e.Resultado().Fatura;
+    return e.Resultado().Documentos;
+}
+
+// Pending billing documents reshaped: a split keeps the document and adds one with only its
+// party, branch, place and fatura, the lines following the values; a join deletes the surplus
+// with its lines; withholdings apportioned again; a changed total or a settlement in between
+// refuses everything.
+TEST_F(FaturasNoBanco, RenegociaOsDocumentosDeCobrancaPendentes)
+{
+    int fatura = 0;
+    const QList<int> cobrancas = Faturar({Documento(7, "2026-03-10", 1000)}, &fatura);
+    ASSERT_EQ(cobrancas.size(), 1);
+    const int cob = cobrancas[0];
+    Sql(QStringLiteral("update DOCPAG set CODBARRAS = '8369000000010', OPERACAO = '001' where NUMINT = %1").arg(cob));
+    db::Connection &c = ModuloDados->Empresa;
+    EXPECT_EQ(LerParcelasFaturadas(c, false, {cob}).size(), 1u);
+    struct Recusa {
+        const char *nome, *mudanca;
+        std::vector<TParcelaRenegociada> linhas;
+        QString mensagem;
+    };
+    for (const Recusa &r : std::vector<Recusa>{
+             {"a total 0.01 off", "", {L(600, "2026-03-10"), L(400.01, "2026-04-10")},
+              QStringLiteral("Valor total de 1.000,01 após divisão não confere com valor original que é de 1.000,00")},
+             {"settled at another desk", "SITPGTO = 'Q'", {L(600, "2026-03-10"), L(400, "2026-04-10")},
+              QString::fromUtf8(ParcelaNaoMaisPendente).arg(cob)},
+         }) {
+        SCOPED_TRACE(r.nome);
+        if (*r.mudanca)
+            Sql(QStringLiteral("update DOCPAG set %1 where NUMINT = %2").arg(QLatin1String(r.mudanca)).arg(cob));
+        const QByteArray antes = Digest();
+        try {
+            GravarRenegociacao(c, false, {cob}, r.linhas, false, true);
+            ADD_FAILURE() << "written";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), r.mensagem);
+        }
+        EXPECT_EQ(Digest(), antes);
+        EXPECT_FALSE(c.inTransaction());
+        Sql(QStringLiteral("update DOCPAG set SITPGTO = 'P' where NUMINT = %1").arg(cob));
+    }
+    GravarRenegociacao(c, false, {cob}, {L(600, "2026-03-10"), L(400, "2026-04-10")}, false, true);
+    const int novo = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    ASSERT_GT(novo, cob);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(cob)).toDouble(), 600);
+    EXPECT_EQ(Coluna(QStringLiteral("select %1 from DOCPAG where NUMINT = %2")
+                         .arg(QStringLiteral("cast(FORNECEDOR as varchar(10)) + '|' + FILIAL + '|' + LOCAL + '|' + cast(FATURA as varchar(10)) + '|' + "
+                                             "SITPGTO + '|' + coalesce(CODBARRAS, '-') + '|' + coalesce(OPERACAO, '-')"))
+                         .arg(novo)),
+              QStringList{QStringLiteral("7|001|001|%1|P|-|-").arg(fatura)});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(novo)).toDouble(), 400);
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCPAG where NUMINT = %1").arg(novo)), QDate(2026, 4, 10));
+    for (const char *t : {"DOCPAGEV", "DOCPAGCC"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Numeros(QStringLiteral("select sum(VALOR) from %1 where NUMDOC in (%2, %3) group by NUMDOC order by NUMDOC")
+                              .arg(QLatin1String(t))
+                              .arg(cob)
+                              .arg(novo)),
+                  (std::vector<double>{600, 400}));
+    }
+    // the fatura row is not the renegotiation's
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from FATURAPG where FATURA = %1").arg(fatura)).toDouble(), 1000);
+    // joined again: the second goes with its lines
+    GravarRenegociacao(c, false, {cob, novo}, {L(1000, "2026-05-10")}, false, true);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1").arg(novo)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGEV where NUMDOC = %1").arg(novo)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGCC where NUMDOC = %1").arg(novo)).toInt(), 0);
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCPAGEV where NUMDOC = %1").arg(cob)), (std::vector<double>{1000}));
+
+    // 10.00 of CSLL over three equal rows
+    const QList<int> retida = Faturar({Documento(8, "2026-03-10", 300, {}, 10)});
+    ASSERT_EQ(retida.size(), 1);
+    GravarRenegociacao(c, false, retida, {L(100, "2026-03-10"), L(100, "2026-04-10"), L(100, "2026-05-10")}, false, true);
+    EXPECT_EQ(Numeros(QStringLiteral("select CSLLRetida from DOCPAG where NUMINT >= %1 order by NUMINT").arg(retida[0])),
+              (std::vector<double>{3.33, 3.33, 3.34}));
+}
+
+// The return road over a stand-in for the widgets: the pending rows renegotiated with one
+// ticked returned, a settled row beside a pending one refused, a returned row kept, the credit
+// offered when nothing is pending, a fatura without a pending billing document told.
+TEST_F(FaturasNoBanco, ADevolucaoRenegociaOPendenteOuOfereceCredito)
+{
+    db::Connection &c = ModuloDados->Empresa;
+    struct Caso {
+        const char *nome, *proprio, *parcelas, *sitautqui;
+        bool naFatura;
+        size_t linhas;               // what the dialog was given, 0: not shown
+        const char *vistos;          // own row's SITPGTO, then the instalments', after it
+        const char *mensagem;        // shown, or empty
+        bool credito, faturar;
+    };
+    const QString mista = ParcelaQuitadaNaDevolucao(false);
+    const Caso casos[] = {
+        {"three pending, one ticked", "P", "P", "N", false, 3, "P|P|D", "", false, false},
+        {"settled beside pending", "Q", "P", "N", false, 2, "Q|P|P", "mista", false, false},
+        {"a discounted row counts as settled", "S", "P", "N", false, 2, "S|P|P", "mista", false, false},
+        {"a returned row stays", "D", "P", "N", false, 2, "D|P|D", "", false, false},
+        {"nothing pending: the credit", "Q", "Q", "N", false, 0, "Q|Q|Q", "", true, false},
+        {"not to renegotiate here: the fatura editor", "P", "P", "", false, 0, "P|P|P", "", false, true},
+        {"a fatura with nothing pending", "P", "P", "N", true, 0, "", "Não há documentos pendentes para renegociação", false, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const int doc = Documento(9, "2026-03-10", 100, {{"2026-04-10", 100}, {"2026-05-10", 100}});
+        Sql(QStringLiteral("update DOCPAG set SITPGTO = '%1', SITAUTQUI = %2 where NUMINT = %3")
+                .arg(QLatin1String(k.proprio), *k.sitautqui ? QStringLiteral("'N'") : QStringLiteral("null"))
+                .arg(doc));
+        Sql(QStringLiteral("update DOCPAGVC set SITPGTO = '%1' where NUMINT = %2").arg(QLatin1String(k.parcelas)).arg(doc));
+        if (k.naFatura) {
+            Sql(QStringLiteral("insert into FATURAPG (FATURA, VALOR) values (900, 300)"));
+            Sql(QStringLiteral("update DOCPAG set FATURA = 900, SITPGTO = 'T' where NUMINT = %1").arg(doc));
+        }
+        Sql(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, LOCAL, VALORLCTO, TOTITENS, DocEntradaEstornado) values ('Devolução', 9, '001', 150, 140, %1)")
+                .arg(doc));
+        size_t dados = 0;
+        QStringList erros;
+        std::optional<TCreditoDaDevolucao> credito;
+        bool faturado = false;
+        TInterfaceDaDevolucao ui;
+        ui.NovosVencimentos = [&](bool, std::vector<TParcelaRenegociada> &linhas) {
+            dados = linhas.size();
+            linhas.back().SITPGTO = QStringLiteral("D");
+            return true;
+        };
+        ui.Faturar = [&](int numint, bool, const QString &coddoc) {
+            faturado = numint == doc && coddoc == u"FAT";
+        };
+        ui.Perguntar = [](const QString &p) { return p == PerguntaDoCredito(false); };
+        ui.CriarCredito = [&](const TCreditoDaDevolucao &cr) {
+            credito = cr;
+            return true;
+        };
+        ui.Erro = [&](const QString &m) { erros << m; };
+        const QByteArray antes = Digest();
+        EXPECT_EQ(RenegociarDevolvido(c, doc, true, ui), k.credito);
+        EXPECT_EQ(dados, k.linhas);
+        EXPECT_EQ(faturado, k.faturar);
+        EXPECT_EQ(erros.join(u'\n'), QString::fromLatin1(k.mensagem) == u"mista" ? mista : QString::fromUtf8(k.mensagem));
+        EXPECT_FALSE(c.inTransaction());
+        if (*k.vistos)
+            EXPECT_EQ(Coluna(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1 union all select SITPGTO from DOCPAGVC where NUMINT = %1")
+                                 .arg(doc))
+                          .join(u'|'),
+                      QString::fromLatin1(k.vistos));
+        if (!erros.isEmpty() || k.credito || k.faturar)
+            EXPECT_EQ(Digest(), antes);
+        if (k.credito) {
+            ASSERT_TRUE(credito);
+            EXPECT_DOUBLE_EQ(credito->Valor, 150);
+            EXPECT_EQ(credito->Parte.toInt(), 9);
+            EXPECT_EQ(credito->Historico, QStringLiteral("Crédito gerado pela devolução da nota  número interno %1").arg(doc));
+        }
+        Sql(QStringLiteral("delete from DOCREC"));
+        Sql(QStringLiteral("delete from FATURAPG"));
+    }
+    // the total is the pending one's: three rows of 100.00 written as two of 150.00
+    const int doc = Documento(9, "2026-03-10", 100, {{"2026-04-10", 100}, {"2026-05-10", 100}});
+    EXPECT_TRUE(GravarRenegociacaoDaDevolucao(c, false, doc, {L(150, "2026-03-10"), L(150, "2026-06-10")}));
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1 union all select VALOR from DOCPAGVC where NUMINT = %1").arg(doc)),
+              (std::vector<double>{150, 150}));
+}
+
+} // namespace faturas_teste
+
+#include "Sf/faturas/FaturamentoTerceirizado.h"
+#include "platform/db/Transaction.h"
+
+namespace faturas_teste {
+
+TEST(FaturamentoTerceirizado, OValorDoServicoDosMarcados)
+{
+    // 100 + 200 × 1.10 and 0 + 50: 370.00; an unticked purchase adds nothing
+    EXPECT_DOUBLE_EQ(TotalDosServicos({{1, true, 200, 100, 10}, {2, true, 50, 0, 0}, {3, false, 999, 999, 50}}), 370);
+    EXPECT_DOUBLE_EQ(TotalDosServicos({}), 0);
+}
+
+// The outsourced purchases of a customer: the window lists those still to bill; the reversal and
+// the link change each ticked purchase only while it is still to bill, all or nothing.
+TEST_F(FaturasNoBanco, FaturamentoTerceirizadoEstornaEVinculaSoOQueAindaEstaAFaturar)
+{
+    db::Connection &c = ModuloDados->Empresa;
+    QList<int> compras;
+    for (const auto &[itens, fixo, adicional] : {std::tuple{200.0, 100.0, 10.0}, std::tuple{50.0, 0.0, 0.0}, std::tuple{80.0, 0.0, 0.0}}) {
+        Sql(QString::fromUtf8("insert into DOCPAG (Tipo, FORNECEDOR, Cliente, DATAEMI, VALOR, TOTITENS, AFaturar, \"ValorVendaServiço\", "
+                              "AdicionalValorContratado) values ('Nota de serviço', 5, 31, '2026-02-10', %1, %1, 'S', %2, %3)")
+                .arg(itens)
+                .arg(fixo)
+                .arg(adicional));
+        compras << Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    }
+    Sql(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, VALOR) values ('Nota de serviço', 31, 370)"));
+    const int docrec = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarFaturamentoTerceirizado", "S"));
+    TMontarFaturamentoTerceirizado janela(nullptr, false, true);
+    ASSERT_FALSE(janela.NaoInicializado());
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Faturamento terceirizado de serviços"));
+    janela.edtDe->setDate(QDate(2026, 2, 1));
+    janela.edtAte->setDate(QDate(2026, 2, 28));
+    janela.edtCliente->setText(QStringLiteral("31"));
+    janela.Pesquisar(QString());
+    auto lista = janela.Lista();
+    ASSERT_EQ(lista.size(), 3u);
+    lista[0].Marcado = lista[1].Marcado = true;
+    EXPECT_DOUBLE_EQ(TotalDosServicos(lista), 370);
+    const auto afaturar = [&] {
+        return Coluna(QStringLiteral("select AFaturar + '|' + coalesce(cast(DocrecTerceirizado as varchar(10)), '-') from DOCPAG where NUMINT in (%1, %2, %3) "
+                                     "order by NUMINT")
+                          .arg(compras[0])
+                          .arg(compras[1])
+                          .arg(compras[2]))
+            .join(u' ');
+    };
+    // another desk billed the second one in between: nothing of the reversal or the link is kept
+    Sql(QStringLiteral("update DOCPAG set AFaturar = 'J' where NUMINT = %1").arg(compras[1]));
+    for (const bool estorno : {true, false}) {
+        SCOPED_TRACE(estorno ? "reversal" : "link");
+        try {
+            if (estorno)
+                EstornarTerceirizados(c, {compras[0], compras[1]});
+            else {
+                db::TransactionGuard t(c);
+                VincularTerceirizados(c, docrec, {compras[0], compras[1]});
+                t.commit();
+            }
+            ADD_FAILURE() << "written";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(TerceirizadoJaFaturado).arg(compras[1]));
+        }
+        EXPECT_EQ(afaturar(), QStringLiteral("S|- J|- S|-"));
+        EXPECT_FALSE(c.inTransaction());
+    }
+    Sql(QStringLiteral("update DOCPAG set AFaturar = 'S' where NUMINT = %1").arg(compras[1]));
+    {
+        db::TransactionGuard t(c);
+        VincularTerceirizados(c, docrec, {compras[0], compras[1]});
+        // a second post of the same receivable finds them its own
+        VincularTerceirizados(c, docrec, {compras[0], compras[1]});
+        t.commit();
+    }
+    EXPECT_EQ(afaturar(), QStringLiteral("J|%1 J|%1 S|-").arg(docrec));
+    // the billed ones leave the list; the reversal of the third
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.Lista().size(), 1u);
+    EstornarTerceirizados(c, {compras[2]});
+    EXPECT_EQ(afaturar(), QStringLiteral("J|%1 J|%1 N|-").arg(docrec));
+    // switched off, the window is not opened
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarFaturamentoTerceirizado", "N"));
+    presenter.shown.clear();
+    TMontarFaturamentoTerceirizado desligada(nullptr, true, false);
+    EXPECT_TRUE(desligada.NaoInicializado());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(TerceirizadoDesligado)});
+}
+
+} // namespace faturas_teste
+
+#include <QItemSelectionModel>
+#include <QTableWidget>
+
+namespace faturas_teste {
+
+// The window lists the fatura with its pending billing document; nothing selected is told; the
+// selected one goes to the dialog, where a row typed beside it splits it on OK.
+TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
+{
+    int fatura = 0;
+    const QList<int> cobrancas = Faturar({Documento(7, "2026-03-10", 1000)}, &fatura);
+    ASSERT_EQ(cobrancas.size(), 1);
+    TRenegociacaoFaturas janela(nullptr, 1);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Fatura: Renegociação"));
+    EXPECT_EQ(janela.btnExcluir->text(), QStringLiteral("Renegociar..."));
+    ASSERT_TRUE(janela.tblBase.isActive());
+    ASSERT_EQ(janela.tblBase.recordCount(), 1);
+    ASSERT_TRUE(janela.qryDestino.isActive());
+    ASSERT_EQ(janela.qryDestino.recordCount(), 1);
+    QStringList titulos;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *d = qobject_cast<TRenegociacaoDocfin *>(w);
+        if (!d || titulos.isEmpty()) {
+            titulos << QStringLiteral("-");
+            return int(ui::ModalResult::Cancel);
+        }
+        titulos << d->windowTitle();
+        // a total changed is refused and the dialog stays
+        d->grdDocfin->item(0, 4)->setText(QStringLiteral("600,00"));
+        EXPECT_FALSE(d->btnOKClick());
+        d->InserirLinha();
+        for (const auto &[coluna, texto] : {std::pair{0, "COB"}, std::pair{4, "400,00"}, std::pair{5, "10/04/2026"}})
+            d->grdDocfin->item(1, coluna)->setText(QString::fromLatin1(texto));
+        return d->btnOKClick() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+    });
+    janela.grdDestino->clearSelection();
+    presenter.shown.clear();
+    janela.btnRenegociarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(SelecioneAsParcelas)});
+    EXPECT_TRUE(titulos.isEmpty());
+    titulos << QStringLiteral("-");
+    janela.grdDestino->selectRow(0);
+    presenter.shown.clear();
+    janela.btnRenegociarClick();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("-"), QStringLiteral("Parcela faturada: Novos vencimentos")}));
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Valor total de 600,00 após divisão não confere com valor original que é de 1.000,00")});
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCPAG where FATURA = %1 and NUMINT >= %2 order by NUMINT").arg(fatura).arg(cobrancas[0])),
+              (std::vector<double>{600, 400}));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCPAG where FATURA = %1").arg(fatura)), QDate(2026, 4, 10));
+    EXPECT_EQ(janela.qryDestino.recordCount(), 2);
+}
+
+} // namespace faturas_teste

@@ -288,3 +288,56 @@ TEST_F(EstornoDoDocumento, RenegociacaoDoDocumentoDevolvido)
 }
 
 } // namespace estornododocumento_teste
+
+#include "Sf/faturas/DialogosDeRenegociacao.h"
+#include "platform/ui/Modal.h"
+
+#include <QPushButton>
+
+namespace estornododocumento_teste {
+
+// The invoicing's renegotiation behind the save: a purchase with nothing pending offers the
+// credit; the credit's editor cancelled leaves the return unmarked and writes no credit, saved it
+// marks the return and the credit is the supplier's, internal ('I'), of the return's value.
+TEST_F(EstornoDoDocumento, ACreditoDaDevolucaoSoQuandoOEditorGrava)
+{
+    sf::faturas::InstalarRenegociacaoDoDevolvido();
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("RenegociarPagamentosNaDevoluca", "S"));
+    for (const bool gravar : {false, true}) {
+        SCOPED_TRACE(gravar ? "saved" : "cancelled");
+        const int entrada = EntradaGravada(2);
+        Sql(QStringLiteral("update DOCPAG set SITAUTQUI = 'N' where NUMINT = %1").arg(entrada));
+        presenter.shown.clear();
+        presenter.answers = {ui::ModalResult::Yes};
+        bool emTransacao = true;
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *e = qobject_cast<TEdicaoDocFinanceiro *>(w);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            emTransacao = ModuloDados->Empresa.inTransaction();
+            if (!gravar)
+                return int(ui::ModalResult::Cancel);
+            QString mensagem;
+            e->GravarRegistro(false, mensagem, nullptr, true);
+            EXPECT_EQ(mensagem, QString());
+            return int(ui::ModalResult::Ok);
+        });
+        const int creditosAntes = Valor(QStringLiteral("count(*) from DOCPAG where TIPO = 'Credito'")).toInt();
+        auto e = Novo(20);
+        Por(*e, "DocEntradaEstornado", entrada);
+        Por(*e, "VALORLCTO", 6);
+        ASSERT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(emTransacao);
+        EXPECT_TRUE(presenter.texts().contains(sf::faturas::PerguntaDoCredito(false))) << presenter.texts().join(u'\n').toStdString();
+        const int devolucao = Maior("DOCREC");
+        EXPECT_EQ(Valor(QString::fromUtf8("coalesce(\"CréditoGerado\", 'N') from DOCREC where NUMINT = %1").arg(devolucao)).toString().trimmed(),
+                  gravar ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCPAG where TIPO = 'Credito'")).toInt(), creditosAntes + (gravar ? 1 : 0));
+        if (gravar)
+            EXPECT_EQ(Valor(QStringLiteral("cast(FORNECEDOR as varchar(10)) + '|' + SITPGTO from DOCPAG where TIPO = 'Credito'")).toString(),
+                      QStringLiteral("1|I"));
+    }
+    sf::DefinirRenegociacaoDoDevolvido({});
+}
+
+} // namespace estornododocumento_teste

@@ -109,13 +109,9 @@ TEST_F(CancelamentoPeloMenu, EmissaoEFaturamentoRecebemOsArgumentosDoItem)
         {"immGeracaoFaturamentoTerceirizadoServico", "serviços geração"},
         {"immEstornoFaturamentoTerceirizadoServico", "serviços estorno"},
     };
-    // The issuing window registers the note items; the billing waits for its window.
+    // The issuing window registers the note items, the outsourced billing its own.
     for (const auto &[item, _] : casos)
-        EXPECT_EQ(MotivoDoItemIndisponivel(QString::fromLatin1(item)),
-                  QLatin1String(item).startsWith(QLatin1String("immEmissaoNota")) || QLatin1String(item) == QLatin1String("immEMissaoNotaFiscalFT")
-                      ? QString()
-                      : QStringLiteral("Ainda não disponível: a janela desta opção ainda não faz parte de Financeiro"))
-            << item;
+        EXPECT_EQ(MotivoDoItemIndisponivel(QString::fromLatin1(item)), QString()) << item;
     QStringList chamadas;
     sf::RegistrarEmissaoNotaFiscal([&](bool venda, std::unique_ptr<TSolicitante> s) {
         chamadas << QStringLiteral("%1 por %2").arg(venda ? "nota de saída" : "nota de entrada", s->Nome);

@@ -1,0 +1,98 @@
+#pragma once
+// Purchases made for a customer (`DOCPAG` with `cliente` and `AFaturar` 'S') billed on to it: the
+// list of one customer's purchases in a period, the value of a services billing, the link of
+// the ticked purchases to the receivable that billed them ('J') and their reversal ('N').
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace sf::faturas {
+
+inline constexpr const char *TerceirizadoDesligado =
+    "O Tessela não está configurado para usar Faturamento Terceirizado. Para configuá-lo, vá em 'Banco de Dados/Opções', na guia "
+    "'Financeiro' e marque a opção 'Utilizar faturamento de contratações terceirizadas'.";
+inline constexpr const char *TerceirizadoJaFaturado =
+    "O documento nº interno %1 já foi faturado ou estornado por outra estação desde que foi listado; nada foi gravado";
+
+// The list's statement: services ('Nota de serviço') or goods ('Entrada'), the user's filter
+// (already built from the filter dialog) and the order field (empty or "Emissão": by issue date).
+// Parameters :CLIENTE, :Dataini, :Datafim.
+QString SqlDosTerceirizados(bool servicos, const QString &filtro, const QString &ordem);
+
+// A listed purchase as the services billing values it.
+struct TTerceirizado {
+    int Interno = 0;
+    bool Marcado = false;
+    double ValorDosItens = 0, ValorFixo = 0, Adicional = 0;  // Adicional in percent
+};
+// The one service item's value: the fixed sale value plus the purchase's items with the added
+// percentage, over the ticked purchases.
+double TotalDosServicos(const std::vector<TTerceirizado> &lista);
+
+// The ticked purchases taken out of the billing ('N'), in one transaction; each must still be
+// to bill, else nothing is kept.
+void EstornarTerceirizados(db::Connection &c, const QList<int> &marcados);
+// The ticked purchases billed by receivable `docrec` ('J'), inside the receivable's save; each
+// must still be to bill (or already this receivable's), else the save fails.
+void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marcados);
+
+} // namespace sf::faturas
+
+#include "Repositorio/forms/janela/Janela.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// "Dados da Nota Fiscal a gerar": the operation and the service of the notes about to be
+// generated. "OK" needs both; "Informar depois" leaves them to each note (mrIgnore).
+class TPedeServico : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPedeServico(QWidget *dono);
+    bool btnOKClick();
+    QString Operacao() const;
+    int Servico() const;
+    QLineEdit *edtOperacao = nullptr, *edtServico = nullptr;
+    QPushButton *btnOK = nullptr, *btnDepois = nullptr, *btnCancelar = nullptr;
+};
+inline constexpr const char *DadosDaNotaIncompletos = "Todos os dados da nota fiscal a ser gerada devem ser informados";
+
+// The outsourced purchases of one customer in a period, services or goods; "Gerar" opens the
+// financial-document editor on a receivable for the customer filled from the ticked ones, whose
+// save links them; "Estornar" takes the ticked ones out of the billing.
+class TMontarFaturamentoTerceirizado : public TJanela {
+    Q_OBJECT
+public:
+    TMontarFaturamentoTerceirizado(QWidget *dono, bool estorno, bool servicos);
+    ~TMontarFaturamentoTerceirizado() override;
+    bool NaoInicializado() const { return naoInicializado_; }
+
+    void Pesquisar(const QString &ordem);
+    void btnGerarClick();
+    QList<int> Marcados() const;
+    std::vector<sf::faturas::TTerceirizado> Lista() const;
+
+    QDateEdit *edtDe = nullptr, *edtAte = nullptr;
+    QLineEdit *edtCliente = nullptr;
+    QTreeWidget *grdDocfinO = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnGerar = nullptr, *btnFechar = nullptr;
+    TPedeServico *PedeServico = nullptr;
+
+private:
+    bool estorno_, servicos_, naoInicializado_ = false;
+    QString ordem_;
+};
+
+namespace sf::faturas {
+void AbrirFaturamentoTerceirizado(bool servicos, bool estorno);
+}
