@@ -50,6 +50,10 @@ struct LugarPedido {
     const char *filtro = nullptr;
 };
 const LugarPedido kLugaresPedidos[] = {
+    // the daily evolution by account is of the account typed
+    {"EvolucaoDiariaPorContaCorrente", "edtConta",
+     "insert into CONTA (CODCONTA, NOMEBANCO) select 1, 'Banco A' where not exists (select 1 from CONTA)",
+     "select min(CODCONTA) from CONTA"},
     {"imrResumoMovGeralPorFilial", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
