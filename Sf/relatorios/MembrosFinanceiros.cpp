@@ -1,5 +1,6 @@
 #include "Sf/relatorios/MembrosFinanceiros.h"
 
+#include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/PrevistoXRealizado.h"
@@ -34,6 +35,18 @@ const TMembroFinanceiro kMembros[] = {
      {QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"), QStringLiteral("Realizado"),
       QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")},
      &AbrirRelatorioPrevistoXRealizado},
+    {"TRelatorioContasDiario", "TRelatorioContasDiarioVisualizacao", "Relatório financeiro diário",
+     "Relatório financeiro diário - Visualização", itm::FinanceiroDiario, "AbrirRelatorioContasDiario",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral("/*RESTRICAO*/"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAATE")},
+     {QStringLiteral("Vencimento"), QStringLiteral("Valparcela"), QStringLiteral("Nome")},
+     {QStringLiteral("Documento"), QStringLiteral("Interno"), QString::fromUtf8("Emissão"), QStringLiteral("Venc."), QStringLiteral("Parcela"),
+      QStringLiteral("Valor"), QString::fromUtf8("Situação"), QStringLiteral("Local"), QStringLiteral("Cadastro"), QStringLiteral("Historico")},
+     &AbrirRelatorioContasDiario,
+     [] {
+         TOpcoesContasDiario o;
+         o.DataInicial = o.DataFinal = QDate(2000, 1, 1);
+         return SqlDasContasDiario(o);
+     }},
 };
 
 } // namespace
