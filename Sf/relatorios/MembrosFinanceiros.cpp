@@ -3,6 +3,7 @@
 #include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
+#include "Sf/relatorios/PlanilhaMensal.h"
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 
@@ -47,6 +48,10 @@ const TMembroFinanceiro kMembros[] = {
          o.DataInicial = o.DataFinal = QDate(2000, 1, 1);
          return SqlDasContasDiario(o);
      }},
+    {"TPlanilhaMensalPGVencQui", "TPlanilhaMensalPGVencQuiVisualizacao", "Planilha mensal de pagamentos",
+     "Planilha mensal de pagamentos - Visualização", itm::imrPGPlanilhaMensalVencimentoQuitacao, "AbrirPlanilhaMensalPGVencQui",
+     {QStringLiteral("/*WHERE*/")}, {QStringLiteral("Categoria"), QStringLiteral("Ano"), QStringLiteral("Mes")},
+     {QStringLiteral("Categoria"), QString::fromUtf8("Variação")}, &AbrirPlanilhaMensalPGVencQui, [] { return SqlDaPlanilhaDePagamentos(false); }},
 };
 
 } // namespace

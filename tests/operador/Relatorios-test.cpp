@@ -138,6 +138,9 @@ struct ParametroPedido {
 };
 const ParametroPedido kParametrosPedidos[] = {
     {"imnDiarioGeralComCentroDeCusto", "update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"},
+    // the monthly sheet of payments prints the categories its users keep
+    {"imrPGPlanilhaMensalVencimentoQuitacao",
+     "insert into [Opções] (Identificador, [Opções]) values ('Categorias da planilha mensal de pagamentos', 'Despesas' + char(13) + char(10) + ' 201')"},
 };
 
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
