@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
@@ -61,7 +62,10 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
     // pending by due date (documents 'P' or 'S', instalments 'P', none of 0); settled by the
     // settlement date, a written-off document by its situation date
     QString situacaoDoc, situacaoVc, periodoDoc, periodoVc;
-    if (o.Quitadas) {
+    if (o.Todas) {
+        situacaoDoc = QStringLiteral("coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P','Q','S','B') and d.VALOR > 0");
+        situacaoVc = QStringLiteral("coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P','Q') and v.VALOR > 0");
+    } else if (o.Quitadas) {
         situacaoDoc = QStringLiteral("d.SITPGTO in ('Q','B')");
         situacaoVc = QStringLiteral("v.SITPGTO in ('Q')");
         periodoDoc = QStringLiteral("(case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end)");
@@ -69,6 +73,10 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
     } else {
         situacaoDoc = QStringLiteral("coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P','S') and d.VALOR > 0");
         situacaoVc = QStringLiteral("coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') = 'P' and v.VALOR > 0");
+        periodoDoc = QStringLiteral("d.DATAVENC");
+        periodoVc = QStringLiteral("v.DATAVENC");
+    }
+    if (o.Todas || o.PeloVencimento) {
         periodoDoc = QStringLiteral("d.DATAVENC");
         periodoVc = QStringLiteral("v.DATAVENC");
     }
@@ -139,7 +147,8 @@ std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesCon
         l.Dia = o.Quitadas && o.PorQuitacao ? l.Quitacao : l.Vencimento;
         r.push_back(std::move(l));
     }
-    std::stable_sort(r.begin(), r.end(), [&](const TLinhaContasDiario &a, const TLinhaContasDiario &b) {
+    if (!o.NaOrdemDaConsulta)
+        std::stable_sort(r.begin(), r.end(), [&](const TLinhaContasDiario &a, const TLinhaContasDiario &b) {
         if (a.Dia != b.Dia)
             return a.Dia < b.Dia;
         if (o.PorValor && a.Parcela != b.Parcela)
@@ -182,7 +191,7 @@ TRelatorioContasDiarioVisualizacao::TRelatorioContasDiarioVisualizacao(QWidget *
     }
 }
 
-void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber)
+void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia)
 {
     Lancamentos.close();
     Lancamentos.open();
@@ -196,9 +205,10 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
     double parcelas = 0, documentos = 0, pago = 0;
     for (size_t i = 0; i < linhas.size();) {
         const QDate dia = linhas[i].Dia;
-        linha({{0, Curta(dia) + QStringLiteral(" - ") + QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(dia.dayOfWeek())}});
+        if (porDia)
+            linha({{0, Curta(dia) + QStringLiteral(" - ") + QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(dia.dayOfWeek())}});
         double p = 0, d = 0, q = 0;
-        for (; i < linhas.size() && linhas[i].Dia == dia; ++i) {
+        for (; i < linhas.size() && (!porDia || linhas[i].Dia == dia); ++i) {
             const TLinhaContasDiario &l = linhas[i];
             linha({{0, l.DocMaster}, {1, QString::number(l.Interno)}, {2, Curta(l.Emissao)}, {3, Curta(l.Vencimento)}, {4, Valor(l.Parcela)},
                    {5, Valor(l.Total)}, {6, NomeDaSituacao(l.Situacao)}, {7, l.Local},
@@ -209,8 +219,9 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
             d += l.Total;
             q += l.Pago;
         }
-        linha({{0, QStringLiteral("Total do dia ") + Curta(dia)}, {3, QStringLiteral("Total das parcelas:")}, {4, Valor(p)},
-               {6, QStringLiteral("Total dos documentos:")}, {5, Valor(d)}, {8, QStringLiteral("Total pago: ") + Valor(q)}});
+        if (porDia)
+            linha({{0, QStringLiteral("Total do dia ") + Curta(dia)}, {3, QStringLiteral("Total das parcelas:")}, {4, Valor(p)},
+                   {6, QStringLiteral("Total dos documentos:")}, {5, Valor(d)}, {8, QStringLiteral("Total pago: ") + Valor(q)}});
         parcelas += p;
         documentos += d;
         pago += q;
@@ -366,6 +377,149 @@ void TRelatorioContasDiario::AbrirDataSets()
     auto *tela = qobject_cast<TRelatorioContasDiarioVisualizacao *>(ObterTelaDeVisualizacao());
     if (tela && tela->Lancamentos.isActive())
         tela->Lancamentos.first();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelContasResumido::TRelContasResumido(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelContasResumido"));
+    setWindowTitle(QStringLiteral("Contas Resumido"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoResumido"));
+    auto *grade = new QGridLayout(painel);
+    const auto grupo = [&](const char *nome, const char *titulo, std::initializer_list<std::pair<QRadioButton **, const char *>> itens, int coluna) {
+        auto *g = new QGroupBox(QString::fromUtf8(titulo), painel);
+        g->setObjectName(QLatin1String(nome));
+        auto *l = new QVBoxLayout(g);
+        QList<QRadioButton *> botoes;
+        for (const auto &[b, texto] : itens) {
+            *b = new QRadioButton(QString::fromUtf8(texto), g);
+            l->addWidget(*b);
+            botoes << *b;
+        }
+        botoes.first()->setChecked(true);
+        Memoria.addInteger(QLatin1String(nome) + QStringLiteral(".ItemIndex"),
+                           [botoes] {
+                               for (int k = 0; k < botoes.size(); ++k)
+                                   if (botoes[k]->isChecked())
+                                       return k;
+                               return 0;
+                           },
+                           [botoes](int v) { botoes[std::clamp(v, 0, int(botoes.size()) - 1)]->setChecked(true); });
+        grade->addWidget(g, 0, coluna);
+    };
+    grupo("rgbTipo", "", {{&rdbPagar, "Pagar"}, {&rdbReceber, "Receber"}}, 0);
+    grupo("rgbSituacao", "Situação", {{&rdbPendentes, "Pendentes "}, {&rdbQuitadas, "Quitadas"}, {&rdbTodas, "Todas"}}, 1);
+    auto *grbPeriodo = new QGroupBox(QStringLiteral("Vencimento"), painel);
+    auto *lp = new QGridLayout(grbPeriodo);
+    edtDataInicial = CriarDataOpcional(grbPeriodo, QStringLiteral("edtDataInicial"));
+    edtDataFinal = CriarDataOpcional(grbPeriodo, QStringLiteral("edtDataFinal"));
+    for (QDateEdit *d : {edtDataInicial, edtDataFinal})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                d->setDate(dia);
+        });
+    auto *lblDe = new QLabel(QStringLiteral("De:"), grbPeriodo);
+    lblDe->setBuddy(edtDataInicial);
+    auto *lblAte = new QLabel(QString::fromUtf8("Até:"), grbPeriodo);
+    lblAte->setBuddy(edtDataFinal);
+    lp->addWidget(lblDe, 0, 0);
+    lp->addWidget(edtDataInicial, 0, 1);
+    lp->addWidget(lblAte, 0, 2);
+    lp->addWidget(edtDataFinal, 0, 3);
+    grade->addWidget(grbPeriodo, 1, 0, 1, 2);
+    cbxMostrarCls = new QCheckBox(QString::fromUtf8("Mostrar classificação"), painel);
+    cbxMostrarCls->setObjectName(QStringLiteral("cbxMostrarCls"));
+    Memoria.addBoolean(QStringLiteral("cbxMostrarCls.Checked"), [this] { return cbxMostrarCls->isChecked(); },
+                       [this](bool v) { cbxMostrarCls->setChecked(v); });
+    grade->addWidget(cbxMostrarCls, 2, 0, 1, 2);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        TOpcoesContasDiario o;
+        Campos.setSql(SqlDasContasDiario(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
+        Campos.open();
+    }
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+TOpcoesContasDiario TRelContasResumido::Opcoes() const
+{
+    TOpcoesContasDiario o;
+    o.Receber = rdbReceber->isChecked();
+    o.Quitadas = rdbQuitadas->isChecked();
+    o.Todas = rdbTodas->isChecked();
+    o.PeloVencimento = o.NaOrdemDaConsulta = true;
+    o.DataInicial = DataOpcional(edtDataInicial);
+    o.DataFinal = DataOpcional(edtDataFinal);
+    return o;
+}
+
+QString TRelContasResumido::DescricaoDasOpcoes()
+{
+    const TOpcoesContasDiario o = Opcoes();
+    QString s = QStringLiteral("Contas a ") + (o.Receber ? QStringLiteral("Receber") : QStringLiteral("Pagar"))
+                + (o.Todas ? QStringLiteral(" - Pendentes e Quitadas") : o.Quitadas ? QStringLiteral(" - Quitadas") : QStringLiteral(" - Pendentes"));
+    if (o.DataInicial.isValid() && o.DataFinal.isValid())
+        s += QStringLiteral("\r\nVencimento: De ") + Curta(o.DataInicial) + QStringLiteral(" a ") + Curta(o.DataFinal);
+    else if (o.DataInicial.isValid())
+        s += QStringLiteral("\r\nVencimento: A partir de ") + Curta(o.DataInicial);
+    else if (o.DataFinal.isValid())
+        s += QString::fromUtf8("\r\nVencimento: Até ") + Curta(o.DataFinal);
+    return s;
+}
+
+QString TRelContasResumido::ObterDescricaoDoFiltro()
+{
+    return DescreverRestricoesOperador(restricao_, TRelatorioFrp::ObterDescricaoDoFiltro(), troCentroCusto);
+}
+
+TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    const TOpcoesContasDiario o = Opcoes();
+    QString sql = SqlDasContasDiario(o);
+    const TRestricaoSQL r = MontarRestricaoOperador(restricao_, QString(), QStringLiteral("CONTACC"), troCentroCusto);
+    const QString tabela = o.Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC");
+    sql.replace(QStringLiteral("/*RESTRICAO*/"),
+                r.Condicao.isEmpty() ? QString() : QStringLiteral("and d.NUMINT in (select NUMDOC from %1 where %2)").arg(tabela, r.Condicao));
+    // the order the operator ticks, by the statement's own column names
+    sql = AplicarOrdemNoSQL(sql, MontarClausulaDeOrdem(OrdemMarcada(), CamposDoFiltro));
+    db::Dataset consulta(QStringLiteral("Lancamentos"));
+    consulta.setConnection(&ModuloDados->Empresa);
+    consulta.setSql(sql);
+    AplicarFiltro(consulta);
+    PassarParametrosDaRestricao(consulta, r);
+    const std::vector<TLinhaContasDiario> linhas = LerContasDiario(consulta, o);
+    if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    auto *v = new TRelatorioContasDiarioVisualizacao(ui::mainWindow());
+    v->setObjectName(QStringLiteral("RelContasResumidoVisualizacao"));
+    v->setWindowTitle(QStringLiteral("Relatório Contas Resumido Visualização"));
+    v->MontarRelatorio(linhas, o.Receber, false);
+    v->Relatorio.variables().setValue(QStringLiteral("TipoCadastro"), o.Receber ? QStringLiteral("2") : QStringLiteral("1"));
+    v->Relatorio.variables().setValue(QStringLiteral("MostrarClassificacao"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return v;
+}
+
+void TRelContasResumido::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TRelatorioContasDiarioVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Lancamentos.isActive())
+        tela->Lancamentos.first();
+}
+
+void AbrirRelContasResumido(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TRelContasResumido(ui::mainWindow(), std::move(solicitante)));
 }
 
 void AbrirRelatorioContasDiario(std::unique_ptr<TSolicitante> solicitante)

@@ -19,6 +19,9 @@ namespace sf {
 
 struct TOpcoesContasDiario {
     bool Receber = false, Quitadas = false, PorQuitacao = false, PorValor = false;
+    // the summary listing: every situation at once, always bounded by the due date, in the
+    // order its statement gives
+    bool Todas = false, PeloVencimento = false, NaOrdemDaConsulta = false;
     QDate DataInicial, DataFinal;
 };
 
@@ -43,7 +46,7 @@ public:
     explicit TRelatorioContasDiarioVisualizacao(QWidget *dono = nullptr);
     db::Dataset Lancamentos{QStringLiteral("Lancamentos")};
     // day headings, the lines, "Total do dia" and the report's totals, as rows
-    void MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber);
+    void MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia = true);
 };
 
 class TRelatorioContasDiario : public TRelatorioFrp {
@@ -70,6 +73,31 @@ private:
     TListaRestricao restricao_;
 };
 
+// "Contas Resumido": the same lines in the order the operator ticks, every situation at once if
+// asked, always within the due dates, and the operator's permitted cost centres.
+class TRelContasResumido : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelContasResumido(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QRadioButton *rdbPagar, *rdbReceber, *rdbPendentes, *rdbQuitadas, *rdbTodas;
+    QDateEdit *edtDataInicial, *edtDataFinal;
+    QCheckBox *cbxMostrarCls;
+
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    QString ObterDescricaoDoFiltro() override;
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+    TOpcoesContasDiario Opcoes() const;
+
+private:
+    TListaRestricao restricao_;
+};
+
 void AbrirRelatorioContasDiario(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelContasResumido(std::unique_ptr<TSolicitante> solicitante = {});
 
 } // namespace sf

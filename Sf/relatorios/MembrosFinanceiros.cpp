@@ -48,6 +48,16 @@ const TMembroFinanceiro kMembros[] = {
          o.DataInicial = o.DataFinal = QDate(2000, 1, 1);
          return SqlDasContasDiario(o);
      }},
+    {"TRelContasResumido", "TRelContasResumidoVisualizacao", "Contas Resumido", "Relatório Contas Resumido Visualização",
+     itm::FinanceiroResumido, "AbrirRelContasResumido", {QStringLiteral("/*WHERE*/"), QStringLiteral("/*RESTRICAO*/")}, {},
+     {QStringLiteral("Documento"), QStringLiteral("Interno"), QString::fromUtf8("Emissão"), QStringLiteral("Venc."), QStringLiteral("Parcela"),
+      QStringLiteral("Valor"), QString::fromUtf8("Situação"), QStringLiteral("Local"), QStringLiteral("Cadastro"), QStringLiteral("Historico")},
+     &AbrirRelContasResumido,
+     [] {
+         TOpcoesContasDiario o;
+         o.Todas = true;
+         return SqlDasContasDiario(o);
+     }},
     {"TPlanilhaMensalPGVencQui", "TPlanilhaMensalPGVencQuiVisualizacao", "Planilha mensal de pagamentos",
      "Planilha mensal de pagamentos - Visualização", itm::imrPGPlanilhaMensalVencimentoQuitacao, "AbrirPlanilhaMensalPGVencQui",
      {QStringLiteral("/*WHERE*/")}, {QStringLiteral("Categoria"), QStringLiteral("Ano"), QStringLiteral("Mes")},

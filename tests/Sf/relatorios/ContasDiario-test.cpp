@@ -157,4 +157,38 @@ TEST_F(ContasDiarioNoBanco, FiltroNoLadoDosRecebimentos)
     EXPECT_FALSE(janela.grbOrdem->isEnabled());
 }
 
+// The summary with "Todas": pending and settled lines together, none of 0, all bounded by their
+// due date (a settled one paid outside the period still listed), as the fixture picks them.
+TEST_F(ContasDiarioNoBanco, ResumidoComTodas)
+{
+    if (!ModuloDados)
+        return;
+    TRelContasResumido janela;
+    janela.rdbTodas->setChecked(true);
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(2));
+    const TOpcoesContasDiario o = janela.Opcoes();
+    const auto linhas = Ler(o);
+    std::multiset<int> esperado, lido;
+    double soma = 0, lida = 0;
+    for (const Linha &l : kLinhas) {
+        const QString s = QString::fromLatin1(l.situacao);
+        const bool entra = !l.receber && l.valor > 0 && l.vencimento <= D(2)
+                           && (l.parcela ? (s == u"P" || s == u"Q") : (s == u"P" || s == u"Q" || s == u"S" || s == u"B"));
+        if (entra) {
+            esperado.insert(l.numint);
+            soma += l.valor;
+        }
+    }
+    for (const TLinhaContasDiario &l : linhas) {
+        lido.insert(int(l.Interno));
+        lida += l.Parcela;
+    }
+    EXPECT_EQ(lido, esperado);
+    EXPECT_NEAR(lida, soma, 0.001);
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Contas a Pagar - Pendentes e Quitadas\r\nVencimento: De 01/03/2026 a 02/03/2026"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+    ASSERT_TRUE(tela);
+}
+
 } // namespace contas_diario_teste
