@@ -34,6 +34,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace sf {
 
@@ -102,6 +104,73 @@ QString SqlDaEvolucaoDiaria(bool porConta)
                             "  group by datediff(day, :DATAINI, t.Data)\n"
                             ") m on m.N = Dias.N\n"
                             "order by Dias.N");
+}
+
+QString SqlDaEvolucaoAnalitica(bool previsoes)
+{
+    QStringList ramos;
+    for (bool pagar : {true, false})
+        for (bool parcela : {false, true}) {
+            const QString linha = parcela ? QStringLiteral("v") : QStringLiteral("d");
+            const QString doc = pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC");
+            const QString data = previsoes ? QStringLiteral("%1.DATAVENC").arg(linha) : QStringLiteral("coalesce(%1.DATAPGTO, %1.DATAVENC)").arg(linha);
+            QString r = QString::fromUtf8("select 'Realizado' as Tipo, '%1' as FLUXO, %2 as Vencimento, c.IDENT as [Identificação], "
+                                          "c.NOMECAD as [Razão Social], d.NUMINT as Interno, d.CODDOC as coddoc, d.NUMDOC as numdoc, "
+                                          "d.SERDOC as serdoc, d.HISTORICO as [Histórico], %3.VALOR as Valor\n"
+                                          "from %4 %3%5 left join CADASTRO c on c.NUMCAD = d.%6\n"
+                                          "where coalesce(d.TIPO, '') <> 'Previsão' and coalesce(nullif(rtrim(%3.SITPGTO), ''), 'P') in (:QUITADO, :PENDENTE)"
+                                          " and %2 >= :DATAINI and %2 < :DATAATE")
+                            .arg(pagar ? QStringLiteral("-") : QStringLiteral("+"), data, linha, doc + (parcela ? QStringLiteral("VC") : QString()),
+                                 parcela ? QStringLiteral(" join %1 d on d.NUMINT = v.NUMINT").arg(doc) : QString(),
+                                 pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"));
+            if (!parcela)
+                r += QStringLiteral(" and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT)").arg(doc);
+            ramos << r;
+            if (previsoes && !parcela)
+                ramos << QString::fromUtf8("select 'Previsão', '%1', d.DATAVENC, c.IDENT, c.NOMECAD, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, "
+                                           "d.HISTORICO, d.VALOR\nfrom %2 d left join CADASTRO c on c.NUMCAD = d.%3\n"
+                                           "where d.TIPO = 'Previsão' and d.VALOR > 0 and d.DATAVENC >= :DATAINI and d.DATAVENC < :DATAATE")
+                             .arg(pagar ? QStringLiteral("-") : QStringLiteral("+"), doc, pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"));
+        }
+    return ramos.join(QStringLiteral("\nunion all\n"));
+}
+
+std::vector<TMovimentoAnalitico> LerEvolucaoAnalitica(db::Connection &conexao, const TOpcoesEvolucao &o)
+{
+    std::vector<TMovimentoAnalitico> r;
+    if (!o.DataInicial.isValid() || !o.DataFinal.isValid())
+        return r;
+    db::Dataset q(QStringLiteral("Movimento"));
+    q.setConnection(&conexao);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setCommandTimeout(0);
+    q.setSql(SqlDaEvolucaoAnalitica(o.Previsoes));
+    q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(o.DataInicial, QTime(0, 0)));
+    q.paramByName(QStringLiteral("DATAATE")).setValue(QDateTime(o.DataFinal.addDays(1), QTime(0, 0)));
+    // neither situation ticked keeps the pending ones, as the statement stands
+    const bool quitados = o.Quitados, pendentes = o.Pendentes || !o.Quitados;
+    q.paramByName(QStringLiteral("QUITADO")).setValue(quitados ? QStringLiteral("Q") : QStringLiteral("#"));
+    q.paramByName(QStringLiteral("PENDENTE")).setValue(pendentes ? QStringLiteral("P") : QStringLiteral("#"));
+    q.open();
+    // one line per day, side, party, document and history, its values summed
+    std::map<std::tuple<QDate, int, QString, QString, qint64, QString, QString, QString>, TMovimentoAnalitico> grupos;
+    const auto texto = [&](const QString &c) { return q.fieldByName(c).asString().trimmed(); };
+    for (; !q.eof(); q.next()) {
+        TMovimentoAnalitico m;
+        m.Tipo = texto(QStringLiteral("Tipo"));
+        m.Vencimento = q.fieldByName(QStringLiteral("Vencimento")).asDateTime().date();
+        m.Identificacao = texto(QString::fromUtf8("Identificação"));
+        m.RazaoSocial = texto(QString::fromUtf8("Razão Social"));
+        m.Interno = q.fieldByName(QStringLiteral("Interno")).asLargeInt();
+        m.Documento = QStringList{texto(QStringLiteral("coddoc")), texto(QStringLiteral("numdoc")), texto(QStringLiteral("serdoc"))}.join(u' ').trimmed();
+        m.Historico = texto(QString::fromUtf8("Histórico"));
+        const bool receber = texto(QStringLiteral("FLUXO")) == u"+";
+        auto [it, novo] = grupos.try_emplace({m.Vencimento, receber ? 0 : 1, m.Tipo, m.RazaoSocial, m.Interno, m.Documento, m.Historico, m.Identificacao}, m);
+        (receber ? it->second.Receber : it->second.Pagar) += q.fieldByName(QStringLiteral("Valor")).asFloat();
+    }
+    for (auto &[k, m] : grupos)
+        r.push_back(std::move(m));
+    return r;
 }
 
 std::vector<TDiaDoFluxo> LerEvolucaoDiaria(db::Connection &conexao, const TOpcoesEvolucao &o)
@@ -188,6 +257,40 @@ void TRelatorioEvolucaoDiariaVisualizacao::MontarRelatorio(const std::vector<TDi
     Relatorio.variables().setValue(QStringLiteral("SaldoFinal"), Valor(saldo));
 }
 
+void TRelatorioEvolucaoDiariaVisualizacao::MontarAnalitico(const std::vector<TMovimentoAnalitico> &linhas, double saldoInicial)
+{
+    Movimento.close();
+    Movimento.open();
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) {
+        Movimento.append();
+        for (const auto &[i, v] : valores)
+            if (i < Movimento.fieldCount())
+                Movimento.field(i).setValue(v);
+        Movimento.post();
+    };
+    double saldo = saldoInicial, receber = 0, pagar = 0;
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    for (size_t i = 0; i < linhas.size();) {
+        const QDate dia = linhas[i].Vencimento;
+        double r = 0, p = 0;
+        for (; i < linhas.size() && linhas[i].Vencimento == dia; ++i) {
+            const TMovimentoAnalitico &m = linhas[i];
+            saldo += m.Receber - m.Pagar;
+            r += m.Receber;
+            p += m.Pagar;
+            linha({{0, dia.toString(QStringLiteral("dd/MM/yyyy"))}, {1, m.Identificacao}, {2, m.Documento}, {3, m.Historico},
+                   {4, Valor(m.Receber)}, {5, Valor(m.Pagar)}, {6, Valor(saldo)}, {7, m.Tipo}});
+        }
+        linha({{0, QStringLiteral("Totais do dia: ") + local.toString(dia, QLocale::LongFormat)}, {4, Valor(r)}, {5, Valor(p)}});
+        receber += r;
+        pagar += p;
+    }
+    linha({{0, QStringLiteral("Total geral:")}, {4, Valor(receber)}, {5, Valor(pagar)}, {6, Valor(saldo)}});
+    Movimento.first();
+    Relatorio.variables().setValue(QStringLiteral("SaldoInicial"), Valor(saldoInicial));
+    Relatorio.variables().setValue(QStringLiteral("SaldoFinal"), Valor(saldo));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TRelatorioEvolucaoDiaria::TRelatorioEvolucaoDiaria(const TMembroFinanceiro &membro, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -248,6 +351,10 @@ TRelatorioEvolucaoDiaria::TRelatorioEvolucaoDiaria(const TMembroFinanceiro &memb
     if (porConta) {
         ckbPrevisoes = marca(QStringLiteral("ckbPrevisoes"), QString::fromUtf8("Previsões"), grbSituacao);
         ls->addWidget(ckbPrevisoes);
+    }
+    if (Analitico()) {
+        cbxPrevisoes = marca(QStringLiteral("cbxPrevisoes"), QString::fromUtf8("Considerar previsões"), painel);
+        grade->addWidget(cbxPrevisoes, 3, 0, 1, 2);
     }
     grade->addWidget(grbSituacao, 1, 0);
 
@@ -339,6 +446,8 @@ TRelatorioEvolucaoDiaria::TRelatorioEvolucaoDiaria(const TMembroFinanceiro &memb
     AtualizarControles();
 }
 
+bool TRelatorioEvolucaoDiaria::Analitico() const { return QLatin1String(membro_.Classe) == u"TRelatorioEvolucaoAnaliticaDiariaFluxo"; }
+
 bool TRelatorioEvolucaoDiaria::PorConta() const { return QLatin1String(membro_.Classe) == u"TRelatorioEvolucaoDiariaPorContaCorrente"; }
 
 void TRelatorioEvolucaoDiaria::AtualizarControles()
@@ -385,7 +494,7 @@ TOpcoesEvolucao TRelatorioEvolucaoDiaria::Opcoes() const
     o.DataFinal = DataOpcional(edtDataFinal);
     o.Quitados = ckbQuitados->isChecked();
     o.Pendentes = ckbPendentes->isChecked();
-    o.Previsoes = ckbPrevisoes && ckbPrevisoes->isChecked() && ckbPrevisoes->isEnabled();
+    o.Previsoes = (ckbPrevisoes && ckbPrevisoes->isChecked() && ckbPrevisoes->isEnabled()) || (cbxPrevisoes && cbxPrevisoes->isChecked());
     if (edtConta) {
         bool ok = false;
         o.Conta = edtConta->text().trimmed().toInt(&ok);
@@ -430,6 +539,16 @@ TVisualizacaoDeRelatorio *TRelatorioEvolucaoDiaria::CriarTelaDeVisualizacao()
     TAmpulheta ampulheta;
     const TOpcoesEvolucao o = Opcoes();
     saldoInicial_ = CalcularSaldoInicial();
+    if (Analitico()) {
+        const std::vector<TMovimentoAnalitico> linhas = LerEvolucaoAnalitica(ModuloDados->Empresa, o);
+        if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+            throw EAbort();
+        auto *v = new TRelatorioEvolucaoDiariaVisualizacao(membro_, ui::mainWindow());
+        v->MontarAnalitico(linhas, saldoInicial_);
+        v->Relatorio.variables().setValue(QStringLiteral("DataInicial"), o.DataInicial.toString(QStringLiteral("dd/MM/yyyy")));
+        v->Relatorio.variables().setValue(QStringLiteral("DataFinal"), o.DataFinal.toString(QStringLiteral("dd/MM/yyyy")));
+        return v;
+    }
     const std::vector<TDiaDoFluxo> dias = LerEvolucaoDiaria(ModuloDados->Empresa, o);
     // the days are read in memory, so the framework's question over an empty report is asked here
     if (dias.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
@@ -468,6 +587,7 @@ void Abrir(const char *classe, std::unique_ptr<TSolicitante> solicitante)
 } // namespace
 
 void AbrirRelatorioEvolucaoDiariaFluxo(std::unique_ptr<TSolicitante> s) { Abrir("TRelatorioEvolucaoDiariaFluxo", std::move(s)); }
+void AbrirRelatorioEvolucaoAnaliticaDiariaFluxo(std::unique_ptr<TSolicitante> s) { Abrir("TRelatorioEvolucaoAnaliticaDiariaFluxo", std::move(s)); }
 void AbrirRelatorioEvolucaoDiariaPorContaCorrente(std::unique_ptr<TSolicitante> s)
 {
     Abrir("TRelatorioEvolucaoDiariaPorContaCorrente", std::move(s));

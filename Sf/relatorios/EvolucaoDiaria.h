@@ -38,6 +38,18 @@ struct TOpcoesEvolucao {
 QString SqlDaEvolucaoDiaria(bool porConta);
 std::vector<TDiaDoFluxo> LerEvolucaoDiaria(db::Connection &conexao, const TOpcoesEvolucao &o);
 
+// One line of the analytic report: a document (or its instalment) or a forecast of a day.
+struct TMovimentoAnalitico {
+    QString Tipo, Identificacao, RazaoSocial, Documento, Historico;
+    QDate Vencimento;
+    qint64 Interno = 0;
+    double Receber = 0, Pagar = 0;
+};
+// Realised documents dated by payment or due date (by due date alone with forecasts, which then
+// come beside them); the situations as the daily report's; ordered by date, receipts first.
+QString SqlDaEvolucaoAnalitica(bool previsoes);
+std::vector<TMovimentoAnalitico> LerEvolucaoAnalitica(db::Connection &conexao, const TOpcoesEvolucao &o);
+
 class TRelatorioEvolucaoDiariaVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
@@ -45,6 +57,8 @@ public:
     db::Dataset Movimento{QStringLiteral("Movimento")};
     // The rows with the day's total and the running balance the layout prints.
     void MontarRelatorio(const std::vector<TDiaDoFluxo> &dias, double saldoInicial);
+    // the analytic lines under their day, each with the running balance, "Totais do dia: " and "Total geral:"
+    void MontarAnalitico(const std::vector<TMovimentoAnalitico> &linhas, double saldoInicial);
 };
 
 class TRelatorioEvolucaoDiaria : public TRelatorioFrp {
@@ -53,7 +67,7 @@ public:
     TRelatorioEvolucaoDiaria(const TMembroFinanceiro &membro, QWidget *dono, std::unique_ptr<TSolicitante> solicitante);
 
     QDateEdit *edtDataInicial, *edtDataFinal;
-    QCheckBox *ckbQuitados, *ckbPendentes, *ckbPrevisoes = nullptr;
+    QCheckBox *ckbQuitados, *ckbPendentes, *ckbPrevisoes = nullptr, *cbxPrevisoes = nullptr;
     QGroupBox *grbSaldoInicial = nullptr, *grbConsiderarSaldo;
     QRadioButton *rdbInformarSaldo = nullptr, *rdbTodasAsContas = nullptr, *rdbEscolherContas = nullptr;
     QLineEdit *edtSaldoInicial = nullptr;
@@ -75,6 +89,7 @@ public:
     void AbrirDataSets() override;
 
     bool PorConta() const;
+    bool Analitico() const;
     TOpcoesEvolucao Opcoes() const;
     double CalcularSaldoInicial();
     void cbxInativasClick();
@@ -86,5 +101,6 @@ private:
 
 void AbrirRelatorioEvolucaoDiariaFluxo(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioEvolucaoDiariaPorContaCorrente(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioEvolucaoAnaliticaDiariaFluxo(std::unique_ptr<TSolicitante> solicitante = {});
 
 } // namespace sf

@@ -213,6 +213,41 @@ TEST_F(EvolucaoDiariaNoBanco, PorContaCorrente)
     }
 }
 
+// The analytic report: pending lines, day by day, sum to the daily report's figures; a day
+// without movement has no line; a forecast enters, as one, only when asked.
+TEST_F(EvolucaoDiariaNoBanco, AnaliticoPorDia)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    e.execute(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values "
+                                "(860, 'Previsão', 7, '2026-03-07', '2026-03-07', 75, 'P')"));
+    TOpcoesEvolucao o;
+    o.DataInicial = kDe;
+    o.DataFinal = kAte;
+    const auto somas = Somas(false, true);
+    const auto linhas = LerEvolucaoAnalitica(e, o);
+    std::map<QDate, std::pair<double, double>> lidas;
+    for (const TMovimentoAnalitico &m : linhas) {
+        EXPECT_EQ(m.Tipo, QStringLiteral("Realizado"));
+        lidas[m.Vencimento].first += m.Receber;
+        lidas[m.Vencimento].second -= m.Pagar;
+    }
+    for (const auto &[dia, valores] : somas) {
+        if (valores.first == 0 && valores.second == 0) {
+            EXPECT_FALSE(lidas.count(dia)) << dia.toString().toStdString();
+            continue;
+        }
+        EXPECT_NEAR(lidas[dia].first, valores.first, 0.001) << dia.toString().toStdString();
+        EXPECT_NEAR(lidas[dia].second, valores.second, 0.001) << dia.toString().toStdString();
+    }
+    o.Previsoes = true;
+    const auto comPrevisao = LerEvolucaoAnalitica(e, o);
+    ASSERT_EQ(comPrevisao.size(), linhas.size() + 1);
+    EXPECT_EQ(comPrevisao.back().Tipo, QString::fromUtf8("Previsão"));
+    EXPECT_EQ(comPrevisao.back().Receber, 75);
+}
+
 // Each member stands on its menu row: the row's opener is the member's, and opening the member
 // by its row gives its window with its caption.
 TEST(MembrosFinanceiros, CadaUmNoSeuItemDoMenu)
