@@ -44,6 +44,7 @@
 #include "Sf/fluxo/CentroDeCustoXCategoriaAgrupavel.h"
 #include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "Sf/relatorios/MembrosFinanceiros.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -149,6 +150,9 @@ void RegistrarSf()
                        [](const TPedidoDoMenu &p) { sf::AbrirCentroDeCustoXCategoriaAgrupavel(p.Solicitante()); });
     acoes.emplace_back(itm::CategoriaporCentrodeCusto, [](const TPedidoDoMenu &p) { sf::AbrirRelCategoriaCentroDeCusto(p.Solicitante()); });
     acoes.emplace_back(itm::imnModeloFluxoAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoModeloFluxo(p.Solicitante()); });
+    // The financial reports, from their table.
+    for (const sf::TMembroFinanceiro &m : sf::MembrosFinanceiros())
+        acoes.emplace_back(m.Item, [abrir = m.Abrir](const TPedidoDoMenu &p) { abrir(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     sf::faturas::InstalarRenegociacaoDoDevolvido();
     sf::RegistrarFaturamentoTerceirizado([](bool servicos, bool estorno, std::unique_ptr<TSolicitante>) {

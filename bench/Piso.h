@@ -51,6 +51,7 @@ void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDoAtraso();
 void RegistrarBenchmarksDoFluxoDeCaixa();
+void RegistrarBenchmarksDaEvolucaoDiaria();
 void RegistrarBenchmarksDoValorDoEstoque();
 void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();

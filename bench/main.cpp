@@ -187,6 +187,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoQuadroDePneus();
     RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoFluxoDeCaixa();
+    RegistrarBenchmarksDaEvolucaoDiaria();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();

@@ -51,6 +51,10 @@ struct LugarPedido {
     const char *filtro = nullptr;
 };
 const LugarPedido kLugaresPedidos[] = {
+    // the daily evolution by account is of the account typed
+    {"EvolucaoDiariaPorContaCorrente", "edtConta",
+     "insert into CONTA (CODCONTA, NOMEBANCO) select 1, 'Banco A' where not exists (select 1 from CONTA)",
+     "select min(CODCONTA) from CONTA"},
     {"imrResumoMovGeralPorFilial", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
@@ -143,6 +147,9 @@ const ParametroPedido kParametrosPedidos[] = {
     {"imnDiarioGeralComCentroDeCusto", "update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"},
     {"imnCustoAtualizadoDeReposicao",
      "insert into REF (Numref, Ident, [Dimensão], e_Pneu) select 9050, 'Pneu 275/80', '275/80', 'S' where not exists (select 1 from REF where Numref = 9050)"},
+    // the monthly sheet of payments prints the categories its users keep
+    {"imrPGPlanilhaMensalVencimentoQuitacao",
+     "insert into [Opções] (Identificador, [Opções]) values ('Categorias da planilha mensal de pagamentos', 'Despesas' + char(13) + char(10) + ' 201')"},
 };
 
 // Windows that print nothing until a box is ticked or a line of a list chosen: the operator

@@ -1,6 +1,7 @@
 #include "platform/db/tsql/Emitter_p.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TranslationError.h"
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db::tsql::detail {
@@ -362,10 +363,12 @@ void Parser::withStatement(std::vector<Statement> &into)
 {
     next();
     QStringList ctes;
+    bool recursiva = false;
     do {
         if (!atName())
             syntax();
-        QString c = quoteName(next().text);
+        const QString nome = quoteName(next().text);
+        QString c = nome;
         if (acceptSymbol("(")) {
             QStringList cols;
             do {
@@ -376,14 +379,20 @@ void Parser::withStatement(std::vector<Statement> &into)
         }
         expectWord("AS");
         expectSymbol("(");
-        c += QStringLiteral(" AS (") + query() + QLatin1Char(')');
+        const QString corpo = query();
+        // a CTE that reads itself (a calendar of days) is recursive: PostgreSQL wants the word
+        recursiva = recursiva
+                    || corpo.contains(QRegularExpression(QStringLiteral("(^|[^\\w\"])") + QRegularExpression::escape(nome)
+                                                         + QStringLiteral("($|[^\\w\"])"), QRegularExpression::CaseInsensitiveOption));
+        c += QStringLiteral(" AS (") + corpo + QLatin1Char(')');
         expectSymbol(")");
         ctes << c;
     } while (acceptSymbol(","));
     if (!atWord("SELECT"))
         unsupported(QStringLiteral("WITH ... ") + peek().text.toUpper());
     const QString q = query();
-    into.push_back(sqlStatement(QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ') + q));
+    into.push_back(sqlStatement((recursiva ? QStringLiteral("WITH RECURSIVE ") : QStringLiteral("WITH ")) + ctes.join(QStringLiteral(", "))
+                                + QLatin1Char(' ') + q));
 }
 
 void Parser::insertStatement(std::vector<Statement> &into)

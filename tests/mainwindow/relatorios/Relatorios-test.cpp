@@ -329,6 +329,12 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                     executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)"));
                     filial->setText(valor(QStringLiteral("select min(FILIAL) from FILIAL")).toString());
                 }
+            // the monthly sheet of payments prints the categories its users keep
+            if (nome == QStringLiteral("imrPGPlanilhaMensalVencimentoQuitacao"))
+                ModuloDados->GravarOpcoes(QString::fromUtf8("Categorias da planilha mensal de pagamentos"), {QStringLiteral("Despesas"), QStringLiteral(" 201")});
+            // the daily evolution by account prints the account typed
+            if (auto *conta = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtConta")); conta && nome == QStringLiteral("EvolucaoDiariaPorContaCorrente"))
+                conta->setText(QStringLiteral("1"));
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();

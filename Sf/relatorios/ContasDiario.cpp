@@ -1,0 +1,531 @@
+#include "Sf/relatorios/ContasDiario.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace sf {
+
+namespace {
+
+QString Valor(double v)
+{
+    if (std::fabs(v) < 0.005)
+        v = 0;
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString NomeDaSituacao(const QString &s)
+{
+    return s == u"Q" ? QStringLiteral("Quitado") : s == u"S" ? QStringLiteral("Descontado") : s == u"B" ? QStringLiteral("Baixado") : QStringLiteral("Pendente");
+}
+
+const QStringList kColunas{QStringLiteral("Documento"), QStringLiteral("Interno"), QString::fromUtf8("Emissão"), QStringLiteral("Venc."),
+                           QStringLiteral("Parcela"),   QStringLiteral("Valor"),   QString::fromUtf8("Situação"), QStringLiteral("Local"),
+                           QStringLiteral("Cadastro"),  QStringLiteral("Historico")};
+
+} // namespace
+
+QString SqlDasContasDiario(const TOpcoesContasDiario &o)
+{
+    const QString doc = o.Receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const QString parte = o.Receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
+    // pending by due date (documents 'P' or 'S', instalments 'P', none of 0); settled by the
+    // settlement date, a written-off document by its situation date
+    QString situacaoDoc, situacaoVc, periodoDoc, periodoVc;
+    if (o.Todas) {
+        situacaoDoc = QStringLiteral("coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P','Q','S','B') and d.VALOR > 0");
+        situacaoVc = QStringLiteral("coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P','Q') and v.VALOR > 0");
+    } else if (o.Quitadas) {
+        situacaoDoc = QStringLiteral("d.SITPGTO in ('Q','B')");
+        situacaoVc = QStringLiteral("v.SITPGTO in ('Q')");
+        periodoDoc = QStringLiteral("(case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end)");
+        periodoVc = QStringLiteral("v.DATAPGTO");
+    } else {
+        situacaoDoc = QStringLiteral("coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P','S') and d.VALOR > 0");
+        situacaoVc = QStringLiteral("coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') = 'P' and v.VALOR > 0");
+        periodoDoc = QStringLiteral("d.DATAVENC");
+        periodoVc = QStringLiteral("v.DATAVENC");
+    }
+    if (o.Todas || o.PeloVencimento) {
+        periodoDoc = QStringLiteral("d.DATAVENC");
+        periodoVc = QStringLiteral("v.DATAVENC");
+    }
+    const auto periodo = [&](const QString &coluna) {
+        QString s;
+        if (o.DataInicial.isValid())
+            s += QStringLiteral(" and %1 >= :DATAINI").arg(coluna);
+        if (o.DataFinal.isValid())
+            s += QStringLiteral(" and %1 < :DATAATE").arg(coluna);
+        return s;
+    };
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select d.NUMINT as Interno, 0 as Parcela, d.Obra, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, "
+               "d.DATAEMI as dataemi, d.VALOR as Valparcela, d.VALORLCTO as valtotal, d.HISTORICO as historico, "
+               "case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end as DataPgto, d.VALORPAGO as Valpago, "
+               "d.%2 as Cadastro, c.NOMECAD as Nome, c.CGCCPF as [CNPJ/CPF], d.DATAVENC as Vencimento, d.SITPGTO as sitpgto, "
+               "d.CODCONTA as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
+               "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 /*RESTRICAO*/\n"
+               "union all\n"
+               "select d.NUMINT, v.Id, d.Obra, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, v.VALOR, d.VALORLCTO, d.HISTORICO, "
+               "v.DATAPGTO, v.VALORPAGO, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.LOCAL, d.FILIAL, d.DATAINC, "
+               "v.CODDOC, v.NUMDOC, v.SERDOC, v.Historico\n"
+               "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "where coalesce(d.TIPO, '') <> 'Previsão' and %5%6 /*RESTRICAO*/\n"
+               ") t /*WHERE*/")
+        .arg(doc, parte, situacaoDoc, periodo(periodoDoc), situacaoVc, periodo(periodoVc));
+}
+
+std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesContasDiario &o)
+{
+    if (db::Param *p = q.findParam(QStringLiteral("DATAINI")))
+        p->setValue(QDateTime(o.DataInicial, QTime(0, 0)));
+    if (db::Param *p = q.findParam(QStringLiteral("DATAATE")))
+        p->setValue(QDateTime(o.DataFinal.addDays(1), QTime(0, 0)));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setCommandTimeout(0);
+    q.open();
+    std::vector<TLinhaContasDiario> r;
+    const auto texto = [&](const char *c) { return q.fieldByName(QString::fromUtf8(c)).asString().trimmed(); };
+    const auto data = [&](const char *c) {
+        const db::Field &f = q.fieldByName(QString::fromUtf8(c));
+        return f.isNull() ? QDate() : f.asDateTime().date();
+    };
+    for (; !q.eof(); q.next()) {
+        TLinhaContasDiario l;
+        l.Interno = q.fieldByName(QStringLiteral("Interno")).asLargeInt();
+        l.EhParcela = q.fieldByName(QStringLiteral("Parcela")).asLargeInt() != 0;
+        QStringList documento{texto("coddoc"), texto("numdoc"), texto("serdoc")};
+        l.DocMaster = documento.join(u' ');
+        l.Historico = texto("historico");
+        if (l.EhParcela) {
+            l.DocMaster += QStringLiteral(" > ") + QStringList{texto("vccoddoc"), texto("vcnumdoc"), texto("vcserdoc")}.join(u' ');
+            l.Historico = (l.Historico + u' ' + texto("vchistorico")).trimmed();
+        }
+        l.Situacao = texto("sitpgto").isEmpty() ? QStringLiteral("P") : texto("sitpgto");
+        l.Nome = texto("Nome");
+        l.Local = texto("local");
+        l.Cadastro = q.fieldByName(QStringLiteral("Cadastro")).asLargeInt();
+        l.Vencimento = data("Vencimento");
+        l.Quitacao = data("DataPgto");
+        l.Emissao = data("dataemi");
+        l.Parcela = q.fieldByName(QStringLiteral("Valparcela")).asFloat();
+        l.Total = q.fieldByName(QStringLiteral("valtotal")).asFloat();
+        l.Pago = q.fieldByName(QStringLiteral("Valpago")).asFloat();
+        l.Dia = o.Quitadas && o.PorQuitacao ? l.Quitacao : l.Vencimento;
+        r.push_back(std::move(l));
+    }
+    if (!o.NaOrdemDaConsulta)
+        std::stable_sort(r.begin(), r.end(), [&](const TLinhaContasDiario &a, const TLinhaContasDiario &b) {
+        if (a.Dia != b.Dia)
+            return a.Dia < b.Dia;
+        if (o.PorValor && a.Parcela != b.Parcela)
+            return a.Parcela < b.Parcela;
+        if (!o.PorValor && a.Nome != b.Nome)
+            return QString::compare(a.Nome, b.Nome, Qt::CaseInsensitive) < 0;
+        return a.Interno < b.Interno;
+    });
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelatorioContasDiarioVisualizacao::TRelatorioContasDiarioVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("RelatorioContasDiarioVisualizacao"));
+    setWindowTitle(QString::fromUtf8("Relatório financeiro diário - Visualização"));
+    Lancamentos.setLocal(true);
+    for (const QString &c : kColunas)
+        Lancamentos.addField(c, db::FieldType::String, 120);
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Lancamentos);
+    Relatorio.addDataset(QStringLiteral("Lancamentos"), Lancamentos);
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    p.setOrientation(report::Orientation::Landscape);
+    const double largura = p.printableWidth();
+    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, largura, 14));
+    cab.setRepeatOnEveryPage(true);
+    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndLancamentos"), QRectF(0, 60, largura, 13));
+    det.setDataset(QStringLiteral("Lancamentos"));
+    const double larguras[] = {120, 45, 55, 55, 65, 65, 65, 50, 150, largura - 670};
+    double x = 0;
+    for (int i = 0; i < kColunas.size(); ++i) {
+        const Qt::Alignment a = (i == 1 || i == 4 || i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), kColunas.at(i)).setAlignment(a);
+        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), QStringLiteral("[Lancamentos.\"%1\"]").arg(kColunas.at(i)))
+            .setAlignment(a);
+        x += larguras[i];
+    }
+}
+
+void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia)
+{
+    Lancamentos.close();
+    Lancamentos.open();
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) {
+        Lancamentos.append();
+        for (const auto &[i, v] : valores)
+            Lancamentos.field(i).setValue(v);
+        Lancamentos.post();
+    };
+    const QString parte = receber ? QStringLiteral("Cliente: ") : QStringLiteral("Fornecedor: ");
+    double parcelas = 0, documentos = 0, pago = 0;
+    for (size_t i = 0; i < linhas.size();) {
+        const QDate dia = linhas[i].Dia;
+        if (porDia)
+            linha({{0, Curta(dia) + QStringLiteral(" - ") + QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(dia.dayOfWeek())}});
+        double p = 0, d = 0, q = 0;
+        for (; i < linhas.size() && (!porDia || linhas[i].Dia == dia); ++i) {
+            const TLinhaContasDiario &l = linhas[i];
+            linha({{0, l.DocMaster}, {1, QString::number(l.Interno)}, {2, Curta(l.Emissao)}, {3, Curta(l.Vencimento)}, {4, Valor(l.Parcela)},
+                   {5, Valor(l.Total)}, {6, NomeDaSituacao(l.Situacao)}, {7, l.Local},
+                   {8, parte + QString::number(l.Cadastro) + u' ' + l.Nome}, {9, l.Historico}});
+            if (l.Situacao == u"Q" || l.Situacao == u"B")
+                linha({{0, QString::fromUtf8("Quitação: ") + Curta(l.Quitacao)}, {4, QStringLiteral("Valor Pago:")}, {5, Valor(l.Pago)}});
+            p += l.Parcela;
+            d += l.Total;
+            q += l.Pago;
+        }
+        if (porDia)
+            linha({{0, QStringLiteral("Total do dia ") + Curta(dia)}, {3, QStringLiteral("Total das parcelas:")}, {4, Valor(p)},
+                   {6, QStringLiteral("Total dos documentos:")}, {5, Valor(d)}, {8, QStringLiteral("Total pago: ") + Valor(q)}});
+        parcelas += p;
+        documentos += d;
+        pago += q;
+    }
+    linha({{0, QStringLiteral("Total de registros: ") + QString::number(linhas.size())}, {3, QStringLiteral("Total das parcelas:")},
+           {4, Valor(parcelas)}, {6, QStringLiteral("Total dos documentos:")}, {5, Valor(documentos)},
+           {8, QStringLiteral("Total pago: ") + Valor(pago)}});
+    Lancamentos.first();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelatorioContasDiario::TRelatorioContasDiario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelatorioContasDiario"));
+    setWindowTitle(QString::fromUtf8("Relatório financeiro diário"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoDiario"));
+    auto *grade = new QGridLayout(painel);
+    const auto par = [&](const char *nome, const char *titulo, QRadioButton *&a, const char *ta, QRadioButton *&b, const char *tb, int linha,
+                         int coluna) {
+        auto *g = new QGroupBox(QString::fromUtf8(titulo), painel);
+        g->setObjectName(QLatin1String(nome));
+        auto *l = new QVBoxLayout(g);
+        a = new QRadioButton(QString::fromUtf8(ta), g);
+        b = new QRadioButton(QString::fromUtf8(tb), g);
+        l->addWidget(a);
+        l->addWidget(b);
+        a->setChecked(true);
+        Memoria.addInteger(QLatin1String(nome) + QStringLiteral(".ItemIndex"), [b] { return b->isChecked() ? 1 : 0; },
+                           [a, b](int v) { (v == 1 ? b : a)->setChecked(true); });
+        grade->addWidget(g, linha, coluna);
+        return g;
+    };
+    par("rgbTipoConta", "", rdbPagar, "Contas a Pagar", rdbReceber, "Contas a Receber", 0, 0);
+    par("rgbSituacao", "Situação", rdbPendentes, "Pendentes", rdbQuitadas, "Quitadas", 0, 1);
+    grbOrdem = par("grbOrdem", "Ordem", rdbVencimento, "Vencimento", rdbQuitacao, "Quitação", 0, 2);
+    auto *grbPeriodo = new QGroupBox(QString::fromUtf8("Período"), painel);
+    auto *lp = new QGridLayout(grbPeriodo);
+    edtInicioPeriodo = CriarDataOpcional(grbPeriodo, QStringLiteral("edtInicioPeriodo"));
+    edtFimPeriodo = CriarDataOpcional(grbPeriodo, QStringLiteral("edtFimPeriodo"));
+    for (QDateEdit *d : {edtInicioPeriodo, edtFimPeriodo})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                d->setDate(dia);
+        });
+    auto *lblDe = new QLabel(QStringLiteral("De"), grbPeriodo);
+    lblDe->setBuddy(edtInicioPeriodo);
+    auto *lblAte = new QLabel(QString::fromUtf8("Até"), grbPeriodo);
+    lblAte->setBuddy(edtFimPeriodo);
+    lp->addWidget(lblDe, 0, 0);
+    lp->addWidget(edtInicioPeriodo, 0, 1);
+    lp->addWidget(lblAte, 0, 2);
+    lp->addWidget(edtFimPeriodo, 0, 3);
+    grade->addWidget(grbPeriodo, 1, 0, 1, 2);
+    cbxMostrarCls = new QCheckBox(QString::fromUtf8("Mostrar classificação"), painel);
+    cbxMostrarCls->setObjectName(QStringLiteral("cbxMostrarCls"));
+    Memoria.addBoolean(QStringLiteral("cbxMostrarCls.Checked"), [this] { return cbxMostrarCls->isChecked(); },
+                       [this](bool v) { cbxMostrarCls->setChecked(v); });
+    cbxPorValor = new QCheckBox(QStringLiteral("Por valor"), painel);
+    cbxPorValor->setObjectName(QStringLiteral("cbxPorValor"));
+    grade->addWidget(cbxMostrarCls, 1, 2);
+    grade->addWidget(cbxPorValor, 2, 2);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        // the fields the filter offers: the statement's own columns, of no row
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        TOpcoesContasDiario o;
+        Campos.setSql(SqlDasContasDiario(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
+        Campos.open();
+    }
+    for (QRadioButton *r : {rdbPendentes, rdbQuitadas})
+        connect(r, &QRadioButton::toggled, this, [this] { AtualizarControles(); });
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+void TRelatorioContasDiario::AtualizarControles()
+{
+    TRelatorioFrp::AtualizarControles();
+    if (grbOrdem)
+        grbOrdem->setEnabled(rdbQuitadas->isChecked());
+}
+
+TOpcoesContasDiario TRelatorioContasDiario::Opcoes() const
+{
+    TOpcoesContasDiario o;
+    o.Receber = rdbReceber->isChecked();
+    o.Quitadas = rdbQuitadas->isChecked();
+    o.PorQuitacao = rdbQuitacao->isChecked();
+    o.PorValor = cbxPorValor->isChecked();
+    o.DataInicial = DataOpcional(edtInicioPeriodo);
+    o.DataFinal = DataOpcional(edtFimPeriodo);
+    return o;
+}
+
+QString TRelatorioContasDiario::DescricaoDasOpcoes()
+{
+    const TOpcoesContasDiario o = Opcoes();
+    QString s = QStringLiteral("Contas a ") + (o.Receber ? QStringLiteral("Receber") : QStringLiteral("Pagar")) + QString::fromUtf8("\r\nSituação: ")
+                + (o.Quitadas ? QStringLiteral("Quitadas") : QStringLiteral("Pendentes"));
+    if (o.DataInicial.isValid() && o.DataFinal.isValid())
+        s += QString::fromUtf8("\r\n\nPeríodo: De ") + Curta(o.DataInicial) + QStringLiteral(" a ") + Curta(o.DataFinal);
+    else if (o.DataInicial.isValid())
+        s += QString::fromUtf8("\r\n\nPeríodo: A partir de ") + Curta(o.DataInicial);
+    else if (o.DataFinal.isValid())
+        s += QString::fromUtf8("\r\n\nPeríodo: Até ") + Curta(o.DataFinal);
+    return s;
+}
+
+QString TRelatorioContasDiario::DescricaoDaOrdem()
+{
+    return rdbQuitadas->isChecked() && rdbQuitacao->isChecked() ? QString::fromUtf8("Ordem: Data de quitação") : QStringLiteral("Ordem: Data de vencimento");
+}
+
+QString TRelatorioContasDiario::ObterDescricaoDoFiltro()
+{
+    return DescreverRestricoesOperador(restricao_, TRelatorioFrp::ObterDescricaoDoFiltro(), troCentroCusto);
+}
+
+TVisualizacaoDeRelatorio *TRelatorioContasDiario::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    const TOpcoesContasDiario o = Opcoes();
+    QString sql = SqlDasContasDiario(o);
+    // the operator sees only the documents classified in his cost centres, filter or not
+    const TRestricaoSQL r = MontarRestricaoOperador(restricao_, QString(), QStringLiteral("CONTACC"), troCentroCusto);
+    const QString tabela = o.Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC");
+    sql.replace(QStringLiteral("/*RESTRICAO*/"),
+                r.Condicao.isEmpty() ? QString() : QStringLiteral("and d.NUMINT in (select NUMDOC from %1 where %2)").arg(tabela, r.Condicao));
+    db::Dataset consulta(QStringLiteral("Lancamentos"));
+    consulta.setConnection(&ModuloDados->Empresa);
+    consulta.setSql(sql);
+    AplicarFiltro(consulta);
+    PassarParametrosDaRestricao(consulta, r);
+    const std::vector<TLinhaContasDiario> linhas = LerContasDiario(consulta, o);
+    if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    auto *v = new TRelatorioContasDiarioVisualizacao(ui::mainWindow());
+    v->MontarRelatorio(linhas, o.Receber);
+    v->Relatorio.variables().setValue(QStringLiteral("Cadastro"), o.Receber ? QStringLiteral("1") : QStringLiteral("2"));
+    v->Relatorio.variables().setValue(QStringLiteral("MostrarCls"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return v;
+}
+
+void TRelatorioContasDiario::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TRelatorioContasDiarioVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Lancamentos.isActive())
+        tela->Lancamentos.first();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelContasResumido::TRelContasResumido(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelContasResumido"));
+    setWindowTitle(QStringLiteral("Contas Resumido"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoResumido"));
+    auto *grade = new QGridLayout(painel);
+    const auto grupo = [&](const char *nome, const char *titulo, std::initializer_list<std::pair<QRadioButton **, const char *>> itens, int coluna) {
+        auto *g = new QGroupBox(QString::fromUtf8(titulo), painel);
+        g->setObjectName(QLatin1String(nome));
+        auto *l = new QVBoxLayout(g);
+        QList<QRadioButton *> botoes;
+        for (const auto &[b, texto] : itens) {
+            *b = new QRadioButton(QString::fromUtf8(texto), g);
+            l->addWidget(*b);
+            botoes << *b;
+        }
+        botoes.first()->setChecked(true);
+        Memoria.addInteger(QLatin1String(nome) + QStringLiteral(".ItemIndex"),
+                           [botoes] {
+                               for (int k = 0; k < botoes.size(); ++k)
+                                   if (botoes[k]->isChecked())
+                                       return k;
+                               return 0;
+                           },
+                           [botoes](int v) { botoes[std::clamp(v, 0, int(botoes.size()) - 1)]->setChecked(true); });
+        grade->addWidget(g, 0, coluna);
+    };
+    grupo("rgbTipo", "", {{&rdbPagar, "Pagar"}, {&rdbReceber, "Receber"}}, 0);
+    grupo("rgbSituacao", "Situação", {{&rdbPendentes, "Pendentes "}, {&rdbQuitadas, "Quitadas"}, {&rdbTodas, "Todas"}}, 1);
+    auto *grbPeriodo = new QGroupBox(QStringLiteral("Vencimento"), painel);
+    auto *lp = new QGridLayout(grbPeriodo);
+    edtDataInicial = CriarDataOpcional(grbPeriodo, QStringLiteral("edtDataInicial"));
+    edtDataFinal = CriarDataOpcional(grbPeriodo, QStringLiteral("edtDataFinal"));
+    for (QDateEdit *d : {edtDataInicial, edtDataFinal})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                d->setDate(dia);
+        });
+    auto *lblDe = new QLabel(QStringLiteral("De:"), grbPeriodo);
+    lblDe->setBuddy(edtDataInicial);
+    auto *lblAte = new QLabel(QString::fromUtf8("Até:"), grbPeriodo);
+    lblAte->setBuddy(edtDataFinal);
+    lp->addWidget(lblDe, 0, 0);
+    lp->addWidget(edtDataInicial, 0, 1);
+    lp->addWidget(lblAte, 0, 2);
+    lp->addWidget(edtDataFinal, 0, 3);
+    grade->addWidget(grbPeriodo, 1, 0, 1, 2);
+    cbxMostrarCls = new QCheckBox(QString::fromUtf8("Mostrar classificação"), painel);
+    cbxMostrarCls->setObjectName(QStringLiteral("cbxMostrarCls"));
+    Memoria.addBoolean(QStringLiteral("cbxMostrarCls.Checked"), [this] { return cbxMostrarCls->isChecked(); },
+                       [this](bool v) { cbxMostrarCls->setChecked(v); });
+    grade->addWidget(cbxMostrarCls, 2, 0, 1, 2);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        TOpcoesContasDiario o;
+        Campos.setSql(SqlDasContasDiario(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
+        Campos.open();
+    }
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+TOpcoesContasDiario TRelContasResumido::Opcoes() const
+{
+    TOpcoesContasDiario o;
+    o.Receber = rdbReceber->isChecked();
+    o.Quitadas = rdbQuitadas->isChecked();
+    o.Todas = rdbTodas->isChecked();
+    o.PeloVencimento = o.NaOrdemDaConsulta = true;
+    o.DataInicial = DataOpcional(edtDataInicial);
+    o.DataFinal = DataOpcional(edtDataFinal);
+    return o;
+}
+
+QString TRelContasResumido::DescricaoDasOpcoes()
+{
+    const TOpcoesContasDiario o = Opcoes();
+    QString s = QStringLiteral("Contas a ") + (o.Receber ? QStringLiteral("Receber") : QStringLiteral("Pagar"))
+                + (o.Todas ? QStringLiteral(" - Pendentes e Quitadas") : o.Quitadas ? QStringLiteral(" - Quitadas") : QStringLiteral(" - Pendentes"));
+    if (o.DataInicial.isValid() && o.DataFinal.isValid())
+        s += QStringLiteral("\r\nVencimento: De ") + Curta(o.DataInicial) + QStringLiteral(" a ") + Curta(o.DataFinal);
+    else if (o.DataInicial.isValid())
+        s += QStringLiteral("\r\nVencimento: A partir de ") + Curta(o.DataInicial);
+    else if (o.DataFinal.isValid())
+        s += QString::fromUtf8("\r\nVencimento: Até ") + Curta(o.DataFinal);
+    return s;
+}
+
+QString TRelContasResumido::ObterDescricaoDoFiltro()
+{
+    return DescreverRestricoesOperador(restricao_, TRelatorioFrp::ObterDescricaoDoFiltro(), troCentroCusto);
+}
+
+TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    const TOpcoesContasDiario o = Opcoes();
+    QString sql = SqlDasContasDiario(o);
+    const TRestricaoSQL r = MontarRestricaoOperador(restricao_, QString(), QStringLiteral("CONTACC"), troCentroCusto);
+    const QString tabela = o.Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC");
+    sql.replace(QStringLiteral("/*RESTRICAO*/"),
+                r.Condicao.isEmpty() ? QString() : QStringLiteral("and d.NUMINT in (select NUMDOC from %1 where %2)").arg(tabela, r.Condicao));
+    // the order the operator ticks, by the statement's own column names
+    sql = AplicarOrdemNoSQL(sql, MontarClausulaDeOrdem(OrdemMarcada(), CamposDoFiltro));
+    db::Dataset consulta(QStringLiteral("Lancamentos"));
+    consulta.setConnection(&ModuloDados->Empresa);
+    consulta.setSql(sql);
+    AplicarFiltro(consulta);
+    PassarParametrosDaRestricao(consulta, r);
+    const std::vector<TLinhaContasDiario> linhas = LerContasDiario(consulta, o);
+    if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    auto *v = new TRelatorioContasDiarioVisualizacao(ui::mainWindow());
+    v->setObjectName(QStringLiteral("RelContasResumidoVisualizacao"));
+    v->setWindowTitle(QStringLiteral("Relatório Contas Resumido Visualização"));
+    v->MontarRelatorio(linhas, o.Receber, false);
+    v->Relatorio.variables().setValue(QStringLiteral("TipoCadastro"), o.Receber ? QStringLiteral("2") : QStringLiteral("1"));
+    v->Relatorio.variables().setValue(QStringLiteral("MostrarClassificacao"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return v;
+}
+
+void TRelContasResumido::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TRelatorioContasDiarioVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Lancamentos.isActive())
+        tela->Lancamentos.first();
+}
+
+void AbrirRelContasResumido(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TRelContasResumido(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRelatorioContasDiario(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TRelatorioContasDiario(ui::mainWindow(), std::move(solicitante)));
+}
+
+} // namespace sf

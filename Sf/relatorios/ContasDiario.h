@@ -1,0 +1,103 @@
+#pragma once
+// "Relatório financeiro diário": the payable or receivable documents and instalments of a period
+// one by one, pending by their due date or settled by their settlement date, grouped by day
+// with the day's totals.
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "mainwindow/servicos/MDConsultas.h"
+
+#include <QDate>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QRadioButton;
+
+namespace sf {
+
+struct TOpcoesContasDiario {
+    bool Receber = false, Quitadas = false, PorQuitacao = false, PorValor = false;
+    // the summary listing: every situation at once, always bounded by the due date, in the
+    // order its statement gives
+    bool Todas = false, PeloVencimento = false, NaOrdemDaConsulta = false;
+    QDate DataInicial, DataFinal;
+};
+
+// The statement of one side: the table is chosen here, before the operator's filter is put
+// at "/*WHERE*/" with its values bound, so a typed value is never rewritten by the switch.
+QString SqlDasContasDiario(const TOpcoesContasDiario &o);
+
+struct TLinhaContasDiario {
+    qint64 Interno = 0;
+    QString DocMaster, Situacao, Historico, Nome, Local;
+    QDate Dia, Vencimento, Quitacao, Emissao;
+    qint64 Cadastro = 0;
+    double Parcela = 0, Total = 0, Pago = 0;
+    bool EhParcela = false;
+};
+
+std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &consulta, const TOpcoesContasDiario &o);
+
+class TRelatorioContasDiarioVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TRelatorioContasDiarioVisualizacao(QWidget *dono = nullptr);
+    db::Dataset Lancamentos{QStringLiteral("Lancamentos")};
+    // day headings, the lines, "Total do dia" and the report's totals, as rows
+    void MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia = true);
+};
+
+class TRelatorioContasDiario : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelatorioContasDiario(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QRadioButton *rdbPagar, *rdbReceber, *rdbPendentes, *rdbQuitadas, *rdbVencimento, *rdbQuitacao;
+    QDateEdit *edtInicioPeriodo, *edtFimPeriodo;
+    QCheckBox *cbxMostrarCls, *cbxPorValor;
+    QGroupBox *grbOrdem;
+
+    void AtualizarControles() override;
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override;
+    QString ObterDescricaoDoFiltro() override;
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+    TOpcoesContasDiario Opcoes() const;
+
+private:
+    TListaRestricao restricao_;
+};
+
+// "Contas Resumido": the same lines in the order the operator ticks, every situation at once if
+// asked, always within the due dates, and the operator's permitted cost centres.
+class TRelContasResumido : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelContasResumido(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QRadioButton *rdbPagar, *rdbReceber, *rdbPendentes, *rdbQuitadas, *rdbTodas;
+    QDateEdit *edtDataInicial, *edtDataFinal;
+    QCheckBox *cbxMostrarCls;
+
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    QString ObterDescricaoDoFiltro() override;
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+    TOpcoesContasDiario Opcoes() const;
+
+private:
+    TListaRestricao restricao_;
+};
+
+void AbrirRelatorioContasDiario(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelContasResumido(std::unique_ptr<TSolicitante> solicitante = {});
+
+} // namespace sf

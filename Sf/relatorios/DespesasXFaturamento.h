@@ -1,0 +1,92 @@
+#pragma once
+// "Fluxo de Caixa - Despesas X Faturamento": expenses by category, month by month, against the
+// billing, the receipts and the overdue receivables of the period, with each category's share of
+// the billing.
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
+#include <QDate>
+#include <QMap>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+namespace sf {
+
+// The report's three modes: settled documents, pending ones, forecasts only.
+enum class ModoDespesas { Quitados, Pendentes, Previsoes };
+
+// One mode's six statements as data: the statement, the side it reads, the situation ("" any),
+// the column that dates the row and the kinds it leaves out ("" none).
+struct TConsultaDoModo {
+    const char *Consulta, *Fluxo, *Situacao, *Data, *Excluir;
+};
+inline constexpr int kConsultasDoModo = 6;
+// qryOrigemDespesas, qryDespesas, qryDespesasTotal, qryFaturamento, qryRecebimentos, qryInadimplencia
+const TConsultaDoModo &ConsultaDoModo(ModoDespesas modo, int consulta);
+
+// The level length of level n of a category mask (one "X" a digit).
+int ComprimentoDoNivel(const QString &mascara, int nivel);
+// The calendar months a period touches, whole: 15/01 to 10/03 is January, February and March.
+QList<QDate> MesesDoPeriodo(const QDate &de, const QDate &ate);
+
+struct TOpcoesDespesas {
+    QDate DataInicial, DataFinal;
+    ModoDespesas Modo = ModoDespesas::Quitados;
+    int Nivel = 0;
+    bool NiveisSuperiores = false;
+    double ValorMoeda = 1;
+};
+
+struct TLinhaDespesas {
+    QString Codigo, Descricao;
+    QVector<double> Meses;
+    double Total = 0, Percentual = 0;
+};
+
+struct TDespesasXFaturamento {
+    QList<QDate> Meses;
+    std::vector<TLinhaDespesas> Categorias;
+    TLinhaDespesas Faturamento, Recebimento, Inadimplencia, Totais;
+};
+
+TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOpcoesDespesas &o);
+
+class TFluxoDespesasXFaturamentoVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TFluxoDespesasXFaturamentoVisualizacao(QWidget *dono = nullptr);
+    db::Dataset Linhas{QStringLiteral("Linhas")};
+    void MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara);
+};
+
+class TFluxoDespesasXFaturamento : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TFluxoDespesasXFaturamento(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QDateEdit *edtDataInicial, *edtDataFinal;
+    QLineEdit *edtMoeda;
+    QSpinBox *edtNivel;
+    QCheckBox *chkIncluirNiveisSuperiores, *cbxExibirGrafico, *cbxPrevisoes;
+    QRadioButton *rdbQuitados, *rdbPendentes;
+
+    void AtualizarControles() override;
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+    TOpcoesDespesas Opcoes() const;
+};
+
+void AbrirFluxoDespesasXFaturamento(std::unique_ptr<TSolicitante> solicitante = {});
+
+} // namespace sf

@@ -1,0 +1,258 @@
+#include "Sf/relatorios/PlanilhaMensal.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+#include <map>
+
+namespace sf {
+
+namespace {
+
+QString Valor(double v)
+{
+    if (std::fabs(v) < 0.005)
+        v = 0;
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+} // namespace
+
+std::vector<TLinhaDaPlanilha> LerListaDaPlanilha(const QStringList &lista)
+{
+    std::vector<TLinhaDaPlanilha> r;
+    QString bloco;
+    for (const QString &linha : lista) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        if (!linha.startsWith(u' '))
+            bloco = linha.trimmed();
+        else
+            r.push_back({bloco, linha.trimmed(), QString(), {}, 0});
+    }
+    return r;
+}
+
+double VariacaoDaLinha(const QVector<double> &meses)
+{
+    double primeiro = 0, ultimo = 0;
+    for (double v : meses)
+        if (std::fabs(v) >= 0.005) {
+            if (primeiro == 0)
+                primeiro = v;
+            ultimo = v;
+        }
+    if (primeiro == 0)
+        return 0;
+    const double variacao = (ultimo / primeiro - 1) * 100;
+    return std::fabs(variacao + 100) < 0.0000001 ? 0 : variacao;
+}
+
+QString SqlDaPlanilhaDePagamentos(bool quitacao)
+{
+    const QString mes = quitacao ? QString::fromUtf8("[Quitação]") : QStringLiteral("Vencimento");
+    return QString::fromUtf8("select Categoria, year(%1) as Ano, month(%1) as Mes, sum(Valor) as Valor from (\n"
+                             "select d.NUMCAD as Fornecedor, d.CONTAEV as Categoria, d.CONTACC as [Centro de Custo], d.DATAVENC as Vencimento, "
+                             "d.VALORPAGO as Valor, d.DATAEMI as [Emissão], d.DATAPGTO as [Quitação], d.NUMINT as Interno, d.Local as Local, "
+                             "d.Filial as Filial, c.PRACA as [Praça]\n"
+                             "from DocfinGCls d left join CONTA c on cast(c.CODCONTA as varchar(10)) = d.CODCONTA where d.SITPGTO = 'Q' and d.FLUXO = '-'\n"
+                             ") t /*WHERE*/\n"
+                             "group by Categoria, year(%1), month(%1)")
+        .arg(mes);
+}
+
+TPlanilhaMensal LerPlanilhaDePagamentos(db::Dataset &q, std::vector<TLinhaDaPlanilha> linhas)
+{
+    TPlanilhaMensal p;
+    q.setLockType(db::LockType::ReadOnly);
+    q.setCommandTimeout(0);
+    q.open();
+    std::map<QDate, std::map<QString, double>> valores;
+    for (; !q.eof(); q.next()) {
+        const QDate mes(q.fieldByName(QStringLiteral("Ano")).asInteger(), q.fieldByName(QStringLiteral("Mes")).asInteger(), 1);
+        if (mes.isValid())
+            valores[mes][q.fieldByName(QStringLiteral("Categoria")).asString().trimmed()] += q.fieldByName(QStringLiteral("Valor")).asFloat();
+    }
+    for (const auto &[mes, v] : valores)
+        p.Meses << mes;
+    // the descriptions from the plan; a code it does not have prints no line
+    db::Dataset eventos(QStringLiteral("qryEventos"));
+    eventos.setConnection(q.connection());
+    eventos.setLockType(db::LockType::ReadOnly);
+    eventos.setSql(QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO"));
+    eventos.open();
+    QMap<QString, QString> descricoes;
+    for (; !eventos.eof(); eventos.next())
+        descricoes.insert(eventos.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed(),
+                          eventos.fieldByName(QStringLiteral("DESCEVENTO")).asString().trimmed());
+    for (TLinhaDaPlanilha &l : linhas) {
+        if (!descricoes.contains(l.Categoria))
+            continue;
+        l.Descricao = descricoes.value(l.Categoria);
+        for (const QDate &m : p.Meses) {
+            const auto &doMes = valores.at(m);
+            const auto it = doMes.find(l.Categoria);
+            l.Meses << (it == doMes.end() ? 0.0 : it->second);
+        }
+        l.Variacao = VariacaoDaLinha(l.Meses);
+        p.Linhas.push_back(l);
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPlanilhaMensalPGVencQuiVisualizacao::TPlanilhaMensalPGVencQuiVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("PlanilhaMensalPGVencQuiVisualizacao"));
+    setWindowTitle(QString::fromUtf8("Planilha mensal de pagamentos - Visualização"));
+    Planilha.setLocal(true);
+}
+
+void TPlanilhaMensalPGVencQuiVisualizacao::MontarRelatorio(const TPlanilhaMensal &p)
+{
+    QStringList colunas{QStringLiteral("Categoria")};
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    for (const QDate &m : p.Meses)
+        colunas << local.monthName(m.month(), QLocale::ShortFormat) + u'/' + QString::number(m.year());
+    colunas << QString::fromUtf8("Variação");
+    for (const QString &c : colunas)
+        Planilha.addField(c, db::FieldType::String, 80);
+    Planilha.open();
+    const int n = int(p.Meses.size());
+    const auto linha = [&](const QString &titulo, const QVector<double> &meses, const QString &variacao) {
+        Planilha.append();
+        Planilha.field(0).setValue(titulo);
+        for (int i = 0; i < meses.size(); ++i)
+            Planilha.field(1 + i).setValue(Valor(meses[i]));
+        Planilha.field(1 + n).setValue(variacao);
+        Planilha.post();
+    };
+    for (size_t i = 0; i < p.Linhas.size();) {
+        const QString bloco = p.Linhas[i].Bloco;
+        linha(bloco, {}, QString());
+        QVector<double> total(n, 0.0);
+        for (; i < p.Linhas.size() && p.Linhas[i].Bloco == bloco; ++i) {
+            const TLinhaDaPlanilha &l = p.Linhas[i];
+            linha(l.Descricao, l.Meses, Valor(l.Variacao));
+            for (int k = 0; k < n; ++k)
+                total[k] += l.Meses[k];
+        }
+        linha(QStringLiteral("Total do bloco"), total, QString());
+    }
+    Planilha.first();
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Planilha);
+    Relatorio.addDataset(QStringLiteral("Planilha"), Planilha);
+    Relatorio.clearPages();
+    report::Page &pg = Relatorio.addPage();
+    pg.setOrientation(report::Orientation::Landscape);
+    const double largura = pg.printableWidth();
+    report::Band &cab = pg.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
+    cab.setRepeatOnEveryPage(true);
+    report::Band &det = pg.addBand(report::BandType::MasterData, QStringLiteral("bndPlanilha"), QRectF(0, 60, largura, 13));
+    det.setDataset(QStringLiteral("Planilha"));
+    const double primeira = 160, resto = (largura - primeira) / std::max<qsizetype>(1, colunas.size() - 1);
+    double x = 0;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const double l = i == 0 ? primeira : resto;
+        const Qt::Alignment a = (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
+        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, l - 3, 12), colunas.at(i)).setAlignment(a);
+        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, l - 3, 12), QStringLiteral("[Planilha.\"%1\"]").arg(colunas.at(i))).setAlignment(a);
+        x += l;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPlanilhaMensalPGVencQui::TPlanilhaMensalPGVencQui(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("PlanilhaMensalPGVencQui"));
+    setWindowTitle(QString::fromUtf8("Planilha mensal de pagamentos"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDaPlanilha"));
+    auto *grade = new QGridLayout(painel);
+    edtBase = new QComboBox(painel);
+    edtBase->setObjectName(QStringLiteral("edtBase"));
+    edtBase->addItems({QStringLiteral("Previsto (vencimento)"), QString::fromUtf8("Realizado (quitação)")});
+    Memoria.addInteger(QStringLiteral("edtBase.ItemIndex"), [this] { return edtBase->currentIndex(); },
+                       [this](int v) { edtBase->setCurrentIndex(std::clamp(v, 0, 1)); });
+    auto *lbl = new QLabel(QStringLiteral("Data base"), painel);
+    lbl->setBuddy(edtBase);
+    grade->addWidget(lbl, 0, 0);
+    grade->addWidget(edtBase, 0, 1);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        // the filter's fields: the derived table's columns, of no row
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        QString sql = SqlDaPlanilhaDePagamentos(false);
+        sql = sql.left(sql.indexOf(QStringLiteral(") t /*WHERE*/")));
+        Campos.setSql(QStringLiteral("select * from (") + sql.mid(sql.indexOf(u'\n') + 1) + QStringLiteral(") t where 1 = 0"));
+        Campos.open();
+    }
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+QString TPlanilhaMensalPGVencQui::DescricaoDasOpcoes() { return QStringLiteral("Data base: ") + edtBase->currentText(); }
+
+TVisualizacaoDeRelatorio *TPlanilhaMensalPGVencQui::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    QStringList lista;
+    ModuloDados->LerOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaDePagamentos), lista);
+    std::vector<TLinhaDaPlanilha> linhas = LerListaDaPlanilha(lista);
+    if (linhas.empty())
+        throw EErro(QString::fromUtf8("As categorias para emissão da planilha não foram definidas"));
+    // the kept codes are compared in memory, never written into the statement
+    db::Dataset consulta(QStringLiteral("Planilha"));
+    consulta.setConnection(&ModuloDados->Empresa);
+    consulta.setSql(SqlDaPlanilhaDePagamentos(edtBase->currentIndex() == 1));
+    AplicarFiltro(consulta);
+    const TPlanilhaMensal p = LerPlanilhaDePagamentos(consulta, std::move(linhas));
+    if (p.Meses.isEmpty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    auto *v = new TPlanilhaMensalPGVencQuiVisualizacao(ui::mainWindow());
+    v->MontarRelatorio(p);
+    return v;
+}
+
+void TPlanilhaMensalPGVencQui::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Planilha.isActive())
+        tela->Planilha.first();
+}
+
+void AbrirPlanilhaMensalPGVencQui(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TPlanilhaMensalPGVencQui(ui::mainWindow(), std::move(solicitante)));
+}
+
+} // namespace sf

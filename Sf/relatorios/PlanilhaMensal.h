@@ -1,0 +1,62 @@
+#pragma once
+// "Planilha mensal de pagamentos": the settled payments of each category of a list the users
+// keep (in blocks), one column per month of their due or settlement dates, with each block's
+// total and each line's variation from its first to its last month.
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
+#include <QDate>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+
+namespace sf {
+
+// One line of the kept list: its block and category code, in list order (a line beginning with
+// a space is a category, any other names the block of those after it).
+struct TLinhaDaPlanilha {
+    QString Bloco, Categoria, Descricao;
+    QVector<double> Meses;
+    double Variacao = 0;
+};
+std::vector<TLinhaDaPlanilha> LerListaDaPlanilha(const QStringList &lista);
+// (last / first - 1) x 100 of the months that are not 0; 0 when it gives -100 or there is none.
+double VariacaoDaLinha(const QVector<double> &meses);
+
+struct TPlanilhaMensal {
+    QList<QDate> Meses;
+    std::vector<TLinhaDaPlanilha> Linhas; // codes not in EVENTO left out
+};
+
+// The statement, the operator's filter at "/*WHERE*/" (bound by the caller); by due month, or
+// by settlement month with `quitacao`.
+QString SqlDaPlanilhaDePagamentos(bool quitacao);
+TPlanilhaMensal LerPlanilhaDePagamentos(db::Dataset &consulta, std::vector<TLinhaDaPlanilha> linhas);
+
+inline constexpr const char *kCategoriasDaPlanilhaDePagamentos = "Categorias da planilha mensal de pagamentos";
+
+class TPlanilhaMensalPGVencQuiVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TPlanilhaMensalPGVencQuiVisualizacao(QWidget *dono = nullptr);
+    db::Dataset Planilha{QStringLiteral("Planilha")};
+    void MontarRelatorio(const TPlanilhaMensal &p);
+};
+
+class TPlanilhaMensalPGVencQui : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TPlanilhaMensalPGVencQui(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QComboBox *edtBase;
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+};
+
+void AbrirPlanilhaMensalPGVencQui(std::unique_ptr<TSolicitante> solicitante = {});
+
+} // namespace sf

@@ -1,0 +1,353 @@
+#include "Sf/relatorios/PrevistoXRealizado.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <map>
+
+namespace sf {
+
+namespace {
+
+const TModalidade kModalidades[] = {
+    {"Emissão", "DATAEMI", "DATAEMI"},
+    {"Caixa", "case when SITPGTO = 'P' then DATAVENC else DATAPGTO end", "coalesce(DATAPGTO, DATAVENC)"},
+    {"Competência", "case when SITPGTO = 'P' then coalesce(DATACOMP, DATAVENC) else coalesce(DATACOMP, DATAPGTO) end",
+     "coalesce(DATACOMP, DATAPGTO, DATAVENC)"},
+};
+
+const TSituacaoRealizada kSituacoes[] = {
+    {"Pendentes", "and SITPGTO = 'P'", "VALOR"},
+    {"Quitados", "and SITPGTO = 'Q'", "VALORPAGO"},
+    {"Ambas", "", "case when SITPGTO = 'Q' then VALORPAGO else VALOR end"},
+};
+
+const char *const kOrigens[] = {"Receitas", "Despesas", "Ambas"};
+
+QString Valor(double v)
+{
+    if (std::fabs(v) < 0.005)
+        v = 0;
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+double Razao(double a, double b) { return std::fabs(b) < 0.0000001 ? 0 : a / b * 100; }
+
+} // namespace
+
+const TModalidade &Modalidade(int i) { return kModalidades[std::clamp(i, 0, 2)]; }
+const TSituacaoRealizada &SituacaoRealizada(int i) { return kSituacoes[std::clamp(i, 0, 2)]; }
+
+TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoesPrevisto &o)
+{
+    TPrevistoXRealizado r;
+    const TModalidade &m = Modalidade(o.Modalidade);
+    const TSituacaoRealizada &s = SituacaoRealizada(o.Situacao);
+    const QString fluxo = o.Origem == 0 ? QStringLiteral(" and FLUXO = '+'") : o.Origem == 1 ? QStringLiteral(" and FLUXO = '-'") : QString();
+    const QString periodo = QStringLiteral(" and %1 >= :DATAINI and %1 < :DATAATE");
+    // realised and forecast by side and exact category, the dates bound
+    const QString sql =
+        QString::fromUtf8("select case when FLUXO = '-' then 'Despesas' else 'Receitas' end as Origem, d.CONTAEV, "
+                          "sum(%1) as VALOR, 0 as VALPREV from DocfinGCls d join EVENTO e on e.CONTAEV = d.CONTAEV "
+                          "where coalesce(d.TIPO, '') <> 'Previsão' %2%3%4 "
+                          "group by case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV "
+                          "union all "
+                          "select case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV, 0, sum(VALPREV) "
+                          "from DocfinGCls d join EVENTO e on e.CONTAEV = d.CONTAEV where d.TIPO = 'Previsão'%3%5 "
+                          "group by case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV")
+            .arg(QLatin1String(s.Valor), QLatin1String(s.Condicao), fluxo, periodo.arg(QLatin1String(m.DataRealizada)),
+                 periodo.arg(QLatin1String(m.DataPrevista)));
+    std::map<std::pair<int, QString>, TLinhaPrevisto> linhas; // Receitas (0) before Despesas (1)
+    const auto chave = [](const QString &origem, const QString &categoria) {
+        return std::pair{origem == u"Receitas" ? 0 : 1, categoria};
+    };
+    if (o.DataInicial.isValid() && o.DataFinal.isValid()) {
+        db::Dataset q(QStringLiteral("Movimento"));
+        q.setConnection(&conexao);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setCommandTimeout(0);
+        q.setSql(sql);
+        q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(o.DataInicial, QTime(0, 0)));
+        q.paramByName(QStringLiteral("DATAATE")).setValue(QDateTime(o.DataFinal.addDays(1), QTime(0, 0)));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString origem = q.fieldByName(QStringLiteral("Origem")).asString().trimmed();
+            const QString categoria = q.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed();
+            TLinhaPrevisto &l = linhas[chave(origem, categoria)];
+            l.Origem = origem;
+            l.Categoria = categoria;
+            l.Realizado += q.fieldByName(QStringLiteral("VALOR")).asFloat();
+            l.Previsto += q.fieldByName(QStringLiteral("VALPREV")).asFloat();
+        }
+    }
+    db::Dataset eventos(QStringLiteral("qryEventos"));
+    eventos.setConnection(&conexao);
+    eventos.setLockType(db::LockType::ReadOnly);
+    eventos.setSql(QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO"));
+    eventos.open();
+    QMap<QString, QString> descricoes;
+    int ultimo = 0;
+    for (; !eventos.eof(); eventos.next()) {
+        const QString c = eventos.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed();
+        descricoes.insert(c, eventos.fieldByName(QStringLiteral("DESCEVENTO")).asString().trimmed());
+        ultimo = std::max(ultimo, int(c.size()));
+    }
+    if (o.TodasAsCategorias)
+        for (auto it = descricoes.cbegin(); it != descricoes.cend(); ++it)
+            if (it.key().size() == ultimo)
+                for (const char *origem : {"Receitas", "Despesas"}) {
+                    TLinhaPrevisto &l = linhas[chave(QLatin1String(origem), it.key())];
+                    l.Origem = QLatin1String(origem);
+                    l.Categoria = it.key();
+                }
+    for (auto &[k, l] : linhas) {
+        l.Descricao = descricoes.value(l.Categoria);
+        l.Diferenca = k.first == 0 ? l.Realizado - l.Previsto : l.Previsto - l.Realizado;
+        l.Porcentual = Razao(l.Realizado, l.Previsto);
+        TResumoPrevisto &resumo = k.first == 0 ? r.Receitas : r.Despesas;
+        resumo.Previsto += l.Previsto;
+        (std::fabs(l.Previsto) < 0.0000001 ? resumo.NaoPrevisto : resumo.Realizado) += l.Realizado;
+        r.Linhas.push_back(l);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("RelatorioPrevistoXRealizadoVisualizacao"));
+    setWindowTitle(QString::fromUtf8("Relatório Previsto X Realizado - Visualização"));
+    Movimento.setLocal(true);
+    const QStringList colunas{QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"),
+                              QStringLiteral("Realizado"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")};
+    for (const QString &c : colunas)
+        Movimento.addField(c, db::FieldType::String, 80);
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
+    Relatorio.addDataset(QStringLiteral("Movimento"), Movimento);
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    const double largura = p.printableWidth();
+    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
+    cab.setRepeatOnEveryPage(true);
+    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndMovimento"), QRectF(0, 60, largura, 13));
+    det.setDataset(QStringLiteral("Movimento"));
+    const double larguras[] = {70, largura - 70 - 4 * 80, 80, 80, 80, 80};
+    double x = 0;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const Qt::Alignment a = (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
+        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), colunas.at(i)).setAlignment(a);
+        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), QStringLiteral("[Movimento.\"%1\"]").arg(colunas.at(i)))
+            .setAlignment(a);
+        x += larguras[i];
+    }
+}
+
+void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXRealizado &d, int origem)
+{
+    Movimento.close();
+    Movimento.open();
+    const auto linha = [&](const QString &a, const QString &b, const QString &c = {}, const QString &dd = {}, const QString &e = {},
+                           const QString &f = {}) {
+        Movimento.append();
+        const QString v[] = {a, b, c, dd, e, f};
+        for (int i = 0; i < 6; ++i)
+            Movimento.field(i).setValue(v[i]);
+        Movimento.post();
+    };
+    for (const TLinhaPrevisto &l : d.Linhas)
+        linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
+              Valor(l.Porcentual) + QStringLiteral("%"));
+    const auto resumo = [&](const QString &titulo, double previsto, double realizado, double naoPrevisto) {
+        const double total = realizado + naoPrevisto;
+        linha(titulo, QStringLiteral("Previsto"), Valor(previsto));
+        linha(titulo, QStringLiteral("Realizado"), Valor(realizado));
+        linha(titulo, QString::fromUtf8("Não previsto"), Valor(naoPrevisto));
+        linha(titulo, QStringLiteral("Total"), Valor(total));
+        linha(titulo, QStringLiteral("Total X Previsto"), Valor(Razao(total, previsto)) + QStringLiteral("%"));
+        linha(titulo, QStringLiteral("Realizado X Previsto"), Valor(Razao(realizado, previsto)) + QStringLiteral("%"));
+        linha(titulo, QStringLiteral("Realizado X Total"), Valor(Razao(realizado, total)) + QStringLiteral("%"));
+        linha(titulo, QString::fromUtf8("Não Previsto X Total"), Valor(Razao(naoPrevisto, total)) + QStringLiteral("%"));
+        linha(titulo, QString::fromUtf8("Não previsto X Previsto"), Valor(Razao(naoPrevisto, previsto)) + QStringLiteral("%"));
+    };
+    if (origem != 1)
+        resumo(QStringLiteral("Receita"), d.Receitas.Previsto, d.Receitas.Realizado, d.Receitas.NaoPrevisto);
+    if (origem != 0)
+        resumo(QStringLiteral("Despesa"), d.Despesas.Previsto, d.Despesas.Realizado, d.Despesas.NaoPrevisto);
+    if (origem == 2)
+        resumo(QStringLiteral("Resultado"), d.Receitas.Previsto - d.Despesas.Previsto, d.Receitas.Realizado - d.Despesas.Realizado,
+               d.Receitas.NaoPrevisto - d.Despesas.NaoPrevisto);
+    Movimento.first();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelatorioPrevistoXRealizado::TRelatorioPrevistoXRealizado(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelatorioPrevistoXRealizado"));
+    setWindowTitle(QString::fromUtf8("Relatório Previsto X Realizado"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoPrevisto"));
+    auto *grade = new QGridLayout(painel);
+    auto *grbPeriodo = new QGroupBox(QString::fromUtf8("Período"), painel);
+    auto *lp = new QGridLayout(grbPeriodo);
+    edtDataInicial = CriarDataOpcional(grbPeriodo, QStringLiteral("edtDataInicial"));
+    edtDataFinal = CriarDataOpcional(grbPeriodo, QStringLiteral("edtDataFinal"));
+    for (QDateEdit *d : {edtDataInicial, edtDataFinal})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                d->setDate(dia);
+        });
+    auto *lblDe = new QLabel(QStringLiteral("De:"), grbPeriodo);
+    lblDe->setBuddy(edtDataInicial);
+    auto *lblAte = new QLabel(QString::fromUtf8("Até:"), grbPeriodo);
+    lblAte->setBuddy(edtDataFinal);
+    lp->addWidget(lblDe, 0, 0);
+    lp->addWidget(edtDataInicial, 0, 1);
+    lp->addWidget(lblAte, 0, 2);
+    lp->addWidget(edtDataFinal, 0, 3);
+    grade->addWidget(grbPeriodo, 0, 0, 1, 3);
+    const auto grupo = [&](const char *nome, const char *titulo, QRadioButton **botoes, std::initializer_list<const char *> itens, int padrao,
+                           int coluna) {
+        auto *g = new QGroupBox(QString::fromUtf8(titulo), painel);
+        g->setObjectName(QLatin1String(nome));
+        auto *l = new QVBoxLayout(g);
+        int i = 0;
+        for (const char *item : itens) {
+            botoes[i] = new QRadioButton(QString::fromUtf8(item), g);
+            l->addWidget(botoes[i]);
+            ++i;
+        }
+        botoes[padrao]->setChecked(true);
+        Memoria.addInteger(QLatin1String(nome) + QStringLiteral(".ItemIndex"),
+                           [botoes] {
+                               for (int k = 0; k < 3; ++k)
+                                   if (botoes[k] && botoes[k]->isChecked())
+                                       return k;
+                               return 0;
+                           },
+                           [botoes](int v) {
+                               if (v >= 0 && v < 3 && botoes[v] && !botoes[v]->isHidden())
+                                   botoes[v]->setChecked(true);
+                           });
+        grade->addWidget(g, 1, coluna);
+    };
+    grupo("rdbModalidades", "Modalidade", rdbModalidades, {"Emissão", "Caixa", "Competência"}, 0, 0);
+    grupo("rdbOrigem", "Origem", rdbOrigem, {"Receitas", "Despesas", "Ambas"}, 0, 1);
+    grupo("rdbSituacao", "Situação", rdbSituacao, {"Pendentes", "Quitados", "Ambas"}, 2, 2);
+    rdbModalidades[2]->setVisible(UsaDataDeCompetencia());
+    cbxCategorias = new QCheckBox(QStringLiteral("Mostrar todas as categorias"), painel);
+    cbxCategorias->setObjectName(QStringLiteral("cbxCategorias"));
+    Memoria.addBoolean(QStringLiteral("cbxCategorias.Checked"), [this] { return cbxCategorias->isChecked(); },
+                       [this](bool v) { cbxCategorias->setChecked(v); });
+    grade->addWidget(cbxCategorias, 2, 0, 1, 3);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro),
+                       static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
+        if (w)
+            w->hide();
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+TOpcoesPrevisto TRelatorioPrevistoXRealizado::Opcoes() const
+{
+    const auto indice = [](QRadioButton *const *b) {
+        for (int k = 0; k < 3; ++k)
+            if (b[k]->isChecked())
+                return k;
+        return 0;
+    };
+    TOpcoesPrevisto o;
+    o.DataInicial = DataOpcional(edtDataInicial);
+    o.DataFinal = DataOpcional(edtDataFinal);
+    o.Modalidade = indice(rdbModalidades);
+    o.Origem = indice(rdbOrigem);
+    o.Situacao = indice(rdbSituacao);
+    o.TodasAsCategorias = cbxCategorias->isChecked();
+    return o;
+}
+
+QString TRelatorioPrevistoXRealizado::DescricaoDasOpcoes()
+{
+    const TOpcoesPrevisto o = Opcoes();
+    const char *origens[] = {"Contas a Receber", "Contas a Pagar", "Contas a Receber e Contas a Pagar"};
+    const char *situacoes[] = {"Pendentes", "Quitados", "Pendentes e Quitados"};
+    QString s = QStringLiteral("Modalidade: ") + QString::fromUtf8(Modalidade(o.Modalidade).Nome) + QStringLiteral("\r\nOrigem: ")
+                + QString::fromUtf8(origens[o.Origem]) + QString::fromUtf8("\r\nSituação: ") + QString::fromUtf8(situacoes[o.Situacao]);
+    const auto curta = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    if (o.DataInicial.isValid() && o.DataFinal.isValid())
+        s += QString::fromUtf8("\r\nPeríodo: De ") + curta(o.DataInicial) + QStringLiteral(" a ") + curta(o.DataFinal);
+    else if (o.DataInicial.isValid())
+        s += QString::fromUtf8("\r\nPeríodo: A partir de ") + curta(o.DataInicial);
+    else if (o.DataFinal.isValid())
+        s += QString::fromUtf8("\r\nPeríodo: Até ") + curta(o.DataFinal);
+    return s;
+}
+
+TVisualizacaoDeRelatorio *TRelatorioPrevistoXRealizado::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    TOpcoesPrevisto o = Opcoes();
+    // an open end of the period reaches as far as any document can
+    if (!o.DataInicial.isValid())
+        o.DataInicial = QDate(1900, 1, 1);
+    if (!o.DataFinal.isValid())
+        o.DataFinal = QDate(9998, 12, 31);
+    const TPrevistoXRealizado d = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    if (d.Linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    auto *v = new TRelatorioPrevistoXRealizadoVisualizacao(ui::mainWindow());
+    v->MontarRelatorio(d, o.Origem);
+    return v;
+}
+
+void TRelatorioPrevistoXRealizado::PrepararTelaDeVisualizacao()
+{
+    if (auto *tela = ObterTelaDeVisualizacao())
+        tela->Relatorio.variables().setValue(QStringLiteral("ORIGEM"), QString::number(Opcoes().Origem));
+}
+
+void TRelatorioPrevistoXRealizado::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TRelatorioPrevistoXRealizadoVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Movimento.isActive())
+        tela->Movimento.first();
+}
+
+void AbrirRelatorioPrevistoXRealizado(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TRelatorioPrevistoXRealizado(ui::mainWindow(), std::move(solicitante)));
+}
+
+} // namespace sf

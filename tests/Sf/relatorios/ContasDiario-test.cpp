@@ -1,0 +1,194 @@
+// "Relatório financeiro diário" on a real company: documents and instalments of both sides in
+// every situation, one of 0, one written off on its situation date. The lines listed and the
+// totals printed equal what the test picks and sums of the fixture; the filter's typed value
+// stays as typed on the receivable side.
+#include "Sf/relatorios/ContasDiario.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
+#include <QDateEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <set>
+
+using namespace sf;
+
+namespace contas_diario_teste {
+
+struct Linha {
+    bool receber, parcela;
+    int numint;
+    const char *situacao;
+    QDate vencimento, pagamento, situacaoEm;
+    double valor, pago;
+    const char *historico = "";
+};
+
+QDate D(int d) { return QDate(2026, 3, d); }
+
+const std::vector<Linha> kLinhas{
+    {false, false, 901, "P", D(2), {}, {}, 100, 0},
+    {false, false, 902, "S", D(3), {}, {}, 60, 0},
+    {false, false, 903, "P", D(3), {}, {}, 0, 0},
+    {false, false, 904, "Q", D(1), D(4), {}, 70, 72},
+    {false, false, 905, "B", D(1), {}, D(5), 40, 0},
+    {false, false, 906, "C", D(2), {}, {}, 500, 0},
+    {false, false, 907, "T", D(2), {}, {}, 90, 0},
+    {false, true, 907, "P", D(6), {}, {}, 45, 0},
+    {false, true, 907, "Q", D(1), D(6), {}, 45, 45},
+    {false, true, 907, "P", D(6), {}, {}, 0, 0},
+    {true, false, 801, "P", D(2), {}, {}, 200, 0, "DOCPAG"},
+    {true, false, 802, "P", D(4), {}, {}, 30, 0, "outro"},
+};
+
+class ContasDiarioNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        for (const Linha &l : kLinhas) {
+            const QString doc = l.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+            db::Dataset ins;
+            ins.setConnection(&ModuloDados->Empresa);
+            ins.setSql(l.parcela ? QStringLiteral("insert into %1VC (NUMINT, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values (:N, :V, :VAL, :S, :P, :VP)").arg(doc)
+                                 : QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, DATAPGTO, VALORPAGO, DATASIT, HISTORICO) "
+                                                  "values (:N, 'Comum', 7, :V, :V, :VAL, :VAL, :S, :P, :VP, :DS, :H)")
+                                       .arg(doc, l.receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")));
+            ins.paramByName(QStringLiteral("N")).setValue(l.numint);
+            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(l.vencimento, QTime()));
+            ins.paramByName(QStringLiteral("VAL")).setValue(l.valor);
+            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(l.situacao));
+            ins.paramByName(QStringLiteral("P")).setValue(l.pagamento.isValid() ? QVariant(QDateTime(l.pagamento, QTime(16, 0))) : QVariant());
+            ins.paramByName(QStringLiteral("VP")).setValue(l.pagamento.isValid() ? QVariant(l.pago) : QVariant());
+            if (!l.parcela) {
+                ins.paramByName(QStringLiteral("DS")).setValue(l.situacaoEm.isValid() ? QVariant(QDateTime(l.situacaoEm, QTime())) : QVariant());
+                ins.paramByName(QStringLiteral("H")).setValue(QString::fromLatin1(l.historico));
+            }
+            ins.execSQL();
+        }
+    }
+
+    static std::vector<TLinhaContasDiario> Ler(const TOpcoesContasDiario &o)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QString(SqlDasContasDiario(o)).replace(QStringLiteral("/*RESTRICAO*/"), QString()));
+        return LerContasDiario(q, o);
+    }
+};
+
+// Pending lists 'P' and 'S' documents and 'P' instalments, none of 0; settled lists 'Q' and 'B'
+// documents and 'Q' instalments, a 'B' one dated by its situation date; each line's day and the
+// totals as the fixture gives them.
+TEST_F(ContasDiarioNoBanco, SituacoesEDatasDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    for (bool quitadas : {false, true}) {
+        SCOPED_TRACE(quitadas);
+        TOpcoesContasDiario o;
+        o.Quitadas = quitadas;
+        o.PorQuitacao = true;
+        o.DataInicial = D(1);
+        o.DataFinal = D(6);
+        const auto linhas = Ler(o);
+        std::multiset<std::pair<int, QDate>> esperado, lido;
+        double soma = 0;
+        for (const Linha &l : kLinhas) {
+            const QString s = QString::fromLatin1(l.situacao);
+            if (l.receber)
+                continue;
+            const bool entra = quitadas ? (l.parcela ? s == u"Q" : (s == u"Q" || s == u"B"))
+                                        : (l.valor > 0 && (l.parcela ? s == u"P" : (s == u"P" || s == u"S")));
+            if (!entra)
+                continue;
+            esperado.insert({l.numint, quitadas ? (s == u"B" ? l.situacaoEm : l.pagamento) : l.vencimento});
+            soma += l.valor;
+        }
+        double lida = 0;
+        for (const TLinhaContasDiario &l : linhas) {
+            lido.insert({int(l.Interno), l.Dia});
+            lida += l.Parcela;
+        }
+        EXPECT_EQ(lido, esperado);
+        EXPECT_NEAR(lida, soma, 0.001);
+        for (size_t i = 1; i < linhas.size(); ++i)
+            EXPECT_LE(linhas[i - 1].Dia, linhas[i].Dia);
+    }
+    // an instalment's line names its document and itself
+    TOpcoesContasDiario o;
+    o.DataInicial = D(6);
+    o.DataFinal = D(6);
+    const auto linhas = Ler(o);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_TRUE(linhas[0].EhParcela);
+    EXPECT_TRUE(linhas[0].DocMaster.contains(u'>'));
+}
+
+// The window on the receivable side: the filter's typed "DOCPAG" is a value of the history and
+// stays so; the printed totals are the listed lines' sums.
+TEST_F(ContasDiarioNoBanco, FiltroNoLadoDosRecebimentos)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioContasDiario janela;
+    janela.rdbReceber->setChecked(true);
+    janela.edtInicioPeriodo->setDate(D(1));
+    janela.edtFimPeriodo->setDate(D(6));
+    janela.memFiltro->setPlainText(QStringLiteral("historico: DOCPAG"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+    auto *v = qobject_cast<TRelatorioContasDiarioVisualizacao *>(tela.get());
+    ASSERT_TRUE(v);
+    QStringList internos, totais;
+    for (v->Lancamentos.first(); !v->Lancamentos.eof(); v->Lancamentos.next()) {
+        if (!v->Lancamentos.field(1).asString().isEmpty())
+            internos << v->Lancamentos.field(1).asString();
+        if (v->Lancamentos.field(0).asString().startsWith(QStringLiteral("Total de registros")))
+            totais << v->Lancamentos.field(0).asString() << v->Lancamentos.field(4).asString();
+    }
+    EXPECT_EQ(internos, QStringList{QStringLiteral("801")});
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("Total de registros: 1"), QStringLiteral("200,00")}));
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Contas a Receber\r\nSituação: Pendentes\r\n\nPeríodo: De 01/03/2026 a 06/03/2026"));
+    EXPECT_FALSE(janela.grbOrdem->isEnabled());
+}
+
+// The summary with "Todas": pending and settled lines together, none of 0, all bounded by their
+// due date (a settled one paid outside the period still listed), as the fixture picks them.
+TEST_F(ContasDiarioNoBanco, ResumidoComTodas)
+{
+    if (!ModuloDados)
+        return;
+    TRelContasResumido janela;
+    janela.rdbTodas->setChecked(true);
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(2));
+    const TOpcoesContasDiario o = janela.Opcoes();
+    const auto linhas = Ler(o);
+    std::multiset<int> esperado, lido;
+    double soma = 0, lida = 0;
+    for (const Linha &l : kLinhas) {
+        const QString s = QString::fromLatin1(l.situacao);
+        const bool entra = !l.receber && l.valor > 0 && l.vencimento <= D(2)
+                           && (l.parcela ? (s == u"P" || s == u"Q") : (s == u"P" || s == u"Q" || s == u"S" || s == u"B"));
+        if (entra) {
+            esperado.insert(l.numint);
+            soma += l.valor;
+        }
+    }
+    for (const TLinhaContasDiario &l : linhas) {
+        lido.insert(int(l.Interno));
+        lida += l.Parcela;
+    }
+    EXPECT_EQ(lido, esperado);
+    EXPECT_NEAR(lida, soma, 0.001);
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Contas a Pagar - Pendentes e Quitadas\r\nVencimento: De 01/03/2026 a 02/03/2026"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+    ASSERT_TRUE(tela);
+}
+
+} // namespace contas_diario_teste

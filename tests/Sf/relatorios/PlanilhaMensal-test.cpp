@@ -1,0 +1,147 @@
+// "Planilha mensal de pagamentos" on a real company: settled payments over three months in the
+// categories of a kept list of two blocks, one code the plan does not have and one category that
+// nothing paid. Each cell, each block's total and each variation equal the fixture's sums.
+#include "Sf/relatorios/PlanilhaMensal.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
+#include <QComboBox>
+#include <cmath>
+#include <set>
+
+using namespace sf;
+
+namespace planilha_teste {
+
+struct Pagamento {
+    int numint;
+    const char *situacao, *categoria;
+    QDate vencimento, pagamento;
+    double pago;
+};
+
+QDate D(int m, int d) { return QDate(2026, m, d); }
+
+const std::vector<Pagamento> kPagamentos{
+    {901, "Q", "201", D(1, 10), D(2, 3), 100}, {902, "Q", "201", D(3, 10), D(3, 12), 150},
+    {903, "Q", "202", D(2, 10), D(2, 11), 80},  {904, "P", "202", D(2, 10), {}, 999},
+    {905, "Q", "'; drop table EVENTO; --", D(1, 5), D(1, 5), 10},
+};
+
+const QStringList kLista{QStringLiteral("Pessoal e aluguel"), QStringLiteral(" 201"), QStringLiteral(" 202"), QString(),
+                         QStringLiteral("Outros"), QStringLiteral(" 203"), QStringLiteral(" 999"),
+                         QStringLiteral(" '; drop table EVENTO; --")};
+
+class PlanilhaMensalNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        auto &e = ModuloDados->Empresa;
+        e.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('201', 'Pessoal'), ('202', 'Aluguel'), ('203', 'Frete')"));
+        for (const Pagamento &p : kPagamentos) {
+            db::Dataset ins;
+            ins.setConnection(&e);
+            ins.setSql(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) "
+                                      "values (:N, 'Comum', 7, :V, :V, :VAL, :S, :P, :VAL)"));
+            ins.paramByName(QStringLiteral("N")).setValue(p.numint);
+            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(p.vencimento, QTime()));
+            ins.paramByName(QStringLiteral("VAL")).setValue(p.pago);
+            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(p.situacao));
+            ins.paramByName(QStringLiteral("P")).setValue(p.pagamento.isValid() ? QVariant(QDateTime(p.pagamento, QTime(10, 0))) : QVariant());
+            ins.execSQL();
+            db::Dataset cc;
+            cc.setConnection(&e);
+            cc.setSql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, '01', :V)"));
+            cc.paramByName(QStringLiteral("N")).setValue(p.numint);
+            cc.paramByName(QStringLiteral("E")).setValue(QString::fromLatin1(p.categoria).left(20));
+            cc.paramByName(QStringLiteral("V")).setValue(p.pago);
+            cc.execSQL();
+        }
+    }
+};
+
+TEST(PlanilhaMensal, ListaEVariacao)
+{
+    const auto linhas = LerListaDaPlanilha({QStringLiteral(" 101"), QStringLiteral("Bloco"), QString(), QStringLiteral("  201 ")});
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].Bloco, QString());
+    EXPECT_EQ(linhas[1].Bloco, QStringLiteral("Bloco"));
+    EXPECT_EQ(linhas[1].Categoria, QStringLiteral("201"));
+    struct Caso {
+        QVector<double> meses;
+        double variacao;
+    };
+    for (const Caso &c : std::initializer_list<Caso>{{{0, 100, 0, 150}, 50}, {{80}, 0}, {{0, 0}, 0}, {{100, 0, 0}, 0}, {{200, 100}, -50}})
+        EXPECT_NEAR(VariacaoDaLinha(c.meses), c.variacao, 0.0001);
+}
+
+// By due month and by settlement month: the months of the settled payments, each kept code's
+// cells against the fixture, a code the plan lacks (or a typed statement) printing no line.
+TEST_F(PlanilhaMensalNoBanco, CelulasIguaisAsSomas)
+{
+    if (!ModuloDados)
+        return;
+    for (bool quitacao : {false, true}) {
+        SCOPED_TRACE(quitacao);
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QString(SqlDaPlanilhaDePagamentos(quitacao)).replace(QStringLiteral("/*WHERE*/"), QString()));
+        const TPlanilhaMensal p = LerPlanilhaDePagamentos(q, LerListaDaPlanilha(kLista));
+        std::set<QDate> meses;
+        for (const Pagamento &g : kPagamentos)
+            if (QLatin1String(g.situacao) == u"Q") {
+                const QDate d = quitacao ? g.pagamento : g.vencimento;
+                meses.insert(QDate(d.year(), d.month(), 1));
+            }
+        ASSERT_EQ(p.Meses, QList<QDate>(meses.begin(), meses.end()));
+        ASSERT_EQ(p.Linhas.size(), 3u);
+        for (const TLinhaDaPlanilha &l : p.Linhas)
+            for (int i = 0; i < p.Meses.size(); ++i) {
+                double soma = 0;
+                for (const Pagamento &g : kPagamentos) {
+                    const QDate d = quitacao ? g.pagamento : g.vencimento;
+                    if (QLatin1String(g.situacao) == u"Q" && QLatin1String(g.categoria) == l.Categoria && d.year() == p.Meses[i].year()
+                        && d.month() == p.Meses[i].month())
+                        soma += g.pago;
+                }
+                EXPECT_NEAR(l.Meses[i], soma, 0.001) << l.Categoria.toStdString() << " " << i;
+            }
+        EXPECT_EQ(p.Linhas[2].Categoria, QStringLiteral("203"));
+        EXPECT_EQ(p.Linhas[2].Variacao, 0);
+        EXPECT_NEAR(p.Linhas[0].Variacao, 50, 0.001);
+    }
+}
+
+// The window: an empty list is refused with its message; the kept list prints its blocks with
+// their totals.
+TEST_F(PlanilhaMensalNoBanco, JanelaEListaGuardada)
+{
+    if (!ModuloDados)
+        return;
+    TPlanilhaMensalPGVencQui janela;
+    EXPECT_THROW(janela.CriarTelaDeVisualizacao(), EErro);
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaDePagamentos), kLista);
+    janela.edtBase->setCurrentIndex(1);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+    auto *v = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(tela.get());
+    ASSERT_TRUE(v);
+    QStringList primeiros;
+    for (v->Planilha.first(); !v->Planilha.eof(); v->Planilha.next())
+        primeiros << v->Planilha.field(0).asString();
+    EXPECT_EQ(primeiros, (QStringList{QStringLiteral("Pessoal e aluguel"), QStringLiteral("Pessoal"), QStringLiteral("Aluguel"),
+                                      QStringLiteral("Total do bloco"), QStringLiteral("Outros"), QStringLiteral("Frete"),
+                                      QStringLiteral("Total do bloco")}));
+    // February by settlement: 100 of Pessoal and 80 of Aluguel
+    v->Planilha.first();
+    for (int i = 0; i < 3; ++i)
+        v->Planilha.next();
+    EXPECT_EQ(v->Planilha.field(2).asString(), QStringLiteral("180,00"));
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Data base: Realizado (quitação)"));
+}
+
+} // namespace planilha_teste

@@ -1,0 +1,156 @@
+// "Relatório Previsto X Realizado" on a real company: forecasts and real documents of both sides,
+// pending and settled, one category realised without forecast and one forecast without anything
+// realised. Each line and summary equals the sums the test makes of the fixture.
+#include "Sf/relatorios/PrevistoXRealizado.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
+#include <cmath>
+
+using namespace sf;
+
+namespace previsto_teste {
+
+struct Documento {
+    bool receber;
+    int numint;
+    const char *tipo, *situacao, *categoria;
+    QDate emissao, vencimento, pagamento;
+    double valor, pago, previsto;
+};
+
+QDate D(int m, int d) { return QDate(2026, m, d); }
+
+const std::vector<Documento> kDocumentos{
+    {true, 801, "Previsão", "P", "101", D(3, 1), D(3, 10), {}, 500, 0, 500},
+    {true, 802, "Comum", "Q", "101", D(3, 2), D(3, 12), D(3, 14), 300, 310, 0},
+    {true, 803, "Comum", "P", "102", D(3, 3), D(3, 20), {}, 80, 0, 0},
+    {false, 901, "Previsão", "P", "201", D(3, 1), D(3, 5), {}, 200, 0, 200},
+    {false, 902, "Comum", "P", "201", D(3, 4), D(4, 5), {}, 150, 0, 0},
+    {false, 903, "Previsão", "P", "202", D(3, 1), D(3, 5), {}, 90, 0, 90},
+    {false, 904, "Comum", "Q", "201", D(2, 20), D(3, 1), D(3, 2), 40, 40, 0},
+};
+
+class PrevistoXRealizadoNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        auto &e = ModuloDados->Empresa;
+        e.execute(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Receitas'), ('101', 'Vendas'), "
+                                    "('102', 'Serviços'), ('2', 'Despesas'), ('201', 'Pessoal'), ('202', 'Aluguel'), ('203', 'Frete')"));
+        for (const Documento &d : kDocumentos) {
+            const QString t = d.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+            db::Dataset ins;
+            ins.setConnection(&e);
+            ins.setSql(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO, VALPREV) "
+                                      "values (:N, :T, 7, :E, :V, :VAL, :S, :P, :VP, :PR)")
+                           .arg(t, d.receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")));
+            ins.paramByName(QStringLiteral("N")).setValue(d.numint);
+            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(d.tipo));
+            ins.paramByName(QStringLiteral("E")).setValue(QDateTime(d.emissao, QTime()));
+            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(d.vencimento, QTime()));
+            ins.paramByName(QStringLiteral("VAL")).setValue(d.valor);
+            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(d.situacao));
+            ins.paramByName(QStringLiteral("P")).setValue(d.pagamento.isValid() ? QVariant(QDateTime(d.pagamento, QTime(9, 0))) : QVariant());
+            ins.paramByName(QStringLiteral("VP")).setValue(d.pagamento.isValid() ? QVariant(d.pago) : QVariant());
+            ins.paramByName(QStringLiteral("PR")).setValue(d.previsto > 0 ? QVariant(d.previsto) : QVariant());
+            ins.execSQL();
+            db::Dataset cc;
+            cc.setConnection(&e);
+            cc.setSql(QStringLiteral("insert into %1CC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, '01', :V)").arg(t));
+            cc.paramByName(QStringLiteral("N")).setValue(d.numint);
+            cc.paramByName(QStringLiteral("E")).setValue(QString::fromLatin1(d.categoria));
+            cc.paramByName(QStringLiteral("V")).setValue(d.valor);
+            cc.execSQL();
+        }
+    }
+};
+
+// Both sides by "Caixa", both situations, March: each line against the fixture; a category
+// realised without forecast has 0 %; a forecast without realised value its whole difference;
+// the summaries' totals.
+TEST_F(PrevistoXRealizadoNoBanco, LinhasEResumosIguaisAsSomas)
+{
+    if (!ModuloDados)
+        return;
+    for (int situacao = 0; situacao < 3; ++situacao) {
+        SCOPED_TRACE(situacao);
+        TOpcoesPrevisto o;
+        o.DataInicial = D(3, 1);
+        o.DataFinal = D(3, 31);
+        o.Modalidade = 1;
+        o.Origem = 2;
+        o.Situacao = situacao;
+        const TPrevistoXRealizado r = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+        TResumoPrevisto receitas, despesas;
+        std::map<std::pair<QString, QString>, std::pair<double, double>> esperado;
+        for (const Documento &d : kDocumentos) {
+            const bool previsao = QLatin1String(d.tipo) != u"Comum", quitado = QLatin1String(d.situacao) == u"Q";
+            const QDate dia = quitado ? d.pagamento : d.vencimento;
+            if (dia.month() != 3)
+                continue;
+            const std::pair chave{d.receber ? QStringLiteral("Receitas") : QStringLiteral("Despesas"), QString::fromLatin1(d.categoria)};
+            if (previsao)
+                esperado[chave].first += d.previsto;
+            else if ((situacao == 0 && !quitado) || (situacao == 1 && quitado) || situacao == 2)
+                esperado[chave].second += quitado ? d.pago : d.valor;
+        }
+        ASSERT_EQ(r.Linhas.size(), esperado.size()) << "lines";
+        for (const TLinhaPrevisto &l : r.Linhas) {
+            const auto [previsto, realizado] = esperado.at({l.Origem, l.Categoria});
+            EXPECT_NEAR(l.Previsto, previsto, 0.001) << l.Categoria.toStdString();
+            EXPECT_NEAR(l.Realizado, realizado, 0.001) << l.Categoria.toStdString();
+            EXPECT_NEAR(l.Diferenca, l.Origem == u"Receitas" ? realizado - previsto : previsto - realizado, 0.001);
+            EXPECT_NEAR(l.Porcentual, previsto == 0 ? 0 : realizado / previsto * 100, 0.001);
+            TResumoPrevisto &s = l.Origem == u"Receitas" ? receitas : despesas;
+            s.Previsto += previsto;
+            (previsto == 0 ? s.NaoPrevisto : s.Realizado) += realizado;
+        }
+        EXPECT_EQ(r.Linhas.front().Origem, QStringLiteral("Receitas"));
+        EXPECT_NEAR(r.Receitas.Previsto, receitas.Previsto, 0.001);
+        EXPECT_NEAR(r.Receitas.Realizado, receitas.Realizado, 0.001);
+        EXPECT_NEAR(r.Receitas.NaoPrevisto, receitas.NaoPrevisto, 0.001);
+        EXPECT_NEAR(r.Despesas.Total(), despesas.Total(), 0.001);
+    }
+    // the realised "Serviços" without forecast: 0 %, all of it unforecast
+    TOpcoesPrevisto o;
+    o.DataInicial = D(3, 1);
+    o.DataFinal = D(3, 31);
+    o.Modalidade = 1;
+    o.Origem = 0;
+    const TPrevistoXRealizado r = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.Linhas.size(), 2u);
+    EXPECT_EQ(r.Linhas[1].Categoria, QStringLiteral("102"));
+    EXPECT_EQ(r.Linhas[1].Porcentual, 0);
+    EXPECT_NEAR(r.Receitas.NaoPrevisto, 80, 0.001);
+    EXPECT_NEAR(r.Linhas[0].Porcentual, 310.0 / 500 * 100, 0.001);
+}
+
+// "Emissão" places the rows by their issue date; every last-level category of both sides with
+// "Mostrar todas as categorias", even with one side chosen.
+TEST_F(PrevistoXRealizadoNoBanco, ModalidadesETodasAsCategorias)
+{
+    if (!ModuloDados)
+        return;
+    TOpcoesPrevisto o;
+    o.DataInicial = D(3, 1);
+    o.DataFinal = D(3, 31);
+    o.Origem = 1;
+    const TPrevistoXRealizado emissao = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    // 904 was issued in February; 902 in March though due in April
+    double realizado = 0;
+    for (const TLinhaPrevisto &l : emissao.Linhas)
+        realizado += l.Realizado;
+    EXPECT_NEAR(realizado, 150, 0.001);
+    o.TodasAsCategorias = true;
+    const TPrevistoXRealizado todas = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    EXPECT_EQ(todas.Linhas.size(), 10u); // 5 last-level categories on each side
+    EXPECT_STREQ(Modalidade(1).Nome, "Caixa");
+    EXPECT_STREQ(SituacaoRealizada(1).Valor, "VALORPAGO");
+}
+
+} // namespace previsto_teste
