@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
