@@ -177,6 +177,10 @@ TFechamentoObra::TFechamentoObra(QWidget *dono, bool reabrir) : QDialog(dono), r
     edtMes = new QDateEdit(this);
     edtMes->setObjectName(QStringLiteral("edtMes"));
     edtMes->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
+    edtMes->setCalendarPopup(true);
+    // the month is the works' to say: it waits for one found without a start or closed month
+    edtMes->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    edtMes->setEnabled(false);
     form->addRow(QString::fromUtf8("Mês:"), edtMes);
     layout->addLayout(form);
     if (!reabrir) {
@@ -238,8 +242,8 @@ void TFechamentoObra::AplicarObra()
         return;
     }
     const QDate mes = o.achada ? MesAFecharDaObra(o.inicio, o.fechamento) : QDate();
-    edtMes->setEnabled(!mes.isValid());
-    edtMes->setDate(mes.isValid() ? mes : QDate::currentDate());
+    edtMes->setEnabled(o.achada && !mes.isValid());
+    edtMes->setDate(mes.isValid() ? mes : (ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
     carregarEquipamentos();
 }
 
