@@ -17,7 +17,7 @@ constexpr int kPrimeiro = 8100000;
 
 // Documents of this figure's own numbers, deleted when it ends.
 struct Documentos {
-    explicit Documentos(int quantos) : c(QStringLiteral("bench_evolucao"))
+    explicit Documentos(int quantos) : quantos(quantos), c(QStringLiteral("bench_evolucao"))
     {
         c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
         c.open();
@@ -43,11 +43,14 @@ struct Documentos {
         t.commit();
     }
     ~Documentos() { limpar(); }
+    // Only this figure's own range: documents other figures make later are numbered after it.
     void limpar()
     {
         for (const char *tabela : {"DOCPAG", "DOCREC"})
-            c.execute(QStringLiteral("delete from %1 where NUMINT >= %2").arg(QLatin1String(tabela)).arg(kPrimeiro));
+            c.execute(QStringLiteral("delete from %1 where NUMINT between %2 and %3")
+                          .arg(QLatin1String(tabela)).arg(kPrimeiro).arg(kPrimeiro + quantos - 1));
     }
+    int quantos;
     db::Connection c;
 };
 

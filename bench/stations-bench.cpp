@@ -90,6 +90,8 @@ void medir(benchmark::State &estado, int quantas)
             env.insert(QStringLiteral("TESSELA_BENCH_CONEXAO"), servidorDoDocumento().conexao);
             env.insert(QStringLiteral("TESSELA_BENCH_ESTACOES_MS"), QString::number(qint64(segundos() * 1000)));
             p->setProcessEnvironment(env);
+            // A station that fails says why on the bench's own error output.
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p->start(QCoreApplication::applicationFilePath(), {});
             p->waitForStarted();
             estacoes.push_back(std::move(p));
@@ -140,8 +142,10 @@ int ExecutarEstacaoDoBench()
         const qint64 ms = qEnvironmentVariableIntValue("TESSELA_BENCH_ESTACOES_MS");
         relogio.start();
         for (int n = 1; relogio.elapsed() < ms; ++n) {
-            if (!Carregar(e, numint))
+            if (!Carregar(e, numint)) {
+                std::fprintf(stderr, "estação: o documento %d não foi lido\n", numint);
                 return 1;
+            }
             Por(e.TabelaEdicao, "HISTORICO", QStringLiteral("v%1").arg(n));
             for (itens.first(); !itens.eof(); itens.next()) {
                 Por(itens, "ID_TEMP", n);
