@@ -50,7 +50,6 @@ QString Valor(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
-QString Curta(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
 
@@ -240,123 +239,33 @@ void TCentroDeCustoXCategoriaAgrupavelVisualizacao::MontarRelatorio(const TCentr
 // ---------------------------------------------------------------------------------------------
 
 TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFluxoAgrupavel(dono, std::move(solicitante), QStringLiteral("CentroDeCustoXCategoriaAgrupavel"),
+                               QString::fromUtf8("Centro de custo X Categoria Agrupável"))
 {
-    setObjectName(QStringLiteral("CentroDeCustoXCategoriaAgrupavel"));
-    setWindowTitle(QString::fromUtf8("Centro de custo X Categoria Agrupável"));
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDoCentroDeCusto"));
     auto *grade = new QGridLayout(painel);
     grade->setVerticalSpacing(4);
     grade->setContentsMargins(4, 4, 4, 4);
-    const auto marca = [&](const QString &nome, const QString &texto, QWidget *pai) {
-        auto *c = new QCheckBox(texto, pai);
-        c->setObjectName(nome);
-        Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
-        return c;
-    };
-    const auto rotulo = [](const QString &texto, QWidget *amigo, QWidget *pai) {
-        auto *l = new QLabel(texto, pai);
-        l->setBuddy(amigo);
-        return l;
-    };
-    // "Marcar todas" and "Desmarcar todas" on a check list
-    const auto popup = [this](QListWidget *lista) {
-        lista->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(lista, &QWidget::customContextMenuRequested, this, [this, lista](const QPoint &p) {
-            QMenu menu(lista);
-            menu.addAction(QStringLiteral("Marcar todas"), this, [this, lista] { MarcarLista(lista, true); });
-            menu.addAction(QStringLiteral("Desmarcar todas"), this, [this, lista] { MarcarLista(lista, false); });
-            menu.exec(lista->mapToGlobal(p));
-        });
-    };
 
-    // Modelo
-    auto *modelo = new QWidget(painel);
-    auto *lmod = new QHBoxLayout(modelo);
-    lmod->setContentsMargins(0, 0, 0, 0);
-    edtNumeroModelo = new QLineEdit(modelo);
-    edtNumeroModelo->setObjectName(QStringLiteral("edtNumeroModelo"));
-    edtNumeroModelo->setValidator(new QIntValidator(0, 999999999, edtNumeroModelo));
-    edtNumeroModelo->setMaximumWidth(70);
-    Memoria.addText(QStringLiteral("edtNumeroModelo.Text"), [this] { return edtNumeroModelo->text(); },
-                    [this](const QString &v) { edtNumeroModelo->setText(v); });
-    cbxDescricaoModelo = new QComboBox(modelo);
-    cbxDescricaoModelo->setObjectName(QStringLiteral("cbxDescricaoModelo"));
-    cbxDescricaoModelo->setMinimumWidth(220);
-    lblIncluirNovoModelo = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:blue\">Incluir novo modelo</a>"), modelo);
-    lblIncluirNovoModelo->setObjectName(QStringLiteral("lblIncluirNovoModelo"));
-    lblIncluirNovoModelo->setAccessibleName(QStringLiteral("Incluir novo modelo"));
-    lblIncluirNovoModelo->setCursor(Qt::PointingHandCursor);
-    lblIncluirNovoModelo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(lblIncluirNovoModelo, &QLabel::linkActivated, this, [] {
-        TAmpulheta ampulheta;
-        AbrirEdicaoModeloFluxo();
-    });
-    lmod->addWidget(rotulo(QStringLiteral("Modelo"), edtNumeroModelo, modelo));
-    lmod->addWidget(edtNumeroModelo);
-    lmod->addWidget(cbxDescricaoModelo);
-    lmod->addWidget(lblIncluirNovoModelo);
-    lmod->addStretch();
-    grade->addWidget(modelo, 0, 0, 1, 3);
-
-    auto *periodo = new QGroupBox(QStringLiteral("Periodo:    "), painel);
-    periodo->setObjectName(QStringLiteral("grbPeriodo"));
-    auto *lper = new QHBoxLayout(periodo);
-    edtDataIni = DataGuardada(periodo, QStringLiteral("edtDataIni"), Memoria);
-    edtDataFim = DataGuardada(periodo, QStringLiteral("edtDataFim"), Memoria);
-    lper->addWidget(rotulo(QStringLiteral("De:"), edtDataIni, periodo));
-    lper->addWidget(edtDataIni);
-    lper->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFim, periodo));
-    lper->addWidget(edtDataFim);
-    grade->addWidget(periodo, 1, 0);
-
+    QGridLayout *lmod = nullptr;
+    grade->addWidget(CaixaDoModelo(painel, lmod), 0, 0, 1, 3);
+    grade->addWidget(GrupoDoPeriodo(painel), 1, 0);
     grbSituacao = GrupoDaSituacao(painel, Qt::Horizontal, Memoria, ckbQuitados, ckbPendentes);
     grade->addWidget(grbSituacao, 1, 1);
 
-    auto *caixaOrigem = new QWidget(painel);
-    auto *lo = new QVBoxLayout(caixaOrigem);
-    lo->setContentsMargins(0, 0, 0, 0);
-    clbOrigem = ListaDeOrigens(kOrigens, 4, caixaOrigem, Memoria);
+    QVBoxLayout *lo = nullptr;
+    QWidget *caixaOrigem = CaixaDasOrigens(painel, kOrigens, 4, lo);
     clbOrigem->setViewMode(QListView::ListMode);
     clbOrigem->setFlow(QListView::TopToBottom);
-    lo->addWidget(rotulo(QStringLiteral("Origem:"), clbOrigem, caixaOrigem));
-    lo->addWidget(clbOrigem);
-    chkSaldoPedido = marca(QStringLiteral("chkSaldoPedido"), QStringLiteral("Considerar o saldo dos pedidos"), caixaOrigem);
-    chkCompetencia = marca(QStringLiteral("chkCompetencia"), QString::fromUtf8("Considerar data de competência"), caixaOrigem);
-    chkValorOriginal = marca(QStringLiteral("chkValorOriginal"), QStringLiteral("e valor original"), caixaOrigem);
+    CriarAjustesDosDocumentos(caixaOrigem, caixaOrigem);
     for (QWidget *w : {chkSaldoPedido, chkCompetencia, chkValorOriginal})
         lo->addWidget(w);
     grade->addWidget(caixaOrigem, 2, 0);
 
-    auto *rgpSaldo = new QGroupBox(QStringLiteral("Saldo inicial"), painel);
-    rgpSaldo->setObjectName(QStringLiteral("rgpSaldo"));
-    auto *lsal = new QGridLayout(rgpSaldo);
-    lsal->setVerticalSpacing(2);
-    rdbInformarSaldo = new QRadioButton(QStringLiteral("Informado:"), rgpSaldo);
-    rdbInformarSaldo->setObjectName(QStringLiteral("rdbInformarSaldo"));
-    edtSaldoInicial = new QLineEdit(QStringLiteral("0.00"), rgpSaldo);
-    edtSaldoInicial->setObjectName(QStringLiteral("edtSaldoInicial"));
-    edtSaldoInicial->setAccessibleName(QStringLiteral("Informado:"));
-    rdbTodasAsContas = new QRadioButton(QStringLiteral("Todas as contas somadas"), rgpSaldo);
-    rdbTodasAsContas->setObjectName(QStringLiteral("rdbTodasAsContas"));
-    rdbEscolherContas = new QRadioButton(QString::fromUtf8("Só as contas marcadas abaixo:"), rgpSaldo);
-    rdbEscolherContas->setObjectName(QStringLiteral("rdbEscolherContas"));
-    rdbTodasAsContas->setChecked(true);
-    clbContas = new QListWidget(rgpSaldo);
-    clbContas->setObjectName(QStringLiteral("clbContas"));
-    clbContas->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    clbContas->setMaximumHeight(72);
-    popup(clbContas);
-    chkSTicado = marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
-    LembrarSaldoInicial(Memoria, {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas}, edtSaldoInicial);
-    lsal->addWidget(rdbInformarSaldo, 0, 0);
-    lsal->addWidget(edtSaldoInicial, 0, 1);
-    lsal->addWidget(rdbTodasAsContas, 1, 0, 1, 2);
-    lsal->addWidget(rdbEscolherContas, 2, 0, 1, 2);
-    lsal->addWidget(clbContas, 3, 0, 1, 2);
-    lsal->addWidget(chkSTicado, 4, 0);
-    grade->addWidget(rgpSaldo, 2, 1);
+    QGridLayout *lsal = nullptr;
+    grade->addWidget(GrupoDoSaldoInicial(painel, lsal), 2, 1);
+    edtSaldoInicial->setText(QStringLiteral("0.00"));
 
     auto *grbCCusto = new QGroupBox(QStringLiteral("Centros de Custos a reportar"), painel);
     grbCCusto->setObjectName(QStringLiteral("grbCCusto"));
@@ -366,7 +275,7 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     clbCCusto->setAccessibleName(QStringLiteral("Centros de Custos a reportar"));
     clbCCusto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     clbCCusto->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    popup(clbCCusto);
+    MenuDeMarcar(clbCCusto);
     lcc->addWidget(clbCCusto);
     grade->addWidget(grbCCusto, 1, 2, 2, 1);
     if (pgnOpcoes->layout())
@@ -374,10 +283,6 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     // the rows follow the cost centres' codes: no order to choose
     clbCampos->hide();
     lblOrdem->hide();
-
-    const bool competenciaVisivel = UsaDataDeCompetencia();
-    chkCompetencia->setVisible(competenciaVisivel);
-    chkValorOriginal->setVisible(competenciaVisivel);
 
     if (ModuloDados) {
         // the filter's fields, opened for their list only
@@ -390,26 +295,8 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
                                      "WHERE NUMINT=-1"));
         Campos.open();
     }
-    CarregarModelos();
-    connect(edtNumeroModelo, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        int i = cbxDescricaoModelo->findData(texto.trimmed().toInt());
-        if (texto.trimmed().isEmpty())
-            i = -1;
-        const QSignalBlocker b(cbxDescricaoModelo);
-        cbxDescricaoModelo->setCurrentIndex(i < 0 ? 0 : i);
-        AtualizarControles();
-    });
-    connect(cbxDescricaoModelo, &QComboBox::activated, this, [this](int i) {
-        const QVariant numero = cbxDescricaoModelo->itemData(i);
-        edtNumeroModelo->setText(numero.isValid() ? QString::number(numero.toInt()) : QString());
-    });
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ckbQuitados, ckbPendentes, rdbInformarSaldo, rdbTodasAsContas,
-                                                                       rdbEscolherContas})
-        connect(b, &QAbstractButton::toggled, this, [this] { AtualizarControles(); });
-    for (QDateEdit *d : {edtDataIni, edtDataFim})
-        connect(d, &QDateEdit::dateChanged, this, [this] { AtualizarControles(); });
-    for (QListWidget *l : {clbOrigem, clbCCusto})
-        connect(l, &QListWidget::itemChanged, this, [this] { AtualizarControles(); });
+    LigarControles();
+    connect(clbCCusto, &QListWidget::itemChanged, this, [this] { AtualizarControles(); });
     Inicializar();
     RestaurarMemorias();
     PrepararOpcoes();
@@ -418,38 +305,6 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
 }
 
 TCentroDeCustoXCategoriaAgrupavel::~TCentroDeCustoXCategoriaAgrupavel() = default;
-
-bool TCentroDeCustoXCategoriaAgrupavel::Origem(int i) const { return clbOrigem->item(i)->checkState() == Qt::Checked; }
-
-void TCentroDeCustoXCategoriaAgrupavel::CarregarModelos()
-{
-    const QString numero = edtNumeroModelo->text();
-    cbxDescricaoModelo->clear();
-    cbxDescricaoModelo->addItem(QString());
-    if (ModuloDados) {
-        db::Dataset q(QStringLiteral("qryModelos"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setLockType(db::LockType::ReadOnly);
-        q.setSql(QString::fromUtf8("SELECT * FROM MODELOFLUXO order by [Descrição]"));
-        q.open();
-        for (; !q.eof(); q.next())
-            cbxDescricaoModelo->addItem(q.fieldByName(QString::fromUtf8("Descrição")).asString().trimmed(),
-                                        q.fieldByName(QString::fromUtf8("Número")).asInteger());
-    }
-    const int i = numero.trimmed().isEmpty() ? 0 : cbxDescricaoModelo->findData(numero.trimmed().toInt());
-    const QSignalBlocker b(cbxDescricaoModelo);
-    cbxDescricaoModelo->setCurrentIndex(i < 0 ? 0 : i);
-}
-
-void TCentroDeCustoXCategoriaAgrupavel::MarcarLista(QListWidget *lista, bool marcar)
-{
-    TAmpulheta ampulheta;
-    {
-        const QSignalBlocker b(lista);
-        MarcarTodas(lista, marcar);
-    }
-    AtualizarControles();
-}
 
 void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
 {
@@ -492,68 +347,27 @@ void TCentroDeCustoXCategoriaAgrupavel::AtualizarControles()
     if (!clbOrigem || !clbCCusto)
         return;
     const bool pagar = Origem(0), receber = Origem(1), pedidos = Origem(2) || Origem(3);
-    const bool informado = rdbInformarSaldo->isChecked();
-    edtSaldoInicial->setEnabled(informado);
-    chkSTicado->setEnabled(!informado);
-    clbContas->setEnabled(!informado && rdbEscolherContas->isChecked());
-    grbSituacao->setEnabled(pagar || receber);
-    chkSaldoPedido->setEnabled(pedidos);
-    chkCompetencia->setEnabled(pagar || receber);
-    chkValorOriginal->setEnabled(pagar || receber);
-    const bool pode = (pagar || receber || pedidos) && (ckbQuitados->isChecked() || ckbPendentes->isChecked() || pedidos)
-                      && DataOpcional(edtDataIni).isValid() && DataOpcional(edtDataFim).isValid()
-                      && !edtNumeroModelo->text().trimmed().isEmpty() && !CentrosMarcados().isEmpty();
-    btnImprimir->setEnabled(pode);
-    btnVisualizar->setEnabled(pode);
+    AtualizarControlesDoFluxo(pagar, receber, pedidos,
+                              (pagar || receber || pedidos) && (ckbQuitados->isChecked() || ckbPendentes->isChecked() || pedidos)
+                                  && !CentrosMarcados().isEmpty());
 }
 
 QString TCentroDeCustoXCategoriaAgrupavel::DescricaoDasOpcoes()
 {
-    QStringList origens;
-    for (int i = 0; i < clbOrigem->count(); ++i)
-        if (Origem(i))
-            origens << clbOrigem->item(i)->text();
-    QStringList linhas{origens.join(QStringLiteral("; "))};
-    const bool p = ckbPendentes->isChecked(), q = ckbQuitados->isChecked();
-    linhas << (p ? QStringLiteral("Pendentes ") : QString()) + (p && q ? QStringLiteral("e ") : QString()) + (q ? QStringLiteral("Quitados") : QString());
-    linhas << QStringLiteral("Periodo: de ") + Curta(DataOpcional(edtDataIni)) + QString::fromUtf8(" até ") + Curta(DataOpcional(edtDataFim));
-    if (chkSaldoPedido->isChecked() && chkSaldoPedido->isEnabled())
-        linhas << QStringLiteral("Considerar o saldo dos pedidos");
+    QStringList linhas = LinhasDaDescricao();
     linhas << QStringLiteral("Valores em real") << QStringLiteral("Discriminado por centro de custo");
     return linhas.join(u'\n');
 }
 
-QString TCentroDeCustoXCategoriaAgrupavel::ObterDescricaoDoFiltro()
-{
-    return DescreverRestricoesOperador(restricao_, TRelatorioFrp::ObterDescricaoDoFiltro(), troCentroCusto);
-}
-
 OpcoesDoFluxoAgrupavel TCentroDeCustoXCategoriaAgrupavel::Opcoes()
 {
-    const auto conta = [](const QWidget *w) { return !w->isHidden() && w->isEnabled(); };
-    OpcoesDoFluxoAgrupavel o;
+    OpcoesDoFluxoAgrupavel o = OpcoesComuns();
     o.Agrupamento = AgrupamentoDoFluxo::CentroDeCusto;
-    o.Inicio = DataOpcional(edtDataIni);
-    o.Fim = DataOpcional(edtDataFim);
-    o.ContasAPagar = Origem(0);
-    o.ContasAReceber = Origem(1);
-    o.PedidosDeCompra = Origem(2);
-    o.PedidosDeVenda = Origem(3);
-    o.Quitados = ckbQuitados->isChecked();
-    o.Pendentes = ckbPendentes->isChecked();
     // forecasts are pending documents of their side, counted apart from what was realised
     o.PrevisoesDePagamentos = o.ContasAPagar && o.Pendentes;
     o.PrevisoesDeRecebimentos = o.ContasAReceber && o.Pendentes;
-    o.Competencia = chkCompetencia->isChecked() && conta(chkCompetencia);
-    o.ValorOriginal = o.Competencia && chkValorOriginal->isChecked() && conta(chkValorOriginal);
-    FiltrarFluxoAgrupavel(*this, restricao_, o);
+    Filtrar(o);
     return o;
-}
-
-double TCentroDeCustoXCategoriaAgrupavel::CalcularSaldoInicial()
-{
-    return SaldoInicialDoFluxoAgrupavel(rdbInformarSaldo->isChecked(), edtSaldoInicial->text(), rdbEscolherContas->isChecked(), clbContas,
-                                        chkSTicado->isChecked(), DataOpcional(edtDataIni));
 }
 
 TVisualizacaoDeRelatorio *TCentroDeCustoXCategoriaAgrupavel::CriarTelaDeVisualizacao()
@@ -561,10 +375,7 @@ TVisualizacaoDeRelatorio *TCentroDeCustoXCategoriaAgrupavel::CriarTelaDeVisualiz
     TAmpulheta ampulheta;
     if (!ModuloDados)
         return nullptr;
-    bool ok = false;
-    const int modelo = edtNumeroModelo->text().trimmed().toInt(&ok);
-    if (!ok)
-        throw EErro(QString::fromUtf8("'%1' não é um número inteiro válido").arg(edtNumeroModelo->text()));
+    const int modelo = NumeroDoModelo();
     const OpcoesDoFluxoAgrupavel o = Opcoes();
     const double saldo = CalcularSaldoInicial();
     auto fluxo = std::make_unique<TFluxoAgrupavel>(&ModuloDados->Empresa);
@@ -576,11 +387,6 @@ TVisualizacaoDeRelatorio *TCentroDeCustoXCategoriaAgrupavel::CriarTelaDeVisualiz
     v->Fluxo = std::move(fluxo);
     v->MontarRelatorio(lido);
     return v;
-}
-
-void TCentroDeCustoXCategoriaAgrupavel::PassarParametros()
-{
-    // the data form holds its initial balance from the run that made it
 }
 
 void TCentroDeCustoXCategoriaAgrupavel::AbrirDataSets()

@@ -42,48 +42,27 @@ public:
     void MontarRelatorio(const TCentrosDoFluxoLidos &lido);
 };
 
-class TCentroDeCustoXCategoriaAgrupavel : public TRelatorioFrp {
+class TCentroDeCustoXCategoriaAgrupavel : public TRelatorioFluxoAgrupavel {
     Q_OBJECT
 public:
     explicit TCentroDeCustoXCategoriaAgrupavel(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     ~TCentroDeCustoXCategoriaAgrupavel() override;
 
-    QLineEdit *edtNumeroModelo;
-    QComboBox *cbxDescricaoModelo;
-    QLabel *lblIncluirNovoModelo;
-    QDateEdit *edtDataIni, *edtDataFim;
-    QListWidget *clbOrigem;
-    QGroupBox *grbSituacao;
-    QCheckBox *ckbQuitados, *ckbPendentes;
-    QRadioButton *rdbInformarSaldo, *rdbTodasAsContas, *rdbEscolherContas;
-    QLineEdit *edtSaldoInicial;
-    QListWidget *clbContas;
-    QCheckBox *chkSTicado, *chkSaldoPedido, *chkCompetencia, *chkValorOriginal;
     QListWidget *clbCCusto;
 
     void PrepararOpcoes() override;
     void AtualizarControles() override;
     QString DescricaoDasOpcoes() override;
-    QString DescricaoDaOrdem() override { return {}; }
-    QString ObterDescricaoDoFiltro() override;
-    void AplicarFiltroNaQueryPrincipal() override {}
-    void AplicarOrdem() override {}
-    void PassarParametros() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;
 
     OpcoesDoFluxoAgrupavel Opcoes();
-    double CalcularSaldoInicial();
     // The stored codes of the checked cost centres, in the list's order.
     QStringList CentrosMarcados() const;
     // The same, each in single quotes, joined by commas.
     QString MontarListaDeCentrosDeCusto() const;
-    void CarregarModelos();
-    void MarcarLista(QListWidget *lista, bool marcar);
 
 private:
-    bool Origem(int i) const;
-    TListaRestricao restricao_;
     QStringList codigos_;
 };
 

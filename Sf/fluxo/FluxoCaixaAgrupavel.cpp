@@ -79,22 +79,6 @@ QString ChaveDaLinha(AgrupamentoDoFluxo a, const db::Dataset &q, int primeira)
     return Chave(a, campo(0), campo(1), campo(2));
 }
 
-// A label that takes the link's click: "Incluir novo modelo".
-class TLink : public QLabel {
-public:
-    TLink(const QString &texto, QWidget *pai, std::function<void()> clique) : QLabel(pai), clique_(std::move(clique))
-    {
-        setText(QStringLiteral("<a href=\"#\" style=\"color:blue\">%1</a>").arg(texto.toHtmlEscaped()));
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(texto);
-        setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        connect(this, &QLabel::linkActivated, this, [this] { clique_(); });
-    }
-
-private:
-    std::function<void()> clique_;
-};
-
 } // namespace
 
 std::vector<TColunaDoFluxoAgrupavel> ColunasDoFluxoAgrupavel(const OpcoesDoFluxoAgrupavel &o)
@@ -539,21 +523,13 @@ void TFluxoCaixaAgrupavelVisualizacao::MontarRelatorio(const TFluxoAgrupavelLido
 // ---------------------------------------------------------------------------------------------
 
 TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFluxoAgrupavel(dono, std::move(solicitante), QStringLiteral("FluxoCaixaAgrupavel"), QString::fromUtf8("Fluxo de Caixa Agrupável"))
 {
-    setObjectName(QStringLiteral("FluxoCaixaAgrupavel"));
-    setWindowTitle(QString::fromUtf8("Fluxo de Caixa Agrupável"));
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDoFluxoAgrupavel"));
     auto *grade = new QGridLayout(painel);
     grade->setVerticalSpacing(4);
     grade->setContentsMargins(4, 4, 4, 4);
-    const auto marca = [&](const QString &nome, const QString &texto, QWidget *pai) {
-        auto *c = new QCheckBox(texto, pai);
-        c->setObjectName(nome);
-        Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
-        return c;
-    };
     const auto rotulo = [](const QString &texto, QWidget *amigo, QWidget *pai) {
         auto *l = new QLabel(texto, pai);
         l->setBuddy(amigo);
@@ -561,25 +537,9 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     };
 
     // Modelo
-    auto *modelo = new QWidget(painel);
-    auto *lmod = new QGridLayout(modelo);
-    lmod->setContentsMargins(0, 0, 0, 0);
-    edtNumeroModelo = new QLineEdit(modelo);
-    edtNumeroModelo->setObjectName(QStringLiteral("edtNumeroModelo"));
-    edtNumeroModelo->setValidator(new QIntValidator(0, 999999999, edtNumeroModelo));
-    edtNumeroModelo->setMaximumWidth(70);
-    Memoria.addText(QStringLiteral("edtNumeroModelo.Text"), [this] { return edtNumeroModelo->text(); },
-                    [this](const QString &v) { edtNumeroModelo->setText(v); });
-    cbxDescricaoModelo = new QComboBox(modelo);
-    cbxDescricaoModelo->setObjectName(QStringLiteral("cbxDescricaoModelo"));
-    cbxDescricaoModelo->setMinimumWidth(220);
-    lblIncluirNovoModelo = new TLink(QStringLiteral("Incluir novo modelo"), modelo, [this] { lblIncluirNovoModeloClick(); });
-    lblIncluirNovoModelo->setObjectName(QStringLiteral("lblIncluirNovoModelo"));
-    lmod->addWidget(rotulo(QStringLiteral("Modelo"), edtNumeroModelo, modelo), 0, 0);
-    lmod->addWidget(edtNumeroModelo, 0, 1);
-    lmod->addWidget(cbxDescricaoModelo, 0, 2);
-    lmod->addWidget(lblIncluirNovoModelo, 0, 3);
-    cbxValoresSuperiores = marca(QStringLiteral("cbxValoresSuperiores"), QStringLiteral("Discriminar por fornecedor valores superiores a:"), modelo);
+    QGridLayout *lmod = nullptr;
+    QWidget *modelo = CaixaDoModelo(painel, lmod);
+    cbxValoresSuperiores = Marca(QStringLiteral("cbxValoresSuperiores"), QStringLiteral("Discriminar por fornecedor valores superiores a:"), modelo);
     edtValor = new QLineEdit(modelo);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtValor->setAccessibleName(QStringLiteral("Discriminar por fornecedor valores superiores a:"));
@@ -590,16 +550,7 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(modelo, 0, 0, 1, 3);
 
     // Periodo e agrupamento
-    auto *periodo = new QGroupBox(QStringLiteral("Periodo:    "), painel);
-    periodo->setObjectName(QStringLiteral("grbPeriodo"));
-    auto *lper = new QHBoxLayout(periodo);
-    edtDataIni = DataGuardada(periodo, QStringLiteral("edtDataIni"), Memoria);
-    edtDataFim = DataGuardada(periodo, QStringLiteral("edtDataFim"), Memoria);
-    lper->addWidget(rotulo(QStringLiteral("De:"), edtDataIni, periodo));
-    lper->addWidget(edtDataIni);
-    lper->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFim, periodo));
-    lper->addWidget(edtDataFim);
-    grade->addWidget(periodo, 1, 0);
+    grade->addWidget(GrupoDoPeriodo(painel), 1, 0);
     rdbAgrupamento = new QGroupBox(QStringLiteral("Agrupamento:"), painel);
     rdbAgrupamento->setObjectName(QStringLiteral("rdbAgrupamento"));
     auto *lagr = new QHBoxLayout(rdbAgrupamento);
@@ -618,25 +569,24 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(grbSituacao, 1, 2);
 
     // Origem
-    auto *caixaOrigem = new QWidget(painel);
-    auto *lo = new QVBoxLayout(caixaOrigem);
-    lo->setContentsMargins(0, 0, 0, 0);
-    clbOrigem = ListaDeOrigens(kOrigens, 6, caixaOrigem, Memoria);
-    lo->addWidget(rotulo(QStringLiteral("Origem:"), clbOrigem, caixaOrigem));
-    lo->addWidget(clbOrigem);
-    grade->addWidget(caixaOrigem, 2, 0, 2, 1);
+    QVBoxLayout *lo = nullptr;
+    grade->addWidget(CaixaDasOrigens(painel, kOrigens, 6, lo), 2, 0, 2, 1);
 
     // Vencidos, pedidos, competência e média
     auto *ajustes = new QWidget(painel);
     auto *la = new QVBoxLayout(ajustes);
     la->setContentsMargins(0, 0, 0, 0);
     la->setSpacing(2);
-    chkVencidosAReceber = marca(QStringLiteral("chkVencidosAReceber"), QStringLiteral("Mostrar vencidos a receber"), ajustes);
-    chkVencidosAPagar = marca(QStringLiteral("chkVencidosAPagar"), QStringLiteral("Mostrar vencidos a pagar"), ajustes);
-    chkSaldoPedido = marca(QStringLiteral("chkSaldoPedido"), QStringLiteral("Considerar o saldo dos pedidos"), ajustes);
-    chkCompetencia = marca(QStringLiteral("chkCompetencia"), QString::fromUtf8("Considerar data de competência"), ajustes);
-    chkValorOriginal = marca(QStringLiteral("chkValorOriginal"), QStringLiteral("e valor original"), ajustes);
-    cbxMedia = marca(QStringLiteral("cbxMedia"), QString::fromUtf8("Mostrar média de período anterior"), ajustes);
+    chkVencidosAReceber = Marca(QStringLiteral("chkVencidosAReceber"), QStringLiteral("Mostrar vencidos a receber"), ajustes);
+    chkVencidosAPagar = Marca(QStringLiteral("chkVencidosAPagar"), QStringLiteral("Mostrar vencidos a pagar"), ajustes);
+    auto *competencia = new QWidget(ajustes);
+    auto *lc = new QHBoxLayout(competencia);
+    lc->setContentsMargins(0, 0, 0, 0);
+    CriarAjustesDosDocumentos(ajustes, competencia);
+    lc->addWidget(chkCompetencia);
+    lc->addWidget(chkValorOriginal);
+    lc->addStretch();
+    cbxMedia = Marca(QStringLiteral("cbxMedia"), QString::fromUtf8("Mostrar média de período anterior"), ajustes);
     grbMedia = new QWidget(ajustes);
     grbMedia->setObjectName(QStringLiteral("grbMedia"));
     auto *lm = new QHBoxLayout(grbMedia);
@@ -647,63 +597,20 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     lm->addWidget(edtDataIniMedia);
     lm->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFimMedia, grbMedia));
     lm->addWidget(edtDataFimMedia);
-    auto *competencia = new QWidget(ajustes);
-    auto *lc = new QHBoxLayout(competencia);
-    lc->setContentsMargins(0, 0, 0, 0);
-    chkCompetencia->setParent(competencia);
-    chkValorOriginal->setParent(competencia);
-    lc->addWidget(chkCompetencia);
-    lc->addWidget(chkValorOriginal);
-    lc->addStretch();
     for (QWidget *w : {static_cast<QWidget *>(chkVencidosAReceber), static_cast<QWidget *>(chkVencidosAPagar),
                        static_cast<QWidget *>(chkSaldoPedido), competencia, static_cast<QWidget *>(cbxMedia), grbMedia})
         la->addWidget(w);
     grade->addWidget(ajustes, 2, 1, 2, 1);
 
     // Saldo inicial
-    auto *rgpSaldo = new QGroupBox(QStringLiteral("Saldo inicial"), painel);
-    rgpSaldo->setObjectName(QStringLiteral("rgpSaldo"));
-    auto *lsal = new QGridLayout(rgpSaldo);
-    lsal->setVerticalSpacing(2);
-    rdbInformarSaldo = new QRadioButton(QStringLiteral("Informado:"), rgpSaldo);
-    rdbInformarSaldo->setObjectName(QStringLiteral("rdbInformarSaldo"));
-    edtSaldoInicial = new QLineEdit(rgpSaldo);
-    edtSaldoInicial->setObjectName(QStringLiteral("edtSaldoInicial"));
-    edtSaldoInicial->setAccessibleName(QStringLiteral("Informado:"));
-    rdbTodasAsContas = new QRadioButton(QStringLiteral("Todas as contas somadas"), rgpSaldo);
-    rdbTodasAsContas->setObjectName(QStringLiteral("rdbTodasAsContas"));
-    rdbEscolherContas = new QRadioButton(QString::fromUtf8("Só as contas marcadas abaixo:"), rgpSaldo);
-    rdbEscolherContas->setObjectName(QStringLiteral("rdbEscolherContas"));
-    rdbTodasAsContas->setChecked(true);
-    clbContas = new QListWidget(rgpSaldo);
-    clbContas->setObjectName(QStringLiteral("clbContas"));
-    clbContas->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    clbContas->setContextMenuPolicy(Qt::CustomContextMenu);
-    clbContas->setMaximumHeight(72);
-    connect(clbContas, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu menu(clbContas);
-        menu.addAction(QStringLiteral("Marcar todas"), this, [this] { MarcarContas(true); });
-        menu.addAction(QStringLiteral("Desmarcar todas"), this, [this] { MarcarContas(false); });
-        menu.exec(clbContas->mapToGlobal(p));
-    });
-    chkSTicado = marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
+    QGridLayout *lsal = nullptr;
+    QGroupBox *rgpSaldo = GrupoDoSaldoInicial(painel, lsal);
     cbxInativas = new QCheckBox(QStringLiteral("Considerar contas inativas"), rgpSaldo);
     cbxInativas->setObjectName(QStringLiteral("cbxInativas"));
-    LembrarSaldoInicial(Memoria, {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas}, edtSaldoInicial);
-    lsal->addWidget(rdbInformarSaldo, 0, 0);
-    lsal->addWidget(edtSaldoInicial, 0, 1);
-    lsal->addWidget(rdbTodasAsContas, 1, 0, 1, 2);
-    lsal->addWidget(rdbEscolherContas, 2, 0, 1, 2);
-    lsal->addWidget(clbContas, 3, 0, 1, 2);
-    lsal->addWidget(chkSTicado, 4, 0);
     lsal->addWidget(cbxInativas, 4, 1);
     grade->addWidget(rgpSaldo, 2, 2, 2, 1);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
-
-    const bool competenciaVisivel = UsaDataDeCompetencia();
-    chkCompetencia->setVisible(competenciaVisivel);
-    chkValorOriginal->setVisible(competenciaVisivel);
 
     if (ModuloDados) {
         // The filter's fields are the sources' own columns.
@@ -715,23 +622,8 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
         Campos.open();
         qryContas.setConnection(&ModuloDados->Empresa);
         qryContas.setLockType(db::LockType::ReadOnly);
-        qryModelos.setConnection(&ModuloDados->Empresa);
-        qryModelos.setLockType(db::LockType::ReadOnly);
-        qryModelos.setSql(QString::fromUtf8("SELECT * FROM MODELOFLUXO order by [Descrição]"));
     }
-    CarregarModelos();
-    connect(edtNumeroModelo, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        int i = cbxDescricaoModelo->findData(texto.trimmed().toInt());
-        if (texto.trimmed().isEmpty())
-            i = -1;
-        const QSignalBlocker b(cbxDescricaoModelo);
-        cbxDescricaoModelo->setCurrentIndex(i < 0 ? 0 : i);
-        AtualizarControles();
-    });
-    connect(cbxDescricaoModelo, &QComboBox::activated, this, [this](int i) {
-        const QVariant numero = cbxDescricaoModelo->itemData(i);
-        edtNumeroModelo->setText(numero.isValid() ? QString::number(numero.toInt()) : QString());
-    });
+    LigarControles();
     cbxInativasClick();
     connect(cbxInativas, &QCheckBox::toggled, this, [this] { cbxInativasClick(); });
     connect(cbxMedia, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
@@ -740,13 +632,10 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
             if (marcado)
                 rdbAgrupamentoClick();
         });
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ckbQuitados, ckbPendentes, rdbInformarSaldo, rdbTodasAsContas,
-                                                                       rdbEscolherContas, chkVencidosAReceber, chkVencidosAPagar,
-                                                                       cbxValoresSuperiores})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{chkVencidosAReceber, chkVencidosAPagar, cbxValoresSuperiores})
         connect(b, &QAbstractButton::toggled, this, [this] { AtualizarControles(); });
-    for (QDateEdit *d : {edtDataIni, edtDataFim, edtDataIniMedia, edtDataFimMedia})
+    for (QDateEdit *d : {edtDataIniMedia, edtDataFimMedia})
         connect(d, &QDateEdit::dateChanged, this, [this] { AtualizarControles(); });
-    connect(clbOrigem, &QListWidget::itemChanged, this, [this] { AtualizarControles(); });
     Inicializar();
     RestaurarMemorias();
     rdbAgrupamentoClick();
@@ -755,37 +644,9 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
 
 TFluxoCaixaAgrupavel::~TFluxoCaixaAgrupavel() = default;
 
-bool TFluxoCaixaAgrupavel::Origem(int i) const { return clbOrigem->item(i)->checkState() == Qt::Checked; }
-
-bool TFluxoCaixaAgrupavel::Conta(const QWidget *w) const { return !w->isHidden() && w->isEnabled(); }
-
 AgrupamentoDoFluxo TFluxoCaixaAgrupavel::Agrupamento() const
 {
     return rdbAnual->isChecked() ? AgrupamentoDoFluxo::Anual : rdbMensal->isChecked() ? AgrupamentoDoFluxo::Mensal : AgrupamentoDoFluxo::Diario;
-}
-
-void TFluxoCaixaAgrupavel::CarregarModelos()
-{
-    const QString numero = edtNumeroModelo->text();
-    cbxDescricaoModelo->clear();
-    cbxDescricaoModelo->addItem(QString());
-    if (ModuloDados) {
-        qryModelos.close();
-        qryModelos.open();
-        for (; !qryModelos.eof(); qryModelos.next())
-            cbxDescricaoModelo->addItem(qryModelos.fieldByName(QString::fromUtf8("Descrição")).asString().trimmed(),
-                                        qryModelos.fieldByName(QString::fromUtf8("Número")).asInteger());
-        qryModelos.close();
-    }
-    const int i = numero.trimmed().isEmpty() ? 0 : cbxDescricaoModelo->findData(numero.trimmed().toInt());
-    const QSignalBlocker b(cbxDescricaoModelo);
-    cbxDescricaoModelo->setCurrentIndex(i < 0 ? 0 : i);
-}
-
-void TFluxoCaixaAgrupavel::lblIncluirNovoModeloClick()
-{
-    TAmpulheta ampulheta;
-    AbrirEdicaoModeloFluxo();
 }
 
 void TFluxoCaixaAgrupavel::rdbAgrupamentoClick()
@@ -799,7 +660,7 @@ void TFluxoCaixaAgrupavel::rdbAgrupamentoClick()
     AtualizarControles();
 }
 
-void TFluxoCaixaAgrupavel::MarcarContas(bool marcar) { MarcarTodas(clbContas, marcar); }
+void TFluxoCaixaAgrupavel::MarcarContas(bool marcar) { MarcarLista(clbContas, marcar); }
 
 void TFluxoCaixaAgrupavel::cbxInativasClick()
 {
@@ -826,11 +687,7 @@ void TFluxoCaixaAgrupavel::AtualizarControles()
     const bool pagar = Origem(0), receber = Origem(1), pedidos = Origem(2) || Origem(3), previsoes = Origem(4) || Origem(5);
     const bool pendentes = ckbPendentes->isChecked(), quitados = ckbQuitados->isChecked();
     edtValor->setEnabled(cbxValoresSuperiores->isChecked());
-    const bool informado = rdbInformarSaldo->isChecked();
-    edtSaldoInicial->setEnabled(informado);
-    chkSTicado->setEnabled(!informado);
-    cbxInativas->setEnabled(!informado);
-    clbContas->setEnabled(!informado && rdbEscolherContas->isChecked());
+    cbxInativas->setEnabled(!rdbInformarSaldo->isChecked());
     // an overdue column needs its side's pending documents
     for (const auto &[caixa, lado] : {std::pair{chkVencidosAReceber, receber}, std::pair{chkVencidosAPagar, pagar}}) {
         caixa->setEnabled(lado && pendentes);
@@ -839,34 +696,18 @@ void TFluxoCaixaAgrupavel::AtualizarControles()
             caixa->setChecked(false);
         }
     }
-    grbSituacao->setEnabled(pagar || receber);
-    chkSaldoPedido->setEnabled(pedidos);
-    chkCompetencia->setEnabled(pagar || receber);
-    chkValorOriginal->setEnabled(pagar || receber);
     const bool mensal = Agrupamento() == AgrupamentoDoFluxo::Mensal;
     cbxMedia->setEnabled(mensal);
     grbMedia->setEnabled(mensal && cbxMedia->isChecked());
     bool algumaOrigem = false;
     for (int i = 0; i < clbOrigem->count(); ++i)
         algumaOrigem = algumaOrigem || Origem(i);
-    const bool pode = algumaOrigem && (quitados || pendentes || pedidos || previsoes) && DataOpcional(edtDataIni).isValid()
-                      && DataOpcional(edtDataFim).isValid() && !edtNumeroModelo->text().trimmed().isEmpty();
-    btnImprimir->setEnabled(pode);
-    btnVisualizar->setEnabled(pode);
+    AtualizarControlesDoFluxo(pagar, receber, pedidos, algumaOrigem && (quitados || pendentes || pedidos || previsoes));
 }
 
 QString TFluxoCaixaAgrupavel::DescricaoDasOpcoes()
 {
-    QStringList origens;
-    for (int i = 0; i < clbOrigem->count(); ++i)
-        if (Origem(i))
-            origens << clbOrigem->item(i)->text();
-    QStringList linhas{origens.join(QStringLiteral("; "))};
-    const bool p = ckbPendentes->isChecked(), q = ckbQuitados->isChecked();
-    linhas << (p ? QStringLiteral("Pendentes ") : QString()) + (p && q ? QStringLiteral("e ") : QString()) + (q ? QStringLiteral("Quitados") : QString());
-    linhas << QStringLiteral("Periodo: de ") + Curta(DataOpcional(edtDataIni)) + QString::fromUtf8(" até ") + Curta(DataOpcional(edtDataFim));
-    if (chkSaldoPedido->isChecked() && chkSaldoPedido->isEnabled())
-        linhas << QStringLiteral("Considerar o saldo dos pedidos");
+    QStringList linhas = LinhasDaDescricao();
     linhas << QStringLiteral("Valores em real") << QStringLiteral("Discriminado por categoria");
     if (cbxMedia->isChecked() && Agrupamento() == AgrupamentoDoFluxo::Mensal)
         linhas << QString::fromUtf8("Apresentando média mensal do período de: ") + Curta(DataOpcional(edtDataIniMedia)) + QString::fromUtf8(" até: ")
@@ -874,40 +715,20 @@ QString TFluxoCaixaAgrupavel::DescricaoDasOpcoes()
     return linhas.join(u'\n');
 }
 
-QString TFluxoCaixaAgrupavel::ObterDescricaoDoFiltro()
-{
-    return DescreverRestricoesOperador(restricao_, TRelatorioFrp::ObterDescricaoDoFiltro(), troCentroCusto);
-}
-
 OpcoesDoFluxoAgrupavel TFluxoCaixaAgrupavel::Opcoes()
 {
-    OpcoesDoFluxoAgrupavel o;
+    OpcoesDoFluxoAgrupavel o = OpcoesComuns();
     o.Agrupamento = Agrupamento();
-    o.Inicio = DataOpcional(edtDataIni);
-    o.Fim = DataOpcional(edtDataFim);
-    o.ContasAPagar = Origem(0);
-    o.ContasAReceber = Origem(1);
-    o.PedidosDeCompra = Origem(2);
-    o.PedidosDeVenda = Origem(3);
     o.PrevisoesDePagamentos = Origem(4);
     o.PrevisoesDeRecebimentos = Origem(5);
-    o.Quitados = ckbQuitados->isChecked();
-    o.Pendentes = ckbPendentes->isChecked();
-    o.VencidosAPagar = chkVencidosAPagar->isChecked() && Conta(chkVencidosAPagar);
-    o.VencidosAReceber = chkVencidosAReceber->isChecked() && Conta(chkVencidosAReceber);
-    o.Competencia = chkCompetencia->isChecked() && Conta(chkCompetencia);
-    o.ValorOriginal = o.Competencia && chkValorOriginal->isChecked() && Conta(chkValorOriginal);
+    const auto conta = [](const QWidget *w) { return !w->isHidden() && w->isEnabled(); };
+    o.VencidosAPagar = chkVencidosAPagar->isChecked() && conta(chkVencidosAPagar);
+    o.VencidosAReceber = chkVencidosAReceber->isChecked() && conta(chkVencidosAReceber);
     o.Media = cbxMedia->isChecked() && o.Agrupamento == AgrupamentoDoFluxo::Mensal;
     o.InicioDaMedia = DataOpcional(edtDataIniMedia);
     o.FimDaMedia = DataOpcional(edtDataFimMedia);
-    FiltrarFluxoAgrupavel(*this, restricao_, o);
+    Filtrar(o);
     return o;
-}
-
-double TFluxoCaixaAgrupavel::CalcularSaldoInicial()
-{
-    return SaldoInicialDoFluxoAgrupavel(rdbInformarSaldo->isChecked(), edtSaldoInicial->text(), rdbEscolherContas->isChecked(), clbContas,
-                                        chkSTicado->isChecked(), DataOpcional(edtDataIni));
 }
 
 TVisualizacaoDeRelatorio *TFluxoCaixaAgrupavel::CriarTelaDeVisualizacao()
@@ -915,10 +736,7 @@ TVisualizacaoDeRelatorio *TFluxoCaixaAgrupavel::CriarTelaDeVisualizacao()
     TAmpulheta ampulheta;
     if (!ModuloDados)
         return nullptr;
-    bool ok = false;
-    const int modelo = edtNumeroModelo->text().trimmed().toInt(&ok);
-    if (!ok)
-        throw EErro(QString::fromUtf8("'%1' não é um número inteiro válido").arg(edtNumeroModelo->text()));
+    const int modelo = NumeroDoModelo();
     const OpcoesDoFluxoAgrupavel o = Opcoes();
     if (o.Media && (!o.InicioDaMedia.isValid() || !o.FimDaMedia.isValid() || o.FimDaMedia < o.InicioDaMedia))
         throw EErro(QString::fromUtf8("Informe o período da média"));
@@ -927,6 +745,7 @@ TVisualizacaoDeRelatorio *TFluxoCaixaAgrupavel::CriarTelaDeVisualizacao()
     fluxo->Montar(o, modelo);
     const bool porFornecedor = cbxValoresSuperiores->isChecked();
     double minimo = 0;
+    bool ok = false;
     if (porFornecedor && !edtValor->text().trimmed().isEmpty()) {
         minimo = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(edtValor->text().trimmed(), &ok);
         if (!ok)
@@ -944,11 +763,6 @@ TVisualizacaoDeRelatorio *TFluxoCaixaAgrupavel::CriarTelaDeVisualizacao()
     return v;
 }
 
-void TFluxoCaixaAgrupavel::PassarParametros()
-{
-    // the data form holds its parameters from the run that made it
-}
-
 void TFluxoCaixaAgrupavel::AbrirDataSets()
 {
     auto *tela = qobject_cast<TFluxoCaixaAgrupavelVisualizacao *>(ObterTelaDeVisualizacao());
@@ -959,58 +773,6 @@ void TFluxoCaixaAgrupavel::AbrirDataSets()
             d->open();
         d->first();
     }
-}
-
-void FiltrarFluxoAgrupavel(TRelatorioBase &relatorio, TListaRestricao &restricao, OpcoesDoFluxoAgrupavel &o)
-{
-    // The operator's filter and the permitted cost centres, their values bound.
-    QString condicao;
-    const QString texto = TextoDoFiltro(relatorio.memFiltro->toPlainText(), relatorio.cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        // the cost centre and the party are the sources' own columns, which each source qualifies
-        std::vector<TInfoCampoFiltro> campos = relatorio.CamposDoFiltroComExtras();
-        for (TInfoCampoFiltro &c : campos)
-            for (const char *coluna : {"[CONTACC]", "[NUMCAD]"})
-                if (c.NomeCompleto.endsWith(QLatin1String(".") + QLatin1String(coluna), Qt::CaseInsensitive))
-                    c.NomeCompleto = QLatin1String(coluna);
-        const TCondicaoParametrizada c = ParametrizarCondicao(MontarFiltroSQL(texto, campos));
-        condicao = c.texto;
-        for (const auto &[nome, valor] : c.valores)
-            o.ParametrosDoFiltro.insert(nome, valor);
-    }
-    const TRestricaoSQL r = MontarRestricaoOperador(restricao, condicao, QStringLiteral("CONTACC"), troCentroCusto);
-    o.Filtro = r.Condicao;
-    for (const auto &[nome, valor] : r.Parametros)
-        o.ParametrosDoFiltro.insert(nome, valor);
-}
-
-double SaldoInicialDoFluxoAgrupavel(bool informado, const QString &digitado, bool escolher, const QListWidget *contas, bool ticado,
-                                    const QDate &inicio)
-{
-    if (informado) {
-        const QString texto = digitado.trimmed();
-        if (texto.isEmpty())
-            return 0;
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-        if (ok)
-            return v;
-        const double c = texto.toDouble(&ok);
-        if (!ok)
-            throw EErro(QString::fromUtf8("Saldo inicial inválido: ") + texto);
-        return c;
-    }
-    const QDateTime vespera(inicio.addDays(-1), QTime(0, 0));
-    double total = 0;
-    for (int i = 0; i < contas->count(); ++i) {
-        if (escolher && contas->item(i)->checkState() != Qt::Checked)
-            continue;
-        const int conta = contas->item(i)->text().section(u' ', 0, 0).toInt();
-        double saldo = 0, conciliado = 0;
-        CalcularSaldo(vespera, conta, saldo, conciliado);
-        total += ticado ? conciliado : saldo;
-    }
-    return total;
 }
 
 void AbrirFluxoCaixaAgrupavel(std::unique_ptr<TSolicitante> solicitante)

@@ -3,10 +3,9 @@
 // per model line and one column per day, month or year (with the previous period's average and
 // the overdue columns), each cell forecast, realised and their difference; the payables by
 // supplier under each line, the totals by kind and the running balance from an initial balance.
-#include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Sf/fluxo/RelatorioFluxoAgrupavel.h"
 #include "Sf/fluxo/ValoresDoFluxoAgrupavel.h"
-#include "mainwindow/servicos/MDConsultas.h"
 
 #include <map>
 #include <memory>
@@ -114,76 +113,42 @@ public:
     void MontarRelatorio(const TFluxoAgrupavelLido &lido);
 };
 
-class TFluxoCaixaAgrupavel : public TRelatorioFrp {
+class TFluxoCaixaAgrupavel : public TRelatorioFluxoAgrupavel {
     Q_OBJECT
 public:
     explicit TFluxoCaixaAgrupavel(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     ~TFluxoCaixaAgrupavel() override;
 
-    QLineEdit *edtNumeroModelo;
-    QComboBox *cbxDescricaoModelo;
-    QLabel *lblIncluirNovoModelo;
     QCheckBox *cbxValoresSuperiores;
     QLineEdit *edtValor;
-    QDateEdit *edtDataIni, *edtDataFim;
     QGroupBox *rdbAgrupamento;
     QRadioButton *rdbDiario, *rdbMensal, *rdbAnual;
-    QGroupBox *grbSituacao;
-    QCheckBox *ckbQuitados, *ckbPendentes;
-    QListWidget *clbOrigem;
-    QCheckBox *chkVencidosAReceber, *chkVencidosAPagar, *chkSaldoPedido;
-    QCheckBox *chkCompetencia, *chkValorOriginal;
+    QCheckBox *chkVencidosAReceber, *chkVencidosAPagar;
     QCheckBox *cbxMedia;
     QWidget *grbMedia;
     QDateEdit *edtDataIniMedia, *edtDataFimMedia;
-    QRadioButton *rdbInformarSaldo, *rdbTodasAsContas, *rdbEscolherContas;
-    QLineEdit *edtSaldoInicial;
-    QListWidget *clbContas;
-    QCheckBox *chkSTicado, *cbxInativas;
+    QCheckBox *cbxInativas;
 
     db::Dataset qryContas{QStringLiteral("qryContas")};
-    db::Dataset qryModelos{QStringLiteral("qryModelos")};
 
     void PrepararOpcoes() override;
     void AtualizarControles() override;
     QString DescricaoDasOpcoes() override;
-    QString DescricaoDaOrdem() override { return {}; }
-    QString ObterDescricaoDoFiltro() override;
-    // the filter goes into every source instead
-    void AplicarFiltroNaQueryPrincipal() override {}
-    void AplicarOrdem() override {}
-    void PassarParametros() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;
 
     // The values' options as the controls give them, the filter and the operator's permitted
     // cost centres as bound conditions.
     OpcoesDoFluxoAgrupavel Opcoes();
-    double CalcularSaldoInicial();
     AgrupamentoDoFluxo Agrupamento() const;
     void rdbAgrupamentoClick();
     void cbxInativasClick();
     void MarcarContas(bool marcar);
-    // The models of the lookup again, the typed number kept.
-    void CarregarModelos();
-    void lblIncluirNovoModeloClick();
 
 private:
-    bool Origem(int i) const;
-    bool Conta(const QWidget *w) const;
-    TListaRestricao restricao_;
     double saldoInicial_ = 0;
 };
 
 void AbrirFluxoCaixaAgrupavel(std::unique_ptr<TSolicitante> solicitante = {});
-
-// The report's filter and the operator's permitted cost centres as one condition over the
-// sources' columns, its values bound; shared by both groupable reports.
-void FiltrarFluxoAgrupavel(TRelatorioBase &relatorio, TListaRestricao &restricao, OpcoesDoFluxoAgrupavel &o);
-// The typed balance, or the sum of the listed accounts' balances (the checked ones with
-// `escolher`, reconciled ones with `ticado`) on the day before `inicio`; each line of `contas`
-// starts with the account's code.
-double SaldoInicialDoFluxoAgrupavel(bool informado, const QString &digitado, bool escolher, const QListWidget *contas, bool ticado,
-                                    const QDate &inicio);
 
 } // namespace sf
