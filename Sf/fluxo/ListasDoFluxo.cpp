@@ -12,8 +12,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace sf {
@@ -103,6 +105,49 @@ void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<Q
         });
     memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [saldo] { return saldo->text(); },
                     [saldo](const QString &v) { saldo->setText(v); });
+}
+
+TGrupoDoSaldoInicial GrupoDoSaldoInicial(QWidget *pai, settings::FormStorage &memoria, std::function<void(bool)> marcar)
+{
+    TGrupoDoSaldoInicial g;
+    g.Grupo = new QGroupBox(QStringLiteral("Saldo inicial"), pai);
+    g.Grupo->setObjectName(QStringLiteral("rgpSaldo"));
+    g.Grade = new QGridLayout(g.Grupo);
+    g.Grade->setVerticalSpacing(2);
+    g.Informar = new QRadioButton(QStringLiteral("Informado:"), g.Grupo);
+    g.Informar->setObjectName(QStringLiteral("rdbInformarSaldo"));
+    g.Saldo = new QLineEdit(g.Grupo);
+    g.Saldo->setObjectName(QStringLiteral("edtSaldoInicial"));
+    g.Saldo->setAccessibleName(QStringLiteral("Informado:"));
+    g.Todas = new QRadioButton(QStringLiteral("Todas as contas somadas"), g.Grupo);
+    g.Todas->setObjectName(QStringLiteral("rdbTodasAsContas"));
+    g.Escolher = new QRadioButton(QString::fromUtf8("Só as contas marcadas abaixo:"), g.Grupo);
+    g.Escolher->setObjectName(QStringLiteral("rdbEscolherContas"));
+    g.Todas->setChecked(true);
+    g.Contas = new QListWidget(g.Grupo);
+    g.Contas->setObjectName(QStringLiteral("clbContas"));
+    g.Contas->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g.Contas->setContextMenuPolicy(Qt::CustomContextMenu);
+    g.Contas->setMaximumHeight(72);
+    QListWidget *contas = g.Contas;
+    QObject::connect(contas, &QWidget::customContextMenuRequested, contas, [contas, marcar](const QPoint &p) {
+        QMenu menu(contas);
+        menu.addAction(QStringLiteral("Marcar todas"), contas, [marcar] { marcar(true); });
+        menu.addAction(QStringLiteral("Desmarcar todas"), contas, [marcar] { marcar(false); });
+        menu.exec(contas->mapToGlobal(p));
+    });
+    QCheckBox *ticado = g.Ticado = new QCheckBox(QStringLiteral("Ticado"), g.Grupo);
+    ticado->setObjectName(QStringLiteral("chkSTicado"));
+    memoria.addBoolean(QStringLiteral("chkSTicado.Checked"), [ticado] { return ticado->isChecked(); },
+                       [ticado](bool v) { ticado->setChecked(v); });
+    LembrarSaldoInicial(memoria, {g.Informar, g.Todas, g.Escolher}, g.Saldo);
+    g.Grade->addWidget(g.Informar, 0, 0);
+    g.Grade->addWidget(g.Saldo, 0, 1);
+    g.Grade->addWidget(g.Todas, 1, 0, 1, 2);
+    g.Grade->addWidget(g.Escolher, 2, 0, 1, 2);
+    g.Grade->addWidget(g.Contas, 3, 0, 1, 2);
+    g.Grade->addWidget(g.Ticado, 4, 0);
+    return g;
 }
 
 QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria)

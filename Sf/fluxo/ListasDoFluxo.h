@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -40,6 +41,18 @@ void ListarContas(db::Dataset &contas, QListWidget *lista);
 void MarcarTodas(QListWidget *lista, bool marcar);
 // The initial balance's choice (each radio "<name>.Checked") and its typed value.
 void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<QRadioButton *> escolhas, QLineEdit *saldo);
+
+// "Saldo inicial": typed, every account summed or only the checked ones, reconciled ("Ticado")
+// or not, the choice kept; the accounts' popup checks or unchecks them all through `marcar`.
+struct TGrupoDoSaldoInicial {
+    QGroupBox *Grupo;
+    QGridLayout *Grade;
+    QRadioButton *Informar, *Todas, *Escolher;
+    QLineEdit *Saldo;
+    QListWidget *Contas;
+    QCheckBox *Ticado;
+};
+TGrupoDoSaldoInicial GrupoDoSaldoInicial(QWidget *pai, settings::FormStorage &memoria, std::function<void(bool)> marcar);
 
 // An optional date (`CriarDataOpcional`) kept as "<name>.Date", none kept as none.
 QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria);

@@ -129,34 +129,15 @@ void TRelatorioFluxoAgrupavel::CriarAjustesDosDocumentos(QWidget *pai, QWidget *
 
 QGroupBox *TRelatorioFluxoAgrupavel::GrupoDoSaldoInicial(QWidget *pai, QGridLayout *&grade)
 {
-    auto *rgpSaldo = new QGroupBox(QStringLiteral("Saldo inicial"), pai);
-    rgpSaldo->setObjectName(QStringLiteral("rgpSaldo"));
-    grade = new QGridLayout(rgpSaldo);
-    grade->setVerticalSpacing(2);
-    rdbInformarSaldo = new QRadioButton(QStringLiteral("Informado:"), rgpSaldo);
-    rdbInformarSaldo->setObjectName(QStringLiteral("rdbInformarSaldo"));
-    edtSaldoInicial = new QLineEdit(rgpSaldo);
-    edtSaldoInicial->setObjectName(QStringLiteral("edtSaldoInicial"));
-    edtSaldoInicial->setAccessibleName(QStringLiteral("Informado:"));
-    rdbTodasAsContas = new QRadioButton(QStringLiteral("Todas as contas somadas"), rgpSaldo);
-    rdbTodasAsContas->setObjectName(QStringLiteral("rdbTodasAsContas"));
-    rdbEscolherContas = new QRadioButton(QString::fromUtf8("Só as contas marcadas abaixo:"), rgpSaldo);
-    rdbEscolherContas->setObjectName(QStringLiteral("rdbEscolherContas"));
-    rdbTodasAsContas->setChecked(true);
-    clbContas = new QListWidget(rgpSaldo);
-    clbContas->setObjectName(QStringLiteral("clbContas"));
-    clbContas->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    clbContas->setMaximumHeight(72);
-    MenuDeMarcar(clbContas);
-    chkSTicado = Marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
-    LembrarSaldoInicial(Memoria, {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas}, edtSaldoInicial);
-    grade->addWidget(rdbInformarSaldo, 0, 0);
-    grade->addWidget(edtSaldoInicial, 0, 1);
-    grade->addWidget(rdbTodasAsContas, 1, 0, 1, 2);
-    grade->addWidget(rdbEscolherContas, 2, 0, 1, 2);
-    grade->addWidget(clbContas, 3, 0, 1, 2);
-    grade->addWidget(chkSTicado, 4, 0);
-    return rgpSaldo;
+    const TGrupoDoSaldoInicial g = sf::GrupoDoSaldoInicial(pai, Memoria, [this](bool marcar) { MarcarLista(clbContas, marcar); });
+    rdbInformarSaldo = g.Informar;
+    rdbTodasAsContas = g.Todas;
+    rdbEscolherContas = g.Escolher;
+    edtSaldoInicial = g.Saldo;
+    clbContas = g.Contas;
+    chkSTicado = g.Ticado;
+    grade = g.Grade;
+    return g.Grupo;
 }
 
 void TRelatorioFluxoAgrupavel::MenuDeMarcar(QListWidget *lista)

@@ -455,41 +455,17 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(grbSituacao, 1, 0);
 
     // Saldo inicial
-    rgpSaldo = new QGroupBox(QStringLiteral("Saldo inicial"), painel);
-    rgpSaldo->setObjectName(QStringLiteral("rgpSaldo"));
-    auto *lsal = new QGridLayout(rgpSaldo);
-    lsal->setVerticalSpacing(2);
-    rdbInformarSaldo = new QRadioButton(QStringLiteral("Informado:"), rgpSaldo);
-    rdbInformarSaldo->setObjectName(QStringLiteral("rdbInformarSaldo"));
-    edtSaldoInicial = new QLineEdit(rgpSaldo);
-    edtSaldoInicial->setObjectName(QStringLiteral("edtSaldoInicial"));
-    edtSaldoInicial->setAccessibleName(QStringLiteral("Informado:"));
-    rdbTodasAsContas = new QRadioButton(QStringLiteral("Todas as contas somadas"), rgpSaldo);
-    rdbTodasAsContas->setObjectName(QStringLiteral("rdbTodasAsContas"));
-    rdbEscolherContas = new QRadioButton(QString::fromUtf8("Só as contas marcadas abaixo:"), rgpSaldo);
-    rdbEscolherContas->setObjectName(QStringLiteral("rdbEscolherContas"));
-    rdbTodasAsContas->setChecked(true);
-    clbContas = new QListWidget(rgpSaldo);
-    clbContas->setObjectName(QStringLiteral("clbContas"));
-    clbContas->setContextMenuPolicy(Qt::CustomContextMenu);
-    clbContas->setMaximumHeight(72);
-    connect(clbContas, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu menu(clbContas);
-        menu.addAction(QStringLiteral("Marcar todas"), this, [this] { MarcarContas(true); });
-        menu.addAction(QStringLiteral("Desmarcar todas"), this, [this] { MarcarContas(false); });
-        menu.exec(clbContas->mapToGlobal(p));
-    });
-    chkSTicado = marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
+    const TGrupoDoSaldoInicial saldo = GrupoDoSaldoInicial(painel, Memoria, [this](bool marcar) { MarcarContas(marcar); });
+    rgpSaldo = saldo.Grupo;
+    rdbInformarSaldo = saldo.Informar;
+    rdbTodasAsContas = saldo.Todas;
+    rdbEscolherContas = saldo.Escolher;
+    edtSaldoInicial = saldo.Saldo;
+    clbContas = saldo.Contas;
+    chkSTicado = saldo.Ticado;
     cbxInativas = new QCheckBox(QStringLiteral("Considerar contas inativas"), rgpSaldo);
     cbxInativas->setObjectName(QStringLiteral("cbxInativas"));
-    LembrarSaldoInicial(Memoria, {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas}, edtSaldoInicial);
-    lsal->addWidget(rdbInformarSaldo, 0, 0);
-    lsal->addWidget(edtSaldoInicial, 0, 1);
-    lsal->addWidget(rdbTodasAsContas, 1, 0, 1, 2);
-    lsal->addWidget(rdbEscolherContas, 2, 0, 1, 2);
-    lsal->addWidget(clbContas, 3, 0, 1, 2);
-    lsal->addWidget(chkSTicado, 4, 0);
-    lsal->addWidget(cbxInativas, 4, 1);
+    saldo.Grade->addWidget(cbxInativas, 4, 1);
     grade->addWidget(rgpSaldo, 0, 2, 2, 1);
 
     // Moeda, data base e períodos
