@@ -1,5 +1,6 @@
 #include "Sf/fluxo/ListasDoFluxo.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/FormStorage.h"
+#include "banking/movimento/CalcularSaldos.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -148,6 +151,35 @@ TGrupoDoSaldoInicial GrupoDoSaldoInicial(QWidget *pai, settings::FormStorage &me
     g.Grade->addWidget(g.Contas, 3, 0, 1, 2);
     g.Grade->addWidget(g.Ticado, 4, 0);
     return g;
+}
+
+double SaldoInicialDasContas(bool informado, const QString &digitado, bool escolher, const QListWidget *contas, bool ticado,
+                             const QDate &inicio)
+{
+    if (informado) {
+        const QString texto = digitado.trimmed();
+        if (texto.isEmpty())
+            return 0;
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
+        if (ok)
+            return v;
+        const double c = texto.toDouble(&ok);
+        if (!ok)
+            throw EErro(QString::fromUtf8("Saldo inicial inválido: ") + texto);
+        return c;
+    }
+    const QDateTime vespera(inicio.addDays(-1), QTime(0, 0));
+    double total = 0;
+    for (int i = 0; i < contas->count(); ++i) {
+        if (escolher && contas->item(i)->checkState() != Qt::Checked)
+            continue;
+        const int conta = contas->item(i)->text().section(u' ', 0, 0).toInt();
+        double saldo = 0, conciliado = 0;
+        CalcularSaldo(vespera, conta, saldo, conciliado);
+        total += ticado ? conciliado : saldo;
+    }
+    return total;
 }
 
 QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria)

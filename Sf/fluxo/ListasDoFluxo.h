@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
@@ -53,6 +54,12 @@ struct TGrupoDoSaldoInicial {
     QCheckBox *Ticado;
 };
 TGrupoDoSaldoInicial GrupoDoSaldoInicial(QWidget *pai, settings::FormStorage &memoria, std::function<void(bool)> marcar);
+
+// The typed balance, or the sum of the listed accounts' balances (the checked ones with
+// `escolher`, reconciled ones with `ticado`) on the day before `inicio`; each line of `contas`
+// starts with the account's code.
+double SaldoInicialDasContas(bool informado, const QString &digitado, bool escolher, const QListWidget *contas, bool ticado,
+                             const QDate &inicio);
 
 // An optional date (`CriarDataOpcional`) kept as "<name>.Date", none kept as none.
 QDateEdit *DataGuardada(QWidget *pai, const QString &nome, settings::FormStorage &memoria);

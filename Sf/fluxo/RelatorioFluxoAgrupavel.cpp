@@ -7,7 +7,6 @@
 #include "Sf/fluxo/EdicaoModeloFluxo.h"
 #include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
-#include "banking/movimento/CalcularSaldos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -288,32 +287,8 @@ void TRelatorioFluxoAgrupavel::Filtrar(OpcoesDoFluxoAgrupavel &o)
 
 double TRelatorioFluxoAgrupavel::CalcularSaldoInicial()
 {
-    if (rdbInformarSaldo->isChecked()) {
-        const QString texto = edtSaldoInicial->text().trimmed();
-        if (texto.isEmpty())
-            return 0;
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-        if (ok)
-            return v;
-        const double c = texto.toDouble(&ok);
-        if (!ok)
-            throw EErro(QString::fromUtf8("Saldo inicial inválido: ") + texto);
-        return c;
-    }
-    // every listed account's balance (or only the checked ones) on the day before the period
-    const QDateTime vespera(DataOpcional(edtDataIni).addDays(-1), QTime(0, 0));
-    const bool escolher = rdbEscolherContas->isChecked(), ticado = chkSTicado->isChecked();
-    double total = 0;
-    for (int i = 0; i < clbContas->count(); ++i) {
-        if (escolher && clbContas->item(i)->checkState() != Qt::Checked)
-            continue;
-        const int conta = clbContas->item(i)->text().section(u' ', 0, 0).toInt();
-        double saldo = 0, conciliado = 0;
-        CalcularSaldo(vespera, conta, saldo, conciliado);
-        total += ticado ? conciliado : saldo;
-    }
-    return total;
+    return SaldoInicialDasContas(rdbInformarSaldo->isChecked(), edtSaldoInicial->text(), rdbEscolherContas->isChecked(), clbContas,
+                                 chkSTicado->isChecked(), DataOpcional(edtDataIni));
 }
 
 int TRelatorioFluxoAgrupavel::NumeroDoModelo() const

@@ -788,30 +788,8 @@ QString TRelatorioFluxoCaixa::MontarConsulta() const
 
 double TRelatorioFluxoCaixa::CalcularSaldoInicial()
 {
-    if (rdbInformarSaldo->isChecked()) {
-        QString texto = edtSaldoInicial->text().trimmed();
-        if (texto.isEmpty())
-            return 0;
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-        if (ok)
-            return v;
-        const double c = texto.toDouble(&ok);
-        if (!ok)
-            throw EErro(QString::fromUtf8("Saldo inicial inválido: ") + texto);
-        return c;
-    }
-    const QDateTime vespera(DataDoCampo(edtDatabase).addDays(-1), QTime(0, 0));
-    double total = 0;
-    for (int i = 0; i < clbContas->count(); ++i) {
-        if (rdbEscolherContas->isChecked() && clbContas->item(i)->checkState() != Qt::Checked)
-            continue;
-        const int conta = clbContas->item(i)->text().section(u' ', 0, 0).toInt();
-        double saldo = 0, ticado = 0;
-        CalcularSaldo(vespera, conta, saldo, ticado);
-        total += chkSTicado->isChecked() ? ticado : saldo;
-    }
-    return total;
+    return SaldoInicialDasContas(rdbInformarSaldo->isChecked(), edtSaldoInicial->text(), rdbEscolherContas->isChecked(), clbContas,
+                                 chkSTicado->isChecked(), DataDoCampo(edtDatabase));
 }
 
 TVisualizacaoDeRelatorio *TRelatorioFluxoCaixa::CriarTelaDeVisualizacao()
