@@ -1,4 +1,5 @@
 #include "Sf/previsao/SelecionarPrevisao.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -147,6 +148,7 @@ TSelecionarPrevisao::TSelecionarPrevisao(QWidget *dono, bool receber) : QDialog(
 {
     setObjectName(QStringLiteral("SelecionarPrevisao"));
     setWindowTitle(QString::fromUtf8("Previsões"));
+    Solicitante = RetirarSolicitantePendente();
     qryPrevisoes.setLocal(true);
     for (const auto &c : CamposDaLista()) {
         db::Field &f = qryPrevisoes.addField(QString::fromUtf8(c.Nome), c.Tipo, c.Tamanho);
@@ -338,7 +340,15 @@ void TSelecionarPrevisao::Configurar(const QDate &data, bool selecao, const QStr
         grdPrevisoes->setMultiSelect(true);
         grdPrevisoes->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    MostrarMes(data.isValid() ? data : ModuloDados->ObterDataServidor());
+    const QDate dia = data.isValid() ? data : ModuloDados->ObterDataServidor();
+    MostrarMes(dia);
+    // a user program that gave no parameters reads what the window was opened with
+    if (Solicitante && Solicitante->QuantidadeDeParametros == 0) {
+        Solicitante->Parametros[0] = Receber ? QStringLiteral("S") : QStringLiteral("N");
+        Solicitante->Parametros[1] = dia;
+        Solicitante->Parametros[2] = selecao ? QStringLiteral("S") : QStringLiteral("N");
+        Solicitante->QuantidadeDeParametros = 3;
+    }
 }
 
 void TSelecionarPrevisao::MostrarMes(const QDate &data)

@@ -3,12 +3,14 @@
 // with what documents realised of each. In realisation mode several are picked and their
 // balances may be adjusted in the window before "Realizar..."; in selection mode one is picked
 // with "OK". Balance changes live only in the open list.
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
 #include <QDate>
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -57,6 +59,9 @@ public:
     bool SaldoEditado = false;
     QString FiltroCategoria, FiltroCentroCusto;
     QString Ordem = QStringLiteral("TipoFluxo");
+    // The record of the user program that opened the window by name, if one did; one without
+    // parameters is given the window's side, date and mode ("S"/"N", the date, "S"/"N").
+    std::unique_ptr<TSolicitante> Solicitante;
 
     db::Dataset qryPrevisoes{QStringLiteral("qryPrevisoes")};
     db::DataSource dtsPrevisoes{&qryPrevisoes};

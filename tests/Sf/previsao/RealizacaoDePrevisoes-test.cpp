@@ -318,6 +318,24 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
         EXPECT_EQ(janela->Mes, c.mes);
     }
 
+    // a user program's record without parameters is given the side, date and mode; one with
+    // parameters keeps them
+    {
+        TSelecionarPrevisao janela(nullptr, false);
+        janela.Solicitante = std::make_unique<TSolicitante>();
+        janela.Configurar(QDate(2026, 6, 10), true);
+        ASSERT_EQ(janela.Solicitante->QuantidadeDeParametros, 3);
+        EXPECT_EQ(janela.Solicitante->Parametros[0].toString(), QStringLiteral("N"));
+        EXPECT_EQ(janela.Solicitante->Parametros[1].toDate(), QDate(2026, 6, 10));
+        EXPECT_EQ(janela.Solicitante->Parametros[2].toString(), QStringLiteral("S"));
+        TSelecionarPrevisao outra(nullptr, true);
+        outra.Solicitante = std::make_unique<TSolicitante>();
+        outra.Solicitante->Parametros[0] = QStringLiteral("X");
+        outra.Solicitante->QuantidadeDeParametros = 1;
+        outra.Configurar(QDate(2026, 6, 10), false);
+        EXPECT_EQ(outra.Solicitante->QuantidadeDeParametros, 1);
+        EXPECT_EQ(outra.Solicitante->Parametros[0].toString(), QStringLiteral("X"));
+    }
     {
         TSelecionarPrevisao janela(nullptr, false);
         janela.Configurar(QDate(2026, 6, 1), false);
