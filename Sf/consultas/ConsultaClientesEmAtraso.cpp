@@ -48,8 +48,8 @@ QString TextoDosAtrasos(bool soVencimentos = false)
            + QString::fromUtf8(
                "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 "
                "and coalesce(d.Tipo, '') <> 'Previsão' "
-               "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
-               "and d.VALOR <> d.VALORLCTO) "
+               "and not (d.FATURA is null and d.VALOR <> d.VALORLCTO "
+               "and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0) "
                "and d.DATAVENC <= :HOJE "
                "union all ")
            + parcelas
@@ -57,8 +57,8 @@ QString TextoDosAtrasos(bool soVencimentos = false)
                "from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
                "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
                "and coalesce(d.Tipo, '') <> 'Previsão' "
-               "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
-               "and d.VALOR <> d.VALORLCTO) "
+               "and not (d.FATURA is null and d.VALOR <> d.VALORLCTO "
+               "and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0) "
                "and v.DATAVENC <= :HOJE2 ")
            + (soVencimentos ? QString() : QStringLiteral("/*Linha 30*/\norder by 2"));
 }
