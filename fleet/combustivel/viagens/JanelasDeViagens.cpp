@@ -2,6 +2,7 @@
 
 #include "fleet/combustivel/RegrasDaLubrificacao.h"
 #include "fleet/combustivel/viagens/ControleDeViagens.h"
+#include "fleet/LocalizacaoDeCodigo.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -11,6 +12,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TabelaTemporaria.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/db/Field.h"
@@ -107,7 +109,16 @@ TMontarControleDeViagens::TMontarControleDeViagens(QWidget *dono, std::unique_pt
     rotulo(lperiodo, QStringLiteral("De:"), edtDe);
     rotulo(lperiodo, QString::fromUtf8("Até:"), edtAte);
     topo->addWidget(periodo);
-    edtMotorista = new QLineEdit(this);
+    auto *motorista = new TEdicao(this);
+    // F2: the registered drivers, found by name, the chosen one's code in the box
+    motorista->OnMenuLookup.set([this](QObject *) {
+        if (LocalizarCodigo(edtMotorista, {windowTitle() + QStringLiteral(": Localizar"),
+                                           QStringLiteral("select c.NUMCAD as Motorista, c.NOMECAD as Nome from CADASTRO c "
+                                                          "join Motorista m on m.motorista = c.NUMCAD"),
+                                           QStringLiteral("Motorista"), {}}))
+            MostrarMotorista();
+    });
+    edtMotorista = motorista;
     edtMotorista->setObjectName(QStringLiteral("edtMotorista"));
     lblMotorista = new QLabel(this);
     lblMotorista->setObjectName(QStringLiteral("lblMotorista"));

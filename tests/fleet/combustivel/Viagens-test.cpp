@@ -4,13 +4,17 @@
 #include "fleet/combustivel/viagens/ControleDeViagens.h"
 #include "fleet/combustivel/viagens/JanelasDeViagens.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
 #include <QDateEdit>
+#include <QLabel>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -290,6 +294,31 @@ TEST_F(ViagensNoBanco, SelecaoEFicha)
 
     TMontarControleDeViagens janela;
     EXPECT_THROW(janela.Pesquisar(), EErro);
+    // F2 in the driver box lists the registered drivers only; the chosen one's code and name show
+    janela.show();
+    {
+        QStringList nomes;
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!grade)
+                return int(ui::ModalResult::Cancel);
+            db::Dataset &d = grade->Frame->qryEdicao;
+            for (d.first(); !d.eof(); d.next())
+                nomes << d.fieldByName(QStringLiteral("Nome")).asString();
+            return d.locate(QStringLiteral("Motorista"), 30) ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        });
+        bool achou = false;
+        for (QAction *a : janela.edtMotorista->actions())
+            if (a->objectName() == u"_Pesquisar_" && a->shortcut() == QKeySequence(Qt::Key_F2)) {
+                achou = true;
+                a->trigger();
+            }
+        ASSERT_TRUE(achou);
+        EXPECT_EQ(nomes, QStringList{QString::fromUtf8("João Motorista")});
+        EXPECT_EQ(janela.edtMotorista->text(), QStringLiteral("30"));
+        EXPECT_EQ(janela.lblMotorista->text(), QString::fromUtf8("João Motorista"));
+    }
+    delete &ObterEdicaoTabelaEmGrid();
     janela.edtMotorista->setText(QStringLiteral("30"));
     janela.edtDe->setDate(QDate(2024, 5, 1));
     janela.edtAte->setDate(QDate(2024, 5, 3));
