@@ -5,7 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/ExpansorDeGrade.h"
-#include "fleet/execucao/CodigoComLista.h"
+#include "fleet/CodigoComLista.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/LinhasMarcadas_p.h"
 #include "fleet/execucao/ImpressoesDaOS.h"

@@ -6,7 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
-#include "fleet/execucao/CodigoComLista.h"
+#include "fleet/CodigoComLista.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/LinhasMarcadas_p.h"
 #include "fleet/execucao/ImpressoesDaOS.h"

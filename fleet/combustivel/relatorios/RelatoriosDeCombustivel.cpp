@@ -1,4 +1,5 @@
 #include "fleet/combustivel/relatorios/RelatoriosDeCombustivel.h"
+#include "fleet/CodigoComLista.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -743,12 +744,24 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         Memoria.addText(QStringLiteral("edtLocal.Text"), [e] { return e->text(); }, [e](const QString &s) { e->setText(s); });
     }
     if (Descricao.sqlDasLubrificacoes) {
-        edtEquipamento = new QLineEdit(pgnOpcoes);
-        edtEquipamento->setObjectName(QStringLiteral("edtEquipamento"));
+        if (ModuloDados) {
+            qryEquipamentos.setConnection(&ModuloDados->Empresa);
+            qryEquipamentos.setLockType(db::LockType::ReadOnly);
+            qryEquipamentos.setSql(QString::fromUtf8("select Prefixo, Descrição from Equipamentos order by Prefixo"));
+            qryEquipamentos.open();
+        }
+        auto *equipamento = new TCodigoComLista(pgnOpcoes, QStringLiteral("edtEquipamento"), QStringLiteral("cbxEquipamento"), qryEquipamentos,
+                                                QStringLiteral("Prefixo"), QString::fromUtf8("Descrição"));
+        equipamento->Recarregar();
+        edtEquipamento = equipamento->edtCodigo;
+        cbxEquipamento = equipamento->cbxLista;
         auto *l = new QLabel(QStringLiteral("Equipamento"), pgnOpcoes);
         l->setBuddy(edtEquipamento);
+        auto *linhaDoEquipamento = new QHBoxLayout;
+        linhaDoEquipamento->addWidget(edtEquipamento);
+        linhaDoEquipamento->addWidget(cbxEquipamento, 1);
         caixa->addWidget(l, linha, 0);
-        caixa->addWidget(edtEquipamento, linha++, 1);
+        caixa->addLayout(linhaDoEquipamento, linha++, 1);
         cbxApenasLubrificacoes = new QCheckBox(QString::fromUtf8("Apenas lubrificações e abastecimentos"), pgnOpcoes);
         cbxApenasLubrificacoes->setObjectName(QStringLiteral("cbxApenasLubrificacoes"));
         caixa->addWidget(cbxApenasLubrificacoes, linha++, 0, 1, 2);

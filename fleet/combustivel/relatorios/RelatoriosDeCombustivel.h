@@ -3,6 +3,7 @@
 // class, each report a row of the members' table.
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/Dataset.h"
 
 #include <QDateTime>
 
@@ -95,7 +96,10 @@ public:
     QCheckBox *cbxApenasConsumo = nullptr;
     QLineEdit *edtVeiculo = nullptr, *edtLocal = nullptr;
     QDateTimeEdit *edtData = nullptr;
+    // the daily sheet's equipment: the prefix typed or picked from the equipment's list
     QLineEdit *edtEquipamento = nullptr;
+    QComboBox *cbxEquipamento = nullptr;
+    db::Dataset qryEquipamentos{QStringLiteral("qryEquipamentos")};
     QCheckBox *cbxApenasLubrificacoes = nullptr;
     QComboBox *cbxTipoLubrificacao = nullptr;
     QCheckBox *cbxConsiderarHora = nullptr, *cbxEstoqueAtual = nullptr, *cbxUnidadeAuxiliar = nullptr;

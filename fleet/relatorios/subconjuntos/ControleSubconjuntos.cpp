@@ -15,6 +15,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QListWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

@@ -372,6 +372,15 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
         EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")).size(), c.linhas);
         EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQuantidade"))), QList<double>{c.soma});
     }
+    // the equipment is typed by its prefix or picked from the list of the equipment, which follows
+    ASSERT_NE(j.cbxEquipamento, nullptr);
+    EXPECT_EQ(j.cbxEquipamento->currentData().toString(), QStringLiteral("E2"));
+    const int e3 = j.cbxEquipamento->findData(QStringLiteral("E3"));
+    ASSERT_GT(e3, 0);
+    j.cbxEquipamento->setCurrentIndex(e3);
+    emit j.cbxEquipamento->activated(e3);
+    EXPECT_EQ(j.edtEquipamento->text(), QStringLiteral("E3"));
+    j.edtEquipamento->setText(QStringLiteral("E2"));
     // a type ticks the lubrications and holds them; "Todos" frees them; unticking resets the type
     j.cbxTipoLubrificacao->setCurrentIndex(0);
     j.cbxApenasLubrificacoes->setChecked(false);

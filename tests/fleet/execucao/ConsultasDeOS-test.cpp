@@ -5,7 +5,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
-#include "fleet/execucao/CodigoComLista.h"
+#include "fleet/CodigoComLista.h"
 #include "fleet/execucao/ConsultaOSCAbertas.h"
 #include "fleet/execucao/ConsultaOSCPorEquipamento.h"
 #include "fleet/execucao/EdicaoOS.h"

@@ -1,4 +1,4 @@
-#include "fleet/execucao/CodigoComLista.h"
+#include "fleet/CodigoComLista.h"
 
 #include "Repositorio/forms/controles/Edicao.h"
 #include "fleet/LocalizacaoDeCodigo.h"
