@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace sf {
@@ -298,6 +299,18 @@ TConsumoPorProdutoCentroDeCusto::TConsumoPorProdutoCentroDeCusto(QWidget *dono, 
     auto *lc = new QVBoxLayout(grbCentros);
     clbCCusto = new QListWidget(grbCentros);
     clbCCusto->setObjectName(QStringLiteral("clbCCusto"));
+    clbCCusto->setAccessibleName(QStringLiteral("Centros de Custos a reportar"));
+    clbCCusto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clbCCusto, &QWidget::customContextMenuRequested, this, [this](const QPoint &pt) {
+        const auto marcar = [this](bool m) {
+            for (int i = 0; i < clbCCusto->count(); ++i)
+                clbCCusto->item(i)->setCheckState(m ? Qt::Checked : Qt::Unchecked);
+        };
+        QMenu menu(clbCCusto);
+        menu.addAction(QStringLiteral("Marcar todas"), this, [marcar] { marcar(true); });
+        menu.addAction(QStringLiteral("Desmarcar todas"), this, [marcar] { marcar(false); });
+        menu.exec(clbCCusto->mapToGlobal(pt));
+    });
     lc->addWidget(clbCCusto);
     grade->addWidget(grbCentros, 1, 0);
     PeriodoGuardado(Memoria, edtDataFim);

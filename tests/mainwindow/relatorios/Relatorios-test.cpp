@@ -281,7 +281,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             }
             // the groupable flow by cost centre and the category by cost centre list the
             // company's centres when they open
-            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1") || nome == QStringLiteral("CategoriaporCentrodeCusto"))
+            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1") || nome == QStringLiteral("CategoriaporCentrodeCusto")
+                || nome == QStringLiteral("imnConsumoPorProdutoPorCentroDeCusto"))
                 executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' "
                                            "where not exists (select 1 from LCBA9)"));
             // the tyres' replacement cost is of one size of tyre product
@@ -335,6 +336,16 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             // the daily evolution by account prints the account typed
             if (auto *conta = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtConta")); conta && nome == QStringLiteral("EvolucaoDiariaPorContaCorrente"))
                 conta->setText(QStringLiteral("1"));
+            // the fortnights need their base date, the profitability its two groups of accounts
+            // and the reconciliation its account
+            if (auto *base = janelaDoRelatorio->findChild<QDateEdit *>(QStringLiteral("edtDataBase")))
+                base->setDate(QDate(2026, 3, 16));
+            for (const auto &[campo, texto] : {std::pair{"edtReceitas", "3%"}, std::pair{"edtDespesas", "4%"}})
+                if (auto *grupo = janelaDoRelatorio->findChild<QLineEdit *>(QLatin1String(campo)))
+                    grupo->setText(QLatin1String(texto));
+            if (auto *conta = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtConta"));
+                conta && nome == QStringLiteral("imnRelatorioConciliacaoDeFornecedores"))
+                conta->setText(QStringLiteral("2.1.1"));
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
