@@ -9,6 +9,7 @@
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Sf/relatorios/PlanilhaMensal.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
+#include "Sf/relatorios/Processos.h"
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 
@@ -127,6 +128,13 @@ const TMembroFinanceiro kMembros[] = {
      {QStringLiteral("Tipo"), QStringLiteral("data")},
      {QStringLiteral("Interno"), QString::fromUtf8("Lançamento"), QString::fromUtf8("Histórico"), QStringLiteral("Documento"), QStringLiteral("Valor")},
      &AbrirRelatorioConciliacaoFornecedores, [] { return SqlDaConciliacao(); }},
+    // the process windows are query windows written to a workbook, not reports
+    {"TExtratoDeProcessos", "", "Extrato de processos", "", itm::imrExtratoDeProcessos, "AbrirExtratoDeProcessos", {}, {},
+     ColunasDaGradeDosProcessos(TTipoDeProcessos::Extrato), &AbrirExtratoDeProcessos},
+    {"TProcessosPorCentroDeCusto", "", "Processos por centro de custo", "", itm::imrProcessosPorCentroDeCusto, "AbrirProcessosPorCentroDeCusto", {},
+     {}, ColunasDaGradeDosProcessos(TTipoDeProcessos::PorCentroDeCusto), &AbrirProcessosPorCentroDeCusto},
+    {"TProcessosPorCategoria", "", "Processos por categoria", "", itm::imrProcessosPorCategoria, "AbrirProcessosPorCategoria", {}, {},
+     ColunasDaGradeDosProcessos(TTipoDeProcessos::PorCategoria), &AbrirProcessosPorCategoria},
 };
 
 } // namespace

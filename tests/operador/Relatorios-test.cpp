@@ -39,7 +39,9 @@ const QString kSemRegistros = QStringLiteral("Nenhum registro foi selecionado. C
 
 // Items of "Relatório" that open a window of their own, no report options, each with its own
 // road elsewhere in the suite.
-const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos"), QStringLiteral("imnModeloFluxoAgrupavel")};
+const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos"), QStringLiteral("imnModeloFluxoAgrupavel"),
+                                         QStringLiteral("imrExtratoDeProcessos"), QStringLiteral("imrProcessosPorCentroDeCusto"),
+                                         QStringLiteral("imrProcessosPorCategoria")};
 
 // The apuração summaries print their figures, zeros on a new company, and the products without
 // an exit print their head, so no empty report's question comes before the file.

@@ -6,6 +6,7 @@
 
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -277,6 +278,13 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             if (nome == QStringLiteral("imnModeloFluxoAgrupavel")) {
                 std::unique_ptr<TEdicaoBase> editor(peloMenu<TEdicaoBase>(nome.toLatin1().constData()));
                 EXPECT_NE(editor, nullptr);
+                continue;
+            }
+            // the process windows are query windows written to a workbook, not reports
+            if (nome == QStringLiteral("imrExtratoDeProcessos") || nome == QStringLiteral("imrProcessosPorCentroDeCusto")
+                || nome == QStringLiteral("imrProcessosPorCategoria")) {
+                std::unique_ptr<TJanela> consulta(peloMenu<TJanela>(nome.toLatin1().constData()));
+                EXPECT_NE(consulta, nullptr);
                 continue;
             }
             // the groupable flow by cost centre and the category by cost centre list the
