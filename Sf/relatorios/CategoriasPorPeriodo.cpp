@@ -7,6 +7,7 @@
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
+#include "platform/report/Variables.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QDateEdit>
@@ -251,8 +252,8 @@ TCategoriaPorQuinzenaVisualizacao::TCategoriaPorQuinzenaVisualizacao(QWidget *do
     }
     report::Band &cab = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 60, 540, 28));
     cab.setRepeatOnEveryPage(true);
-    cab.addMemo(QStringLiteral("cabCategoria"), QRectF(0, 0, 300, 12), QStringLiteral("CATEGORIA"));
-    cab.addMemo(QStringLiteral("cabQuinzena"), QRectF(302, 0, 238, 12), QStringLiteral("QUINZENA")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    cab.addMemo(QStringLiteral("cabQuinzena"), QRectF(302, 0, 158, 12), QStringLiteral("QUINZENA")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    cab.addMemo(QStringLiteral("cabQuinzenas"), QRectF(0, 0, 300, 12), QStringLiteral("CATEGORIA   [Quinzena1] / [Quinzena2]"));
     const struct {
         const char *nome, *titulo;
         double x, largura;
@@ -318,8 +319,13 @@ void TCategoriaPorQuinzena::PassarParametros()
     const QDate base = DataOpcional(edtDataBase);
     if (!base.isValid())
         throw EErro(QStringLiteral("A data base deve ser informado!"));
-    if (auto *tela = qobject_cast<TCategoriaPorQuinzenaVisualizacao *>(TelaDeVisualizacao))
+    if (auto *tela = qobject_cast<TCategoriaPorQuinzenaVisualizacao *>(TelaDeVisualizacao)) {
         PassarDataBaseDaQuinzena(tela->Movimento, base);
+        report::Variables &v = tela->Relatorio.variables();
+        v.setValue(QStringLiteral("Data"), Curta(base));
+        v.setValue(QStringLiteral("Quinzena1"), Curta(base.addDays(-15)) + QStringLiteral(" a ") + Curta(base.addDays(-1)));
+        v.setValue(QStringLiteral("Quinzena2"), Curta(base) + QStringLiteral(" a ") + Curta(base.addDays(14)));
+    }
 }
 
 void AbrirCategoriasPorPeriodo(std::unique_ptr<TSolicitante> solicitante)

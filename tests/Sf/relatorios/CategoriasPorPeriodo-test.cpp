@@ -196,6 +196,7 @@ TEST_F(CategoriasNoBanco, QuinzenasDaDataBase)
     janela.edtDataBase->setDate(base);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totTotal")).join(u'|'), QStringLiteral("175,00"));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("cabQuinzenas")).value(0), QStringLiteral("CATEGORIA   01/03/2026 a 15/03/2026 / 16/03/2026 a 30/03/2026"));
 }
 
 } // namespace categorias_por_periodo_teste
