@@ -1,9 +1,15 @@
 #include "Sf/relatorios/MembrosFinanceiros.h"
 
+#include "Sf/relatorios/CategoriasPorPeriodo.h"
+#include "Sf/relatorios/ConciliacaoFornecedores.h"
+#include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 #include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
+#include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Sf/relatorios/PlanilhaMensal.h"
+#include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
+#include "Sf/relatorios/Processos.h"
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 
@@ -69,6 +75,66 @@ const TMembroFinanceiro kMembros[] = {
      "Planilha mensal de pagamentos - Visualização", itm::imrPGPlanilhaMensalVencimentoQuitacao, "AbrirPlanilhaMensalPGVencQui",
      {QStringLiteral("/*WHERE*/")}, {QStringLiteral("Categoria"), QStringLiteral("Ano"), QStringLiteral("Mes")},
      {QStringLiteral("Categoria"), QString::fromUtf8("Variação")}, &AbrirPlanilhaMensalPGVencQui, [] { return SqlDaPlanilhaDePagamentos(false); }},
+    {"TCategoriasPorPeriodo", "TCategoriasPorPeriodoVisualizacao", "Categorias por período", "Categorias por período - Visualização",
+     itm::imnCategoriasPorPeriodo, "AbrirCategoriasPorPeriodo",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral("/*ORIGEM*/"), QStringLiteral("/*ORDEM*/"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM")},
+     {QStringLiteral("Fluxo"), QStringLiteral("Valor")}, {QStringLiteral("Categoria"), QString::fromUtf8("Descrição"), QStringLiteral("Valor")},
+     &AbrirCategoriasPorPeriodo, [] { return SqlDasCategoriasPorPeriodo(); }},
+    {"TCategoriaPorQuinzena", "TCategoriaPorQuinzenaVisualizacao", "Categoria por quinzena", "Categoria por Período - Visualização",
+     itm::imnCategoriaporQuinzena, "AbrirCategoriaPorQuinzena", {QStringLiteral("/*WHERE*/"), QStringLiteral(":DataBase")},
+     {QStringLiteral("FLUXO"), QStringLiteral("VALOR")},
+     {QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), QStringLiteral("Anterior"), QStringLiteral("Atual"), QStringLiteral("Total")},
+     &AbrirCategoriaPorQuinzena, [] { return SqlDaCategoriaPorQuinzena(); }},
+    {"TConsumoPorCentroDeCusto", "TConsumoPorCentroDeCustoVisualizacao", "Consumo por Centro de Custo",
+     "Consumo por Centro de Custo - Visualização", itm::imnConsumoPorCentroDeCusto, "AbrirConsumoPorCentroDeCusto",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral(":M0"), QStringLiteral(":M12"), QString::fromUtf8("Mês12")}, {QStringLiteral("Contacc")},
+     {QStringLiteral("Centro de custo"), QStringLiteral("Total"), QStringLiteral("Total geral")}, &AbrirConsumoPorCentroDeCusto,
+     [] { return SqlDoConsumoPorCentroDeCusto(12, false); }},
+    {"TConsumoPorCentroDeCustoVariacao", "TConsumoPorCentroDeCustoVariacaoVisualizacao", "Consumo por Centro de Custo com variação",
+     "Consumo por Centro de Custo com variação - Visualização", itm::imnConsumoPorCentroDeCustoVariacao, "AbrirConsumoPorCentroDeCustoVariacao",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral(":M5"), QString::fromUtf8("Variação4")}, {QStringLiteral("Contacc")},
+     {QStringLiteral("Centro de custo"), QString::fromUtf8("Variação"), QStringLiteral("Total"), QStringLiteral("Total geral")},
+     &AbrirConsumoPorCentroDeCustoVariacao, [] { return SqlDoConsumoPorCentroDeCusto(5, true); }},
+    {"TConsumoPorProdutoCentroDeCusto", "TConsumoPorProdutoCentroDeCustoVisualizacao", "Consumo por produto por centro de custo",
+     "Consumo por produto por centro de custo - Visualização", itm::imnConsumoPorProdutoPorCentroDeCusto, "AbrirConsumoPorProdutoCentroDeCusto",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral("#CentrosDoConsumo"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM")},
+     {QStringLiteral("TIPREF"), QStringLiteral("NUMREF"), QStringLiteral("CONTACC")},
+     {QStringLiteral("Centro de custo"), QStringLiteral("Quantidade"), QStringLiteral("Valor"), QStringLiteral("Total Geral")},
+     &AbrirConsumoPorProdutoCentroDeCusto, [] { return SqlDoConsumoPorProduto(); }},
+    {"TRelatorioDePagamentosPorForma", "TRelatorioDePagamentosPorFormaVisualizacao", "Relatório de pagamentos por forma",
+     "Relatório de Pagamentos por Forma - Visualização", itm::imnPagamentosPorForma, "AbrirRelatorioDePagamentosPorForma",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral(":Dataini"), QStringLiteral(":Datafim"), QStringLiteral("'TED'")},
+     {QStringLiteral("Forma de Pagamento"), QStringLiteral("DATALAN"), QStringLiteral("FORNECEDOR"), QStringLiteral("NUMINT")},
+     {QStringLiteral("Data"), QString::fromUtf8("Lançam."), QString::fromUtf8("Número"), QStringLiteral("Interno"), QStringLiteral("Documento"),
+      QStringLiteral("Fornecedor"), QStringLiteral("Valor")},
+     &AbrirRelatorioDePagamentosPorForma, [] { return SqlDosPagamentosPorForma(); }},
+    {"TRelatorioRentabilidade", "TRelatorioRentabilidadeVisualizacao", "Relatório de Rentabilidade", "Relatório de Rentabilidade - Visualização",
+     itm::imnRelatorioRentabilidade, "AbrirRelatorioRentabilidade",
+     {QStringLiteral("/*Receitas*/"), QStringLiteral("/*Despesas*/"), QStringLiteral("/*where*/"), QStringLiteral(":Inicio"), QStringLiteral(":Fim")},
+     {QStringLiteral("CONTACC"), QStringLiteral("Tipo"), QStringLiteral("A02_CODCTA")},
+     {QStringLiteral("Resultado"), QStringLiteral("Rentabilidade"), QStringLiteral("Resultado Geral")}, &AbrirRelatorioRentabilidade,
+     [] { return SqlDaRentabilidade(); }},
+    {"TRelatorioPosicaoFinanceiraDeFornecedores", "TRelatorioPosicaoFinanceiraDeFornecedoresVisualizacao", "Posição financeira de fornecedores",
+     "Posição financeira de fornecedores - Visualização", itm::imnRelatorioPosicaoFinanceiraDeFornecedores,
+     "AbrirRelatorioPosicaoFinanceiraDeFornecedores", {QStringLiteral("/*where*/"), QStringLiteral(":Data"), QStringLiteral("DOCPAGOF")},
+     {QStringLiteral("nomecad"), QString::fromUtf8("Emissão")},
+     {QString::fromUtf8("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Pagamento"), QStringLiteral("Documento"), QStringLiteral("Valor Total"),
+      QStringLiteral("Valor"), QStringLiteral("Valor Pago"), QStringLiteral("TOTAIS")},
+     &AbrirRelatorioPosicaoFinanceiraDeFornecedores, [] { return SqlDaPosicaoFinanceira(false); }},
+    {"TRelatorioConciliacaoFornecedores", "TRelatorioConciliacaoFornecedoresVisualizacao", "Relatório de Conciliação de Fornecedores",
+     "Relatório de Conciliação de Fornecedores - Visualização", itm::imnRelatorioConciliacaoDeFornecedores, "AbrirRelatorioConciliacaoFornecedores",
+     {QStringLiteral("/*Filtro Cadastros*/"), QStringLiteral("/*Filtro Documentos*/"), QStringLiteral(":Conta"), QStringLiteral(":Dataini"),
+      QStringLiteral(":Datafim")},
+     {QStringLiteral("Tipo"), QStringLiteral("data")},
+     {QStringLiteral("Interno"), QString::fromUtf8("Lançamento"), QString::fromUtf8("Histórico"), QStringLiteral("Documento"), QStringLiteral("Valor")},
+     &AbrirRelatorioConciliacaoFornecedores, [] { return SqlDaConciliacao(); }},
+    // the process windows are query windows written to a workbook, not reports
+    {"TExtratoDeProcessos", "", "Extrato de processos", "", itm::imrExtratoDeProcessos, "AbrirExtratoDeProcessos", {}, {},
+     ColunasDaGradeDosProcessos(TTipoDeProcessos::Extrato), &AbrirExtratoDeProcessos},
+    {"TProcessosPorCentroDeCusto", "", "Processos por centro de custo", "", itm::imrProcessosPorCentroDeCusto, "AbrirProcessosPorCentroDeCusto", {},
+     {}, ColunasDaGradeDosProcessos(TTipoDeProcessos::PorCentroDeCusto), &AbrirProcessosPorCentroDeCusto},
+    {"TProcessosPorCategoria", "", "Processos por categoria", "", itm::imrProcessosPorCategoria, "AbrirProcessosPorCategoria", {}, {},
+     ColunasDaGradeDosProcessos(TTipoDeProcessos::PorCategoria), &AbrirProcessosPorCategoria},
 };
 
 } // namespace

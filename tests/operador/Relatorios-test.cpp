@@ -39,7 +39,9 @@ const QString kSemRegistros = QStringLiteral("Nenhum registro foi selecionado. C
 
 // Items of "Relatório" that open a window of their own, no report options, each with its own
 // road elsewhere in the suite.
-const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos"), QStringLiteral("imnModeloFluxoAgrupavel")};
+const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos"), QStringLiteral("imnModeloFluxoAgrupavel"),
+                                         QStringLiteral("imrExtratoDeProcessos"), QStringLiteral("imrProcessosPorCentroDeCusto"),
+                                         QStringLiteral("imrProcessosPorCategoria")};
 
 // The apuração summaries print their figures, zeros on a new company, and the products without
 // an exit print their head, so no empty report's question comes before the file.
@@ -105,6 +107,13 @@ const LugarPedido kLugaresPedidos[] = {
     {"CentrodecustoXcategoriaagrupvel1", "edtNumeroModelo",
      "insert into ModeloFluxo ([Descrição]) select 'Geral' where not exists (select 1 from ModeloFluxo)",
      "select min([Número]) from ModeloFluxo"},
+    // the profitability refuses an empty group of accounts, the reconciliation an empty account
+    {"imnRelatorioRentabilidade", "edtReceitas", "update PEMPRESA set UsarCentroDeCustoNaCtb = UsarCentroDeCustoNaCtb where 1 = 0",
+     "select '3%'"},
+    {"imnRelatorioRentabilidade", "edtDespesas", "update PEMPRESA set UsarCentroDeCustoNaCtb = UsarCentroDeCustoNaCtb where 1 = 0",
+     "select '4%'"},
+    {"imnRelatorioConciliacaoDeFornecedores", "edtConta",
+     "update PEMPRESA set UsarCentroDeCustoNaCtb = UsarCentroDeCustoNaCtb where 1 = 0", "select '2.1.1'"},
 };
 
 // Windows that print nothing until their period is typed: each date box and its digits.
@@ -116,6 +125,7 @@ const DataPedida kDatasPedidas[] = {
     {"imnFluxodeCaixaAgrupavel", "edtDataFim", "31032026"},
     {"CentrodecustoXcategoriaagrupvel1", "edtDataIni", "01032026"},
     {"CentrodecustoXcategoriaagrupvel1", "edtDataFim", "31032026"},
+    {"imnCategoriaporQuinzena", "edtDataBase", "16032026"},
 };
 
 // Windows that print nothing until a line of a check list is ticked: the list, ticked whole from
@@ -127,6 +137,8 @@ const ListaPedida kListasPedidas[] = {
     {"CentrodecustoXcategoriaagrupvel1", "clbCCusto",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
     {"CategoriaporCentrodeCusto", "clbCCusto",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
+    {"imnConsumoPorProdutoPorCentroDeCusto", "clbCCusto",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
 };
 

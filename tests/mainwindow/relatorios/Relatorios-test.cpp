@@ -6,6 +6,7 @@
 
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -279,9 +280,17 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                 EXPECT_NE(editor, nullptr);
                 continue;
             }
+            // the process windows are query windows written to a workbook, not reports
+            if (nome == QStringLiteral("imrExtratoDeProcessos") || nome == QStringLiteral("imrProcessosPorCentroDeCusto")
+                || nome == QStringLiteral("imrProcessosPorCategoria")) {
+                std::unique_ptr<TJanela> consulta(peloMenu<TJanela>(nome.toLatin1().constData()));
+                EXPECT_NE(consulta, nullptr);
+                continue;
+            }
             // the groupable flow by cost centre and the category by cost centre list the
             // company's centres when they open
-            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1") || nome == QStringLiteral("CategoriaporCentrodeCusto"))
+            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1") || nome == QStringLiteral("CategoriaporCentrodeCusto")
+                || nome == QStringLiteral("imnConsumoPorProdutoPorCentroDeCusto"))
                 executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' "
                                            "where not exists (select 1 from LCBA9)"));
             // the tyres' replacement cost is of one size of tyre product
@@ -335,6 +344,16 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             // the daily evolution by account prints the account typed
             if (auto *conta = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtConta")); conta && nome == QStringLiteral("EvolucaoDiariaPorContaCorrente"))
                 conta->setText(QStringLiteral("1"));
+            // the fortnights need their base date, the profitability its two groups of accounts
+            // and the reconciliation its account
+            if (auto *base = janelaDoRelatorio->findChild<QDateEdit *>(QStringLiteral("edtDataBase")))
+                base->setDate(QDate(2026, 3, 16));
+            for (const auto &[campo, texto] : {std::pair{"edtReceitas", "3%"}, std::pair{"edtDespesas", "4%"}})
+                if (auto *grupo = janelaDoRelatorio->findChild<QLineEdit *>(QLatin1String(campo)))
+                    grupo->setText(QLatin1String(texto));
+            if (auto *conta = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtConta"));
+                conta && nome == QStringLiteral("imnRelatorioConciliacaoDeFornecedores"))
+                conta->setText(QStringLiteral("2.1.1"));
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();

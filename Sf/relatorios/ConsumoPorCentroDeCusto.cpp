@@ -1,0 +1,399 @@
+#include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/RotinasTexto.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace sf {
+
+namespace {
+
+QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
+QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString MesAno(const QDate &d) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("MMMM/yyyy")); }
+QDate PrimeiroDia(const QDate &d) { return QDate(d.year(), d.month(), 1); }
+
+void PeriodoGuardado(settings::FormStorage &memoria, QDateEdit *d)
+{
+    memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+        if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+            d->setDate(dia);
+    });
+}
+
+} // namespace
+
+QDate MesDoConsumo(const QDate &inicio, int n) { return inicio.addMonths(n - 1); }
+
+QString SqlDoConsumoPorCentroDeCusto(int meses, bool variacao)
+{
+    QStringList somas, colunas, total;
+    for (int n = 1; n <= meses; ++n) {
+        somas << QString::fromUtf8(" sum(case when c.DATAEMI >= :M%1 and c.DATAEMI < :M%2 then c.VALOR else 0 end) as [Mês%3]")
+                     .arg(n - 1)
+                     .arg(n)
+                     .arg(n);
+        total << QString::fromUtf8("t.[Mês%1]").arg(n);
+        colunas << QString::fromUtf8("t.[Mês%1]").arg(n);
+        // a change from a month of nothing is 0, not infinite
+        if (variacao && n < meses)
+            colunas << QString::fromUtf8("case when t.[Mês%1] = 0 then 0 else (1.0 * t.[Mês%2] / t.[Mês%1] - 1) * 100 end as [Variação%1]").arg(n).arg(n + 1);
+    }
+    return QString::fromUtf8("select * from (select * from (\n"
+                             "select t.Contacc, t.A09_DESCST, %1, %2 as Total from (\n"
+                             "select coalesce(c.CentroCusto, '') as Contacc, max(l.A09_DESCST) as A09_DESCST,\n%3\n"
+                             "from DOCCONSUMOGCLS c left join LCBA9 l on l.CONTACC = c.CentroCusto\n"
+                             "where c.DATAEMI >= :M0 and c.DATAEMI < :M%4\n"
+                             "group by coalesce(c.CentroCusto, '')\n"
+                             ") t\n"
+                             ") u /*WHERE*/\n"
+                             ") v where v.Total > 0\n")
+               .arg(colunas.join(QStringLiteral(", ")), total.join(QStringLiteral(" + ")), somas.join(QStringLiteral(",\n")))
+               .arg(meses)
+           + QStringLiteral("order by 1");
+}
+
+void PassarMesesDoConsumo(db::Dataset &consumo, const QDate &inicio, int meses)
+{
+    const QDate primeiro = PrimeiroDia(inicio);
+    for (int n = 0; n <= meses; ++n)
+        consumo.paramByName(QStringLiteral("M%1").arg(n)).setValue(QDateTime(primeiro.addMonths(n), QTime(0, 0)));
+}
+
+QString SqlDoConsumoPorProduto()
+{
+    return QStringLiteral(
+        "select * from (\n"
+        "select p.TIPREF as TIPREF, p.DESCTIPO as DESCTIPO, p.NUMREF as NUMREF, p.IDENT as IDENT, l.CONTACC as CONTACC, l.A09_DESCST as A09_DESCST,\n"
+        " coalesce((select sum(c.QTDE) from DOCCONSUMOGCLS c where c.NUMREF = p.NUMREF and c.CentroCusto = l.CONTACC\n"
+        "  and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM), 0) as Qtde,\n"
+        " coalesce((select sum(c.VALOR) from DOCCONSUMOGCLS c where c.NUMREF = p.NUMREF and c.CentroCusto = l.CONTACC\n"
+        "  and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM), 0) as Valor\n"
+        "from (select r.NUMREF as NUMREF, r.IDENT as IDENT, r.TIPREF as TIPREF, g.DESCTIPO as DESCTIPO from REF r left join TIPREF g on g.TIPREF = r.TIPREF\n"
+        "      where exists (select 1 from DOCCONSUMOGCLS c inner join #CentrosDoConsumo x on x.CONTACC = c.CentroCusto\n"
+        "                    where c.NUMREF = r.NUMREF and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM)) p\n"
+        "cross join (select l.CONTACC as CONTACC, l.A09_DESCST as A09_DESCST from LCBA9 l inner join #CentrosDoConsumo x on x.CONTACC = l.CONTACC) l\n"
+        ") t /*WHERE*/\n"
+        "order by t.TIPREF, t.NUMREF, t.CONTACC");
+}
+
+void PrepararCentrosDoConsumo(db::Connection &conexao, const QStringList &codigos)
+{
+    db::Dataset existe;
+    existe.setConnection(&conexao);
+    existe.setSql(QStringLiteral("select object_id('tempdb..#CentrosDoConsumo')"));
+    existe.open();
+    const bool criada = !existe.field(0).isNull();
+    existe.close();
+    if (!criada)
+        conexao.execute(QStringLiteral("create table #CentrosDoConsumo (CONTACC varchar(20))"));
+    conexao.execute(QStringLiteral("delete from #CentrosDoConsumo"));
+    for (const QString &c : codigos) {
+        db::Dataset ins;
+        ins.setConnection(&conexao);
+        ins.setSql(QStringLiteral("insert into #CentrosDoConsumo (CONTACC) values (:C)"));
+        ins.paramByName(QStringLiteral("C")).setValue(c);
+        ins.execSQL();
+    }
+}
+
+void PassarPeriodoDoConsumo(db::Dataset &consumo, const QDate &inicio, const QDate &fim)
+{
+    consumo.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(inicio, QTime(0, 0)));
+    consumo.paramByName(QStringLiteral("DATAFIM")).setValue(QDateTime(fim.addDays(1), QTime(0, 0)));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TConsumoPorCentroDeCustoVisualizacao::TConsumoPorCentroDeCustoVisualizacao(int meses, QWidget *dono)
+    : TVisualizacaoDeRelatorio(dono), Meses(meses)
+{
+    const bool variacao = meses == 5;
+    setObjectName(variacao ? QStringLiteral("ConsumoPorCentroDeCustoVariacaoVisualizacao") : QStringLiteral("ConsumoPorCentroDeCustoVisualizacao"));
+    setWindowTitle(variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação - Visualização")
+                            : QString::fromUtf8("Consumo por Centro de Custo - Visualização"));
+    if (ModuloDados)
+        Consumo.setConnection(&ModuloDados->Empresa);
+    Consumo.setLockType(db::LockType::ReadOnly);
+    Consumo.setCommandTimeout(0);
+    Consumo.setSql(SqlDoConsumoPorCentroDeCusto(meses, variacao));
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
+    Consultas << &Consumo;
+    const double largura = 1000;
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
+                                                    variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação")
+                                                             : QStringLiteral("Consumo por Centro de Custo"),
+                                                    largura);
+    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
+        t->setBounds(QRectF(0, 20, largura, 34));
+        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    report::Band &cab = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 60, largura, 14));
+    cab.setRepeatOnEveryPage(true);
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 78, largura, 13));
+    dados.setDataset(QStringLiteral("frpCampos"));
+    report::Band &geral = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, 96, largura, 14));
+    const double primeira = variacao ? 260 : 180;
+    cab.addMemo(QStringLiteral("cabCentro"), QRectF(0, 0, primeira, 12), QStringLiteral("Centro de custo"));
+    dados.addMemo(QStringLiteral("detCentro"), QRectF(0, 0, primeira, 12), QStringLiteral("[frpCampos.\"Contacc\"] - [frpCampos.\"A09_DESCST\"]"));
+    geral.addMemo(QStringLiteral("memTotalGeral"), QRectF(0, 0, primeira, 12), QStringLiteral("Total geral"));
+    const double coluna = variacao ? 70 : 58;
+    double x = primeira + 2;
+    const auto valor = [&](const QString &nome, const QString &titulo, const QString &campo, bool somar) {
+        cab.addMemo(QStringLiteral("cab") + nome, QRectF(x, 0, coluna, 12), titulo).setAlignment(Qt::AlignRight | Qt::AlignTop);
+        dados.addMemo(QStringLiteral("det") + nome, QRectF(x, 0, coluna, 12), Moeda(QStringLiteral("[frpCampos.\"%1\"]").arg(campo)))
+            .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        if (somar)
+            geral.addMemo(QStringLiteral("tot") + nome, QRectF(x, 0, coluna, 12), Moeda(QStringLiteral("SUM([frpCampos.\"%1\"], bndDados)").arg(campo)))
+                .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        x += coluna + 2;
+    };
+    for (int n = 1; n <= meses; ++n) {
+        valor(QStringLiteral("Mes%1").arg(n), QStringLiteral("[MES%1]").arg(n), QString::fromUtf8("Mês%1").arg(n), true);
+        if (variacao && n < meses)
+            valor(QString::fromUtf8("Variacao%1").arg(n), QString::fromUtf8("Variação"), QString::fromUtf8("Variação%1").arg(n), false);
+    }
+    valor(QStringLiteral("Total"), QStringLiteral("Total"), QStringLiteral("Total"), true);
+}
+
+TConsumoPorCentroDeCusto::TConsumoPorCentroDeCusto(bool variacao, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), Variacao(variacao)
+{
+    setObjectName(variacao ? QStringLiteral("ConsumoPorCentroDeCustoVariacao") : QStringLiteral("ConsumoPorCentroDeCusto"));
+    setWindowTitle(variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação") : QStringLiteral("Consumo por Centro de Custo"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoConsumo"));
+    auto *l = new QGridLayout(painel);
+    edtDataIni = modelos::CampoDeData(painel, QStringLiteral("edtDataIni"));
+    edtDataIni->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    edtDataIni->setDate(hoje);
+    auto *rotulo = new QLabel(QStringLiteral("Data inicial"), painel);
+    rotulo->setBuddy(edtDataIni);
+    l->addWidget(rotulo, 0, 0);
+    l->addWidget(edtDataIni, 0, 1);
+    PeriodoGuardado(Memoria, edtDataIni);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select CONTACC as Contacc, A09_DESCST from LCBA9 where 1 = 0"));
+        Campos.open();
+    }
+    Inicializar();
+    RestaurarMemorias();
+}
+
+QString TConsumoPorCentroDeCusto::DescricaoDasOpcoes()
+{
+    const QDate d = edtDataIni->date();
+    return QStringLiteral("Período de ") + MesAno(d) + QString::fromUtf8(" até ") + MesAno(MesDoConsumo(d, Variacao ? 5 : 12));
+}
+
+TVisualizacaoDeRelatorio *TConsumoPorCentroDeCusto::CriarTelaDeVisualizacao()
+{
+    return new TConsumoPorCentroDeCustoVisualizacao(Variacao ? 5 : 12, ui::mainWindow());
+}
+
+void TConsumoPorCentroDeCusto::PrepararTelaDeVisualizacao()
+{
+    auto *tela = qobject_cast<TConsumoPorCentroDeCustoVisualizacao *>(TelaDeVisualizacao);
+    if (!tela)
+        return;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int n = 1; n <= tela->Meses; ++n)
+        tela->Relatorio.variables().setValue(QStringLiteral("MES%1").arg(n), br.toString(MesDoConsumo(edtDataIni->date(), n), QStringLiteral("MMM/yy")));
+}
+
+void TConsumoPorCentroDeCusto::PassarParametros()
+{
+    if (auto *tela = qobject_cast<TConsumoPorCentroDeCustoVisualizacao *>(TelaDeVisualizacao))
+        PassarMesesDoConsumo(tela->Consumo, edtDataIni->date(), tela->Meses);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TConsumoPorProdutoCentroDeCustoVisualizacao::TConsumoPorProdutoCentroDeCustoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("ConsumoPorProdutoCentroDeCustoVisualizacao"));
+    setWindowTitle(QString::fromUtf8("Consumo por produto por centro de custo - Visualização"));
+    if (ModuloDados)
+        Consumo.setConnection(&ModuloDados->Empresa);
+    Consumo.setLockType(db::LockType::ReadOnly);
+    Consumo.setCommandTimeout(0);
+    Consumo.setSql(SqlDoConsumoPorProduto());
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
+    Consultas << &Consumo;
+    const double largura = 540;
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                                    QStringLiteral("Consumo por produto por centro de custo"), largura);
+    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
+        t->setBounds(QRectF(0, 20, largura, 34));
+        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 60, largura, 14));
+    grupo.setCondition(QStringLiteral("[frpCampos.\"TIPREF\"]"));
+    grupo.addMemo(QStringLiteral("grpGrupo"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"TIPREF\"] - [frpCampos.\"DESCTIPO\"]"));
+    report::Band &produto = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndProduto"), QRectF(0, 78, largura, 28));
+    produto.setCondition(QStringLiteral("[frpCampos.\"NUMREF\"]"));
+    produto.addMemo(QStringLiteral("grpProduto"), QRectF(10, 0, largura - 10, 12), QStringLiteral("[frpCampos.\"NUMREF\"] - [frpCampos.\"IDENT\"]"));
+    produto.addMemo(QStringLiteral("cabCentro"), QRectF(20, 14, 300, 12), QStringLiteral("Centro de custo"));
+    produto.addMemo(QStringLiteral("cabQtde"), QRectF(322, 14, 100, 12), QStringLiteral("Quantidade")).setAlignment(Qt::AlignRight | Qt::AlignTop);
+    produto.addMemo(QStringLiteral("cabValor"), QRectF(424, 14, 116, 12), QStringLiteral("Valor")).setAlignment(Qt::AlignRight | Qt::AlignTop);
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 110, largura, 13));
+    dados.setDataset(QStringLiteral("frpCampos"));
+    dados.addMemo(QStringLiteral("detCentro"), QRectF(20, 0, 300, 12), QStringLiteral("[frpCampos.\"CONTACC\"] [frpCampos.\"A09_DESCST\"]"));
+    dados.addMemo(QStringLiteral("detQtde"), QRectF(322, 0, 100, 12), QStringLiteral("[FORMATFLOAT('#,##0.###', [frpCampos.\"Qtde\"])]"))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    dados.addMemo(QStringLiteral("detValor"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("[frpCampos.\"Valor\"]"))).setAlignment(Qt::AlignRight | Qt::AlignTop);
+    report::Band &totGrupo = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalGrupo"), QRectF(0, 128, largura, 14));
+    totGrupo.addMemo(QStringLiteral("memTotalGrupo"), QRectF(0, 0, 300, 12), QStringLiteral("Total do grupo [frpCampos.\"TIPREF\"]"));
+    totGrupo.addMemo(QStringLiteral("totGrupo"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("SUM([frpCampos.\"Valor\"], bndDados)")))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    report::Band &geral = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, 146, largura, 14));
+    geral.addMemo(QStringLiteral("memTotalGeral"), QRectF(0, 0, 300, 12), QStringLiteral("Total Geral"));
+    geral.addMemo(QStringLiteral("totGeral"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("SUM([frpCampos.\"Valor\"], bndDados)")))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+TConsumoPorProdutoCentroDeCusto::TConsumoPorProdutoCentroDeCusto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("ConsumoPorProdutoCentroDeCusto"));
+    setWindowTitle(QStringLiteral("Consumo por produto por centro de custo"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoConsumo"));
+    auto *grade = new QGridLayout(painel);
+    auto *grbPeriodo = new QGroupBox(QString::fromUtf8("Período"), painel);
+    auto *lp = new QGridLayout(grbPeriodo);
+    edtDataIni = modelos::CampoDeData(grbPeriodo, QStringLiteral("edtDataIni"));
+    edtDataFim = modelos::CampoDeData(grbPeriodo, QStringLiteral("edtDataFim"));
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    edtDataIni->setDate(PrimeiroDia(hoje));
+    edtDataFim->setDate(hoje);
+    lp->addWidget(new QLabel(QStringLiteral("De"), grbPeriodo), 0, 0);
+    lp->addWidget(edtDataIni, 0, 1);
+    lp->addWidget(new QLabel(QString::fromUtf8("Até"), grbPeriodo), 0, 2);
+    lp->addWidget(edtDataFim, 0, 3);
+    grade->addWidget(grbPeriodo, 0, 0);
+    auto *grbCentros = new QGroupBox(QStringLiteral("Centros de Custos a reportar"), painel);
+    auto *lc = new QVBoxLayout(grbCentros);
+    clbCCusto = new QListWidget(grbCentros);
+    clbCCusto->setObjectName(QStringLiteral("clbCCusto"));
+    clbCCusto->setAccessibleName(QStringLiteral("Centros de Custos a reportar"));
+    clbCCusto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clbCCusto, &QWidget::customContextMenuRequested, this, [this](const QPoint &pt) {
+        const auto marcar = [this](bool m) {
+            for (int i = 0; i < clbCCusto->count(); ++i)
+                clbCCusto->item(i)->setCheckState(m ? Qt::Checked : Qt::Unchecked);
+        };
+        QMenu menu(clbCCusto);
+        menu.addAction(QStringLiteral("Marcar todas"), this, [marcar] { marcar(true); });
+        menu.addAction(QStringLiteral("Desmarcar todas"), this, [marcar] { marcar(false); });
+        menu.exec(clbCCusto->mapToGlobal(pt));
+    });
+    lc->addWidget(clbCCusto);
+    grade->addWidget(grbCentros, 1, 0);
+    PeriodoGuardado(Memoria, edtDataFim);
+    PeriodoGuardado(Memoria, edtDataIni);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        db::Dataset centros;
+        centros.setConnection(&ModuloDados->Empresa);
+        centros.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC"));
+        centros.open();
+        for (; !centros.eof(); centros.next()) {
+            const QString codigo = centros.field(0).asString();
+            auto *item = new QListWidgetItem(AjustarEspacosAposPonto(codigo) + u' ' + centros.field(1).asString().trimmed(), clbCCusto);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            Codigos << codigo;
+        }
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select r.NUMREF, r.IDENT, r.TIPREF, g.DESCTIPO from REF r left join TIPREF g on g.TIPREF = r.TIPREF where 1 = 0"));
+        Campos.open();
+    }
+    Memoria.addText(QStringLiteral("clbCCusto.CheckedIndex"), [this] { return CodigosMarcados().join(u'\n'); }, [this](const QString &v) {
+        const QStringList marcados = v.split(u'\n', Qt::SkipEmptyParts);
+        for (int i = 0; i < clbCCusto->count(); ++i)
+            clbCCusto->item(i)->setCheckState(marcados.contains(Codigos.value(i)) ? Qt::Checked : Qt::Unchecked);
+    });
+    Inicializar();
+    RestaurarMemorias();
+    edtDataIni->setFocus();
+}
+
+QStringList TConsumoPorProdutoCentroDeCusto::CodigosMarcados() const
+{
+    QStringList r;
+    for (int i = 0; i < clbCCusto->count(); ++i)
+        if (clbCCusto->item(i)->checkState() == Qt::Checked)
+            r << Codigos.value(i);
+    return r;
+}
+
+QString TConsumoPorProdutoCentroDeCusto::DescricaoDasOpcoes()
+{
+    return QStringLiteral("Período de ") + Curta(edtDataIni->date()) + QString::fromUtf8(" até ") + Curta(edtDataFim->date());
+}
+
+TVisualizacaoDeRelatorio *TConsumoPorProdutoCentroDeCusto::CriarTelaDeVisualizacao()
+{
+    // the statement needs at least one cost centre
+    if (CodigosMarcados().isEmpty())
+        throw EErro(QStringLiteral("Marque ao menos um centro de custo em \"Centros de Custos a reportar\"."));
+    return new TConsumoPorProdutoCentroDeCustoVisualizacao(ui::mainWindow());
+}
+
+void TConsumoPorProdutoCentroDeCusto::PrepararTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    PrepararCentrosDoConsumo(ModuloDados->Empresa, CodigosMarcados());
+}
+
+void TConsumoPorProdutoCentroDeCusto::PassarParametros()
+{
+    if (auto *tela = qobject_cast<TConsumoPorProdutoCentroDeCustoVisualizacao *>(TelaDeVisualizacao))
+        PassarPeriodoDoConsumo(tela->Consumo, edtDataIni->date(), edtDataFim->date());
+}
+
+void AbrirConsumoPorCentroDeCusto(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TConsumoPorCentroDeCusto(false, ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirConsumoPorCentroDeCustoVariacao(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TConsumoPorCentroDeCusto(true, ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirConsumoPorProdutoCentroDeCusto(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TConsumoPorProdutoCentroDeCusto(ui::mainWindow(), std::move(solicitante)));
+}
+
+} // namespace sf
