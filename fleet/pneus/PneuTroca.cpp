@@ -10,6 +10,7 @@
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -113,6 +114,23 @@ QString Numero(double v) { return QString::number(v, 'g', 15); }
 
 }
 
+QColor CorDoPneuNaGrade(const QString &situacao, const QString &servico, const QDate &entrega, const QString &vendido, const QDate &hoje)
+{
+    // the pale yellow of hints
+    const QColor info(0xFF, 0xFF, 0xE1);
+    if (situacao == u"Recapagem" || situacao == u"Conserto") {
+        if (servico == u"Pronto")
+            return QColor(Qt::cyan);
+        if (servico == QString::fromUtf8("Não solicitado"))
+            return QColor(Qt::red);
+        // the order is running: due or late in yellow
+        return entrega.isValid() && entrega <= hoje ? QColor(Qt::yellow) : info;
+    }
+    if (situacao == u"Sucata" || situacao == u"Baixado")
+        return vendido == u"Sim" ? info : QColor(Qt::yellow);
+    return {};
+}
+
 TDocumentosDoQuadroDePneus &DocumentosDoQuadroDePneus()
 {
     static TDocumentosDoQuadroDePneus d;
@@ -160,14 +178,21 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     setObjectName(QStringLiteral("PneuTroca"));
     setWindowTitle(QString::fromUtf8("Pneu: Registro de movimentações"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // the operator's places: the vehicles' place, and the tyres' stock place
+    if (ModuloDados) {
+        ObterRestricoesDoOperador(locais_, troLocal);
+        restricaoDosVeiculos_ = MontarRestricaoOperador(locais_, QString(), QStringLiteral("v.Local"), troLocal);
+        restricaoDosPneus_ = MontarRestricaoOperador(locais_, QString(), QStringLiteral("p.LocalDeEstoque"), troLocal);
+    }
     for (db::Dataset *d : {&qryVeiculo, &qryPneus, &qryPneusDoVeiculo}) {
         d->setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
         d->setLockType(db::LockType::ReadOnly);
     }
     qryVeiculo.setSql(QString::fromUtf8("select e.PREFIXO, v.Veículo, v.Modelo, v.Tipo, v.Marca, v.Descrição, v.Cor, v.AnoFabricação, v.AnoModelo, "
                                         "v.Configuração, v.Placa, v.UnidadeMedidor, v.Local from Veículo v left join EQUIPSM e on e.Veículo = v.Veículo\n"
-                                        "where (:Filial = '' or v.Local in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial))\n"
-                                        "order by e.PREFIXO, v.Veículo"));
+                                        "where (:Filial = '' or v.Local in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial))\n")
+                      + (restricaoDosVeiculos_.Condicao.isEmpty() ? QString() : QStringLiteral("and ") + restricaoDosVeiculos_.Condicao + u'\n')
+                      + QString::fromUtf8("order by e.PREFIXO, v.Veículo"));
     qryPneusDoVeiculo.setSql(QString::fromUtf8("select ID_Pneu, Código, Posição from PNEU where Veículo = :Veiculo"));
     qryPneus.setSql(QString::fromUtf8(kPneus));
 
@@ -265,6 +290,14 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
         });
     qryVeiculo.afterScroll.set([this](db::Dataset &) { qryVeiculoAfterScroll(); });
     qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
+    PassarParametrosDaRestricao(qryVeiculo, restricaoDosVeiculos_);
+    grdPneus->CorDaCelula = [this](int linha, db::Field *campo, bool atual) -> QColor {
+        // the highlighted cells and the code keep their colours
+        if (atual || !campo || campo->fieldName() == QString::fromUtf8("Código") || linha < 0 || linha >= coresDasLinhas_.size()
+            || grdPneus->selectionModel()->isRowSelected(linha))
+            return {};
+        return coresDasLinhas_.at(linha);
+    };
     if (ModuloDados) {
         qryVeiculo.open();
         // the opening may have scrolled to the first vehicle already
@@ -395,8 +428,11 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         if (!edtDimensao->text().trimmed().isEmpty())
             sql.replace(QStringLiteral("/*Linha 4*/"), QString::fromUtf8("and r.Dimensão = :Dimensao"));
         sql.replace(QStringLiteral("/*Linha 5*/"), QStringLiteral("and coalesce(vp.Local, p.LocalDeEstoque) in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial)\n")
+                                                       + (restricaoDosPneus_.Condicao.isEmpty() ? QString()
+                                                                                                 : QStringLiteral("and ") + restricaoDosPneus_.Condicao + u'\n')
                                                        + ordem);
         qryPneus.setSql(sql);
+        PassarParametrosDaRestricao(qryPneus, restricaoDosPneus_);
         qryPneus.paramByName(QStringLiteral("Situacao")).setValue(situacao);
         if (db::Param *p = qryPneus.findParam(QStringLiteral("Veiculo")))
             p->setValue(veiculoAtual_);
@@ -410,6 +446,13 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         // a vehicle whose branch cannot be found lists no tyre
         qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial.isEmpty() ? QVariant(QString()) : QVariant(filial));
         qryPneus.open();
+        coresDasLinhas_.clear();
+        const QDate hoje = ModuloDados->ObterDataServidor();
+        for (qryPneus.first(); !qryPneus.eof(); qryPneus.next())
+            coresDasLinhas_ << CorDoPneuNaGrade(situacao, qryPneus.fieldByName(QString::fromUtf8("Serviço")).asString(),
+                                                qryPneus.fieldByName(QStringLiteral("Entrega")).asDateTime().date(),
+                                                qryPneus.fieldByName(QStringLiteral("Vendido")).asString(), hoje);
+        qryPneus.first();
         edtFiltro->setStyleSheet(filtro.isEmpty() ? QStringLiteral("background: #d7e4f2;")
                                  : qryPneus.isEmpty() ? QStringLiteral("background: yellow;")
                                                       : QString());

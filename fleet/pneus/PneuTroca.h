@@ -4,6 +4,10 @@
 // movement dialog; the board itself only reads.
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "mainwindow/servicos/MDConsultas.h"
+
+#include <QColor>
+#include <QDate>
 
 #include <QLabel>
 #include <QToolButton>
@@ -78,10 +82,18 @@ private:
     void MostrarMedidorVeiculo();
     QString CondicaoDaFilial() const;
     TPneuCnf *configuracao_ = nullptr;
+    TListaRestricao locais_;
+    TRestricaoSQL restricaoDosVeiculos_, restricaoDosPneus_;
+    // the background of each row of the tyre list, as it was opened
+    QList<QColor> coresDasLinhas_;
     QString ultimaSituacao_;
     int veiculoAtual_ = 0;
     bool carregado_ = false;
 };
+
+// The background of a row of the tyre list in a situation (invalid: the grid's own): in repair
+// or retreading by its order, in scrap or write-off by its sale.
+QColor CorDoPneuNaGrade(const QString &situacao, const QString &servico, const QDate &entrega, const QString &vendido, const QDate &hoje);
 
 // The service orders and the sale note the board starts: the purchasing and document editors
 // register them by name; true when the order or note was confirmed.

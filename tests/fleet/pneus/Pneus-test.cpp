@@ -9,6 +9,7 @@
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
 #include "fleet/pneus/PneuTroca.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateEdit>
@@ -430,6 +431,11 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
     EXPECT_EQ(quadro.UltimaSituacao(), QStringLiteral("Recapagem"));
     EXPECT_EQ(quadro.pnlTituloGridPneus->text(), QStringLiteral("Pneus na recapagem:"));
     ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    // neither asked for: red, but for the code and the current row
+    QAbstractItemModel *m = quadro.grdPneus->model();
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(m->data(m->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     // the item text of an order or sale: the history id between parentheses, an empty piece
     // without its blank
     ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), b));
@@ -461,6 +467,70 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
     quadro.grdPneus->selectAll();
     quadro.ppmPneusPopup();
     EXPECT_FALSE(quadro.ppiGerarPedidoOuVenda->isVisible());
+}
+
+
+// An operator kept to PAT sees neither the vehicle at OF1 nor a tyre in stock there; without
+// the installation option every place is listed.
+TEST_F(QuadroDePneus, LocaisDoOperador)
+{
+    Pneu(QStringLiteral("PA1"));
+    const int oficina = Pneu(QStringLiteral("OF1"));
+    Sql(QStringLiteral("update PNEU set LocalDeEstoque = 'OF1' where ID_Pneu = %1").arg(oficina));
+    Sql(QString::fromUtf8("update Veículo set Local = 'PAT' where Veículo = 2"));
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, UnidadeMedidor, Local, Situação, Configuração) values (3, 'Van', 'K', 'OF1', 'Ativo', 9)"));
+    const QString nome = ModuloDados->ObterNomeOperador();
+    Sql(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    Sql(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, 'PAT')"));
+    struct Caso {
+        bool opcao;
+        int veiculos;
+        QStringList pneus;
+    };
+    for (const Caso &c : {Caso{true, 2, {QStringLiteral("PA1")}}, Caso{false, 3, {QStringLiteral("OF1"), QStringLiteral("PA1")}}}) {
+        DefinirUsarCentroCustoPorOperador(c.opcao);
+        TPneuTroca quadro;
+        EXPECT_EQ(quadro.qryVeiculo.recordCount(), c.veiculos) << c.opcao;
+        quadro.edtFilial->setText(QStringLiteral("01"));
+        for (TBotaoSituacaoPneu *b : quadro.botoes)
+            if (b->objectName() == u"spbEstoque")
+                b->click();
+        QStringList pneus;
+        for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+            pneus << quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString();
+        EXPECT_EQ(pneus, c.pneus) << c.opcao;
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
+// The tyre list's colours: in repair or retreading by the order (ready, not asked, running and
+// due or not yet), in scrap and write-off by the sale; the other lists keep the grid's own.
+TEST(CoresDoQuadroDePneus, PorSituacao)
+{
+    const QDate hoje(2026, 3, 15);
+    const QColor info(0xFF, 0xFF, 0xE1);
+    struct Caso {
+        const char *situacao, *servico;
+        QDate entrega;
+        const char *vendido;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {"Recapagem", "Pronto", {}, "Não", QColor(Qt::cyan)},
+        {"Conserto", "Não solicitado", {}, "Não", QColor(Qt::red)},
+        {"Recapagem", "Em execução", QDate(2026, 3, 15), "Não", QColor(Qt::yellow)},
+        {"Conserto", "Em execução", QDate(2026, 3, 1), "Não", QColor(Qt::yellow)},
+        {"Recapagem", "Em execução", QDate(2026, 3, 16), "Não", info},
+        {"Conserto", "Em execução", {}, "Não", info},
+        {"Sucata", "Não solicitado", {}, "Sim", info},
+        {"Baixado", "Não solicitado", {}, "Não", QColor(Qt::yellow)},
+        {"Estoque", "Não solicitado", {}, "Não", QColor()},
+        {"Veículo", "Pronto", {}, "Sim", QColor()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CorDoPneuNaGrade(QString::fromUtf8(c.situacao), QString::fromUtf8(c.servico), c.entrega, QString::fromUtf8(c.vendido), hoje), c.cor)
+            << c.situacao << " " << c.servico;
 }
 
 }
