@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -18,6 +19,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -256,8 +261,11 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     pnlTituloGridPneus = new QLabel(this);
     pnlTituloGridPneus->setObjectName(QStringLiteral("pnlTituloGridPneus"));
     titulo->addWidget(pnlTituloGridPneus, 1);
-    edtFiltro = new QLineEdit(this);
+    edtFiltro = new QComboBox(this);
     edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setEditable(true);
+    edtFiltro->setInsertPolicy(QComboBox::NoInsert);
+    edtFiltro->setMinimumWidth(120);
     titulo->addWidget(edtFiltro);
     edtModelo = campo("edtModelo", "Modelo:");
     edtDimensao = campo("edtDimensao", "Dimensão:");
@@ -276,14 +284,12 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     connect(grdPneus, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmPneus->popup(grdPneus->viewport()->mapToGlobal(p)); });
     connect(grdVeiculo, &ui::DatasetGrid::recordActivated, this, [this] { SelecionarPneusGrid(QString::fromUtf8("Veículo")); });
     connect(edtVeiculo, &QLineEdit::textChanged, this, &TPneuTroca::edtVeiculoChange);
-    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { SelecionarPneusGrid(QString()); });
+    connect(edtFiltro, &QComboBox::editTextChanged, this, [this] { SelecionarPneusGrid(QString()); });
+    connect(edtFiltro->lineEdit(), &QLineEdit::editingFinished, this, [this] { LembrarFiltro(edtFiltro->currentText()); });
     for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e == edtFilial) {
-                qryVeiculo.close();
-                qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
-                qryVeiculo.open();
-                qryVeiculoAfterScroll();
+                edtFilialExit();
             } else {
                 SelecionarPneusGrid(QString());
             }
@@ -291,6 +297,25 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     qryVeiculo.afterScroll.set([this](db::Dataset &) { qryVeiculoAfterScroll(); });
     qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
     PassarParametrosDaRestricao(qryVeiculo, restricaoDosVeiculos_);
+    // the placement, the branch typed and the last filters, kept with the window
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
+    Memoria.addText(QStringLiteral("edtFilial_Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    Memoria.addStrings(QStringLiteral("Filtro"), [this] {
+        QStringList itens;
+        for (int i = 0; i < edtFiltro->count(); ++i)
+            itens << edtFiltro->itemText(i);
+        return itens;
+    }, [this](const QStringList &itens) {
+        const QSignalBlocker bloqueio(edtFiltro);
+        edtFiltro->clear();
+        edtFiltro->addItems(itens.mid(0, kFiltrosLembrados));
+        edtFiltro->setCurrentIndex(-1);
+        edtFiltro->setEditText(QString());
+    });
     grdPneus->CorDaCelula = [this](int linha, db::Field *campo, bool atual) -> QColor {
         // the highlighted cells and the code keep their colours
         if (atual || !campo || campo->fieldName() == QString::fromUtf8("Código") || linha < 0 || linha >= coresDasLinhas_.size()
@@ -307,6 +332,51 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
 }
 
 TPneuTroca::~TPneuTroca() = default;
+
+void TPneuTroca::LembrarFiltro(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return;
+    const QSignalBlocker bloqueio(edtFiltro);
+    const int existente = edtFiltro->findText(t);
+    if (existente >= 0)
+        edtFiltro->removeItem(existente);
+    edtFiltro->insertItem(0, t);
+    while (edtFiltro->count() > kFiltrosLembrados)
+        edtFiltro->removeItem(edtFiltro->count() - 1);
+    edtFiltro->setCurrentIndex(0);
+}
+
+void TPneuTroca::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || restaurado_)
+        return;
+    restaurado_ = true;
+    Posicionamento.restore();
+    Memoria.restore();
+    // the remembered branch applies at once
+    if (!edtFilial->text().trimmed().isEmpty())
+        edtFilialExit();
+}
+
+void TPneuTroca::closeEvent(QCloseEvent *e)
+{
+    if (isVisible()) {
+        Posicionamento.save();
+        Memoria.save();
+    }
+    QWidget::closeEvent(e);
+}
+
+void TPneuTroca::edtFilialExit()
+{
+    qryVeiculo.close();
+    qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+    qryVeiculo.open();
+    qryVeiculoAfterScroll();
+}
 
 TBotaoSituacaoPneu *TPneuTroca::BotaoAbaixado() const
 {
@@ -420,7 +490,7 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         } else if (situacao == u"Sucata" || situacao == u"Baixado") {
             ordem = QString::fromUtf8("order by OrdemVenda, [Data venda] desc, p.Código");
         }
-        const QString filtro = edtFiltro->text().trimmed();
+        const QString filtro = edtFiltro->currentText().trimmed();
         if (!filtro.isEmpty())
             sql.replace(QStringLiteral("/*Linha 2*/"), QString::fromUtf8("and p.Código like :Filtro"));
         if (!edtModelo->text().trimmed().isEmpty())

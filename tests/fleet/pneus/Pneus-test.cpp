@@ -10,12 +10,16 @@
 #include "fleet/pneus/PneuCnf.h"
 #include "fleet/pneus/PneuTroca.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/core/Registro.h"
+#include "platform/settings/Storage.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -531,6 +535,44 @@ TEST(CoresDoQuadroDePneus, PorSituacao)
     for (const Caso &c : casos)
         EXPECT_EQ(CorDoPneuNaGrade(QString::fromUtf8(c.situacao), QString::fromUtf8(c.servico), c.entrega, QString::fromUtf8(c.vendido), hoje), c.cor)
             << c.situacao << " " << c.servico;
+}
+
+
+// The board keeps, with its placement, the branch typed (applied to the vehicles at once when
+// it opens again) and the last six code filters, the latest first and each once.
+TEST_F(QuadroDePneus, FiltrosGuardados)
+{
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
+    Sql(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('FL2', 'Filial dois', '02')"));
+    Sql(QString::fromUtf8("update Veículo set Local = 'FL2' where Veículo = 2"));
+    auto *quadro = new TPneuTroca;
+    quadro->show();
+    EXPECT_EQ(quadro->qryVeiculo.recordCount(), 2);
+    quadro->edtFilial->setText(QStringLiteral("01"));
+    quadro->edtFilialExit();
+    EXPECT_EQ(quadro->qryVeiculo.recordCount(), 1);
+    for (const char *f : {"A", "B", "C", "D", "E", "F", "G", "C"})
+        quadro->LembrarFiltro(QString::fromLatin1(f));
+    quadro->resize(900, 700);
+    QPointer<TPneuTroca> vivo(quadro);
+    quadro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull()) << "the board frees itself when closed";
+
+    auto *outro = new TPneuTroca;
+    outro->show();
+    EXPECT_EQ(outro->edtFilial->text(), QStringLiteral("01"));
+    EXPECT_EQ(outro->qryVeiculo.recordCount(), 1) << "the branch applies on opening";
+    QStringList filtros;
+    for (int i = 0; i < outro->edtFiltro->count(); ++i)
+        filtros << outro->edtFiltro->itemText(i);
+    EXPECT_EQ(filtros, (QStringList{QStringLiteral("C"), QStringLiteral("G"), QStringLiteral("F"), QStringLiteral("E"), QStringLiteral("D"),
+                                    QStringLiteral("B")}));
+    EXPECT_TRUE(outro->edtFiltro->currentText().isEmpty()) << "no filter applied on opening";
+    EXPECT_EQ(outro->size(), QSize(900, 700));
+    outro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
 }
 
 }
