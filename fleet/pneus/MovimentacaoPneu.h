@@ -3,7 +3,10 @@
 // before OK; a failed write changes nothing and leaves the dialog open with what was typed.
 #include <QDateTime>
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
+
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
 #include <functional>
 
@@ -13,6 +16,8 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QMenu;
+class QAction;
 
 class TMovimentacaoPneu : public QDialog {
     Q_OBJECT
@@ -46,12 +51,25 @@ public:
         QVariant numped;
     };
     const TLado &Origem() const { return origem_; }
+
+    // The rubber and pattern lists, open or closed, in "Opções" under the dialog's name.
+    TOpcoesDosCampos Opcoes{QStringLiteral("MovimentacaoPneu")};
+    QMenu *ppmOpcoesCampo = nullptr;
+    QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;
+    void ppmOpcoesCampoPopup();
+    void opmNaoPermitirMaisOpcoesClick();
+    void opmEditarOpcoesClick();
+    // A value typed outside the list: kept while the list is open, else the last one taken
+    // comes back. True when kept.
+    bool cbxNotInList(QComboBox *lista);
     const TLado &Destino() const { return destino_; }
 
 private:
     TLado Ler(const QString &condicao, const QVariant &valor) const;
     void AtualizarPaineis();
     void ConfigurarRetornoRecapagem();
+    void CarregarListas();
+    QPointer<QComboBox> alvoDasOpcoes_;
     double MedidorNaData(int veiculo, const QDateTime &data) const;
 
     TLado origem_, destino_;

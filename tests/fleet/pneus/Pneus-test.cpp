@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -573,6 +574,45 @@ TEST_F(QuadroDePneus, FiltrosGuardados)
     outro->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
+}
+
+
+// Back from retreading, the rubber list takes a new value until it is closed; closed, a value
+// outside it comes back to the last one taken, and the closing is stored for the next dialog.
+TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
+{
+    const int p = Pneu(QStringLiteral("R1"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem', Borracha = 'B1' where ID_Pneu = %1").arg(p));
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI) values (77, '2026-03-10')"));
+    Sql(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (77, 50, 1)"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Acumulado, ID_PEDIDOIT) values "
+                          "(%1, '2026-03-05 00:00:00', 'Recapagem', 'Novo', 0, (select max(ID_ITEM) from PEDIDOIT))")
+            .arg(p));
+    const auto digitar = [](TMovimentacaoPneu &d, const QString &texto) {
+        d.cbxBorracha->setEditText(texto);
+        return d.cbxNotInList(d.cbxBorracha) ? d.cbxBorracha->currentText() : QStringLiteral("recusado:") + d.cbxBorracha->currentText();
+    };
+    {
+        TMovimentacaoPneu d;
+        d.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+        ASSERT_FALSE(d.cbxBorracha->isHidden()) << "a retreading order's return asks for rubber and pattern";
+        EXPECT_EQ(d.cbxBorracha->findText(QStringLiteral("B1")), 0);
+        EXPECT_EQ(digitar(d, QStringLiteral("B2")), QStringLiteral("B2")) << "an open list takes a new value";
+        d.ppmOpcoesCampoPopup();
+        EXPECT_FALSE(d.opmNaoPermitirMaisOpcoes->isChecked());
+        d.opmNaoPermitirMaisOpcoesClick();
+        EXPECT_TRUE(d.opmNaoPermitirMaisOpcoes->isChecked());
+        EXPECT_EQ(digitar(d, QStringLiteral("B3")), QStringLiteral("recusado:B2"));
+        EXPECT_EQ(digitar(d, QStringLiteral("B1")), QStringLiteral("B1"));
+    }
+    TMovimentacaoPneu outro;
+    outro.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+    outro.ppmOpcoesCampoPopup();
+    EXPECT_TRUE(outro.opmNaoPermitirMaisOpcoes->isChecked()) << "stored in Opções";
+    EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("recusado:"));
+    EXPECT_TRUE(outro.Opcoes.Permitidas(QStringLiteral("cbxDesenho"))) << "each list on its own";
+    outro.opmNaoPermitirMaisOpcoesClick();
+    EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("B9"));
 }
 
 }
