@@ -8,6 +8,7 @@
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
 #include "fleet/os/AcessoDaOS_p.h"
@@ -153,6 +154,15 @@ void TEdicaoPneu::AjustarModo()
         setWindowTitle(QString::fromUtf8("Pneu: Manutenção"));
         setMinimumHeight(320);
     }
+}
+
+void TEdicaoPneu::LocalizarRegistro()
+{
+    // the shared grid window, read-only, over every tyre; the chosen number loads it
+    TEdicaoTabelaEmGrid &grade = ObterEdicaoTabelaEmGrid();
+    grade.Encerrar();
+    grade.Consulta = DataSetLocalizacao->sql().join(u'\n');
+    grade.Editar(QStringLiteral("Pneu"), edtId_Pneu, QString::fromUtf8("Pneu: Localizar"), QString::fromUtf8("Número"));
 }
 
 QString TEdicaoPneu::CampoDoCodigo() const

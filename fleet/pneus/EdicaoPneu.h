@@ -37,6 +37,8 @@ public:
 
 protected:
     void AjustarModo() override;
+    // "Pneu: Localizar" in the shared grid window, in place of the base's search.
+    void LocalizarRegistro() override;
     QString CampoDoCodigo() const override;
     QString NomeDaUnidade() const override { return QStringLiteral("pneu"); }
     bool ExisteOutro(db::Connection &conexao, const QString &codigo, const QVariant &id) override;

@@ -5,6 +5,9 @@
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/pneus/EdicaoPneu.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "platform/ui/Modal.h"
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
@@ -280,6 +283,37 @@ TEST_F(PneusNaFrota, EdicaoDoPneu)
 }
 
 // The history id of a tyre item's complement.
+// "Localizar" of the tyre editor: the shared grid window "Pneu: Localizar", read-only, lists
+// every tyre by number and code; the one chosen is loaded into the editor.
+TEST_F(PneusNaFrota, LocalizarNoEditor)
+{
+    Pneu(QStringLiteral("L1"));
+    const int segundo = Pneu(QStringLiteral("L2"), QStringLiteral("DD"));
+    TEdicaoPneu edicao;
+    edicao.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    QString titulo;
+    QStringList codigos;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+        if (!grade)
+            return int(ui::ModalResult::Cancel);
+        titulo = grade->windowTitle();
+        db::Dataset &d = grade->Frame->qryEdicao;
+        EXPECT_EQ(d.lockType(), db::LockType::ReadOnly);
+        for (d.first(); !d.eof(); d.next())
+            codigos << d.fieldByName(QString::fromUtf8("Código")).asString().trimmed();
+        codigos.sort();
+        EXPECT_TRUE(d.locate(QString::fromUtf8("Número"), segundo));
+        return int(ui::ModalResult::Ok);
+    });
+    edicao.btnLocalizar->click();
+    EXPECT_EQ(titulo, QStringLiteral("Pneu: Localizar"));
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+    ASSERT_TRUE(edicao.TabelaEdicao.isActive());
+    EXPECT_EQ(edicao.TabelaEdicao.fieldByName(QStringLiteral("ID_Pneu")).asInteger(), segundo);
+    EXPECT_EQ(edicao.TabelaEdicao.fieldByName(QString::fromUtf8("Código")).asString(), QStringLiteral("L2"));
+}
+
 TEST(PneuDoDocumento, ExtrairIdHistoricoPneu)
 {
     struct Caso {
