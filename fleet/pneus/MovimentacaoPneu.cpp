@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/erro/MostrarException.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -100,6 +102,15 @@ TMovimentacaoPneu::TMovimentacaoPneu(QWidget *dono) : QDialog(dono)
     connect(opmEditarOpcoes, &QAction::triggered, this,
             Protegido(this, QStringLiteral("TMovimentacaoPneu::opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
     Opcoes.Ler();
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] {
+        ConfigurarMemoriaRegistro(Memoria, registro_);
+        // the lists' state as another workstation may have left it
+        Opcoes.Ler();
+    };
     formOrigem->addRow(QString::fromUtf8("Borracha:"), cbxBorracha);
     formOrigem->addRow(QString::fromUtf8("Desenho:"), cbxDesenho);
     edtPneu2 = new QLineEdit(this);
@@ -244,6 +255,20 @@ void TMovimentacaoPneu::Preparar(int pneu, int pneuDestino, const QString &situa
         edtPneu->setFocusPolicy(Qt::NoFocus);
     ConfigurarRetornoRecapagem();
     AtualizarPaineis();
+}
+
+void TMovimentacaoPneu::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        Posicionamento.restore();
+}
+
+void TMovimentacaoPneu::done(int resultado)
+{
+    if (isVisible())
+        Posicionamento.save();
+    QDialog::done(resultado);
 }
 
 void TMovimentacaoPneu::ppmOpcoesCampoPopup()

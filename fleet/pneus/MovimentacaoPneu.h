@@ -7,6 +7,9 @@
 #include <QVariant>
 
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/Placement.h"
 
 #include <functional>
 
@@ -62,6 +65,16 @@ public:
     // A value typed outside the list: kept while the list is open, else the last one taken
     // comes back. True when kept.
     bool cbxNotInList(QComboBox *lista);
+
+    // The dialog's size and position, kept with the form.
+    settings::FormStorage Memoria;
+    ui::FormPlacement Posicionamento{this, Memoria};
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int resultado) override;
+
+public:
     const TLado &Destino() const { return destino_; }
 
 private:
@@ -70,6 +83,7 @@ private:
     void ConfigurarRetornoRecapagem();
     void CarregarListas();
     QPointer<QComboBox> alvoDasOpcoes_;
+    std::shared_ptr<settings::RegistryStorage> registro_;
     double MedidorNaData(int veiculo, const QDateTime &data) const;
 
     TLado origem_, destino_;

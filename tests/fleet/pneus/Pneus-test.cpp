@@ -649,4 +649,26 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
     EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("B9"));
 }
 
+
+// The movement dialog keeps its size with the form from one movement to the next.
+TEST_F(PneusNaFrota, TamanhoDoDialogoGuardado)
+{
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("MovimentacaoPneu"));
+    const int p = Pneu(QStringLiteral("G1"));
+    {
+        TMovimentacaoPneu d;
+        d.Preparar(p, 0, QStringLiteral("Conserto"), 0, QString(), QString());
+        d.show();
+        d.resize(d.width() + 37, d.height() + 23);
+        const QSize tamanho = d.size();
+        d.reject();
+        TMovimentacaoPneu outro;
+        outro.Preparar(p, 0, QStringLiteral("Conserto"), 0, QString(), QString());
+        outro.show();
+        EXPECT_EQ(outro.size(), tamanho);
+        outro.reject();
+    }
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("MovimentacaoPneu"));
+}
+
 }
