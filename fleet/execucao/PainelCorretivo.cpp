@@ -140,7 +140,7 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
 {
     setObjectName(QStringLiteral("pnlCorretivo"));
     for (db::Dataset *d : {&qryGrupoServ, &qryTabser, &qryIntMan, &qryCompartSM, &qrySubconjSM, &qryNovoSubconjSM, &qryNovoSubconjSMPorServico,
-                           &qryCadastroExecutor, &FaixaMedicao}) {
+                           &qryPneu, &qryCadastroExecutor, &FaixaMedicao}) {
         d->setLockType(db::LockType::ReadOnly);
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
@@ -166,6 +166,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
                                        "inner join COMPARTSM on COMPARTSM.CODIGO = SUBCONJSM.COMPARTIMENTO "
                                        "where (SUBCONJSM.EQUIPAMENTO = :EQUIPAMENTO or SUBCONJSM.id_subconj = :ID) and SUBCONJSM.COMPARTIMENTO in "
                                        "(select COMPARTIMENTO from SERVTIPOSUBCONJSM where CODSERVICO = :CODSERVICO) order by COMPARTSM.DESCRICAO"));
+    // the tyres mounted on the order's vehicle
+    qryPneu.setSql(QString::fromUtf8("select pneu.Id_Pneu, pneu.Código, 'Pneu colocado na posição ' + coalesce(pneu.Posição, '') as Descrição "
+                                     "from pneu inner join EQUIPSM on EQUIPSM.Veículo = pneu.Veículo where EQUIPSM.PREFIXO = :Equipamento "
+                                     "order by pneu.Código"));
     const QString estoque = QStringLiteral(
         "select COMPARTSM.DESCRICAO, SUBCONJSM.CODIGO, SUBCONJSM.COMPARTIMENTO, SUBCONJSM.id_subconj, SUBCONJSM.MARCACUM as Acumulado from SUBCONJSM "
         "inner join COMPARTSM on COMPARTSM.CODIGO = SUBCONJSM.COMPARTIMENTO "
@@ -262,7 +266,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotuloDoPainel(pnlPneu, QStringLiteral("Pneu")));
         edtPneu = new TDBEdicao(pnlPneu, QStringLiteral("edtPneu"), fonte, QStringLiteral("Pneu"));
-        l->addWidget(edtPneu, 1);
+        l->addWidget(edtPneu);
+        cbxPneu = pesquisaDoPainel(pnlPneu, "cbxPneu", fonte, "Pneu", qryPneu, "Id_Pneu",
+                                   {QString::fromUtf8("Descrição\t30\tDescrição"), QString::fromUtf8("Código\t8\tCódigo")}, edtPneu);
+        l->addWidget(cbxPneu, 1);
     }
     pnlNovoSubconjunto = painelDoPainel(this, "pnlNovoSubconjunto");
     {
@@ -513,6 +520,10 @@ void TPainelCorretivo::AbrirListas()
     cbxCompartimento->CarregarLista();
     ReabrirSubconjuntos();
     ReabrirNovosSubconjuntos();
+    qryPneu.close();
+    qryPneu.paramByName(QStringLiteral("Equipamento")).setValue(equipamento);
+    qryPneu.open();
+    cbxPneu->CarregarLista();
     cbxGrupoServ->CarregarLista();
     qryCadastroExecutor.close();
     qryCadastroExecutor.paramByName(QStringLiteral("Local")).setValue(TextoDaOS(QStringLiteral("Local")));

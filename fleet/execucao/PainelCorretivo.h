@@ -107,7 +107,7 @@ public:
               *edtPneu = nullptr, *edtMarcReal = nullptr, *edtLogin = nullptr, *edtMedicao = nullptr, *edtVolumeTroca = nullptr, *edtObsTroca = nullptr,
               *edtExecutor = nullptr, *edtSolicitante = nullptr, *edtLocal = nullptr;
     TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxCompartimento = nullptr, *cbxSubconjunto = nullptr,
-                      *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr;
+                      *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr, *cbxPneu = nullptr;
     TwwDBComboBox *cbxTipoItemOS = nullptr, *cbxResultado = nullptr;
     QComboBox *edtModo = nullptr;
     TDBMemo *memServico = nullptr, *memServicoExecutado = nullptr, *memObservacoes = nullptr;

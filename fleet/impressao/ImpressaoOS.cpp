@@ -77,10 +77,10 @@ QString SqlCorretiva()
                "case when o.SUBTIPO = 'Regular' then 'Normal' else o.SUBTIPO end as subtipo,\n"
                "case when i.COMPARTIMENTO is not null then 'em compartimento ' + coalesce(c.DESCRICAO, '')\n"
                "     when i.SUBCONJUNTO is not null or i.NovoSubconjunto is not null then 'em subconjunto ' + coalesce(sc.CODIGO, nsc.CODIGO, '')\n"
-               "     when i.Pneu is not null then 'em pneu ' + cast(i.Pneu as varchar(10)) else '' end as Tipo,\n"
+               "     when i.Pneu is not null then 'em pneu ' + coalesce(pn.[Código], '') else '' end as Tipo,\n"
                "i.ID_ITOSINTERNA, i.ITEM, i.CODSERVICO, s.DESCRICAO as [Descrição Serviço], s.GrupoServ as [Grupo de serviço],\n"
                "g.DESCRICAO as [Descrição Grupo de serviço], i.COMPARTIMENTO, i.SUBCONJUNTO, i.NovoSubconjunto as NovoSUBCONJUNTO, i.Pneu,\n"
-               "i.Pneu as [Código pneu], i.HORAS, i.DATAPREV, dbo.ObterMedidorVeiculoNaData(v.[Veículo], i.DATAPREV) as MARCPREV,\n"
+               "pn.[Código] as [Código pneu], i.HORAS, i.DATAPREV, dbo.ObterMedidorVeiculoNaData(v.[Veículo], i.DATAPREV) as MARCPREV,\n"
                "dbo.ObterMedidorVeiculoNaData(v.[Veículo], i.DATAREAL) as MARCREAL, i.DATAREAL, i.SERVICO, i.TIPOITEMOS, i.STATUS,\n"
                "i.RESULTADO, i.MEDICAO, i.ACUMINT, i.AgregadoAoItem, i.SERVICO as OBSServico,\n"
                "coalesce(sc.CODIGO, c.DESCRICAO) as [Descrição Compartimento], sc.CODIGO as [Código Subconjunto],\n"
@@ -105,6 +105,7 @@ QString SqlCorretiva()
                "left join COMPARTSM c on c.CODIGO = i.COMPARTIMENTO\n"
                "left join SUBCONJSM sc on sc.ID_SUBCONJ = i.SUBCONJUNTO\n"
                "left join SUBCONJSM nsc on nsc.ID_SUBCONJ = i.NovoSubconjunto\n"
+               "left join PNEU pn on pn.ID_Pneu = i.Pneu\n"
                "left join FaixaMedSv fx on fx.Modelo = v.MODELO and fx.Compartimento = i.COMPARTIMENTO and fx.[Serviço] = i.CODSERVICO\n"
                "where o.TIPOSV = 'C'\n")
            + QString::fromUtf8(kMarcas);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "fleet/subconjuntos/EdicaoDeUnidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
@@ -12,16 +13,14 @@ class TwwDBComboBox;
 // is a grid saved with the tyre; in "Edição" (the movement menu's short window, without
 // "Excluir") a new tyre gets its one first row "Inclusão manual". The code keys the tyre's
 // running and lookups: required, and not the code of another live tyre.
-class TEdicaoPneu : public TEdicaoBase {
+class TEdicaoPneu : public TEdicaoDeUnidade {
     Q_OBJECT
 public:
     explicit TEdicaoPneu(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
-    // "Edição", or anything else for "Manutenção"; then the base's initialisation runs.
-    void ConfigurarModo(const QString &modo);
-    QString Modo() const { return modo_; }
+    void ConfigurarModo(const QString &modo) { DefinirModo(modo); }
 
-    db::Dataset qryPneuHis{QStringLiteral("qryPneuHis")};
-    db::DataSource dtsPneuHis{&qryPneuHis};
+    db::Dataset &qryPneuHis = qryHistorico;
+    db::DataSource &dtsPneuHis = dtsHistorico;
     db::Dataset qryProduto{QStringLiteral("qryProduto")};
     db::Dataset qryLocal{QStringLiteral("qryLocal")};
     db::Dataset qryEquipamento{QStringLiteral("qryEquipamento")};
@@ -31,19 +30,20 @@ public:
               *edtAcumulado = nullptr, *edtVeiculo = nullptr, *edtPosicao = nullptr, *edtEixo = nullptr, *edtValor = nullptr,
               *edtOBS = nullptr;
     TDBEdicaoPesquisa *cbxProduto = nullptr, *cbxLocal = nullptr, *cbxEquipamento = nullptr;
-    TwwDBComboBox *edtAcumuladoUnid = nullptr, *cbxEstado = nullptr, *cbxSituacao = nullptr, *cbxOperacao = nullptr;
-    QWidget *pnlHistorico = nullptr;
-    TGradeEdicao *grdPneuHis = nullptr;
+    TwwDBComboBox *edtAcumuladoUnid = nullptr, *cbxEstado = nullptr, *cbxSituacao = nullptr;
+    TGradeEdicao *&grdPneuHis = grdHistorico;
 
-    void grdPneuHisEnter();
+    void grdPneuHisEnter() { grdHistoricoEnter(); }
 
 protected:
-    void AntesDeGravarRegistro() override;
-    void AposGravarRegistro() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    QString modo_;
+    void AjustarModo() override;
+    // "Pneu: Localizar" in the shared grid window, in place of the base's search.
+    void LocalizarRegistro() override;
+    QString CampoDoCodigo() const override;
+    QString NomeDaUnidade() const override { return QStringLiteral("pneu"); }
+    bool ExisteOutro(db::Connection &conexao, const QString &codigo, const QVariant &id) override;
+    bool TemHistorico(db::Connection &conexao, const QVariant &id) override;
+    void RegistrarInclusaoManual(db::Connection &conexao, const QVariant &id) override;
 };
 
 void AbrirEdicaoPneu(const QString &modo, std::unique_ptr<TSolicitante> solicitante = {});

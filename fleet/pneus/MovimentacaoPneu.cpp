@@ -4,6 +4,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "fleet/Veiculo.h"
 #include "fleet/os/AcessoDaOS_p.h"
@@ -17,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +79,38 @@ TMovimentacaoPneu::TMovimentacaoPneu(QWidget *dono) : QDialog(dono)
     formOrigem->addRow(lblLegendaMedidor, edtMedidor);
     formOrigem->addRow(QString::fromUtf8("Sulco:"), edtSulco);
     formOrigem->addRow(lblRecapagem);
+    // the rubber and pattern lists take a new value until closed ("Não permitir mais opções")
+    ppmOpcoesCampo = new QMenu(this);
+    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
+    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
+    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
+    opmNaoPermitirMaisOpcoes->setCheckable(true);
+    opmEditarOpcoes = ppmOpcoesCampo->addAction(QString::fromUtf8("Editar opções..."));
+    opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
+    for (QComboBox *c : {cbxBorracha, cbxDesenho}) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(c, &QWidget::customContextMenuRequested, this, [this, c](const QPoint &ponto) {
+            alvoDasOpcoes_ = c;
+            ppmOpcoesCampo->popup(c->mapToGlobal(ponto));
+        });
+        connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { cbxNotInList(c); });
+    }
+    connect(ppmOpcoesCampo, &QMenu::aboutToShow, this, [this] { ppmOpcoesCampoPopup(); });
+    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TMovimentacaoPneu::opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }));
+    connect(opmEditarOpcoes, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TMovimentacaoPneu::opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
+    Opcoes.Ler();
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] {
+        ConfigurarMemoriaRegistro(Memoria, registro_);
+        // the lists' state as another workstation may have left it
+        Opcoes.Ler();
+    };
     formOrigem->addRow(QString::fromUtf8("Borracha:"), cbxBorracha);
     formOrigem->addRow(QString::fromUtf8("Desenho:"), cbxDesenho);
     edtPneu2 = new QLineEdit(this);
@@ -220,6 +257,69 @@ void TMovimentacaoPneu::Preparar(int pneu, int pneuDestino, const QString &situa
     AtualizarPaineis();
 }
 
+void TMovimentacaoPneu::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        Posicionamento.restore();
+}
+
+void TMovimentacaoPneu::done(int resultado)
+{
+    if (isVisible())
+        Posicionamento.save();
+    QDialog::done(resultado);
+}
+
+void TMovimentacaoPneu::ppmOpcoesCampoPopup()
+{
+    if (!alvoDasOpcoes_)
+        alvoDasOpcoes_ = cbxBorracha;
+    opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(alvoDasOpcoes_->objectName()));
+}
+
+void TMovimentacaoPneu::opmNaoPermitirMaisOpcoesClick()
+{
+    if (!alvoDasOpcoes_)
+        alvoDasOpcoes_ = cbxBorracha;
+    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(alvoDasOpcoes_->objectName()));
+}
+
+void TMovimentacaoPneu::opmEditarOpcoesClick()
+{
+    if (!alvoDasOpcoes_)
+        alvoDasOpcoes_ = cbxBorracha;
+    TOpcoesCampoEdicao editor(this);
+    editor.Editar(alvoDasOpcoes_ == cbxDesenho ? QStringLiteral("Desenho") : QStringLiteral("Borracha"), QStringLiteral("Pneu"));
+    if (editor.exec() == QDialog::Accepted)
+        CarregarListas();
+}
+
+bool TMovimentacaoPneu::cbxNotInList(QComboBox *lista)
+{
+    const QString texto = lista->currentText().trimmed();
+    // a value of the list, or a new one while the list is open
+    if (texto.isEmpty() || lista->findText(texto, Qt::MatchFixedString) >= 0 || Opcoes.Permitidas(lista->objectName())) {
+        lista->setProperty("aceito", texto);
+        return true;
+    }
+    lista->setCurrentText(lista->property("aceito").toString());
+    return false;
+}
+
+void TMovimentacaoPneu::CarregarListas()
+{
+    for (auto [lista, coluna] : {std::pair{cbxBorracha, "Borracha"}, std::pair{cbxDesenho, "Desenho"}}) {
+        const QString atual = lista->currentText();
+        lista->clear();
+        for (const Linha &l : os_detalhe::Ler(ModuloDados->Empresa,
+                 QStringLiteral("select distinct %1 from PNEU where %1 is not null order by %1").arg(QLatin1String(coluna))))
+            lista->addItem(Texto(l, coluna));
+        lista->setCurrentText(atual);
+        lista->setProperty("aceito", atual.trimmed());
+    }
+}
+
 void TMovimentacaoPneu::ConfigurarRetornoRecapagem()
 {
     const bool retorno = origem_.situacao == u"Recapagem" && !origem_.numped.isNull();
@@ -228,13 +328,9 @@ void TMovimentacaoPneu::ConfigurarRetornoRecapagem()
     lblRecapagem->setVisible(retorno);
     if (!retorno || !ModuloDados)
         return;
-    for (auto [lista, coluna] : {std::pair{cbxBorracha, "Borracha"}, std::pair{cbxDesenho, "Desenho"}}) {
-        lista->clear();
-        for (const Linha &l : os_detalhe::Ler(ModuloDados->Empresa,
-                 QStringLiteral("select distinct %1 from PNEU where %1 is not null order by %1").arg(QLatin1String(coluna))))
-            lista->addItem(Texto(l, coluna));
+    for (QComboBox *lista : {cbxBorracha, cbxDesenho})
         lista->setCurrentText(QString());
-    }
+    CarregarListas();
     lblRecapagem->setText(QStringLiteral("Pedido: ") + origem_.numped.toString());
 }
 
@@ -316,6 +412,9 @@ void TMovimentacaoPneu::btnOKClick()
     if (edtSulco2->isVisible() && edtSulco2->value() > 0)
         m.sulcoDestino = edtSulco2->value();
     if (cbxBorracha->isVisible()) {
+        // a value refused by a closed list is not written
+        for (QComboBox *lista : {cbxBorracha, cbxDesenho})
+            cbxNotInList(lista);
         m.borracha = cbxBorracha->currentText().trimmed();
         m.desenho = cbxDesenho->currentText().trimmed();
     }

@@ -3,7 +3,13 @@
 // before OK; a failed write changes nothing and leaves the dialog open with what was typed.
 #include <QDateTime>
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
+
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/Placement.h"
 
 #include <functional>
 
@@ -13,6 +19,8 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QMenu;
+class QAction;
 
 class TMovimentacaoPneu : public QDialog {
     Q_OBJECT
@@ -46,12 +54,36 @@ public:
         QVariant numped;
     };
     const TLado &Origem() const { return origem_; }
+
+    // The rubber and pattern lists, open or closed, in "Opções" under the dialog's name.
+    TOpcoesDosCampos Opcoes{QStringLiteral("MovimentacaoPneu")};
+    QMenu *ppmOpcoesCampo = nullptr;
+    QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;
+    void ppmOpcoesCampoPopup();
+    void opmNaoPermitirMaisOpcoesClick();
+    void opmEditarOpcoesClick();
+    // A value typed outside the list: kept while the list is open, else the last one taken
+    // comes back. True when kept.
+    bool cbxNotInList(QComboBox *lista);
+
+    // The dialog's size and position, kept with the form.
+    settings::FormStorage Memoria;
+    ui::FormPlacement Posicionamento{this, Memoria};
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int resultado) override;
+
+public:
     const TLado &Destino() const { return destino_; }
 
 private:
     TLado Ler(const QString &condicao, const QVariant &valor) const;
     void AtualizarPaineis();
     void ConfigurarRetornoRecapagem();
+    void CarregarListas();
+    QPointer<QComboBox> alvoDasOpcoes_;
+    std::shared_ptr<settings::RegistryStorage> registro_;
     double MedidorNaData(int veiculo, const QDateTime &data) const;
 
     TLado origem_, destino_;

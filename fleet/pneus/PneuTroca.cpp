@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -10,6 +11,7 @@
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -17,6 +19,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -113,6 +119,23 @@ QString Numero(double v) { return QString::number(v, 'g', 15); }
 
 }
 
+QColor CorDoPneuNaGrade(const QString &situacao, const QString &servico, const QDate &entrega, const QString &vendido, const QDate &hoje)
+{
+    // the pale yellow of hints
+    const QColor info(0xFF, 0xFF, 0xE1);
+    if (situacao == u"Recapagem" || situacao == u"Conserto") {
+        if (servico == u"Pronto")
+            return QColor(Qt::cyan);
+        if (servico == QString::fromUtf8("Não solicitado"))
+            return QColor(Qt::red);
+        // the order is running: due or late in yellow
+        return entrega.isValid() && entrega <= hoje ? QColor(Qt::yellow) : info;
+    }
+    if (situacao == u"Sucata" || situacao == u"Baixado")
+        return vendido == u"Sim" ? info : QColor(Qt::yellow);
+    return {};
+}
+
 TDocumentosDoQuadroDePneus &DocumentosDoQuadroDePneus()
 {
     static TDocumentosDoQuadroDePneus d;
@@ -160,14 +183,21 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     setObjectName(QStringLiteral("PneuTroca"));
     setWindowTitle(QString::fromUtf8("Pneu: Registro de movimentações"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // the operator's places: the vehicles' place, and the tyres' stock place
+    if (ModuloDados) {
+        ObterRestricoesDoOperador(locais_, troLocal);
+        restricaoDosVeiculos_ = MontarRestricaoOperador(locais_, QString(), QStringLiteral("v.Local"), troLocal);
+        restricaoDosPneus_ = MontarRestricaoOperador(locais_, QString(), QStringLiteral("p.LocalDeEstoque"), troLocal);
+    }
     for (db::Dataset *d : {&qryVeiculo, &qryPneus, &qryPneusDoVeiculo}) {
         d->setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
         d->setLockType(db::LockType::ReadOnly);
     }
     qryVeiculo.setSql(QString::fromUtf8("select e.PREFIXO, v.Veículo, v.Modelo, v.Tipo, v.Marca, v.Descrição, v.Cor, v.AnoFabricação, v.AnoModelo, "
                                         "v.Configuração, v.Placa, v.UnidadeMedidor, v.Local from Veículo v left join EQUIPSM e on e.Veículo = v.Veículo\n"
-                                        "where (:Filial = '' or v.Local in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial))\n"
-                                        "order by e.PREFIXO, v.Veículo"));
+                                        "where (:Filial = '' or v.Local in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial))\n")
+                      + (restricaoDosVeiculos_.Condicao.isEmpty() ? QString() : QStringLiteral("and ") + restricaoDosVeiculos_.Condicao + u'\n')
+                      + QString::fromUtf8("order by e.PREFIXO, v.Veículo"));
     qryPneusDoVeiculo.setSql(QString::fromUtf8("select ID_Pneu, Código, Posição from PNEU where Veículo = :Veiculo"));
     qryPneus.setSql(QString::fromUtf8(kPneus));
 
@@ -231,8 +261,11 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     pnlTituloGridPneus = new QLabel(this);
     pnlTituloGridPneus->setObjectName(QStringLiteral("pnlTituloGridPneus"));
     titulo->addWidget(pnlTituloGridPneus, 1);
-    edtFiltro = new QLineEdit(this);
+    edtFiltro = new QComboBox(this);
     edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setEditable(true);
+    edtFiltro->setInsertPolicy(QComboBox::NoInsert);
+    edtFiltro->setMinimumWidth(120);
     titulo->addWidget(edtFiltro);
     edtModelo = campo("edtModelo", "Modelo:");
     edtDimensao = campo("edtDimensao", "Dimensão:");
@@ -251,20 +284,45 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     connect(grdPneus, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmPneus->popup(grdPneus->viewport()->mapToGlobal(p)); });
     connect(grdVeiculo, &ui::DatasetGrid::recordActivated, this, [this] { SelecionarPneusGrid(QString::fromUtf8("Veículo")); });
     connect(edtVeiculo, &QLineEdit::textChanged, this, &TPneuTroca::edtVeiculoChange);
-    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { SelecionarPneusGrid(QString()); });
+    connect(edtFiltro, &QComboBox::editTextChanged, this, [this] { SelecionarPneusGrid(QString()); });
+    connect(edtFiltro->lineEdit(), &QLineEdit::editingFinished, this, [this] { LembrarFiltro(edtFiltro->currentText()); });
     for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e == edtFilial) {
-                qryVeiculo.close();
-                qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
-                qryVeiculo.open();
-                qryVeiculoAfterScroll();
+                edtFilialExit();
             } else {
                 SelecionarPneusGrid(QString());
             }
         });
     qryVeiculo.afterScroll.set([this](db::Dataset &) { qryVeiculoAfterScroll(); });
     qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
+    PassarParametrosDaRestricao(qryVeiculo, restricaoDosVeiculos_);
+    // the placement, the branch typed and the last filters, kept with the window
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
+    Memoria.addText(QStringLiteral("edtFilial_Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    Memoria.addStrings(QStringLiteral("Filtro"), [this] {
+        QStringList itens;
+        for (int i = 0; i < edtFiltro->count(); ++i)
+            itens << edtFiltro->itemText(i);
+        return itens;
+    }, [this](const QStringList &itens) {
+        const QSignalBlocker bloqueio(edtFiltro);
+        edtFiltro->clear();
+        edtFiltro->addItems(itens.mid(0, kFiltrosLembrados));
+        edtFiltro->setCurrentIndex(-1);
+        edtFiltro->setEditText(QString());
+    });
+    grdPneus->CorDaCelula = [this](int linha, db::Field *campo, bool atual) -> QColor {
+        // the highlighted cells and the code keep their colours
+        if (atual || !campo || campo->fieldName() == QString::fromUtf8("Código") || linha < 0 || linha >= coresDasLinhas_.size()
+            || grdPneus->selectionModel()->isRowSelected(linha))
+            return {};
+        return coresDasLinhas_.at(linha);
+    };
     if (ModuloDados) {
         qryVeiculo.open();
         // the opening may have scrolled to the first vehicle already
@@ -274,6 +332,51 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
 }
 
 TPneuTroca::~TPneuTroca() = default;
+
+void TPneuTroca::LembrarFiltro(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return;
+    const QSignalBlocker bloqueio(edtFiltro);
+    const int existente = edtFiltro->findText(t);
+    if (existente >= 0)
+        edtFiltro->removeItem(existente);
+    edtFiltro->insertItem(0, t);
+    while (edtFiltro->count() > kFiltrosLembrados)
+        edtFiltro->removeItem(edtFiltro->count() - 1);
+    edtFiltro->setCurrentIndex(0);
+}
+
+void TPneuTroca::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || restaurado_)
+        return;
+    restaurado_ = true;
+    Posicionamento.restore();
+    Memoria.restore();
+    // the remembered branch applies at once
+    if (!edtFilial->text().trimmed().isEmpty())
+        edtFilialExit();
+}
+
+void TPneuTroca::closeEvent(QCloseEvent *e)
+{
+    if (isVisible()) {
+        Posicionamento.save();
+        Memoria.save();
+    }
+    QWidget::closeEvent(e);
+}
+
+void TPneuTroca::edtFilialExit()
+{
+    qryVeiculo.close();
+    qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+    qryVeiculo.open();
+    qryVeiculoAfterScroll();
+}
 
 TBotaoSituacaoPneu *TPneuTroca::BotaoAbaixado() const
 {
@@ -387,7 +490,7 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         } else if (situacao == u"Sucata" || situacao == u"Baixado") {
             ordem = QString::fromUtf8("order by OrdemVenda, [Data venda] desc, p.Código");
         }
-        const QString filtro = edtFiltro->text().trimmed();
+        const QString filtro = edtFiltro->currentText().trimmed();
         if (!filtro.isEmpty())
             sql.replace(QStringLiteral("/*Linha 2*/"), QString::fromUtf8("and p.Código like :Filtro"));
         if (!edtModelo->text().trimmed().isEmpty())
@@ -395,8 +498,11 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         if (!edtDimensao->text().trimmed().isEmpty())
             sql.replace(QStringLiteral("/*Linha 4*/"), QString::fromUtf8("and r.Dimensão = :Dimensao"));
         sql.replace(QStringLiteral("/*Linha 5*/"), QStringLiteral("and coalesce(vp.Local, p.LocalDeEstoque) in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial)\n")
+                                                       + (restricaoDosPneus_.Condicao.isEmpty() ? QString()
+                                                                                                 : QStringLiteral("and ") + restricaoDosPneus_.Condicao + u'\n')
                                                        + ordem);
         qryPneus.setSql(sql);
+        PassarParametrosDaRestricao(qryPneus, restricaoDosPneus_);
         qryPneus.paramByName(QStringLiteral("Situacao")).setValue(situacao);
         if (db::Param *p = qryPneus.findParam(QStringLiteral("Veiculo")))
             p->setValue(veiculoAtual_);
@@ -410,6 +516,13 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         // a vehicle whose branch cannot be found lists no tyre
         qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial.isEmpty() ? QVariant(QString()) : QVariant(filial));
         qryPneus.open();
+        coresDasLinhas_.clear();
+        const QDate hoje = ModuloDados->ObterDataServidor();
+        for (qryPneus.first(); !qryPneus.eof(); qryPneus.next())
+            coresDasLinhas_ << CorDoPneuNaGrade(situacao, qryPneus.fieldByName(QString::fromUtf8("Serviço")).asString(),
+                                                qryPneus.fieldByName(QStringLiteral("Entrega")).asDateTime().date(),
+                                                qryPneus.fieldByName(QStringLiteral("Vendido")).asString(), hoje);
+        qryPneus.first();
         edtFiltro->setStyleSheet(filtro.isEmpty() ? QStringLiteral("background: #d7e4f2;")
                                  : qryPneus.isEmpty() ? QStringLiteral("background: yellow;")
                                                       : QString());

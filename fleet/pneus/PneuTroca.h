@@ -4,6 +4,13 @@
 // movement dialog; the board itself only reads.
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/Placement.h"
+
+#include <QColor>
+#include <QDate>
 
 #include <QLabel>
 #include <QToolButton>
@@ -11,6 +18,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QAction;
@@ -51,7 +59,12 @@ public:
 
     ui::DatasetGrid *grdVeiculo = nullptr;
     TGradeEdicao *grdPneus = nullptr;
-    QLineEdit *edtFilial = nullptr, *edtVeiculo = nullptr, *edtFiltro = nullptr, *edtModelo = nullptr, *edtDimensao = nullptr;
+    QLineEdit *edtFilial = nullptr, *edtVeiculo = nullptr, *edtModelo = nullptr, *edtDimensao = nullptr;
+    // the code filter, remembering its last texts
+    QComboBox *edtFiltro = nullptr;
+    static constexpr int kFiltrosLembrados = 6;
+    settings::FormStorage Memoria;
+    ui::FormPlacement Posicionamento{this, Memoria};
     QLabel *lblMedidor = nullptr, *lblAcumulado = nullptr, *lblPlaca = nullptr, *pnlTituloGridPneus = nullptr;
     QWidget *pnlConfiguracao = nullptr;
     QList<TBotaoSituacaoPneu *> botoes;
@@ -67,6 +80,10 @@ public:
     bool MoverPneuParaSituacao(int pneu, const QString &situacao);
     void qryVeiculoAfterScroll();
     void edtVeiculoChange();
+    // The branch typed applies to both lists.
+    void edtFilialExit();
+    // A filter used goes first in the list of the last ones.
+    void LembrarFiltro(const QString &texto);
     void ppmPneusPopup();
     void ppiGerarPedidoOuVendaClick();
     // Whether a drag may start from the grid's current row.
@@ -74,14 +91,28 @@ public:
     // The button that is down, or null.
     TBotaoSituacaoPneu *BotaoAbaixado() const;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void MostrarMedidorVeiculo();
+    std::shared_ptr<settings::RegistryStorage> registro_;
+    bool restaurado_ = false;
     QString CondicaoDaFilial() const;
     TPneuCnf *configuracao_ = nullptr;
+    TListaRestricao locais_;
+    TRestricaoSQL restricaoDosVeiculos_, restricaoDosPneus_;
+    // the background of each row of the tyre list, as it was opened
+    QList<QColor> coresDasLinhas_;
     QString ultimaSituacao_;
     int veiculoAtual_ = 0;
     bool carregado_ = false;
 };
+
+// The background of a row of the tyre list in a situation (invalid: the grid's own): in repair
+// or retreading by its order, in scrap or write-off by its sale.
+QColor CorDoPneuNaGrade(const QString &situacao, const QString &servico, const QDate &entrega, const QString &vendido, const QDate &hoje);
 
 // The service orders and the sale note the board starts: the purchasing and document editors
 // register them by name; true when the order or note was confirmed.

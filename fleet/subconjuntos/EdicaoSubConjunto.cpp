@@ -45,15 +45,13 @@ QString TEdicaoSubConjunto::TextoDaDurabilidade(const QString &unidade)
 }
 
 TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TEdicaoBase(dono, false, std::move(solicitante))
+    : TEdicaoDeUnidade(dono, std::move(solicitante), QStringLiteral("qrySubconjuntoHis"), QStringLiteral("ID_SUBCONJ"), 9)
 {
     setObjectName(QStringLiteral("EdicaoSubConjunto"));
     setWindowTitle(QStringLiteral("Subconjunto: Edição"));
-    if (ModuloDados) {
-        TabelaEdicao.setConnection(&ModuloDados->Empresa);
-        for (db::Dataset *d : {&qrySubconjuntoHis, &qryEquipamento, &qryCompartimento, &qryModelo, &qryLocal, &qryTabSer})
+    if (ModuloDados)
+        for (db::Dataset *d : {&qryEquipamento, &qryCompartimento, &qryModelo, &qryLocal, &qryTabSer})
             d->setConnection(&ModuloDados->Empresa);
-    }
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Subconjsm"), QStringLiteral("where Id_Subconj=:CHAVE")});
     qryEquipamento.setLockType(db::LockType::ReadOnly);
     qryEquipamento.setSql(QString::fromUtf8("select EQUIPSM.Prefixo, Veículo.Descrição from EQUIPSM left outer join Veículo on Veículo.Veículo = EQUIPSM.Veículo "
@@ -66,8 +64,6 @@ TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitan
     qryLocal.setSql(QStringLiteral("select descloc,local from local order by filial,descloc"));
     qryTabSer.setLockType(db::LockType::ReadOnly);
     qryTabSer.setSql(QStringLiteral("select CODIGO, DESCRICAO from TABSER where COALESCE(INATIVO,'N')='N' order by DESCRICAO"));
-    for (db::Dataset *d : {&qryEquipamento, &qryCompartimento, &qryModelo, &qryLocal, &qryTabSer})
-        AdicionarComponente(*d);
 
     // the history's "Descrição": the vehicle of the row's equipment
     db::Field &descricao = qrySubconjuntoHis.addField(QString::fromUtf8("Descrição"), db::FieldType::String, 40);
@@ -78,8 +74,6 @@ TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitan
     descricao.lookupResultField = QString::fromUtf8("Descrição");
     qrySubconjuntoHis.setSql(QStringList{QStringLiteral("select * from SubconjHis"), QStringLiteral("where ID_Subconj=:ID_Subconj"),
                                          QStringLiteral("order by data desc")});
-    qrySubconjuntoHis.setLockType(db::LockType::BatchOptimistic);
-    qrySubconjuntoHis.setTag(0);
     qrySubconjuntoHis.beforePost.set([this](db::Dataset &d) {
         if (!TabelaEdicao.fieldByName(QStringLiteral("ID_SUBCONJ")).isNull())
             d.fieldByName(QStringLiteral("ID_SUBCONJ")).setValue(TabelaEdicao.fieldByName(QStringLiteral("ID_SUBCONJ")).value());
@@ -88,13 +82,6 @@ TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitan
     qrySubconjuntoHis.afterInsert.chain(alterado);
     qrySubconjuntoHis.afterEdit.chain(alterado);
     qrySubconjuntoHis.afterDelete.chain(alterado);
-    AdicionarComponente(dtsSubconjuntoHis);
-    AdicionarComponente(qrySubconjuntoHis);
-
-    DataSetLocalizacao = std::make_unique<db::Dataset>(QStringLiteral("DataSetLocalizacao"));
-    DataSetLocalizacao->setLockType(db::LockType::ReadOnly);
-    if (ModuloDados)
-        DataSetLocalizacao->setConnection(&ModuloDados->Empresa);
     DataSetLocalizacao->setSql(QString::fromUtf8(
         "select CODIGO as Código,ID_SUBCONJ as Id,Equipamento,Serie,MARCACUM as Acumulado,OBS as Observação,Compartimento,AcumuladoUnid as [Un.],"
         "LocalDeEstoque as Local,dbo.ObterStatusSubconj(ID_SUBCONJ) as Situação from SUBCONJSM"));
@@ -108,51 +95,29 @@ TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitan
     // the lookup's key column
     edtId->SearchField = QStringLiteral("Id");
     campos->addRow(QStringLiteral("Identificador"), edtId);
-    const auto edicao = [this](const char *nome, const char *campo) {
-        return new TDBEdicao(this, QString::fromLatin1(nome), &dtsTabelaEdicao, QString::fromUtf8(campo));
-    };
-    const auto pesquisa = [this](const char *nome, const char *campo, db::Dataset &lista, const char *chave, QStringList colunas) {
-        auto *c = new TDBEdicaoPesquisa(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->DefinirDataSource(&dtsTabelaEdicao);
-        c->DefinirDataField(QString::fromUtf8(campo));
-        c->LookupField = QString::fromUtf8(chave);
-        c->Selected = colunas;
-        c->CanBeBlank = true;
-        c->DefinirLookupTable(&lista);
-        return c;
-    };
-    const auto par = [this](TDBEdicao *codigo, TDBEdicaoPesquisa *combo) {
-        codigo->setMaximumWidth(100);
-        codigo->DefinirLinkCombo(combo);
-        auto *l = new QHBoxLayout;
-        l->addWidget(codigo);
-        l->addWidget(combo, 1);
-        return l;
-    };
-    edtCodigo = edicao("edtCodigo", "CODIGO");
+    edtCodigo = Edicao("edtCodigo", "CODIGO");
     edtCodigo->setMaxLength(10);
     campos->addRow(QString::fromUtf8("Código"), edtCodigo);
-    edtSerie = edicao("edtSerie", "SERIE");
+    edtSerie = Edicao("edtSerie", "SERIE");
     campos->addRow(QString::fromUtf8("Nº de série"), edtSerie);
-    edtAcumulado = edicao("edtAcumulado", "MARCACUM");
+    edtAcumulado = Edicao("edtAcumulado", "MARCACUM");
     campos->addRow(QStringLiteral("Acumulado"), edtAcumulado);
-    edtCompartimento = edicao("edtCompartimento", "COMPARTIMENTO");
-    cbxCompartimento = pesquisa("cbxCompartimento", "COMPARTIMENTO", qryCompartimento, "CODIGO",
+    edtCompartimento = Edicao("edtCompartimento", "COMPARTIMENTO");
+    cbxCompartimento = Pesquisa("cbxCompartimento", "COMPARTIMENTO", qryCompartimento, "CODIGO",
                                 {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODIGO\t10\tCódigo")});
-    campos->addRow(QStringLiteral("Compartimento"), par(edtCompartimento, cbxCompartimento));
-    edtEquipamento = edicao("edtEquipamento", "EQUIPAMENTO");
-    cbxEquipamento = pesquisa("cbxEquipamento", "EQUIPAMENTO", qryEquipamento, "Prefixo",
+    campos->addRow(QStringLiteral("Compartimento"), Par(edtCompartimento, cbxCompartimento));
+    edtEquipamento = Edicao("edtEquipamento", "EQUIPAMENTO");
+    cbxEquipamento = Pesquisa("cbxEquipamento", "EQUIPAMENTO", qryEquipamento, "Prefixo",
                               {QString::fromUtf8("Descrição\t40\tDescrição"), QStringLiteral("Prefixo\t10\tPrefixo")});
-    campos->addRow(QStringLiteral("Equipamento"), par(edtEquipamento, cbxEquipamento));
-    edtModelo = edicao("edtModelo", "MODELO");
-    cbxModelo = pesquisa("cbxModelo", "MODELO", qryModelo, "CODIGO",
+    campos->addRow(QStringLiteral("Equipamento"), Par(edtEquipamento, cbxEquipamento));
+    edtModelo = Edicao("edtModelo", "MODELO");
+    cbxModelo = Pesquisa("cbxModelo", "MODELO", qryModelo, "CODIGO",
                          {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODIGO\t10\tCódigo")});
     lblModelo = new QLabel(QStringLiteral("<a href=\"modelo\">&amp;Modelo</a>"), this);
     lblModelo->setObjectName(QStringLiteral("lblModelo"));
     lblModelo->setBuddy(edtModelo);
     connect(lblModelo, &QLabel::linkActivated, this, Protegido(this, QStringLiteral("TEdicaoSubConjunto::lblModeloClick"), [this] { lblModeloClick(); }));
-    campos->addRow(lblModelo, par(edtModelo, cbxModelo));
+    campos->addRow(lblModelo, Par(edtModelo, cbxModelo));
     edtUnidadedomedidor = new TwwDBComboBox(this);
     edtUnidadedomedidor->setObjectName(QStringLiteral("edtUnidadedomedidor"));
     edtUnidadedomedidor->setEditable(false);
@@ -161,56 +126,32 @@ TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitan
     edtUnidadedomedidor->DefinirDataField(QStringLiteral("AcumuladoUnid"));
     edtUnidadedomedidor->installEventFilter(this);
     campos->addRow(QStringLiteral("Unidade"), edtUnidadedomedidor);
-    edtObs = edicao("edtObs", "OBS");
+    edtObs = Edicao("edtObs", "OBS");
     campos->addRow(QString::fromUtf8("Observação"), edtObs);
-    edtLocal = edicao("edtLocal", "LocalDeEstoque");
-    cbxLocal = pesquisa("cbxLocal", "LocalDeEstoque", qryLocal, "local",
+    edtLocal = Edicao("edtLocal", "LocalDeEstoque");
+    cbxLocal = Pesquisa("cbxLocal", "LocalDeEstoque", qryLocal, "local",
                         {QString::fromUtf8("descloc\t30\tDescrição"), QStringLiteral("local\t3\tLocal")});
-    campos->addRow(QStringLiteral("Local"), par(edtLocal, cbxLocal));
-    edtDurabilidade = edicao("edtDurabilidade", "ParametroDurabilidade");
+    campos->addRow(QStringLiteral("Local"), Par(edtLocal, cbxLocal));
+    edtDurabilidade = Edicao("edtDurabilidade", "ParametroDurabilidade");
     lblDurabilidade = new QLabel(QStringLiteral("Durabilidade"), this);
     lblDurabilidade->setObjectName(QStringLiteral("lblDurabilidade"));
     lblDurabilidade->setBuddy(edtDurabilidade);
     campos->addRow(lblDurabilidade, edtDurabilidade);
-    edtServico = edicao("edtServico", "ServicoPreventivo");
-    cbxServico = pesquisa("cbxServico", "ServicoPreventivo", qryTabSer, "CODIGO",
+    edtServico = Edicao("edtServico", "ServicoPreventivo");
+    cbxServico = Pesquisa("cbxServico", "ServicoPreventivo", qryTabSer, "CODIGO",
                           {QString::fromUtf8("DESCRICAO\t40\tDescrição"), QString::fromUtf8("CODIGO\t10\tCódigo")});
-    campos->addRow(QString::fromUtf8("Serviço preventivo"), par(edtServico, cbxServico));
+    campos->addRow(QString::fromUtf8("Serviço preventivo"), Par(edtServico, cbxServico));
     AreaCliente()->addLayout(campos);
 
-    pnlHistorico = new QWidget(this);
-    pnlHistorico->setObjectName(QStringLiteral("pnlHistorico"));
-    auto *h = new QVBoxLayout(pnlHistorico);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(QString::fromUtf8("Histórico"), pnlHistorico));
-    cbxOperacao = new TwwDBComboBox(pnlHistorico);
-    cbxOperacao->setObjectName(QStringLiteral("cbxOperacao"));
-    cbxOperacao->hide();
-    cbxOperacao->setEditable(true);
-    cbxOperacao->DefinirItens(kOperacoes);
-    cbxOperacao->DefinirDataSource(&dtsSubconjuntoHis);
-    cbxOperacao->DefinirDataField(QString::fromUtf8("Operação"));
-    grdSubconjuntoHis = new TGradeEdicao(pnlHistorico);
-    grdSubconjuntoHis->setObjectName(QStringLiteral("grdSubconjuntoHis"));
-    grdSubconjuntoHis->setSelected({QStringLiteral("Data\t16\tData"), QString::fromUtf8("Operação\t10\tOperação"),
-                                    QStringLiteral("EQUIPAMENTO\t10\tEquipamento"), QString::fromUtf8("Descrição\t25\tDescrição\tT"),
-                                    QStringLiteral("Acumulado\t10\tAcumulado"), QStringLiteral("Medidor\t10\tMedidor"),
-                                    QStringLiteral("ID_DOCPAGIT\t8\tCompra"), QStringLiteral("PEDIDO\t10\tPedido"), QStringLiteral("NF\t10\tNF"),
-                                    QStringLiteral("OSE\t10\tOSE"), QStringLiteral("ID_DOCRECIT\t8\tVenda"), QStringLiteral("ID_ITOSINTERNA\t8\tOS"),
-                                    QStringLiteral("ID_PEDIDOIT\t8\tPedido"), QString::fromUtf8("Histórico\t40\tHistórico")});
-    grdSubconjuntoHis->setControlType({QString::fromUtf8("Operação;CustomEdit;cbxOperacao;F")});
-    // the installation keeps either the documents' links or their numbers as text
-    if (PersonalizacaoCliente12()) {
-        for (const char *c : {"ID_DOCRECIT", "ID_DOCPAGIT", "ID_PEDIDOIT"})
-            RemoverCampoSelecionadoGrade(*grdSubconjuntoHis, QString::fromLatin1(c));
-    } else {
-        for (const char *c : {"PEDIDO", "NF", "OSE"})
-            RemoverCampoSelecionadoGrade(*grdSubconjuntoHis, QString::fromLatin1(c));
-    }
-    grdSubconjuntoHis->setDataSource(&dtsSubconjuntoHis);
-    grdSubconjuntoHis->installEventFilter(this);
-    h->addWidget(grdSubconjuntoHis, 1);
-    AreaCliente()->addWidget(pnlHistorico, 1);
+    Listas({&qryEquipamento, &qryCompartimento, &qryModelo, &qryLocal, &qryTabSer}, {cbxCompartimento, cbxEquipamento, cbxModelo, cbxLocal, cbxServico});
+    MontarHistorico(QStringLiteral("grdSubconjuntoHis"), kOperacoes,
+                    {QStringLiteral("Data\t16\tData"), QString::fromUtf8("Operação\t10\tOperação"), QStringLiteral("EQUIPAMENTO\t10\tEquipamento"),
+                     QString::fromUtf8("Descrição\t25\tDescrição\tT"), QStringLiteral("Acumulado\t10\tAcumulado"), QStringLiteral("Medidor\t10\tMedidor"),
+                     QStringLiteral("ID_DOCPAGIT\t8\tCompra"), QStringLiteral("PEDIDO\t10\tPedido"), QStringLiteral("NF\t10\tNF"),
+                     QStringLiteral("OSE\t10\tOSE"), QStringLiteral("ID_DOCRECIT\t8\tVenda"), QStringLiteral("ID_ITOSINTERNA\t8\tOS"),
+                     QStringLiteral("ID_PEDIDOIT\t8\tPedido"), QString::fromUtf8("Histórico\t40\tHistórico")},
+                    {QStringLiteral("ID_DOCRECIT"), QStringLiteral("ID_DOCPAGIT"), QStringLiteral("ID_PEDIDOIT")},
+                    {QStringLiteral("PEDIDO"), QStringLiteral("NF"), QStringLiteral("OSE")});
     resize(720, 560);
 
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { AtualizarDurabilidade(); });
@@ -222,32 +163,10 @@ TEdicaoSubConjunto::TEdicaoSubConjunto(QWidget *dono, std::unique_ptr<TSolicitan
     btnCancelar->hide();
 }
 
-void TEdicaoSubConjunto::DefinirModo(const QString &modo)
+void TEdicaoSubConjunto::AjustarModo()
 {
-    modo_ = modo;
-    if (modo == QString::fromUtf8("Edição")) {
-        // the short window: no history grid, the history no detail of the record
-        pnlHistorico->hide();
-        qrySubconjuntoHis.setTag(9);
-        qrySubconjuntoHis.setLockType(db::LockType::Optimistic);
-        btnExcluir->hide();
-        btnIncluir->move(btnExcluir->pos());
-        setWindowFlags((windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) | Qt::MSWindowsFixedSizeDialogHint);
+    if (Modo() == QString::fromUtf8("Edição"))
         resize(width(), 195);
-    } else {
-        qrySubconjuntoHis.setMasterSource(&dtsTabelaEdicao);
-    }
-    if (ModuloDados)
-        for (db::Dataset *d : {&qryEquipamento, &qryCompartimento, &qryModelo, &qryLocal, &qryTabSer})
-            d->open();
-    for (TDBEdicaoPesquisa *c : {cbxCompartimento, cbxEquipamento, cbxModelo, cbxLocal, cbxServico})
-        if (ModuloDados)
-            c->CarregarLista();
-    TabelaEdicao.open();
-    if (ModuloDados && modo_ != QString::fromUtf8("Edição"))
-        qrySubconjuntoHis.open();
-    Inicializar();
-    AtualizarDurabilidade();
 }
 
 void TEdicaoSubConjunto::AtualizarDurabilidade()
@@ -274,46 +193,25 @@ void TEdicaoSubConjunto::lblModeloClick()
     }
 }
 
-void TEdicaoSubConjunto::grdSubconjuntoHisEnter()
-{
-    // a change of the history is a change of the record
-    if (TabelaEdicao.state() != db::DatasetState::Browse)
-        return;
-    const db::Field *id = TabelaEdicao.findField(QStringLiteral("ID_SUBCONJ"));
-    if (TabelaEdicao.isEmpty() || !id || id->asInteger() <= 0)
-        TabelaEdicao.append();
-    else
-        TabelaEdicao.edit();
-}
-
 bool TEdicaoSubConjunto::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == grdSubconjuntoHis && evento->type() == QEvent::FocusIn)
-        ExecutarProtegido(this, QStringLiteral("TEdicaoSubConjunto::grdSubconjuntoHisEnter"), [this] { grdSubconjuntoHisEnter(); });
-    else if (objeto == edtUnidadedomedidor && evento->type() == QEvent::FocusOut)
+    if (objeto == edtUnidadedomedidor && evento->type() == QEvent::FocusOut)
         ExecutarProtegido(this, QStringLiteral("TEdicaoSubConjunto::edtUnidadedomedidorExit"), [this] { edtUnidadedomedidorExit(); });
-    return TEdicaoBase::eventFilter(objeto, evento);
+    return TEdicaoDeUnidade::eventFilter(objeto, evento);
 }
 
-void TEdicaoSubConjunto::AntesDeGravarRegistro()
+bool TEdicaoSubConjunto::ExisteOutro(db::Connection &conexao, const QString &codigo, const QVariant &id)
 {
-    // the code names the subassembly everywhere, its marks too
-    const QString codigo = TabelaEdicao.fieldByName(QStringLiteral("CODIGO")).asString().trimmed();
-    if (codigo.isEmpty())
-        throw EErro(QString::fromUtf8("É preciso informar o código do subconjunto."));
-    if (ExisteOutroSubconjunto(*TabelaEdicao.connection(), codigo, TabelaEdicao.fieldByName(QStringLiteral("ID_SUBCONJ")).value()))
-        throw EErro(QString::fromUtf8("Já existe um subconjunto com o código %1.").arg(codigo));
-    TabelaEdicao.fieldByName(QStringLiteral("CODIGO")).setValue(codigo);
+    return ExisteOutroSubconjunto(conexao, codigo, id);
 }
 
-void TEdicaoSubConjunto::AposGravarRegistro()
+bool TEdicaoSubConjunto::TemHistorico(db::Connection &conexao, const QVariant &id)
 {
-    if (modo_ != QString::fromUtf8("Edição"))
-        return;
-    db::Connection &c = *TabelaEdicao.connection();
-    const QVariant id = TabelaEdicao.fieldByName(QStringLiteral("ID_SUBCONJ")).value();
-    if (id.isNull() || TemHistorico(c, id.toInt()))
-        return;
+    return ::TemHistorico(conexao, id.toInt());
+}
+
+void TEdicaoSubConjunto::RegistrarInclusaoManual(db::Connection &c, const QVariant &id)
+{
     TEventoDoSubconjunto e;
     e.subconjunto = id.toInt();
     e.operacao = TabelaEdicao.fieldByName(QString::fromUtf8("Situação")).asString().trimmed();

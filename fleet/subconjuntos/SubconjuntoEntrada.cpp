@@ -45,155 +45,65 @@ QString TSubconjuntoEntrada::ConsultaDasCompras()
 }
 
 TSubconjuntoEntrada::TSubconjuntoEntrada(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, false, std::move(solicitante))
+    : TEntradaDaCompra(dono, std::move(solicitante),
+                       {QStringLiteral("SubconjuntoEntrada"), QStringLiteral("Subconjunto: Entrada"), QStringLiteral("qrySubconjuntosPrevia"),
+                        QStringLiteral("grdPrevia"), QStringLiteral("Subconjunto"),
+                        QString::fromUtf8("Informar os códigos dos Subconjuntos para as notas selecionadas"),
+                        QStringLiteral("Incluir os Subconjuntos acima"),
+                        QString::fromUtf8("Os subconjuntos comprados não foram registrados para controle individual. Abandonar inclusão?")},
+                       ConsultaDasCompras(),
+                       QString::fromUtf8("select SUBCONJSM.*, SubconjHis.Histórico, SubconjHis.ID_DOCPAGIT from SUBCONJSM "
+                                         "left outer join SubconjHis on SubconjHis.ID_SUBCONJ = SUBCONJSM.ID_SUBCONJ "
+                                         "where SUBCONJSM.ID_SUBCONJ is null"))
 {
-    setObjectName(QStringLiteral("SubconjuntoEntrada"));
-    setWindowTitle(QStringLiteral("Subconjunto: Entrada"));
     if (ModuloDados)
-        for (db::Dataset *d : {&qryCompras, &qrySubconjuntosPrevia, &qryModelo})
-            d->setConnection(&ModuloDados->Empresa);
-    qryCompras.setLockType(db::LockType::ReadOnly);
-    qryCompras.setSql(ConsultaDasCompras());
+        qryModelo.setConnection(&ModuloDados->Empresa);
     qryModelo.setLockType(db::LockType::ReadOnly);
     qryModelo.setSql(QStringLiteral("select * from modelosubconjsm"));
-    // the preview: rows typed here only, never applied
-    qrySubconjuntosPrevia.setLockType(db::LockType::BatchOptimistic);
-    qrySubconjuntosPrevia.setSql(QString::fromUtf8("select SUBCONJSM.*, SubconjHis.Histórico, SubconjHis.ID_DOCPAGIT from SUBCONJSM "
-                                                   "left outer join SubconjHis on SubconjHis.ID_SUBCONJ = SUBCONJSM.ID_SUBCONJ "
-                                                   "where SUBCONJSM.ID_SUBCONJ is null"));
-    db::Field &descricao = qrySubconjuntosPrevia.addField(QString::fromUtf8("Descrição"), db::FieldType::String, 30);
+    db::Field &descricao = qryPrevia.addField(QString::fromUtf8("Descrição"), db::FieldType::String, 30);
     descricao.setKind(db::FieldKind::Lookup);
     descricao.keyFields = QStringLiteral("MODELO");
     descricao.lookupDataset = &qryModelo;
     descricao.lookupKeyFields = QStringLiteral("CODIGO");
     descricao.lookupResultField = QStringLiteral("DESCRICAO");
 
-    auto *raiz = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-    auto *rotulo = new QLabel(QStringLiteral("Compras a partir de"), this);
-    edtData = new TCampoDeData(this);
-    edtData->setObjectName(QStringLiteral("edtData"));
-    rotulo->setBuddy(edtData);
-    topo->addWidget(rotulo);
-    topo->addWidget(edtData);
-    topo->addStretch(1);
-    raiz->addLayout(topo);
-    grdCompras = new ui::DatasetGrid(this);
-    grdCompras->setObjectName(QStringLiteral("grdCompras"));
-    grdCompras->setSelected({QStringLiteral("DATENT\t10\tNota~Data"), QString::fromUtf8("NUMINT\t8\tNota~Nº Interno"),
-                             QStringLiteral("CODDOC\t5\tNota~Documento"), QString::fromUtf8("NUMDOC\t8\tNota~Número"),
-                             QString::fromUtf8("SERDOC\t4\tNota~Série"), QString::fromUtf8("NUMREF\t8\tSubconjunto~Número"),
-                             QString::fromUtf8("IDENT\t30\tSubconjunto~Descrição"), QStringLiteral("Qtde\t8\tSubconjunto~Quantidade")});
-    grdCompras->setDataSource(&dtsCompras);
-    raiz->addWidget(grdCompras, 1);
-    btnGerar = new QPushButton(QStringLiteral("Informar os códigos dos Subconjuntos para as notas selecionadas"), this);
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    raiz->addWidget(btnGerar, 0, Qt::AlignLeft);
     cbxModelo = new TDBEdicaoPesquisa(this);
     cbxModelo->setObjectName(QStringLiteral("cbxModelo"));
     cbxModelo->hide();
-    cbxModelo->DefinirDataSource(&dtsSubconjuntosPrevia);
+    cbxModelo->DefinirDataSource(&dtsPrevia);
     cbxModelo->DefinirDataField(QStringLiteral("MODELO"));
     cbxModelo->LookupField = QStringLiteral("CODIGO");
     cbxModelo->Selected = {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODIGO\t10\tCódigo")};
     cbxModelo->CanBeBlank = true;
     cbxModelo->DefinirLookupTable(&qryModelo);
-    grdPrevia = new TGradeEdicao(this);
-    grdPrevia->setObjectName(QStringLiteral("grdPrevia"));
     grdPrevia->setSelected({QString::fromUtf8("CODIGO\t10\tCódigo"), QStringLiteral("MODELO\t10\tModelo"), QString::fromUtf8("Descrição\t30\tDescrição"),
                             QString::fromUtf8("SERIE\t25\tSérie"), QString::fromUtf8("Histórico\t40\tHistórico")});
     grdPrevia->setControlType({QString::fromUtf8("Descrição;CustomEdit;cbxModelo;F")});
-    grdPrevia->setDataSource(&dtsSubconjuntosPrevia);
-    raiz->addWidget(grdPrevia, 1);
-    auto *baixo = new QHBoxLayout;
-    btnIncluir = new QPushButton(QStringLiteral("Incluir os Subconjuntos acima"), this);
-    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    baixo->addWidget(btnIncluir);
-    baixo->addWidget(btnLimpar);
-    baixo->addStretch(1);
-    baixo->addWidget(btnFechar);
-    raiz->addLayout(baixo);
-    resize(760, 560);
-
-    connect(edtData, &QDateEdit::dateChanged, this, Protegido(this, QStringLiteral("TSubconjuntoEntrada::edtDataChange"), [this] { edtDataChange(); }));
-    connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TSubconjuntoEntrada::btnGerarClick"), [this] { btnGerarClick(); }));
-    connect(btnIncluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TSubconjuntoEntrada::btnIncluirClick"), [this] { btnIncluirClick(); }));
-    connect(btnLimpar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TSubconjuntoEntrada::btnLimparClick"), [this] { btnLimparClick(); }));
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-
-    InicializarCustomizacao();
     if (ModuloDados) {
         qryModelo.open();
         cbxModelo->CarregarLista();
-        const QDate hoje = ModuloDados->ObterDataServidor();
-        if (edtData->date() == hoje)
-            Recarregar();
-        else
-            edtData->setDate(hoje);
     }
+    Iniciar();
 }
 
-void TSubconjuntoEntrada::Etapa(bool digitando)
-{
-    grdCompras->setEnabled(!digitando);
-    btnGerar->setEnabled(!digitando);
-    grdPrevia->setEnabled(digitando);
-    btnIncluir->setEnabled(digitando);
-    if (digitando)
-        grdPrevia->setFocus();
-    else
-        grdCompras->setFocus();
-}
-
-bool TSubconjuntoEntrada::Digitando() const
-{
-    return btnIncluir->isEnabled();
-}
-
-void TSubconjuntoEntrada::Recarregar()
-{
-    qrySubconjuntosPrevia.close();
-    qrySubconjuntosPrevia.open();
-    qryCompras.close();
-    qryCompras.paramByName(QStringLiteral("DATENT")).setValue(QDateTime(edtData->date(), QTime(23, 59, 59, 999)));
-    qryCompras.open();
-    Etapa(false);
-}
-
-void TSubconjuntoEntrada::edtDataChange()
-{
-    Recarregar();
-}
-
-void TSubconjuntoEntrada::btnLimparClick()
-{
-    Recarregar();
-}
-
-void TSubconjuntoEntrada::btnGerarClick()
+QList<int> TSubconjuntoEntrada::LinhasEscolhidas()
 {
     if (!qryCompras.isActive() || qryCompras.isEmpty())
-        return;
-    TAmpulheta ampulheta;
-    qrySubconjuntosPrevia.disableControls();
-    const auto religar = qScopeGuard([this] { qrySubconjuntosPrevia.enableControls(); });
-    qrySubconjuntosPrevia.close();
-    qrySubconjuntosPrevia.open();
-    const double quantidade = qryCompras.fieldByName(QStringLiteral("Qtde")).asFloat();
-    const int unidades = quantidade > 0 ? int(std::trunc(quantidade)) : 0;
-    for (int i = 0; i < unidades; ++i) {
-        qrySubconjuntosPrevia.append();
-        qrySubconjuntosPrevia.fieldByName(QStringLiteral("NUMREF")).setValue(qryCompras.fieldByName(QStringLiteral("NUMREF")).value());
-        qrySubconjuntosPrevia.fieldByName(QStringLiteral("LocalDeEstoque")).setValue(qryCompras.fieldByName(QStringLiteral("LOCAL")).value());
-        qrySubconjuntosPrevia.fieldByName(QStringLiteral("ID_DOCPAGIT")).setValue(qryCompras.fieldByName(QStringLiteral("ID_ITEM")).value());
-        qrySubconjuntosPrevia.post();
-    }
-    qrySubconjuntosPrevia.first();
-    Etapa(unidades > 0);
+        return {};
+    return {qryCompras.recNo() - 1};
+}
+
+QStringList TSubconjuntoEntrada::CamposDaLinha() const
+{
+    return {QStringLiteral("CODIGO"), QStringLiteral("MODELO"), QStringLiteral("SERIE"), QString::fromUtf8("Histórico")};
+}
+
+void TSubconjuntoEntrada::IncluirItem(db::Connection &conexao, int item, const QVariant &produto, const QVariant &local, const QList<QStringList> &linhas)
+{
+    QList<TUnidadeComprada> unidades;
+    for (const QStringList &l : linhas)
+        unidades << TUnidadeComprada{l.value(0), l.value(1), l.value(2), l.value(3)};
+    IncluirSubconjuntosDaCompra(conexao, item, produto, local, unidades);
 }
 
 QList<int> IncluirSubconjuntosDaCompra(db::Connection &conexao, int itemDaCompra, const QVariant &produto, const QVariant &local,
@@ -236,54 +146,6 @@ QList<int> IncluirSubconjuntosDaCompra(db::Connection &conexao, int itemDaCompra
         novos << id;
     }
     return novos;
-}
-
-void TSubconjuntoEntrada::btnIncluirClick()
-{
-    if (!qrySubconjuntosPrevia.isActive() || qrySubconjuntosPrevia.isEmpty())
-        return;
-    TAmpulheta ampulheta;
-    GravarEdicaoGrade(*grdPrevia);
-    // the rows by the purchase line they came from
-    QList<int> linhas;
-    QHash<int, QList<TUnidadeComprada>> unidades;
-    QHash<int, std::pair<QVariant, QVariant>> origem;
-    const db::Bookmark volta = qrySubconjuntosPrevia.bookmark();
-    qrySubconjuntosPrevia.disableControls();
-    const auto religar = qScopeGuard([this] { qrySubconjuntosPrevia.enableControls(); });
-    for (qrySubconjuntosPrevia.first(); !qrySubconjuntosPrevia.eof(); qrySubconjuntosPrevia.next()) {
-        const int item = qrySubconjuntosPrevia.fieldByName(QStringLiteral("ID_DOCPAGIT")).asInteger();
-        if (!unidades.contains(item)) {
-            linhas << item;
-            origem.insert(item, {qrySubconjuntosPrevia.fieldByName(QStringLiteral("NUMREF")).value(),
-                                 qrySubconjuntosPrevia.fieldByName(QStringLiteral("LocalDeEstoque")).value()});
-        }
-        unidades[item] << TUnidadeComprada{qrySubconjuntosPrevia.fieldByName(QStringLiteral("CODIGO")).asString(),
-                                           qrySubconjuntosPrevia.fieldByName(QStringLiteral("MODELO")).asString(),
-                                           qrySubconjuntosPrevia.fieldByName(QStringLiteral("SERIE")).asString(),
-                                           qrySubconjuntosPrevia.fieldByName(QString::fromUtf8("Histórico")).asString()};
-    }
-    if (qrySubconjuntosPrevia.bookmarkValid(volta))
-        qrySubconjuntosPrevia.gotoBookmark(volta);
-    db::Connection &c = *qrySubconjuntosPrevia.connection();
-    {
-        // what was typed stays on screen when the inclusion fails
-        db::TransactionGuard transacao(c);
-        for (const int item : linhas)
-            IncluirSubconjuntosDaCompra(c, item, origem[item].first, origem[item].second, unidades[item]);
-        transacao.commit();
-    }
-    Recarregar();
-    edtData->setFocus();
-}
-
-void TSubconjuntoEntrada::FormCloseQuery(bool &podeFechar)
-{
-    TJanela::FormCloseQuery(podeFechar);
-    if (podeFechar && qrySubconjuntosPrevia.isActive() && !qrySubconjuntosPrevia.isEmpty())
-        podeFechar = Perguntar(QString::fromUtf8("Os subconjuntos comprados não foram registrados para controle individual. Abandonar inclusão?"),
-                               pbSimNao | pbSegundoBotaoPadrao)
-                     == rpSim;
 }
 
 TSubconjuntoAcumuladoEdicao::TSubconjuntoAcumuladoEdicao(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

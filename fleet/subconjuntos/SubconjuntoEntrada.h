@@ -7,6 +7,7 @@
 // "Subconjunto: Edição de marcação de acumulado": the accumulated marks of one subassembly,
 // corrected cell by cell.
 #include "Repositorio/forms/janela/Janela.h"
+#include "fleet/subconjuntos/EntradaDaCompra.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
@@ -14,7 +15,6 @@
 
 class QLineEdit;
 class QPushButton;
-class TCampoDeData;
 class TDBEdicaoPesquisa;
 class TGradeEdicao;
 namespace db {
@@ -24,39 +24,23 @@ namespace ui {
 class DatasetGrid;
 }
 
-class TSubconjuntoEntrada : public TJanela {
+class TSubconjuntoEntrada : public TEntradaDaCompra {
     Q_OBJECT
 public:
     explicit TSubconjuntoEntrada(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
-    db::Dataset qryCompras{QStringLiteral("qryCompras")};
-    db::DataSource dtsCompras{&qryCompras};
-    db::Dataset qrySubconjuntosPrevia{QStringLiteral("qrySubconjuntosPrevia")};
-    db::DataSource dtsSubconjuntosPrevia{&qrySubconjuntosPrevia};
+    db::Dataset &qrySubconjuntosPrevia = qryPrevia;
+    db::DataSource &dtsSubconjuntosPrevia = dtsPrevia;
     db::Dataset qryModelo{QStringLiteral("qryModelo")};
-
-    TCampoDeData *edtData = nullptr;
-    ui::DatasetGrid *grdCompras = nullptr;
-    TGradeEdicao *grdPrevia = nullptr;
     TDBEdicaoPesquisa *cbxModelo = nullptr;
-    QPushButton *btnGerar = nullptr, *btnIncluir = nullptr, *btnLimpar = nullptr, *btnFechar = nullptr;
-
-    // The purchase list from the date's next day on, and the choosing step.
-    void Recarregar();
-    void edtDataChange();
-    void btnGerarClick();
-    void btnIncluirClick();
-    void btnLimparClick();
-    // Whether the preview is being typed (the purchase list disabled).
-    bool Digitando() const;
 
     static QString ConsultaDasCompras();
 
 protected:
-    void FormCloseQuery(bool &podeFechar) override;
-
-private:
-    void Etapa(bool digitando);
+    // the current line only
+    QList<int> LinhasEscolhidas() override;
+    QStringList CamposDaLinha() const override;
+    void IncluirItem(db::Connection &conexao, int item, const QVariant &produto, const QVariant &local, const QList<QStringList> &linhas) override;
 };
 
 // Makes the subassemblies of one purchase line, in the caller's transaction: the line must still

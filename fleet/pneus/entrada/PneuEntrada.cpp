@@ -46,152 +46,41 @@ QString TPneuEntrada::ConsultaDasCompras()
 }
 
 TPneuEntrada::TPneuEntrada(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, false, std::move(solicitante))
+    : TEntradaDaCompra(dono, std::move(solicitante),
+                       {QStringLiteral("PneuEntrada"), QStringLiteral("Pneu: Entrada"), QStringLiteral("qryPneusPrevia"), QStringLiteral("grdPneusPrevia"),
+                        QStringLiteral("Pneu"), QString::fromUtf8("Informar os códigos dos pneus para as notas selecionadas"),
+                        QStringLiteral("Incluir os pneus acima"),
+                        QString::fromUtf8("Os pnues comprados não foram registrados para controle individual. Abandonar inclusão?")},
+                       ConsultaDasCompras(),
+                       QString::fromUtf8("select PNEU.ID_Pneu, PNEU.NUMREF, PNEU.LocalDeEstoque, PNEU.Código, PNEU.Situação, PNEU.Série, "
+                                         "PNEU.Posição, PNEU.Acumulado, PNEU.Eixo, PNEU.Veículo, PneuHis.Histórico, PneuHis.ID_DOCPAGIT "
+                                         "from PNEU left outer join PneuHis on PneuHis.ID_Pneu = PNEU.ID_Pneu where PNEU.ID_Pneu is null"))
 {
-    setObjectName(QStringLiteral("PneuEntrada"));
-    setWindowTitle(QStringLiteral("Pneu: Entrada"));
-    if (ModuloDados)
-        for (db::Dataset *d : {&qryCompras, &qryPneusPrevia})
-            d->setConnection(&ModuloDados->Empresa);
-    qryCompras.setLockType(db::LockType::ReadOnly);
-    qryCompras.setSql(ConsultaDasCompras());
-    // the preview: rows typed here only, never applied
-    qryPneusPrevia.setLockType(db::LockType::BatchOptimistic);
-    qryPneusPrevia.setSql(QString::fromUtf8("select PNEU.ID_Pneu, PNEU.NUMREF, PNEU.LocalDeEstoque, PNEU.Código, PNEU.Situação, PNEU.Série, "
-                                            "PNEU.Posição, PNEU.Acumulado, PNEU.Eixo, PNEU.Veículo, PneuHis.Histórico, PneuHis.ID_DOCPAGIT "
-                                            "from PNEU left outer join PneuHis on PneuHis.ID_Pneu = PNEU.ID_Pneu where PNEU.ID_Pneu is null"));
-
-    auto *raiz = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-    auto *rotulo = new QLabel(QStringLiteral("Compras a partir de"), this);
-    edtData = new TCampoDeData(this);
-    edtData->setObjectName(QStringLiteral("edtData"));
-    rotulo->setBuddy(edtData);
-    topo->addWidget(rotulo);
-    topo->addWidget(edtData);
-    topo->addStretch(1);
-    raiz->addLayout(topo);
-    grdCompras = new ui::DatasetGrid(this);
-    grdCompras->setObjectName(QStringLiteral("grdCompras"));
-    grdCompras->setSelected({QStringLiteral("DATENT\t10\tNota~Data"), QString::fromUtf8("NUMINT\t8\tNota~Nº Interno"),
-                             QStringLiteral("CODDOC\t5\tNota~Documento"), QString::fromUtf8("NUMDOC\t8\tNota~Número"),
-                             QString::fromUtf8("SERDOC\t4\tNota~Série"), QString::fromUtf8("NUMREF\t8\tPneu~Número"),
-                             QString::fromUtf8("IDENT\t30\tPneu~Descrição"), QStringLiteral("Qtde\t8\tPneu~Quantidade")});
     grdCompras->setMultiSelect(true);
-    grdCompras->setDataSource(&dtsCompras);
-    raiz->addWidget(grdCompras, 1);
-    btnGerar = new QPushButton(QString::fromUtf8("Informar os códigos dos pneus para as notas selecionadas"), this);
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    raiz->addWidget(btnGerar, 0, Qt::AlignLeft);
-    grdPneusPrevia = new TGradeEdicao(this);
-    grdPneusPrevia->setObjectName(QStringLiteral("grdPneusPrevia"));
-    grdPneusPrevia->setSelected({QString::fromUtf8("Código\t8\tCódigo"), QString::fromUtf8("Série\t25\tNúmero de série"),
-                                 QString::fromUtf8("Histórico\t40\tHistórico")});
-    grdPneusPrevia->setDataSource(&dtsPneusPrevia);
-    raiz->addWidget(grdPneusPrevia, 1);
-    auto *baixo = new QHBoxLayout;
-    btnIncluir = new QPushButton(QStringLiteral("Incluir os pneus acima"), this);
-    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    baixo->addWidget(btnIncluir);
-    baixo->addWidget(btnLimpar);
-    baixo->addStretch(1);
-    baixo->addWidget(btnFechar);
-    raiz->addLayout(baixo);
-    resize(760, 560);
-
-    connect(edtData, &QDateEdit::dateChanged, this, Protegido(this, QStringLiteral("TPneuEntrada::edtDataChange"), [this] { edtDataChange(); }));
-    connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TPneuEntrada::btnGerarClick"), [this] { btnGerarClick(); }));
-    connect(btnIncluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TPneuEntrada::btnIncluirClick"), [this] { btnIncluirClick(); }));
-    connect(btnLimpar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TPneuEntrada::btnLimparClick"), [this] { btnLimparClick(); }));
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-
-    InicializarCustomizacao();
-    if (ModuloDados) {
-        const QDate hoje = ModuloDados->ObterDataServidor();
-        if (edtData->date() == hoje)
-            CarregarCompras();
-        else
-            edtData->setDate(hoje);
-    }
+    grdPrevia->setSelected({QString::fromUtf8("Código\t8\tCódigo"), QString::fromUtf8("Série\t25\tNúmero de série"),
+                            QString::fromUtf8("Histórico\t40\tHistórico")});
+    Iniciar();
 }
 
-void TPneuEntrada::Etapa(bool digitando)
-{
-    grdCompras->setEnabled(!digitando);
-    btnGerar->setEnabled(!digitando);
-    grdPneusPrevia->setEnabled(digitando);
-    btnIncluir->setEnabled(digitando);
-    if (digitando)
-        grdPneusPrevia->setFocus();
-    else
-        grdCompras->setFocus();
-}
-
-bool TPneuEntrada::Digitando() const
-{
-    return btnIncluir->isEnabled();
-}
-
-void TPneuEntrada::HabilitarPrevia()
-{
-    Etapa(true);
-}
-
-void TPneuEntrada::CarregarCompras()
-{
-    qryPneusPrevia.close();
-    qryPneusPrevia.open();
-    qryCompras.close();
-    // strictly after the chosen day: an entry on that day is not listed
-    qryCompras.paramByName(QStringLiteral("DATENT")).setValue(QDateTime(edtData->date(), QTime(23, 59, 59, 999)));
-    qryCompras.open();
-    grdCompras->clearSelection();
-    Etapa(false);
-}
-
-void TPneuEntrada::edtDataChange()
-{
-    CarregarCompras();
-}
-
-void TPneuEntrada::btnLimparClick()
-{
-    CarregarCompras();
-}
-
-void TPneuEntrada::btnGerarClick()
+QList<int> TPneuEntrada::LinhasEscolhidas()
 {
     const QList<int> linhas = grdCompras->selectedRows();
     if (!qryCompras.isActive() || qryCompras.isEmpty() || linhas.isEmpty())
         throw EErro(QString::fromUtf8("Não há nenhuma nota de compra selecionada"));
-    TAmpulheta ampulheta;
-    qryPneusPrevia.disableControls();
-    qryCompras.disableControls();
-    const auto religar = qScopeGuard([this] {
-        qryCompras.enableControls();
-        qryPneusPrevia.enableControls();
-    });
-    qryPneusPrevia.close();
-    qryPneusPrevia.open();
-    for (const int linha : linhas) {
-        qryCompras.setRecNo(linha + 1);
-        const double quantidade = qryCompras.fieldByName(QStringLiteral("Qtde")).asFloat();
-        const int unidades = quantidade > 0 ? int(std::trunc(quantidade)) : 0;
-        for (int i = 0; i < unidades; ++i) {
-            qryPneusPrevia.append();
-            qryPneusPrevia.fieldByName(QStringLiteral("NUMREF")).setValue(qryCompras.fieldByName(QStringLiteral("NUMREF")).value());
-            qryPneusPrevia.fieldByName(QStringLiteral("LocalDeEstoque")).setValue(qryCompras.fieldByName(QStringLiteral("LOCAL")).value());
-            qryPneusPrevia.fieldByName(QStringLiteral("ID_DOCPAGIT")).setValue(qryCompras.fieldByName(QStringLiteral("ID_ITEM")).value());
-            qryPneusPrevia.post();
-        }
-    }
-    qryPneusPrevia.first();
-    if (!qryPneusPrevia.isEmpty())
-        HabilitarPrevia();
+    return linhas;
+}
+
+QStringList TPneuEntrada::CamposDaLinha() const
+{
+    return {QString::fromUtf8("Código"), QString::fromUtf8("Série"), QString::fromUtf8("Histórico")};
+}
+
+void TPneuEntrada::IncluirItem(db::Connection &conexao, int item, const QVariant &produto, const QVariant &local, const QList<QStringList> &linhas)
+{
+    QList<TPneuComprado> pneus;
+    for (const QStringList &l : linhas)
+        pneus << TPneuComprado{l.value(0), l.value(1), l.value(2)};
+    IncluirPneusDaCompra(conexao, item, produto, local, pneus);
 }
 
 QList<int> IncluirPneusDaCompra(db::Connection &conexao, int itemDaCompra, const QVariant &produto, const QVariant &local,
@@ -241,55 +130,6 @@ QList<int> IncluirPneusDaCompra(db::Connection &conexao, int itemDaCompra, const
         novos << id;
     }
     return novos;
-}
-
-void TPneuEntrada::btnIncluirClick()
-{
-    if (!qryPneusPrevia.isActive() || qryPneusPrevia.isEmpty())
-        return;
-    TAmpulheta ampulheta;
-    GravarEdicaoGrade(*grdPneusPrevia);
-    // the rows by the purchase item they came from
-    QList<int> itens;
-    QHash<int, QList<TPneuComprado>> pneus;
-    QHash<int, std::pair<QVariant, QVariant>> origem;
-    const db::Bookmark volta = qryPneusPrevia.bookmark();
-    qryPneusPrevia.disableControls();
-    const auto religar = qScopeGuard([this] { qryPneusPrevia.enableControls(); });
-    for (qryPneusPrevia.first(); !qryPneusPrevia.eof(); qryPneusPrevia.next()) {
-        const int item = qryPneusPrevia.fieldByName(QStringLiteral("ID_DOCPAGIT")).asInteger();
-        if (!pneus.contains(item)) {
-            itens << item;
-            origem.insert(item, {qryPneusPrevia.fieldByName(QStringLiteral("NUMREF")).value(),
-                                 qryPneusPrevia.fieldByName(QStringLiteral("LocalDeEstoque")).value()});
-        }
-        pneus[item] << TPneuComprado{qryPneusPrevia.fieldByName(QString::fromUtf8("Código")).asString(),
-                                     qryPneusPrevia.fieldByName(QString::fromUtf8("Série")).asString(),
-                                     qryPneusPrevia.fieldByName(QString::fromUtf8("Histórico")).asString()};
-    }
-    if (qryPneusPrevia.bookmarkValid(volta))
-        qryPneusPrevia.gotoBookmark(volta);
-    // items held in one order, so two workstations with items in common wait instead of deadlocking
-    std::sort(itens.begin(), itens.end());
-    db::Connection &c = *qryPneusPrevia.connection();
-    {
-        // codes repeated across two items are refused as well: the second item's check sees the first's tyres
-        db::TransactionGuard transacao(c);
-        for (const int item : itens)
-            IncluirPneusDaCompra(c, item, origem[item].first, origem[item].second, pneus[item]);
-        transacao.commit();
-    }
-    CarregarCompras();
-    edtData->setFocus();
-}
-
-void TPneuEntrada::FormCloseQuery(bool &podeFechar)
-{
-    TJanela::FormCloseQuery(podeFechar);
-    if (podeFechar && qryPneusPrevia.isActive() && !qryPneusPrevia.isEmpty())
-        podeFechar = Perguntar(QString::fromUtf8("Os pnues comprados não foram registrados para controle individual. Abandonar inclusão?"),
-                               pbSimNao | pbSegundoBotaoPadrao)
-                     == rpSim;
 }
 
 void VerificarMarcacaoDePneu(db::Connection &conexao, const QString &codigo, const QVariant &marca, const QDateTime &data, double acumulado)

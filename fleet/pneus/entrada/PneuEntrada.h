@@ -6,6 +6,7 @@
 // "Pneu: Edição de marcação de acumulado": the accumulated marks of one tyre (`RegMarcSub`,
 // kind 'P'), each row written in a transaction of its own as it is posted.
 #include "Repositorio/forms/janela/Janela.h"
+#include "fleet/subconjuntos/EntradaDaCompra.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -16,7 +17,6 @@
 
 class QLineEdit;
 class QPushButton;
-class TCampoDeData;
 class TGradeEdicao;
 namespace db {
 class Connection;
@@ -25,38 +25,25 @@ namespace ui {
 class DatasetGrid;
 }
 
-class TPneuEntrada : public TJanela {
+class TPneuEntrada : public TEntradaDaCompra {
     Q_OBJECT
 public:
     explicit TPneuEntrada(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
-    db::Dataset qryCompras{QStringLiteral("qryCompras")};
-    db::DataSource dtsCompras{&qryCompras};
-    db::Dataset qryPneusPrevia{QStringLiteral("qryPneusPrevia")};
-    db::DataSource dtsPneusPrevia{&qryPneusPrevia};
+    db::Dataset &qryPneusPrevia = qryPrevia;
+    db::DataSource &dtsPneusPrevia = dtsPrevia;
+    TGradeEdicao *&grdPneusPrevia = grdPrevia;
 
-    TCampoDeData *edtData = nullptr;
-    ui::DatasetGrid *grdCompras = nullptr;
-    TGradeEdicao *grdPneusPrevia = nullptr;
-    QPushButton *btnGerar = nullptr, *btnIncluir = nullptr, *btnLimpar = nullptr, *btnFechar = nullptr;
-
-    // The purchase list after the chosen day, and the choosing step.
-    void CarregarCompras();
-    void HabilitarPrevia();
-    void edtDataChange();
-    void btnGerarClick();
-    void btnIncluirClick();
-    void btnLimparClick();
-    // Whether the preview is being typed (the purchase list disabled).
-    bool Digitando() const;
+    void CarregarCompras() { Recarregar(); }
+    void HabilitarPrevia() { Etapa(true); }
 
     static QString ConsultaDasCompras();
 
 protected:
-    void FormCloseQuery(bool &podeFechar) override;
-
-private:
-    void Etapa(bool digitando);
+    // several items at once; none chosen is told
+    QList<int> LinhasEscolhidas() override;
+    QStringList CamposDaLinha() const override;
+    void IncluirItem(db::Connection &conexao, int item, const QVariant &produto, const QVariant &local, const QList<QStringList> &linhas) override;
 };
 
 // Makes the tyres of one purchase item, in the caller's transaction: the item must still exist

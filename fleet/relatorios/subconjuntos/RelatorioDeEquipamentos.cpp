@@ -5,10 +5,12 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "fleet/equipamento/ConfiguracaoDePneus.h"
+#include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 #include "fleet/relatorios/CamposDaListagem.h"
 #include "fleet/relatorios/RelatorioIntervencoes.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QListWidget>
@@ -25,6 +27,25 @@ QString UnidadeDoMedidorPorExtenso(const QString &unidade)
     if (u == u"D")
         return QStringLiteral("Dias");
     return unidade;
+}
+
+QString TRelatorioDeEquipamentosVisualizacao::SqlDosPneus()
+{
+    // the axle's words by the position's first two characters; the spares after the others
+    QString eixo = QStringLiteral("case substring(p.[Posição], 1, 2)");
+    for (int i = 1; i <= 8; ++i)
+        eixo += QString::fromUtf8(" when 'L%1' then '%1º Eixo L'").arg(i);
+    eixo += QString::fromUtf8(" when 'DD' then 'Direção' when 'DE' then 'Direção' when 'D2' then 'Direção' when 'TD' then 'Tração'"
+                              " when 'TE' then 'Tração' when 'TK' then 'Truck' when 'ST' then 'Estepe' else '' end");
+    return QString::fromUtf8("select ") + eixo
+           + QString::fromUtf8(
+               " as Eixo, p.[Posição] as [Posição], p.[Código] as Pneu, coalesce(p.Marca, r.MARCA) as Marca, r.[Dimensão] as [Dimensão],"
+               " coalesce(p.Modelo, r.Modelo) as Modelo, r.[Construção] as [Construção], p.Acumulado as Acumulado,"
+               " substring(coalesce(p.AcumuladoUnid, v.UnidadeMedidor, ''), 1, 1) as Unidade, p.[Situação] as [Situação], h.[Data] as [Data. Ent.]"
+               " from PNEU p inner join [Veículo] v on v.[Veículo] = p.[Veículo] left outer join REF r on r.NUMREF = p.NUMREF"
+               " left outer join PneuHis h on h.ID_PneuHis = dbo.ObterUltPneuHis(p.ID_Pneu)"
+               " where p.[Veículo] = :Veículo"
+               " order by case when substring(p.[Posição], 1, 2) = 'ST' then 1 else 0 end, p.[Posição]");
 }
 
 QString TRelatorioDeEquipamentosVisualizacao::Sql()
@@ -64,13 +85,20 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
     qryEquipamentos.addField(QString::fromUtf8("Título dos pneus"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
     qryEquipamentos.onCalcFields.set([](db::Dataset &q) {
         q.fieldByName(QStringLiteral("Unidade")).setValue(UnidadeDoMedidorPorExtenso(q.fieldByName(QStringLiteral("UnidadeMedidor")).asString()));
-        const QPixmap desenho = DesenhoDaConfiguracaoPneu(q.fieldByName(QString::fromUtf8("Configuração")).asInteger());
-        QByteArray png;
-        if (!desenho.isNull()) {
-            QBuffer b(&png);
-            b.open(QIODevice::WriteOnly);
-            desenho.save(&b, "PNG");
+        // each position shows the code of the tyre mounted there, else its own
+        const int configuracao = q.fieldByName(QString::fromUtf8("Configuração")).asInteger();
+        QMap<QString, QString> pneus;
+        if (configuracao > 0 && q.connection()) {
+            db::Dataset d;
+            d.setConnection(q.connection());
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(QString::fromUtf8("select [Posição], [Código] from PNEU where [Veículo] = :Veículo and [Posição] is not null"));
+            d.params().find(QString::fromUtf8("Veículo"))->setValue(q.fieldByName(QString::fromUtf8("Veículo")).value());
+            d.open();
+            for (; !d.eof(); d.next())
+                pneus.insert(d.field(0).asString().trimmed().toUpper(), d.field(1).asString().trimmed());
         }
+        const QByteArray png = pneus_do_veiculo::DesenhoComOsPneus(configuracao, pneus);
         q.fieldByName(QStringLiteral("Desenho")).setValue(png);
         q.fieldByName(QString::fromUtf8("Título dos pneus")).setValue(png.isEmpty() ? QString() : QString::fromUtf8("Relação de Pneus do Veículo"));
     });
@@ -86,11 +114,14 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
     intervencoes::PrepararConsulta(qryVeiculoPneu, QString::fromUtf8("select v.[Veículo] as [Veículo], v.[Configuração] as [Configuração] from [Veículo] v"
                                                " where v.[Veículo] = :Veículo and v.[Configuração] > 0"));
     qryVeiculoPneu.setMasterSource(&dtsEquipamentos);
+    intervencoes::PrepararConsulta(qryPneu, SqlDosPneus());
+    qryPneu.setMasterSource(&dtsEquipamentos);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), qryEquipamentos);
     Relatorio.addDataset(QStringLiteral("Subconjuntos"), qrySubconjuntos);
     Relatorio.addDataset(QStringLiteral("VeiculoPneu"), qryVeiculoPneu);
-    Consultas << &qryEquipamentos << &qrySubconjuntos << &qryVeiculoPneu;
+    Relatorio.addDataset(QStringLiteral("Pneus"), qryPneu);
+    Consultas << &qryEquipamentos << &qrySubconjuntos << &qryVeiculoPneu << &qryPneu;
 
     const double largura = 540;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
@@ -152,6 +183,29 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
     relatorios_da_frota::RotuloEmNegrito(pneus, QStringLiteral("RotPneus"), 0, 0, 300, "").setText(relatorios_da_frota::CampoDoRelatorio("frpCampos", "Título dos pneus"));
     report::Picture &desenho = pneus.addPicture(QStringLiteral("picConfiguracao"), QRectF(45, 20, 450, 200));
     desenho.setExpression(QStringLiteral("frpCampos.\"Desenho\""));
+    // then the vehicle's tyres, spares last
+    report::Band &cabPneus = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabPneus"), QRectF(0, 480, largura, 16));
+    report::Band &pneu = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndPneu"), QRectF(0, 500, largura, 14));
+    pneu.setDataset(QStringLiteral("Pneus"));
+    x = 0;
+    for (const auto &[nome, titulo, texto, largo] :
+         {std::tuple{"Eixo", "Eixo", relatorios_da_frota::CampoDoRelatorio("Pneus", "Eixo"), 58.0},
+          std::tuple{"Posicao", "Posição", relatorios_da_frota::CampoDoRelatorio("Pneus", "Posição"), 40.0},
+          std::tuple{"Pneu", "Pneu", relatorios_da_frota::CampoDoRelatorio("Pneus", "Pneu"), 44.0},
+          std::tuple{"Marca", "Marca", relatorios_da_frota::CampoDoRelatorio("Pneus", "Marca"), 56.0},
+          std::tuple{"Dimensao", "Dimensão", relatorios_da_frota::CampoDoRelatorio("Pneus", "Dimensão"), 54.0},
+          std::tuple{"Modelo", "Modelo", relatorios_da_frota::CampoDoRelatorio("Pneus", "Modelo"), 54.0},
+          std::tuple{"Construcao", "Construção", relatorios_da_frota::CampoDoRelatorio("Pneus", "Construção"), 54.0},
+          std::tuple{"Acumulado", "Acumulado",
+                     relatorios_da_frota::CampoDoRelatorio("Pneus", "Acumulado") + u' ' + relatorios_da_frota::CampoDoRelatorio("Pneus", "Unidade"), 60.0},
+          std::tuple{"Situacao", "Situação", relatorios_da_frota::CampoDoRelatorio("Pneus", "Situação"), 50.0},
+          std::tuple{"DataEnt", "Data. Ent.", relatorios_da_frota::CampoDoRelatorio("Pneus", "Data. Ent."), 52.0}}) {
+        relatorios_da_frota::RotuloEmNegrito(cabPneus, QStringLiteral("CabPneu") + QLatin1String(nome), x, 2, largo, titulo);
+        report::Memo &m = pneu.addMemo(QStringLiteral("DetPneu") + QLatin1String(nome), QRectF(x, 0, largo, 12), texto);
+        if (QLatin1String(nome) == u"DataEnt")
+            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
+        x += largo + 1;
+    }
 }
 
 TRelatorioDeEquipamentos::TRelatorioDeEquipamentos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))

@@ -1,7 +1,7 @@
 #pragma once
 // "Relatório de Equipamentos": a page per equipment with its record, its subassemblies (with the
 // picture of each compartment that has one) and, for a vehicle with an axle layout, the drawing
-// of that layout.
+// of that layout with the code of the tyre on each position, then the vehicle's tyres.
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/DataSource.h"
@@ -13,9 +13,12 @@ public:
     db::Dataset qryEquipamentos{QStringLiteral("qryEquipamentos")};
     db::Dataset qrySubconjuntos{QStringLiteral("qrySubconjuntos")};
     db::Dataset qryVeiculoPneu{QStringLiteral("qryVeiculoPneu")};
+    db::Dataset qryPneu{QStringLiteral("qryPneu")};
     db::DataSource dtsEquipamentos{&qryEquipamentos};
     // The equipment statement with its "/*WHERE*/" mark.
     static QString Sql();
+    // The tyres of the current equipment's vehicle with their axle in words, spares last.
+    static QString SqlDosPneus();
 };
 
 class TRelatorioDeEquipamentos : public TRelatorioFrp {

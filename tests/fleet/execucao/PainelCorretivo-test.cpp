@@ -427,4 +427,37 @@ TEST_F(PainelCorretivo, ListasDosCodigos)
     }
 }
 
+
+// "em pneu": the tyres mounted on the order's vehicle, each named by its position, ordered by
+// code; a tyre in stock or on another vehicle is not offered, and the one picked writes its key.
+TEST_F(PainelCorretivo, ListaDosPneus)
+{
+    Maquina(QStringLiteral("E2"), 2, {500});
+    Sql(QString::fromUtf8("insert into PNEU (ID_Pneu, Código, Veículo, Posição) values (11, 'P2', 1, 'DD1'), (12, 'P1', 1, null), (13, 'P3', null, null), "
+                          "(14, 'P0', 2, 'DE1')"));
+    const int numos = Corretiva("GE01");
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    ASSERT_NE(p->cbxPneu, nullptr);
+    QStringList codigos, descricoes;
+    for (p->qryPneu.first(); !p->qryPneu.eof(); p->qryPneu.next()) {
+        codigos << p->qryPneu.fieldByName(QString::fromUtf8("Código")).asString();
+        descricoes << p->qryPneu.fieldByName(QString::fromUtf8("Descrição")).asString().trimmed();
+    }
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+    EXPECT_EQ(descricoes, (QStringList{QString::fromUtf8("Pneu colocado na posição"), QString::fromUtf8("Pneu colocado na posição DD1")}));
+    const int linha = p->cbxPneu->findText(QString::fromUtf8("Pneu colocado na posição DD1"));
+    ASSERT_NE(linha, -1);
+    p->cbxPneu->setFocus();
+    p->cbxPneu->setCurrentIndex(linha);
+    emit p->cbxPneu->activated(linha);
+    p->memServico->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("Pneu")).asInteger(), 11);
+    EXPECT_EQ(p->edtPneu->text().trimmed(), QStringLiteral("11"));
+}
+
 }

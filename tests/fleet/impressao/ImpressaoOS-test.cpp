@@ -166,6 +166,22 @@ TEST_F(ImpressaoOS, DaConsultaSoAOrdem)
     EXPECT_TRUE(i.codigos.isEmpty());
 }
 
+// A corrective service on a tyre names the tyre by its code, not by its key.
+TEST_F(ImpressaoOS, PneuPeloCodigo)
+{
+    Sql(QString::fromUtf8("insert into PNEU (ID_Pneu, Código, Veículo, Posição) values (21, 'PN07', 1, 'DD1')"));
+    Sql(QStringLiteral("update ITOSINTERNASM set Pneu = 21 where NUMOS = 4"));
+    TImpressaoOSCorretiva janela(nullptr, QStringLiteral("2026OF100004C"));
+    Impresso i = Imprimir(janela);
+    ASSERT_EQ(i.erro, QString());
+    ASSERT_EQ(i.codigos, QStringList{QStringLiteral("2026OF100004C")});
+    auto *tela = static_cast<TImpressaoOSVisualizacaoBase *>(i.tela.get());
+    tela->OrdemServico.first();
+    EXPECT_EQ(tela->OrdemServico.fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("em pneu PN07"));
+    EXPECT_EQ(tela->OrdemServico.fieldByName(QString::fromUtf8("Código pneu")).asString(), QStringLiteral("PN07"));
+    EXPECT_EQ(tela->OrdemServico.fieldByName(QStringLiteral("Pneu")).asInteger(), 21);
+}
+
 // The preventive print: only a released order, only the services not marked "N" (null
 // prints), the situation chosen, and the place's risks.
 TEST_F(ImpressaoOS, PreventivaLiberadaEServicosMarcados)

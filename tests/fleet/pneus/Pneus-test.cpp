@@ -5,16 +5,25 @@
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/pneus/EdicaoPneu.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "platform/ui/Modal.h"
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
 #include "fleet/pneus/PneuTroca.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/core/Registro.h"
+#include "platform/settings/Storage.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -274,6 +283,37 @@ TEST_F(PneusNaFrota, EdicaoDoPneu)
 }
 
 // The history id of a tyre item's complement.
+// "Localizar" of the tyre editor: the shared grid window "Pneu: Localizar", read-only, lists
+// every tyre by number and code; the one chosen is loaded into the editor.
+TEST_F(PneusNaFrota, LocalizarNoEditor)
+{
+    Pneu(QStringLiteral("L1"));
+    const int segundo = Pneu(QStringLiteral("L2"), QStringLiteral("DD"));
+    TEdicaoPneu edicao;
+    edicao.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    QString titulo;
+    QStringList codigos;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+        if (!grade)
+            return int(ui::ModalResult::Cancel);
+        titulo = grade->windowTitle();
+        db::Dataset &d = grade->Frame->qryEdicao;
+        EXPECT_EQ(d.lockType(), db::LockType::ReadOnly);
+        for (d.first(); !d.eof(); d.next())
+            codigos << d.fieldByName(QString::fromUtf8("Código")).asString().trimmed();
+        codigos.sort();
+        EXPECT_TRUE(d.locate(QString::fromUtf8("Número"), segundo));
+        return int(ui::ModalResult::Ok);
+    });
+    edicao.btnLocalizar->click();
+    EXPECT_EQ(titulo, QStringLiteral("Pneu: Localizar"));
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+    ASSERT_TRUE(edicao.TabelaEdicao.isActive());
+    EXPECT_EQ(edicao.TabelaEdicao.fieldByName(QStringLiteral("ID_Pneu")).asInteger(), segundo);
+    EXPECT_EQ(edicao.TabelaEdicao.fieldByName(QString::fromUtf8("Código")).asString(), QStringLiteral("L2"));
+}
+
 TEST(PneuDoDocumento, ExtrairIdHistoricoPneu)
 {
     struct Caso {
@@ -430,6 +470,11 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
     EXPECT_EQ(quadro.UltimaSituacao(), QStringLiteral("Recapagem"));
     EXPECT_EQ(quadro.pnlTituloGridPneus->text(), QStringLiteral("Pneus na recapagem:"));
     ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    // neither asked for: red, but for the code and the current row
+    QAbstractItemModel *m = quadro.grdPneus->model();
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(m->data(m->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     // the item text of an order or sale: the history id between parentheses, an empty piece
     // without its blank
     ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), b));
@@ -461,6 +506,169 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
     quadro.grdPneus->selectAll();
     quadro.ppmPneusPopup();
     EXPECT_FALSE(quadro.ppiGerarPedidoOuVenda->isVisible());
+}
+
+
+// An operator kept to PAT sees neither the vehicle at OF1 nor a tyre in stock there; without
+// the installation option every place is listed.
+TEST_F(QuadroDePneus, LocaisDoOperador)
+{
+    Pneu(QStringLiteral("PA1"));
+    const int oficina = Pneu(QStringLiteral("OF1"));
+    Sql(QStringLiteral("update PNEU set LocalDeEstoque = 'OF1' where ID_Pneu = %1").arg(oficina));
+    Sql(QString::fromUtf8("update Veículo set Local = 'PAT' where Veículo = 2"));
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, UnidadeMedidor, Local, Situação, Configuração) values (3, 'Van', 'K', 'OF1', 'Ativo', 9)"));
+    const QString nome = ModuloDados->ObterNomeOperador();
+    Sql(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    Sql(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, 'PAT')"));
+    struct Caso {
+        bool opcao;
+        int veiculos;
+        QStringList pneus;
+    };
+    for (const Caso &c : {Caso{true, 2, {QStringLiteral("PA1")}}, Caso{false, 3, {QStringLiteral("OF1"), QStringLiteral("PA1")}}}) {
+        DefinirUsarCentroCustoPorOperador(c.opcao);
+        TPneuTroca quadro;
+        EXPECT_EQ(quadro.qryVeiculo.recordCount(), c.veiculos) << c.opcao;
+        quadro.edtFilial->setText(QStringLiteral("01"));
+        for (TBotaoSituacaoPneu *b : quadro.botoes)
+            if (b->objectName() == u"spbEstoque")
+                b->click();
+        QStringList pneus;
+        for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+            pneus << quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString();
+        EXPECT_EQ(pneus, c.pneus) << c.opcao;
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
+// The tyre list's colours: in repair or retreading by the order (ready, not asked, running and
+// due or not yet), in scrap and write-off by the sale; the other lists keep the grid's own.
+TEST(CoresDoQuadroDePneus, PorSituacao)
+{
+    const QDate hoje(2026, 3, 15);
+    const QColor info(0xFF, 0xFF, 0xE1);
+    struct Caso {
+        const char *situacao, *servico;
+        QDate entrega;
+        const char *vendido;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {"Recapagem", "Pronto", {}, "Não", QColor(Qt::cyan)},
+        {"Conserto", "Não solicitado", {}, "Não", QColor(Qt::red)},
+        {"Recapagem", "Em execução", QDate(2026, 3, 15), "Não", QColor(Qt::yellow)},
+        {"Conserto", "Em execução", QDate(2026, 3, 1), "Não", QColor(Qt::yellow)},
+        {"Recapagem", "Em execução", QDate(2026, 3, 16), "Não", info},
+        {"Conserto", "Em execução", {}, "Não", info},
+        {"Sucata", "Não solicitado", {}, "Sim", info},
+        {"Baixado", "Não solicitado", {}, "Não", QColor(Qt::yellow)},
+        {"Estoque", "Não solicitado", {}, "Não", QColor()},
+        {"Veículo", "Pronto", {}, "Sim", QColor()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CorDoPneuNaGrade(QString::fromUtf8(c.situacao), QString::fromUtf8(c.servico), c.entrega, QString::fromUtf8(c.vendido), hoje), c.cor)
+            << c.situacao << " " << c.servico;
+}
+
+
+// The board keeps, with its placement, the branch typed (applied to the vehicles at once when
+// it opens again) and the last six code filters, the latest first and each once.
+TEST_F(QuadroDePneus, FiltrosGuardados)
+{
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
+    Sql(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('FL2', 'Filial dois', '02')"));
+    Sql(QString::fromUtf8("update Veículo set Local = 'FL2' where Veículo = 2"));
+    auto *quadro = new TPneuTroca;
+    quadro->show();
+    EXPECT_EQ(quadro->qryVeiculo.recordCount(), 2);
+    quadro->edtFilial->setText(QStringLiteral("01"));
+    quadro->edtFilialExit();
+    EXPECT_EQ(quadro->qryVeiculo.recordCount(), 1);
+    for (const char *f : {"A", "B", "C", "D", "E", "F", "G", "C"})
+        quadro->LembrarFiltro(QString::fromLatin1(f));
+    quadro->resize(900, 700);
+    QPointer<TPneuTroca> vivo(quadro);
+    quadro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull()) << "the board frees itself when closed";
+
+    auto *outro = new TPneuTroca;
+    outro->show();
+    EXPECT_EQ(outro->edtFilial->text(), QStringLiteral("01"));
+    EXPECT_EQ(outro->qryVeiculo.recordCount(), 1) << "the branch applies on opening";
+    QStringList filtros;
+    for (int i = 0; i < outro->edtFiltro->count(); ++i)
+        filtros << outro->edtFiltro->itemText(i);
+    EXPECT_EQ(filtros, (QStringList{QStringLiteral("C"), QStringLiteral("G"), QStringLiteral("F"), QStringLiteral("E"), QStringLiteral("D"),
+                                    QStringLiteral("B")}));
+    EXPECT_TRUE(outro->edtFiltro->currentText().isEmpty()) << "no filter applied on opening";
+    EXPECT_EQ(outro->size(), QSize(900, 700));
+    outro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
+}
+
+
+// Back from retreading, the rubber list takes a new value until it is closed; closed, a value
+// outside it comes back to the last one taken, and the closing is stored for the next dialog.
+TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
+{
+    const int p = Pneu(QStringLiteral("R1"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem', Borracha = 'B1' where ID_Pneu = %1").arg(p));
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI) values (77, '2026-03-10')"));
+    Sql(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (77, 50, 1)"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Acumulado, ID_PEDIDOIT) values "
+                          "(%1, '2026-03-05 00:00:00', 'Recapagem', 'Novo', 0, (select max(ID_ITEM) from PEDIDOIT))")
+            .arg(p));
+    const auto digitar = [](TMovimentacaoPneu &d, const QString &texto) {
+        d.cbxBorracha->setEditText(texto);
+        return d.cbxNotInList(d.cbxBorracha) ? d.cbxBorracha->currentText() : QStringLiteral("recusado:") + d.cbxBorracha->currentText();
+    };
+    {
+        TMovimentacaoPneu d;
+        d.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+        ASSERT_FALSE(d.cbxBorracha->isHidden()) << "a retreading order's return asks for rubber and pattern";
+        EXPECT_EQ(d.cbxBorracha->findText(QStringLiteral("B1")), 0);
+        EXPECT_EQ(digitar(d, QStringLiteral("B2")), QStringLiteral("B2")) << "an open list takes a new value";
+        d.ppmOpcoesCampoPopup();
+        EXPECT_FALSE(d.opmNaoPermitirMaisOpcoes->isChecked());
+        d.opmNaoPermitirMaisOpcoesClick();
+        EXPECT_TRUE(d.opmNaoPermitirMaisOpcoes->isChecked());
+        EXPECT_EQ(digitar(d, QStringLiteral("B3")), QStringLiteral("recusado:B2"));
+        EXPECT_EQ(digitar(d, QStringLiteral("B1")), QStringLiteral("B1"));
+    }
+    TMovimentacaoPneu outro;
+    outro.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+    outro.ppmOpcoesCampoPopup();
+    EXPECT_TRUE(outro.opmNaoPermitirMaisOpcoes->isChecked()) << "stored in Opções";
+    EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("recusado:"));
+    EXPECT_TRUE(outro.Opcoes.Permitidas(QStringLiteral("cbxDesenho"))) << "each list on its own";
+    outro.opmNaoPermitirMaisOpcoesClick();
+    EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("B9"));
+}
+
+
+// The movement dialog keeps its size with the form from one movement to the next.
+TEST_F(PneusNaFrota, TamanhoDoDialogoGuardado)
+{
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("MovimentacaoPneu"));
+    const int p = Pneu(QStringLiteral("G1"));
+    {
+        TMovimentacaoPneu d;
+        d.Preparar(p, 0, QStringLiteral("Conserto"), 0, QString(), QString());
+        d.show();
+        d.resize(d.width() + 37, d.height() + 23);
+        const QSize tamanho = d.size();
+        d.reject();
+        TMovimentacaoPneu outro;
+        outro.Preparar(p, 0, QStringLiteral("Conserto"), 0, QString(), QString());
+        outro.show();
+        EXPECT_EQ(outro.size(), tamanho);
+        outro.reject();
+    }
+    settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("MovimentacaoPneu"));
 }
 
 }

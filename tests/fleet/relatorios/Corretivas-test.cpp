@@ -11,6 +11,7 @@
 #include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
 #include "fleet/relatorios/subconjuntos/ListagensDeSubconjuntos.h"
 #include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
+#include "fleet/pneus/relatorios/PneusDoVeiculo.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "support/ExportacaoDeTexto.h"
@@ -424,6 +425,28 @@ TEST_F(RelatoriosCorretivos, RelatorioDeEquipamentos)
     // only the truck has a layout
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("RotPneus")), (QStringList{QString::fromUtf8("Relação de Pneus do Veículo"), QString()}));
     EXPECT_EQ(tela->Preparado().pages.size(), 2u);
+    // the truck's tyres: the drawing shows their codes, the list gives the axle in words, spares last
+    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("DetPneuPneu")).isEmpty());
+    Sql(QString::fromUtf8("insert into PNEU (ID_Pneu, Código, Veículo, Posição, Acumulado, AcumuladoUnid, Situação) values "
+                          "(31, 'T-EST', 2, 'STP1', 100, 'K', 'Veículo'), (32, 'T-DD', 2, 'DD', 250, 'K', 'Veículo'), (33, 'T-L2', 2, 'L2DE', 0, null, 'Veículo')"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação) values (32, '2026-02-01 00:00:00', 'Estoque'), (32, '2026-02-03 00:00:00', 'Veículo')"));
+    TRelatorioDeEquipamentos outra;
+    std::unique_ptr<TVisualizacaoDeRelatorio> comPneus(outra.Visualizar());
+    ASSERT_NE(comPneus, nullptr);
+    EXPECT_EQ(textos(comPneus->Preparado(), QStringLiteral("DetPneuPneu")), (QStringList{QStringLiteral("T-DD"), QStringLiteral("T-L2"), QStringLiteral("T-EST")}));
+    EXPECT_EQ(textos(comPneus->Preparado(), QStringLiteral("DetPneuEixo")),
+              (QStringList{QString::fromUtf8("Direção"), QString::fromUtf8("2º Eixo L"), QStringLiteral("Estepe")}));
+    EXPECT_EQ(textos(comPneus->Preparado(), QStringLiteral("DetPneuDataEnt")), (QStringList{QStringLiteral("03/02/2026"), QString(), QString()}));
+    const QStringList acumulados = textos(comPneus->Preparado(), QStringLiteral("DetPneuAcumulado"));
+    ASSERT_EQ(acumulados.size(), 3);
+    EXPECT_TRUE(acumulados[0].startsWith(QStringLiteral("250")) && acumulados[0].endsWith(QStringLiteral(" K"))) << acumulados[0].toStdString();
+    EXPECT_TRUE(acumulados[1].endsWith(QStringLiteral(" K"))) << "the vehicle's unit without the tyre's";
+    auto *w = static_cast<TRelatorioDeEquipamentosVisualizacao *>(comPneus.get());
+    ASSERT_TRUE(w->qryEquipamentos.locate(QStringLiteral("Prefixo"), QStringLiteral("CM-02")));
+    EXPECT_EQ(w->qryEquipamentos.fieldByName(QStringLiteral("Desenho")).asBytes(),
+              pneus_do_veiculo::DesenhoComOsPneus(8, {{QStringLiteral("STP1"), QStringLiteral("T-EST")}, {QStringLiteral("DD"), QStringLiteral("T-DD")},
+                                                      {QStringLiteral("L2DE"), QStringLiteral("T-L2")}}));
+    EXPECT_NE(w->qryEquipamentos.fieldByName(QStringLiteral("Desenho")).asBytes(), pneus_do_veiculo::DesenhoComOsPneus(8, {}));
     for (const auto &[unidade, extenso] : {std::pair{"H", "Horas"}, std::pair{"K", "Km"}, std::pair{"D", "Dias"}, std::pair{"X", "X"}})
         EXPECT_EQ(UnidadeDoMedidorPorExtenso(QLatin1String(unidade)), QLatin1String(extenso));
 }
