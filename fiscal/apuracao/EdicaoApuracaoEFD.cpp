@@ -5,14 +5,12 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
-#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
 {
@@ -68,22 +66,21 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
     AreaCliente()->addLayout(cabecalho_);
 
     btnOK->hide();
-    btnAplicar->hide();
     if (modo == 1)
         btnExcluir->hide();
 }
 
 void TEdicaoApuracaoEFD::Concluir()
 {
-    btnSalvarApuracao = new QToolButton(this);
+    // the editor's apply button, at the end of the header line: what saves the header saves it
+    btnSalvarApuracao = btnAplicar;
+    btnSalvarApuracao->setParent(this);
     btnSalvarApuracao->setObjectName(QStringLiteral("btnSalvarApuracao"));
     btnSalvarApuracao->setText(QStringLiteral("Gravar"));
-    btnSalvarApuracao->setToolTip(QStringLiteral("Gravar"));
-    btnSalvarApuracao->setAutoRaise(false);
+    btnSalvarApuracao->setToolTip(QStringLiteral("Gravar a apuração"));
+    btnSalvarApuracao->show();
     cabecalho_->addWidget(btnSalvarApuracao);
     cabecalho_->addStretch();
-    connect(btnSalvarApuracao, &QToolButton::clicked, this,
-            Protegido(this, QStringLiteral("TEdicaoApuracaoEFD::btnSalvarApuracaoClick"), [this] { btnSalvarApuracaoClick(); }));
     CarregarControlesDados(this);
     TabelaEdicao.open();
     for (const Grade &g : grades_)

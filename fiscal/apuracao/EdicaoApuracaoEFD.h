@@ -10,7 +10,7 @@
 #include <vector>
 
 class QHBoxLayout;
-class QToolButton;
+class QPushButton;
 class TDBChave;
 class TDBEdicao;
 class TGradeEdicao;
@@ -39,7 +39,7 @@ public:
     TDBEdicao *edtFilial = nullptr;
     TDBEdicao *edtDataInicial = nullptr;
     TDBEdicao *edtDataFinal = nullptr;
-    QToolButton *btnSalvarApuracao = nullptr;
+    QPushButton *btnSalvarApuracao = nullptr;  // the apply button, moved into the header line
 
     // Saves the header with its details; true when it committed.
     bool btnSalvarApuracaoClick();
