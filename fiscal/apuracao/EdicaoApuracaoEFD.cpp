@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QPushButton>
 
 bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
@@ -141,6 +142,12 @@ bool TEdicaoApuracaoEFD::btnSalvarApuracaoClick()
     return Gravou();
 }
 
+void TEdicaoApuracaoEFD::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    const QScopedValueRollback<bool> gravando(Gravando, true);
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+}
+
 void TEdicaoApuracaoEFD::AtualizarControles()
 {
     TEdicaoBase::AtualizarControles();
@@ -225,18 +232,24 @@ void TEdicaoApuracaoEFD::AntesDeGravarRegistro()
     }
 }
 
-void TEdicaoApuracaoEFD::AntesDeExcluirRegistro()
+void TEdicaoApuracaoEFD::Executar(const QStringList &comandos)
 {
     const QVariant chave = TabelaEdicao.fieldByName(descricao_.ColunaChave).value();
-    if (chave.isNull())
-        return;
-    for (const QString &sql : ExclusoesDependentes()) {
-        db::Dataset exclusao(QStringLiteral("qryExclusaoDependente"));
-        exclusao.setConnection(TabelaEdicao.connection());
-        exclusao.setSql(sql);
-        exclusao.paramByName(QStringLiteral("CHAVE")).setValue(chave);
-        exclusao.execSQL();
+    for (const QString &sql : comandos) {
+        db::Dataset comando(QStringLiteral("qryExclusaoDependente"));
+        comando.setConnection(TabelaEdicao.connection());
+        comando.setSql(sql);
+        if (db::Param *p = comando.findParam(QStringLiteral("CHAVE")))
+            p->setValue(chave);
+        comando.execSQL();
     }
+}
+
+void TEdicaoApuracaoEFD::AntesDeExcluirRegistro()
+{
+    if (TabelaEdicao.fieldByName(descricao_.ColunaChave).value().isNull())
+        return;
+    Executar(ExclusoesDependentes());
     if (ExclusoesDependentes().isEmpty())
         return;
     // their rows are gone with the statements: the grids' own deletes would find none

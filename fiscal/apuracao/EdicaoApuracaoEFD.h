@@ -47,9 +47,12 @@ public:
     virtual void Ajustar();
 
     void AtualizarControles() override;
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
     void ObterProximoNumero() override;
 
 protected:
+    // Set while a save runs: it moves the masters' rows itself.
+    bool Gravando = false;
     // Set while Ajustar runs: its sums move the details' rows, which runs it again otherwise.
     bool Ajustando = false;
     // The header line, where an editor adds its own fields before the save button.
@@ -82,6 +85,7 @@ private:
     };
     void DescartarLinhasSemIdentificacao();
     void ReabrirDetalhes();
+    void Executar(const QStringList &comandos);
     TDescricaoApuracaoEFD descricao_;
     int modo_;
     QHBoxLayout *cabecalho_ = nullptr;

@@ -1,10 +1,12 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
@@ -245,6 +247,17 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
             modelo.setValue(modelo.asString().trimmed().section(u'-', 0, 0).trimmed());
     });
     TabelaEdicao.afterScroll.set([this](db::Dataset &) { EscolherGradeDeCartoes(); });
+    qryApuracaoIT.beforeDelete.set([this](db::Dataset &d) { ExcluirAjuste(d); });
+    // the save links the documents and processes held to the adjustment shown: they are saved
+    // before another adjustment is shown
+    qryApuracaoIT.beforeScroll.set([this](db::Dataset &) {
+        const auto pendente = [](const db::Dataset &d) {
+            return d.isActive() && (d.updatesPending() || d.state() == db::DatasetState::Insert || d.state() == db::DatasetState::Edit);
+        };
+        if (!Gravando && !Ajustando && (pendente(qryApuracaoITDocs) || pendente(qryApuracaoITProcs)))
+            throw EErro(QStringLiteral("Grave a apuração antes de passar a outro ajuste: os documentos e processos deste ajuste "
+                                       "ainda não foram gravados."));
+    });
 
     resize(900, 600);
     Concluir();
@@ -289,6 +302,39 @@ QStringList TEdicaoApuracaoICMSEFD::ExclusoesDependentes() const
                            "(select [NumApuraçãoIT] from [ApuraçãoICMSEFDIT] where [NumApuração] = :CHAVE)"),
             QStringLiteral("delete from [ApuraçãoICMSEFDProcs] where [NumApuraçãoIT] in "
                            "(select [NumApuraçãoIT] from [ApuraçãoICMSEFDIT] where [NumApuração] = :CHAVE)")};
+}
+
+void TEdicaoApuracaoICMSEFD::ExcluirAjuste(db::Dataset &ajustes)
+{
+    db::Connection *conexao = ajustes.connection();
+    // inside "Excluir" the whole apuração goes in its transaction
+    if (!conexao || conexao->inTransaction())
+        return;
+    const QVariant ajuste = ajustes.fieldByName(QStringLiteral("NumApuraçãoIT")).value();
+    if (ajuste.isNull())
+        return;  // never stored: nothing hangs on it
+    if (ajustes.updatesPending() || qryApuracaoITDocs.updatesPending() || qryApuracaoITProcs.updatesPending())
+        throw EErro(QStringLiteral("Grave a apuração antes de excluir um ajuste."));
+    TAmpulheta ampulheta;
+    conexao->beginTransaction();
+    try {
+        for (const char *tabela : {"ApuraçãoICMSEFDDocs", "ApuraçãoICMSEFDProcs", "ApuraçãoICMSEFDIT"}) {
+            db::Dataset exclusao(QStringLiteral("qryExclusaoDoAjuste"));
+            exclusao.setConnection(conexao);
+            exclusao.setSql(QStringLiteral("delete from [%1] where [NumApuraçãoIT] = :AJUSTE").arg(QString::fromUtf8(tabela)));
+            exclusao.paramByName(QStringLiteral("AJUSTE")).setValue(ajuste);
+            exclusao.execSQL();
+        }
+        conexao->commit();
+    } catch (...) {
+        conexao->rollback();
+        throw;
+    }
+    // the rows are gone: the adjustments are read again instead of deleted a second time
+    ajustes.close();
+    ajustes.open();
+    Ajustar();
+    throw EAbort();
 }
 
 namespace fiscal {

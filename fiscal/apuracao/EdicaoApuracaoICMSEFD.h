@@ -65,9 +65,13 @@ public:
     // The totals under the adjustments, declaratory values and obligations grids.
     void AtualizarTotais();
     void Ajustar() override;
+    // A stored adjustment deleted in its grid goes at once, with its documents and processes, in
+    // a transaction of its own; the adjustments are then read again.
+    void ExcluirAjuste(db::Dataset &ajustes);
 
 protected:
     QStringList ExclusoesDependentes() const override;
+
 };
 
 namespace fiscal {

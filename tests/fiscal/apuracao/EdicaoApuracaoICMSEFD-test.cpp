@@ -3,6 +3,7 @@
 // not at all, the grids' enabling and the card grid by date, the totals in whole cents.
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -11,7 +12,7 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
-#include <QToolButton>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace apuracao_icms_teste {
@@ -74,6 +75,7 @@ TEST_F(ApuracaoICMSNoBanco, NovaNumeradaGravadaECartoesPelaData)
     EXPECT_FALSE(e.grdValDec->isEnabled());
     EXPECT_FALSE(e.grdApuracao1600->isEnabled());
     EXPECT_TRUE(e.btnSalvarApuracao->isEnabled());
+    EXPECT_FALSE(e.btnExcluir->isEnabled()) << "nothing stored to delete";
     EXPECT_FALSE(e.grdApuracao1600->isHidden());
     EXPECT_TRUE(e.grdApuracao1601->isHidden());
 
@@ -84,6 +86,8 @@ TEST_F(ApuracaoICMSNoBanco, NovaNumeradaGravadaECartoesPelaData)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select SaldoCredorAnterior from [ApuraçãoICMSEFD] where [NumApuração] = %1").arg(primeiro)).toDouble(), 10.5);
     EXPECT_TRUE(e.grdApuracaoIT->isEnabled());
     EXPECT_TRUE(e.grdOpProp->isEnabled());
+    EXPECT_FALSE(e.btnSalvarApuracao->isEnabled()) << "shown as stored";
+    EXPECT_TRUE(e.btnExcluir->isEnabled());
     EXPECT_FALSE(e.grdDocs->isEnabled()) << "no adjustment yet";
     EXPECT_FALSE(e.grdApuracao1600->isHidden()) << "a period starting on 31/12/2021 keeps the 1600 grid";
 
@@ -189,8 +193,14 @@ protected:
             const QString codigo = e.qryApuracaoIT.fieldByName(QStringLiteral("CodAjuste")).asString();
             Linha(e.qryApuracaoITDocs, {{QStringLiteral("Número"), codigo.right(1).toInt()}, {QStringLiteral("CodDocFiscal"), QStringLiteral("55-Nota Fiscal Eletrônica")}});
             Linha(e.qryApuracaoITProcs, {{QStringLiteral("NúmeroProc"), QStringLiteral("P") + codigo}});
+            if (codigo == u"MG020002") {
+                // another adjustment is shown only once these are saved: the save would link them to it
+                EXPECT_THROW(e.qryApuracaoIT.next(), EErro);
+                EXPECT_EQ(e.qryApuracaoIT.fieldByName(QStringLiteral("CodAjuste")).asString(), codigo);
+            }
+            EXPECT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+            e.qryApuracaoIT.locate(QStringLiteral("CodAjuste"), codigo);
         }
-        EXPECT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
         return outra;
     }
     static QString DaApuracao(int numero)
@@ -249,6 +259,29 @@ TEST_F(ExclusaoDaApuracao, FalhaDesfazTudo)
     EXPECT_GE(presenter.shown.size(), 2u) << "the question, then the failure";
     Conferir(numero, 1, 2, 2, 2, 1, 1, 1);
     EXPECT_EQ(Numero(e), numero) << "the apuração shown again as stored";
+}
+
+TEST_F(ExclusaoDaApuracao, AjusteExcluidoLevaSeusDocumentosEProcessos)
+{
+    TEdicaoApuracaoICMSEFD e;
+    const int outra = Montar(e);
+    const int numero = Numero(e);
+    // deleted at once, without a save
+    e.qryApuracaoIT.first();
+    EXPECT_THROW(e.qryApuracaoIT.remove(), EAbort);
+    Conferir(numero, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CodAjuste from [ApuraçãoICMSEFDIT] where [NumApuração] = %1").arg(numero)).toString(),
+              QStringLiteral("MG040003"));
+    EXPECT_EQ(Valor(QStringLiteral("select [Número] from [ApuraçãoICMSEFDDocs] %1").arg(DaApuracao(numero))).toInt(), 3)
+        << "the other adjustment keeps its own document";
+    EXPECT_TRUE(e.grdDocs->isEnabled());
+    e.qryApuracaoIT.first();
+    EXPECT_THROW(e.qryApuracaoIT.remove(), EAbort);
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    Conferir(numero, 1, 0, 0, 0, 1, 1, 1);
+    Conferir(outra, 1, 1, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(e.grdDocs->isEnabled()) << "no adjustment left";
+    EXPECT_FALSE(e.grdProcs->isEnabled());
 }
 
 TEST_F(ApuracaoICMSNoBanco, LinhasSemIdentificacaoETotais)
