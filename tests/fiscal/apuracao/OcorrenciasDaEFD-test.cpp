@@ -2,6 +2,10 @@
 // in the order the run meets them.
 #include "fiscal/ocorrencias/OcorrenciasDaEFD.h"
 
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
+
+#include <QTreeWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,4 +64,19 @@ TEST(OcorrenciasDaEFD, SoAEmpresaIndustrialDeveONCM)
     EXPECT_TRUE(linhas.isEmpty()) << linhas.join(u'\n').toStdString();
     EXPECT_FALSE(o.HaOcorrencias()) << "the run then writes without asking";
     EXPECT_FALSE(o.ErrosNCMListados());
+}
+
+// In the run's progress window the first line takes the place of "Nenhuma ocorrência encontrada".
+TEST(OcorrenciasDaEFD, NaListaDaEvolucao)
+{
+    TEvolucaoComLista evolucao;
+    ASSERT_EQ(evolucao.lstOcorrencias->topLevelItemCount(), 1);
+    fiscal::TOcorrenciasDaEFD o(evolucao);
+    o.VerificarCSTPISCOFINS(QString(), QStringLiteral("01"), QStringLiteral("7"), QStringLiteral("88"));
+    QStringList linhas;
+    for (int i = 0; i < evolucao.lstOcorrencias->topLevelItemCount(); ++i)
+        linhas << evolucao.lstOcorrencias->topLevelItem(i)->text(0);
+    QStringList esperado = CabecalhoCST();
+    esperado << QStringLiteral("CST do PIS do produto 7 da nota 88 não está preenchido.");
+    EXPECT_EQ(linhas, esperado);
 }
