@@ -22,7 +22,6 @@ struct TDescricaoApuracaoEFD {
     QString ColunaChave;        // "NumApuração"
     QString Numeracao;          // "PrxNumApuracaoICMSEFD"
     QString SaidaDaNumeracao;   // "NUMAPURACAO"
-    QString NomeDaLocalizacao;  // the lookup window's storage name
 };
 
 class TEdicaoApuracaoEFD : public TEdicaoBase {
@@ -92,5 +91,5 @@ private:
     std::vector<Grade> grades_;
 };
 
-// The first text of `colunas` filled in the dataset's current row, or none.
+// Whether any of `colunas` is filled (blanks count as empty) in the dataset's current row.
 bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas);

@@ -114,8 +114,7 @@ const TDescricaoApuracaoEFD &DescricaoICMS()
                                          QStringLiteral("ApuraçãoICMSEFD"),
                                          QStringLiteral("NumApuração"),
                                          QStringLiteral("PrxNumApuracaoICMSEFD"),
-                                         QStringLiteral("NUMAPURACAO"),
-                                         QStringLiteral("Localizar Registro de Apuração do ICMS - EFD")};
+                                         QStringLiteral("NUMAPURACAO")};
     return d;
 }
 
