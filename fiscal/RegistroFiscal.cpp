@@ -1,6 +1,7 @@
 #include "fiscal/RegistroFiscal.h"
 
 #include "fiscal/FormulariosDosModelos.h"
+#include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
@@ -54,4 +55,6 @@ void RegistrarFiscal()
                            {{itm::imnArquivoDPMP, [](const TPedidoDoMenu &p) { fiscal::AbrirArquivoDPMPDadosGeracao(p.Solicitante()); }},
                             {itm::imnListagemBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemBHISSDigital(p.Solicitante()); }}});
     fiscal::RegistrarFormulariosDosModelos();
+    // the apurações the tax file reads
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }}});
 }

@@ -6303,6 +6303,85 @@ JOIN COMPARTMODCP p ON p.Id_COMPARTMOD = m.Id_COMPARTMOD AND p.Qtde > 0
 JOIN REF r ON r.Numref = p.NUMREF;
 )sql";
 
+// The ICMS apuração of the tax file, one per branch and period, with its adjustments (their
+// documents and processes), declaratory values, obligations and card operations.
+const char *const kApuracaoICMSEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD_Periodo" ON "ApuraçãoICMSEFD" (Filial, DataInicial, DataFinal);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDIT" (
+    "NumApuraçãoIT"       INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodAjuste             VARCHAR(8) COLLATE PTBR_CI_AI,
+    ComplementoAjuste     VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDIT_NumApuração" ON "ApuraçãoICMSEFDIT" ("NumApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDDocs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    ValorAjuste           NUMERIC(15,2),
+    NumEmitente           INT,
+    CodDocFiscal          VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Número"              INT,
+    "Série"               VARCHAR(4) COLLATE PTBR_CI_AI,
+    "Subsérie"            INT,
+    "Emissão"             DATETIME,
+    ItemNumref            INT,
+    CHV_DOCe              VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDDocs_NumApuraçãoIT" ON "ApuraçãoICMSEFDDocs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDProcs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    "NúmeroDA"            VARCHAR(15) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDProcs_NumApuraçãoIT" ON "ApuraçãoICMSEFDProcs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDITValDec" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodInfoAdicional      VARCHAR(8) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI,
+    Valor                 NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDITValDec_NumApuração" ON "ApuraçãoICMSEFDITValDec" ("NumApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDITOpProp" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodOR                 VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorOR               NUMERIC(15,2),
+    VencimentoOR          DATETIME,
+    CodReceita            VARCHAR(20) COLLATE PTBR_CI_AI,
+    "MêsReferência"       VARCHAR(6) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDITOpProp_NumApuração" ON "ApuraçãoICMSEFDITOpProp" ("NumApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFD1600" (
+    "NumApuração1600"     INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    Cadastro              INT,
+    Tot_Credito           NUMERIC(15,2),
+    Tot_Debito            NUMERIC(15,2),
+    Intermediario         INT,
+    Tot_VS                NUMERIC(15,2),
+    Tot_ISS               NUMERIC(15,2),
+    Tot_Outros            NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "ApuraçãoICMSEFD1600" ("NumApuração");
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -7629,6 +7708,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAG", "DATAALT", "DATETIME"},
          {nullptr, "DOCREC", "DATAALT", "DATETIME"},
          {.direitosDosOperadores = true}},
+        // 133: the ICMS apuração of the tax file, one per branch and period.
+        {{kApuracaoICMSEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

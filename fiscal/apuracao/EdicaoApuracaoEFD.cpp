@@ -1,0 +1,269 @@
+#include "fiscal/apuracao/EdicaoApuracaoEFD.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QPushButton>
+
+bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
+{
+    for (const QString &c : colunas)
+        if (const db::Field *f = dados.findField(c); f && !f->value().isNull() && !f->value().toString().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, QWidget *dono, int modo,
+                                       std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante)), descricao_(descricao), modo_(modo)
+{
+    setObjectName(descricao.NomeDaJanela);
+    setWindowTitle(descricao.Titulo);
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from [%1]").arg(descricao.Tabela),
+                                    QStringLiteral("where [%1]=:CHAVE").arg(descricao.ColunaChave)});
+    stpBuscaNumeracao.setProcedureName(descricao.Numeracao + QStringLiteral(";1"));
+    stpBuscaNumeracao.params().clear();
+    stpBuscaNumeracao.params().add(db::Param(descricao.SaidaDaNumeracao, db::FieldType::Integer, db::ParamDirection::Output));
+
+    // the lookup lists the apurações by period, then branch
+    DataSetLocalizacao = std::make_unique<db::Dataset>(QStringLiteral("qryLocalizarApuracao"));
+    DataSetLocalizacao->setLockType(db::LockType::ReadOnly);
+    DataSetLocalizacao->setSql(QStringLiteral("select * from [%1] order by DataInicial, Filial").arg(descricao.Tabela));
+    if (ModuloDados) {
+        DataSetLocalizacao->setConnection(&ModuloDados->Empresa);
+        ModuloDados->LigarDataSet(*DataSetLocalizacao);
+    }
+
+    cabecalho_ = new QHBoxLayout;
+    const auto rotulo = [this](const QString &texto, QWidget *campo) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        cabecalho_->addWidget(l);
+        cabecalho_->addWidget(campo);
+    };
+    edtApuracao = new TDBChave(this);
+    edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
+    edtApuracao->DefinirDataSource(&dtsTabelaEdicao);
+    edtApuracao->SearchField = descricao.ColunaChave;
+    // a number typed stays; an empty one is drawn from the sequence at the save
+    edtApuracao->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtApuracao->setMaximumWidth(90);
+    rotulo(QStringLiteral("Número"), edtApuracao);
+    edtFilial = new TDBEdicao(this, QStringLiteral("edtFilial"), &dtsTabelaEdicao, QStringLiteral("Filial"));
+    edtFilial->setMaximumWidth(60);
+    rotulo(QStringLiteral("Filial"), edtFilial);
+    edtDataInicial = new TDBEdicao(this, QStringLiteral("edtDataInicial"), &dtsTabelaEdicao, QStringLiteral("DataInicial"));
+    rotulo(QStringLiteral("Data inicial"), edtDataInicial);
+    edtDataFinal = new TDBEdicao(this, QStringLiteral("edtDataFinal"), &dtsTabelaEdicao, QStringLiteral("DataFinal"));
+    rotulo(QStringLiteral("Data final"), edtDataFinal);
+    AreaCliente()->addLayout(cabecalho_);
+
+    btnOK->hide();
+    if (modo == 1)
+        btnExcluir->hide();
+}
+
+void TEdicaoApuracaoEFD::Concluir()
+{
+    // the editor's apply button, at the end of the header line: what saves the header saves it
+    btnSalvarApuracao = btnAplicar;
+    btnSalvarApuracao->setParent(this);
+    btnSalvarApuracao->setObjectName(QStringLiteral("btnSalvarApuracao"));
+    btnSalvarApuracao->setText(QStringLiteral("Gravar"));
+    btnSalvarApuracao->setToolTip(QStringLiteral("Gravar a apuração"));
+    btnSalvarApuracao->show();
+    cabecalho_->addWidget(btnSalvarApuracao);
+    cabecalho_->addStretch();
+    CarregarControlesDados(this);
+    TabelaEdicao.open();
+    for (const Grade &g : grades_)
+        if (ModuloDados && !g.dados->isActive())
+            g.dados->open();
+    Inicializar();
+    Ajustar();
+}
+
+void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados, QStringList identificacao, db::Dataset *mestre,
+                                        const QString &ligacao)
+{
+    dados.setTag(0);
+    dados.setLockType(db::LockType::BatchOptimistic);
+    if (ModuloDados)
+        dados.setConnection(&ModuloDados->Empresa);
+    if (auto *fonte = grade->dataSource())
+        AdicionarComponente(*fonte);
+    AdicionarComponente(dados);
+    grades_.push_back({grade, &dados, std::move(identificacao), mestre, ligacao});
+    // a new row hangs on its master's current row: the header, or the adjustment shown
+    const QString coluna = ligacao.isEmpty() ? descricao_.ColunaChave : ligacao;
+    db::Dataset *origem = mestre ? mestre : &TabelaEdicao;
+    dados.onNewRecord.set([coluna, origem](db::Dataset &d) {
+        // the save fills it when the master is new: the operator never types it
+        if (db::Field *f = d.findField(coluna)) {
+            f->setRequired(false);
+            f->setValue(origem->fieldByName(coluna).value());
+        }
+    });
+    dados.afterScroll.set([this](db::Dataset &) { Ajustar(); });
+    dados.afterPost.set([this](db::Dataset &) { Ajustar(); });
+}
+
+void TEdicaoApuracaoEFD::ObterProximoNumero()
+{
+    if (!CampoChave)
+        return;
+    const int digitado = TextoDaChave().trimmed().toInt();
+    if (digitado > 0) {
+        CampoChave->setValue(digitado);
+        return;
+    }
+    stpBuscaNumeracao.prepare();
+    stpBuscaNumeracao.execProc();
+    const db::Param *numero = stpBuscaNumeracao.findParam(descricao_.SaidaDaNumeracao);
+    if (!numero || numero->isNull())
+        throw EErro(QStringLiteral("O procedimento de numeração não devolveu o número da apuração"));
+    CampoChave->setValue(numero->asInteger());
+}
+
+bool TEdicaoApuracaoEFD::btnSalvarApuracaoClick()
+{
+    TAmpulheta ampulheta;
+    QString mensagem;
+    GravarRegistro(true, mensagem, nullptr, true);
+    Ajustar();
+    return Gravou();
+}
+
+void TEdicaoApuracaoEFD::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    const QScopedValueRollback<bool> gravando(Gravando, true);
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+}
+
+void TEdicaoApuracaoEFD::AtualizarControles()
+{
+    TEdicaoBase::AtualizarControles();
+    Ajustar();
+}
+
+void TEdicaoApuracaoEFD::Ajustar()
+{
+    if (!TabelaEdicao.isActive() || Ajustando)
+        return;
+    const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
+    for (const Grade &g : grades_) {
+        bool habilitar = !novo;
+        if (habilitar && g.mestre)
+            // rows hang on a stored master row: one the save has not numbered yet has none
+            habilitar = g.mestre->isActive() && !g.mestre->isEmpty() && g.mestre->state() == db::DatasetState::Browse &&
+                        LinhaIdentificada(*g.mestre, {g.ligacao});
+        g.grade->setEnabled(habilitar);
+    }
+    if (btnSalvarApuracao)
+        btnSalvarApuracao->setEnabled(novo || RegistroModificado());
+}
+
+void TEdicaoApuracaoEFD::DescartarLinhasSemIdentificacao()
+{
+    const auto ehMestre = [this](const db::Dataset *d) {
+        for (const Grade &g : grades_)
+            if (g.mestre == d)
+                return true;
+        return false;
+    };
+    // details of details first: a dropped adjustment takes nothing of theirs along
+    for (auto g = grades_.rbegin(); g != grades_.rend(); ++g) {
+        db::Dataset &d = *g->dados;
+        if (!d.isActive())
+            continue;
+        if (d.state() == db::DatasetState::Insert && !LinhaIdentificada(d, g->identificacao))
+            d.cancel();
+        else if (d.state() == db::DatasetState::Insert || d.state() == db::DatasetState::Edit)
+            d.post();
+        // rows typed and left without their identifying column go too; a master's rows are not
+        // walked, so that its details keep the rows they show
+        if (ehMestre(&d))
+            continue;
+        d.first();
+        while (!d.eof())
+            if (!LinhaIdentificada(d, g->identificacao))
+                d.remove();
+            else
+                d.next();
+    }
+}
+
+void TEdicaoApuracaoEFD::AntesDeGravarRegistro()
+{
+    DescartarLinhasSemIdentificacao();
+    const QString filial = TabelaEdicao.fieldByName(QStringLiteral("Filial")).asString().trimmed();
+    const QVariant inicio = TabelaEdicao.fieldByName(QStringLiteral("DataInicial")).value();
+    const QVariant fim = TabelaEdicao.fieldByName(QStringLiteral("DataFinal")).value();
+    if (filial.isEmpty())
+        throw EErro(QStringLiteral("Filial deve ser informada"));
+    if (inicio.isNull() || fim.isNull())
+        throw EErro(QStringLiteral("Período deve ser informado"));
+    if (fim.toDateTime() < inicio.toDateTime())
+        throw EErro(QStringLiteral("A data final deve ser posterior à data inicial"));
+    // The unique index refuses a second one too; this says which apuração holds the period.
+    db::Dataset outra(QStringLiteral("qryApuracaoDoPeriodo"));
+    outra.setConnection(TabelaEdicao.connection());
+    outra.setLockType(db::LockType::ReadOnly);
+    outra.setSql(QStringLiteral("select [%1] from [%2] where Filial = :FILIAL and DataInicial = :INICIO and DataFinal = :FIM")
+                     .arg(descricao_.ColunaChave, descricao_.Tabela));
+    outra.paramByName(QStringLiteral("FILIAL")).setValue(filial);
+    outra.paramByName(QStringLiteral("INICIO")).setValue(inicio);
+    outra.paramByName(QStringLiteral("FIM")).setValue(fim);
+    outra.open();
+    const QVariant propria = TabelaEdicao.fieldByName(descricao_.ColunaChave).value();
+    for (outra.first(); !outra.eof(); outra.next()) {
+        const QVariant numero = outra.field(0).value();
+        if (TabelaEdicao.state() == db::DatasetState::Insert || numero.toInt() != propria.toInt())
+            throw EErro(QStringLiteral("Já existe a apuração %1 da filial %2 para este período; a apuração não foi gravada.")
+                            .arg(numero.toString(), filial));
+    }
+}
+
+void TEdicaoApuracaoEFD::Executar(const QStringList &comandos)
+{
+    const QVariant chave = TabelaEdicao.fieldByName(descricao_.ColunaChave).value();
+    for (const QString &sql : comandos) {
+        db::Dataset comando(QStringLiteral("qryExclusaoDependente"));
+        comando.setConnection(TabelaEdicao.connection());
+        comando.setSql(sql);
+        if (db::Param *p = comando.findParam(QStringLiteral("CHAVE")))
+            p->setValue(chave);
+        comando.execSQL();
+    }
+}
+
+void TEdicaoApuracaoEFD::AntesDeExcluirRegistro()
+{
+    if (TabelaEdicao.fieldByName(descricao_.ColunaChave).value().isNull())
+        return;
+    Executar(ExclusoesDependentes());
+    if (ExclusoesDependentes().isEmpty())
+        return;
+    // their rows are gone with the statements: the grids' own deletes would find none
+    for (const Grade &g : grades_)
+        if (g.mestre && g.dados->isActive()) {
+            g.dados->cancel();
+            g.dados->close();
+        }
+}
+
+void TEdicaoApuracaoEFD::ReabrirDetalhes()
+{
+    for (const Grade &g : grades_)
+        if (!g.dados->isActive() && ModuloDados)
+            g.dados->open();
+    Ajustar();
+}
