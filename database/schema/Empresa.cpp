@@ -7708,7 +7708,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAG", "DATAALT", "DATETIME"},
          {nullptr, "DOCREC", "DATAALT", "DATETIME"},
          {.direitosDosOperadores = true}},
-        // 133: the ICMS apuração of the tax file, one per branch and period.
+        // 132: the ICMS apuração of the tax file, one per branch and period.
         {{kApuracaoICMSEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
