@@ -181,8 +181,8 @@ TConsumoPorCentroDeCusto::TConsumoPorCentroDeCusto(bool variacao, QWidget *dono,
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDoConsumo"));
     auto *l = new QGridLayout(painel);
+    // the whole date shows, so it is typed as in any date box: its day is the months' day too
     edtDataIni = modelos::CampoDeData(painel, QStringLiteral("edtDataIni"));
-    edtDataIni->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDataIni->setDate(hoje);
     auto *rotulo = new QLabel(QStringLiteral("Data inicial"), painel);
