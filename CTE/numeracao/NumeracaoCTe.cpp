@@ -59,8 +59,8 @@ ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao
     ResultadoDaNumeracao r;
     const bool scan = pedido.TipoEmissao.trimmed() == u"3";
     db::TransactionGuard t(empresa);
-    const QVariantList doc = ler(empresa, QStringLiteral("select coalesce(NUMDOC, 0), SERDOC from DOCREC where NUMINT = :Numint"), {{"Numint", pedido.Numint}});
-    if (doc.isEmpty())
+    const QVariantList doc = ler(empresa, QStringLiteral("select coalesce(NUMDOC, 0) as Numero, SERDOC from DOCREC where NUMINT = :Numint"), {{"Numint", pedido.Numint}});
+    if (doc.size() < 2)
         throw EErro(QStringLiteral("O documento %1 não foi encontrado.").arg(pedido.Numint));
     r.Numero = doc.at(0).toLongLong();
     if (r.Numero <= 0) {
