@@ -26,6 +26,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "nfe/RegistroNfe.h"
+#include "CTE/RegistroCTE.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
@@ -70,6 +71,7 @@ void RegistrarPrograma()
     RegistrarCaixas();
     RegistrarAssets();
     RegistrarNfe();
+    RegistrarCTE();
     RegistrarPD();
     RegistrarSales();
     RegistrarCM();

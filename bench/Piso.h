@@ -64,6 +64,7 @@ void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDoCalculoDoAtivo();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();
+void RegistrarBenchmarksDoCTe();
 void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();

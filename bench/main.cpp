@@ -193,6 +193,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaNotaEletronica();
     RegistrarBenchmarksDaAssinaturaDaNota();
+    RegistrarBenchmarksDoCTe();
     RegistrarBenchmarksDosGruposDaNota();
     RegistrarBenchmarksDoDanfe();
     RegistrarBenchmarksDaRemessaDePagamentos();

@@ -164,6 +164,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"LOCAL", Trabalho},
         {"LoteEnvioNFE", Trabalho},
         {"InutilizacaoNFE", Trabalho},
+        {"NumeracaoCTe", Trabalho},
         {"MAPCOT", Trabalho},
         {"MapcotIt", Trabalho},
         {"MapcotSI", Trabalho},

@@ -4859,6 +4859,19 @@ CREATE TABLE IF NOT EXISTS {s}.InutilizacaoNFE (
 );
 )sql";
 
+// The numbers the CT-e documents hold, one row per document: the unique key refuses a second
+// CT-e of one branch, model, series and number, whatever two desks did.
+const char *const kNumeracaoDosCTe = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.NumeracaoCTe (
+    NUMINT    INT PRIMARY KEY,
+    FILIAL    VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    Modelo    VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
+    "Série"   VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    "Número"  INT NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.NumeracaoCTe_Numero ON NumeracaoCTe (FILIAL, Modelo, "Série", "Número");
+)sql";
+
 // The ECF day reductions and their partial totals, which the Sintegra file's records 60 carry.
 const char *const kReducoesDoECF = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.Registro60M (
@@ -7710,6 +7723,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 132: the ICMS apuração of the tax file, one per branch and period.
         {{kApuracaoICMSEFD}, {.direitosDosOperadores = true}},
+        // 133: the CT-e: the base reduction its CST 20 declares, and the numbers its documents
+        // hold under a unique key.
+        {{nullptr, "DOCREC", "ReduçãoBaseCTE", "NUMERIC(5,2)"},
+         {kNumeracaoDosCTe},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -109,26 +109,34 @@ const DescricaoDoServicoWeb &DescricaoDoServico(ServicoWeb servico)
 
 QString EnderecoDoServicoWeb(const QString &sigla, int ambiente, ServicoWeb servico)
 {
-    const QString chave = wsChaveDoEndereco(sigla, ambiente, servico);
-    QString endereco = wsEnderecosDefinidos().value(chave);
+    return EnderecoDaInstalacao(QStringLiteral("NFe"), wsChaveDoEndereco(sigla, ambiente, servico));
+}
+
+QString EnderecoDaInstalacao(const QString &secao, const QString &chave)
+{
+    QString endereco = wsEnderecosDefinidos().value(secao + u'/' + chave);
     if (endereco.isEmpty()) {
         const settings::IniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini")));
-        endereco = ini.value(QStringLiteral("NFe"), chave).trimmed();
+        endereco = ini.value(secao, chave).trimmed();
     }
     if (endereco.isEmpty())
-        throw EErro(QStringLiteral("O endereço do serviço da SEFAZ \"%1\" não está configurado na instalação ([NFe] %1).").arg(chave));
+        throw EErro(QStringLiteral("O endereço do serviço da SEFAZ \"%1\" não está configurado na instalação ([%2] %1).").arg(chave, secao));
     if (QUrl(endereco).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
         throw EErro(QStringLiteral("O endereço do serviço da SEFAZ \"%1\" precisa ser https.").arg(chave));
     return endereco;
 }
 
+void DefinirEnderecoDaInstalacao(const QString &secao, const QString &chave, const QString &endereco)
+{
+    if (endereco.isEmpty())
+        wsEnderecosDefinidos().remove(secao + u'/' + chave);
+    else
+        wsEnderecosDefinidos().insert(secao + u'/' + chave, endereco);
+}
+
 void DefinirEnderecoDoServicoWeb(const QString &sigla, int ambiente, ServicoWeb servico, const QString &endereco)
 {
-    const QString chave = wsChaveDoEndereco(sigla, ambiente, servico);
-    if (endereco.isEmpty())
-        wsEnderecosDefinidos().remove(chave);
-    else
-        wsEnderecosDefinidos().insert(chave, endereco);
+    DefinirEnderecoDaInstalacao(QStringLiteral("NFe"), wsChaveDoEndereco(sigla, ambiente, servico), endereco);
 }
 
 void LimparEnderecosDosServicosWeb()
@@ -151,10 +159,18 @@ QByteArray EnvelopeSoap12(ServicoWeb servico, const QByteArray &mensagem)
 RespostaSoap ChamarServicoWeb(ServicoWeb servico, const ContextoDoServico &contexto, const CertificadoDigital *certificado,
                               const QByteArray &mensagem)
 {
-    RespostaSoap r;
-    r.Envelope = EnvelopeSoap12(servico, mensagem);
     const auto &d = DescricaoDoServico(servico);
     const QString endereco = EnderecoDoServicoWeb(contexto.Servico, contexto.Ambiente, servico);
+    const QByteArray acao = QByteArray("http://www.portalfiscal.inf.br/nfe/wsdl/") + d.Nome + '/' + d.Metodo;
+    return ChamarSoap12(endereco, acao, EnvelopeSoap12(servico, mensagem), contexto.Proxy, certificado, "nfeResultMsg",
+                        QString::fromLatin1(d.Nome));
+}
+
+RespostaSoap ChamarSoap12(const QString &endereco, const QByteArray &acao, const QByteArray &envelope, const ProxyDoServico &proxy,
+                          const CertificadoDigital *certificado, const char *resultadoDoCorpo, const QString &nomeDoServico)
+{
+    RespostaSoap r;
+    r.Envelope = envelope;
     net::ClientSettings s;
     s.caFile = wsAutoridadesDefinidas();
     s.connectTimeoutSeconds = 15;
@@ -163,10 +179,9 @@ RespostaSoap ChamarServicoWeb(ServicoWeb servico, const ContextoDoServico &conte
         s.clientPkcs12 = certificado->Pkcs12();
         s.clientPkcs12Password = certificado->SenhaUtf8();
     }
-    s.proxy = contexto.Proxy.Endereco;
-    s.proxyUser = contexto.Proxy.Usuario;
-    s.proxyPassword = contexto.Proxy.Senha;
-    const QByteArray acao = QByteArray("http://www.portalfiscal.inf.br/nfe/wsdl/") + d.Nome + '/' + d.Metodo;
+    s.proxy = proxy.Endereco;
+    s.proxyUser = proxy.Usuario;
+    s.proxyPassword = proxy.Senha;
     net::Response resposta;
     try {
         resposta = net::HttpClient(s).post(endereco, {{"Content-Type", "application/soap+xml; charset=utf-8; action=\"" + acao + '"'}},
@@ -176,7 +191,7 @@ RespostaSoap ChamarServicoWeb(ServicoWeb servico, const ContextoDoServico &conte
         return r;
     }
     xmlDocPtr doc = xmlReadMemory(resposta.body.constData(), int(resposta.body.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-    xmlNodePtr resultado = doc ? wsProcurar(xmlDocGetRootElement(doc), "nfeResultMsg") : nullptr;
+    xmlNodePtr resultado = doc ? wsProcurar(xmlDocGetRootElement(doc), resultadoDoCorpo) : nullptr;
     xmlNodePtr elemento = nullptr;
     for (xmlNodePtr n = resultado ? resultado->children : nullptr; n && !elemento; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
@@ -195,7 +210,7 @@ RespostaSoap ChamarServicoWeb(ServicoWeb servico, const ContextoDoServico &conte
         r.Erro = QStringLiteral("a resposta de %1 (HTTP %2) não trouxe o resultado do serviço %3")
                      .arg(QUrl(endereco).host())
                      .arg(resposta.status)
-                     .arg(QString::fromLatin1(d.Nome));
+                     .arg(nomeDoServico);
     }
     xmlFreeDoc(doc);
     return r;

@@ -28,6 +28,10 @@ const DescricaoDoServicoWeb &DescricaoDoServico(ServicoWeb servico);
 QString EnderecoDoServicoWeb(const QString &sigla, int ambiente, ServicoWeb servico);
 void DefinirEnderecoDoServicoWeb(const QString &sigla, int ambiente, ServicoWeb servico, const QString &endereco);
 void LimparEnderecosDosServicosWeb();
+// The same for any section of the installation's file ("CTe") and key ("RS.2.CteRecepcao"):
+// set by DefinirEnderecoDaInstalacao, else the file's; https only, none raises EErro.
+QString EnderecoDaInstalacao(const QString &secao, const QString &chave);
+void DefinirEnderecoDaInstalacao(const QString &secao, const QString &chave, const QString &endereco);
 // The file of the certification authorities trusted for the services (PEM); empty is the
 // system's store.
 void DefinirAutoridadesDosServicosWeb(const QString &arquivoPem);
@@ -47,6 +51,11 @@ struct RespostaSoap {
 // come back as Respondeu false with the reason.
 RespostaSoap ChamarServicoWeb(ServicoWeb servico, const ContextoDoServico &contexto, const CertificadoDigital *certificado,
                               const QByteArray &mensagem);
+
+// One SOAP 1.2 POST of an envelope already made, the action in the content type; the answer
+// is the first element inside the body's element `resultadoDoCorpo`. Never raises.
+RespostaSoap ChamarSoap12(const QString &endereco, const QByteArray &acao, const QByteArray &envelope, const ProxyDoServico &proxy,
+                          const CertificadoDigital *certificado, const char *resultadoDoCorpo, const QString &nomeDoServico);
 
 // The elements of an answer the steps read, parsed as XML (never by position in the text).
 struct RetornoDoServico {

@@ -88,7 +88,12 @@ void DefinirPastaDosEsquemasNfe(const QString &pasta) { pastaDosEsquemasDefinida
 
 QStringList ValidarContraEsquema(const QByteArray &xml, const QString &esquema)
 {
-    xmlSchemaPtr s = carregarEsquemaNfe(QDir(PastaDosEsquemasNfe()).filePath(esquema));
+    return ValidarContraArquivoDeEsquema(xml, QDir(PastaDosEsquemasNfe()).filePath(esquema));
+}
+
+QStringList ValidarContraArquivoDeEsquema(const QByteArray &xml, const QString &arquivo)
+{
+    xmlSchemaPtr s = carregarEsquemaNfe(arquivo);
     QStringList erros;
     xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", "UTF-8", XML_PARSE_NONET);
     if (!doc) {

@@ -17,6 +17,9 @@ void DefinirPastaDosEsquemasNfe(const QString &pasta);
 // std::runtime_error when the package cannot be read.
 QStringList ValidarContraEsquema(const QByteArray &xml, const QString &esquema = QStringLiteral("nfe_v4.00.xsd"));
 
+// The same against a schema file of its own path (the CT-e's, the events'), parsed once.
+QStringList ValidarContraArquivoDeEsquema(const QByteArray &xml, const QString &arquivo);
+
 // An invoice as the builder writes it, before its signature: validated with a placeholder of the
 // signature's shape, so every group the builder writes is checked against the package.
 QStringList ValidarNfeNaoAssinada(const QByteArray &xml);

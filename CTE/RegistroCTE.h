@@ -1,0 +1,4 @@
+#pragma once
+
+// The transport documents' (CT-e) menu items and windows.
+void RegistrarCTE();

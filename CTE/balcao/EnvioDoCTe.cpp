@@ -1,0 +1,151 @@
+#include "CTE/balcao/EnvioDoCTe.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AtomicFile.h"
+
+#include <QDir>
+
+namespace cte {
+
+namespace {
+
+struct LinhaDoLote {
+    QString Status, Chave, Marca, Recibo;
+    QByteArray Xml;
+};
+
+LinhaDoLote lerLote(db::Connection &c, qint64 id)
+{
+    db::Dataset d(QStringLiteral("qryLoteCTe"));
+    d.setConnection(&c);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QString::fromUtf8("select coalesce(StatusInterno, '0') as Status, Chave, [Contigência] as Marca, Recibo, XML_Envio from LoteEnvioNFE "
+                               "where ID_DadosNFE = :Id"));
+    d.paramByName(QStringLiteral("Id")).setValue(id);
+    d.open();
+    if (d.eof())
+        throw EErro(QStringLiteral("O registro %1 do CT-e não foi encontrado.").arg(id));
+    return {d.field(0).value().toString().trimmed(), d.field(1).value().toString().trimmed(), d.field(2).value().toString().trimmed(),
+            d.field(3).value().toString().trimmed(), d.field(4).value().toString().toUtf8()};
+}
+
+// Moves the row from the status read; false when another desk moved it first.
+bool mover(db::Connection &c, qint64 id, const QString &de, const QString &sets, std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    db::Params p;
+    for (const auto &[nome, valor] : valores)
+        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
+    p.add(db::Param(QStringLiteral("Id"))).setValue(id);
+    p.add(db::Param(QStringLiteral("De"))).setValue(de);
+    return c.execute(QStringLiteral("update LoteEnvioNFE set %1 where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') = :De").arg(sets), p) == 1;
+}
+
+// The file, whole or not at all; why not, empty when written.
+QString gravar(const QString &pasta, const QString &nome, const QByteArray &bytes, QString &arquivo)
+{
+    arquivo = QDir(pasta).filePath(nome);
+    if (pasta.trimmed().isEmpty() || !QDir(pasta).exists())
+        return QStringLiteral("a pasta \"%1\" não existe").arg(pasta);
+    os::AtomicFile f(arquivo);
+    if (!f.open() || f.write(bytes) != bytes.size() || !f.commit())
+        return f.failure().isEmpty() ? QStringLiteral("falha na gravação") : f.failure();
+    return {};
+}
+
+ContextoCTe contextoDaLinha(const PedidoDoPassoCTe &pedido, const LinhaDoLote &l)
+{
+    ContextoCTe c = pedido.Contexto;
+    c.SiglaWS = SiglaDoDocumento(l.Marca, c.SiglaWS);
+    return c;
+}
+
+bool chaveValidaParaArquivo(const QString &chave) { return ChaveValida(chave); }
+
+}
+
+ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido)
+{
+    const LinhaDoLote l = lerLote(empresa, pedido.IdDadosNfe);
+    if (l.Status != u"1" && l.Status != u"3")
+        throw EErro(QStringLiteral("O status atual desta CTe não permite que o envio seja executado"));
+    if (!chaveValidaParaArquivo(l.Chave))
+        throw EErro(QStringLiteral("A chave \"%1\" do CT-e não é de 44 dígitos.").arg(l.Chave));
+    const QByteArray assinado = l.Xml.contains("<Signature") ? l.Xml : servico.AssinarCTe(l.Xml);
+    ResultadoDoPassoCTe r;
+    // taken before the call, so a second desk is told and sends nothing
+    if (!mover(empresa, pedido.IdDadosNfe, l.Status, QStringLiteral("StatusInterno = '4'"), {}))
+        throw EErro(QStringLiteral("Outra estação está enviando este CT-e. Pesquise novamente."));
+    RespostaCTe resposta;
+    try {
+        resposta = servico.EnviaCTe(contextoDaLinha(pedido, l), assinado, pedido.IdDadosNfe);
+    } catch (...) {
+        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusInterno = :Lido"), {{"Lido", l.Status}});
+        throw;
+    }
+    r.Codigo = resposta.Codigo;
+    r.Painel << resposta.Mensagem;
+    if (!resposta.Enviado || resposta.Codigo == codigo::SemResposta || resposta.Codigo == codigo::RespostaIlegivel) {
+        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusInterno = :Lido"), {{"Lido", l.Status}});
+        r.StatusInterno = l.Status;
+        return r;
+    }
+    const bool recebido = resposta.Codigo == codigo::LoteRecebido;
+    r.StatusInterno = recebido ? QStringLiteral("4") : QStringLiteral("9");
+    // a refused batch has no receipt, whatever the answer carries
+    r.Recibo = recebido ? resposta.Recibo : QString();
+    {
+        db::TransactionGuard t(empresa);
+        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
+              QStringLiteral("StatusInterno = :Novo, Recibo = :Recibo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
+              {{"Novo", r.StatusInterno}, {"Recibo", r.Recibo.isEmpty() ? QVariant() : QVariant(r.Recibo)}, {"Codigo", QString::number(resposta.Codigo)},
+               {"Motivo", resposta.Mensagem.left(250)}, {"Xml", QString::fromUtf8(assinado)}});
+        t.commit();
+    }
+    if (recebido) {
+        const QString falha = gravar(pedido.PastaDasAssinadas, l.Chave + QStringLiteral("-env-lot.xml"), resposta.Requisicao, r.Arquivo);
+        if (!falha.isEmpty())
+            r.Painel << QStringLiteral("O recibo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Recibo, r.Arquivo, falha);
+    }
+    return r;
+}
+
+ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido)
+{
+    const LinhaDoLote l = lerLote(empresa, pedido.IdDadosNfe);
+    if (l.Status != u"4" || l.Recibo.isEmpty())
+        throw EErro(QStringLiteral("O status atual desta CTe não permite que a busca do resultado seja executada"));
+    const RespostaCTe resposta = servico.BuscaCTe(contextoDaLinha(pedido, l), l.Xml, l.Recibo);
+    ResultadoDoPassoCTe r;
+    r.Codigo = resposta.Codigo;
+    r.Recibo = l.Recibo;
+    r.Painel << resposta.Mensagem;
+    const int c = resposta.Codigo;
+    if (!resposta.Enviado || c == codigo::SemResposta || c == codigo::RespostaIlegivel || c == codigo::LoteEmProcessamento) {
+        r.StatusInterno = QStringLiteral("4");
+        return r;
+    }
+    r.StatusInterno = c == codigo::Autorizado ? QStringLiteral("5") : c == codigo::Denegado ? QStringLiteral("7") : QStringLiteral("9");
+    r.Protocolo = resposta.Protocolo;
+    {
+        db::TransactionGuard t(empresa);
+        if (!mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
+                   QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo"),
+                   {{"Novo", r.StatusInterno}, {"Protocolo", resposta.Protocolo.isEmpty() ? QVariant() : QVariant(resposta.Protocolo)},
+                    {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)}}))
+            throw EErro(QStringLiteral("Outra estação mudou este CT-e. Pesquise novamente."));
+        t.commit();
+    }
+    if (c == codigo::Autorizado) {
+        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), resposta.ProcCTe, r.Arquivo);
+        if (!falha.isEmpty())
+            r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
+    }
+    return r;
+}
+
+} // namespace cte

@@ -1,0 +1,38 @@
+#pragma once
+// "Enviar" and "Buscar Resultado" of the CT-e desk without widgets, on the document's
+// `LoteEnvioNFE` row. What the authority answered is posted first (the receipt, the protocol)
+// and the file is written after, beside its name, renamed only whole: a file that cannot be
+// written loses no answer and leaves no part of itself.
+#include "CTE/servico/ServicoCTe.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace cte {
+
+struct PedidoDoPassoCTe {
+    qint64 IdDadosNfe = 0;
+    ContextoCTe Contexto;         // the branch's set of services; "SCAN" for a row marked '3'
+    QString PastaDasAssinadas;    // DiretórioAssinadas20: the batch sent, "<key>-env-lot.xml"
+    QString PastaDasAutorizadas;  // DiretórioAutorizadas20: "<key>-procCTe.xml"
+};
+
+struct ResultadoDoPassoCTe {
+    QString StatusInterno;
+    int Codigo = 0;
+    QString Recibo, Protocolo, Arquivo;
+    QStringList Painel; // the result pane's lines
+};
+
+// From status "1" or "3": signed, checked and sent while the service is in operation. 103 posts
+// the receipt ("4"); a refusal of the batch "9"; nothing sent or no answer leaves the row as it was.
+ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
+// From status "4" by its receipt: 100 "5" with the protocol and the authorised file, 110 "7"
+// (denied), 105 or no answer stays "4", any other "9".
+ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
+
+} // namespace cte

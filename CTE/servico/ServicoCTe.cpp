@@ -1,0 +1,292 @@
+#include "CTE/servico/ServicoCTe.h"
+
+#include "CTE/xml/EsquemaCTe.h"
+#include "Repositorio/core/Excecoes.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/WebServicesNFe.h"
+
+#include <QStringList>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace cte {
+
+namespace {
+
+constexpr SiglaDoEstado kSiglas[] = {
+    {"AP", "SP"}, {"PE", "SP"}, {"RR", "SP"},
+    {"AC", "RS"}, {"AL", "RS"}, {"AM", "RS"}, {"BA", "RS"}, {"CE", "RS"}, {"DF", "RS"}, {"ES", "RS"}, {"GO", "RS"}, {"MA", "RS"},
+    {"PA", "RS"}, {"PB", "RS"}, {"PI", "RS"}, {"RJ", "RS"}, {"RN", "RS"}, {"RO", "RS"}, {"SC", "RS"}, {"SE", "RS"}, {"TO", "RS"},
+    {"MG", "MG"}, {"MS", "MS"}, {"MT", "MT"}, {"PR", "PR"}, {"RS", "RS"}, {"SP", "SP"},
+};
+
+constexpr DescricaoDoServicoCTe kServicos[] = {
+    {ServicoWebCTe::Recepcao, "CteRecepcao", "cteRecepcaoLote"},
+    {ServicoWebCTe::RetRecepcao, "CteRetRecepcao", "cteRetRecepcao"},
+    {ServicoWebCTe::Consulta, "CteConsulta", "cteConsultaCT"},
+    {ServicoWebCTe::StatusServico, "CteStatusServico", "cteStatusServicoCT"},
+};
+
+constexpr const char *kWsdl = "http://www.portalfiscal.inf.br/cte/wsdl/";
+
+QString chaveDoEndereco(const QString &sigla, int ambiente, ServicoWebCTe servico)
+{
+    return QStringLiteral("%1.%2.%3").arg(sigla.trimmed().toUpper()).arg(ambiente).arg(QString::fromLatin1(DescricaoDoServicoWebCTe(servico).Nome));
+}
+
+QByteArray semDeclaracao(QByteArray xml)
+{
+    xml = xml.trimmed();
+    if (xml.startsWith("<?xml")) {
+        const qsizetype fim = xml.indexOf("?>");
+        xml = fim < 0 ? QByteArray() : xml.mid(fim + 2).trimmed();
+    }
+    return xml;
+}
+
+// An answer read as XML: the first element of a name anywhere, its children's texts, its text.
+class Retorno {
+public:
+    explicit Retorno(const QByteArray &xml) : doc_(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET)) {}
+    ~Retorno() { xmlFreeDoc(doc_); }
+    bool Lido() const { return doc_ != nullptr; }
+    xmlNodePtr Elemento(const char *nome, xmlNodePtr dentro = nullptr) const
+    {
+        return procurar(dentro ? dentro->children : doc_ ? xmlDocGetRootElement(doc_) : nullptr, nome);
+    }
+    // The text of the child `nome` of `pai` (the root when null).
+    QString Filho(const char *nome, xmlNodePtr pai = nullptr) const
+    {
+        pai = pai ? pai : doc_ ? xmlDocGetRootElement(doc_) : nullptr;
+        for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome)) {
+                xmlChar *c = xmlNodeGetContent(n);
+                const QString t = QString::fromUtf8(reinterpret_cast<const char *>(c)).trimmed();
+                xmlFree(c);
+                return t;
+            }
+        return {};
+    }
+    QByteArray Texto(xmlNodePtr no) const
+    {
+        xmlReconciliateNs(doc_, no);
+        xmlNodePtr copia = xmlDocCopyNode(no, doc_, 1);
+        if (!copia->nsDef && copia->ns)
+            xmlNewNs(copia, copia->ns->href, copia->ns->prefix);
+        xmlBufferPtr buf = xmlBufferCreate();
+        xmlNodeDump(buf, doc_, copia, 0, 0);
+        QByteArray b(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+        xmlBufferFree(buf);
+        xmlFreeNode(copia);
+        return b;
+    }
+
+private:
+    static xmlNodePtr procurar(xmlNodePtr no, const char *nome)
+    {
+        for (xmlNodePtr n = no; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (xmlStrEqual(n->name, BAD_CAST nome))
+                return n;
+            if (xmlNodePtr f = procurar(n->children, nome))
+                return f;
+        }
+        return nullptr;
+    }
+    xmlDocPtr doc_;
+};
+
+int numero(const QString &t) { return t.toInt(); }
+
+// The answer's code and reason; the CT-e's own protocol when there is one.
+void lerResposta(RespostaCTe &r)
+{
+    const Retorno ret(r.Retorno);
+    if (!ret.Lido()) {
+        r.Codigo = codigo::RespostaIlegivel;
+        r.Mensagem = QStringLiteral("A resposta da SEFAZ não pôde ser lida.");
+        return;
+    }
+    r.Codigo = numero(ret.Filho("cStat"));
+    r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo"));
+    if (xmlNodePtr rec = ret.Elemento("infRec"))
+        r.Recibo = ret.Filho("nRec", rec);
+    if (xmlNodePtr prot = ret.Elemento("infProt")) {
+        r.Codigo = numero(ret.Filho("cStat", prot));
+        r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo", prot));
+        r.Protocolo = ret.Filho("nProt", prot);
+        r.DataHora = ret.Filho("dhRecbto", prot);
+    }
+}
+
+QByteArray protocoloDaResposta(const QByteArray &retorno)
+{
+    const Retorno ret(retorno);
+    xmlNodePtr p = ret.Lido() ? ret.Elemento("protCTe") : nullptr;
+    return p ? ret.Texto(p) : QByteArray();
+}
+
+QByteArray ambiente(int a) { return QByteArray::number(a); }
+
+}
+
+std::span<const SiglaDoEstado> SiglasDosEstados() { return kSiglas; }
+
+QString SiglaWSDoEstado(const QString &estado)
+{
+    for (const auto &s : kSiglas)
+        if (estado.trimmed().compare(QLatin1String(s.Estado), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(s.Sigla);
+    return {};
+}
+
+QString SiglaDoDocumento(const QString &contingencia, const QString &siglaDaFilial)
+{
+    return contingencia.trimmed() == u"3" ? QStringLiteral("SCAN") : siglaDaFilial;
+}
+
+std::span<const DescricaoDoServicoCTe> ServicosWebCTe() { return kServicos; }
+
+const DescricaoDoServicoCTe &DescricaoDoServicoWebCTe(ServicoWebCTe servico)
+{
+    for (const auto &d : kServicos)
+        if (d.Servico == servico)
+            return d;
+    return kServicos[0];
+}
+
+QString EnderecoDoServicoCTe(const QString &siglaWS, int ambiente, ServicoWebCTe servico)
+{
+    return nfe::EnderecoDaInstalacao(QStringLiteral("CTe"), chaveDoEndereco(siglaWS, ambiente, servico));
+}
+
+void DefinirEnderecoDoServicoCTe(const QString &siglaWS, int ambiente, ServicoWebCTe servico, const QString &endereco)
+{
+    nfe::DefinirEnderecoDaInstalacao(QStringLiteral("CTe"), chaveDoEndereco(siglaWS, ambiente, servico), endereco);
+}
+
+QByteArray EnvelopeCTe(ServicoWebCTe servico, const QString &cUF, const QByteArray &mensagem)
+{
+    const QByteArray ns = QByteArray(kWsdl) + DescricaoDoServicoWebCTe(servico).Nome;
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Header><cteCabecMsg xmlns=\"" +
+           ns + "\"><cUF>" + cUF.toHtmlEscaped().toUtf8() + "</cUF><versaoDados>2.00</versaoDados></cteCabecMsg></soap12:Header>"
+           "<soap12:Body><cteDadosMsg xmlns=\"" + ns + "\">" + semDeclaracao(mensagem) + "</cteDadosMsg></soap12:Body></soap12:Envelope>";
+}
+
+ServicoCTe::ServicoCTe(std::shared_ptr<const nfe::CertificadoDigital> certificado) : certificado_(std::move(certificado)) {}
+
+QString ServicoCTe::Versao() const { return QStringLiteral("Tessela CT-e 2.00"); }
+
+ChaveCTe ServicoCTe::CriaChaveCTeNovo(const CamposDaChave &campos) const { return MontarChaveCTe(campos); }
+
+ResultadoXmlCTe ServicoCTe::MontarCTe(const DocumentoCTe &documento, const PedidoDeXmlCTe &pedido) const
+{
+    return MontarXmlCTe(documento, pedido);
+}
+
+QByteArray ServicoCTe::AssinarCTe(const QByteArray &xml) const
+{
+    if (!certificado_)
+        throw EErro(QStringLiteral("Nenhum certificado digital foi escolhido para assinar o CT-e."));
+    return nfe::AssinarXml(xml, QStringLiteral("infCte"), *certificado_);
+}
+
+RespostaCTe ServicoCTe::chamar(const ContextoCTe &contexto, ServicoWebCTe servico, const QByteArray &mensagem) const
+{
+    RespostaCTe r;
+    r.Requisicao = mensagem;
+    const auto &d = DescricaoDoServicoWebCTe(servico);
+    QString endereco;
+    try {
+        if (!certificado_)
+            throw EErro(QStringLiteral("Nenhum certificado digital foi escolhido para o serviço do CT-e."));
+        if (contexto.SiglaWS.trimmed().isEmpty())
+            throw EErro(QStringLiteral("O estado da filial não tem serviço do CT-e (siglaWS)."));
+        endereco = EnderecoDoServicoCTe(contexto.SiglaWS, contexto.Ambiente, servico);
+    } catch (const EErro &e) {
+        r.Codigo = codigo::RecusadoAntesDoEnvio;
+        r.Mensagem = e.Mensagem();
+        return r;
+    }
+    const QByteArray acao = QByteArray(kWsdl) + d.Nome + '/' + d.Metodo;
+    const auto soap = nfe::ChamarSoap12(endereco, acao, EnvelopeCTe(servico, contexto.cUF, mensagem), contexto.Proxy, certificado_.get(),
+                                        (QByteArray(d.Metodo) + "Result").constData(), QString::fromLatin1(d.Nome));
+    r.Enviado = true;
+    if (!soap.Respondeu) {
+        r.Codigo = soap.Ilegivel ? codigo::RespostaIlegivel : codigo::SemResposta;
+        r.Mensagem = QStringLiteral("A SEFAZ não respondeu: %1").arg(soap.Erro);
+        return r;
+    }
+    r.Retorno = soap.Retorno;
+    lerResposta(r);
+    return r;
+}
+
+RespostaCTe ServicoCTe::ConsultaStatus(const ContextoCTe &contexto) const
+{
+    const QByteArray m = "<consStatServCte versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>" + ambiente(contexto.Ambiente) +
+                         "</tpAmb><xServ>STATUS</xServ></consStatServCte>";
+    return chamar(contexto, ServicoWebCTe::StatusServico, m);
+}
+
+RespostaCTe ServicoCTe::EnviaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, qint64 idLote) const
+{
+    RespostaCTe r;
+    r.Codigo = codigo::RecusadoAntesDoEnvio;
+    const QStringList erros = ValidarCTe(cteAssinado);
+    if (!erros.isEmpty()) {
+        r.Mensagem = QStringLiteral("O CT-e não foi enviado: o texto não é válido no leiaute 2.00.\n") + erros.join(u'\n');
+        return r;
+    }
+    const auto assinatura = nfe::VerificarAssinaturaXml(cteAssinado);
+    if (!assinatura.Valida || !cteAssinado.contains("Signature")) {
+        r.Mensagem = QStringLiteral("O CT-e não foi enviado: a assinatura não confere (%1).").arg(assinatura.Motivo);
+        return r;
+    }
+    // A service that is not in operation gets no document.
+    const RespostaCTe status = ConsultaStatus(contexto);
+    if (status.Codigo != codigo::EmOperacao) {
+        RespostaCTe s = status;
+        s.Mensagem = QStringLiteral("O CT-e não foi enviado: o serviço da SEFAZ não está em operação (%1).").arg(status.Mensagem);
+        s.Enviado = false; // the CT-e itself did not go out
+        return s;
+    }
+    const QByteArray lote = "<enviCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><idLote>" + QByteArray::number(idLote) +
+                            "</idLote>" + semDeclaracao(cteAssinado) + "</enviCTe>";
+    return chamar(contexto, ServicoWebCTe::Recepcao, lote);
+}
+
+RespostaCTe ServicoCTe::BuscaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, const QString &recibo) const
+{
+    const QByteArray m = "<consReciCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>" + ambiente(contexto.Ambiente) +
+                         "</tpAmb><nRec>" + recibo.toHtmlEscaped().toUtf8() + "</nRec></consReciCTe>";
+    RespostaCTe r = chamar(contexto, ServicoWebCTe::RetRecepcao, m);
+    if (r.Codigo == codigo::Autorizado)
+        r.ProcCTe = CriaProcCTe(cteAssinado, protocoloDaResposta(r.Retorno));
+    return r;
+}
+
+RespostaCTe ServicoCTe::ConsultaCT(const ContextoCTe &contexto, const QString &chave) const
+{
+    if (!ChaveValida(chave)) {
+        RespostaCTe r;
+        r.Codigo = codigo::RecusadoAntesDoEnvio;
+        r.Mensagem = QStringLiteral("A chave de acesso \"%1\" não é de 44 dígitos com seu dígito verificador.").arg(chave);
+        return r;
+    }
+    const QByteArray m = "<consSitCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>" + ambiente(contexto.Ambiente) +
+                         "</tpAmb><xServ>CONSULTAR</xServ><chCTe>" + chave.toUtf8() + "</chCTe></consSitCTe>";
+    return chamar(contexto, ServicoWebCTe::Consulta, m);
+}
+
+QByteArray ServicoCTe::CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cteProc versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
+           semDeclaracao(cteAssinado) + protCTe + "</cteProc>\r\n";
+}
+
+} // namespace cte

@@ -1,0 +1,103 @@
+#pragma once
+// The CT-e component: the access key, the text, its signature and the tax authority's services
+// of layout 2.00 (reception, result, query, status) over SOAP 1.2, by the set of web services
+// that serves the branch's state. The certificate is the branch's PKCS#12 file, read as the
+// notes read it.
+#include "CTE/xml/ConstrutorCTe.h"
+#include "nfe/servico/ServicoNFe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <span>
+
+namespace nfe {
+class CertificadoDigital;
+}
+
+namespace cte {
+
+// The set of web services (siglaWS) that serves each state; a state outside it has none.
+struct SiglaDoEstado {
+    const char *Estado;
+    const char *Sigla;
+};
+std::span<const SiglaDoEstado> SiglasDosEstados(); // the 27 states
+QString SiglaWSDoEstado(const QString &estado);
+// A document generated in SCAN contingency ('3') goes to "SCAN", any other to the branch's set.
+QString SiglaDoDocumento(const QString &contingencia, const QString &siglaDaFilial);
+
+enum class ServicoWebCTe { Recepcao, RetRecepcao, Consulta, StatusServico };
+struct DescricaoDoServicoCTe {
+    ServicoWebCTe Servico;
+    const char *Nome;   // its name in the settings and its namespace: "CteRecepcao"
+    const char *Metodo; // its operation: "cteRecepcaoLote"
+};
+std::span<const DescricaoDoServicoCTe> ServicosWebCTe();
+const DescricaoDoServicoCTe &DescricaoDoServicoWebCTe(ServicoWebCTe servico);
+// The address: `[CTe] <siglaWS>.<environment>.<name>` of tessela.instalacao.ini ("RS.2.CteRecepcao").
+QString EnderecoDoServicoCTe(const QString &siglaWS, int ambiente, ServicoWebCTe servico);
+void DefinirEnderecoDoServicoCTe(const QString &siglaWS, int ambiente, ServicoWebCTe servico, const QString &endereco);
+// The SOAP 1.2 envelope: cteCabecMsg with the state's code and "2.00", the message in cteDadosMsg.
+QByteArray EnvelopeCTe(ServicoWebCTe servico, const QString &cUF, const QByteArray &mensagem);
+
+namespace codigo {
+inline constexpr int SemResposta = 0;
+inline constexpr int Autorizado = 100;
+inline constexpr int Cancelado = 101;
+inline constexpr int LoteRecebido = 103;
+inline constexpr int LoteEmProcessamento = 105;
+inline constexpr int LoteProcessado = 104;
+inline constexpr int EmOperacao = 107;
+inline constexpr int Denegado = 110;
+inline constexpr int RecusadoAntesDoEnvio = 5998; // nothing went out: the text, the key or the service
+inline constexpr int RespostaIlegivel = 5999;
+}
+
+// What each call names: the set of services, the branch's state code, the environment.
+struct ContextoCTe {
+    QString SiglaWS;
+    QString cUF;
+    int Ambiente = 2;
+    nfe::ProxyDoServico Proxy;
+};
+
+struct RespostaCTe {
+    int Codigo = codigo::SemResposta;
+    QString Mensagem;               // readable, for the desk's pane
+    QByteArray Requisicao, Retorno; // the message sent and the answer's result element
+    QString Recibo;                 // the batch's receipt (103)
+    QString Protocolo, DataHora;    // the CT-e's protocol (its own infProt)
+    QByteArray ProcCTe;             // the authorised document (100)
+    bool Enviado = false;           // a request went out
+};
+
+class ServicoCTe {
+public:
+    explicit ServicoCTe(std::shared_ptr<const nfe::CertificadoDigital> certificado = {});
+    QString Versao() const;
+
+    // The key, its code drawn from the cryptographic random source.
+    ChaveCTe CriaChaveCTeNovo(const CamposDaChave &campos) const;
+    // The text of a document; refused without text (see MontarXmlCTe).
+    ResultadoXmlCTe MontarCTe(const DocumentoCTe &documento, const PedidoDeXmlCTe &pedido) const;
+    // The enveloped signature of infCte; raises EErro without certificate or for a text that is no CT-e.
+    QByteArray AssinarCTe(const QByteArray &xml) const;
+
+    RespostaCTe ConsultaStatus(const ContextoCTe &contexto) const;
+    // The signed CT-e in a batch `idLote`: checked against the schema and its signature first,
+    // and sent only while the status service answers 107; else nothing goes out.
+    RespostaCTe EnviaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, qint64 idLote) const;
+    // The batch's result by its receipt; 100 brings the authorised document (cteProc).
+    RespostaCTe BuscaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, const QString &recibo) const;
+    RespostaCTe ConsultaCT(const ContextoCTe &contexto, const QString &chave) const;
+
+    // The authorised document: the signed CT-e and its protocol in cteProc.
+    static QByteArray CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe);
+
+private:
+    RespostaCTe chamar(const ContextoCTe &contexto, ServicoWebCTe servico, const QByteArray &mensagem) const;
+    std::shared_ptr<const nfe::CertificadoDigital> certificado_;
+};
+
+} // namespace cte

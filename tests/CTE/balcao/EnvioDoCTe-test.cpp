@@ -1,0 +1,102 @@
+// "Enviar" and "Buscar Resultado" on a real company against the stub authority, as a table of
+// scripted answers: what the row becomes, which services were called, which files are on disk;
+// an answer is posted before its file, and a file that cannot be written leaves no part.
+#include "CTE/balcao/EnvioDoCTe.h"
+#include "CTE/balcao/GeracaoDoCTe.h"
+#include "CTE/servico/AutoridadeCTe.h"
+#include "CTE/xml/TransportadoraNoBanco.h"
+#include "Repositorio/core/Excecoes.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/support/CertificadoDeTeste.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using cte::ServicoWebCTe;
+
+class EnvioDoCTe : public testcte::TransportadoraNoBanco {
+protected:
+    void SetUp() override
+    {
+        TransportadoraNoBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        for (const char *p : {"geradas", "assinadas", "autorizadas"})
+            QDir().mkpath(tmp.caminho(QString::fromLatin1(p)));
+        cte::PedidoDeGeracaoCTe g;
+        g.Filial = QStringLiteral("01");
+        g.Numint = 77;
+        g.NumerarNotas = true;
+        g.PastaDaGeracao = tmp.caminho(QStringLiteral("geradas"));
+        g.cCT = QStringLiteral("12345678");
+        id = cte::GerarCTe(ModuloDados->Empresa, g).IdDadosNfe;
+    }
+    cte::PedidoDoPassoCTe Pedido(bool assinadas = true, bool autorizadas = true)
+    {
+        cte::PedidoDoPassoCTe p;
+        p.IdDadosNfe = id;
+        p.Contexto = {QStringLiteral("MG"), QStringLiteral("31"), 2, {}};
+        p.PastaDasAssinadas = tmp.caminho(assinadas ? QStringLiteral("assinadas") : QStringLiteral("falta-assinadas"));
+        p.PastaDasAutorizadas = tmp.caminho(autorizadas ? QStringLiteral("autorizadas") : QStringLiteral("falta-autorizadas"));
+        return p;
+    }
+    QStringList Arquivos(const char *pasta) { return QDir(tmp.caminho(QString::fromLatin1(pasta))).entryList(QDir::Files); }
+    qint64 id = 0;
+};
+
+const QString kChave = QStringLiteral("31240111222333000181570010000001231123456789");
+
+TEST_F(EnvioDoCTe, RespostasRoteirizadas)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    const cte::ServicoCTe servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    const struct {
+        const char *Nome;
+        int Status, Recepcao, Resultado;
+        bool Assinadas, Autorizadas;
+        const char *DepoisDoEnvio, *DepoisDaBusca; // nullptr: no fetch
+        const char *Recibo, *Protocolo;
+        QStringList NasAssinadas, NasAutorizadas;
+    } casos[] = {
+        {"103 e 100", 107, 103, 100, true, true, "4", "5", "311000000012345", "131240000000777",
+         {kChave + QStringLiteral("-env-lot.xml")}, {kChave + QStringLiteral("-procCTe.xml")}},
+        {"110 denegado", 107, 103, 110, true, true, "4", "7", "311000000012345", "131240000000777", {kChave + QStringLiteral("-env-lot.xml")}, {}},
+        {"serviço paralisado", 108, 103, 100, true, true, "1", nullptr, "", "", {}, {}},
+        {"lote recusado", 107, 225, 100, true, true, "9", nullptr, "", "", {}, {}},
+        {"arquivo do lote falha depois do 103", 107, 103, 100, false, true, "4", "5", "311000000012345", "131240000000777", {},
+         {kChave + QStringLiteral("-procCTe.xml")}},
+        {"arquivo autorizado falha depois do 100", 107, 103, 100, true, false, "4", "5", "311000000012345", "131240000000777",
+         {kChave + QStringLiteral("-env-lot.xml")}, {}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.Nome);
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '1', Recibo = null, Protocolo = null"));
+        for (const char *p : {"assinadas", "autorizadas"})
+            for (const QString &f : Arquivos(p))
+                QFile::remove(QDir(tmp.caminho(QString::fromLatin1(p))).filePath(f));
+        testcte::AutoridadeCTe autoridade;
+        autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(k.Status));
+        autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(k.Recepcao));
+        autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(k.Resultado));
+        const auto envio = cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido(k.Assinadas, k.Autorizadas));
+        EXPECT_EQ(envio.StatusInterno.toStdString(), k.DepoisDoEnvio);
+        EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString().toStdString(), k.DepoisDoEnvio);
+        if (k.DepoisDaBusca) {
+            const auto busca = cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido(k.Assinadas, k.Autorizadas));
+            EXPECT_EQ(busca.StatusInterno.toStdString(), k.DepoisDaBusca);
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(Recibo, '') from LoteEnvioNFE")).toString().toStdString(), k.Recibo);
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(Protocolo, '') from LoteEnvioNFE")).toString().toStdString(), k.Protocolo);
+        EXPECT_EQ(Arquivos("assinadas"), k.NasAssinadas);
+        EXPECT_EQ(Arquivos("autorizadas"), k.NasAutorizadas);
+        EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
+        if (k.Status != 107)
+            EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteStatusServico"});
+    }
+    // an authorised CT-e is not sent again
+    EXPECT_THROW(cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido()), EErro);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// "Gerar" on a real company: the number taken, the row at "1" linked to the document, the file
+// beside its key; generated again, the same number and row; a status that does not generate; a
+// folder that cannot be written leaves neither row nor file and the number with the document.
+// Both engines.
+#include "CTE/balcao/GeracaoDoCTe.h"
+#include "CTE/xml/EsquemaCTe.h"
+#include "CTE/xml/TransportadoraNoBanco.h"
+#include "Repositorio/core/Excecoes.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class GeracaoDoCTe : public testcte::TransportadoraNoBanco {
+protected:
+    void SetUp() override
+    {
+        TransportadoraNoBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        pasta = tmp.caminho(QStringLiteral("cte"));
+        QDir().mkpath(pasta);
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = null where NUMINT = 77"));
+        ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set NumeroNFE = 123"));
+    }
+    cte::PedidoDeGeracaoCTe Pedido() const
+    {
+        cte::PedidoDeGeracaoCTe p;
+        p.Filial = QStringLiteral("01");
+        p.Numint = 77;
+        p.NumerarNotas = true;
+        p.PastaDaGeracao = pasta;
+        p.cCT = QStringLiteral("12345678");
+        return p;
+    }
+    QString pasta;
+};
+
+TEST_F(GeracaoDoCTe, NumeraGravaORegistroEOArquivo)
+{
+    const auto r = cte::GerarCTe(ModuloDados->Empresa, Pedido());
+    EXPECT_EQ(r.Numero, 123);
+    EXPECT_EQ(r.Chave, QStringLiteral("31240111222333000181570010000001231123456789"));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 124);
+    EXPECT_EQ(Valor(QStringLiteral("select ID_DadosNFE20 from DOCREC where NUMINT = 77")).toLongLong(), r.IdDadosNfe);
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select Chave from LoteEnvioNFE")).toString(), r.Chave);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Contigência] from LoteEnvioNFE")).toString(), QStringLiteral("N"));
+    QFile f(QDir(pasta).filePath(r.Chave + QStringLiteral("-cte.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray arquivo = f.readAll();
+    EXPECT_EQ(arquivo, r.Xml);
+    EXPECT_EQ(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().toUtf8(), arquivo);
+    EXPECT_EQ(cte::ValidarCTe(arquivo).join(u'\n').toStdString(), "");
+    EXPECT_EQ(r.Painel.value(0), f.fileName() + QStringLiteral(" gerado com sucesso!"));
+
+    // again after an error in processing: the same number and row, back to "1"
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '9'"));
+    const auto de_novo = cte::GerarCTe(ModuloDados->Empresa, Pedido());
+    EXPECT_EQ(de_novo.Numero, 123);
+    EXPECT_EQ(de_novo.IdDadosNfe, r.IdDadosNfe);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 124);
+
+    // in processing, authorised, cancelled or denied: refused
+    for (const char *s : {"4", "5", "6", "7"}) {
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '%1'").arg(QString::fromLatin1(s)));
+        EXPECT_THROW(cte::GerarCTe(ModuloDados->Empresa, Pedido()), EErro) << s;
+    }
+}
+
+TEST_F(GeracaoDoCTe, PastaQueNaoExisteNaoDeixaRegistroNemArquivo)
+{
+    auto p = Pedido();
+    p.PastaDaGeracao = QDir(pasta).filePath(QStringLiteral("nao-existe"));
+    EXPECT_THROW(cte::GerarCTe(ModuloDados->Empresa, p), EErro);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(ID_DadosNFE20, 0) from DOCREC where NUMINT = 77")).toInt(), 0);
+    // the number was committed before and stays with the document
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 77")).toInt(), 123);
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+    // without a number and "Numerar notas" off
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = null where NUMINT = 77"));
+    p = Pedido();
+    p.NumerarNotas = false;
+    EXPECT_THROW(cte::GerarCTe(ModuloDados->Empresa, p), EErro);
+}
+
+} // namespace

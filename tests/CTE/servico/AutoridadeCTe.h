@@ -1,0 +1,98 @@
+#pragma once
+// A stub of the tax authority's CT-e services on 127.0.0.1 (the tests' HTTPS server, its CA
+// trusted): each service of the set "MG" in homologation answers the result element set for it
+// (none: HTTP 503), and every request is kept to be checked.
+#include "CTE/servico/ServicoCTe.h"
+#include "CTE/xml/EsquemaCTe.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/WebServicesNFe.h"
+#include "platform/net/servidor/HttpTestServer.h"
+
+#include <string>
+#include <vector>
+
+namespace testcte {
+
+using cte::ServicoWebCTe;
+
+// The stub: per service the answer set for it (none: HTTP 503).
+class AutoridadeCTe {
+public:
+    AutoridadeCTe() : servidor_([] {
+        httptest::Options o;
+        o.askClientCertificate = true;
+        return o;
+    }())
+    {
+        nfe::DefinirAutoridadesDosServicosWeb(servidor_.caFile());
+        for (const auto &d : cte::ServicosWebCTe())
+            cte::DefinirEnderecoDoServicoCTe(QStringLiteral("MG"), 2, d.Servico, servidor_.baseUrl() + QString::fromLatin1(caminho(d.Servico)));
+        for (const auto &d : cte::ServicosWebCTe()) {
+            httptest::Reply r;
+            r.status = 503;
+            servidor_.setReply(caminho(d.Servico), r);
+        }
+    }
+    ~AutoridadeCTe() { nfe::LimparEnderecosDosServicosWeb(); }
+
+    void Responder(ServicoWebCTe servico, const QByteArray &retorno)
+    {
+        const auto &d = cte::DescricaoDoServicoWebCTe(servico);
+        httptest::Reply r;
+        r.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+        r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" +
+                 QByteArray(d.Metodo) + "Result xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/" + d.Nome + "\">" + retorno + "</" + d.Metodo +
+                 "Result></soap:Body></soap:Envelope>";
+        servidor_.setReply(caminho(servico), r);
+    }
+
+    // The services called, in order.
+    std::vector<std::string> Chamados() const
+    {
+        std::vector<std::string> r;
+        for (const auto &p : servidor_.requests())
+            r.push_back(p.path.mid(p.path.lastIndexOf('/') + 1).toStdString());
+        return r;
+    }
+
+    // What the requests broke: the certificate, the envelope's header and action, the signature.
+    std::vector<std::string> Problemas(const QByteArray &certificadoDer) const
+    {
+        std::vector<std::string> p;
+        for (const auto &r : servidor_.requests()) {
+            const std::string onde = r.path.toStdString() + ": ";
+            if (r.clientCertificate != certificadoDer)
+                p.push_back(onde + "certificado do cliente");
+            if (!r.header("Content-Type").contains("action=\"http://www.portalfiscal.inf.br/cte/wsdl/"))
+                p.push_back(onde + "ação SOAP");
+            if (!r.body.contains("<cteCabecMsg") || !r.body.contains("<cUF>31</cUF><versaoDados>2.00</versaoDados>"))
+                p.push_back(onde + "cabeçalho");
+            if (r.path.endsWith("CteRecepcao")) {
+                const qsizetype a = r.body.indexOf("<CTe "), b = r.body.indexOf("</CTe>");
+                const QByteArray cte = a < 0 || b < 0 ? QByteArray() : r.body.mid(a, b + 6 - a);
+                if (!nfe::VerificarAssinaturaXml(cte).Valida)
+                    p.push_back(onde + "assinatura");
+                if (!cte::ValidarCTe(cte).isEmpty())
+                    p.push_back(onde + "esquema");
+            }
+        }
+        return p;
+    }
+
+private:
+    static QByteArray caminho(ServicoWebCTe s) { return QByteArray("/MG/") + cte::DescricaoDoServicoWebCTe(s).Nome; }
+    httptest::Server servidor_;
+};
+
+inline QByteArray RetStatus(int cStat) { return "<retConsStatServCte versao=\"2.00\"><tpAmb>2</tpAmb><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>Status</xMotivo></retConsStatServCte>"; }
+inline QByteArray RetEnvi(int cStat) { return "<retEnviCte versao=\"2.00\"><tpAmb>2</tpAmb><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>311000000012345</nRec></infRec></retEnviCte>"; }
+inline QByteArray RetRecibo(int cStat)
+{
+    return "<retConsReciCTe versao=\"2.00\"><tpAmb>2</tpAmb><nRec>311000000012345</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+           "<protCTe versao=\"2.00\"><infProt><tpAmb>2</tpAmb><chCTe>31240111222333000181570010000001231123456789</chCTe>"
+           "<dhRecbto>2024-01-15T10:25:00</dhRecbto><nProt>131240000000777</nProt><cStat>" + QByteArray::number(cStat) +
+           "</cStat><xMotivo>Resultado</xMotivo></infProt></protCTe></retConsReciCTe>";
+}
+inline QByteArray RetSit(int cStat) { return "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>Consulta</xMotivo></retConsSitCTe>"; }
+
+} // namespace testcte

@@ -1,0 +1,153 @@
+// The CT-e component against a stub of the tax authority on 127.0.0.1: the enveloped signature
+// of infCte, the set of services by state, and the reception, result, query and status calls as
+// a table of scripted answers, each request's envelope, certificate and signature checked.
+#include "CTE/servico/ServicoCTe.h"
+#include "CTE/xml/EsquemaCTe.h"
+#include "Repositorio/core/Excecoes.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/WebServicesNFe.h"
+#include "nfe/support/CertificadoDeTeste.h"
+#include "platform/net/servidor/HttpTestServer.h"
+#include "CTE/servico/AutoridadeCTe.h"
+#include "CTE/xml/DocumentoDeTeste.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using cte::ServicoWebCTe;
+
+std::shared_ptr<const nfe::CertificadoDigital> Certificado()
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    return nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha);
+}
+
+QByteArray CTeAssinado(const testcte::Colunas &mudancas = {})
+{
+    cte::PedidoDeXmlCTe p;
+    p.cCT = QStringLiteral("12345678");
+    const auto r = cte::MontarXmlCTe(testcte::Documento(mudancas), p);
+    EXPECT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    return cte::ServicoCTe(Certificado()).AssinarCTe(r.Texto);
+}
+
+using testcte::AutoridadeCTe;
+using testcte::RetEnvi;
+using testcte::RetRecibo;
+using testcte::RetSit;
+using testcte::RetStatus;
+
+cte::ContextoCTe Contexto() { return {QStringLiteral("MG"), QStringLiteral("31"), 2, {}}; }
+
+TEST(ServicoCTe, SiglaDosServicosPorEstado)
+{
+    EXPECT_EQ(cte::SiglasDosEstados().size(), 27u);
+    std::set<std::string> estados;
+    for (const auto &s : cte::SiglasDosEstados())
+        estados.insert(s.Estado);
+    EXPECT_EQ(estados.size(), 27u);
+    const struct {
+        const char *Estado, *Sigla;
+    } casos[] = {{"AP", "SP"}, {"PE", "SP"}, {"RR", "SP"}, {"BA", "RS"}, {"DF", "RS"}, {"TO", "RS"}, {"MG", "MG"},
+                 {"MS", "MS"}, {"PR", "PR"}, {"SP", "SP"}, {"RS", "RS"}, {"EX", ""},   {"", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(cte::SiglaWSDoEstado(QString::fromLatin1(c.Estado)).toStdString(), c.Sigla) << c.Estado;
+    EXPECT_EQ(cte::SiglaDoDocumento(QStringLiteral("3"), QStringLiteral("MG")), QStringLiteral("SCAN"));
+    EXPECT_EQ(cte::SiglaDoDocumento(QStringLiteral("N"), QStringLiteral("MG")), QStringLiteral("MG"));
+}
+
+TEST(ServicoCTe, AssinaturaEnvelopadaDoInfCte)
+{
+    const QByteArray assinado = CTeAssinado();
+    const auto v = nfe::VerificarAssinaturaXml(assinado);
+    EXPECT_TRUE(v.Valida) << v.Motivo.toStdString();
+    EXPECT_TRUE(assinado.contains("<Reference URI=\"#CTe31240111222333000181570010000001231123456789\">"));
+    EXPECT_EQ(cte::ValidarCTe(assinado).join(u'\n').toStdString(), "");
+    QByteArray mudado = assinado;
+    mudado.replace("<vTPrest>1500.00</vTPrest>", "<vTPrest>1500.01</vTPrest>");
+    ASSERT_NE(mudado, assinado);
+    EXPECT_FALSE(nfe::VerificarAssinaturaXml(mudado).Valida);
+    EXPECT_THROW(cte::ServicoCTe().AssinarCTe(assinado), EErro);
+}
+
+// A scripted answer per service and what comes of it.
+TEST(ServicoCTe, RespostasRoteirizadasDaAutoridade)
+{
+    const auto certificado = Certificado();
+    const QByteArray der = QByteArray::fromBase64(certificado->CertificadoBase64());
+    const QByteArray assinado = CTeAssinado();
+    const struct {
+        const char *Nome;
+        int Status, Recepcao, Resultado; // 0: the service does not answer
+        int CodigoDoEnvio, CodigoDaBusca;
+        std::vector<std::string> Chamados;
+    } casos[] = {
+        {"recebido e autorizado", 107, 103, 100, 103, 100, {"CteStatusServico", "CteRecepcao", "CteRetRecepcao"}},
+        {"recebido e denegado", 107, 103, 110, 103, 110, {"CteStatusServico", "CteRecepcao", "CteRetRecepcao"}},
+        {"serviço paralisado", 108, 103, 100, 108, -1, {"CteStatusServico"}},
+        {"serviço fora do ar", 0, 103, 100, cte::codigo::SemResposta, -1, {"CteStatusServico"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        AutoridadeCTe autoridade;
+        if (c.Status)
+            autoridade.Responder(ServicoWebCTe::StatusServico, RetStatus(c.Status));
+        autoridade.Responder(ServicoWebCTe::Recepcao, RetEnvi(c.Recepcao));
+        autoridade.Responder(ServicoWebCTe::RetRecepcao, RetRecibo(c.Resultado));
+        const cte::ServicoCTe servico(certificado);
+        const auto envio = servico.EnviaCTe(Contexto(), assinado, 12);
+        EXPECT_EQ(envio.Codigo, c.CodigoDoEnvio) << envio.Mensagem.toStdString();
+        if (c.CodigoDaBusca >= 0) {
+            EXPECT_TRUE(envio.Enviado);
+            EXPECT_EQ(envio.Recibo, QStringLiteral("311000000012345"));
+            const auto busca = servico.BuscaCTe(Contexto(), assinado, envio.Recibo);
+            EXPECT_EQ(busca.Codigo, c.CodigoDaBusca);
+            EXPECT_EQ(busca.Protocolo, QStringLiteral("131240000000777"));
+            if (c.CodigoDaBusca == cte::codigo::Autorizado) {
+                EXPECT_TRUE(busca.ProcCTe.contains("<cteProc versao=\"2.00\""));
+                EXPECT_TRUE(busca.ProcCTe.contains("<nProt>131240000000777</nProt>"));
+                EXPECT_TRUE(nfe::VerificarAssinaturaXml(busca.ProcCTe).Valida);
+            } else {
+                EXPECT_TRUE(busca.ProcCTe.isEmpty());
+            }
+        } else {
+            EXPECT_FALSE(envio.Enviado);
+        }
+        EXPECT_EQ(autoridade.Chamados(), c.Chamados);
+        EXPECT_EQ(autoridade.Problemas(der), std::vector<std::string>{});
+    }
+}
+
+TEST(ServicoCTe, NadaSaiAntesDasVerificacoes)
+{
+    AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, RetEnvi(103));
+    autoridade.Responder(ServicoWebCTe::Consulta, RetSit(101));
+    const cte::ServicoCTe servico(Certificado());
+    // A text the schema refuses, a signature that does not match, and an unsigned text.
+    QByteArray mudado = CTeAssinado();
+    mudado.replace("<nCT>123</nCT>", "<nCT>124</nCT>");
+    for (const QByteArray &texto : {CTeAssinado({{"Placa", "abc1234"}}), mudado,
+                                    cte::MontarXmlCTe(testcte::Documento(), {QStringLiteral("1"), QStringLiteral("12345678")}).Texto}) {
+        const auto r = servico.EnviaCTe(Contexto(), texto, 12);
+        EXPECT_EQ(r.Codigo, cte::codigo::RecusadoAntesDoEnvio) << r.Mensagem.toStdString();
+        EXPECT_FALSE(r.Enviado);
+    }
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
+    // No set of services for the state, no certificate, a key that is not one.
+    EXPECT_EQ(servico.ConsultaStatus({QString(), QStringLiteral("31"), 2, {}}).Codigo, cte::codigo::RecusadoAntesDoEnvio);
+    EXPECT_EQ(cte::ServicoCTe().ConsultaStatus(Contexto()).Codigo, cte::codigo::RecusadoAntesDoEnvio);
+    EXPECT_EQ(servico.ConsultaCT(Contexto(), QStringLiteral("3124")).Codigo, cte::codigo::RecusadoAntesDoEnvio);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
+    const auto consulta = servico.ConsultaCT(Contexto(), QStringLiteral("31240111222333000181570010000001231123456789"));
+    EXPECT_EQ(consulta.Codigo, cte::codigo::Cancelado);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteConsulta"});
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
+}
+
+} // namespace

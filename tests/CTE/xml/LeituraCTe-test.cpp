@@ -1,0 +1,33 @@
+// A transport document of a real company read into the builder's rows: the text it gives is
+// valid against the schema and carries the document's own data (parties, amounts, vehicle and
+// owner, transported NF-e, due dates). Both engines.
+#include "CTE/xml/EsquemaCTe.h"
+#include "CTE/xml/LeituraCTe.h"
+#include "platform/db/Connection.h"
+#include "CTE/xml/TransportadoraNoBanco.h"
+
+namespace {
+
+using LeituraCTe = testcte::TransportadoraNoBanco;
+
+TEST_F(LeituraCTe, DocumentoDoBancoDaUmTextoValido)
+{
+    const auto documento = cte::LerDocumentoCTe(ModuloDados->Empresa, 77, 0, QStringLiteral("1"));
+    ASSERT_TRUE(documento.Movimento.has_value());
+    const auto r = cte::MontarXmlCTe(documento, {QStringLiteral("1"), QStringLiteral("12345678")});
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_EQ(cte::ValidarCTe(r.Texto).join(u'\n').toStdString(), "") << r.Texto.toStdString();
+    EXPECT_EQ(r.Chave.Chave, QStringLiteral("31240111222333000181570010000001231123456789"));
+    const QString t = QString::fromUtf8(r.Texto);
+    for (const char *trecho : {"<xNome>CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>", "<CPF>12345678909</CPF>",
+                               "<nro>S/N</nro>", "<vComp>1200.00</vComp>", "<cMunIni>3106200</cMunIni>", "<cMunFim>3550308</cMunFim>",
+                               "<tpRod>03</tpRod>", "<CNPJ>99888777000166</CNPJ>", "<RNTRC>87654321</RNTRC>", "<tara>9000</tara>",
+                               "<infAdFisco>Transporte conforme contrato</infAdFisco>", "<nDup>1231</nDup>", "<dPrev>2024-01-18</dPrev>",
+                               "<chave>31240144555666000199550010000045671000045678</chave>"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(trecho))) << trecho;
+    // no place, branch or CFOP: no row, and nothing built
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set CODFIS = null where NUMINT = 77"));
+    EXPECT_FALSE(cte::LerDocumentoCTe(ModuloDados->Empresa, 77, 0, QStringLiteral("1")).Movimento.has_value());
+}
+
+} // namespace
