@@ -103,7 +103,7 @@ protected:
         for (const char *sql : {
                  "insert into REF (Numref, Ident, Unidade, CodICMS, Codipi, Origem, ICMS, CST_PISEntrada, CST_COFINSEntrada, CST_PIS, CST_COFINS, "
                  "ItemListaServiço, TipoItemEFD) values "
-                 "(10, 'Parafuso sextavado M8', 'UN', '00', '73181500', '0', 18, '50', '50', '01', '01', '14.01', '00'), "
+                 "(10, 'Parafuso sextavado M8', 'UN', '00', '73181500', '0', 18, '50', '50', '01', '01', '7.02', '00'), "
                  "(11, 'Arruela lisa 8 mm', 'CX', '00', '', '0', 18, '50', '50', '01', '01', NULL, '00')",
                  "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
                  "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, ChaveNFE) values "
@@ -230,7 +230,7 @@ TEST_F(ExportacaoEFD, VendasECompras)
     EXPECT_TRUE(linha(QStringLiteral("|C100|1|0|8|55|00|001|2123|")).contains(QStringLiteral("|80|0|0|0|80|2|"))) << "RESPFRETE 0 is 2";
     EXPECT_FALSE(linha(QStringLiteral("|0150|7|Fornecedora Sete|1058|11222333000181||")).isEmpty());
     EXPECT_TRUE(linha(QStringLiteral("|0150|7|")).contains(QStringLiteral("Rua Um/Dois"))) << "the writer escapes every text";
-    EXPECT_TRUE(linha(QStringLiteral("|0200|10|")).contains(QStringLiteral("|1401|"))) << "service code without dots";
+    EXPECT_TRUE(linha(QStringLiteral("|0200|10|")).contains(QStringLiteral("|702|"))) << "service code without dots";
     EXPECT_TRUE(linha(QStringLiteral("|0005|")).startsWith(QStringLiteral("|0005|Peças/Matriz|")));
     EXPECT_FALSE(linha(QStringLiteral("|0460|OB1|Crédito presumido/art. 75|")).isEmpty()) << "block 0 names the observation C195 uses";
     EXPECT_EQ(linha(QStringLiteral("|E110|")), QStringLiteral("|E110|25,2|0|0|0|36|1,5|0|0|10|0|0|0|22,3|0|")) << "the cancelled note counts nowhere";
