@@ -33,7 +33,8 @@ QDateEdit *Data(QWidget *dono, const char *nome)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(1900, 1, 1));
-    d->setDate(d->minimumDate());
+    // the first day of the list stands for a date not given; a new window proposes the server's day
+    d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     return d;
 }
 
