@@ -126,6 +126,7 @@ bool CSTComValores(const QString &cst)
 // The lines of one period's work rows of a document, summed by CST, CFOP and rate.
 struct TLinhaAnalitica {
     QString cst, cfop;
+    QString csosn;
     double aliquota = 0;
     qint64 opr = 0, base = 0, icms = 0, baseST = 0, icmsST = 0, reducao = 0, ipi = 0;
 };
@@ -346,10 +347,17 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 const QString cfop = T(*itens, "CODFIS").isEmpty() ? T(*docs, "CODFIS") : T(*itens, "CODFIS");
                 const QString cst = (T(*itens, "ORIGEM").isEmpty() ? QStringLiteral("0") : T(*itens, "ORIGEM").left(1)) + T(*itens, "CODICMS");
                 const double aliq = ArredondarCasas(N(*itens, "ALIQICMS"), 4);
-                auto g = std::find_if(grupos.begin(), grupos.end(),
-                                      [&](const TLinhaAnalitica &x) { return x.cfop == cfop && x.cst == cst && ValoresIguais(x.aliquota, aliq); });
+                const QString csosn = T(*itens, "CSOSN");
+                auto g = std::find_if(grupos.begin(), grupos.end(), [&](const TLinhaAnalitica &x) {
+                    return x.cfop == cfop && x.cst == cst && x.csosn == csosn && ValoresIguais(x.aliquota, aliq);
+                });
                 if (g == grupos.end()) {
-                    grupos.push_back({cst, cfop, aliq});
+                    TLinhaAnalitica novo;
+                    novo.cst = cst;
+                    novo.cfop = cfop;
+                    novo.csosn = csosn;
+                    novo.aliquota = aliq;
+                    grupos.push_back(novo);
                     g = grupos.end() - 1;
                     g->reducao = 0;
                 }
@@ -397,7 +405,7 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 definir("CODFIS", g.cfop);
                 definir("Origem", g.cst.left(1));
                 definir("CODICMS", g.cst.mid(1));
-                definir("CSOSN", QVariant());
+                definir("CSOSN", g.csosn.isEmpty() ? QVariant() : QVariant(g.csosn));
                 definir("AliqICMS", g.aliquota);
                 definir("BaseCalc", double(g.base) / 100.0);
                 definir("ICM", double(g.icms) / 100.0);
@@ -603,6 +611,7 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
     if (!comItens)
         return;
     const bool semItens = blocoDoc.endsWith(QStringLiteral("Sem Itens")) && tipo != QString::fromUtf8("Nota de Serviço");
+    const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
     struct Item {
         QStringList antes; // fields 3 to 12
         TItemComDespesas icms;
@@ -642,7 +651,7 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         }
     } else {
         QString sql = QString::fromUtf8(
-            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.EnquadramentoIPI as ENQ, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
+            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
             "r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
             "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
             "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM");
@@ -652,7 +661,9 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             Item it;
             const double q = N(*r, "QTDE");
             const QString numref = T(*r, "NUMREF");
-            const QString cst = (T(*r, "ORIGEMREF").isEmpty() ? QStringLiteral("0") : T(*r, "ORIGEMREF").left(1)) + T(*r, "CODICMS");
+            // a branch in the Simples Nacional writes the item's CSOSN, else the product's
+            const QString cst = simples ? (T(*r, "CSOSN").isEmpty() ? T(*r, "CSOSNREF") : T(*r, "CSOSN"))
+                                        : (T(*r, "ORIGEMREF").isEmpty() ? QStringLiteral("0") : T(*r, "ORIGEMREF").left(1)) + T(*r, "CODICMS");
             const QString cfop = T(*r, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*r, "CODFIS");
             const bool tributada = Em(T(*r, "CODICMS"), {"00", "10", "20", "70"});
             const double aliq = tributada ? ArredondarCasas(N(*r, "ALIQICMS"), 2) : 0.0;
@@ -780,7 +791,7 @@ void EscreverNotas(TGeracaoEFD &g)
             const QString icmsST = pag ? (stPag ? Numero(N(*d, "ICMSSTRIB")) : QStringLiteral("0"))
                                        : Numero(Em(cstDoc, {"10", "30", "70"}) || tipo == QString::fromUtf8("Devolução") ? N(*d, "ICMSSTRIB") : N(*d, "ICMSSTINC"));
             // PIS and COFINS when not stored, at the branch's rates (non-cumulative unless told otherwise)
-            const bool naoCumulativo = g.Filial(QString::fromUtf8("CálculoPISCOFINS")).trimmed().isEmpty() || g.Filial(QString::fromUtf8("CálculoPISCOFINS")).trimmed() == u"N";
+            const bool naoCumulativo = PISCOFINSNaoCumulativo(g.Filial(QString::fromUtf8("CálculoPISCOFINS")));
             const double basePis = N(*d, "Base PIS");
             const double vPis = ValorPositivo(N(*d, "PIS")) ? N(*d, "PIS") : basePis * (naoCumulativo ? 1.65 : 0.65) / 100.0;
             const double vCofins = ValorPositivo(N(*d, "COFINS")) ? N(*d, "COFINS") : basePis * (naoCumulativo ? 7.6 : 3.0) / 100.0;
@@ -813,8 +824,7 @@ void EscreverNotas(TGeracaoEFD &g)
         EscreverItens(g, tabela, numint, *d, saida);
         // C190: the document's fiscal rows by CST, CFOP and rate
         {
-            const bool simples = Em(g.Filial(QStringLiteral("OptanteSimplesNacional")).trimmed(), {"S"})
-                                 && (g.Filial(QStringLiteral("LimiteSimplesEstourado")).trimmed().isEmpty() || g.Filial(QStringLiteral("LimiteSimplesEstourado")).trimmed() == u"N");
+            const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
             auto r = g.Consulta(QString::fromUtf8("select %CST% as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
                                                   "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(BASESTRIB, 0)) as BST, sum(coalesce(ICMSSTRIB, 0)) as IST, "
                                                   "sum(coalesce(LF_BaseReduzida, 0)) as RED, sum(coalesce(IPI, 0)) as IPI from #EFD "

@@ -193,6 +193,18 @@ TClasseDoAjuste ClasseDoAjusteDaApuracao(const QString &codAjuste)
     return C::Nenhuma;
 }
 
+bool PISCOFINSNaoCumulativo(const QString &calculoPISCOFINS)
+{
+    const QString c = calculoPISCOFINS.trimmed();
+    return c.isEmpty() || c.compare(u"N", Qt::CaseInsensitive) == 0;
+}
+
+bool OptanteDoSimples(const QString &optante, const QString &limite)
+{
+    const QString o = optante.trimmed().toUpper(), l = limite.trimmed().toUpper();
+    return (o == u"S" || o == u"E") && (l.isEmpty() || l == u"N");
+}
+
 const QStringList &RegistrosDo9900()
 {
     static const QStringList l = QStringLiteral(

@@ -71,6 +71,12 @@ enum class TClasseDoAjuste { Nenhuma, AjustesDeb, AjustesCred, TotalAjusteDeb, E
 TClasseDoAjuste ClasseDoAjusteDoDocumento(const QString &codAjuste);
 TClasseDoAjuste ClasseDoAjusteDaApuracao(const QString &codAjuste);
 
+// The branch's PIS and COFINS are non-cumulative unless its `CálculoPISCOFINS` says otherwise
+// (null reads as "N"); it is in the Simples Nacional when `OptanteSimplesNacional` is "S" or "E"
+// and its limit (`LimiteSimplesEstourado`, null as "N") was not exceeded.
+bool PISCOFINSNaoCumulativo(const QString &calculoPISCOFINS);
+bool OptanteDoSimples(const QString &optanteSimplesNacional, const QString &limiteSimplesEstourado);
+
 // The record types of block 9's 9900 lines, in their fixed order (127).
 const QStringList &RegistrosDo9900();
 // The blocks in file order.

@@ -238,6 +238,18 @@ TEST_F(ExportacaoEFD, VendasECompras)
     CompararComEsperado(bytes, "EFDComMovimento.txt");
 }
 
+TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set OptanteSimplesNacional = 'S' where FILIAL = '01'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGIT set CSOSN = '900' where NUMINT = 1"));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C190|900|1102|18|200|200|36|0|0|0|0||"))) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C170|")).filter(QStringLiteral("|900|1102|")).size(), 2);
+}
+
 TEST_F(ExportacaoEFD, OcorrenciasNCMDepoisCSTENaoNaoGrava)
 {
     Movimento();

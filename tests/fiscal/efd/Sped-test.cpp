@@ -192,6 +192,16 @@ TEST(TabelasEFD, DespesasIncluidasVaoAoPrimeiroItemDaAliquota)
     EXPECT_DOUBLE_EQ(outros[0].base + outros[1].base, 150) << "no item at the document's rate: nothing is added";
 }
 
+TEST(TabelasEFD, PISCOFINSESimplesLidosDeUmaSoForma)
+{
+    EXPECT_TRUE(PISCOFINSNaoCumulativo(QString()));
+    EXPECT_TRUE(PISCOFINSNaoCumulativo(QStringLiteral("N")));
+    EXPECT_FALSE(PISCOFINSNaoCumulativo(QStringLiteral("S")));
+    const std::tuple<const char *, const char *, bool> casos[] = {{"S", "", true}, {"E", "N", true}, {"S", "S", false}, {"N", "", false}, {"", "", false}};
+    for (const auto &[optante, limite, sim] : casos)
+        EXPECT_EQ(OptanteDoSimples(QString::fromLatin1(optante), QString::fromLatin1(limite)), sim) << optante << "/" << limite;
+}
+
 TEST(TabelasEFD, FasesRecusasELista9900)
 {
     EXPECT_EQ(FasesDaGeracao().size(), 13);
