@@ -3,6 +3,7 @@
 #include "fiscal/FormulariosDosModelos.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
+#include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -45,6 +46,9 @@ void RegistrarFiscal()
                                                       {itm::imnListaFalhaNumeracao,
                                                        [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }},
                                                       {itm::immBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirExportacaoDESPBH(p.Solicitante()); }}});
+    // the EFD ICMS/IPI file
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::immExportacaoEFD, [](const TPedidoDoMenu &p) { fiscal::efd::AbrirExportacaoEFD(p.Solicitante()); }}});
     RegistrarListagensFiscais();
     // the listings beside the numbering checks
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),

@@ -1,0 +1,1007 @@
+#include "fiscal/efd/ExportacaoEFD.h"
+
+#include "fiscal/efd/TabelasEFD.h"
+
+#include "Repositorio/core/Numeros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace fiscal::efd {
+
+namespace {
+
+using sped::Centavos;
+using sped::EmCentavos;
+using sped::Numero;
+
+QDateTime Dia(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QString T(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
+double N(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+QVariant V(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f ? f->value() : QVariant();
+}
+
+QDate D(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asDateTime().date() : QDate();
+}
+
+// A number field of a column: empty for NULL.
+QString NV(const db::Dataset &d, const char *campo, int casas = 2)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? Numero(f->asFloat(), casas) : QString();
+}
+
+QString Lista(const QStringList &valores)
+{
+    QStringList l;
+    for (const QString &v : valores)
+        l << u'\'' + v + u'\'';
+    return l.join(u", ");
+}
+
+bool Em(const QString &valor, std::initializer_list<const char *> lista)
+{
+    for (const char *v : lista)
+        if (valor == QLatin1String(v))
+            return true;
+    return false;
+}
+
+QString ModelosDeNotas()
+{
+    return Lista(ModelosDoGrupo(TGrupoDeModelo::NotaFiscal));
+}
+
+QString TodosOsModelos()
+{
+    QStringList l;
+    for (const TModeloDeDocumento &m : ModelosDeDocumento())
+        l << QString::fromLatin1(m.modelo);
+    return Lista(l);
+}
+
+const QStringList &CabecalhoNCM()
+{
+    static const QStringList l = {QStringLiteral("   "), QStringLiteral("Erros de NCM:"),
+                                  QString::fromUtf8("Empresas Industriais são obrigadas a preencher o NCM."),
+                                  QString::fromUtf8("Para corrigir estes erros Preencha o NCM para cada produto listado em Tabela / Produto / Edição na guia Tributos."),
+                                  QString(125, u'=')};
+    return l;
+}
+
+const QStringList &CabecalhoCST()
+{
+    static const QStringList l = {
+        QStringLiteral("   "), QStringLiteral("Erros de CST de PIS e COFINS:"),
+        QString::fromUtf8("Para corrigir estes erros Preencha o CST do PIS e da COFINS para cada produto listado em Tabela / Produto / Edição na guia PIS/COFINS."),
+        QString::fromUtf8("Preencha também o CST do PIS para os produtos na edição de cada nota fiscal, no gride de produtos no campo Dados Tributários."),
+        QString(125, u'=')};
+    return l;
+}
+
+const QStringList &CabecalhoDoArquivo()
+{
+    static const QStringList l = {QStringLiteral("   "), QString::fromUtf8("Erros de consistência do arquivo:"),
+                                  QString::fromUtf8("Códigos sem descrição no bloco 0, valores negativos e campos obrigatórios vazios."),
+                                  QString(125, u'=')};
+    return l;
+}
+
+// PIS/COFINS value fields are written only under these codes.
+bool CSTComValores(const QString &cst)
+{
+    return Em(cst, {"01", "02", "03", "04", "05", "06", "50", "51", "52", "53", "54", "55", "56"});
+}
+
+// The lines of one period's work rows of a document, summed by CST, CFOP and rate.
+struct TLinhaAnalitica {
+    QString cst, cfop;
+    QString csosn;
+    double aliquota = 0;
+    qint64 opr = 0, base = 0, icms = 0, baseST = 0, icmsST = 0, reducao = 0, ipi = 0;
+};
+
+}
+
+// --- E110 and the items' expenses ------------------------------------------------------------
+
+TSaldosE110 SaldosE110(qint64 debitos, qint64 ajustesDeb, qint64 totalAjusteDeb, qint64 estornosCred, qint64 creditos, qint64 ajustesCred,
+                       qint64 totalAjusteCred, qint64 estornosDeb, qint64 saldoCredorAnterior, qint64 deducoes)
+{
+    const qint64 d = debitos + ajustesDeb + totalAjusteDeb + estornosCred;
+    const qint64 k = creditos + ajustesCred + totalAjusteCred + estornosDeb;
+    TSaldosE110 s;
+    s.saldo = d - (saldoCredorAnterior + k);
+    if (s.saldo < 0) {
+        s.credorATransportar = -s.saldo;
+        s.saldo = 0;
+    }
+    s.aRecolher = s.saldo - deducoes;
+    // deductions beyond the balance are not a credit to carry: the credit stays what step one left
+    if (s.aRecolher < 0)
+        s.aRecolher = 0;
+    return s;
+}
+
+void DistribuirDespesas(std::vector<TItemComDespesas> &itens, double aliquotaDoDocumento, double baseDespesas, double icmsDespesas)
+{
+    if (!ValorPositivo(baseDespesas))
+        return;
+    for (TItemComDespesas &i : itens)
+        if (ValoresIguais(i.aliquota, aliquotaDoDocumento) && ValorPositivo(i.base)) {
+            i.base += baseDespesas;
+            i.icms += icmsDespesas;
+            return;
+        }
+}
+
+// --- the run ---------------------------------------------------------------------------------
+
+TGeracaoEFD::TGeracaoEFD(db::Connection &conexao, TOpcoesEFD opcoes, TAcompanhamentoEFD *acompanhamento)
+    : conexao_(conexao), opcoes_(std::move(opcoes)), acompanhamento_(acompanhamento ? acompanhamento : &semAcompanhamento_),
+      escritor_(BlocosDoArquivo(), RegistrosDo9900())
+{
+    static std::atomic<int> geracoes{0};
+    // temporary tables belong to the connection; the number keeps two runs of one program apart
+    tabela_ = QStringLiteral("#EFD%1").arg(++geracoes);
+    const QDate inicio = opcoes_.DataIni;
+    escritor_.DefinirContagemDeCampos([inicio](const QString &r) { return CamposDoRegistro(r, inicio); });
+}
+
+TGeracaoEFD::~TGeracaoEFD()
+{
+    try {
+        ApagarTabelaDeTrabalho();
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<db::Dataset> TGeracaoEFD::Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros) const
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&conexao_);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setCommandTimeout(0);
+    QString texto = sql;
+    d->setSql(texto.replace(QStringLiteral("#EFD"), tabela_));
+    for (const auto &[nome, valor] : parametros)
+        if (db::Param *p = d->findParam(nome))
+            p->setValue(valor);
+    d->open();
+    return d;
+}
+
+QString TGeracaoEFD::Verificar()
+{
+    const QStringList &recusa = RecusasDaGeracao();
+    if (opcoes_.Filial.trimmed().isEmpty())
+        return recusa[0];
+    if (!opcoes_.DataIni.isValid() || !opcoes_.DataFim.isValid())
+        return recusa[1];
+    apuracao_ = ApuracaoICMSDoPeriodo(conexao_, opcoes_.Filial.trimmed(), opcoes_.DataIni, opcoes_.DataFim);
+    for (const BlocoEFD &b : BlocosEFD())
+        if (b.verificar && (!b.existe || b.existe(*this)))
+            if (QString r = b.verificar(*this); !r.isEmpty())
+                return r;
+    // the file is written after the whole run: its folder is checked before it starts
+    const QFileInfo arquivo(opcoes_.Arquivo.trimmed());
+    const QFileInfo pasta(arquivo.absolutePath());
+    if (opcoes_.Arquivo.trimmed().isEmpty() || arquivo.isDir() || !pasta.isDir() || !pasta.isWritable())
+        return recusa[5].arg(opcoes_.Arquivo.trimmed());
+    return {};
+}
+
+QString TGeracaoEFD::Filial(const QString &coluna) const
+{
+    return filial_.value(coluna.toUpper()).toString();
+}
+
+void TGeracaoEFD::OcorrenciaNCM(const QString &numref)
+{
+    ocorrenciasNCM_ << QString::fromUtf8("NCM do produto %1 não está preenchido.").arg(numref);
+}
+
+void TGeracaoEFD::OcorrenciaCST(const QString &texto)
+{
+    ocorrenciasCST_ << texto;
+}
+
+void TGeracaoEFD::OcorrenciaDoArquivo(const QString &texto)
+{
+    ocorrenciasDoArquivo_ << texto;
+}
+
+QStringList TGeracaoEFD::Ocorrencias() const
+{
+    QStringList l;
+    if (!ocorrenciasNCM_.isEmpty())
+        l << CabecalhoNCM() << ocorrenciasNCM_;
+    if (!ocorrenciasCST_.isEmpty())
+        l << CabecalhoCST() << ocorrenciasCST_;
+    if (!ocorrenciasDoArquivo_.isEmpty())
+        l << CabecalhoDoArquivo() << ocorrenciasDoArquivo_;
+    return l;
+}
+
+void TGeracaoEFD::Salvar() const
+{
+    // saved under the name as typed
+    escritor_.Gravar(opcoes_.Arquivo);
+}
+
+void TGeracaoEFD::ApagarTabelaDeTrabalho()
+{
+    if (!tabelaCriada_)
+        return;
+    tabelaCriada_ = false;
+    conexao_.execute(QStringLiteral("drop table ") + tabela_);
+}
+
+// The work table: one row per document of the branch and period and per CFOP, CST and rate of
+// its items (the document's own values when it has none), each amount of an item its quantity
+// times its unit amount rounded to cents.
+void TGeracaoEFD::Preparar()
+{
+    acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
+    ApagarTabelaDeTrabalho();
+    conexao_.execute(QStringLiteral("create table ") + tabela_
+                     + QString::fromUtf8(" (Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
+                                         "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
+                                         "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
+                                         "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
+                                         "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
+                                         "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1))"));
+    tabelaCriada_ = true;
+    PreencherTabelaDeTrabalho(tabela_);
+    auto f = Consulta(QString::fromUtf8("select * from FILIAL where FILIAL = :Filial"), {{QStringLiteral("Filial"), opcoes_.Filial.trimmed()}});
+    filial_.clear();
+    if (!f->isEmpty())
+        for (int i = 0; i < f->fieldCount(); ++i)
+            filial_.insert(f->field(i).fieldName().toUpper(), f->field(i).value());
+}
+
+void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
+{
+    struct Lado {
+        const char *tabela, *itens, *pessoa, *data, *entrada, *icmsItem;
+    };
+    const Lado lados[] = {
+        {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "coalesce(d.TIPMOV, 'E') <> 'S'", "ICMS"},
+        {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "d.TIPMOV = 'E'", "ICM"},
+    };
+    db::Dataset insere;
+    insere.setConnection(&conexao_);
+    insere.setSql(QStringLiteral("insert into ") + tabela
+                  + QString::fromUtf8(" (Tabela, Numint, [Situação], Movimento, Tipo, Bloco, ModFiscal, EmitenteNFEntrada, DataEmi, DATMOV, NUMDOC, "
+                                      "SERDOC, CODFIS, Origem, CODICMS, CSOSN, AliqICMS, BaseCalc, ICM, LF_BaseReduzida, BASESTRIB, ICMSSTRIB, IPI, "
+                                      "ValorContabilBloco, Numcad, Filial, FilialDestino, Aplicacao) values (:Tabela, :Numint, :Situacao, :Movimento, "
+                                      ":Tipo, :Bloco, :ModFiscal, :Emitente, :DataEmi, :DATMOV, :NUMDOC, :SERDOC, :CODFIS, :Origem, :CODICMS, :CSOSN, "
+                                      ":AliqICMS, :BaseCalc, :ICM, :Reducao, :BASESTRIB, :ICMSSTRIB, :IPI, :Valor, :Numcad, :Filial, :FilialDestino, "
+                                      ":Aplicacao)"));
+    const QVariant inicio = Dia(opcoes_.DataIni), fim = Dia(opcoes_.DataFim.addDays(1));
+    const QString filial = opcoes_.Filial.trimmed();
+    for (const Lado &l : lados) {
+        QString cab = QString::fromUtf8(
+            "select d.NUMINT, d.Tipo, d.SITPGTO, %DATA% as DATMOV, d.DATAEMI, d.NUMDOC, d.SERDOC, d.CODFIS, d.CST_ICMS, d.ORIGEM_ICMS, d.ALIQICMS, "
+            "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
+            "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO "
+            "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
+            "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
+        QString its = QString::fromUtf8(
+            "select e.NUMINT, e.QTDE, e.VALOR, e.CODFIS, e.CODICMS, e.CSOSN, e.ALIQICMS, e.BASECALC, e.%ICMS% as ICMS, e.LF_BASEREDUZIDA, "
+            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM "
+            "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF "
+            "where coalesce(e.Componente, 'N') <> 'S' and %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
+            "order by e.NUMINT, e.ID_ITEM");
+        for (QString *s : {&cab, &its}) {
+            s->replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
+            s->replace(QStringLiteral("%PESSOA%"), QString::fromUtf8(l.pessoa));
+            s->replace(QStringLiteral("%ENTRADA%"), QString::fromUtf8(l.entrada));
+            s->replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
+            s->replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
+            s->replace(QStringLiteral("%ICMS%"), QString::fromUtf8(l.icmsItem));
+        }
+        const std::vector<std::pair<QString, QVariant>> p = {{QStringLiteral("Inicio"), inicio}, {QStringLiteral("Fim"), fim}, {QStringLiteral("Filial"), filial}};
+        auto docs = Consulta(cab, p);
+        auto itens = Consulta(its, p);
+        const QString nomeTabela = QString::fromUtf8(l.tabela);
+        for (; !docs->eof(); docs->next()) {
+            acompanhamento_->Item();
+            const qint64 numint = docs->fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+            // the items of this document, grouped by CFOP, CST and rate in the order met
+            std::vector<TLinhaAnalitica> grupos;
+            while (!itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
+                itens->next();
+            for (; !itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint; itens->next()) {
+                const double q = N(*itens, "QTDE");
+                const QString cfop = T(*itens, "CODFIS").isEmpty() ? T(*docs, "CODFIS") : T(*itens, "CODFIS");
+                const QString cst = (T(*itens, "ORIGEM").isEmpty() ? QStringLiteral("0") : T(*itens, "ORIGEM").left(1)) + T(*itens, "CODICMS");
+                const double aliq = ArredondarCasas(N(*itens, "ALIQICMS"), 4);
+                const QString csosn = T(*itens, "CSOSN");
+                auto g = std::find_if(grupos.begin(), grupos.end(), [&](const TLinhaAnalitica &x) {
+                    return x.cfop == cfop && x.cst == cst && x.csosn == csosn && ValoresIguais(x.aliquota, aliq);
+                });
+                if (g == grupos.end()) {
+                    TLinhaAnalitica novo;
+                    novo.cst = cst;
+                    novo.cfop = cfop;
+                    novo.csosn = csosn;
+                    novo.aliquota = aliq;
+                    grupos.push_back(novo);
+                    g = grupos.end() - 1;
+                    g->reducao = 0;
+                }
+                const qint64 ipi = EmCentavos(q * N(*itens, "IPI"));
+                g->opr += EmCentavos(q * N(*itens, "VALOR")) + ipi;
+                g->base += EmCentavos(q * N(*itens, "BASECALC"));
+                g->icms += EmCentavos(q * N(*itens, "ICMS"));
+                g->reducao += EmCentavos(q * N(*itens, "LF_BASEREDUZIDA"));
+                g->baseST += EmCentavos(q * N(*itens, "BASESTRIB"));
+                g->icmsST += EmCentavos(q * N(*itens, "ICMSSTINC"));
+                g->ipi += ipi;
+            }
+            const bool entrada = T(*docs, "MOVIMENTO") == u"Entrada";
+            QString bloco = nomeTabela;
+            if (grupos.empty()) {
+                bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
+                TLinhaAnalitica g;
+                g.cfop = T(*docs, "CODFIS");
+                g.cst = (T(*docs, "ORIGEM_ICMS").isEmpty() ? QStringLiteral("0") : T(*docs, "ORIGEM_ICMS").left(1)) + T(*docs, "CST_ICMS");
+                g.aliquota = N(*docs, "ALIQICMS");
+                g.opr = EmCentavos(N(*docs, "VALORLCTO"));
+                g.base = EmCentavos(N(*docs, "BASECALC"));
+                g.icms = EmCentavos(N(*docs, "ICM"));
+                g.reducao = EmCentavos(N(*docs, "LF_BASEREDUZIDA"));
+                g.baseST = EmCentavos(N(*docs, "BASESTRIB"));
+                g.icmsST = EmCentavos(N(*docs, "ICMSSTRIB"));
+                g.ipi = EmCentavos(N(*docs, "IPI"));
+                grupos.push_back(g);
+            }
+            for (const TLinhaAnalitica &g : grupos) {
+                const auto definir = [&](const char *nome, const QVariant &v) { insere.paramByName(QString::fromUtf8(nome)).setValue(v); };
+                definir("Tabela", nomeTabela);
+                definir("Numint", numint);
+                definir("Situacao", T(*docs, "SITPGTO") == u"C" ? QStringLiteral("Cancelado") : QStringLiteral("Ativo"));
+                definir("Movimento", T(*docs, "MOVIMENTO"));
+                definir("Tipo", T(*docs, "Tipo"));
+                definir("Bloco", bloco);
+                definir("ModFiscal", T(*docs, "MODFISCAL"));
+                // an entry note is the supplier's; a sale the branch's own
+                definir("Emitente", nomeTabela == u"DOCPAG" ? QStringLiteral("T") : QStringLiteral("P"));
+                definir("DataEmi", V(*docs, "DATAEMI"));
+                definir("DATMOV", V(*docs, "DATMOV"));
+                definir("NUMDOC", V(*docs, "NUMDOC"));
+                definir("SERDOC", V(*docs, "SERDOC"));
+                definir("CODFIS", g.cfop);
+                definir("Origem", g.cst.left(1));
+                definir("CODICMS", g.cst.mid(1));
+                definir("CSOSN", g.csosn.isEmpty() ? QVariant() : QVariant(g.csosn));
+                definir("AliqICMS", g.aliquota);
+                definir("BaseCalc", double(g.base) / 100.0);
+                definir("ICM", double(g.icms) / 100.0);
+                definir("Reducao", double(g.reducao) / 100.0);
+                definir("BASESTRIB", double(g.baseST) / 100.0);
+                definir("ICMSSTRIB", double(g.icmsST) / 100.0);
+                definir("IPI", double(g.ipi) / 100.0);
+                definir("Valor", double(g.opr) / 100.0);
+                definir("Numcad", V(*docs, "NUMCAD"));
+                definir("Filial", filial);
+                definir("FilialDestino", QVariant());
+                definir("Aplicacao", QVariant());
+                insere.execSQL();
+            }
+        }
+    }
+}
+
+void TGeracaoEFD::Montar()
+{
+    acompanhamento_->Fase(FasesDaGeracao()[0]);
+    // blocks B to 1 first, naming what block 0 then describes
+    for (const BlocoEFD &b : BlocosEFD()) {
+        if (b.existe && !b.existe(*this))
+            continue;
+        if (b.preparar)
+            b.preparar(*this);
+        escritor_.AbrirBloco(b.bloco, b.temDados && b.temDados(*this));
+        if (b.escrever)
+            b.escrever(*this);
+        escritor_.FecharBloco(b.bloco);
+    }
+    EscreverBloco0();
+    acompanhamento_->Fase(FasesDaGeracao()[12]);
+    const QDate inicio = opcoes_.DataIni;
+    escritor_.Bloco9([inicio](const QString &r) {
+        if (r.startsWith(u'B'))
+            return inicio >= QDate(2019, 1, 1);
+        if (r.startsWith(u'K'))
+            return inicio > QDate(2015, 12, 31);
+        return true;
+    });
+}
+
+// --- block 0 ---------------------------------------------------------------------------------
+
+void TGeracaoEFD::EscreverBloco0()
+{
+    TEscritorSped &w = escritor_;
+    const QDate inicio = opcoes_.DataIni;
+    auto emp = Consulta(QStringLiteral("select top 1 * from PEMPRESA"));
+    const auto f = [this](const char *c) { return Filial(QString::fromUtf8(c)).trimmed(); };
+    const auto e = [&emp](const char *c) { return emp->isEmpty() ? QString() : T(*emp, c); };
+    const auto ou = [](const QString &a, const QString &b) { return a.isEmpty() ? b : a; };
+    const QString estado = ou(f("ESTADO"), e("ESTADO"));
+    QString ibge;
+    {
+        auto m = Consulta(QString::fromUtf8("select [CódigoIBGE] from [Municípios] where Cidade = :Cidade and UF = :UF"),
+                          {{QStringLiteral("Cidade"), f("CIDADE")}, {QStringLiteral("UF"), f("ESTADO")}});
+        if (!m->isEmpty())
+            ibge = m->field(0).asString();
+    }
+    const QString cnpj = e("CGC").left(8) + f("ESTAB");
+    w.Registro(QStringLiteral("0000"), {VersaoDoLeiaute(inicio), opcoes_.Finalidade.left(1), sped::Data(inicio), sped::Data(opcoes_.DataFim),
+                                        f("DESCFIL"), cnpj, QString(), estado, f("INCEST"), ibge, f("InscriçãoMunicipal"), f("Suframa"),
+                                        f("PerfilEFD"), f("AtividadeEFD")});
+    w.Registro(QStringLiteral("0001"), {QStringLiteral("0")});
+    const QString clas = Filial(QStringLiteral("CLAS_ESTAB_IND"));
+    if (!clas.trimmed().isEmpty() && inicio >= QDate(2020, 1, 1))
+        w.Registro(QStringLiteral("0002"), {clas});
+    w.Registro(QStringLiteral("0005"), {f("Fantasia"), ou(f("CEP"), e("CEP")), ou(f("ENDERECO"), e("ENDERECO")), f("NUMERO"), f("COMPLEMENT"),
+                                        f("BAIRRO"), f("TELEFONE"), f("FAX"), ou(f("Email"), e("EMAIL"))});
+    if (Filial(QStringLiteral("SubstitutoTributario")) == u"S") {
+        auto st = Consulta(QString::fromUtf8("select Estado, [InscriçãoEstadual] from Estados where [InscriçãoEstadual] is not null order by Estado"));
+        for (; !st->eof(); st->next())
+            w.Registro(QStringLiteral("0015"), {st->field(0).asString().trimmed(), st->field(1).asString().trimmed()});
+    }
+    {
+        bool ok = false;
+        const int contador = opcoes_.Contabilista.trimmed().toInt(&ok);
+        auto c = Consulta(QString::fromUtf8("select c.*, m.[CódigoIBGE] as IBGE from CADASTRO c left join [Municípios] m on m.Cidade = c.CIDADE and m.UF = c.ESTADO "
+                                            "where c.NUMCAD = :Contador"),
+                          {{QStringLiteral("Contador"), ok ? contador : 0}});
+        QStringList campos(13);
+        if (!c->isEmpty()) {
+            const QString doc = T(*c, "CGCCPF");
+            campos = {T(*c, "NOMECAD"), doc.size() < 14 ? doc : QString(), opcoes_.CRC, doc.size() == 14 ? doc : QString(), T(*c, "CEP"),
+                      T(*c, "ENDERECO"), T(*c, "NUMERO"), T(*c, "COMPLEMENTO"), T(*c, "BAIRRO"), T(*c, "TELEFONE"), T(*c, "FAX"),
+                      T(*c, "EMAIL"), T(*c, "IBGE")};
+        }
+        w.Registro(QStringLiteral("0100"), campos);
+    }
+    // the participants the other blocks named, each once, in code order
+    std::vector<std::pair<QString, bool>> participantes(coletor_.Participantes.begin(), coletor_.Participantes.end());
+    std::sort(participantes.begin(), participantes.end(), [](const auto &a, const auto &b) {
+        bool na = false, nb = false;
+        const qint64 x = a.first.toLongLong(&na), y = b.first.toLongLong(&nb);
+        return na && nb ? x < y : a.first < b.first;
+    });
+    for (const auto &[codigo, filial] : participantes) {
+        acompanhamento_->Item();
+        if (filial) {
+            auto r = Consulta(QString::fromUtf8("select f.*, m.[CódigoIBGE] as IBGE from FILIAL f left join [Municípios] m on m.Cidade = f.CIDADE and m.UF = f.ESTADO "
+                                                "where f.FILIAL = :Codigo"),
+                              {{QStringLiteral("Codigo"), codigo}});
+            if (r->isEmpty()) {
+                OcorrenciaDoArquivo(QString::fromUtf8("O participante %1 não foi encontrado entre as filiais.").arg(codigo));
+                continue;
+            }
+            const QString numero = e("CGC").left(8) + T(*r, "ESTAB");
+            w.Registro(QStringLiteral("0150"), {codigo, T(*r, "DESCFIL"), QStringLiteral("1058"), numero.size() == 14 ? numero : QString(),
+                                                numero.size() == 11 ? numero : QString(), numero.size() == 14 ? T(*r, "INCEST") : QString(),
+                                                T(*r, "IBGE"), T(*r, "Suframa"), T(*r, "ENDERECO"), T(*r, "NUMERO"), T(*r, "COMPLEMENT"),
+                                                T(*r, "BAIRRO")});
+            continue;
+        }
+        auto r = Consulta(QString::fromUtf8("select c.*, m.[CódigoIBGE] as IBGE, p.[Código] as PAISCOD from CADASTRO c "
+                                            "left join Municípios m on m.Cidade = c.CIDADE and m.UF = c.ESTADO left join País p on p.Nome = c.PAIS "
+                                            "where c.NUMCAD = :Codigo"),
+                          {{QStringLiteral("Codigo"), codigo.toLongLong()}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("O participante %1 não foi encontrado no cadastro.").arg(codigo));
+            continue;
+        }
+        const QString doc = T(*r, "CGCCPF");
+        if (T(*r, "NOMECAD").isEmpty())
+            OcorrenciaDoArquivo(QString::fromUtf8("O participante %1 não tem nome.").arg(codigo));
+        w.Registro(QStringLiteral("0150"), {codigo, T(*r, "NOMECAD"), T(*r, "PAISCOD"), doc.size() == 14 ? doc : QString(),
+                                            doc.size() == 11 ? doc : QString(), doc.size() == 14 ? T(*r, "INSCEST") : QString(), T(*r, "IBGE"),
+                                            T(*r, "Suframa"), T(*r, "ENDERECO"), T(*r, "NUMERO"), T(*r, "COMPLEMENTO"), T(*r, "BAIRRO")});
+    }
+    // the items first, since their units join the units named by the lines
+    QStringList itens(coletor_.Itens.begin(), coletor_.Itens.end());
+    std::sort(itens.begin(), itens.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    std::vector<QStringList> linhas0200;
+    for (const QString &numref : itens) {
+        acompanhamento_->Item();
+        auto r = Consulta(QStringLiteral("select * from REF where NUMREF = :Numref"), {{QStringLiteral("Numref"), numref.toLongLong()}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("O item %1 não foi encontrado entre os produtos.").arg(numref));
+            continue;
+        }
+        if (f("AtividadeEFD") == u"0" && T(*r, "Codipi").isEmpty())
+            OcorrenciaNCM(numref);
+        if (!T(*r, "Unidade").isEmpty())
+            coletor_.Unidades.insert(T(*r, "Unidade"));
+        QStringList c = {numref, T(*r, "Ident"), T(*r, "CódigoGTIN"), QString(), T(*r, "Unidade"), T(*r, "TipoItemEFD"), T(*r, "Codipi"),
+                         T(*r, "CódigoEXTIPI"), T(*r, "GêneroItemEFD"), T(*r, "ItemListaServiço").remove(u'.'), NV(*r, "ICMS")};
+        if (CampoExiste(QStringLiteral("0200"), 13, inicio))
+            c << T(*r, "CEST");
+        linhas0200.push_back(c);
+    }
+    QStringList unidades(coletor_.Unidades.begin(), coletor_.Unidades.end());
+    std::sort(unidades.begin(), unidades.end());
+    for (const QString &u : unidades) {
+        auto r = Consulta(QStringLiteral("select CODIGO, DESCRICAO from UNIDADE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), u}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("A unidade %1 não foi encontrada.").arg(u));
+            continue;
+        }
+        w.Registro(QStringLiteral("0190"), {u, T(*r, "DESCRICAO")});
+    }
+    for (const QStringList &c : linhas0200)
+        w.Registro(QStringLiteral("0200"), c);
+    QStringList observacoes(coletor_.Observacoes.begin(), coletor_.Observacoes.end());
+    std::sort(observacoes.begin(), observacoes.end());
+    for (const QString &o : observacoes) {
+        auto r = Consulta(QStringLiteral("select CODOBS, DESCOBS from OBSERV where CODOBS = :Codigo"), {{QStringLiteral("Codigo"), o}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("A observação %1 não foi encontrada.").arg(o));
+            continue;
+        }
+        w.Registro(QStringLiteral("0460"), {o, T(*r, "DESCOBS")});
+    }
+    w.FecharBloco(QStringLiteral("0"));
+}
+
+// --- block C ---------------------------------------------------------------------------------
+
+namespace {
+
+bool TemNotas(TGeracaoEFD &g)
+{
+    auto d = g.Consulta(QStringLiteral("select count(*) from #EFD where ModFiscal in (") + ModelosDeNotas()
+                        + QStringLiteral(") and Tipo <> 'NFE inutilizada'"));
+    return d->field(0).asInteger() > 0;
+}
+
+void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const db::Dataset &doc, bool saida)
+{
+    TEscritorSped &w = g.Linhas();
+    const QDate inicio = g.Opcoes().DataIni;
+    const bool pag = tabela == u"DOCPAG";
+    const QString numDoc = T(doc, "NUMDOC");
+    auto linhas = g.Consulta(QStringLiteral("select * from #EFD where Tabela = :Tabela and Numint = :Numint order by CODFIS, Origem, CODICMS, AliqICMS"),
+                             {{QStringLiteral("Tabela"), tabela}, {QStringLiteral("Numint"), numint}});
+    if (linhas->isEmpty())
+        return;
+    const QString modelo = T(*linhas, "ModFiscal");
+    const QString blocoDoc = T(*linhas, "Bloco");
+    const QString tipo = T(*linhas, "Tipo");
+    const bool comItens = Em(modelo, {"01", "1B", "04"}) || (modelo == u"55" && T(*linhas, "EmitenteNFEntrada") == u"T");
+    if (!comItens)
+        return;
+    const bool semItens = blocoDoc.endsWith(QStringLiteral("Sem Itens")) && tipo != QString::fromUtf8("Nota de Serviço");
+    const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+    struct Item {
+        QStringList antes; // fields 3 to 12
+        TItemComDespesas icms;
+        QStringList depois; // fields 14, 16 to 38
+        double iss = 0;
+        QStringList c172;
+    };
+    std::vector<Item> itens;
+    const auto pis = [&](const QString &cst, const QString &base, const QString &aliq, const QString &valor) {
+        return CSTComValores(cst) ? QStringList{base, aliq, QString(), QString(), valor} : QStringList(5);
+    };
+    if (semItens) {
+        // one made-up item per CST of the document's fiscal rows, each with that CST's own amounts
+        QString produto = T(doc, "NumrefNFComplementar");
+        if (produto.isEmpty()) {
+            auto p = g.Consulta(QStringLiteral("select top 1 ProdutoConsumo from PARFN"));
+            produto = p->isEmpty() ? QString() : p->field(0).asString().trimmed();
+        }
+        for (; !linhas->eof(); linhas->next()) {
+            Item it;
+            const QString cst = T(*linhas, "Origem") + T(*linhas, "CODICMS");
+            it.antes = {produto, QString(), QStringLiteral("1"), QString(), NV(*linhas, "ValorContabilBloco"), NV(doc, "DESCINC"), QStringLiteral("0"), cst,
+                        T(*linhas, "CODFIS"), QString()};
+            it.icms = {N(*linhas, "AliqICMS"), N(*linhas, "BaseCalc"), N(*linhas, "ICM")};
+            const QString cstPis = T(doc, "CST_PIS"), cstCofins = T(doc, "CST_COFINS");
+            it.depois = QStringList{NV(*linhas, "AliqICMS"), NV(*linhas, "BASESTRIB"), QString(), NV(*linhas, "ICMSSTRIB"), QString(), QString(),
+                                    QString(), QString(), QString(), QString(), cstPis}
+                        + pis(cstPis, NV(doc, "Base PIS"), NV(doc, "AlíquotaPIS", 4), NV(doc, "PIS")) + QStringList{cstCofins}
+                        + pis(cstCofins, NV(doc, "BaseCOFINS"), NV(doc, "AlíquotaCOFINS", 4), NV(doc, "COFINS")) + QStringList{QString()};
+            if (!produto.isEmpty())
+                g.Coletor().Item(produto);
+            if (cstPis.isEmpty())
+                g.OcorrenciaCST(QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(produto, numDoc));
+            if (cstCofins.isEmpty())
+                g.OcorrenciaCST(QString::fromUtf8("CST da COFINS do produto %1 da nota %2 não está preenchido.").arg(produto, numDoc));
+            itens.push_back(it);
+        }
+    } else {
+        QString sql = QString::fromUtf8(
+            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
+            "r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
+            "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
+            "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM");
+        sql.replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"));
+        auto r = g.Consulta(sql, {{QStringLiteral("Numint"), numint}});
+        for (; !r->eof(); r->next()) {
+            Item it;
+            const double q = N(*r, "QTDE");
+            const QString numref = T(*r, "NUMREF");
+            // a branch in the Simples Nacional writes the item's CSOSN, else the product's
+            const QString cst = simples ? (T(*r, "CSOSN").isEmpty() ? T(*r, "CSOSNREF") : T(*r, "CSOSN"))
+                                        : (T(*r, "ORIGEMREF").isEmpty() ? QStringLiteral("0") : T(*r, "ORIGEMREF").left(1)) + T(*r, "CODICMS");
+            const QString cfop = T(*r, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*r, "CODFIS");
+            const bool tributada = Em(T(*r, "CODICMS"), {"00", "10", "20", "70"});
+            const double aliq = tributada ? ArredondarCasas(N(*r, "ALIQICMS"), 2) : 0.0;
+            const QString complemento = pag ? T(*r, "COMPLEMENT") : T(*r, "COMPLEMENTO");
+            it.antes = {numref, complemento, Numero(q, 5), T(*r, "UNIDADEREF"), Numero(q * N(*r, "VALOR")), Numero(q * N(*r, "DescontoItem")), QStringLiteral("0"),
+                        cst, cfop, T(*r, "NaturezaOperaçãoEFD")};
+            it.icms = {aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
+            const double ipi = ArredondarCasas(q * N(*r, "IPI"), 2);
+            QString cstIpi = T(*r, "CST_IPI");
+            if (cstIpi.isEmpty())
+                cstIpi = ValorPositivo(ipi) ? (pag ? QStringLiteral("00") : QStringLiteral("50")) : QString();
+            const double valor = ArredondarCasas(q * N(*r, "VALOR"), 2);
+            const bool ipiComValores = cstIpi == u"50" || cstIpi == u"00";
+            QString cstPis = T(*r, "CST_PIS"), cstCofins = T(*r, "CST_COFINS");
+            if (cstPis.isEmpty())
+                cstPis = pag ? T(*r, "CSTPISENT") : T(*r, "CSTPISREF");
+            if (cstCofins.isEmpty())
+                cstCofins = pag ? T(*r, "CSTCOFINSENT") : T(*r, "CSTCOFINSREF");
+            const QString enq = T(*r, "ENQ") == u"999" ? QString() : T(*r, "ENQ");
+            it.depois = QStringList{Numero(aliq), pag ? QStringLiteral("0") : Numero(q * N(*r, "BASESTRIB")), QString(),
+                                    pag ? QStringLiteral("0") : Numero(q * N(*r, "ICMSSTINC")), QString(), cstIpi, enq}
+                        + (ipiComValores ? QStringList{Numero(valor), ValorPositivo(valor) ? Numero(ipi / valor * 100.0) : QString(), Numero(ipi)} : QStringList(3))
+                        + QStringList{cstPis} + pis(cstPis, Numero(q * N(*r, "BasePIS")), NV(*r, "AlíquotaPIS", 4), Numero(q * N(*r, "PIS")))
+                        + QStringList{cstCofins} + pis(cstCofins, Numero(q * N(*r, "BaseCOFINS")), NV(*r, "AlíquotaCOFINS", 4), Numero(q * N(*r, "COFINS")))
+                        + QStringList{T(*r, "CONTA")};
+            it.iss = ArredondarCasas(N(*r, "ISS") * q, 2);
+            if (saida && ValorPositivo(it.iss)) {
+                const double bruto = ArredondarCasas(q * N(*r, "VALOR"), 2);
+                it.c172 = {Numero(bruto), ValorPositivo(bruto) ? Numero(it.iss / bruto * 100.0) : QString(), Numero(it.iss)};
+            }
+            g.Coletor().Item(numref, T(*r, "UNIDADEREF"));
+            if (cstPis.isEmpty())
+                g.OcorrenciaCST(QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
+            if (cstCofins.isEmpty())
+                g.OcorrenciaCST(QString::fromUtf8("CST da COFINS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
+            itens.push_back(it);
+        }
+    }
+    std::vector<TItemComDespesas> icms;
+    for (const Item &i : itens)
+        icms.push_back(i.icms);
+    DistribuirDespesas(icms, N(doc, "ALIQICMS"), N(doc, "BaseICMSDespInc"), N(doc, "ICMSDespInc"));
+    int numero = 0;
+    for (size_t k = 0; k < itens.size(); ++k) {
+        const Item &i = itens[k];
+        QStringList campos = QStringList{QString::number(++numero)} + i.antes + QStringList{Numero(icms[k].base)} + QStringList{i.depois.first()}
+                             + QStringList{Numero(icms[k].icms)} + i.depois.mid(1);
+        if (CampoExiste(QStringLiteral("C170"), 38, inicio))
+            campos << QString();
+        if (i.antes.value(7).size() < 3 || i.antes.value(8).isEmpty())
+            g.OcorrenciaDoArquivo(QString::fromUtf8("O item %1 da nota %2 não tem CST do ICMS ou CFOP.").arg(numero).arg(numDoc));
+        w.Registro(QStringLiteral("C170"), campos);
+        if (!i.c172.isEmpty())
+            w.Registro(QStringLiteral("C172"), i.c172);
+    }
+}
+
+void EscreverNotas(TGeracaoEFD &g)
+{
+    TEscritorSped &w = g.Linhas();
+    const QDate inicio = g.Opcoes().DataIni;
+    auto docs = g.Consulta(QStringLiteral("select Tabela, Numint, min(ModFiscal) as ModFiscal, min(Tipo) as Tipo, min(Movimento) as Movimento, "
+                                          "min(EmitenteNFEntrada) as Emitente, min(CODFIS) as CODFIS, min(DATMOV) as DATMOV, min(Aplicacao) as Aplicacao, "
+                                          "min(FilialDestino) as FilialDestino "
+                                          "from #EFD where ModFiscal in (")
+                           + ModelosDeNotas() + QStringLiteral(") and Tipo <> 'NFE inutilizada' group by Tabela, Numint order by Tabela, Numint"));
+    g.Acompanhamento().Preparar(20, docs->recordCount());
+    g.Acompanhamento().Fase(FasesDaGeracao()[1]);
+    for (; !docs->eof(); docs->next()) {
+        g.Acompanhamento().Item();
+        const QString tabela = T(*docs, "Tabela");
+        const qint64 numint = docs->fieldByName(QStringLiteral("Numint")).asLargeInt();
+        const bool pag = tabela == u"DOCPAG";
+        const QString modelo = T(*docs, "ModFiscal"), tipo = T(*docs, "Tipo");
+        auto d = g.Consulta(QStringLiteral("select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, "
+                                           "(select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS "
+                                           "from %T% d left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
+                                           "where d.NUMINT = :Numint")
+                                .replace(QStringLiteral("%T%"), tabela)
+                                .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC")),
+                            {{QStringLiteral("Numint"), numint}});
+        if (d->isEmpty())
+            continue;
+        const bool saida = T(*docs, "Movimento") == QString::fromUtf8("Saída");
+        const bool terceiro = T(*docs, "Emitente") == u"T";
+        const bool transferencia = tipo == QString::fromUtf8("Transferência");
+        TSituacaoDaNota sit{T(*d, "SITPGTO"), modelo, T(*d, "STATUSLOTE"), T(*d, "SERDOC"), tipo, tabela, T(*docs, "CODFIS")};
+        const QString codSit = CodigoDaSituacao(sit);
+        const bool curta = FormaCurta(codSit);
+        const bool nfce = modelo == u"65";
+        const QString codPart = transferencia ? T(*docs, "FilialDestino") : T(*d, pag ? "FORNECEDOR" : "CLIENTE");
+        const QString chave = transferencia && !pag ? T(*d, "CHAVELOTE") : terceiro ? T(*d, pag ? "ChaveNFE" : "ChaveNFEEntrada") : T(*d, "CHAVELOTE");
+        QStringList c = {saida ? QStringLiteral("1") : QStringLiteral("0"), terceiro ? QStringLiteral("1") : QStringLiteral("0"),
+                         curta || nfce ? QString() : codPart, modelo, codSit, SerieDoDocumento(modelo, T(*d, "SERDOC")), T(*d, "NUMDOC"), chave};
+        if (curta) {
+            w.Registro(QStringLiteral("C100"), c + QStringList(20));
+            continue;
+        }
+        if (!nfce) {
+            if (codPart.isEmpty())
+                g.OcorrenciaDoArquivo(QString::fromUtf8("A nota %1 não tem participante.").arg(T(*d, "NUMDOC")));
+            g.Coletor().Participante(codPart, transferencia);
+        }
+        c << sped::Data(D(*d, "DATAEMI"));
+        if (codSit == u"08") {
+            w.Registro(QStringLiteral("C100"), c + QStringList(19));
+        } else {
+            const double total = !d->findField(QStringLiteral("TOTITENS"))->isNull() ? N(*d, "TOTITENS") : N(*d, "VALORLCTO");
+            double vlDoc = 0;
+            if (!ValorNulo(total))
+                for (const char *col : {"BASECALC", "LF_ISENCAO", "LF_NAOINCI", "LF_BASEREDUZIDA", "LF_OUTRAS", "LF_DIFERIM", pag ? "LF_SUBTRIB" : "LF_SUBSTRB",
+                                        "LF_SUSPENS"})
+                    vlDoc += N(*d, col);
+            const double merc = ValorNulo(total) ? 0.0 : total - (N(*d, "IPI") - N(*d, "IPIDESPINC"));
+            const QDate datmov = D(*docs, "DATMOV");
+            QString pgto = QStringLiteral("0");
+            if (!T(*d, "FATURA").isEmpty() || N(*d, "PARCELAS") > 0)
+                pgto = QStringLiteral("1");
+            else if (T(*d, "SITPGTO") == u"I")
+                pgto = datmov >= QDate(2012, 7, 1) ? QStringLiteral("2") : QStringLiteral("9");
+            const bool transferenciaRecebida = !pag && transferencia && !saida && Em(T(*docs, "Aplicacao"), {"C", "A"});
+            const QString cstDoc = T(*d, "CST_ICMS");
+            const bool stPag = Em(cstDoc, {"10", "30", "70"}) && Em(T(*d, "CODFIS"), {"1603", "2603"});
+            const QString baseST = pag ? (stPag ? Numero(N(*d, "BASESTRIB")) : QStringLiteral("0")) : Numero(N(*d, "BASESTRIB"));
+            const QString icmsST = pag ? (stPag ? Numero(N(*d, "ICMSSTRIB")) : QStringLiteral("0"))
+                                       : Numero(Em(cstDoc, {"10", "30", "70"}) || tipo == QString::fromUtf8("Devolução") ? N(*d, "ICMSSTRIB") : N(*d, "ICMSSTINC"));
+            // PIS and COFINS when not stored, at the branch's rates (non-cumulative unless told otherwise)
+            const bool naoCumulativo = PISCOFINSNaoCumulativo(g.Filial(QString::fromUtf8("CálculoPISCOFINS")));
+            const double basePis = N(*d, "Base PIS");
+            const double vPis = ValorPositivo(N(*d, "PIS")) ? N(*d, "PIS") : basePis * (naoCumulativo ? 1.65 : 0.65) / 100.0;
+            const double vCofins = ValorPositivo(N(*d, "COFINS")) ? N(*d, "COFINS") : basePis * (naoCumulativo ? 7.6 : 3.0) / 100.0;
+            c << sped::Data(datmov) << Numero(vlDoc) << pgto << Numero(N(*d, "DESCINC")) << Numero(N(*d, "DescontoNaoIncluso")) << Numero(merc)
+              << IndicadorDoFrete(pag ? QVariant() : V(*d, "RESPFRETE"), D(*d, "DATAEMI")) << Numero(N(*d, "FRETE")) << Numero(N(*d, "SEGURO"))
+              << Numero(N(*d, "DESPESAS")) << (transferenciaRecebida ? QStringLiteral("0") : Numero(N(*d, "BASECALC")))
+              << (transferenciaRecebida ? QStringLiteral("0") : Numero(N(*d, "ICM")));
+            if (nfce)
+                c << QStringList(7);
+            else
+                c << baseST << icmsST << Numero(N(*d, "IPI")) << Numero(vPis) << Numero(vCofins) << QString() << QString();
+            if (vlDoc < -ToleranciaValor)
+                g.OcorrenciaDoArquivo(QString::fromUtf8("A nota %1 tem valor negativo.").arg(T(*d, "NUMDOC")));
+            w.Registro(QStringLiteral("C100"), c);
+        }
+        // C101: the DIFAL and FCP of an interstate sale to a final consumer
+        if (!pag) {
+            auto r = g.Consulta(QStringLiteral("select QTDE, ICMSFCPUFDest, ICMSUFRemet, ICMSUFDest from DOCRECIT where NUMINT = :Numint"),
+                                {{QStringLiteral("Numint"), numint}});
+            double fcp = 0, rem = 0, dest = 0;
+            for (; !r->eof(); r->next()) {
+                const double q = N(*r, "QTDE");
+                fcp += ArredondarCasas(q * N(*r, "ICMSFCPUFDest"), 2);
+                rem += ArredondarCasas(q * N(*r, "ICMSUFRemet"), 2);
+                dest += ArredondarCasas(q * N(*r, "ICMSUFDest"), 2);
+            }
+            if (ValorPositivo(fcp) || ValorPositivo(dest) || ValorPositivo(rem))
+                w.Registro(QStringLiteral("C101"), {Numero(fcp), Numero(dest), Numero(rem)});
+        }
+        EscreverItens(g, tabela, numint, *d, saida);
+        // C190: the document's fiscal rows by CST, CFOP and rate
+        {
+            const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+            auto r = g.Consulta(QString::fromUtf8("select %CST% as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
+                                                  "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(BASESTRIB, 0)) as BST, sum(coalesce(ICMSSTRIB, 0)) as IST, "
+                                                  "sum(coalesce(LF_BaseReduzida, 0)) as RED, sum(coalesce(IPI, 0)) as IPI from #EFD "
+                                                  "where Tabela = :Tabela and Numint = :Numint group by %CST%, CODFIS, AliqICMS order by %CST%, CODFIS, AliqICMS")
+                                    .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS")),
+                                {{QStringLiteral("Tabela"), tabela}, {QStringLiteral("Numint"), numint}});
+            for (; !r->eof(); r->next()) {
+                QStringList l = {T(*r, "CST"), T(*r, "CODFIS"), NV(*r, "AliqICMS", 4), NV(*r, "OPR"), NV(*r, "BASE"), NV(*r, "ICMS"), NV(*r, "BST"),
+                                 NV(*r, "IST"), NV(*r, "RED"), NV(*r, "IPI")};
+                if (CampoExiste(QStringLiteral("C190"), 12, inicio))
+                    l << QString();
+                w.Registro(QStringLiteral("C190"), l);
+            }
+        }
+        // C195 and C197: the document's fiscal observations and their adjustments
+        if (Em(modelo, {"01", "1B", "55", "65"})) {
+            const QString obs = pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]");
+            auto r = g.Consulta(QString::fromUtf8("select * from %O% where NUMINT = :Numint and [Observação] is not null order by [Observação], [ComplementoObservação], ID")
+                                    .replace(QStringLiteral("%O%"), obs),
+                                {{QStringLiteral("Numint"), numint}});
+            std::vector<std::pair<QString, QString>> feitos;
+            for (; !r->eof(); r->next()) {
+                const QString o = T(*r, "Observação"), complemento = T(*r, "ComplementoObservação");
+                const auto par = std::make_pair(o, complemento);
+                if (std::find(feitos.begin(), feitos.end(), par) != feitos.end())
+                    continue;
+                feitos.push_back(par);
+                w.Registro(QStringLiteral("C195"), {o, complemento});
+                g.Coletor().Observacoes.insert(o);
+                auto aj = g.Consulta(QString::fromUtf8("select * from %O% where NUMINT = :Numint and [Observação] = :Obs order by ID").replace(QStringLiteral("%O%"), obs),
+                                     {{QStringLiteral("Numint"), numint}, {QStringLiteral("Obs"), o}});
+                for (; !aj->eof(); aj->next()) {
+                    if (!T(*aj, "ItemNumref").isEmpty())
+                        g.Coletor().Item(T(*aj, "ItemNumref"));
+                    w.Registro(QStringLiteral("C197"), {T(*aj, "CodAjuste"), T(*aj, "ComplementoAjuste"), T(*aj, "ItemNumref"), NV(*aj, "BaseICMS"),
+                                                        NV(*aj, "AlíquotaICMS", 4), NV(*aj, "ValorICMS"), NV(*aj, "ValorOutros")});
+                }
+            }
+        }
+    }
+}
+
+// --- block E ---------------------------------------------------------------------------------
+
+void EscreverApuracao(TGeracaoEFD &g)
+{
+    TEscritorSped &w = g.Linhas();
+    const TOpcoesEFD &o = g.Opcoes();
+    g.Acompanhamento().Fase(FasesDaGeracao()[6]);
+    w.Registro(QStringLiteral("E100"), {sped::Data(o.DataIni), sped::Data(o.DataFim)});
+    // debits and credits of the period's fiscal rows, in cents
+    // a cancelled document's tax is neither a debit nor a credit
+    auto r = g.Consulta(QString::fromUtf8("select Movimento, CODFIS, ICM from #EFD where [Situação] = 'Ativo' and ModFiscal in (") + TodosOsModelos()
+                        + QStringLiteral(")"));
+    qint64 debitos = 0, creditos = 0;
+    for (; !r->eof(); r->next()) {
+        const qint64 icm = EmCentavos(N(*r, "ICM"));
+        const bool saida = T(*r, "Movimento") == QString::fromUtf8("Saída");
+        const QString cfop = T(*r, "CODFIS");
+        if ((saida && cfop != u"5605") || (!saida && cfop == u"1605"))
+            debitos += icm;
+        else
+            creditos += icm;
+    }
+    std::map<TClasseDoAjuste, qint64> somas;
+    // each observation row of an active document once, however many fiscal rows its document has
+    for (const auto &[tabela, obs] : {std::pair{"DOCPAG", "[ObservaçãoFiscalPAG]"}, std::pair{"DOCREC", "[ObservaçãoFiscalREC]"}}) {
+        auto a = g.Consulta(QString::fromUtf8("select o.ID, o.CodAjuste, o.ValorICMS from %O% o where o.CodAjuste is not null and o.NUMINT in "
+                                              "(select Numint from #EFD where Tabela = :Tabela and [Situação] = 'Ativo') order by o.ID")
+                                .replace(QStringLiteral("%O%"), QString::fromUtf8(obs)),
+                            {{QStringLiteral("Tabela"), QString::fromUtf8(tabela)}});
+        for (; !a->eof(); a->next())
+            somas[ClasseDoAjusteDoDocumento(T(*a, "CodAjuste"))] += EmCentavos(N(*a, "ValorICMS"));
+    }
+    const TApuracaoDoPeriodo apuracao = g.Apuracao().value_or(TApuracaoDoPeriodo{});
+    for (const TAjusteDaApuracao &aj : apuracao.Ajustes)
+        somas[ClasseDoAjusteDaApuracao(aj.CodAjuste)] += EmCentavos(aj.ValorAjuste);
+    using C = TClasseDoAjuste;
+    const qint64 saldoAnterior = EmCentavos(apuracao.SaldoCredorAnterior);
+    const TSaldosE110 s = SaldosE110(debitos, somas[C::AjustesDeb], somas[C::TotalAjusteDeb], somas[C::EstornosCred], creditos, somas[C::AjustesCred],
+                                     somas[C::TotalAjusteCred], somas[C::EstornosDeb], saldoAnterior, somas[C::Deducoes]);
+    w.Registro(QStringLiteral("E110"), {Centavos(debitos), Centavos(somas[C::AjustesDeb]), Centavos(somas[C::TotalAjusteDeb]), Centavos(somas[C::EstornosCred]),
+                                        Centavos(creditos), Centavos(somas[C::AjustesCred]), Centavos(somas[C::TotalAjusteCred]),
+                                        Centavos(somas[C::EstornosDeb]), Centavos(saldoAnterior), Centavos(s.saldo), Centavos(somas[C::Deducoes]),
+                                        Centavos(s.aRecolher), Centavos(s.credorATransportar), Centavos(somas[C::DebEspeciais])});
+    for (const qint64 v : {debitos, creditos, saldoAnterior})
+        if (v < 0)
+            g.OcorrenciaDoArquivo(QString::fromUtf8("A apuração do ICMS tem um total negativo."));
+    if (s.saldo - somas[C::Deducoes] < 0)
+        g.OcorrenciaDoArquivo(QString::fromUtf8("As deduções da apuração do ICMS excedem o saldo devedor."));
+    for (const TAjusteDaApuracao &aj : apuracao.Ajustes) {
+        w.Registro(QStringLiteral("E111"), {aj.CodAjuste, aj.ComplementoAjuste, Numero(aj.ValorAjuste)});
+        for (const TProcessoDoAjuste &p : aj.Processos)
+            w.Registro(QStringLiteral("E112"), {p.NumeroDA, p.NumeroProc, p.Origem, p.DescricaoProcesso, p.DescricaoComplementar});
+        for (const TDocumentoDoAjuste &d : aj.Documentos) {
+            g.Coletor().Participante(d.NumEmitente.toString());
+            if (!d.ItemNumref.isNull())
+                g.Coletor().Item(d.ItemNumref.toString());
+            QStringList l = {d.NumEmitente.toString(), d.CodDocFiscal, d.Serie, d.Subserie.toString(), d.Numero.toString(), sped::Data(d.Emissao),
+                             d.ItemNumref.toString(), Numero(d.ValorAjuste)};
+            if (CampoExiste(QStringLiteral("E113"), 10, o.DataIni))
+                l << d.ChaveDocE;
+            w.Registro(QStringLiteral("E113"), l);
+        }
+    }
+    for (const TValorDeclaratorio &v : apuracao.ValoresDeclaratorios)
+        w.Registro(QStringLiteral("E115"), {v.CodInfoAdicional, Numero(v.Valor), v.DescricaoComplementar});
+    for (const TObrigacaoARecolher &ob : apuracao.Obrigacoes) {
+        const bool processo = !ob.NumeroProc.isEmpty();
+        QStringList l = {ob.CodOR, Numero(ob.ValorOR), sped::Data(ob.Vencimento), ob.CodReceita, ob.NumeroProc, processo ? ob.Origem : QString(),
+                         processo ? ob.DescricaoProcesso : QString(), ob.DescricaoComplementar};
+        if (CampoExiste(QStringLiteral("E116"), 10, o.DataIni))
+            l << ob.MesReferencia;
+        w.Registro(QStringLiteral("E116"), l);
+    }
+}
+
+}
+
+const std::vector<BlocoEFD> &BlocosEFD()
+{
+    const auto desde = [](QDate d, bool inclusive) {
+        return [d, inclusive](const TGeracaoEFD &g) { return inclusive ? g.Opcoes().DataIni >= d : g.Opcoes().DataIni > d; };
+    };
+    static const std::vector<BlocoEFD> blocos = {
+        {QStringLiteral("B"), desde(QDate(2019, 1, 1), true), {}, {}, {}, {}},
+        {QStringLiteral("C"), {}, {}, {}, TemNotas, EscreverNotas},
+        {QStringLiteral("D"), {}, {}, {}, {}, {}},
+        {QStringLiteral("E"),
+         {},
+         [](TGeracaoEFD &g) { return g.Apuracao() ? QString() : RecusasDaGeracao()[2]; },
+         {},
+         [](TGeracaoEFD &) { return true; },
+         EscreverApuracao},
+        {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
+        {QStringLiteral("H"), {}, {}, {}, {}, {}},
+        {QStringLiteral("K"), desde(QDate(2015, 12, 31), false), {}, {}, {}, {}},
+        {QStringLiteral("1"), {}, {}, {}, {}, {}},
+    };
+    return blocos;
+}
+
+}
+
+namespace fiscal::efd {
+
+TResultadoEFD ExecutarExportacaoEFD(db::Connection &conexao, const TOpcoesEFD &opcoes, TAcompanhamentoEFD *acompanhamento,
+                                    const std::function<bool(const QStringList &)> &gravarComOcorrencias)
+{
+    TResultadoEFD r;
+    TGeracaoEFD g(conexao, opcoes, acompanhamento);
+    r.mensagem = g.Verificar();
+    if (!r.mensagem.isEmpty()) {
+        r.desfecho = TDesfechoEFD::Recusado;
+        return r;
+    }
+    // a database error or a cancel leaves here with no file; the work table goes with the run
+    g.Preparar();
+    g.Montar();
+    g.ApagarTabelaDeTrabalho();
+    r.ocorrencias = g.Ocorrencias();
+    const QString nome = opcoes.Arquivo.trimmed();
+    if (g.TemOcorrencias()) {
+        if (!gravarComOcorrencias || !gravarComOcorrencias(r.ocorrencias)) {
+            r.desfecho = TDesfechoEFD::NaoGerado;
+            r.mensagem = QString::fromUtf8("Arquivo '%1' não foi gerado pois existem erros de validação").arg(nome);
+            return r;
+        }
+        g.Salvar();
+        r.desfecho = TDesfechoEFD::GeradoComErros;
+        r.mensagem = QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(nome);
+        return r;
+    }
+    g.Salvar();
+    r.desfecho = TDesfechoEFD::Gerado;
+    r.mensagem = QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(nome);
+    return r;
+}
+
+}

@@ -1,0 +1,260 @@
+#include "fiscal/efd/TabelasEFD.h"
+
+#include <QHash>
+#include <QVariant>
+
+namespace fiscal::efd {
+
+const std::vector<TVersaoDoLeiaute> &VersoesDoLeiaute()
+{
+    static const std::vector<TVersaoDoLeiaute> v = {
+        {QDate(2010, 1, 1), "002"}, {QDate(2011, 1, 1), "003"}, {QDate(2012, 1, 1), "004"}, {QDate(2012, 7, 1), "005"},
+        {QDate(2013, 1, 1), "006"}, {QDate(2014, 1, 1), "007"}, {QDate(2015, 1, 1), "008"}, {QDate(2016, 1, 1), "009"},
+        {QDate(2017, 1, 1), "010"}, {QDate(2018, 1, 1), "011"}, {QDate(2019, 1, 1), "012"}, {QDate(2020, 1, 1), "013"},
+        {QDate(2021, 1, 1), "014"}, {QDate(2022, 1, 1), "015"}, {QDate(2023, 1, 1), "016"}, {QDate(2024, 1, 1), "017"},
+        {QDate(2025, 1, 1), "018"}, {QDate(), "019"},
+    };
+    return v;
+}
+
+QString VersaoDoLeiaute(const QDate &inicio)
+{
+    for (const TVersaoDoLeiaute &v : VersoesDoLeiaute())
+        if (!v.antesDe.isValid() || inicio < v.antesDe)
+            return QString::fromLatin1(v.versao);
+    return QStringLiteral("019");
+}
+
+const std::vector<TCorteDeCampo> &CortesDeCampos()
+{
+    static const std::vector<TCorteDeCampo> c = {
+        {"0200", 13, QDate(2017, 1, 1), true},   // CEST
+        {"C170", 38, QDate(2018, 12, 31), false}, // VL_ABAT_NT
+        {"C190", 12, QDate(2009, 12, 31), false}, // COD_OBS
+        {"E113", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
+        {"E116", 10, QDate(2011, 1, 1), true},   // MES_REF
+    };
+    return c;
+}
+
+namespace {
+
+// The fields of each record at its widest, the name included.
+const QHash<QString, int> &CamposCompletos()
+{
+    static const QHash<QString, int> h = [] {
+        QHash<QString, int> m;
+        const std::pair<const char *, int> t[] = {
+            {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13}, {"0190", 3},
+            {"0200", 13}, {"0400", 3}, {"0450", 3}, {"0460", 3}, {"0990", 2}, {"B001", 2}, {"B990", 2}, {"C001", 2}, {"C100", 29}, {"C101", 4}, {"C170", 38},
+            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D990", 2}, {"E001", 2},
+            {"E100", 3}, {"E110", 15}, {"E111", 4}, {"E112", 6}, {"E113", 10}, {"E115", 4}, {"E116", 10}, {"E990", 2},
+            {"G001", 2}, {"G990", 2}, {"H001", 2}, {"H990", 2}, {"K001", 2}, {"K990", 2}, {"1001", 2}, {"1990", 2},
+            {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
+        };
+        for (const auto &[r, n] : t)
+            m.insert(QString::fromLatin1(r), n);
+        return m;
+    }();
+    return h;
+}
+
+}
+
+int CamposDoRegistro(const QString &registro, const QDate &inicio)
+{
+    int n = CamposCompletos().value(registro);
+    if (n == 0)
+        return 0;
+    for (const TCorteDeCampo &c : CortesDeCampos())
+        if (registro == QLatin1String(c.registro) && !c.Vale(inicio))
+            --n;
+    return n;
+}
+
+bool CampoExiste(const QString &registro, int campo, const QDate &inicio)
+{
+    for (const TCorteDeCampo &c : CortesDeCampos())
+        if (registro == QLatin1String(c.registro) && c.campo == campo)
+            return c.Vale(inicio);
+    return true;
+}
+
+const std::vector<TModeloDeDocumento> &ModelosDeDocumento()
+{
+    using G = TGrupoDeModelo;
+    static const std::vector<TModeloDeDocumento> m = {
+        {"01", G::NotaFiscal}, {"1B", G::NotaFiscal}, {"04", G::NotaFiscal}, {"55", G::NotaFiscal}, {"65", G::NotaFiscal},
+        {"06", G::ContaDeConsumo}, {"28", G::ContaDeConsumo}, {"29", G::ContaDeConsumo},
+        {"07", G::Transporte}, {"08", G::Transporte}, {"8B", G::Transporte}, {"09", G::Transporte}, {"10", G::Transporte},
+        {"11", G::Transporte}, {"26", G::Transporte}, {"27", G::Transporte}, {"57", G::Transporte}, {"67", G::Transporte},
+        {"21", G::Comunicacao}, {"22", G::Comunicacao},
+        {"2D", G::Cupom},
+    };
+    return m;
+}
+
+QStringList ModelosDoGrupo(TGrupoDeModelo grupo)
+{
+    QStringList l;
+    for (const TModeloDeDocumento &m : ModelosDeDocumento())
+        if (m.grupo == grupo)
+            l << QString::fromLatin1(m.modelo);
+    return l;
+}
+
+std::optional<TGrupoDeModelo> GrupoDoModelo(const QString &modelo)
+{
+    for (const TModeloDeDocumento &m : ModelosDeDocumento())
+        if (modelo.compare(QLatin1String(m.modelo), Qt::CaseInsensitive) == 0)
+            return m.grupo;
+    return std::nullopt;
+}
+
+QString CodigoDaSituacao(const TSituacaoDaNota &n)
+{
+    const QString modelo = n.modelo.trimmed();
+    if (n.sitpgto.trimmed().compare(u"C", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("02");
+    if ((modelo == u"55" || modelo == u"65") && n.statusInterno.trimmed() == u"7")
+        return QStringLiteral("04");
+    if (modelo == u"55" && n.serie.trimmed().startsWith(u"89"))
+        return QStringLiteral("08");
+    if (n.tipo.compare(u"Nota Complementar", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("06");
+    if (n.tipo.compare(u"Simples Faturamento", Qt::CaseInsensitive) == 0 && n.tabela.compare(u"DOCREC", Qt::CaseInsensitive) == 0
+        && n.cfop.trimmed() == u"5929")
+        return QStringLiteral("08");
+    return QStringLiteral("00");
+}
+
+bool FormaCurta(const QString &codSit)
+{
+    return codSit == u"02" || codSit == u"03" || codSit == u"04" || codSit == u"05";
+}
+
+QString SerieDoDocumento(const QString &modelo, const QString &serie)
+{
+    const QString s = serie.trimmed().isEmpty() ? QStringLiteral("0") : serie.trimmed();
+    if (modelo.trimmed() == u"55" || modelo.trimmed() == u"65")
+        return s.rightJustified(3, u'0');
+    return s;
+}
+
+QString IndicadorDoFrete(const QVariant &respFrete, const QDate &emissao)
+{
+    int v = respFrete.isNull() ? 0 : respFrete.toInt();
+    if (emissao > QDate(2011, 6, 30)) {
+        if (v == 0)
+            v = 2;
+        else if (v == 1)
+            v = 0;
+        else if (v == 2)
+            v = 1;
+    }
+    return QString::number(v);
+}
+
+TClasseDoAjuste ClasseDoAjusteDoDocumento(const QString &codAjuste)
+{
+    using C = TClasseDoAjuste;
+    if (codAjuste.size() < 4)
+        return C::Nenhuma;
+    const QChar c3 = codAjuste.at(2), c4 = codAjuste.at(3);
+    const QString par = codAjuste.mid(2, 2);
+    if (par == u"60")
+        return C::Deducoes;
+    if (par == u"70")
+        return C::DebEspeciais;
+    const bool quarto = QStringLiteral("0345678").contains(c4);
+    if (quarto && QStringLiteral("345").contains(c3))
+        return C::AjustesDeb;
+    if (quarto && QStringLiteral("012").contains(c3))
+        return C::AjustesCred;
+    return C::Nenhuma;
+}
+
+TClasseDoAjuste ClasseDoAjusteDaApuracao(const QString &codAjuste)
+{
+    using C = TClasseDoAjuste;
+    const QString par = codAjuste.mid(2, 2);
+    if (par == u"00")
+        return C::TotalAjusteDeb;
+    if (par == u"01")
+        return C::EstornosCred;
+    if (par == u"02")
+        return C::TotalAjusteCred;
+    if (par == u"03")
+        return C::EstornosDeb;
+    if (par == u"04")
+        return C::Deducoes;
+    if (par == u"05")
+        return C::DebEspeciais;
+    return C::Nenhuma;
+}
+
+bool PISCOFINSNaoCumulativo(const QString &calculoPISCOFINS)
+{
+    const QString c = calculoPISCOFINS.trimmed();
+    return c.isEmpty() || c.compare(u"N", Qt::CaseInsensitive) == 0;
+}
+
+bool OptanteDoSimples(const QString &optante, const QString &limite)
+{
+    const QString o = optante.trimmed().toUpper(), l = limite.trimmed().toUpper();
+    return (o == u"S" || o == u"E") && (l.isEmpty() || l == u"N");
+}
+
+const QStringList &RegistrosDo9900()
+{
+    static const QStringList l = QStringLiteral(
+        "0000 0001 0002 0005 0015 0100 0150 0190 0200 0300 0305 0400 0450 0460 0500 0600 0990 B001 B990 C001 C100 C101 C110 C111 C112 "
+        "C113 C114 C115 C120 C140 C141 C160 C170 C172 C190 C195 C197 C300 C310 C320 C321 C350 C370 C390 C400 C405 C420 C425 C460 C470 "
+        "C490 C500 C590 C990 D001 D100 D130 D190 D195 D197 D500 D590 D990 E001 E100 E110 E111 E112 E113 E115 E116 E200 E210 E220 E230 "
+        "E240 E250 E300 E310 E311 E312 E313 E316 E500 E510 E520 E530 E990 G001 G110 G125 G126 G130 G140 G990 H001 H005 H010 H990 K001 "
+        "K010 K100 K200 K230 K235 K290 K291 K292 K990 1001 1010 1100 1105 1200 1210 1600 1601 1900 1910 1920 1921 1922 1923 1925 1926 "
+        "1990 9001").split(u' ');
+    return l;
+}
+
+const QStringList &BlocosDoArquivo()
+{
+    static const QStringList l = {QStringLiteral("0"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
+                                  QStringLiteral("G"), QStringLiteral("H"), QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("9")};
+    return l;
+}
+
+const QStringList &FasesDaGeracao()
+{
+    static const QStringList l = {
+        QStringLiteral("Montando arquivo..."),
+        QStringLiteral("Analisando notas do registro C100..."),
+        QStringLiteral("Analisando notas do registro C400..."),
+        QStringLiteral("Analisando notas do registro C500..."),
+        QStringLiteral("Analisando notas do registro D100..."),
+        QStringLiteral("Analisando notas do registro D500..."),
+        QString::fromUtf8("Finalizando apurações..."),
+        QString::fromUtf8("Apuração CIAP..."),
+        QString::fromUtf8("Inventário..."),
+        QString::fromUtf8("Controle da Produção e Estoque..."),
+        QString::fromUtf8("Bloco 1 Outras informações..."),
+        QString::fromUtf8("Finalizando apurações..."),
+        QStringLiteral("Totalizadores de registros..."),
+    };
+    return l;
+}
+
+const QStringList &RecusasDaGeracao()
+{
+    static const QStringList l = {
+        QStringLiteral("Filial deve ser informada"),
+        QString::fromUtf8("Período deve ser informado"),
+        QString::fromUtf8("Os dados da Apuração do ICMS desta filial para este período não foram encontrados"),
+        QString::fromUtf8("Os dados da Apuração do CIAP desta filial para este período não foram encontrados ou o cálculo não foi processado"),
+        QString::fromUtf8("Os dados da Sub-Apuração do ICMS desta filial para este período não foram encontrados"),
+        QString::fromUtf8("A pasta do arquivo a gerar não existe ou não pode ser gravada: %1"),
+    };
+    return l;
+}
+
+}

@@ -1,0 +1,90 @@
+#pragma once
+// What the EFD ICMS/IPI file decides by tables, apart from any run: the layout version by the
+// period's start, the fields that appear from a date on, each record's field count, the document
+// models by group, a note's situation code, the classes of the adjustment codes, the 9900 list,
+// the run's phases and its refusals.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace fiscal::efd {
+
+// COD_VER: the first limit the start is before wins; "019" after the last.
+struct TVersaoDoLeiaute {
+    QDate antesDe;
+    const char *versao;
+};
+const std::vector<TVersaoDoLeiaute> &VersoesDoLeiaute(); // 18 rows, "002" to "019"
+QString VersaoDoLeiaute(const QDate &inicio);
+
+// A field that exists from a date on: counted from the date itself (inclusive) or from the day
+// after it.
+struct TCorteDeCampo {
+    const char *registro;
+    int campo; // its position, the record's name being 1
+    QDate desde;
+    bool inclusive;
+    bool Vale(const QDate &inicio) const { return inclusive ? inicio >= desde : inicio > desde; }
+};
+const std::vector<TCorteDeCampo> &CortesDeCampos();
+// The number of fields (the name included) of a record for a period starting on `inicio`;
+// 0 for a record the table does not hold.
+int CamposDoRegistro(const QString &registro, const QDate &inicio);
+// Whether field `campo` of `registro` is written for a period starting on `inicio`.
+bool CampoExiste(const QString &registro, int campo, const QDate &inicio);
+
+// The document models read by the file, by group.
+enum class TGrupoDeModelo { NotaFiscal, ContaDeConsumo, Transporte, Comunicacao, Cupom };
+struct TModeloDeDocumento {
+    const char *modelo;
+    TGrupoDeModelo grupo;
+};
+const std::vector<TModeloDeDocumento> &ModelosDeDocumento();
+QStringList ModelosDoGrupo(TGrupoDeModelo grupo);
+std::optional<TGrupoDeModelo> GrupoDoModelo(const QString &modelo);
+
+// COD_SIT of C100, the first that applies.
+struct TSituacaoDaNota {
+    QString sitpgto;       // the document's SITPGTO
+    QString modelo;        // ModFiscal
+    QString statusInterno; // of its NF-e batch row
+    QString serie;         // SERDOC
+    QString tipo;          // the fiscal row's kind
+    QString tabela;        // "DOCPAG" or "DOCREC"
+    QString cfop;
+};
+QString CodigoDaSituacao(const TSituacaoDaNota &nota);
+// "02" to "05": the note is written with its identification only.
+bool FormaCurta(const QString &codSit);
+// SER: models 55 and 65 zero-padded to three; null is "0".
+QString SerieDoDocumento(const QString &modelo, const QString &serie);
+// IND_FRT: from 01/07/2011 the stored 0, 1, 2 become 2, 0, 1; other values and older
+// documents keep theirs; null is 0.
+QString IndicadorDoFrete(const QVariant &respFrete, const QDate &emissao);
+
+// E110: what a document adjustment code (by its characters 3 and 4) or an apuração adjustment
+// code counts as.
+enum class TClasseDoAjuste { Nenhuma, AjustesDeb, AjustesCred, TotalAjusteDeb, EstornosCred, TotalAjusteCred, EstornosDeb, Deducoes, DebEspeciais };
+TClasseDoAjuste ClasseDoAjusteDoDocumento(const QString &codAjuste);
+TClasseDoAjuste ClasseDoAjusteDaApuracao(const QString &codAjuste);
+
+// The branch's PIS and COFINS are non-cumulative unless its `CálculoPISCOFINS` says otherwise
+// (null reads as "N"); it is in the Simples Nacional when `OptanteSimplesNacional` is "S" or "E"
+// and its limit (`LimiteSimplesEstourado`, null as "N") was not exceeded.
+bool PISCOFINSNaoCumulativo(const QString &calculoPISCOFINS);
+bool OptanteDoSimples(const QString &optanteSimplesNacional, const QString &limiteSimplesEstourado);
+
+// The record types of block 9's 9900 lines, in their fixed order (127).
+const QStringList &RegistrosDo9900();
+// The blocks in file order.
+const QStringList &BlocosDoArquivo();
+
+// The phases of a run, in order (13).
+const QStringList &FasesDaGeracao();
+// The refusals of a run's checks, in the order they are made.
+const QStringList &RecusasDaGeracao();
+
+}

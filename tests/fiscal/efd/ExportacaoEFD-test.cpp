@@ -1,0 +1,381 @@
+// The EFD ICMS/IPI file of a branch and period from a real company database: the refusals in
+// their order, a period without movement and one of sales and purchases byte for byte, the
+// layout versions, the occurrences and the answer No, a database error, a cancel and a folder
+// that cannot be written leaving no file, two branches at once on two connections, and the
+// window's remembered options.
+#include "fiscal/efd/ExportacaoEFD.h"
+#include "fiscal/efd/JanelaExportacaoEFD.h"
+#include "fiscal/efd/TabelasEFD.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "support/ModuloConectado.h"
+#include "../sintegra/ArquivoGerado.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace fiscal::efd;
+using namespace arquivo_gerado;
+
+// Until the apuração's own tables are in the company schema, the run reads them as the editor
+// will keep them; a schema that has them is left as it is.
+void TabelasDaApuracao(db::Connection &c)
+{
+    if (db::Catalog(c).findTable(QString::fromUtf8("ApuraçãoICMSEFD")))
+        return;
+    for (const char *sql : {
+             "create table [ApuraçãoICMSEFD] ([NumApuração] int not null primary key, Filial varchar(3), DataInicial datetime, DataFinal datetime, "
+             "SaldoCredorAnterior float)",
+             "create table [ApuraçãoICMSEFDIT] ([NumApuraçãoIT] int not null primary key, [NumApuração] int, CodAjuste varchar(8), "
+             "ComplementoAjuste varchar(100), ValorAjuste float)",
+             "create table [ApuraçãoICMSEFDITValDec] (ID int not null primary key, [NumApuração] int, CodInfoAdicional varchar(8), "
+             "[DescriçãoComplementar] varchar(100), Valor float)",
+         })
+        c.execute(QString::fromUtf8(sql));
+}
+
+class ExportacaoEFD : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ESTADO, CIDADE, ENDERECO, NUMERO, BAIRRO, PAIS) values "
+                 "(7, 'Fornecedora Sete', '11222333000181', '0620001234', 'SP', 'São Paulo', 'Rua Um|Dois', '10', 'Sé', 'Brasil'), "
+                 "(8, 'Maria Cliente', '12345678909', '', 'MG', 'Belo Horizonte', 'Rua B', '2', 'Centro', 'Brasil'), "
+                 "(9, 'Carla Contadora', '98765432100', '', 'MG', 'Belo Horizonte', 'Rua C', '3', 'Funcionários', 'Brasil')",
+                 "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55')",
+                 "insert into [Municípios] ([CódigoIBGE], Cidade, UF) values (3106200, 'Belo Horizonte', 'MG'), (3550308, 'São Paulo', 'SP')",
+                 "insert into [País] ([Código], Nome) values (1058, 'Brasil')",
+             })
+            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, Fantasia, ESTAB, INCEST, ENDERECO, NUMERO, COMPLEMENT, BAIRRO, CEP, CIDADE, ESTADO, TELEFONE, "
+                 "PerfilEFD, AtividadeEFD) values "
+                 "('01', 'Matriz', 'Peças|Matriz', '000191', '0623079040081', 'Rua dos Goitacazes', '15', 'Sala 2', 'Centro', '30190050', "
+                 "'Belo Horizonte', 'MG', '3132101000', 'A', '1'), "
+                 "('02', 'Filial Dois', '', '000272', '1860001230099', 'Avenida João César', '400', '', 'Industrial', '32210000', 'Belo Horizonte', "
+                 "'MG', '', 'A', '0')",
+                 "update PEMPRESA set CGC = '12345678000191', RAZAO_SOC = 'Tessela Comércio de Peças Ltda'",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')",
+                 "insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade'), ('CX', 'Caixa')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        TabelasDaApuracao(ModuloDados->Empresa);
+        opcoes.Filial = QStringLiteral("01");
+        opcoes.DataIni = QDate(2026, 3, 1);
+        opcoes.DataFim = QDate(2026, 3, 31);
+        opcoes.Contabilista = QStringLiteral("9");
+        opcoes.CRC = QStringLiteral("MG-012345/O");
+        opcoes.Arquivo = pasta.filePath(QStringLiteral("EFD.TXT"));
+    }
+
+    void Apuracao(const QString &filial, const QDate &inicio, const QDate &fim, int numero, double saldoAnterior = 0)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("insert into [ApuraçãoICMSEFD] ([NumApuração], Filial, DataInicial, DataFinal, SaldoCredorAnterior) "
+                                   "values (:N, :F, :I, :Fim, :S)"));
+        d.paramByName(QStringLiteral("N")).setValue(numero);
+        d.paramByName(QStringLiteral("F")).setValue(filial);
+        d.paramByName(QStringLiteral("I")).setValue(QDateTime(inicio, QTime(0, 0)));
+        d.paramByName(QStringLiteral("Fim")).setValue(QDateTime(fim, QTime(0, 0)));
+        d.paramByName(QStringLiteral("S")).setValue(saldoAnterior);
+        d.execSQL();
+    }
+
+    // Branch 01 in March 2026: a purchase of two items from a company, a sale by NF-e to a person
+    // (of own issue: no items written) with an observation and its adjustment, a cancelled NF-e,
+    // a denied one and one of series 890. Branch 02: one sale.
+    void Movimento()
+    {
+        for (const char *sql : {
+                 "insert into REF (Numref, Ident, Unidade, CodICMS, Codipi, Origem, ICMS, CST_PISEntrada, CST_COFINSEntrada, CST_PIS, CST_COFINS, "
+                 "ItemListaServiço, TipoItemEFD) values "
+                 "(10, 'Parafuso sextavado M8', 'UN', '00', '73181500', '0', 18, '50', '50', '01', '01', '7.02', '00'), "
+                 "(11, 'Arruela lisa 8 mm', 'CX', '00', '', '0', 18, '50', '50', '01', '01', NULL, '00')",
+                 "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+                 "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, ChaveNFE) values "
+                 "(1, 'Entrada', 'E', 7, '001', '01', '2026-03-02 00:00:00', '2026-03-03 00:00:00', 200, 200, 'P', 'NF', 4512, '1', '1102', 200, 18, "
+                 "36, NULL)",
+                 "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, CST_PIS, CST_COFINS, "
+                 "BasePIS, AlíquotaPIS, PIS, BaseCOFINS, AlíquotaCOFINS, COFINS) values "
+                 "(1, 1, 10, 2, 50, 0, 18, 50, 9, '1102', '00', '50', '50', 50, 1.65, 0.83, 50, 7.6, 3.8), "
+                 "(1, 2, 10, 2, 50, 0, 18, 50, 9, '1102', '00', '50', '50', 50, 1.65, 0.83, 50, 7.6, 3.8)",
+                 "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values "
+                 "(501, '5', '31260312345678000191550010000021231000021230'), (502, '7', '31260312345678000191550010000021241000021240')",
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+                 "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, RESPFRETE, ID_DADOSNFE) values "
+                 "(2, 'Venda', 'S', 8, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 80, 80, 'P', 'NFE', 2123, '1', '5102', 80, 18, "
+                 "14.4, 0, 501), "
+                 "(3, 'Venda', 'S', 8, '001', '01', '2026-03-11 00:00:00', '2026-03-11 00:00:00', 40, 40, 'C', 'NFE', 2124, '1', '5102', 40, 18, "
+                 "7.2, 0, NULL), "
+                 "(4, 'Venda', 'S', 8, '001', '01', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 40, 40, 'P', 'NFE', 2125, '1', '5102', 40, 18, "
+                 "7.2, 0, 502), "
+                 "(5, 'Venda', 'S', 8, '001', '01', '2026-03-13 00:00:00', '2026-03-13 00:00:00', 20, 20, 'P', 'NFE', 7, '890', '5102', 20, 18, "
+                 "3.6, 0, NULL), "
+                 "(6, 'Venda', 'S', 8, '002', '02', '2026-03-14 00:00:00', '2026-03-14 00:00:00', 70, 70, 'P', 'NFE', 77, '1', '5102', 70, 18, "
+                 "12.6, 0, NULL)",
+                 "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+                 "(2, 21, 11, 4, 20, 0, 18, 20, 3.6, '5102', '00'), (3, 31, 11, 2, 20, 0, 18, 20, 3.6, '5102', '00'), "
+                 "(4, 41, 11, 2, 20, 0, 18, 20, 3.6, '5102', '00'), (5, 51, 11, 1, 20, 0, 18, 20, 3.6, '5102', '00'), "
+                 "(6, 61, 10, 1, 70, 0, 18, 70, 12.6, '5102', '00')",
+                 "insert into OBSERV (CODOBS, DESCOBS) values ('OB1', 'Crédito presumido|art. 75')",
+                 "insert into [ObservaçãoFiscalREC] (NUMINT, [Observação], CodAjuste, BaseICMS, [AlíquotaICMS], ValorICMS, ValorOutros, ItemNumref, "
+                 "[ComplementoObservação], ComplementoAjuste) values (2, 'OB1', 'MG10000001', 80, 18, 1.5, 0, 11, 'Lei 1', 'Presumido')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+
+    TResultadoEFD Executar(const TOpcoesEFD &o, TAcompanhamentoEFD *a = nullptr, bool sim = true)
+    {
+        return ExecutarExportacaoEFD(ModuloDados->Empresa, o, a, [sim](const QStringList &) { return sim; });
+    }
+
+    QTemporaryDir pasta;
+    TOpcoesEFD opcoes;
+};
+
+TEST_F(ExportacaoEFD, RecusasNaOrdemCadaUmaSozinha)
+{
+    Apuracao(QStringLiteral("01"), QDate(2026, 3, 1), QDate(2026, 3, 30), 1);
+    TOpcoesEFD o = opcoes;
+    o.Filial.clear();
+    o.DataIni = QDate();
+    EXPECT_EQ(Executar(o).mensagem, QStringLiteral("Filial deve ser informada"));
+    o.Filial = QStringLiteral("01");
+    EXPECT_EQ(Executar(o).mensagem, QString::fromUtf8("Período deve ser informado"));
+    o.DataIni = opcoes.DataIni;
+    const TResultadoEFD r = Executar(o);
+    EXPECT_EQ(r.desfecho, TDesfechoEFD::Recusado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Os dados da Apuração do ICMS desta filial para este período não foram encontrados"))
+        << "only the end date differs";
+    Apuracao(QStringLiteral("01"), QDate(2026, 3, 1), QDate(2026, 3, 31), 2);
+    o.Arquivo = pasta.filePath(QStringLiteral("falta/EFD.TXT"));
+    EXPECT_TRUE(Executar(o).mensagem.startsWith(QString::fromUtf8("A pasta do arquivo a gerar não existe"))) << "checked before the run";
+    EXPECT_FALSE(QFile::exists(o.Arquivo));
+}
+
+TEST_F(ExportacaoEFD, PeriodoSemMovimento)
+{
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1, 12.5);
+    const TResultadoEFD r = Executar(opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoEFD::Gerado) << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(opcoes.Arquivo));
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C001|1|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C990|2|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|B001|1|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9999|%1|").arg(linhas.size())));
+    int linhas9900 = 0;
+    for (const QString &l : linhas)
+        linhas9900 += l.startsWith(QStringLiteral("|9900|"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|9900|%1|").arg(linhas9900)));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    CompararComEsperado(bytes, "EFDSemMovimento.txt");
+}
+
+TEST_F(ExportacaoEFD, VersaoDoLeiauteDe2012)
+{
+    for (const auto &[inicio, fim, versao] : {std::tuple{QDate(2012, 6, 1), QDate(2012, 6, 30), "005"}, std::tuple{QDate(2012, 7, 1), QDate(2012, 7, 31), "006"}}) {
+        Apuracao(QStringLiteral("01"), inicio, fim, inicio.month());
+        TOpcoesEFD o = opcoes;
+        o.DataIni = inicio;
+        o.DataFim = fim;
+        ASSERT_EQ(Executar(o).desfecho, TDesfechoEFD::Gerado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("|0000|%1|0|").arg(QString::fromLatin1(versao)))) << linhas.first().toStdString();
+        EXPECT_FALSE(linhas.contains(QStringLiteral("|B001|1|"))) << "no block B before 2019";
+        if (inicio.month() == 7)
+            CompararComEsperado(Ler(o.Arquivo), "EFDJulho2012.txt");
+    }
+}
+
+TEST_F(ExportacaoEFD, VendasECompras)
+{
+    Movimento();
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1, 10);
+    const TResultadoEFD r = Executar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    // every line has its record's fields for the period
+    for (const QString &l : linhas) {
+        const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+        EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), opcoes.DataIni)) << l.toStdString();
+    }
+    const auto linha = [&linhas](const QString &inicio) {
+        for (const QString &l : linhas)
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    };
+    EXPECT_EQ(linha(QStringLiteral("|C100|1|0||55|02|001|2124|")), QStringLiteral("|C100|1|0||55|02|001|2124|") + QString(21, u'|'))
+        << "a cancelled note: 8 fields, then 20 empty";
+    EXPECT_FALSE(linha(QStringLiteral("|C100|1|0||55|04|001|2125|")).isEmpty()) << "a denied NF-e";
+    EXPECT_FALSE(linha(QStringLiteral("|C100|1|0|8|55|08|890|7||13032026|")).isEmpty()) << "series 890";
+    EXPECT_TRUE(linha(QStringLiteral("|C100|1|0|8|55|00|001|2123|")).contains(QStringLiteral("|80|0|0|0|80|2|"))) << "RESPFRETE 0 is 2";
+    EXPECT_FALSE(linha(QStringLiteral("|0150|7|Fornecedora Sete|1058|11222333000181||")).isEmpty());
+    EXPECT_TRUE(linha(QStringLiteral("|0150|7|")).contains(QStringLiteral("Rua Um/Dois"))) << "the writer escapes every text";
+    EXPECT_TRUE(linha(QStringLiteral("|0200|10|")).contains(QStringLiteral("|702|"))) << "service code without dots";
+    EXPECT_TRUE(linha(QStringLiteral("|0005|")).startsWith(QStringLiteral("|0005|Peças/Matriz|")));
+    EXPECT_FALSE(linha(QStringLiteral("|0460|OB1|Crédito presumido/art. 75|")).isEmpty()) << "block 0 names the observation C195 uses";
+    EXPECT_EQ(linha(QStringLiteral("|E110|")), QStringLiteral("|E110|25,2|0|0|0|36|1,5|0|0|10|0|0|0|22,3|0|")) << "the cancelled note counts nowhere";
+    EXPECT_TRUE(bytes.endsWith("|\r\n"));
+    CompararComEsperado(bytes, "EFDComMovimento.txt");
+}
+
+TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set OptanteSimplesNacional = 'S' where FILIAL = '01'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGIT set CSOSN = '900' where NUMINT = 1"));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C190|900|1102|18|200|200|36|0|0|0|0||"))) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C170|")).filter(QStringLiteral("|900|1102|")).size(), 2);
+}
+
+TEST_F(ExportacaoEFD, OcorrenciasNCMDepoisCSTENaoNaoGrava)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AtividadeEFD = '0' where FILIAL = '01'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGIT set CST_PIS = NULL where ID_ITEM = 2"));
+    ModuloDados->Empresa.execute(QStringLiteral("update REF set CST_PISEntrada = NULL"));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    const TResultadoEFD r = Executar(opcoes, nullptr, false);
+    EXPECT_EQ(r.desfecho, TDesfechoEFD::NaoGerado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' não foi gerado pois existem erros de validação").arg(opcoes.Arquivo));
+    const qsizetype ncm = r.ocorrencias.indexOf(QStringLiteral("Erros de NCM:"));
+    const qsizetype cst = r.ocorrencias.indexOf(QStringLiteral("Erros de CST de PIS e COFINS:"));
+    ASSERT_GE(ncm, 0);
+    ASSERT_GT(cst, ncm);
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("NCM do produto 11 não está preenchido.")));
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("CST do PIS do produto 10 da nota 4512 não está preenchido.")));
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("antigo")) << "No writes nothing";
+    const TResultadoEFD sim = Executar(opcoes, nullptr, true);
+    EXPECT_EQ(sim.desfecho, TDesfechoEFD::GeradoComErros);
+    EXPECT_TRUE(Ler(opcoes.Arquivo).startsWith("|0000|"));
+}
+
+// Raises where it is told: a database error in the notes' loop, or a cancel at an item.
+class Falha : public TAcompanhamentoEFD {
+public:
+    bool erroNasNotas = false;
+    int cancelarNoItem = 0;
+    void Fase(const QString &t) override { notas_ = t == FasesDaGeracao()[1]; }
+    void Item() override
+    {
+        ++itens_;
+        if (erroNasNotas && notas_)
+            throw db::Error(QStringLiteral("falha simulada da leitura"));
+        if (cancelarNoItem && itens_ == cancelarNoItem)
+            throw EAbort();
+    }
+
+private:
+    bool notas_ = false;
+    int itens_ = 0;
+};
+
+TEST_F(ExportacaoEFD, ErroCancelamentoNaoDeixamArquivo)
+{
+    Movimento();
+    for (int i = 0; i < 120; ++i)
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, "
+                                                    "CODDOC, NUMDOC, SERDOC, CODFIS) values (%1, 'Entrada', 'E', 7, '001', '01', '2026-03-05 00:00:00', "
+                                                    "'2026-03-05 00:00:00', 10, 'P', 'NF', %1, '1', '1102')")
+                                         .arg(1000 + i));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    Falha erro;
+    erro.erroNasNotas = true;
+    EXPECT_THROW(Executar(opcoes, &erro), db::Error);
+    Falha cancela;
+    cancela.cancelarNoItem = 100;
+    EXPECT_THROW(Executar(opcoes, &cancela), EAbort);
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("EFD.TXT")}) << "no temporary file";
+}
+
+TEST_F(ExportacaoEFD, DuasFiliaisEmDuasConexoes)
+{
+    Movimento();
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    Apuracao(QStringLiteral("02"), opcoes.DataIni, opcoes.DataFim, 2);
+    db::Connection outra(QStringLiteral("Outra"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    TOpcoesEFD dois = opcoes;
+    dois.Filial = QStringLiteral("02");
+    dois.Arquivo = pasta.filePath(QStringLiteral("FILIAL02.TXT"));
+    TGeracaoEFD um(ModuloDados->Empresa, opcoes);
+    ASSERT_TRUE(um.Verificar().isEmpty());
+    um.Preparar();
+    {
+        TGeracaoEFD g(outra, dois);
+        ASSERT_TRUE(g.Verificar().isEmpty());
+        g.Preparar();
+        g.Montar();
+        g.Salvar();
+    }
+    um.Montar();
+    const QByteArray bytesUm = um.Escritor().Conteudo();
+    const QByteArray bytesDois = Ler(dois.Arquivo);
+    EXPECT_TRUE(bytesUm.contains("|2123|") && !bytesUm.contains("|77|"));
+    EXPECT_TRUE(bytesDois.contains("|77|") && !bytesDois.contains("|2123|"));
+}
+
+TEST_F(ExportacaoEFD, OpcoesLembradasEmQualquerFormato)
+{
+    TExportacaoEFD janela;
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    janela.edtFilial->setText(QStringLiteral("01"));
+    janela.edtContabilista->setText(QStringLiteral("9"));
+    janela.edtCRC->setText(QStringLiteral("MG-1"));
+    janela.edtNomedoArquivo->setText(QStringLiteral("/tmp/EFD.TXT"));
+    janela.cbxBlocoK->setChecked(true);
+    janela.cbxBlocoKClick();
+    janela.cbxK200->setChecked(true);
+    janela.SalvarOpcoes(QStringLiteral("ExportacaoEFD"));
+    QStringList gravado;
+    ModuloDados->LerOpcoes(QStringLiteral("ExportacaoEFD"), gravado);
+    EXPECT_TRUE(gravado.contains(QStringLiteral("edtDataIni->Date=2026-03-01")));
+    EXPECT_TRUE(gravado.contains(QStringLiteral("cbxK200->Enabled=S")));
+    EXPECT_FALSE(gravado.join(u'\n').contains(QStringLiteral("edtFiltroPorGrupos"))) << "an empty value gets no line";
+    TExportacaoEFD outra;
+    outra.RestaurarOpcoes(QStringLiteral("ExportacaoEFD"));
+    EXPECT_EQ(outra.Opcoes().DataFim, QDate(2026, 3, 31));
+    EXPECT_EQ(outra.Opcoes().Filial, QStringLiteral("01"));
+    EXPECT_TRUE(outra.cbxK200->isChecked() && outra.cbxK200->isEnabled());
+    // an older memo kept its dates as dd/mm/yyyy
+    outra.AplicarOpcoes({QStringLiteral("edtDataIni->Date=01/02/2026"), QStringLiteral("edtDataFim->Date=28/02/2026 00:00:00")});
+    EXPECT_EQ(outra.Opcoes().DataIni, QDate(2026, 2, 1));
+    EXPECT_EQ(outra.Opcoes().DataFim, QDate(2026, 2, 28));
+    EXPECT_FALSE(outra.cbxBlocoK->isChecked());
+    EXPECT_FALSE(outra.cbxK200->isEnabled());
+}
+
+}

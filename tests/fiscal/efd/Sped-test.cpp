@@ -1,0 +1,214 @@
+// The SPED writer and the EFD's tables apart from any database: the field formats, a small file
+// byte for byte with its closing records, the layout check, the layout versions, the fields'
+// cut-overs, the models, the note's situation, the adjustment classes, the E110 balances in
+// cents and the expenses included in the base.
+#include "fiscal/Sped.h"
+#include "fiscal/efd/ExportacaoEFD.h"
+#include "fiscal/efd/TabelasEFD.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fiscal;
+using namespace fiscal::efd;
+
+TEST(Sped, FormatosDosCampos)
+{
+    const std::pair<qint64, const char *> centavos[] = {{123450, "1234,5"}, {100, "1"}, {0, "0"}, {-5, "-0,05"}, {12345678901234, "123456789012,34"},
+                                                        {7, "0,07"}, {70, "0,7"}};
+    for (const auto &[c, texto] : centavos)
+        EXPECT_EQ(sped::Centavos(c), QString::fromLatin1(texto)) << c;
+    EXPECT_EQ(sped::Centavos(std::numeric_limits<qint64>::min()).left(2), QStringLiteral("-9"));
+    const std::tuple<double, int, const char *> numeros[] = {{1234.5, 2, "1234,5"}, {18.0, 4, "18"}, {0.005, 2, "0,01"}, {-0.001, 2, "0"}, {1.23456, 4, "1,2346"}};
+    for (const auto &[v, casas, texto] : numeros)
+        EXPECT_EQ(sped::Numero(v, casas), QString::fromLatin1(texto)) << v;
+    EXPECT_EQ(sped::EmCentavos(1234.5), 123450);
+    EXPECT_EQ(sped::Texto(QStringLiteral("a|b|c\r\nd\te")), QStringLiteral("a/b/c  d e"));
+    EXPECT_EQ(sped::Data(QDate(2012, 7, 1)), QStringLiteral("01072012"));
+    EXPECT_EQ(sped::Data(QDate()), QString());
+    EXPECT_EQ(sped::Valor(QVariant()), QString());
+    EXPECT_EQ(sped::Valor(QVariant(2.5)), QStringLiteral("2,5"));
+}
+
+TEST(Sped, UmArquivoPequenoByteAByte)
+{
+    TEscritorSped w(BlocosDoArquivo(), RegistrosDo9900());
+    // block C written before block 0 still lands after it
+    w.AbrirBloco(QStringLiteral("C"), false);
+    w.FecharBloco(QStringLiteral("C"));
+    w.Registro(QStringLiteral("0000"), {QStringLiteral("Peças|Ltda"), QStringLiteral("x\ty")});
+    w.Registro(QStringLiteral("0001"), {QStringLiteral("0")});
+    w.FecharBloco(QStringLiteral("0"));
+    w.Bloco9();
+    const QByteArray esperado = QByteArray("|0000|Pe\xE7" "as/Ltda|x y|\r\n"
+                                           "|0001|0|\r\n"
+                                           "|0990|3|\r\n"
+                                           "|C001|1|\r\n"
+                                           "|C990|2|\r\n"
+                                           "|9001|0|\r\n"
+                                           "|9900|0000|1|\r\n"
+                                           "|9900|0001|1|\r\n"
+                                           "|9900|0990|1|\r\n"
+                                           "|9900|C001|1|\r\n"
+                                           "|9900|C990|1|\r\n"
+                                           "|9900|9001|1|\r\n"
+                                           "|9900|9900|9|\r\n"
+                                           "|9900|9990|1|\r\n"
+                                           "|9900|9999|1|\r\n"
+                                           "|9990|12|\r\n"
+                                           "|9999|17|\r\n");
+    EXPECT_EQ(w.Conteudo(), esperado);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.TXT"));
+    w.Gravar(caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), esperado);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("EFD.TXT")}) << "no temporary file left";
+    // a folder that is not there raises and writes nothing
+    EXPECT_THROW(w.Gravar(pasta.filePath(QStringLiteral("nada/EFD.TXT"))), std::exception);
+}
+
+TEST(Sped, OLeiauteDeCadaRegistroEConferido)
+{
+    TEscritorSped w(BlocosDoArquivo(), RegistrosDo9900());
+    const QDate inicio(2016, 12, 1);
+    w.DefinirContagemDeCampos([inicio](const QString &r) { return CamposDoRegistro(r, inicio); });
+    EXPECT_THROW(w.Registro(QStringLiteral("0001"), {QStringLiteral("0"), QStringLiteral("1")}), std::exception);
+    EXPECT_NO_THROW(w.Registro(QStringLiteral("0200"), QStringList(11)));
+    EXPECT_THROW(w.Registro(QStringLiteral("0200"), QStringList(12)), std::exception) << "no CEST before 2017";
+    EXPECT_EQ(w.Contador(QStringLiteral("0200")), 1);
+}
+
+TEST(TabelasEFD, VersaoDoLeiaute)
+{
+    ASSERT_EQ(VersoesDoLeiaute().size(), 18u);
+    EXPECT_EQ(QString::fromLatin1(VersoesDoLeiaute().front().versao), QStringLiteral("002"));
+    EXPECT_EQ(QString::fromLatin1(VersoesDoLeiaute().back().versao), QStringLiteral("019"));
+    // the mid-year limit of 2012 separates "005" from "006", as the published layouts do
+    const std::pair<QDate, const char *> casos[] = {{QDate(2009, 12, 31), "002"}, {QDate(2011, 12, 31), "004"}, {QDate(2012, 6, 30), "005"},
+                                                    {QDate(2012, 7, 1), "006"},
+                                                    {QDate(2024, 12, 31), "018"}, {QDate(2025, 1, 1), "019"}, {QDate(2031, 5, 1), "019"}};
+    for (const auto &[d, v] : casos)
+        EXPECT_EQ(VersaoDoLeiaute(d), QString::fromLatin1(v)) << d.toString(Qt::ISODate).toStdString();
+}
+
+TEST(TabelasEFD, CortesDosCampos)
+{
+    const std::tuple<const char *, QDate, int> casos[] = {
+        {"0200", QDate(2016, 12, 31), 12}, {"0200", QDate(2017, 1, 1), 13}, {"C170", QDate(2018, 12, 1), 37}, {"C170", QDate(2019, 1, 1), 38},
+        {"C190", QDate(2009, 12, 1), 11},  {"C190", QDate(2010, 1, 1), 12},  {"E113", QDate(2016, 12, 1), 9},   {"E113", QDate(2017, 1, 1), 10},
+        {"E116", QDate(2010, 12, 1), 9},   {"E116", QDate(2011, 1, 1), 10},  {"C100", QDate(2026, 3, 1), 29},   {"ZZZZ", QDate(2026, 3, 1), 0},
+    };
+    for (const auto &[r, d, n] : casos)
+        EXPECT_EQ(CamposDoRegistro(QString::fromLatin1(r), d), n) << r << " " << d.toString(Qt::ISODate).toStdString();
+}
+
+TEST(TabelasEFD, ModelosSituacaoSerieEFrete)
+{
+    EXPECT_EQ(ModelosDoGrupo(TGrupoDeModelo::NotaFiscal), (QStringList{"01", "1B", "04", "55", "65"}));
+    EXPECT_EQ(ModelosDoGrupo(TGrupoDeModelo::ContaDeConsumo), (QStringList{"06", "28", "29"}));
+    EXPECT_EQ(ModelosDoGrupo(TGrupoDeModelo::Transporte).size(), 10);
+    EXPECT_EQ(ModelosDoGrupo(TGrupoDeModelo::Comunicacao), (QStringList{"21", "22"}));
+    EXPECT_EQ(ModelosDoGrupo(TGrupoDeModelo::Cupom), (QStringList{"2D"}));
+    EXPECT_FALSE(GrupoDoModelo(QStringLiteral("99")));
+
+    struct Caso {
+        TSituacaoDaNota nota;
+        const char *codigo;
+    };
+    const Caso casos[] = {
+        {{"C", "55", "7", "890", "Venda", "DOCREC", "5102"}, "02"},
+        {{"P", "55", "7", "1", "Venda", "DOCREC", "5102"}, "04"},
+        {{"P", "65", "7", "1", "Venda", "DOCREC", "5102"}, "04"},
+        {{"P", "01", "7", "1", "Venda", "DOCREC", "5102"}, "00"},
+        {{"P", "55", "", "890", "Venda", "DOCREC", "5102"}, "08"},
+        {{"P", "01", "", "890", "Venda", "DOCREC", "5102"}, "00"},
+        {{"P", "01", "", "1", "Nota Complementar", "DOCPAG", "1102"}, "06"},
+        {{"P", "01", "", "1", "Simples Faturamento", "DOCREC", "5929"}, "08"},
+        {{"P", "01", "", "1", "Simples Faturamento", "DOCPAG", "5929"}, "00"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CodigoDaSituacao(c.nota), QString::fromLatin1(c.codigo)) << c.nota.modelo.toStdString() << "/" << c.nota.tipo.toStdString();
+    EXPECT_TRUE(FormaCurta(QStringLiteral("04")));
+    EXPECT_FALSE(FormaCurta(QStringLiteral("08")));
+
+    EXPECT_EQ(SerieDoDocumento(QStringLiteral("55"), QStringLiteral("1")), QStringLiteral("001"));
+    EXPECT_EQ(SerieDoDocumento(QStringLiteral("01"), QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(SerieDoDocumento(QStringLiteral("55"), QString()), QStringLiteral("000"));
+    EXPECT_EQ(SerieDoDocumento(QStringLiteral("01"), QString()), QStringLiteral("0"));
+
+    const std::tuple<QVariant, QDate, const char *> fretes[] = {{0, QDate(2011, 7, 1), "2"}, {0, QDate(2011, 6, 30), "0"}, {1, QDate(2011, 7, 1), "0"},
+                                                                {2, QDate(2011, 7, 1), "1"}, {9, QDate(2011, 7, 1), "9"}, {QVariant(), QDate(2020, 1, 1), "2"}};
+    for (const auto &[v, d, t] : fretes)
+        EXPECT_EQ(IndicadorDoFrete(v, d), QString::fromLatin1(t));
+}
+
+TEST(TabelasEFD, ClassesDosAjustesESaldosDoE110)
+{
+    using C = TClasseDoAjuste;
+    const std::pair<const char *, C> doDocumento[] = {{"MG30000001", C::AjustesDeb}, {"MG50000001", C::AjustesDeb}, {"MG10000001", C::AjustesCred},
+                                                      {"MG20800001", C::AjustesCred}, {"MG60000001", C::Deducoes}, {"MG70000001", C::DebEspeciais},
+                                                      {"MG39000001", C::Nenhuma}, {"MG9", C::Nenhuma}};
+    for (const auto &[cod, classe] : doDocumento)
+        EXPECT_EQ(ClasseDoAjusteDoDocumento(QString::fromLatin1(cod)), classe) << cod;
+    const std::pair<const char *, C> daApuracao[] = {{"MG000001", C::TotalAjusteDeb}, {"MG010001", C::EstornosCred}, {"MG020001", C::TotalAjusteCred},
+                                                     {"MG030001", C::EstornosDeb},    {"MG040001", C::Deducoes},     {"MG050001", C::DebEspeciais},
+                                                     {"MG060001", C::Nenhuma}};
+    for (const auto &[cod, classe] : daApuracao)
+        EXPECT_EQ(ClasseDoAjusteDaApuracao(QString::fromLatin1(cod)), classe) << cod;
+
+    // debits 1234.50 over nothing: balance 1234,5
+    TSaldosE110 s = SaldosE110(123450, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(sped::Centavos(s.saldo), QStringLiteral("1234,5"));
+    s = SaldosE110(12345678901234, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(sped::Centavos(s.saldo), QStringLiteral("123456789012,34")) << "exact at any size";
+    // credits above the debits, with deductions: the credit carried is the excess of the credits
+    s = SaldosE110(1000, 0, 0, 0, 1500, 0, 0, 0, 200, 300);
+    EXPECT_EQ(s.saldo, 0);
+    EXPECT_EQ(s.aRecolher, 0);
+    EXPECT_EQ(s.credorATransportar, 700);
+    // deductions above a positive balance collect nothing and carry nothing
+    s = SaldosE110(1000, 0, 0, 0, 400, 0, 0, 0, 0, 900);
+    EXPECT_EQ(s.saldo, 600);
+    EXPECT_EQ(s.aRecolher, 0);
+    EXPECT_EQ(s.credorATransportar, 0);
+}
+
+TEST(TabelasEFD, DespesasIncluidasVaoAoPrimeiroItemDaAliquota)
+{
+    std::vector<TItemComDespesas> itens = {{12, 50, 6}, {18, 100, 18}, {18, 100, 18}};
+    DistribuirDespesas(itens, 18.0000001, 100, 18);
+    EXPECT_DOUBLE_EQ(itens[0].base, 50);
+    EXPECT_DOUBLE_EQ(itens[1].base, 200);
+    EXPECT_DOUBLE_EQ(itens[1].icms, 36);
+    EXPECT_DOUBLE_EQ(itens[2].base, 100);
+    std::vector<TItemComDespesas> outros = {{12, 50, 6}, {7, 100, 7}};
+    DistribuirDespesas(outros, 18, 100, 18);
+    EXPECT_DOUBLE_EQ(outros[0].base + outros[1].base, 150) << "no item at the document's rate: nothing is added";
+}
+
+TEST(TabelasEFD, PISCOFINSESimplesLidosDeUmaSoForma)
+{
+    EXPECT_TRUE(PISCOFINSNaoCumulativo(QString()));
+    EXPECT_TRUE(PISCOFINSNaoCumulativo(QStringLiteral("N")));
+    EXPECT_FALSE(PISCOFINSNaoCumulativo(QStringLiteral("S")));
+    const std::tuple<const char *, const char *, bool> casos[] = {{"S", "", true}, {"E", "N", true}, {"S", "S", false}, {"N", "", false}, {"", "", false}};
+    for (const auto &[optante, limite, sim] : casos)
+        EXPECT_EQ(OptanteDoSimples(QString::fromLatin1(optante), QString::fromLatin1(limite)), sim) << optante << "/" << limite;
+}
+
+TEST(TabelasEFD, FasesRecusasELista9900)
+{
+    EXPECT_EQ(FasesDaGeracao().size(), 13);
+    EXPECT_EQ(RecusasDaGeracao().size(), 6);
+    EXPECT_EQ(RegistrosDo9900().size(), 127);
+    EXPECT_EQ(RegistrosDo9900().first(), QStringLiteral("0000"));
+    EXPECT_EQ(RegistrosDo9900().last(), QStringLiteral("9001"));
+}
+
+}
