@@ -3,6 +3,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "works/boletim/EdicaoBoletim.h"
 #include "works/editor/EdicaoObra.h"
 #include "works/encargos/EdicaoEncargosSociaisObra.h"
 #include "works/fechamento/FechamentoObra.h"
@@ -12,6 +13,11 @@ namespace {
 TAcaoDoMenu editor(const char *operacao)
 {
     return [operacao](const TPedidoDoMenu &pedido) { AbrirEdicaoObra(pedido.Solicitante(), pedido.NomeDoItem(), QString::fromUtf8(operacao)); };
+}
+
+TAcaoDoMenu boletim()
+{
+    return [](const TPedidoDoMenu &pedido) { AbrirEdicaoBoletim(pedido.Solicitante(), pedido.NomeDoItem(), 0); };
 }
 
 }
@@ -30,6 +36,8 @@ void RegistrarWorks()
                                                     {itm::immCriacaoComoCopia, editor("Cópia")},
                                                     {itm::imtEncargosSociaisObraEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }},
+                                                    {itm::immBoletimObra, boletim()},
+                                                    {itm::imcBoletimObraEdicao, boletim()},
                                                     {itm::immFechamentoObra, [](const TPedidoDoMenu &) { AbrirFechamentoObra(); }},
                                                     {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }}});
 }
