@@ -73,6 +73,10 @@ QString textoDaCelulaDoBoletim(QTableWidget *g, int linha, int coluna)
 const char *const tiposDasEtapas[] = {"Material", "Mão de obra", "Diversos", "Equipamento"};
 const char *const nomesDasEtapas[] = {"Produção", "Materiais", "Mão de Obra", "Diversos", "Equipamentos"};
 
+// no editor opens by moving alone: the rows are rebuilt under the current cell
+constexpr QAbstractItemView::EditTriggers edicaoDaGrade =
+    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
 enum ColunaDaProducao { PNumero, PCodigo, PDescricao, PUnidade, PQtde };
 
 }
@@ -250,7 +254,7 @@ TEdicaoBoletim::TEdicaoBoletim(QWidget *dono, std::unique_ptr<TSolicitante> soli
         if (preenchendo_)
             return;
         if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBoletim::grdProducaoChange"), [&] { producaoAlterada(linha, coluna); }))
-            ExecutarProtegido(this, QStringLiteral("TEdicaoBoletim::carregarProducao"), [this] { carregarProducao(); });
+            recarregarProducao();
     });
 
     if (ModuloDados) {
@@ -393,10 +397,23 @@ void TEdicaoBoletim::Ajustar()
     btnProxima->setEnabled(Etapa < 5 && salvo);
     btnLimparConsumo->setEnabled(Etapa == 1 && salvo && TemConsumo);
     btnExcluir->setEnabled(salvo);
-    grdProducao->setEditTriggers(TemConsumo ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+    grdProducao->setEditTriggers(TemConsumo ? QAbstractItemView::NoEditTriggers : edicaoDaGrade);
     grdDespesas->setVisible(Etapa == 5);
     if (QWidget *r = findChild<QWidget *>(QStringLiteral("rotDespesas")))
         r->setVisible(Etapa == 5);
+}
+
+void TEdicaoBoletim::recarregarProducao(bool paraLinhaLivre)
+{
+    // after the grid's editor has closed: the cell being committed belongs to the rows rebuilt
+    QMetaObject::invokeMethod(
+        this,
+        [this, paraLinhaLivre] {
+            ExecutarProtegido(this, QStringLiteral("TEdicaoBoletim::carregarProducao"), [this] { carregarProducao(); });
+            if (paraLinhaLivre && grdProducao->rowCount() > 0)
+                grdProducao->setCurrentCell(grdProducao->rowCount() - 1, PCodigo);
+        },
+        Qt::QueuedConnection);
 }
 
 void TEdicaoBoletim::carregarProducao()
@@ -444,15 +461,14 @@ void TEdicaoBoletim::producaoAlterada(int linha, int coluna)
             throw EErro(QString::fromUtf8("'%1' não é uma quantidade válida").arg(texto));
         if (!id.isNull()) {
             AlterarProducao(ModuloDados->Empresa, id.toInt(), qtde);
-            carregarProducao();
+            recarregarProducao();
             return;
         }
         const QVariant servico = grdProducao->item(linha, PNumero) ? grdProducao->item(linha, PNumero)->data(Qt::UserRole) : QVariant();
         if (servico.isNull() || texto.isEmpty())
             return;
         IncluirProducao(ModuloDados->Empresa, numero_, servico.toInt(), qtde);
-        carregarProducao();
-        grdProducao->setCurrentCell(grdProducao->rowCount() - 1, PNumero);
+        recarregarProducao(true);
         return;
     }
     if (!id.isNull())

@@ -50,6 +50,7 @@ public:
 
 private:
     void carregarProducao();
+    void recarregarProducao(bool paraLinhaLivre = false);
     void carregarInsumos();
     void carregarDespesas();
     void producaoAlterada(int linha, int coluna);

@@ -110,7 +110,7 @@ TEdicaoBoletimDistribuicao::TEdicaoBoletimDistribuicao(QWidget *dono) : QDialog(
         if (preenchendo_)
             return;
         if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBoletimDistribuicao::grdConsumoChange"), [&] { celulaAlterada(linha, coluna); }))
-            ExecutarProtegido(this, QStringLiteral("TEdicaoBoletimDistribuicao::carregarLinhas"), [this] { carregarLinhas(); });
+            recarregarLinhas();
     });
 }
 
@@ -166,6 +166,14 @@ void TEdicaoBoletimDistribuicao::carregarLinhas()
     acrescentarLinhaNova();
     preenchendo_ = false;
     AtualizarRodape();
+}
+
+void TEdicaoBoletimDistribuicao::recarregarLinhas()
+{
+    // after the grid's editor has closed: the cell being committed belongs to the rows rebuilt
+    QMetaObject::invokeMethod(
+        this, [this] { ExecutarProtegido(this, QStringLiteral("TEdicaoBoletimDistribuicao::carregarLinhas"), [this] { carregarLinhas(); }); },
+        Qt::QueuedConnection);
 }
 
 void TEdicaoBoletimDistribuicao::acrescentarLinhaNova()
@@ -246,7 +254,7 @@ void TEdicaoBoletimDistribuicao::gravarLinha(int linha)
     if (l.id == 0 && l.producao.isNull() && l.equipamento.isNull())
         return;
     GravarConsumoDistribuido(ModuloDados->Empresa, Boletim, Insumo, l);
-    carregarLinhas();
+    recarregarLinhas();
 }
 
 void TEdicaoBoletimDistribuicao::ExcluirLinha()

@@ -30,6 +30,7 @@ public:
 
 private:
     void carregarLinhas();
+    void recarregarLinhas();
     void celulaAlterada(int linha, int coluna);
     void gravarLinha(int linha);
     void acrescentarLinhaNova();

@@ -6,6 +6,7 @@
 #include "works/boletim/EdicaoBoletimDistribuicao.h"
 #include "works/support/BancoDaObra.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,15 +87,20 @@ TEST_F(EdicaoDoBoletim, CabecalhoProducaoEEtapas)
     // a service by its code under the mask, another by its description, each with its quantity
     ASSERT_EQ(janela.grdProducao->rowCount(), 1);
     janela.grdProducao->item(0, 1)->setText(QStringLiteral("01.01"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(janela.grdProducao->item(0, 2)->text(), QString::fromUtf8("Serviço 0101"));
     janela.grdProducao->item(0, 4)->setText(QStringLiteral("4"));
+    QCoreApplication::processEvents();
     ASSERT_EQ(janela.grdProducao->rowCount(), 2);
     janela.grdProducao->item(1, 2)->setText(QString::fromUtf8("serviço 0102"));
+    QCoreApplication::processEvents();
     janela.grdProducao->item(1, 4)->setText(QStringLiteral("2,5"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Valor(QString::fromUtf8("select sum(Qtde) from [Produção] where Boletim = 7")).toDouble(), 6.5);
     EXPECT_EQ(janela.grdProducao->item(0, 1)->text(), QStringLiteral("01.01"));
     EXPECT_EQ(janela.grdProducao->item(1, 4)->text(), QStringLiteral("2,50"));
     janela.grdProducao->item(1, 4)->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Valor(QString::fromUtf8("select sum(Qtde) from [Produção] where Boletim = 7")).toDouble(), 6);
 
     // ">>" builds the consumption once: 4 x 2 + 2 x 1 = 10 of the 15 bought
@@ -169,11 +175,13 @@ TEST_F(EdicaoDoBoletim, DistribuicaoDoEstoqueEntreServicoEEquipamento)
 
     // 6 to 7 leaves the stock below 0: refused, the row as it was
     janela.grdConsumo->item(1, TEdicaoBoletimDistribuicao::Consumida)->setText(QStringLiteral("7"));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Estoque final não pode ser negativo"))) << presenter.texts().join(u'\n').toStdString();
     const qsizetype mostrados = presenter.texts().size();
     EXPECT_EQ(Valor("select max(Qtde) from Consumo where Boletim = 3 and Insumo = 20").toDouble(), 6);
     EXPECT_EQ(janela.grdConsumo->item(1, TEdicaoBoletimDistribuicao::Consumida)->text(), QStringLiteral("6,0000"));
     janela.grdConsumo->item(1, TEdicaoBoletimDistribuicao::Consumida)->setText(QStringLiteral("5"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(janela.lblEstoqueFinal->text(), QStringLiteral("1,0000"));
     EXPECT_EQ(janela.lblConsumo->text(), QStringLiteral("9,0000"));
 
@@ -181,13 +189,16 @@ TEST_F(EdicaoDoBoletim, DistribuicaoDoEstoqueEntreServicoEEquipamento)
     // equipment has its row already (the build made it), so nothing more
     const int doEquipamento = Contar("Consumo", QStringLiteral("Boletim = 3 and Insumo = 13"));
     janela.grdConsumo->item(2, TEdicaoBoletimDistribuicao::Consumida)->setText(QStringLiteral("1"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Contar("Consumo", QStringLiteral("Boletim = 3 and Insumo = 20")), 2) << "a linha nova espera serviço ou equipamento";
     janela.grdConsumo->item(2, TEdicaoBoletimDistribuicao::EquipamentoNumero)->setText(QStringLiteral("13"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Contar("Consumo", QStringLiteral("Boletim = 3 and Insumo = 20 and Equipamento = 13 and [Id_Produção] is null and Valor = 1.5")), 1);
     EXPECT_EQ(Contar("Consumo", QStringLiteral("Boletim = 3 and Insumo = 13")), doEquipamento);
     EXPECT_EQ(janela.lblEstoqueFinal->text(), QStringLiteral("0,0000"));
     // a service typed on that row takes the equipment off it
     janela.grdConsumo->item(2, TEdicaoBoletimDistribuicao::ServicoNumero)->setText(QStringLiteral("0101"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Contar("Consumo", QStringLiteral("Boletim = 3 and Insumo = 20 and Equipamento is null")), 3);
     EXPECT_TRUE(janela.grdConsumo->item(2, TEdicaoBoletimDistribuicao::EquipamentoNumero)->text().isEmpty());
     EXPECT_EQ(janela.grdConsumo->item(2, TEdicaoBoletimDistribuicao::ServicoCodigo)->text(), QStringLiteral("01.01"));
@@ -198,6 +209,7 @@ TEST_F(EdicaoDoBoletim, DistribuicaoDoEstoqueEntreServicoEEquipamento)
     EXPECT_TRUE(equipamento.grdConsumo->isColumnHidden(TEdicaoBoletimDistribuicao::EquipamentoNumero));
     EXPECT_TRUE(equipamento.lblEstoqueFinal->isHidden());
     equipamento.grdConsumo->item(0, TEdicaoBoletimDistribuicao::Consumida)->setText(QStringLiteral("50"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Valor("select sum(Qtde) from Consumo where Boletim = 3 and Insumo = 13").toDouble(), 50);
     EXPECT_EQ(presenter.texts().size(), mostrados) << presenter.texts().join(u'\n').toStdString();
 }
