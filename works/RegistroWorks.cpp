@@ -7,6 +7,8 @@
 #include "works/editor/EdicaoObra.h"
 #include "works/encargos/EdicaoEncargosSociaisObra.h"
 #include "works/fechamento/FechamentoObra.h"
+#include "works/pendencias/NotasPendentes.h"
+#include "platform/ui/MdiHost.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void RegistrarWorks()
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }},
                                                     {itm::immBoletimObra, boletim()},
                                                     {itm::imcBoletimObraEdicao, boletim()},
+                                                    {itm::imcPendenciasObraVerificar, [](const TPedidoDoMenu &) { VerificarNotasPendentesObra(ui::mainWindow()); }},
                                                     {itm::immFechamentoObra, [](const TPedidoDoMenu &) { AbrirFechamentoObra(); }},
                                                     {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }}});
 }
