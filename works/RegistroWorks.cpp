@@ -8,6 +8,8 @@
 #include "works/encargos/EdicaoEncargosSociaisObra.h"
 #include "works/fechamento/FechamentoObra.h"
 #include "works/pendencias/NotasPendentes.h"
+#include "works/reajuste/ReajusteObra.h"
+#include "Sf/consultas/AvisoReajuste.h"
 #include "platform/ui/MdiHost.h"
 
 namespace {
@@ -26,6 +28,8 @@ TAcaoDoMenu boletim()
 
 void RegistrarWorks()
 {
+    // the readjustment notice's "Já reajustado..." records it in the works' own window
+    sf::DefinirInformarReajusteObra(InformarReajusteDaObra);
     RegistrarAcoesGenericasDoModulo(QStringLiteral("works"));
     RegistrarAcoesDoModulo(QStringLiteral("works"), {{itm::imcOrcamentoObraEdicao, editor("Orçamento")},
                                                     {itm::immEdicaoOrcamento, editor("Orçamento")},
