@@ -8,6 +8,7 @@
 #include "works/encargos/EdicaoEncargosSociaisObra.h"
 #include "works/fechamento/FechamentoObra.h"
 #include "works/pendencias/NotasPendentes.h"
+#include "works/catalogo/EdicaoServicoObra.h"
 #include "works/reajuste/ReajusteObra.h"
 #include "Sf/consultas/AvisoReajuste.h"
 #include "platform/ui/MdiHost.h"
@@ -17,6 +18,11 @@ namespace {
 TAcaoDoMenu editor(const char *operacao)
 {
     return [operacao](const TPedidoDoMenu &pedido) { AbrirEdicaoObra(pedido.Solicitante(), pedido.NomeDoItem(), QString::fromUtf8(operacao)); };
+}
+
+TAcaoDoMenu servico()
+{
+    return [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoObra(pedido.Solicitante(), pedido.NomeDoItem()); };
 }
 
 TAcaoDoMenu boletim()
@@ -45,6 +51,8 @@ void RegistrarWorks()
                                                     {itm::immBoletimObra, boletim()},
                                                     {itm::imcBoletimObraEdicao, boletim()},
                                                     {itm::imcPendenciasObraVerificar, [](const TPedidoDoMenu &) { VerificarNotasPendentesObra(ui::mainWindow()); }},
+                                                    {itm::imcServicoObraEdicao, servico()},
+                                                    {itm::immEdicaoServicoObra, servico()},
                                                     {itm::immFechamentoObra, [](const TPedidoDoMenu &) { AbrirFechamentoObra(); }},
                                                     {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }}});
 }

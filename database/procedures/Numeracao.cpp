@@ -33,6 +33,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumBoletim", "NUMERO", "Boletim", "Número"},
     {"PrxNumConvenio", "NUMERO", "Convênio", "Número"},
     {"PrxNumObra", "NUMERO", "Obra", "Número"},
+    {"PrxNumServicoObra", "NUMERO", "Serviço", "Número"},
     {"PrxNumRELGER", "NUMERO", "RELGER", "NUMERO"},
     {"PrxNumMAPCOT", "NUMMAP", "MAPCOT", "NUMMAP", "Local"},
     {"PrxNumCreditosFiscais", "ID"},
