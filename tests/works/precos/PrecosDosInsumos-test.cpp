@@ -109,3 +109,41 @@ TEST_F(PrecosDaObra, SubstituicaoEExclusaoEmTodasAsComposicoes)
 }
 
 }
+
+#include "works/precos/AlterarValorUnitario.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+// The quotation window lists each input once with its smallest value, and OK writes only the
+// rows with a new value typed; the unproductive cost lists equipment only and has no date.
+TEST_F(PrecosDaObra, JanelaDaCotacao)
+{
+    TAlterarValorUnitario janela(nullptr, 1, false);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Cotação para esta obra"));
+    ASSERT_EQ(janela.grdValores->rowCount(), 2);
+    EXPECT_EQ(janela.grdValores->item(0, TAlterarValorUnitario::Codigo)->text(), QStringLiteral("CIM"));
+    EXPECT_EQ(janela.grdValores->item(0, TAlterarValorUnitario::ValorAtual)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(janela.grdValores->item(0, TAlterarValorUnitario::ValorAtual)->foreground().color(), QColor(Qt::red));
+    janela.edtData->setDate(QDate(2024, 7, 1));
+    janela.grdValores->item(0, TAlterarValorUnitario::NovoValor)->setText(QStringLiteral("11,00"));
+    janela.btnOkClick();
+    EXPECT_EQ(Valores(10), QStringLiteral("11 11 11 11"));
+    EXPECT_EQ(Valores(11), QStringLiteral("5"));
+
+    Executar("update [ItensServiçoObra] set Material = 13 where Material = 11");
+    TAlterarValorUnitario improdutivo(nullptr, 1, true);
+    EXPECT_EQ(improdutivo.windowTitle(), QString::fromUtf8("Alteração do custo improdutivo para esta obra"));
+    EXPECT_EQ(improdutivo.btnOk->text(), QString::fromUtf8("Alterar Custo Improdutivo"));
+    EXPECT_TRUE(improdutivo.edtData->isHidden());
+    ASSERT_EQ(improdutivo.grdValores->rowCount(), 1) << "só equipamentos";
+    improdutivo.grdValores->item(0, TAlterarValorUnitario::NovoValor)->setText(QStringLiteral("2,5"));
+    improdutivo.btnOkClick();
+    EXPECT_EQ(Valores(13, "CustoImprodutivo"), QStringLiteral("2.5"));
+    EXPECT_EQ(Valores(13), QStringLiteral("5"));
+}
+
+}
