@@ -17,6 +17,7 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "works/composicao/ComposicaoObra.h"
+#include "works/importacao/ImportacaoServicoJanela.h"
 #include "works/precos/AlterarValorUnitario.h"
 #include "works/composicao/EdicaoObraCustoUnitario.h"
 #include "works/cronograma/MontarCronogramaDoServico.h"
@@ -158,6 +159,9 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação" && Operacao != u"Cópia"
                               && Operacao != u"Estorno");
+    btnBuscarServicos = new QPushButton(QString::fromUtf8("Abrir planilha de serviços para iniciar o orçamento"), this);
+    btnBuscarServicos->setObjectName(QStringLiteral("btnBuscarServicos"));
+    btnBuscarServicos->setVisible(Operacao == u"Importação");
     btnCotacao = new QPushButton(QString::fromUtf8("Alterar cotação"), this);
     btnCotacao->setObjectName(QStringLiteral("btnCotacao"));
     btnCustoImprodutivo = new QPushButton(QString::fromUtf8("Alterar custo improdutivo"), this);
@@ -176,7 +180,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnCopiar = new QPushButton(QString::fromUtf8("Criar novo orçamento cópia deste"), this);
     btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
     auto *botoes = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnCotacao, btnCustoImprodutivo, btnCopiar,
+    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnBuscarServicos, btnCotacao, btnCustoImprodutivo, btnCopiar,
                                                         chkPermitirEditarBDI, chkBuscarEmOutra})
         botoes->addWidget(w);
     botoes->addStretch(1);
@@ -249,6 +253,12 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     connect(btnMascara, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnMascaraClick"), [this] {
                 EdicaoObra = this;
                 AbrirEdicaoObraMascara(this);
+            }));
+    connect(btnBuscarServicos, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnBuscarServicosClick"), [this] {
+                if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
+                    throw EErro(QString::fromUtf8("Salve o orçamento antes de importar seus serviços"));
+                if (ImportarServicosDaObra(this, NumeroDaObra()))
+                    Carregar(NumeroDaObra());
             }));
     for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
         connect(b, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnAlterarValorClick"), [this, b] {

@@ -41,7 +41,7 @@ public:
               *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr;
     QLabel *lblBDI = nullptr, *lblTotais = nullptr;
     QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr,
-                *btnCotacao = nullptr, *btnCustoImprodutivo = nullptr;
+                *btnCotacao = nullptr, *btnCustoImprodutivo = nullptr, *btnBuscarServicos = nullptr;
     QCheckBox *chkPermitirEditarBDI = nullptr, *chkBuscarEmOutra = nullptr;
     TGradeEdicao *grdServicos = nullptr;
 

@@ -115,3 +115,37 @@ TEST_F(ImportacaoDeServicos, CsvEFormulaPropria)
 }
 
 }
+
+#include "platform/ui/Modal.h"
+#include "works/importacao/ImportacaoServicoJanela.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The options window keeps folder, mask and format per user, and its OK runs the import with
+// the chosen format, the summary shown.
+TEST_F(ImportacaoDeServicos, JanelaDeOpcoesLembraEImporta)
+{
+    Arquivo(QStringLiteral("a.txt"), {fixa("01.02.03", "Alvenaria de tijolos", "m2", "125,50")});
+    ui::ScopedModalRunner opcoes([&](QWidget *w) {
+        auto *j = qobject_cast<TImportacaoServico *>(w);
+        if (!j)
+            return int(ui::ModalResult::Ok);
+        EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Serviços para orçamento: Importação"));
+        j->edtPasta->setText(pasta_.path());
+        j->edtMascara->setText(QStringLiteral("*.txt"));
+        j->edtFormato->setCurrentIndex(1);
+        return int(ui::ModalResult::Ok);
+    });
+    EXPECT_TRUE(ImportarServicosDaObra(nullptr, 1));
+    EXPECT_EQ(Contar("ServiçosObra", QString::fromUtf8("[Código] = '010203'")), 1);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Foram importado(s) 1 item(ns)"))) << presenter.texts().join(u'\n').toStdString();
+    TImportacaoServico outra(nullptr);
+    EXPECT_EQ(outra.edtPasta->text(), pasta_.path());
+    EXPECT_EQ(outra.edtMascara->text(), QStringLiteral("*.txt"));
+    EXPECT_EQ(outra.edtFormato->currentIndex(), 1);
+}
+
+}
