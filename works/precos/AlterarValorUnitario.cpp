@@ -8,6 +8,7 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
+#include "works/precos/AlterarValorUnitarioServicos.h"
 #include "works/precos/PrecosDosInsumos.h"
 
 #include <QDateEdit>
@@ -80,6 +81,11 @@ TAlterarValorUnitario::TAlterarValorUnitario(QWidget *dono, int obra, bool custo
             Protegido(this, QStringLiteral("TAlterarValorUnitario::lblExcluirClick"), [this] { ExcluirSelecionado(); }));
     connect(btnSubstituir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TAlterarValorUnitario::lblSubstituirClick"), [this] {
                 SubstituirSelecionado(edtSubstituto->text().trimmed().toInt());
+            }));
+    // a double click shows where the input takes part
+    connect(grdValores, &QTableWidget::cellDoubleClicked, this, Protegido(this, QStringLiteral("TAlterarValorUnitario::edtNovoValorDropDown"), [this](int linha) {
+                if (QTableWidgetItem *n = grdValores->item(linha, Numero))
+                    AbrirAlterarValorUnitarioServicos(n->text().toInt(), Obra);
             }));
     CarregarValores();
 }

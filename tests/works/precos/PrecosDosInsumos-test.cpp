@@ -147,3 +147,25 @@ TEST_F(PrecosDaObra, JanelaDaCotacao)
 }
 
 }
+
+#include "works/precos/AlterarValorUnitarioServicos.h"
+
+namespace {
+
+// Where an input takes part: each item under its spreadsheet row, the auxiliary rows between.
+TEST_F(PrecosDaObra, ParticipacaoDoInsumo)
+{
+    Executar("update REF set IDENT = 'Cimento', Unidade = 'kg' where NUMREF = 10");
+    Executar("update Obra set Mascara = 'X.X' where [Número] = 1");
+    TAlterarValorUnitarioServicos janela(nullptr, 10, 1);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Participação do insumo Cimento em kg"));
+    ASSERT_EQ(janela.grdServicos->rowCount(), 4);
+    EXPECT_EQ(janela.grdServicos->item(0, TAlterarValorUnitarioServicos::Codigo)->text(), QStringLiteral("0.1"));
+    EXPECT_TRUE(janela.grdServicos->item(0, TAlterarValorUnitarioServicos::Auxiliar)->text().isEmpty());
+    // input 10 inside b, below a, below row 03
+    EXPECT_EQ(janela.grdServicos->item(3, TAlterarValorUnitarioServicos::Codigo)->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(janela.grdServicos->item(3, TAlterarValorUnitarioServicos::Auxiliar)->text(), QString::fromUtf8("Serviço->Serviço"));
+    EXPECT_EQ(janela.grdServicos->item(3, TAlterarValorUnitarioServicos::QtdeDoInsumo)->text(), QStringLiteral("2,0000"));
+}
+
+}
