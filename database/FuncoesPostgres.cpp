@@ -1032,15 +1032,92 @@ CREATE OR REPLACE FUNCTION public."TipoRua"(endereco text) RETURNS text LANGUAGE
     SELECT CASE WHEN position(' ' IN (btrim(coalesce(endereco, '')) COLLATE "C")) = 0 THEN ''
                 ELSE left(btrim(endereco), position(' ' IN (btrim(endereco) COLLATE "C")) - 1) END
 $$;
--- the works keep no budgets yet: nothing to compare a release with
-CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
-CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
-CREATE OR REPLACE FUNCTION public."ObterSaldoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
-CREATE OR REPLACE FUNCTION public."ObterSaldoPedidoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+-- the budget a purchase for a works is checked against: the input's quantity over the works'
+-- spreadsheet and its largest unit value in the works' items, 0 when the works did not budget it;
+-- the balances: that quantity less what the works' payables (orders) bought of it
+CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    q double precision;
+BEGIN
+    IF insumo IS NULL OR obra IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce(sum("Qtde"), 0) FROM "ListaDeInsumos" WHERE "Obra" = $1 AND "Material" = $2' INTO q USING obra, insumo;
+    RETURN q::numeric;
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v double precision;
+BEGIN
+    IF insumo IS NULL OR obra IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce(max(i."Valor"), 0) FROM "ItensServiçoObra" i JOIN "ServiçosObra" s ON s."Identificador" = i."Id_ServiçosObra" '
+            'WHERE s."Obra" = $1 AND i."Material" = $2' INTO v USING obra, insumo;
+    RETURN v::numeric;
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    c double precision;
+BEGIN
+    IF insumo IS NULL OR obra IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce(sum(t."QTDE"), 0) FROM "DOCPAGIT" t JOIN "DOCPAG" d ON d."NUMINT" = t."NUMINT" '
+            'WHERE coalesce(t."Obra", d."Obra") = $1 AND t."NUMREF" = $2' INTO c USING obra, insumo;
+    RETURN public."ObterQtdeInsumoObra"(insumo, obra) - c::numeric;
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoPedidoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    c double precision;
+BEGIN
+    IF insumo IS NULL OR obra IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce(sum(t."QTDE"), 0) FROM "Pedidoit" t JOIN "PEDIDO" p ON p."NUMPED" = t."NUMPED" '
+            'WHERE coalesce(t."Obra", p."Obra") = $1 AND t."NUMREF" = $2' INTO c USING obra, insumo;
+    RETURN public."ObterQtdeInsumoObra"(insumo, obra) - c::numeric;
+END $$;
+-- the first (last) day of a schedule row's period: its month of the works, the day typed or the
+-- month's first (last), within the month
+CREATE OR REPLACE FUNCTION public."ObterDataCronogramaObra"(id numeric, final boolean) RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    inicio timestamp;
+    mes integer;
+    dia integer;
+    primeiro date;
+    ultimo integer;
+BEGIN
+    IF id IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT o."DataInicio", g."Mês", CASE WHEN $2 THEN g."Final" ELSE g."Inicio" END FROM "CronogramaServiçoObra" g '
+            'JOIN "ServiçosObra" s ON s."Identificador" = g."Id_ServiçosObra" JOIN "Obra" o ON o."Número" = s."Obra" '
+            'WHERE g."Identificador" = $1' INTO inicio, mes, dia USING id, final;
+    IF inicio IS NULL THEN
+        RETURN NULL;
+    END IF;
+    primeiro := date_trunc('month', inicio::date + make_interval(months => coalesce(mes, 0)))::date;
+    ultimo := extract(day FROM (primeiro + interval '1 month' - interval '1 day'))::integer;
+    IF coalesce(dia, 0) <= 0 THEN
+        dia := CASE WHEN final THEN ultimo ELSE 1 END;
+    END IF;
+    RETURN (primeiro + (least(dia, ultimo) - 1))::timestamp;
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterDataInicialCronogramaObra"(id numeric) RETURNS timestamp LANGUAGE sql STABLE AS $$
+    SELECT public."ObterDataCronogramaObra"(id, false)
+$$;
+CREATE OR REPLACE FUNCTION public."ObterDataFinalCronogramaObra"(id numeric) RETURNS timestamp LANGUAGE sql STABLE AS $$
+    SELECT public."ObterDataCronogramaObra"(id, true)
+$$;
+-- the schedule report's bar of a period: a character a day of the first date's month, '#' from
+-- the first date to the last
+CREATE OR REPLACE FUNCTION public."ObterBarra"(inicio timestamp, final timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN inicio IS NULL OR final IS NULL THEN NULL ELSE
+        string_agg(CASE WHEN d <= extract(day FROM (date_trunc('month', inicio) + interval '1 month' - interval '1 day'))
+                         AND (date_trunc('month', inicio)::date + (d - 1)) BETWEEN inicio::date AND final::date THEN '#' ELSE ' ' END, '' ORDER BY d)
+    END FROM generate_series(1, 31) AS d
+$$;
 -- a seller's commission on a sale: its value times his rate and his share, to the cent
 CREATE OR REPLACE FUNCTION public."CalcularComissaoVendedor"(vendedor numeric, venda numeric) RETURNS double precision
 LANGUAGE plpgsql STABLE AS $$

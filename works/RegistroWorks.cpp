@@ -3,9 +3,15 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "works/boletim/EdicaoBoletim.h"
 #include "works/editor/EdicaoObra.h"
 #include "works/encargos/EdicaoEncargosSociaisObra.h"
 #include "works/fechamento/FechamentoObra.h"
+#include "works/pendencias/NotasPendentes.h"
+#include "works/catalogo/EdicaoServicoObra.h"
+#include "works/reajuste/ReajusteObra.h"
+#include "Sf/consultas/AvisoReajuste.h"
+#include "platform/ui/MdiHost.h"
 
 namespace {
 
@@ -14,10 +20,22 @@ TAcaoDoMenu editor(const char *operacao)
     return [operacao](const TPedidoDoMenu &pedido) { AbrirEdicaoObra(pedido.Solicitante(), pedido.NomeDoItem(), QString::fromUtf8(operacao)); };
 }
 
+TAcaoDoMenu servico()
+{
+    return [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoObra(pedido.Solicitante(), pedido.NomeDoItem()); };
+}
+
+TAcaoDoMenu boletim()
+{
+    return [](const TPedidoDoMenu &pedido) { AbrirEdicaoBoletim(pedido.Solicitante(), pedido.NomeDoItem(), 0); };
+}
+
 }
 
 void RegistrarWorks()
 {
+    // the readjustment notice's "Já reajustado..." records it in the works' own window
+    sf::DefinirInformarReajusteObra(InformarReajusteDaObra);
     RegistrarAcoesGenericasDoModulo(QStringLiteral("works"));
     RegistrarAcoesDoModulo(QStringLiteral("works"), {{itm::imcOrcamentoObraEdicao, editor("Orçamento")},
                                                     {itm::immEdicaoOrcamento, editor("Orçamento")},
@@ -30,6 +48,11 @@ void RegistrarWorks()
                                                     {itm::immCriacaoComoCopia, editor("Cópia")},
                                                     {itm::imtEncargosSociaisObraEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }},
+                                                    {itm::immBoletimObra, boletim()},
+                                                    {itm::imcBoletimObraEdicao, boletim()},
+                                                    {itm::imcPendenciasObraVerificar, [](const TPedidoDoMenu &) { VerificarNotasPendentesObra(ui::mainWindow()); }},
+                                                    {itm::imcServicoObraEdicao, servico()},
+                                                    {itm::immEdicaoServicoObra, servico()},
                                                     {itm::immFechamentoObra, [](const TPedidoDoMenu &) { AbrirFechamentoObra(); }},
                                                     {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }}});
 }

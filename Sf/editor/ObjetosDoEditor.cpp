@@ -153,12 +153,12 @@ QString TSaldoInsumoObra::VerificarInsumo(Linha &l) const
     const double q = l.Qtde, v = l.Valor.value_or(0);
     bool quantidade = false, valor = false;
     double tq = 0, tv = 0;
-    // an input the works did not budget has no balance to exceed
-    if (ToleranciaDaQuantidade && !o.Saldo.isNull()) {
+    // an input the works did not budget counts a budget of 0: buying it needs the authoriser
+    if (ToleranciaDaQuantidade) {
         tq = *ToleranciaDaQuantidade * o.Qtde.toDouble() * 0.01;
         quantidade = o.Saldo.toDouble() - q < -tq - MargemDaObra;
     }
-    if (ToleranciaDoValor && !o.Valor.isNull()) {
+    if (ToleranciaDoValor) {
         tv = (*ToleranciaDoValor * 0.01 + 1) * o.Valor.toDouble();
         valor = v > tv + MargemDaObra;
     }
@@ -223,8 +223,35 @@ QString TSaldoInsumoObra::ComplementoDaLinha(const Linha &l, int numero) const
     return itens.join(u',');
 }
 
+void TSaldoInsumoObra::ConferirNaGravacao()
+{
+    if (!ToleranciaDaQuantidade)
+        return;
+    for (const Linha &l : linhas_) {
+        // released by the authoriser: he saw the balance it leaves
+        if (l.Saldo)
+            continue;
+        // the works row locked: two documents buying for one works are checked one after the other
+        db::Dataset trava;
+        trava.setConnection(&ModuloDados->Empresa);
+        trava.setSql(QString::fromUtf8("update Obra set Tipo = Tipo where [Número] = :O"));
+        trava.paramByName(QStringLiteral("O")).setValue(l.Obra);
+        trava.execSQL();
+        // the document's own items are in the balance now
+        const Orcamento o = LeitorDoOrcamentoAtual()(l.Insumo, l.Obra, tipo_ != 0);
+        const double tq = *ToleranciaDaQuantidade * o.Qtde.toDouble() * 0.01;
+        if (o.Saldo.toDouble() < -tq - MargemDaObra)
+            throw EErro(QStringLiteral("A quantidade da compra está fora dos limites de tolerância: obra %1, insumo %2, saldo %3 (tol.=%4). "
+                                       "Outra compra para a obra foi gravada ao mesmo tempo; grave de novo para chamar o autorizador")
+                            .arg(l.Obra)
+                            .arg(l.Insumo)
+                            .arg(NumeroDaMensagem(o.Saldo.toDouble()), NumeroDaMensagem(tq)));
+    }
+}
+
 void TSaldoInsumoObra::RegistrarAutorizacao(int numero)
 {
+    ConferirNaGravacao();
     for (const Linha &l : linhas_) {
         if (!(l.Saldo.value_or(0) < -MargemDaObra || l.Compra.value_or(0) > MargemDaObra))
             continue;

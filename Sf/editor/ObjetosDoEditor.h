@@ -45,7 +45,7 @@ public:
 // editor, the purchase orders: `TipoDeDocumento` 1). Before the save the inputs bought are
 // listed by works and input and compared with the works budget; a purchase beyond the
 // tolerances needs an authoriser with the works-purchase right, and after the save each release
-// is logged with the document's number. An input without a budget has nothing to exceed.
+// is logged with the document's number. An input without a budget counts a budget of 0.
 class TSaldoInsumoObra : public QObject {
     Q_OBJECT
 public:
@@ -85,7 +85,12 @@ public:
     // Every line checked; when any fails the authoriser is asked once for all of them. Raises
     // "Autorizador não tem permissão" for one without the right, aborts silently on a cancel.
     void VerificarTolerancia();
-    // Logs the releases granted for the record, inside the caller's transaction.
+    // Inside the save's transaction, after the document's items are written: each line that
+    // passed before the save is checked again with the works row locked, so a purchase another
+    // workstation saved meanwhile is counted. Raises when the balance is now beyond the tolerance.
+    void ConferirNaGravacao();
+    // Checks again (ConferirNaGravacao) and logs the releases granted for the record, inside the
+    // caller's transaction.
     void RegistrarAutorizacao(int numero);
     // The log's complement of a released line: its pairs as comma text, the authoriser and the
     // order or document number.

@@ -33,6 +33,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumBoletim", "NUMERO", "Boletim", "Número"},
     {"PrxNumConvenio", "NUMERO", "Convênio", "Número"},
     {"PrxNumObra", "NUMERO", "Obra", "Número"},
+    {"PrxNumServicoObra", "NUMERO", "Serviço", "Número"},
     {"PrxNumRELGER", "NUMERO", "RELGER", "NUMERO"},
     {"PrxNumMAPCOT", "NUMMAP", "MAPCOT", "NUMMAP", "Local"},
     // the apurações of the tax file: a number typed ahead of the sequence is passed over

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include "database/procedures/Obras.h"
 
 #include "platform/db/Procedures.h"
@@ -111,6 +112,74 @@ QVariant servicoPrincipal(db::FunctionCall &c, qint64 servico)
     return {};
 }
 
+
+// The budget of an input in a works: its quantity over the spreadsheet (auxiliary levels
+// multiplied out); 0 without one.
+double qtdeOrcadaDoInsumo(db::FunctionCall &c, const QVariant &insumo, const QVariant &obra)
+{
+    const db::Rowset r = consultar(c, QStringLiteral("SELECT coalesce(sum(Qtde), 0) FROM ListaDeInsumos WHERE Obra = ? AND Material = ?"),
+                                   {obra.toLongLong(), insumo.toLongLong()});
+    return r.rows.empty() ? 0 : r.rows.front().value(0).toDouble();
+}
+
+double somaDoInsumo(db::FunctionCall &c, const QString &sql, const QVariant &insumo, const QVariant &obra)
+{
+    const db::Rowset r = consultar(c, sql, {obra.toLongLong(), insumo.toLongLong()});
+    return r.rows.empty() ? 0 : r.rows.front().value(0).toDouble();
+}
+
+QDate dataDoArgumento(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+// The first (or last) day of a schedule row's period: its month of the works, the day typed or
+// the month's first (last), within the month.
+QVariant dataDoCronograma(db::FunctionCall &c, const QVariant &id, bool final)
+{
+    const db::Rowset r = consultar(c,
+                                   QStringLiteral("SELECT o.DataInicio, g.\"Mês\", g.Inicio, g.Final FROM \"CronogramaServiçoObra\" g "
+                                                  "JOIN \"ServiçosObra\" s ON s.Identificador = g.\"Id_ServiçosObra\" "
+                                                  "JOIN Obra o ON o.\"Número\" = s.Obra WHERE g.Identificador = ?"),
+                                   {id.toLongLong()});
+    if (r.rows.empty())
+        return {};
+    const QDate inicio = dataDoArgumento(r.rows.front().value(0));
+    if (!inicio.isValid())
+        return {};
+    const QDate mes = inicio.addMonths(r.rows.front().value(1).toInt());
+    const int dia = r.rows.front().value(final ? 3 : 2).toInt();
+    const int d = dia > 0 ? std::min(dia, mes.daysInMonth()) : (final ? mes.daysInMonth() : 1);
+    return QDateTime(QDate(mes.year(), mes.month(), d), QTime(0, 0));
+}
+
+}
+
+QString BarraDoCronograma(const QDate &inicio, const QDate &final)
+{
+    if (!inicio.isValid() || !final.isValid())
+        return {};
+    QString barra(31, u' ');
+    // one character a day of the start's month, marked from the first day to the last
+    for (int d = 1; d <= 31; ++d) {
+        if (d > inicio.daysInMonth())
+            break;
+        const QDate dia(inicio.year(), inicio.month(), d);
+        if (dia >= inicio && dia <= final)
+            barra[d - 1] = u'#';
+    }
+    return barra;
+}
+
+namespace {
 }
 
 void RegistrarFuncoesDasObras()
@@ -141,6 +210,53 @@ void RegistrarFuncoesDasObras()
         db::registerScalarFunction(QStringLiteral("ObterServicoPrincipal"), 1, [](db::FunctionCall &c) -> QVariant {
             const QVariant s = c.arguments.value(0);
             return s.isNull() ? QVariant() : servicoPrincipal(c, s.toLongLong());
+        });
+        // the budget a purchase for a works is checked against: an input the works did not
+        // budget has 0 to buy
+        db::registerScalarFunction(QStringLiteral("ObterQtdeInsumoObra"), 2, [](db::FunctionCall &c) -> QVariant {
+            const QVariant i = c.arguments.value(0), o = c.arguments.value(1);
+            return i.isNull() || o.isNull() ? QVariant() : QVariant(qtdeOrcadaDoInsumo(c, i, o));
+        });
+        db::registerScalarFunction(QString::fromUtf8("ObterValorOrçadoInsumoObra"), 2, [](db::FunctionCall &c) -> QVariant {
+            const QVariant i = c.arguments.value(0), o = c.arguments.value(1);
+            if (i.isNull() || o.isNull())
+                return {};
+            return somaDoInsumo(c,
+                                QStringLiteral("SELECT coalesce(max(i.Valor), 0) FROM \"ItensServiçoObra\" i "
+                                               "JOIN \"ServiçosObra\" s ON s.Identificador = i.\"Id_ServiçosObra\" WHERE s.Obra = ? AND i.Material = ?"),
+                                i, o);
+        });
+        db::registerScalarFunction(QStringLiteral("ObterSaldoInsumoObra"), 2, [](db::FunctionCall &c) -> QVariant {
+            const QVariant i = c.arguments.value(0), o = c.arguments.value(1);
+            if (i.isNull() || o.isNull())
+                return {};
+            return qtdeOrcadaDoInsumo(c, i, o)
+                   - somaDoInsumo(c,
+                                  QStringLiteral("SELECT coalesce(sum(t.QTDE), 0) FROM DOCPAGIT t JOIN DOCPAG d ON d.NUMINT = t.NUMINT "
+                                                 "WHERE coalesce(t.Obra, d.Obra) = ? AND t.NUMREF = ?"),
+                                  i, o);
+        });
+        db::registerScalarFunction(QStringLiteral("ObterSaldoPedidoInsumoObra"), 2, [](db::FunctionCall &c) -> QVariant {
+            const QVariant i = c.arguments.value(0), o = c.arguments.value(1);
+            if (i.isNull() || o.isNull())
+                return {};
+            return qtdeOrcadaDoInsumo(c, i, o)
+                   - somaDoInsumo(c,
+                                  QStringLiteral("SELECT coalesce(sum(t.QTDE), 0) FROM Pedidoit t JOIN PEDIDO p ON p.NUMPED = t.NUMPED "
+                                                 "WHERE coalesce(t.Obra, p.Obra) = ? AND t.NUMREF = ?"),
+                                  i, o);
+        });
+        db::registerScalarFunction(QStringLiteral("ObterDataInicialCronogramaObra"), 1, [](db::FunctionCall &c) -> QVariant {
+            const QVariant g = c.arguments.value(0);
+            return g.isNull() ? QVariant() : dataDoCronograma(c, g, false);
+        });
+        db::registerScalarFunction(QStringLiteral("ObterDataFinalCronogramaObra"), 1, [](db::FunctionCall &c) -> QVariant {
+            const QVariant g = c.arguments.value(0);
+            return g.isNull() ? QVariant() : dataDoCronograma(c, g, true);
+        });
+        db::registerScalarFunction(QStringLiteral("ObterBarra"), 2, [](db::FunctionCall &c) -> QVariant {
+            const QString b = BarraDoCronograma(dataDoArgumento(c.arguments.value(0)), dataDoArgumento(c.arguments.value(1)));
+            return b.isEmpty() ? QVariant() : QVariant(b);
         });
     });
 }

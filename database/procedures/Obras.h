@@ -1,4 +1,6 @@
 #pragma once
+#include <QDate>
+#include <QString>
 
 namespace database {
 
@@ -14,6 +16,13 @@ namespace database {
 // - ObterPrecoUnitarioServicoInformandoBDI(row, factor): the unit cost times the row's own BDI,
 //   else the factor given; ObterPrecoUnitarioServico(row) with the works' ObterBDI;
 // - ObterServicoPrincipal(row): the spreadsheet row at the top of the row's auxiliary chain.
+// - ObterQtdeInsumoObra(input, works), ObterValorOrçadoInsumoObra(input, works): the input's
+//   budgeted quantity (ListaDeInsumos) and its largest unit value in the works' items, 0 when the
+//   works did not budget it; ObterSaldoInsumoObra and ObterSaldoPedidoInsumoObra: that quantity
+//   less what the works' payables (orders) bought of it;
+// - ObterDataInicialCronogramaObra(row), ObterDataFinalCronogramaObra(row): the first and last day
+//   of a schedule row's period (its month of the works; the day typed, else the month's first or
+//   last); ObterBarra(first, last): BarraDoCronograma.
 // PostgreSQL has the same functions in the database's own; safe to call again.
 void RegistrarFuncoesDasObras();
 
@@ -21,6 +30,10 @@ void RegistrarFuncoesDasObras();
 // (ItensServiçoObra), its row `s` (ServiçosObra) and its input `r` (REF): the one formula the
 // functions and the editor's totals share.
 const char *ExpressaoDoCustoDoItem();
+
+// The schedule report's bar of a period: 31 characters, one a day of the first date's month,
+// "#" from the first date to the last, blank elsewhere; empty for a missing date.
+QString BarraDoCronograma(const QDate &inicio, const QDate &final);
 
 // The rounding every works function shares: `casas` places, a remainder above .4999 of the last
 // place adding one unit of it (half away from zero).

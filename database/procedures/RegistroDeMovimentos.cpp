@@ -152,10 +152,6 @@ void RegistrarFuncoesDoRegistroDeMovimentos()
             const std::optional<QString> valor = ExtrairValor(nome.toString(), texto.toString());
             return valor ? QVariant(*valor) : QVariant();
         });
-        // The works keep no budgets yet: nothing to compare a release with.
-        for (const QString &funcao : {QStringLiteral("ObterQtdeInsumoObra"), QStringLiteral("ObterValorOrçadoInsumoObra"),
-                                      QStringLiteral("ObterSaldoInsumoObra"), QStringLiteral("ObterSaldoPedidoInsumoObra")})
-            db::registerScalarFunction(funcao, 2, [](db::FunctionCall &) { return QVariant(); });
     });
 }
 

@@ -11,10 +11,8 @@ namespace database {
 std::optional<QString> ExtrairValor(const QString &nome, const QString &texto);
 
 // Installs on every new session the scalar functions the reports over the operations log use:
-// ExtrairValor(name, text) as above (null for a missing pair or a null text), and the budget of
-// an input in a work, ObterQtdeInsumoObra(input, work), ObterValorOrçadoInsumoObra(input,
-// work), with the balances left to buy, ObterSaldoInsumoObra and ObterSaldoPedidoInsumoObra, null
-// until the works keep budgets; and the procedure RegistrarMovimento (@Hora, @Operador, @Tipo,
+// ExtrairValor(name, text) as above (null for a missing pair or a null text) (the budget of an
+// input in a works, that the same reports read, is the works functions'); and the procedure RegistrarMovimento (@Hora, @Operador, @Tipo,
 // @Tabela, @Complemento; no @Hora takes the moment of the insert), the one way an operator
 // writes a line of RegMov; and RegistrarAutorizacao (@Hora, @Operador, @Autorizador, @Direito,
 // @Autorizado, @Motivo), the same for RegAutorizacao. Safe to call again.

@@ -6243,6 +6243,16 @@ FROM {s}."SaldoInsumo" s JOIN {s}."REF" r ON r."Numref" = s."Insumo"
 WHERE r."TipoInsumo" = 'Mão de obra';
 )sql";
 
+// The receivable documents of each works, as the works' billing reads them.
+const char *const kDocrecObra = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.vDocrecObra AS
+SELECT NUMINT, Obra, DATAEMI, Tipo, TOTITENS AS Totitens, VALORLCTO AS Valorlcto FROM DOCREC WHERE Obra IS NOT NULL;
+)sql";
+const char *const kDocrecObraPostgres = R"sql(
+CREATE OR REPLACE VIEW {s}."vDocrecObra" AS
+SELECT "NUMINT", "Obra", "DATAEMI", "Tipo", "TOTITENS" AS "Totitens", "VALORLCTO" AS "Valorlcto" FROM {s}."DOCREC" WHERE "Obra" IS NOT NULL;
+)sql";
+
 const char *const kListaDeInsumos = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.ListaDeInsumos AS
 WITH RECURSIVE arvore (Obra, Principal, Linha, Multiplicador, Nivel) AS (
@@ -7728,6 +7738,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DOCREC", "ReduçãoBaseCTE", "NUMERIC(5,2)"},
          {kNumeracaoDosCTe},
          {.direitosDosOperadores = true}},
+        // 134: the works' receivable documents.
+        {{.sql = kDocrecObra, .postgres = kDocrecObraPostgres}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -60,14 +60,20 @@ TEST_P(ExtrairValorTest, ThePairOfTheNameOrNull)
 
 INSTANTIATE_TEST_SUITE_P(Textos, ExtrairValorTest, ::testing::ValuesIn(kCasos));
 
-TEST_F(ExtrairValorTest, TheBudgetOfAnInputIsNullUntilTheWorksKeepOne)
+// The reports over the log read the budget of an input: one the works did not budget counts 0,
+// and no input or works gives nothing.
+TEST_F(ExtrairValorTest, TheBudgetOfAnInputTheWorksDidNotBudgetIsZero)
 {
     db::Dataset q;
     q.setConnection(&banco_->empresa());
-    q.setSql(QStringLiteral("select dbo.ObterQtdeInsumoObra(7, 12) as Q, dbo.ObterValorOrçadoInsumoObra(7, 12) as V"));
+    q.setSql(QStringLiteral("select dbo.ObterQtdeInsumoObra(7, 12) as Q, dbo.ObterValorOrçadoInsumoObra(7, 12) as V, "
+                            "dbo.ObterSaldoInsumoObra(7, 12) as S, dbo.ObterQtdeInsumoObra(null, 12) as N"));
     q.open();
-    EXPECT_TRUE(q.field(0).isNull());
-    EXPECT_TRUE(q.field(1).isNull());
+    EXPECT_EQ(q.field(0).value().toDouble(), 0);
+    EXPECT_FALSE(q.field(0).isNull());
+    EXPECT_EQ(q.field(1).value().toDouble(), 0);
+    EXPECT_EQ(q.field(2).value().toDouble(), 0);
+    EXPECT_TRUE(q.field(3).isNull());
 }
 
 }

@@ -203,6 +203,19 @@ int IncluirProducao(db::Connection &conexao, int boletim, int servico, double qt
     return id;
 }
 
+void AlterarProducao(db::Connection &conexao, int producao, double qtde)
+{
+    db::TransactionGuard t(conexao);
+    const QVariant boletim = valorNoBoletim(conexao, QString::fromUtf8("select Boletim from [Produção] where [Id_Produção] = :P0"), {producao});
+    if (boletim.isNull())
+        throw EErro(QString::fromUtf8("Produção %1 não encontrada").arg(producao));
+    travarObraDoBoletim(conexao, obraDoBoletim(conexao, boletim.toInt()));
+    if (valorNoBoletim(conexao, QStringLiteral("select count(*) from Consumo where Boletim = :P0"), {boletim}).toInt() > 0)
+        throw EErro(QString::fromUtf8("Boletim já tem consumo. Limpe o consumo antes de alterar a produção"));
+    executarNoBoletim(conexao, QString::fromUtf8("update [Produção] set Qtde = :P0 where [Id_Produção] = :P1"), {qtde, producao});
+    t.commit();
+}
+
 bool MontarConsumo(db::Connection &conexao, int boletim)
 {
     db::TransactionGuard t(conexao);
@@ -364,4 +377,12 @@ int GravarConsumoDistribuido(db::Connection &conexao, int boletim, int insumo, c
     }
     t.commit();
     return id;
+}
+
+void ExcluirConsumoDistribuido(db::Connection &conexao, int boletim, int insumo, int id)
+{
+    db::TransactionGuard t(conexao);
+    travarObraDoBoletim(conexao, obraDoBoletim(conexao, boletim));
+    executarNoBoletim(conexao, QStringLiteral("delete from Consumo where Id_Consumo = :P0 and Boletim = :P1 and Insumo = :P2"), {id, boletim, insumo});
+    t.commit();
 }

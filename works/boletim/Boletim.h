@@ -22,6 +22,8 @@ void ConferirPeriodoDoBoletim(const QDate &inicio, const QDate &final);
 int GravarBoletim(db::Connection &conexao, int numero, int obra, const QDate &inicio, const QDate &final);
 // A production row of one of the works' own spreadsheet rows; returns its identifier.
 int IncluirProducao(db::Connection &conexao, int boletim, int servico, double qtde);
+// A new quantity for a production row; refused while the bulletin has consumption.
+void AlterarProducao(db::Connection &conexao, int producao, double qtde);
 // Builds the consumption of a bulletin that has none: the predicted quantities of every input of
 // the produced services (auxiliary compositions multiplied out to their innermost inputs), the
 // stock the works bought and no bulletin consumed yet, and the equipment at a thirtieth of its
@@ -44,6 +46,8 @@ void ConferirConsumoDistribuido(double estoque, double consumo, double antes, do
 // new row takes the input's unit value in the bulletin; a row charged to an equipment that has no
 // row in the bulletin brings one for it at a thirtieth of its depreciation.
 int GravarConsumoDistribuido(db::Connection &conexao, int boletim, int insumo, const TLinhaDeConsumo &linha);
+// Deletes one row of the input's distribution.
+void ExcluirConsumoDistribuido(db::Connection &conexao, int boletim, int insumo, int id);
 
 // For tests: runs inside the bulletin's transaction after the works row is locked.
 extern std::function<void()> GanchoDoBoletim;

@@ -17,6 +17,8 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "works/composicao/ComposicaoObra.h"
+#include "works/importacao/ImportacaoServicoJanela.h"
+#include "works/precos/AlterarValorUnitario.h"
 #include "works/composicao/EdicaoObraCustoUnitario.h"
 #include "works/cronograma/MontarCronogramaDoServico.h"
 #include "works/editor/PedeObra.h"
@@ -157,6 +159,15 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação" && Operacao != u"Cópia"
                               && Operacao != u"Estorno");
+    btnBuscarServicos = new QPushButton(QString::fromUtf8("Abrir planilha de serviços para iniciar o orçamento"), this);
+    btnBuscarServicos->setObjectName(QStringLiteral("btnBuscarServicos"));
+    btnBuscarServicos->setVisible(Operacao == u"Importação");
+    btnCotacao = new QPushButton(QString::fromUtf8("Alterar cotação"), this);
+    btnCotacao->setObjectName(QStringLiteral("btnCotacao"));
+    btnCustoImprodutivo = new QPushButton(QString::fromUtf8("Alterar custo improdutivo"), this);
+    btnCustoImprodutivo->setObjectName(QStringLiteral("btnCustoImprodutivo"));
+    for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
+        b->setVisible(btnComposicao->isVisibleTo(this));
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
@@ -169,7 +180,8 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnCopiar = new QPushButton(QString::fromUtf8("Criar novo orçamento cópia deste"), this);
     btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
     auto *botoes = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnCopiar, chkPermitirEditarBDI, chkBuscarEmOutra})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnBuscarServicos, btnCotacao, btnCustoImprodutivo, btnCopiar,
+                                                        chkPermitirEditarBDI, chkBuscarEmOutra})
         botoes->addWidget(w);
     botoes->addStretch(1);
     botoes->addWidget(lblBDI);
@@ -242,6 +254,20 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
                 EdicaoObra = this;
                 AbrirEdicaoObraMascara(this);
             }));
+    connect(btnBuscarServicos, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnBuscarServicosClick"), [this] {
+                if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
+                    throw EErro(QString::fromUtf8("Salve o orçamento antes de importar seus serviços"));
+                if (ImportarServicosDaObra(this, NumeroDaObra()))
+                    Carregar(NumeroDaObra());
+            }));
+    for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
+        connect(b, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnAlterarValorClick"), [this, b] {
+                    if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
+                        return;
+                    EdicaoObra = this;
+                    if (AbrirAlterarValorUnitario(NumeroDaObra(), b == btnCustoImprodutivo))
+                        Carregar(NumeroDaObra());
+                }));
     connect(btnComposicao, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnComposicaoClick"), [this] { VerComposicao(); }));
     connect(grdServicos, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoObra::grdServicosDblClick"), [this] {
                 const db::Field *f = grdServicos->selectedField();
@@ -575,6 +601,8 @@ void TEdicaoObra::Ajustar()
     }
     btnCopiar->setEnabled(!inserindo);
     btnMascara->setEnabled(!inserindo);
+    for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
+        b->setEnabled(!inserindo && PermiteEditar && NumeroDaObra() > 0);
     btnComposicao->setEnabled(!inserindo && qryServicosObra.isActive() && !qryServicosObra.isEmpty()
                               && !qryServicosObra.fieldByName(QStringLiteral("Qtde")).value().isNull());
     grdServicos->setEnabled(!inserindo && Operacao != u"Aprovação" && Operacao != u"Estorno");

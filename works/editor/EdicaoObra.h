@@ -40,7 +40,8 @@ public:
     TDBEdicao *edtNome = nullptr, *edtData = nullptr, *edtBDI = nullptr, *edtLocal = nullptr, *edtCentroCusto = nullptr, *edtCliente = nullptr,
               *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr;
     QLabel *lblBDI = nullptr, *lblTotais = nullptr;
-    QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr;
+    QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr,
+                *btnCotacao = nullptr, *btnCustoImprodutivo = nullptr, *btnBuscarServicos = nullptr;
     QCheckBox *chkPermitirEditarBDI = nullptr, *chkBuscarEmOutra = nullptr;
     TGradeEdicao *grdServicos = nullptr;
 

@@ -88,7 +88,8 @@ TEST_F(SaldoInsumoObra, VerificacaoDoInsumo)
         {"dearer", std::nullopt, 10.0, QVariant(), 20.0, QVariant(), 1, 22.5, "Obra 12, insumo CIM-50(345)\r\nValor: R$ 22,5000 (tol.=R$22,0000)"},
         {"both", 0.0, 0.0, 1000.0, 1000.0, 2000.0, 1001, 1001,
          "Obra 12, insumo CIM-50(345)\r\nSaldo: -1,0000 (tol.=0,0000)\r\nValor: R$ 1.001,0000 (tol.=R$1.000,0000)"},
-        {"no budget", 10.0, 10.0, QVariant(), QVariant(), QVariant(), 1000, 1000, ""},
+        {"no budget counts 0", 10.0, 10.0, QVariant(), QVariant(), QVariant(), 1000, 1000,
+         "Obra 12, insumo CIM-50(345)\r\nSaldo: -1.000,0000 (tol.=0,0000)\r\nValor: R$ 1.000,0000 (tol.=R$0,0000)"},
         {"no tolerance", std::nullopt, std::nullopt, 0.0, 1.0, 1.0, 1000, 1000, ""},
     };
     for (const Caso &c : casos) {
@@ -111,7 +112,7 @@ TEST_F(SaldoInsumoObra, VerificacaoDoInsumo)
 TEST_F(SaldoInsumoObra, AutorizadorELiberacoes)
 {
     TSaldoInsumoObra::DefinirLeitorDoOrcamento([](int, int obra, bool) {
-        return obra == 12 ? Orcamento{5.0, QVariant(), 100.0} : Orcamento{};
+        return obra == 12 ? Orcamento{5.0, QVariant(), 100.0} : Orcamento{1000.0, QVariant(), 1000.0};
     });
     std::optional<std::pair<QString, bool>> resposta;
     QStringList mensagens;
@@ -231,20 +232,68 @@ TEST_F(SaldoInsumoObra, EntradaParaAObra)
               QString::fromUtf8("Obra=12,Insumo=345,Qtde=16,Valor=2,Saldo=-11,Autorizador=SUPERVISOR,Número=%1").arg(numint));
 }
 
-// The database's own budget: none kept, every purchase passes whatever the tolerance.
-TEST_F(SaldoInsumoObra, SemOrcamentoNoBanco)
+// The database's own budget: a works whose spreadsheet needs 100 of the input at 20, 95 of it
+// bought; an input or a works without a budget counts 0; a purchase saved meanwhile by another
+// desk is caught inside the save.
+TEST_F(SaldoInsumoObra, OrcamentoNoBanco)
 {
-    TSaldoInsumoObra s(nullptr);
-    s.ToleranciaDaQuantidade = 0;
-    s.ToleranciaDoValor = 0;
-    s.AdicionarInsumo(12, 345, 1000, 1000);
-    TSaldoInsumoObra::Linha l = s.Linhas()[0];
-    EXPECT_EQ(s.VerificarInsumo(l), QString());
+    db::Connection &c = ModuloDados->Empresa;
+    c.execute(QString::fromUtf8("insert into Obra ([Número], Nome, Tipo) values (12, 'Escola', 'Obra')"));
+    c.execute(QString::fromUtf8("insert into [ServiçosObra] (Obra, [Código], Titulo, Qtde, [Produção]) values (12, '01', 'Alvenaria', 10, 1)"));
+    const int linha = Valor(QString::fromUtf8("max(Identificador) from [ServiçosObra]")).toInt();
+    c.execute(QString::fromUtf8("insert into [ItensServiçoObra] ([Id_ServiçosObra], Material, Qtde, Valor) values (%1, 345, 10, 20)").arg(linha));
+    c.execute(QStringLiteral("insert into DOCPAG (NUMINT, Obra) values (9001, 12)"));
+    c.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (9001, 345, 95, 20)"));
+    c.execute(QStringLiteral("insert into PEDIDO (NUMPED, Obra) values (9002, 12)"));
+    c.execute(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE) values (9002, 345, 40)"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("dbo.ObterQtdeInsumoObra(345, 12)")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("dbo.ObterValorOrçadoInsumoObra(345, 12)")).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("dbo.ObterSaldoInsumoObra(345, 12)")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("dbo.ObterSaldoPedidoInsumoObra(345, 12)")).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("dbo.ObterQtdeInsumoObra(345, 13)")).toDouble(), 0);
+    struct Caso {
+        const char *nome;
+        std::optional<double> tolQtde, tolValor;
+        int obra;
+        double comprada, unitario;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"15 at 10 %", 10.0, std::nullopt, 12, 15, 20, ""},
+        {"16 at 10 %", 10.0, std::nullopt, 12, 16, 20, "Obra 12, insumo CIM-50(345)\r\nSaldo: -11,0000 (tol.=10,0000)"},
+        {"20 at 0 %", std::nullopt, 0.0, 12, 1, 20, ""},
+        {"20.01 at 0 %", std::nullopt, 0.0, 12, 1, 20.01, "Obra 12, insumo CIM-50(345)\r\nValor: R$ 20,0100 (tol.=R$20,0000)"},
+        {"a works without budget", 0.0, std::nullopt, 13, 1, 1, "Obra 13, insumo CIM-50(345)\r\nSaldo: -1,0000 (tol.=0,0000)"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TSaldoInsumoObra s(nullptr);
+        s.ToleranciaDaQuantidade = k.tolQtde;
+        s.ToleranciaDoValor = k.tolValor;
+        s.AdicionarInsumo(k.obra, 345, k.comprada, k.unitario);
+        TSaldoInsumoObra::Linha l = s.Linhas()[0];
+        EXPECT_EQ(s.VerificarInsumo(l), QString::fromUtf8(k.mensagem));
+    }
+    // an order sees the orders' balance
     TSaldoInsumoObra pedido(nullptr, 1);
     pedido.ToleranciaDaQuantidade = 0;
-    pedido.AdicionarInsumo(12, 345, 1000, 1000);
-    l = pedido.Linhas()[0];
+    pedido.AdicionarInsumo(12, 345, 60, 20);
+    TSaldoInsumoObra::Linha l = pedido.Linhas()[0];
     EXPECT_EQ(pedido.VerificarInsumo(l), QString());
+
+    // 5 passed before the save, then another desk's 10 was saved: the save's own check refuses it
+    TSaldoInsumoObra s(nullptr);
+    s.ToleranciaDaQuantidade = 0;
+    s.AdicionarInsumo(12, 345, 5, 20);
+    s.VerificarTolerancia();
+    c.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (9001, 345, 10, 20)"));
+    c.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (9001, 345, 5, 20)"));  // the document's own
+    const int antes = Liberacoes();
+    EXPECT_THROW(s.RegistrarAutorizacao(9001), EErro);
+    EXPECT_EQ(Liberacoes(), antes);
+    c.execute(QStringLiteral("delete from DOCPAGIT where NUMINT = 9001 and QTDE = 10"));
+    EXPECT_NO_THROW(s.RegistrarAutorizacao(9001)) << "at the balance it passes";
+    EXPECT_EQ(Liberacoes(), antes) << "nothing released, nothing logged";
 }
 
 } // namespace saldoinsumoobra_teste

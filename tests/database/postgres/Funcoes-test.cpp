@@ -253,8 +253,9 @@ const Caso kCasos[] = {
     {"select dbo.ExtrairValor('Obra', 'ObraNova=5,Obra=6')", "6"},
     {"select dbo.ExtrairValor('Número', 'Obra=3,Pedido=10')", "NULL"},
     {"select dbo.ExtrairValor('Obra', null)", "NULL"},
-    {"select dbo.ObterQtdeInsumoObra(7, 12)", "NULL"},
-    {"select dbo.ObterValorOrçadoInsumoObra(7, 12)", "NULL"},
+    {"select dbo.ObterQtdeInsumoObra(7, 12)", "0"},
+    {"select dbo.ObterValorOrçadoInsumoObra(7, 12)", "0"},
+    {"select dbo.ObterQtdeInsumoObra(null, 12)", "NULL"},
 };
 
 QString texto(const QVariant &v)

@@ -1,0 +1,170 @@
+#include "works/catalogo/EdicaoServicoObra.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TEdicaoServicoObra::TEdicaoServicoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TEdicaoBase(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("EdicaoServicoObra"));
+    setWindowTitle(QString::fromUtf8("Composição de preço unitário: Edição"));
+    if (ModuloDados) {
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+        qryItensServico.setConnection(&ModuloDados->Empresa);
+        stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
+    }
+    auto *g = new QGridLayout;
+    const auto rotulo = [this, g](const QString &texto, QWidget *campo, int linha) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        g->addWidget(l, linha, 0);
+        g->addWidget(campo, linha, 1);
+    };
+    edtNumero = new TDBChave(this);
+    edtNumero->setObjectName(QStringLiteral("edtNumero"));
+    edtNumero->DefinirDataSource(&dtsTabelaEdicao);
+    edtNumero->SearchField = QString::fromUtf8("Número");
+    // a number typed stays; an empty one is numbered at the save
+    edtNumero->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtNumero->setMaximumWidth(100);
+    rotulo(QString::fromUtf8("Número"), edtNumero, 0);
+    edtDescricao = new TDBEdicao(this, QStringLiteral("edtDescricao"), &dtsTabelaEdicao, QString::fromUtf8("Descrição"));
+    rotulo(QString::fromUtf8("Descrição"), edtDescricao, 1);
+    edtUnidade = new TDBEdicao(this, QStringLiteral("edtUnidade"), &dtsTabelaEdicao, QStringLiteral("Unidade"));
+    edtUnidade->setMaximumWidth(80);
+    rotulo(QStringLiteral("Unidade"), edtUnidade, 2);
+    AreaCliente()->addLayout(g);
+    AreaCliente()->addWidget(new QLabel(QStringLiteral("Insumos"), this));
+
+    qryItensServico.setTag(0);
+    qryItensServico.setLockType(db::LockType::BatchOptimistic);
+    qryItensServico.setSql(QStringList{QString::fromUtf8("select * from [ItensServiço]"), QString::fromUtf8("where [Serviço]=:Número"),
+                                       QStringLiteral("order by Identificador")});
+    qryItensServico.setMasterSource(&dtsTabelaEdicao);
+    for (const char *campo : {"Codref", "DescricaoDoInsumo", "UnidadeDoInsumo"})
+        qryItensServico.addField(QString::fromUtf8(campo), db::FieldType::String, 60).setKind(db::FieldKind::Calculated);
+    // the new service's number comes at its save, which fills its items' link
+    qryItensServico.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *f = d.findField(QString::fromUtf8("Serviço")))
+            f->setRequired(false);
+    });
+    qryItensServico.onCalcFields.set([this](db::Dataset &d) { calcularItem(d); });
+    qryItensServico.onNewRecord.set([this](db::Dataset &d) {
+        d.fieldByName(QString::fromUtf8("Serviço")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Número")).value());
+    });
+    qryItensServico.beforePost.set([](db::Dataset &d) {
+        if (d.fieldByName(QStringLiteral("Material")).value().isNull())
+            throw EErro(QString::fromUtf8("O insumo deve ser informado"));
+    });
+    AdicionarComponente(dtsItensServico);
+    AdicionarComponente(qryItensServico);
+    grdInsumos = new TGradeEdicao(this);
+    grdInsumos->setObjectName(QStringLiteral("grdInsumos"));
+    grdInsumos->setSelected({QString::fromUtf8("Material\t6\tNúmero"), QString::fromUtf8("Codref\t10\tCódigo\tT"),
+                             QString::fromUtf8("DescricaoDoInsumo\t37\tDescrição\tT"), QStringLiteral("UnidadeDoInsumo\t9\tUnd\tT"),
+                             QStringLiteral("FatorProdutivo\t10\tFator produtivo"), QStringLiteral("Qtde\t11\tQtde")});
+    grdInsumos->setDataSource(&dtsItensServico);
+    AreaCliente()->addWidget(grdInsumos, 1);
+    lblCriar = new QLabel(QString::fromUtf8("<a href=\"#\">Criar um novo serviço cópia deste</a>"), this);
+    lblCriar->setObjectName(QStringLiteral("lblCriar"));
+    connect(lblCriar, &QLabel::linkActivated, this, Protegido(this, QStringLiteral("TEdicaoServicoObra::lblCriarClick"), [this] { CriarCopia(); }));
+    AreaCliente()->addWidget(lblCriar);
+    resize(720, 460);
+
+    TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from [Serviço]"), QString::fromUtf8("where [Número]=:CHAVE")});
+    stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumServicoObra;1"));
+    CarregarControlesDados(this);
+    TabelaEdicao.open();
+    if (ModuloDados)
+        qryItensServico.open();
+    Inicializar();
+    btnOK->hide();
+    edtNumero->setFocus();
+}
+
+void TEdicaoServicoObra::calcularItem(db::Dataset &d)
+{
+    const QVariant material = d.fieldByName(QStringLiteral("Material")).value();
+    if (material.isNull() || !ModuloDados)
+        return;
+    db::Dataset r(QStringLiteral("qryInsumoDoServico"));
+    r.setLockType(db::LockType::ReadOnly);
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select CODREF, IDENT, Unidade from REF where NUMREF = :N"));
+    r.paramByName(QStringLiteral("N")).setValue(material);
+    r.open();
+    if (r.eof())
+        return;
+    d.fieldByName(QStringLiteral("Codref")).setValue(r.field(0).value());
+    d.fieldByName(QStringLiteral("DescricaoDoInsumo")).setValue(r.field(1).value());
+    d.fieldByName(QStringLiteral("UnidadeDoInsumo")).setValue(r.field(2).value());
+}
+
+void TEdicaoServicoObra::DefinirModo(int modo)
+{
+    Modo = modo;
+    // the purchase desk's entry offers no deletion
+    btnExcluir->setVisible(modo == 2);
+    AtualizarControles();
+}
+
+void TEdicaoServicoObra::AtualizarControles()
+{
+    TEdicaoBase::AtualizarControles();
+    if (lblCriar && TabelaEdicao.isActive())
+        lblCriar->setEnabled(!btnAplicar->isEnabled() && TabelaEdicao.state() != db::DatasetState::Insert
+                             && TabelaEdicao.fieldByName(QString::fromUtf8("Número")).value().toInt() > 0);
+}
+
+void TEdicaoServicoObra::CriarCopia()
+{
+    TAmpulheta ampulheta;
+    const int origem = TabelaEdicao.fieldByName(QString::fromUtf8("Número")).value().toInt();
+    if (origem <= 0)
+        return;
+    db::Dataset s(QStringLiteral("qryCopiaDoServico"));
+    s.setLockType(db::LockType::ReadOnly);
+    s.setConnection(TabelaEdicao.connection());
+    s.setSql(QString::fromUtf8("select s.[Descrição], s.Unidade, i.Material, i.Qtde, i.FatorProdutivo from [Serviço] s "
+                               "join [ItensServiço] i on i.[Serviço] = s.[Número] where s.[Número] = :N order by i.Identificador"));
+    s.paramByName(QStringLiteral("N")).setValue(origem);
+    s.open();
+    AbrirNovoregistro();
+    // a service without items copies nothing, not its description either
+    if (s.eof())
+        return;
+    TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(s.field(0).value());
+    TabelaEdicao.fieldByName(QStringLiteral("Unidade")).setValue(s.field(1).value());
+    qryItensServico.disableControls();
+    for (; !s.eof(); s.next()) {
+        qryItensServico.append();
+        qryItensServico.fieldByName(QStringLiteral("Material")).setValue(s.field(2).value());
+        if (!s.field(3).value().isNull())
+            qryItensServico.fieldByName(QStringLiteral("Qtde")).setValue(s.field(3).value());
+        if (!s.field(4).value().isNull())
+            qryItensServico.fieldByName(QStringLiteral("FatorProdutivo")).setValue(s.field(4).value());
+        qryItensServico.post();
+    }
+    qryItensServico.first();
+    qryItensServico.enableControls();
+    edtDescricao->setFocus();
+}
+
+void AbrirEdicaoServicoObra(std::unique_ptr<TSolicitante> solicitante, const QString &item)
+{
+    auto *janela = new TEdicaoServicoObra(ui::mainWindow(), std::move(solicitante));
+    janela->DefinirModo(item.startsWith(QStringLiteral("imc")) ? 2 : 1);
+    MostrarForm(janela);
+}
