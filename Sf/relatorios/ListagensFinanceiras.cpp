@@ -1,0 +1,481 @@
+#include "Sf/relatorios/ListagensFinanceiras.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "Sf/relatorios/MembrosFinanceiros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace sf {
+
+namespace {
+
+QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// " and <coluna> >= :DATAINI and <coluna> < :DATAFIM", each bound only when its date is given.
+QString CondicaoDoPeriodo(const QString &coluna, const TPeriodoDaListagem &p)
+{
+    QString s;
+    if (p.De.isValid())
+        s += QStringLiteral(" and %1 >= :DATAINI").arg(coluna);
+    if (p.Ate.isValid())
+        s += QStringLiteral(" and %1 < :DATAFIM").arg(coluna);
+    return s;
+}
+
+// The financial kinds each side lists unless every module's documents are asked for.
+const char *const kTiposDosRecebimentos = "d.Tipo in ('Comum', 'Saída', 'Conhecimento de transporte', 'Nota de serviço', 'Simples faturamento')";
+const char *const kTiposDosPagamentos = "d.Tipo in ('Comum', 'Entrada')";
+
+const TTipoDeCancelado kTiposDeCancelados[] = {
+    {"Todos", nullptr},
+    {"Financeiro", "Comum"},
+    {"Venda de produtos", "Venda"},
+    {"Venda de serviços", "Nota de serviço"},
+    {"Venda só fiscal", "Venda só fiscal"},
+    {"Simples remessa", "Simples remessa"},
+    {"Simples faturamento", "Simples faturamento"},
+    {"Conhecimento de transporte", "Conhecimento de transporte"},
+};
+
+} // namespace
+
+void PassarPeriodo(db::Dataset &q, const TPeriodoDaListagem &p)
+{
+    if (db::Param *d = q.findParam(QStringLiteral("DATAINI")))
+        d->setValue(QDateTime(p.De, QTime(0, 0)));
+    if (db::Param *d = q.findParam(QStringLiteral("DATAFIM")))
+        d->setValue(QDateTime(p.Ate.addDays(1), QTime(0, 0)));
+}
+
+QString SqlDasPrevisoes(bool receber, const TPeriodoDaListagem &vencimento)
+{
+    const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    // one row per cost-centre row, its category its own: a forecast over two centres is not
+    // multiplied by its categories
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select d.NUMINT, d.CODDOC, d.SERDOC, d.HISTORICO, d.CODCONTA, c.NUMCAD, c.NOMECAD, d.DATAEMI, d.DATAVENC,\n"
+               "  cc.VALPREV, (select sum(coalesce(r.REALIZADO, 0)) from REALIZACOES r where r.FLUXO = '%3' and r.NUMPREV = d.NUMINT) as Realizado,\n"
+               "  cc.VALOR as [Disponível], cc.CONTACC, l.A09_DESCST, cc.CONTAEV, e.DESCEVENTO\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "  join %1CC cc on cc.NUMDOC = d.NUMINT\n"
+               "  left join LCBA9 l on l.CONTACC = cc.CONTACC\n"
+               "  left join EVENTO e on e.CONTAEV = cc.CONTAEV\n"
+               "where d.Tipo = 'Previsão'%4\n"
+               ") t /*WHERE*/\n"
+               "order by CONTAEV, CONTACC, DATAVENC, NUMINT")
+        .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("+") : QStringLiteral("-"),
+             CondicaoDoPeriodo(QStringLiteral("d.DATAVENC"), vencimento));
+}
+
+QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos)
+{
+    const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    QString tipos;
+    if (!receber)
+        tipos = QString::fromUtf8(kTiposDosPagamentos);
+    else if (!todosOsModulos)
+        tipos = QString::fromUtf8(kTiposDosRecebimentos);
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.%2 as NUMCAD, d.OPERACAO, d.DATAEMI, d.VALOR, d.DATAVENC, d.SITPGTO,\n"
+               "  d.DATAPGTO, d.DESCONTO, d.ACRESCIMO, d.OUTROS, d.VALORPAGO, d.FILIAL, d.CODCONTA, d.HISTORICO, d.DATAINC, d.DATAALT,\n"
+               "  d.LOCAL, d.VALORLCTO,%5 c.NOMECAD as [%3], c.IDENT, c.CGCCPF, c.INSCEST, c.TELEFONE, c.FAX, c.ENDERECO, c.BAIRRO,\n"
+               "  c.CIDADE, c.ESTADO, c.CEP, c.EMAIL\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "where %4 /*RESTRICAO*/\n"
+               ") t /*WHERE*/\n"
+               "order by NUMINT")
+        .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"),
+             receber ? QStringLiteral("Nome do Cliente") : QStringLiteral("Nome do fornecedor"), tipos.isEmpty() ? QStringLiteral("1 = 1") : tipos,
+             receber ? QString() : QString::fromUtf8(" d.DespesaPag as [Número do documento origem],"));
+}
+
+QString SqlDasFaturas(bool receber)
+{
+    const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    // the origins are the register's documents and their instalments, kept only while they carry
+    // the fatura's number; the billing documents carry it and are not in the register
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select f.FATURA as Fatura, f.DATAEMI as [Emissão], f.DATAVENC as Vencimento, f.FILIAL as Filial, fl.DESCFIL,\n"
+               "  f.%2 as Pessoa, c.NOMECAD as Nome, f.BANCO as Banco, f.VALOR as [Valor da fatura],\n"
+               "  o.Papel, o.NUMINT as [Nº Interno], o.CODDOC, o.NUMDOC, o.SERDOC, o.HISTORICO as [Histórico], o.DATAEMI as [Emissão do documento],\n"
+               "  o.DATAVENC as [Vencimento do documento], o.VALOR as Valor\n"
+               "from %3 f left join FILIAL fl on fl.FILIAL = f.FILIAL left join CADASTRO c on c.NUMCAD = f.%2\n"
+               "join (\n"
+               "  select 'Origem' as Papel, 1 as Ordem, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALORLCTO as VALOR\n"
+               "  from %1 d where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
+               "  union all\n"
+               "  select 'Origem', 2, d.FATURA, v.NUMINT, coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC),\n"
+               "    coalesce(v.Historico, d.HISTORICO), d.DATAEMI, v.DATAVENC, v.VALOR\n"
+               "  from %1VC v join %1 d on d.NUMINT = v.NUMINT where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
+               "  union all\n"
+               "  select 'Destino', 3, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALOR\n"
+               "  from %1 d where d.FATURA is not null and d.NUMINT not in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
+               ") o on o.FATURA = f.FATURA\n"
+               ") t /*WHERE*/\n"
+               "order by Fatura, Papel desc, [Nº Interno]")
+        .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG"));
+}
+
+QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
+{
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select o.Tabela, o.NUMINT, o.fluxo as Fluxo, o.NUMINT as [Nº Interno],\n"
+               "  rtrim(coalesce(o.CODDOC, '')) + ' ' + rtrim(coalesce(o.NUMDOC, '')) + ' ' + rtrim(coalesce(o.SERDOC, '')) as Documento,\n"
+               "  o.HISTORICO as [Histórico Completo], o.DATAVENC as Vencimento, o.LOCAL as Local, o.Valor,\n"
+               "  c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.TELEFONE as Telefone, c.FAX as Fax, c.ENDERECO as Endereco, c.NUMERO as Numero,\n"
+               "  c.COMPLEMENTO as Complemento, c.BAIRRO as Bairro, c.CIDADE as Cidade, c.ESTADO as Estado, c.CEP,\n"
+               "  datediff(day, o.DATAVENC, getdate()) as Atraso\n"
+               "from DOCFINO o left join CADASTRO c on c.NUMCAD = o.Numcad\n"
+               "where o.sitpgto = 'P' and datediff(day, o.DATAVENC, getdate()) > 0 and o.Valor > 0\n"
+               "  and coalesce(o.Tipo, '') <> 'Previsão' and o.fluxo = '%1'%2 /*RESTRICAO*/\n"
+               ") t /*WHERE*/\n"
+               "order by Atraso desc, [Nº Interno]")
+        .arg(receber ? QStringLiteral("+") : QStringLiteral("-"), CondicaoDoPeriodo(QStringLiteral("o.DATAVENC"), vencimento));
+}
+
+std::span<const TTipoDeCancelado> TiposDeCancelados() { return kTiposDeCancelados; }
+
+QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
+{
+    // when SITPGTO last changed (the change log), else the row's last change; a document
+    // without cost centre, place or customer is listed all the same, once
+    const QString ultima = QStringLiteral("(select max(r.ID) from RegTab r where r.Tabela = 'DOCREC' and r.idTabela = d.NUMINT and r.Campo = 'SITPGTO')");
+    QString tipoDoc;
+    if (tipo > 0 && tipo < int(std::size(kTiposDeCancelados)))
+        tipoDoc = QStringLiteral(" and d.Tipo = :TIPO");
+    return QString::fromUtf8(
+               "select * from (select * from (\n"
+               "select d.NUMINT as Interno, d.CODDOC as [Código], d.SERDOC as [Série], d.NUMDOC as [Número], d.CLIENTE as Cadastro,\n"
+               "  c.NOMECAD as Nome, d.VALORLCTO as Valor, d.DATAEMI as [Emissão], d.DATAVENC as Vencimento, d.HISTORICO as Historico,\n"
+               "  d.Tipo, coalesce((select r.Data from RegTab r where r.ID = %1), d.DATAALT) as Data,\n"
+               "  (select r.Operador from RegTab r where r.ID = %1) as [Responsável], d.LOCAL, l.FILIAL\n"
+               "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE left join LOCAL l on l.LOCAL = d.LOCAL\n"
+               "where d.SITPGTO = 'C'%2\n"
+               ") t where 1 = 1%3\n"
+               ") u /*WHERE*/\n"
+               "order by Data, Interno")
+        .arg(ultima, tipoDoc, CondicaoDoPeriodo(QStringLiteral("Data"), cancelamento));
+}
+
+void PassarTipoDeCancelado(db::Dataset &q, int tipo)
+{
+    if (db::Param *p = q.findParam(QStringLiteral("TIPO")); p && tipo > 0 && tipo < int(std::size(kTiposDeCancelados)))
+        p->setValue(QString::fromUtf8(kTiposDeCancelados[tipo].Tipo));
+}
+
+QString SqlDosCanceladosSimples(bool receber)
+{
+    return QStringLiteral(
+               "select * from (\n"
+               "select d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, d.NUMINT as numint, d.DATAEMI as dataemi,\n"
+               "  d.DATASIT as datasit, d.VALORLCTO as valorlcto, d.%2 as %3, c.NOMECAD as nomecad\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "where d.SITPGTO = 'C'\n"
+               ") t /*WHERE*/\n"
+               "order by numint")
+        .arg(receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"), receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"),
+             receber ? QStringLiteral("cliente") : QStringLiteral("fornecedor"));
+}
+
+QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto)
+{
+    // the discount record of a receivable: its latest row of kind "Desconto" naming it in
+    // NUMDESC, which a write-off of the title settles too
+    const QString registro = QStringLiteral("(select max(x.NUMINT) from DOCREC x where x.Tipo = 'Desconto' and x.NUMDESC = d.NUMINT)");
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select d.NUMINT as Numint, d.CLIENTE as Cliente, d.DATAVENC as Vencimento, c.NOMECAD as nomecad,\n"
+               "  coalesce(d.CODDOC, '') + ' ' + coalesce(ltrim(d.NUMDOC), '') + ' ' + coalesce(d.SERDOC, '') as Documento,\n"
+               "  d.VALORLCTO as [Valor Original], dd.VALORPAGO as ValorDesconto, dd.DATAPGTO as [Data Desconto], dd.CODCONTA as [Conta Desconto],\n"
+               "  e.DATAPGTO as [Data Estorno], e.VALORPAGO as [Valor Estornado], e.CODCONTA as [Conta estorno],\n"
+               "  case d.SITPGTO when 'Q' then d.VALORPAGO when 'B' then dd.VALORPAGO end as [Valor Recebimento],\n"
+               "  case when d.SITPGTO in ('Q', 'B') then d.SITPGTO end as Tipo,\n"
+               "  case d.SITPGTO when 'Q' then coalesce(g.CODCONTA, d.CODCONTA) when 'B' then dd.CODCONTA end as Recebimento,\n"
+               "  case d.SITPGTO when 'Q' then d.DATAPGTO when 'B' then d.DATASIT end as [Data Recebimento],\n"
+               "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem]\n"
+               "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE\n"
+               "  join DOCREC dd on dd.NUMINT = %1\n"
+               "  left join DOCPAG e on e.NUMDESC = d.NUMINT and e.Tipo = 'Desconto'\n"
+               "  left join DIARIO g on g.NUMLAN = d.NUMLANBCO\n"
+               "where d.Tipo <> 'Desconto'%2\n"
+               ") t /*WHERE*/\n"
+               "order by [Data Desconto], Numint, [Data Estorno]")
+        .arg(registro, CondicaoDoPeriodo(QStringLiteral("dd.DATAPGTO"), desconto));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TListagemFinanceira::TListagemFinanceira(const char *classe, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), classe_(classe)
+{
+    const QString nome = QString::fromLatin1(classe);
+    setObjectName(nome.mid(1));
+    if (const TMembroFinanceiro *m = MembroFinanceiro(nome))
+        setWindowTitle(QString::fromUtf8(m->Legenda));
+    if (clbCampos)
+        clbCampos->hide();
+    if (lblOrdem)
+        lblOrdem->hide();
+}
+
+void TListagemFinanceira::IniciarCampos(const QStringList &somas)
+{
+    if (ModuloDados) {
+        // the fields the filter offers: the statement's own columns, of no row
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        QString sql = Consulta();
+        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")).replace(QStringLiteral("/*RESTRICAO*/"), QString());
+        Campos.setSql(sql);
+        PassarPeriodo(Campos, Periodo());
+        Campos.open();
+    }
+    Somas = somas;
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+TVisualizacaoDeRelatorio *TListagemFinanceira::CriarTelaPadrao()
+{
+    auto *v = TRelatorioFrp::CriarTelaPadrao();
+    if (const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(classe_))) {
+        v->setObjectName(QString::fromLatin1(m->Visualizacao).mid(1));
+        v->setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+    }
+    return v;
+}
+
+void TListagemFinanceira::PrepararTelaDeVisualizacao()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    QString sql = Consulta();
+    restricaoSql_ = {};
+    if (!TabelaDaRestricao().isEmpty()) {
+        // the operator sees only the documents classified in his cost centres, filter or not
+        restricaoSql_ = MontarRestricaoOperador(restricao_, QString(), QStringLiteral("CONTACC"), troCentroCusto);
+        if (!restricaoSql_.Condicao.isEmpty())
+            sql.replace(QStringLiteral("/*RESTRICAO*/"), CondicaoDaRestricao(restricaoSql_.Condicao));
+    }
+    q.close();
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(sql);
+}
+
+void TListagemFinanceira::PassarParametros()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    PassarPeriodo(q, Periodo());
+    PassarParametrosDaRestricao(q, restricaoSql_);
+    PassarOutros(q);
+}
+
+QString TListagemFinanceira::CondicaoDaRestricao(const QString &condicao) const
+{
+    return QStringLiteral("and d.NUMINT in (select NUMDOC from %1 where %2)").arg(TabelaDaRestricao(), condicao);
+}
+
+QString TListagemFinanceira::ObterDescricaoDoFiltro()
+{
+    const QString base = TRelatorioFrp::ObterDescricaoDoFiltro();
+    return TabelaDaRestricao().isEmpty() ? base : DescreverRestricoesOperador(restricao_, base, troCentroCusto);
+}
+
+QRadioButton *TListagemFinanceira::CriarLados(const QString &nome, const QString &pagar, const QString &receber, QRadioButton *&rdbReceber)
+{
+    auto *g = new QGroupBox(pgnOpcoes);
+    g->setObjectName(nome);
+    auto *l = new QVBoxLayout(g);
+    auto *a = new QRadioButton(pagar, g);
+    rdbReceber = new QRadioButton(receber, g);
+    l->addWidget(a);
+    l->addWidget(rdbReceber);
+    a->setChecked(true);
+    QRadioButton *b = rdbReceber;
+    Memoria.addInteger(nome + QStringLiteral(".ItemIndex"), [b] { return b->isChecked() ? 1 : 0; },
+                       [a, b](int v) { (v == 1 ? b : a)->setChecked(true); });
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(g);
+    return a;
+}
+
+void TListagemFinanceira::CriarPeriodo(const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
+                                       const QString &nomeDoInicio, const QString &nomeDoFim)
+{
+    auto *g = new QGroupBox(titulo, pgnOpcoes);
+    auto *l = new QGridLayout(g);
+    inicio = DataGuardada(g, nomeDoInicio, Memoria);
+    fim = DataGuardada(g, nomeDoFim, Memoria);
+    auto *lblDe = new QLabel(QString::fromUtf8(de), g);
+    lblDe->setBuddy(inicio);
+    auto *lblAte = new QLabel(QString::fromUtf8(ate), g);
+    lblAte->setBuddy(fim);
+    l->addWidget(lblDe, 0, 0);
+    l->addWidget(inicio, 0, 1);
+    l->addWidget(lblAte, 0, 2);
+    l->addWidget(fim, 0, 3);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(g);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRelatorioDePrevisoes::TRelatorioDePrevisoes(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira("TRelatorioDePrevisoes", dono, std::move(solicitante))
+{
+    rdbPagar = CriarLados(QStringLiteral("rgbTipo"), QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Receber"), rdbReceber);
+    CriarPeriodo(QStringLiteral("Vencimento"), "De", "Até", edtDataIni, edtDataFim, QStringLiteral("edtDataIni"), QStringLiteral("edtDataFim"));
+    IniciarCampos({QStringLiteral("VALPREV"), QStringLiteral("Realizado"), QString::fromUtf8("Disponível")});
+}
+
+QString TRelatorioDePrevisoes::Consulta() const { return SqlDasPrevisoes(rdbReceber->isChecked(), Periodo()); }
+
+TPeriodoDaListagem TRelatorioDePrevisoes::Periodo() const { return {DataOpcional(edtDataIni), DataOpcional(edtDataFim)}; }
+
+QString TRelatorioDePrevisoes::DescricaoDasOpcoes()
+{
+    return (rdbReceber->isChecked() ? QString::fromUtf8("Previsões de contas a receber no período de ")
+                                    : QString::fromUtf8("Previsões de contas a pagar no período de "))
+           + Curta(DataOpcional(edtDataIni)) + QStringLiteral(" a ") + Curta(DataOpcional(edtDataFim));
+}
+
+TListagemDeDocumentos::TListagemDeDocumentos(bool receber, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira(receber ? "TListagemContasAReceber" : "TListagemContasAPagar", dono, std::move(solicitante)), Receber(receber)
+{
+    cbxTipo = new QCheckBox(QString::fromUtf8("Mostrar documentos de todos os módulos"), pgnOpcoes);
+    cbxTipo->setObjectName(QStringLiteral("cbxTipo"));
+    cbxTipo->setVisible(receber);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(cbxTipo);
+    IniciarCampos({QStringLiteral("VALORLCTO")});
+}
+
+QString TListagemDeDocumentos::Consulta() const { return SqlDaListagemDeDocumentos(Receber, Receber && cbxTipo->isChecked()); }
+
+TRelatorioFaturas::TRelatorioFaturas(bool receber, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira(receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar", dono, std::move(solicitante)), Receber(receber)
+{
+    IniciarCampos({QStringLiteral("Valor")});
+}
+
+TRelatorioDeAtrasos::TRelatorioDeAtrasos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira("TRelatorioDeAtrasos", dono, std::move(solicitante))
+{
+    rdbPagar = CriarLados(QStringLiteral("rgbTipoConta"), QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Receber"), rdbReceber);
+    CriarPeriodo(QStringLiteral("Vencimento"), "De", "Até", edtDataIni, edtDataFim, QStringLiteral("edtDataIni"), QStringLiteral("edtDataFim"));
+    IniciarCampos({QStringLiteral("Valor")});
+}
+
+QString TRelatorioDeAtrasos::Consulta() const { return SqlDosAtrasos(rdbReceber->isChecked(), Periodo()); }
+
+TPeriodoDaListagem TRelatorioDeAtrasos::Periodo() const { return {DataOpcional(edtDataIni), DataOpcional(edtDataFim)}; }
+
+QString TRelatorioDeAtrasos::TabelaDaRestricao() const { return QStringLiteral("DocfinGCls"); }
+
+QString TRelatorioDeAtrasos::CondicaoDaRestricao(const QString &condicao) const
+{
+    // an item of either side through its document's classification rows
+    return QStringLiteral("and o.NUMINT in (select NUMINT from DocfinGCls where FLUXO = o.fluxo and %1)").arg(condicao);
+}
+
+TRelatorioDocumentosCancelados::TRelatorioDocumentosCancelados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira("TRelatorioDocumentosCancelados", dono, std::move(solicitante))
+{
+    auto *painel = new QWidget(pgnOpcoes);
+    auto *l = new QGridLayout(painel);
+    edtTipo = new QComboBox(painel);
+    edtTipo->setObjectName(QStringLiteral("edtTipo"));
+    for (const TTipoDeCancelado &t : kTiposDeCancelados)
+        edtTipo->addItem(QString::fromUtf8(t.Legenda));
+    Memoria.addInteger(QStringLiteral("edtTipo.ItemIndex"), [this] { return edtTipo->currentIndex(); },
+                       [this](int v) { edtTipo->setCurrentIndex(std::clamp(v, 0, edtTipo->count() - 1)); });
+    auto *lblTipo = new QLabel(QStringLiteral("Tipo :"), painel);
+    lblTipo->setBuddy(edtTipo);
+    l->addWidget(lblTipo, 0, 0);
+    l->addWidget(edtTipo, 0, 1);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    CriarPeriodo(QString::fromUtf8("Período de cancelamento"), "de:", "até", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
+                 QStringLiteral("edtDataFinal"));
+    IniciarCampos({QStringLiteral("Valor")});
+}
+
+QString TRelatorioDocumentosCancelados::Consulta() const { return SqlDosCancelados(edtTipo->currentIndex(), Periodo()); }
+
+void TRelatorioDocumentosCancelados::PassarOutros(db::Dataset &q) { PassarTipoDeCancelado(q, edtTipo->currentIndex()); }
+
+TPeriodoDaListagem TRelatorioDocumentosCancelados::Periodo() const { return {DataOpcional(edtDataInicial), DataOpcional(edtDataFinal)}; }
+
+TRelatorioDocsCancelados::TRelatorioDocsCancelados(bool receber, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira("TRelatorioDocsCancelados", dono, std::move(solicitante)), Receber(receber)
+{
+    setWindowTitle(receber ? QStringLiteral("Documentos a receber cancelados: Listagem") : QStringLiteral("Documentos a pagar cancelados: Listagem"));
+    RotulosDosCampos.insert(QStringLiteral("datasit"), QStringLiteral("Data de cancelamento"));
+    RotulosDosCampos.insert(QStringLiteral("nomecad"), receber ? QStringLiteral("Nome do cliente") : QStringLiteral("Nome do fornecedor"));
+    IniciarCampos({QStringLiteral("valorlcto")});
+    AplicarRotulos(Campos);
+}
+
+TRelatorioTitulosEstornados::TRelatorioTitulosEstornados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TListagemFinanceira("TRelatorioTitulosEstornados", dono, std::move(solicitante))
+{
+    CriarPeriodo(QStringLiteral(" Período "), "Início:", "Fim:", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
+                 QStringLiteral("edtDataFinal"));
+    IniciarCampos({QStringLiteral("Valor Original"), QStringLiteral("ValorDesconto"), QStringLiteral("Valor Estornado"), QStringLiteral("Valor Recebimento")});
+}
+
+QString TRelatorioTitulosEstornados::Consulta() const { return SqlDosTitulosDescontados(Periodo()); }
+
+TPeriodoDaListagem TRelatorioTitulosEstornados::Periodo() const { return {DataOpcional(edtDataInicial), DataOpcional(edtDataFinal)}; }
+
+QString TRelatorioTitulosEstornados::DescricaoDasOpcoes()
+{
+    return QStringLiteral("Periodo do Desconto: ") + Curta(DataOpcional(edtDataInicial)) + QString::fromUtf8(" até: ") + Curta(DataOpcional(edtDataFinal))
+           + QStringLiteral("\r\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+template <typename T, typename... A>
+void Mostrar(std::unique_ptr<TSolicitante> solicitante, A... a)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new T(a..., ui::mainWindow(), std::move(solicitante)));
+}
+} // namespace
+
+void AbrirRelatorioDePrevisoes(std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioDePrevisoes>(std::move(s)); }
+void AbrirListagemContasAReceber(std::unique_ptr<TSolicitante> s) { Mostrar<TListagemDeDocumentos>(std::move(s), true); }
+void AbrirListagemContasAPagar(std::unique_ptr<TSolicitante> s) { Mostrar<TListagemDeDocumentos>(std::move(s), false); }
+void AbrirRelatorioFaturasReceber(std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioFaturas>(std::move(s), true); }
+void AbrirRelatorioFaturasPagar(std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioFaturas>(std::move(s), false); }
+void AbrirRelatorioDeAtrasos(std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioDeAtrasos>(std::move(s)); }
+void AbrirRelatorioDocumentosCancelados(std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioDocumentosCancelados>(std::move(s)); }
+void AbrirRelatorioDocsCancelados(bool receber, std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioDocsCancelados>(std::move(s), receber); }
+void AbrirRelatorioTitulosEstornados(std::unique_ptr<TSolicitante> s) { Mostrar<TRelatorioTitulosEstornados>(std::move(s)); }
+
+} // namespace sf

@@ -1,0 +1,330 @@
+// The financial listings on a real company: forecasts realised, written off and out of the
+// period; documents of the financial and other kinds; faturas with their origins, an origin of
+// another fatura and a billing document; overdue items around today; cancelled documents with
+// no, one and three cost-centre rows; discounted titles reversed twice, received, and a
+// receivable never discounted. Each listing's rows and totals are what the test picks of it.
+#include "Sf/relatorios/ListagensFinanceiras.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <map>
+
+using namespace sf;
+
+namespace listagens_financeiras_teste {
+
+QDate D(int d, int m = 3) { return QDate(2026, m, d); }
+QVariant Dia(const QDate &d, int hora = 0) { return d.isValid() ? QVariant(QDateTime(d, QTime(hora, 0))) : QVariant(); }
+
+struct Linha {
+    std::map<QString, QVariant> v;
+    QString s(const char *c) const { return v.at(QString::fromUtf8(c)).toString().trimmed(); }
+    double d(const char *c) const { return v.at(QString::fromUtf8(c)).toDouble(); }
+    int i(const char *c) const { return v.at(QString::fromUtf8(c)).toInt(); }
+    bool nulo(const char *c) const { return v.at(QString::fromUtf8(c)).isNull(); }
+};
+
+class ListagensNoBanco : public ModuloConectado {
+protected:
+    static void Executar(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> valores = {})
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sql);
+        for (const auto &[nome, valor] : valores)
+            q.paramByName(nome).setValue(valor);
+        q.execSQL();
+    }
+
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        // documents: table, number, kind, person, due, situation, value, paid, payment, fatura, NUMDESC, DATAALT
+        struct Doc {
+            const char *tabela;
+            int numint;
+            const char *tipo;
+            int pessoa;
+            QVariant vencimento;
+            const char *situacao;
+            double valor;
+            QVariant pago, pagamento, fatura, numdesc, alteracao;
+        };
+        const QDate hoje = QDate::currentDate();
+        const std::vector<Doc> docs{
+            // forecasts: one realised in part, one written off, one out of the period; a receivable one
+            {"DOCPAG", 501, "Previsão", 7, Dia(D(10)), "P", 40, {}, {}, {}, {}, {}},
+            {"DOCPAG", 502, "Previsão", 7, Dia(D(20)), "P", 0, {}, {}, {}, {}, {}},
+            {"DOCPAG", 503, "Previsão", 7, Dia(D(10, 4)), "P", 90, {}, {}, {}, {}, {}},
+            {"DOCREC", 504, "Previsão", 8, Dia(D(15)), "P", 70, {}, {}, {}, {}, {}},
+            {"DOCPAG", 601, "Comum", 7, Dia(D(12)), "Q", 60, 60.0, Dia(D(12)), {}, {}, {}},
+            {"DOCREC", 701, "Comum", 8, Dia(D(15)), "P", 30, {}, {}, {}, {}, {}},
+            {"DOCREC", 703, "Venda", 8, Dia(D(15)), "P", 25, {}, {}, {}, {}, {}},
+            // faturas: 711 an origin of 1 (with an instalment), 712 in 1's register but carrying 2,
+            // 713 produced by 1
+            {"DOCREC", 711, "Comum", 8, Dia(D(5)), "T", 100, {}, {}, 1, {}, {}},
+            {"DOCREC", 712, "Comum", 8, Dia(D(5)), "T", 55, {}, {}, 2, {}, {}},
+            {"DOCREC", 713, "Comum", 8, Dia(D(25)), "P", 100, {}, {}, 1, {}, {}},
+            // overdue: due yesterday, today, a week ago of 0, a forecast a week ago
+            {"DOCPAG", 801, "Comum", 7, Dia(hoje.addDays(-1)), "P", 50, {}, {}, {}, {}, {}},
+            {"DOCPAG", 802, "Comum", 7, Dia(hoje), "P", 20, {}, {}, {}, {}, {}},
+            {"DOCPAG", 803, "Comum", 7, Dia(hoje.addDays(-7)), "P", 0, {}, {}, {}, {}, {}},
+            {"DOCPAG", 804, "Previsão", 7, Dia(hoje.addDays(-7)), "P", 35, {}, {}, {}, {}, {}},
+            {"DOCPAG", 805, "Comum", 7, Dia(hoje.addDays(-3)), "P", 15, {}, {}, {}, {}, {}},
+            // cancelled: without cost centre, place or customer; with three cost-centre rows; a payable
+            {"DOCREC", 901, "Comum", 0, Dia(D(5)), "C", 10, {}, {}, {}, {}, Dia(D(5), 9)},
+            {"DOCREC", 902, "Venda", 8, Dia(D(6)), "C", 20, {}, {}, {}, {}, Dia(D(6), 15)},
+            {"DOCPAG", 905, "Comum", 7, Dia(D(6)), "C", 30, {}, {}, {}, {}, Dia(D(6))},
+            // discounted: 1001 reversed twice, 1006 received and discounted on the period's last
+            // evening, 1005 received and never discounted
+            {"DOCREC", 1001, "Comum", 8, Dia(D(28)), "S", 100, {}, {}, {}, {}, {}},
+            {"DOCREC", 1002, "Desconto", 8, Dia(D(10)), "Q", 95, 95.0, Dia(D(10)), {}, 1001, {}},
+            {"DOCPAG", 1003, "Desconto", 8, Dia(D(28)), "Q", 100, 100.0, Dia(D(28)), {}, 1001, {}},
+            {"DOCPAG", 1004, "Desconto", 8, Dia(D(29)), "Q", 100, 101.0, Dia(D(29)), {}, 1001, {}},
+            {"DOCREC", 1005, "Comum", 8, Dia(D(20)), "Q", 80, 80.0, Dia(D(20)), {}, {}, {}},
+            {"DOCREC", 1006, "Comum", 8, Dia(D(30)), "Q", 200, 200.0, Dia(D(30)), {}, {}, {}},
+            {"DOCREC", 1007, "Desconto", 8, Dia(D(31)), "Q", 190, 190.0, Dia(D(31), 23), {}, 1006, {}},
+        };
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, TELEFONE) values (7, 'Fornecedor Sete', '1133334444')"));
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"));
+        Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('L1', 'Loja', '01')"));
+        for (const Doc &d : docs) {
+            const bool rec = QLatin1String(d.tabela) == u"DOCREC";
+            Executar(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, VALORLCTO, VALPREV, SITPGTO, VALORPAGO, DATAPGTO, "
+                                     "FATURA, NUMDESC, DATAALT, LOCAL, CODDOC, NUMDOC) values (:N, :T, :P, :E, :V, :VAL, :VAL, :VAL, :S, :VP, :DP, :F, "
+                                     ":ND, :DA, :L, 'NF', :N)")
+                          .arg(QLatin1String(d.tabela), rec ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")),
+                      {{QStringLiteral("N"), d.numint},
+                       {QStringLiteral("T"), QString::fromUtf8(d.tipo)},
+                       {QStringLiteral("P"), d.pessoa ? QVariant(d.pessoa) : QVariant()},
+                       {QStringLiteral("E"), Dia(D(1))},
+                       {QStringLiteral("V"), d.vencimento},
+                       {QStringLiteral("VAL"), d.valor},
+                       {QStringLiteral("S"), QString::fromLatin1(d.situacao)},
+                       {QStringLiteral("VP"), d.pago},
+                       {QStringLiteral("DP"), d.pagamento},
+                       {QStringLiteral("F"), d.fatura},
+                       {QStringLiteral("ND"), d.numdesc},
+                       {QStringLiteral("DA"), d.alteracao},
+                       {QStringLiteral("L"), d.numint == 901 ? QVariant() : QVariant(QStringLiteral("L1"))}});
+        }
+        // forecasts' cost-centre rows: planned and still available; what documents realised
+        for (const auto &[tabela, numdoc, cc, ev, prev, valor, numprev] :
+             {std::tuple{"DOCPAGCC", 501, "01", "201", 100.0, 40.0, 0}, std::tuple{"DOCPAGCC", 502, "01", "201", 80.0, 0.0, 0},
+              std::tuple{"DOCPAGCC", 503, "01", "201", 90.0, 90.0, 0}, std::tuple{"DOCRECCC", 504, "02", "101", 70.0, 70.0, 0},
+              std::tuple{"DOCPAGCC", 601, "01", "201", 0.0, 60.0, 501}, std::tuple{"DOCRECCC", 701, "02", "101", 0.0, 30.0, 504},
+              std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0}, std::tuple{"DOCPAGCC", 805, "09", "201", 0.0, 15.0, 0},
+              std::tuple{"DOCRECCC", 902, "01", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 902, "02", "101", 0.0, 5.0, 0},
+              std::tuple{"DOCRECCC", 902, "03", "101", 0.0, 10.0, 0}})
+            Executar(QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
+                      {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
+                       {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
+        Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (711, :V, 40, 'T')"), {{QStringLiteral("V"), Dia(D(6))}});
+        Executar(QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (1, 100, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
+        Executar(QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (2, 55, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
+        Executar(QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (711, 1)"));
+        Executar(QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (712, 1)"));
+    }
+
+    static std::vector<Linha> Ler(QString sql, const TPeriodoDaListagem &p = {}, int tipoCancelado = 0)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(sql.replace(QStringLiteral("/*RESTRICAO*/"), QString()));
+        PassarPeriodo(q, p);
+        PassarTipoDeCancelado(q, tipoCancelado);
+        q.open();
+        std::vector<Linha> r;
+        for (; !q.eof(); q.next()) {
+            Linha l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l.v[q.field(i).fieldName()] = q.field(i).value();
+            r.push_back(std::move(l));
+        }
+        return r;
+    }
+
+    static std::vector<int> Numeros(const std::vector<Linha> &linhas, const char *coluna)
+    {
+        std::vector<int> r;
+        for (const Linha &l : linhas)
+            r.push_back(l.i(coluna));
+        return r;
+    }
+};
+
+// The forecasts due in the period, each with its realised sum (none when nothing realised it)
+// and its balance; a written-off one with its planned amount and 0 available; the receivable
+// side with its customer and the receivable documents' realisations.
+TEST_F(ListagensNoBanco, PrevisoesRealizadasEBaixadas)
+{
+    if (!ModuloDados)
+        return;
+    const auto pagar = Ler(SqlDasPrevisoes(false, {D(1), D(31)}), {D(1), D(31)});
+    ASSERT_EQ(Numeros(pagar, "NUMINT"), (std::vector<int>{501, 502}));
+    EXPECT_DOUBLE_EQ(pagar[0].d("Realizado"), 60);
+    EXPECT_DOUBLE_EQ(pagar[0].d("Disponível"), 40);
+    EXPECT_TRUE(pagar[1].nulo("Realizado"));
+    EXPECT_DOUBLE_EQ(pagar[1].d("VALPREV"), 80);
+    EXPECT_DOUBLE_EQ(pagar[1].d("Disponível"), 0);
+    double previsto = 0;
+    for (const Linha &l : pagar)
+        previsto += l.d("VALPREV");
+    EXPECT_DOUBLE_EQ(previsto, 180);
+    const auto receber = Ler(SqlDasPrevisoes(true, {D(1), D(31)}), {D(1), D(31)});
+    ASSERT_EQ(Numeros(receber, "NUMINT"), (std::vector<int>{504}));
+    EXPECT_EQ(receber[0].s("NOMECAD"), QStringLiteral("Cliente Oito"));
+    EXPECT_DOUBLE_EQ(receber[0].d("Realizado"), 30);
+}
+
+// The receivable listing keeps to the financial kinds unless every module's are asked for, so
+// forecasts and sales show only then; the payable one always keeps to its kinds.
+TEST_F(ListagensNoBanco, DocumentosDosTipos)
+{
+    if (!ModuloDados)
+        return;
+    const auto tem = [](const std::vector<Linha> &l, int n) {
+        const auto ns = Numeros(l, "NUMINT");
+        return std::find(ns.begin(), ns.end(), n) != ns.end();
+    };
+    const auto financeiros = Ler(SqlDaListagemDeDocumentos(true, false));
+    EXPECT_TRUE(tem(financeiros, 701));
+    EXPECT_FALSE(tem(financeiros, 703));
+    EXPECT_FALSE(tem(financeiros, 504));
+    const auto todos = Ler(SqlDaListagemDeDocumentos(true, true));
+    EXPECT_TRUE(tem(todos, 703));
+    EXPECT_TRUE(tem(todos, 504));
+    const auto pagar = Ler(SqlDaListagemDeDocumentos(false, false));
+    EXPECT_TRUE(tem(pagar, 601));
+    EXPECT_FALSE(tem(pagar, 501));
+    EXPECT_EQ(pagar.front().s("Nome do fornecedor"), QStringLiteral("Fornecedor Sete"));
+}
+
+// Under fatura 1 its origin document and instalment and the document it produced; the origin
+// row carrying another fatura's number is not listed under it.
+TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
+{
+    if (!ModuloDados)
+        return;
+    const auto linhas = Ler(SqlDasFaturas(true));
+    std::vector<std::tuple<int, QString, int, double>> lido;
+    for (const Linha &l : linhas)
+        lido.emplace_back(l.i("Fatura"), l.s("Papel"), l.i("Nº Interno"), l.d("Valor"));
+    const std::vector<std::tuple<int, QString, int, double>> esperado{
+        {1, QStringLiteral("Origem"), 711, 100}, {1, QStringLiteral("Origem"), 711, 40}, {1, QStringLiteral("Destino"), 713, 100},
+        {2, QStringLiteral("Destino"), 712, 55}};
+    EXPECT_EQ(lido, esperado);
+}
+
+// Overdue: yesterday's item has a delay of 1, today's is not listed, nor one of 0 or a forecast;
+// the most overdue first; the period bounds the due dates.
+TEST_F(ListagensNoBanco, AtrasosEmDiasDeCalendario)
+{
+    if (!ModuloDados)
+        return;
+    const QDate hoje = QDate::currentDate();
+    const auto linhas = Ler(SqlDosAtrasos(false, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje});
+    ASSERT_EQ(Numeros(linhas, "Nº Interno"), (std::vector<int>{805, 801}));
+    EXPECT_EQ(linhas[0].i("Atraso"), 3);
+    EXPECT_EQ(linhas[1].i("Atraso"), 1);
+    EXPECT_DOUBLE_EQ(linhas[0].d("Valor") + linhas[1].d("Valor"), 65);
+    EXPECT_EQ(linhas[1].s("Nome"), QStringLiteral("Fornecedor Sete"));
+    EXPECT_TRUE(Ler(SqlDosAtrasos(false, {hoje.addDays(-2), hoje}), {hoje.addDays(-2), hoje}).size() == 1);
+    EXPECT_TRUE(Ler(SqlDosAtrasos(true, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje}).empty());
+}
+
+// Cancelled receivables: one without cost centre, place or customer listed, one with three
+// cost-centre rows listed once; each kind of the table chooses its documents; a cancellation at
+// any hour of either end day is inside the period.
+TEST_F(ListagensNoBanco, CanceladosPorTipoEPeriodo)
+{
+    if (!ModuloDados)
+        return;
+    ASSERT_EQ(TiposDeCancelados().size(), 8u);
+    EXPECT_STREQ(TiposDeCancelados()[0].Legenda, "Todos");
+    struct Caso {
+        int tipo;
+        TPeriodoDaListagem periodo;
+        std::vector<int> esperado;
+    };
+    for (const Caso &k : {Caso{0, {}, {901, 902}}, Caso{2, {}, {902}}, Caso{1, {}, {901}}, Caso{3, {}, {}}, Caso{0, {D(6), D(6)}, {902}},
+                          Caso{0, {D(5), D(5)}, {901}}, Caso{0, {D(1), {}}, {901, 902}}, Caso{0, {{}, D(4)}, {}}}) {
+        SCOPED_TRACE(k.tipo);
+        const auto linhas = Ler(SqlDosCancelados(k.tipo, k.periodo), k.periodo, k.tipo);
+        EXPECT_EQ(Numeros(linhas, "Interno"), k.esperado);
+    }
+    const auto todos = Ler(SqlDosCancelados(0, {}));
+    EXPECT_DOUBLE_EQ(todos[0].d("Valor") + todos[1].d("Valor"), 30);
+    const auto simples = Ler(SqlDosCanceladosSimples(false));
+    ASSERT_EQ(Numeros(simples, "numint"), (std::vector<int>{905}));
+    EXPECT_EQ(simples[0].i("fornecedor"), 7);
+}
+
+// Discounted titles: a receivable never discounted is not listed; a title reversed twice is
+// listed once per reversal, not received; one discounted on the period's last evening is in,
+// received, its receipt in the total.
+TEST_F(ListagensNoBanco, TitulosDescontados)
+{
+    if (!ModuloDados)
+        return;
+    const auto linhas = Ler(SqlDosTitulosDescontados({D(1), D(31)}), {D(1), D(31)});
+    ASSERT_EQ(Numeros(linhas, "Numint"), (std::vector<int>{1001, 1001, 1006}));
+    EXPECT_DOUBLE_EQ(linhas[0].d("Valor Estornado"), 100);
+    EXPECT_DOUBLE_EQ(linhas[1].d("Valor Estornado"), 101);
+    EXPECT_TRUE(linhas[0].nulo("Valor Recebimento"));
+    EXPECT_TRUE(linhas[0].nulo("Tipo"));
+    EXPECT_DOUBLE_EQ(linhas[2].d("ValorDesconto"), 190);
+    EXPECT_EQ(linhas[2].s("Tipo"), QStringLiteral("Q"));
+    double recebido = 0, original = 0;
+    for (const Linha &l : linhas) {
+        recebido += l.d("Valor Recebimento");
+        original += l.d("Valor Original");
+    }
+    EXPECT_DOUBLE_EQ(recebido, 200);
+    EXPECT_DOUBLE_EQ(original, 400);
+    EXPECT_TRUE(Ler(SqlDosTitulosDescontados({D(1), D(30)}), {D(1), D(30)}).size() == 2);
+}
+
+// The windows: the data form of each listing under its own name prints the rows the options
+// choose, the operator's filter at the statement's marker.
+TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioDePrevisoes previsoes;
+    previsoes.edtDataIni->setDate(D(1));
+    previsoes.edtDataFim->setDate(D(31));
+    previsoes.MontarRelatorio(false, 2);
+    db::Dataset &q = previsoes.ObterQueryPrincipal();
+    EXPECT_EQ(previsoes.ObterTelaDeVisualizacao()->objectName(), QStringLiteral("RelatorioDePrevisoesVisualizacao"));
+    int n = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++n;
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(previsoes.DescricaoDasOpcoes(), QString::fromUtf8("Previsões de contas a pagar no período de 01/03/2026 a 31/03/2026"));
+    previsoes.EncerrarTelaDeVisualizacao();
+
+    TRelatorioDocumentosCancelados cancelados;
+    cancelados.edtTipo->setCurrentIndex(2);
+    cancelados.MontarRelatorio(false, 2);
+    db::Dataset &c = cancelados.ObterQueryPrincipal();
+    c.first();
+    ASSERT_FALSE(c.eof());
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Interno")).asInteger(), 902);
+    c.next();
+    EXPECT_TRUE(c.eof());
+    cancelados.EncerrarTelaDeVisualizacao();
+}
+
+} // namespace listagens_financeiras_teste
