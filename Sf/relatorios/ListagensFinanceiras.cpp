@@ -453,7 +453,7 @@ TPeriodoDaListagem TRelatorioTitulosEstornados::Periodo() const { return {DataOp
 
 QString TRelatorioTitulosEstornados::DescricaoDasOpcoes()
 {
-    return QStringLiteral("Periodo do Desconto: ") + Curta(DataOpcional(edtDataInicial)) + QString::fromUtf8(" até: ") + Curta(DataOpcional(edtDataFinal))
+    return QString::fromUtf8("Período do Desconto: ") + Curta(DataOpcional(edtDataInicial)) + QString::fromUtf8(" até: ") + Curta(DataOpcional(edtDataFinal))
            + QStringLiteral("\r\n");
 }
 

@@ -246,6 +246,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
     // The training items are shown with the customisations of their customers.
     DefinirPersonalizacaoCliente(9, true);
     DefinirPersonalizacaoCliente(10, true);
+    // the forecasts' report is on the menu where the company uses forecasts
+    executar(QString::fromUtf8("update PARFN set [UsarPrevisão]='S'"));
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     responderDigitando();
