@@ -142,7 +142,7 @@ QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
     return QString::fromUtf8(
                "select * from (\n"
                "select o.Tabela, o.NUMINT, o.fluxo as Fluxo, o.NUMINT as [Nº Interno],\n"
-               "  rtrim(coalesce(o.CODDOC, '')) + ' ' + rtrim(coalesce(o.NUMDOC, '')) + ' ' + rtrim(coalesce(o.SERDOC, '')) as Documento,\n"
+               "  rtrim(coalesce(o.CODDOC, '')) + ' ' + rtrim(coalesce(convert(varchar(20), o.NUMDOC), '')) + ' ' + rtrim(coalesce(o.SERDOC, '')) as Documento,\n"
                "  o.HISTORICO as [Histórico Completo], o.DATAVENC as Vencimento, o.LOCAL as Local, o.Valor,\n"
                "  c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.TELEFONE as Telefone, c.FAX as Fax, c.ENDERECO as Endereco, c.NUMERO as Numero,\n"
                "  c.COMPLEMENTO as Complemento, c.BAIRRO as Bairro, c.CIDADE as Cidade, c.ESTADO as Estado, c.CEP,\n"
@@ -207,12 +207,12 @@ QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto)
     return QString::fromUtf8(
                "select * from (\n"
                "select d.NUMINT as Numint, d.CLIENTE as Cliente, d.DATAVENC as Vencimento, c.NOMECAD as nomecad,\n"
-               "  coalesce(d.CODDOC, '') + ' ' + coalesce(ltrim(d.NUMDOC), '') + ' ' + coalesce(d.SERDOC, '') as Documento,\n"
+               "  coalesce(d.CODDOC, '') + ' ' + coalesce(ltrim(convert(varchar(20), d.NUMDOC)), '') + ' ' + coalesce(d.SERDOC, '') as Documento,\n"
                "  d.VALORLCTO as [Valor Original], dd.VALORPAGO as ValorDesconto, dd.DATAPGTO as [Data Desconto], dd.CODCONTA as [Conta Desconto],\n"
                "  e.DATAPGTO as [Data Estorno], e.VALORPAGO as [Valor Estornado], e.CODCONTA as [Conta estorno],\n"
                "  case d.SITPGTO when 'Q' then d.VALORPAGO when 'B' then dd.VALORPAGO end as [Valor Recebimento],\n"
                "  case when d.SITPGTO in ('Q', 'B') then d.SITPGTO end as Tipo,\n"
-               "  case d.SITPGTO when 'Q' then coalesce(g.CODCONTA, d.CODCONTA) when 'B' then dd.CODCONTA end as Recebimento,\n"
+               "  case d.SITPGTO when 'Q' then convert(varchar(20), g.CODCONTA) when 'B' then convert(varchar(20), dd.CODCONTA) end as Recebimento,\n"
                "  case d.SITPGTO when 'Q' then d.DATAPGTO when 'B' then d.DATASIT end as [Data Recebimento],\n"
                "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem]\n"
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE\n"
