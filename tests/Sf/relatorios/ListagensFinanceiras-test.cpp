@@ -4,6 +4,7 @@
 // no, one and three cost-centre rows; discounted titles reversed twice, received, and a
 // receivable never discounted. Each listing's rows and totals are what the test picks of it.
 #include "Sf/relatorios/ListagensFinanceiras.h"
+#include "database/RegistroDeAlteracoes.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -269,6 +270,21 @@ TEST_F(ListagensNoBanco, CanceladosPorTipoEPeriodo)
     const auto simples = Ler(SqlDosCanceladosSimples(false));
     ASSERT_EQ(Numeros(simples, "numint"), (std::vector<int>{905}));
     EXPECT_EQ(simples[0].i("fornecedor"), 7);
+}
+
+// With the receivables' changes logged, a document cancelled now is dated by the change of its
+// situation and names who made it, not by its row's last change.
+TEST_F(ListagensNoBanco, CanceladoPeloRegistroDeAlteracoes)
+{
+    if (!ModuloDados)
+        return;
+    database::InstalarRegistroDeAlteracoes(ModuloDados->Empresa, {QStringLiteral("DOCREC")});
+    Executar(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 701"));
+    const QDate hoje = QDate::currentDate();
+    const auto linhas = Ler(SqlDosCancelados(0, {hoje, hoje}), {hoje, hoje});
+    ASSERT_EQ(Numeros(linhas, "Interno"), (std::vector<int>{701}));
+    EXPECT_FALSE(linhas[0].s("Responsável").isEmpty());
+    EXPECT_EQ(QDateTime::fromString(linhas[0].s("Data"), Qt::ISODate).date(), hoje);
 }
 
 // Discounted titles: a receivable never discounted is not listed; a title reversed twice is
