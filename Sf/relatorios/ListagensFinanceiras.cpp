@@ -161,7 +161,6 @@ QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
 {
     // when SITPGTO last changed (the change log), else the row's last change; a document
     // without cost centre, place or customer is listed all the same, once
-    const QString ultima = QStringLiteral("(select max(r.ID) from RegTab r where r.Tabela = 'DOCREC' and r.idTabela = d.NUMINT and r.Campo = 'SITPGTO')");
     QString tipoDoc;
     if (tipo > 0 && tipo < int(std::size(kTiposDeCancelados)))
         tipoDoc = QStringLiteral(" and d.Tipo = :TIPO");
@@ -169,14 +168,14 @@ QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
                "select * from (select * from (\n"
                "select d.NUMINT as Interno, d.CODDOC as [Código], d.SERDOC as [Série], d.NUMDOC as [Número], d.CLIENTE as Cadastro,\n"
                "  c.NOMECAD as Nome, d.VALORLCTO as Valor, d.DATAEMI as [Emissão], d.DATAVENC as Vencimento, d.HISTORICO as Historico,\n"
-               "  d.Tipo, coalesce((select r.Data from RegTab r where r.ID = %1), d.DATAALT) as Data,\n"
-               "  (select r.Operador from RegTab r where r.ID = %1) as [Responsável], d.LOCAL, l.FILIAL\n"
+               "  d.Tipo, coalesce(dbo.DataUltimoValorCampo('DOCREC', d.NUMINT, 'SITPGTO'), d.DATAALT) as Data,\n"
+               "  dbo.ResponsavelUltimoValorCampo('DOCREC', d.NUMINT, 'SITPGTO') as [Responsável], d.LOCAL, l.FILIAL\n"
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE left join LOCAL l on l.LOCAL = d.LOCAL\n"
-               "where d.SITPGTO = 'C'%2\n"
-               ") t where 1 = 1%3\n"
+               "where d.SITPGTO = 'C'%1\n"
+               ") t where 1 = 1%2\n"
                ") u /*WHERE*/\n"
                "order by Data, Interno")
-        .arg(ultima, tipoDoc, CondicaoDoPeriodo(QStringLiteral("Data"), cancelamento));
+        .arg(tipoDoc, CondicaoDoPeriodo(QStringLiteral("Data"), cancelamento));
 }
 
 void PassarTipoDeCancelado(db::Dataset &q, int tipo)
@@ -201,28 +200,26 @@ QString SqlDosCanceladosSimples(bool receber)
 
 QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto)
 {
-    // the discount record of a receivable: its latest row of kind "Desconto" naming it in
-    // NUMDESC, which a write-off of the title settles too
-    const QString registro = QStringLiteral("(select max(x.NUMINT) from DOCREC x where x.Tipo = 'Desconto' and x.NUMDESC = d.NUMINT)");
     return QString::fromUtf8(
                "select * from (\n"
                "select d.NUMINT as Numint, d.CLIENTE as Cliente, d.DATAVENC as Vencimento, c.NOMECAD as nomecad,\n"
                "  coalesce(d.CODDOC, '') + ' ' + coalesce(ltrim(convert(varchar(20), d.NUMDOC)), '') + ' ' + coalesce(d.SERDOC, '') as Documento,\n"
                "  d.VALORLCTO as [Valor Original], dd.VALORPAGO as ValorDesconto, dd.DATAPGTO as [Data Desconto], dd.CODCONTA as [Conta Desconto],\n"
                "  e.DATAPGTO as [Data Estorno], e.VALORPAGO as [Valor Estornado], e.CODCONTA as [Conta estorno],\n"
-               "  case d.SITPGTO when 'Q' then d.VALORPAGO when 'B' then dd.VALORPAGO end as [Valor Recebimento],\n"
+               "  case d.SITPGTO when 'Q' then d.VALORPAGO when 'B' then b.VALORPAGO end as [Valor Recebimento],\n"
                "  case when d.SITPGTO in ('Q', 'B') then d.SITPGTO end as Tipo,\n"
-               "  case d.SITPGTO when 'Q' then convert(varchar(20), g.CODCONTA) when 'B' then convert(varchar(20), dd.CODCONTA) end as Recebimento,\n"
+               "  case d.SITPGTO when 'Q' then convert(varchar(20), g.CODCONTA) when 'B' then convert(varchar(20), b.CODCONTA) end as Recebimento,\n"
                "  case d.SITPGTO when 'Q' then d.DATAPGTO when 'B' then d.DATASIT end as [Data Recebimento],\n"
                "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem]\n"
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE\n"
-               "  join DOCREC dd on dd.NUMINT = %1\n"
+               "  join DOCREC dd on dd.NUMINT = dbo.ObterBaixaEstorno(d.NUMINT, 'D')\n"
+               "  left join DOCREC b on b.NUMINT = dbo.ObterBaixaEstorno(d.NUMINT, 'B')\n"
                "  left join DOCPAG e on e.NUMDESC = d.NUMINT and e.Tipo = 'Desconto'\n"
                "  left join DIARIO g on g.NUMLAN = d.NUMLANBCO\n"
-               "where d.Tipo <> 'Desconto'%2\n"
+               "where d.Tipo <> 'Desconto'%1\n"
                ") t /*WHERE*/\n"
                "order by [Data Desconto], Numint, [Data Estorno]")
-        .arg(registro, CondicaoDoPeriodo(QStringLiteral("dd.DATAPGTO"), desconto));
+        .arg(CondicaoDoPeriodo(QStringLiteral("dd.DATAPGTO"), desconto));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -95,6 +95,9 @@ protected:
             {"DOCREC", 1005, "Comum", 8, Dia(D(20)), "Q", 80, 80.0, Dia(D(20)), {}, {}, {}},
             {"DOCREC", 1006, "Comum", 8, Dia(D(30)), "Q", 200, 200.0, Dia(D(30)), {}, {}, {}},
             {"DOCREC", 1007, "Desconto", 8, Dia(D(31)), "Q", 190, 190.0, Dia(D(31), 23), {}, 1006, {}},
+            // 1008 written off after its discount
+            {"DOCREC", 1008, "Comum", 8, Dia(D(25)), "B", 50, {}, {}, {}, {}, {}},
+            {"DOCREC", 1009, "Desconto", 8, Dia(D(15)), "Q", 45, 45.0, Dia(D(15)), {}, 1008, {}},
         };
         ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, TELEFONE) values (7, 'Fornecedor Sete', '1133334444')"));
         ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"));
@@ -295,21 +298,31 @@ TEST_F(ListagensNoBanco, TitulosDescontados)
     if (!ModuloDados)
         return;
     const auto linhas = Ler(SqlDosTitulosDescontados({D(1), D(31)}), {D(1), D(31)});
-    ASSERT_EQ(Numeros(linhas, "Numint"), (std::vector<int>{1001, 1001, 1006}));
+    ASSERT_EQ(Numeros(linhas, "Numint"), (std::vector<int>{1001, 1001, 1008, 1006}));
     EXPECT_DOUBLE_EQ(linhas[0].d("Valor Estornado"), 100);
     EXPECT_DOUBLE_EQ(linhas[1].d("Valor Estornado"), 101);
     EXPECT_TRUE(linhas[0].nulo("Valor Recebimento"));
     EXPECT_TRUE(linhas[0].nulo("Tipo"));
-    EXPECT_DOUBLE_EQ(linhas[2].d("ValorDesconto"), 190);
-    EXPECT_EQ(linhas[2].s("Tipo"), QStringLiteral("Q"));
+    EXPECT_EQ(linhas[2].s("Tipo"), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(linhas[2].d("Valor Recebimento"), 45);
+    EXPECT_DOUBLE_EQ(linhas[3].d("ValorDesconto"), 190);
+    EXPECT_EQ(linhas[3].s("Tipo"), QStringLiteral("Q"));
     double recebido = 0, original = 0;
     for (const Linha &l : linhas) {
         recebido += l.d("Valor Recebimento");
         original += l.d("Valor Original");
     }
-    EXPECT_DOUBLE_EQ(recebido, 200);
-    EXPECT_DOUBLE_EQ(original, 400);
-    EXPECT_TRUE(Ler(SqlDosTitulosDescontados({D(1), D(30)}), {D(1), D(30)}).size() == 2);
+    EXPECT_DOUBLE_EQ(recebido, 245);
+    EXPECT_DOUBLE_EQ(original, 450);
+    EXPECT_TRUE(Ler(SqlDosTitulosDescontados({D(1), D(30)}), {D(1), D(30)}).size() == 3);
+    // the discount record of each title, and the write-off's only for a written-off one
+    const auto registros = Ler(QStringLiteral("select dbo.ObterBaixaEstorno(1001, 'D') as D1, dbo.ObterBaixaEstorno(1001, 'B') as B1, "
+                                              "dbo.ObterBaixaEstorno(1008, 'B') as B8, dbo.ObterBaixaEstorno(1005, 'D') as D5"));
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(registros[0].i("D1"), 1002);
+    EXPECT_TRUE(registros[0].nulo("B1"));
+    EXPECT_EQ(registros[0].i("B8"), 1009);
+    EXPECT_TRUE(registros[0].nulo("D5"));
 }
 
 // The windows: the data form of each listing under its own name prints the rows the options
