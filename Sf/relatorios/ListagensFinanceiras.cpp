@@ -139,9 +139,11 @@ QString SqlDasFaturas(bool receber)
 
 QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
 {
+    // the classification rows of either side under the names the filter's extra fields carry,
+    // so a cost centre or category typed keeps the items classified in it, each item once
     return QString::fromUtf8(
-               "select * from (\n"
-               "select o.Tabela, o.NUMINT, o.fluxo as Fluxo, o.NUMINT as [Nº Interno],\n"
+               "select distinct t.* from (\n"
+               "select o.Tabela, o.NUMINT, o.Id, o.fluxo as Fluxo, o.NUMINT as [Nº Interno],\n"
                "  rtrim(coalesce(o.CODDOC, '')) + ' ' + rtrim(coalesce(convert(varchar(20), o.NUMDOC), '')) + ' ' + rtrim(coalesce(o.SERDOC, '')) as Documento,\n"
                "  o.HISTORICO as [Histórico Completo], o.DATAVENC as Vencimento, o.LOCAL as Local, o.Valor,\n"
                "  c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.TELEFONE as Telefone, c.FAX as Fax, c.ENDERECO as Endereco, c.NUMERO as Numero,\n"
@@ -150,8 +152,10 @@ QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
                "from DOCFINO o left join CADASTRO c on c.NUMCAD = o.Numcad\n"
                "where o.sitpgto = 'P' and datediff(day, o.DATAVENC, getdate()) > 0 and o.Valor > 0\n"
                "  and coalesce(o.Tipo, '') <> 'Previsão' and o.fluxo = '%1'%2 /*RESTRICAO*/\n"
-               ") t /*WHERE*/\n"
-               "order by Atraso desc, [Nº Interno]")
+               ") t\n"
+               "left join DocfinCls DOCPAGCC on DOCPAGCC.NUMINT = t.NUMINT and DOCPAGCC.FLUXO = t.Fluxo\n"
+               "left join DocfinCls DOCPAGEV on DOCPAGEV.NUMINT = t.NUMINT and DOCPAGEV.FLUXO = t.Fluxo /*WHERE*/\n"
+               "order by Atraso desc, [Nº Interno], Id")
         .arg(receber ? QStringLiteral("+") : QStringLiteral("-"), CondicaoDoPeriodo(QStringLiteral("o.DATAVENC"), vencimento));
 }
 
@@ -383,6 +387,7 @@ TRelatorioDeAtrasos::TRelatorioDeAtrasos(QWidget *dono, std::unique_ptr<TSolicit
 {
     rdbPagar = CriarLados(QStringLiteral("rgbTipoConta"), QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Receber"), rdbReceber);
     CriarPeriodo(QStringLiteral("Vencimento"), "De", "Até", edtDataIni, edtDataFim, QStringLiteral("edtDataIni"), QStringLiteral("edtDataFim"));
+    CamposExtras = {QStringLiteral("DOCPAGCC.CONTACC"), QStringLiteral("DOCPAGEV.CONTAEV")};
     IniciarCampos({QStringLiteral("Valor")});
 }
 

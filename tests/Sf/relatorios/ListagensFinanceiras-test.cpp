@@ -82,6 +82,7 @@ protected:
             {"DOCPAG", 803, "Comum", 7, Dia(hoje.addDays(-7)), "P", 0, {}, {}, {}, {}, {}},
             {"DOCPAG", 804, "Previsão", 7, Dia(hoje.addDays(-7)), "P", 35, {}, {}, {}, {}, {}},
             {"DOCPAG", 805, "Comum", 7, Dia(hoje.addDays(-3)), "P", 15, {}, {}, {}, {}, {}},
+            {"DOCREC", 806, "Comum", 8, Dia(hoje.addDays(-2)), "P", 12, {}, {}, {}, {}, {}},
             // cancelled: without cost centre, place or customer; with three cost-centre rows; a payable
             {"DOCREC", 901, "Comum", 0, Dia(D(5)), "C", 10, {}, {}, {}, {}, Dia(D(5), 9)},
             {"DOCREC", 902, "Venda", 8, Dia(D(6)), "C", 20, {}, {}, {}, {}, Dia(D(6), 15)},
@@ -127,7 +128,8 @@ protected:
              {std::tuple{"DOCPAGCC", 501, "01", "201", 100.0, 40.0, 0}, std::tuple{"DOCPAGCC", 502, "01", "201", 80.0, 0.0, 0},
               std::tuple{"DOCPAGCC", 503, "01", "201", 90.0, 90.0, 0}, std::tuple{"DOCRECCC", 504, "02", "101", 70.0, 70.0, 0},
               std::tuple{"DOCPAGCC", 601, "01", "201", 0.0, 60.0, 501}, std::tuple{"DOCRECCC", 701, "02", "101", 0.0, 30.0, 504},
-              std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0}, std::tuple{"DOCPAGCC", 805, "09", "201", 0.0, 15.0, 0},
+              std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0}, std::tuple{"DOCPAGCC", 805, "09", "202", 0.0, 15.0, 0},
+              std::tuple{"DOCRECCC", 806, "02", "101", 0.0, 12.0, 0},
               std::tuple{"DOCRECCC", 902, "01", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 902, "02", "101", 0.0, 5.0, 0},
               std::tuple{"DOCRECCC", 902, "03", "101", 0.0, 10.0, 0}})
             Executar(QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
@@ -245,7 +247,50 @@ TEST_F(ListagensNoBanco, AtrasosEmDiasDeCalendario)
     EXPECT_DOUBLE_EQ(linhas[0].d("Valor") + linhas[1].d("Valor"), 65);
     EXPECT_EQ(linhas[1].s("Nome"), QStringLiteral("Fornecedor Sete"));
     EXPECT_TRUE(Ler(SqlDosAtrasos(false, {hoje.addDays(-2), hoje}), {hoje.addDays(-2), hoje}).size() == 1);
-    EXPECT_TRUE(Ler(SqlDosAtrasos(true, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje}).empty());
+    EXPECT_EQ(Numeros(Ler(SqlDosAtrasos(true, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje}), "Nº Interno"), std::vector<int>{806});
+}
+
+// The overdue window's extra fields: a cost centre or a category typed keeps the items classified
+// in it, on either side, whose classification tables have other names.
+TEST_F(ListagensNoBanco, AtrasosPelaClassificacao)
+{
+    if (!ModuloDados)
+        return;
+    const QDate hoje = QDate::currentDate();
+    TRelatorioDeAtrasos janela;
+    QString centro, categoria;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras()) {
+        const QString coluna = QString(c.NomeCompleto).remove(u'[').remove(u']').remove(u'"');
+        if (coluna.compare(QStringLiteral("DOCPAGCC.CONTACC"), Qt::CaseInsensitive) == 0)
+            centro = c.Nome;
+        if (coluna.compare(QStringLiteral("DOCPAGEV.CONTAEV"), Qt::CaseInsensitive) == 0)
+            categoria = c.Nome;
+    }
+    ASSERT_FALSE(centro.isEmpty());
+    ASSERT_FALSE(categoria.isEmpty());
+    // nothing found: the operator prints it all the same
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    struct Caso {
+        bool receber;
+        QString filtro;
+        std::vector<int> esperado;
+    };
+    for (const Caso &k : {Caso{false, categoria + QStringLiteral(": 201"), {801}}, Caso{false, centro + QStringLiteral(": 09"), {805}},
+                          Caso{false, QString(), {805, 801}}, Caso{true, categoria + QStringLiteral(": 101"), {806}},
+                          Caso{true, categoria + QStringLiteral(": 201"), {}}}) {
+        SCOPED_TRACE(k.filtro.toStdString());
+        (k.receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.edtDataIni->setDate(hoje.addDays(-10));
+        janela.edtDataFim->setDate(hoje);
+        janela.memFiltro->setPlainText(k.filtro);
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &q = janela.ObterQueryPrincipal();
+        std::vector<int> lidos;
+        for (q.first(); !q.eof(); q.next())
+            lidos.push_back(q.fieldByName(QString::fromUtf8("Nº Interno")).asInteger());
+        EXPECT_EQ(lidos, k.esperado);
+        janela.EncerrarTelaDeVisualizacao();
+    }
 }
 
 // Cancelled receivables: one without cost centre, place or customer listed, one with three
