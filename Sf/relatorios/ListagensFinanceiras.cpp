@@ -109,6 +109,38 @@ QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos)
              receber ? QString() : QString::fromUtf8(" d.DespesaPag as [Número do documento origem],"));
 }
 
+std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber)
+{
+    const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const auto lado = [&](const char *sql) { return QString::fromUtf8(sql).replace(QStringLiteral("DOCPAG"), doc); };
+    return {
+        // the instalments, the document's own row always last
+        {QStringLiteral("Vencimentos"),
+         lado("select 1 as Ordem, Id as Sequencia, CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS, VALORPAGO "
+              "from DOCPAGVC where NUMINT = :NUMINT\n"
+              "union all select 2, 0, CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS, VALORPAGO "
+              "from DOCPAG where NUMINT = :NUMINT\n"
+              "order by Ordem, Sequencia")},
+        // per ISS rate of the items, each item's amount truncated to two decimals before the sum
+        {QStringLiteral("ISSporAliquota"),
+         lado("select sum(round(i.VALOR * i.QTDE, 2, 1)) as BaseISS, r.iss as AliquotaISS, sum(round(i.ISS * i.QTDE, 2, 1)) as ValorISS "
+              "from DOCPAGIT i join REF r on r.Numref = i.NUMREF where i.NUMINT = :NUMINT group by r.iss order by r.iss")},
+        {QStringLiteral("Contabil"),
+         lado("select A02_CODCTA as Conta, a01_descta as [Descrição], A02_D_C, A02_VALOR, A02_HISTOR, [Tipo de contabilização] "
+              "from LctoContabil where Numint = :NUMINT and [Tipo do documento contabilizado] = 'DOCPAG' "
+              "order by [Tipo de contabilização], A02_D_C desc")},
+        {QStringLiteral("Categorias"),
+         lado("select e.CONTAEV as contaev, v.DESCEVENTO as descevento, e.VALOR as valor from DOCPAGEV e left join EVENTO v on v.CONTAEV = e.CONTAEV "
+              "where e.NUMDOC = :NUMINT order by e.CONTAEV")},
+        {QStringLiteral("CentroCusto"),
+         lado("select c.CONTACC, l.A09_DESCST, c.VALOR as Valor from DOCPAGCC c left join LCBA9 l on l.CONTACC = c.CONTACC "
+              "where c.NUMDOC = :NUMINT order by c.CONTACC")},
+        {QStringLiteral("Itens"),
+         lado("select r.Ident as [Descrição], r.Unidade, r.iss as [AlíquotaISS], i.NUMREF, i.QTDE, i.VALOR, i.QTDE * i.VALOR as [Valor total] "
+              "from DOCPAGIT i left join REF r on r.Numref = i.NUMREF where i.NUMINT = :NUMINT order by i.ID_ITEM")},
+    };
+}
+
 QString SqlDasFaturas(bool receber)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
@@ -372,6 +404,15 @@ TListagemDeDocumentos::TListagemDeDocumentos(bool receber, QWidget *dono, std::u
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(cbxTipo);
     IniciarCampos({QStringLiteral("VALORLCTO")});
+}
+
+TVisualizacaoDeRelatorio *TListagemDeDocumentos::CriarTelaPadrao()
+{
+    // the document's details follow its row, for the models that print them
+    TVisualizacaoDeRelatorio *v = TListagemFinanceira::CriarTelaPadrao();
+    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(Receber))
+        v->CriarDataSetFilho(&v->Campos, nome, sql);
+    return v;
 }
 
 QString TListagemDeDocumentos::Consulta() const { return SqlDaListagemDeDocumentos(Receber, Receber && cbxTipo->isChecked()); }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +39,9 @@ QString SqlDasPrevisoes(bool receber, const TPeriodoDaListagem &vencimento);
 // receivables of the financial kinds unless every module's are asked for, payables always of
 // the financial kinds.
 QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos);
+// The document's details by :NUMINT, by their dataset names: its instalments with its own row
+// last, the ISS per rate, its accounting lines, categories, cost centres and items.
+std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber);
 
 // The faturas of a side, one row per document that went into one ("Origem": its documents and
 // instalments carrying its number) or that it produced ("Destino").
@@ -114,6 +119,7 @@ public:
     TListagemDeDocumentos(bool receber, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     const bool Receber;
     QCheckBox *cbxTipo;
+    TVisualizacaoDeRelatorio *CriarTelaPadrao() override;
     QString Consulta() const override;
     QString TabelaDaRestricao() const override { return Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC"); }
 };

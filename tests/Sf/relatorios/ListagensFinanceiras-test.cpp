@@ -140,6 +140,13 @@ protected:
         Executar(QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (2, 55, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
         Executar(QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (711, 1)"));
         Executar(QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (712, 1)"));
+        // 701's instalment and items of two ISS rates
+        Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (701, :V, 15, 'P')"), {{QStringLiteral("V"), Dia(D(20))}});
+        Executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, iss) values (1, 'Consultoria', 'H', 5)"));
+        Executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, iss) values (2, 'Treinamento', 'H', 2)"));
+        for (const auto &[ref, qtde, valor, iss] : {std::tuple{1, 3.0, 3.333, 0.17}, std::tuple{1, 2.5, 1.002, 0.05}, std::tuple{2, 1.0, 10.0, 0.2}})
+            Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (701, :R, :Q, :V, :I)"),
+                     {{QStringLiteral("R"), ref}, {QStringLiteral("Q"), qtde}, {QStringLiteral("V"), valor}, {QStringLiteral("I"), iss}});
     }
 
     static std::vector<Linha> Ler(QString sql, const TPeriodoDaListagem &p = {}, int tipoCancelado = 0)
@@ -215,6 +222,34 @@ TEST_F(ListagensNoBanco, DocumentosDosTipos)
     EXPECT_TRUE(tem(pagar, 601));
     EXPECT_FALSE(tem(pagar, 501));
     EXPECT_EQ(pagar.front().s("Nome do fornecedor"), QStringLiteral("Fornecedor Sete"));
+}
+
+// A document's details: its instalments end with its own row; the ISS per rate sums the items'
+// amounts each truncated to two decimals; its cost centres with their values.
+TEST_F(ListagensNoBanco, DetalhesDoDocumento)
+{
+    if (!ModuloDados)
+        return;
+    std::map<QString, QString> detalhes;
+    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(true))
+        detalhes[nome] = QString(sql).replace(QStringLiteral(":NUMINT"), QStringLiteral("701"));
+    const auto vencimentos = Ler(detalhes.at(QStringLiteral("Vencimentos")));
+    ASSERT_EQ(vencimentos.size(), 2u);
+    EXPECT_DOUBLE_EQ(vencimentos[0].d("VALOR"), 15);
+    EXPECT_DOUBLE_EQ(vencimentos[1].d("VALOR"), 30);
+    const auto iss = Ler(detalhes.at(QStringLiteral("ISSporAliquota")));
+    ASSERT_EQ(iss.size(), 2u);
+    EXPECT_DOUBLE_EQ(iss[0].d("AliquotaISS"), 2);
+    EXPECT_DOUBLE_EQ(iss[0].d("BaseISS"), 10);
+    EXPECT_DOUBLE_EQ(iss[1].d("AliquotaISS"), 5);
+    EXPECT_NEAR(iss[1].d("BaseISS"), 12.49, 1e-9);
+    EXPECT_NEAR(iss[1].d("ValorISS"), 0.63, 1e-9);
+    const auto centros = Ler(detalhes.at(QStringLiteral("CentroCusto")));
+    ASSERT_EQ(centros.size(), 1u);
+    EXPECT_DOUBLE_EQ(centros[0].d("Valor"), 30);
+    EXPECT_EQ(Ler(detalhes.at(QStringLiteral("Itens"))).size(), 3u);
+    EXPECT_TRUE(Ler(detalhes.at(QStringLiteral("Contabil"))).empty());
+    EXPECT_TRUE(Ler(detalhes.at(QStringLiteral("Categorias"))).empty());
 }
 
 // Under fatura 1 its origin document and instalment and the document it produced; the origin
