@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <map>
@@ -353,6 +354,46 @@ TEST_F(ListagensNoBanco, CanceladosPorTipoEPeriodo)
     const auto simples = Ler(SqlDosCanceladosSimples(false));
     ASSERT_EQ(Numeros(simples, "numint"), (std::vector<int>{905}));
     EXPECT_EQ(simples[0].i("fornecedor"), 7);
+}
+
+// An operator limited to cost centre 01 sees, in the payable listing and the overdue report,
+// only the documents classified in it, also with "Ignorar filtro" checked.
+TEST_F(ListagensNoBanco, OperadorRestritoAosSeusCentros)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    db::Dataset q;
+    q.setConnection(&e);
+    q.setSql(QStringLiteral("select NUMERO from OPERADOR where NOME = :N"));
+    q.paramByName(QStringLiteral("N")).setValue(operador);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    Executar(QStringLiteral("insert into CCustoOperador values (%1, '01')").arg(q.field(0).asInteger()));
+    Executar(QStringLiteral("update OPERADOR set [Acesso livre a Centro de Custo] = 'N' where NOME = :N"), {{QStringLiteral("N"), operador}});
+    DefinirUsarCentroCustoPorOperador(true);
+    const auto ler = [](TListagemFinanceira &janela, const char *coluna) {
+        janela.cbxIgnorarFiltro->setChecked(true);
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &d = janela.ObterQueryPrincipal();
+        std::vector<int> r;
+        for (d.first(); !d.eof(); d.next())
+            r.push_back(d.fieldByName(QString::fromUtf8(coluna)).asInteger());
+        janela.EncerrarTelaDeVisualizacao();
+        return r;
+    };
+    {
+        TListagemDeDocumentos pagar(false);
+        EXPECT_EQ(ler(pagar, "NUMINT"), (std::vector<int>{601, 801}));
+        EXPECT_TRUE(pagar.ObterDescricaoDoFiltro().contains(QStringLiteral("01")));
+        TRelatorioDeAtrasos atrasos;
+        const QDate hoje = QDate::currentDate();
+        atrasos.edtDataIni->setDate(hoje.addDays(-10));
+        atrasos.edtDataFim->setDate(hoje);
+        EXPECT_EQ(ler(atrasos, "Nº Interno"), std::vector<int>{801});
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
 }
 
 // With the receivables' changes logged, a document cancelled now is dated by the change of its
