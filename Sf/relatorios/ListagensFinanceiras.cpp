@@ -7,6 +7,10 @@
 #include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "Sf/relatorios/MembrosFinanceiros.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -81,7 +85,7 @@ QString SqlDasPrevisoes(bool receber, const TPeriodoDaListagem &vencimento)
                "  left join EVENTO e on e.CONTAEV = cc.CONTAEV\n"
                "where d.Tipo = 'Previsão'%4\n"
                ") t /*WHERE*/\n"
-               "order by CONTAEV, CONTACC, DATAVENC, NUMINT")
+               "order by CONTACC, CONTAEV, DATAVENC, NUMINT")
         .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("+") : QStringLiteral("-"),
              CondicaoDoPeriodo(QStringLiteral("d.DATAVENC"), vencimento));
 }
@@ -383,6 +387,70 @@ TRelatorioDePrevisoes::TRelatorioDePrevisoes(QWidget *dono, std::unique_ptr<TSol
     CriarPeriodo(QStringLiteral("Vencimento"), "De", "Até", edtDataIni, edtDataFim, QStringLiteral("edtDataIni"), QStringLiteral("edtDataFim"));
     IniciarCampos({QStringLiteral("VALPREV"), QStringLiteral("Realizado"), QString::fromUtf8("Disponível")});
 }
+
+TRelatorioDePrevisoesVisualizacao::TRelatorioDePrevisoesVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("RelatorioDePrevisoesVisualizacao"));
+    setWindowTitle(QString::fromUtf8("Relatório de previsões - Visualização"));
+    constexpr double w = 720;
+    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                               QString::fromUtf8("Relatório de previsões"), w);
+    const auto campo = [](const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); };
+    const auto moeda = [](const QString &e) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(e); };
+    const auto negrito = [](report::Memo &m) {
+        QFont f = m.font();
+        f.setBold(true);
+        m.setFont(f);
+        return &m;
+    };
+    // a group per cost centre, inside it one per category; the three amounts summed in each footer
+    report::Band &centro = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCentroDeCusto"), QRectF(0, 50, w, 14));
+    centro.setCondition(campo("CONTACC"));
+    negrito(centro.addMemo(QStringLiteral("memCentroDeCusto"), QRectF(0, 0, w, 12),
+                           QString::fromUtf8("Previsões do centro de custo: ") + campo("CONTACC") + QStringLiteral(" - ") + campo("A09_DESCST")));
+    report::Band &categoria = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCategoria"), QRectF(0, 66, w, 28));
+    categoria.setCondition(campo("CONTAEV"));
+    negrito(categoria.addMemo(QStringLiteral("memCategoria"), QRectF(10, 0, w - 10, 12),
+                              QString::fromUtf8("Previsões da categoria: ") + campo("CONTAEV") + QStringLiteral(" - ") + campo("DESCEVENTO")));
+    const struct {
+        const char *titulo;
+        QString expressao;
+        double x, largura;
+        bool valor;
+    } colunas[] = {
+        {"Interno", campo("NUMINT"), 10, 50, false},
+        {"Cadastro", campo("NUMCAD") + QStringLiteral(" - ") + campo("NOMECAD"), 60, 230, false},
+        {"Emissão", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(campo("DATAEMI")), 290, 65, false},
+        {"Vencimento", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(campo("DATAVENC")), 355, 65, false},
+        {"Previsto", moeda(campo("VALPREV")), 420, 100, true},
+        {"Realizado", moeda(campo("Realizado")), 520, 100, true},
+        {"Disponível", moeda(campo("Disponível")), 620, 100, true},
+    };
+    report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndPrevisoes"), QRectF(0, 100, w, 13));
+    linhas.setDataset(QStringLiteral("frpCampos"));
+    for (const auto &c : colunas) {
+        report::Memo &t = *negrito(categoria.addMemo(QStringLiteral("Cab") + QString::fromUtf8(c.titulo), QRectF(c.x, 14, c.largura - 4, 12),
+                                                     QString::fromUtf8(c.titulo)));
+        report::Memo &d = linhas.addMemo(QStringLiteral("Det") + QString::fromUtf8(c.titulo), QRectF(c.x, 0, c.largura - 4, 12), c.expressao);
+        if (c.valor) {
+            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+    const auto totais = [&](report::BandType tipo, const char *nome, const QString &rotulo, double y) {
+        report::Band &b = p.addBand(tipo, QString::fromLatin1(nome), QRectF(0, y, w, 14));
+        negrito(b.addMemo(QString::fromLatin1(nome) + QStringLiteral("Rotulo"), QRectF(10, 0, 400, 12), rotulo));
+        for (const auto &[coluna, x] : {std::pair{"VALPREV", 420.0}, std::pair{"Realizado", 520.0}, std::pair{"Disponível", 620.0}})
+            negrito(b.addMemo(QString::fromLatin1(nome) + QString::fromUtf8(coluna), QRectF(x, 0, 96, 12),
+                              moeda(QStringLiteral("SUM(%1, bndPrevisoes)").arg(campo(coluna)))))
+                ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    };
+    totais(report::BandType::GroupFooter, "bndTotaisDaCategoria", QString::fromUtf8("Totais da categoria: ") + campo("CONTAEV"), 116);
+    totais(report::BandType::GroupFooter, "bndTotaisDoCentro", QString::fromUtf8("Totais do centro de custo: ") + campo("CONTACC"), 132);
+    totais(report::BandType::ReportSummary, "bndTotaisGerais", QStringLiteral("Totais gerais:"), 150);
+}
+
+TVisualizacaoDeRelatorio *TRelatorioDePrevisoes::CriarTelaDeVisualizacao() { return new TRelatorioDePrevisoesVisualizacao(ui::mainWindow()); }
 
 QString TRelatorioDePrevisoes::Consulta() const { return SqlDasPrevisoes(rdbReceber->isChecked(), Periodo()); }
 

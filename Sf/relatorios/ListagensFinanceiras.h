@@ -5,6 +5,7 @@
 // statement is built here from its options (testable apart from its window); the windows put
 // the operator's filter at "/*WHERE*/" and his permitted cost centres at "/*RESTRICAO*/".
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include <QDate>
@@ -102,10 +103,19 @@ private:
     TRestricaoSQL restricaoSql_;
 };
 
+// The forecasts' own layout: a group per cost centre and, inside, per category, each with the
+// sums of the planned, realised and available amounts; the report's totals at the end.
+class TRelatorioDePrevisoesVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TRelatorioDePrevisoesVisualizacao(QWidget *dono = nullptr);
+};
+
 class TRelatorioDePrevisoes : public TListagemFinanceira {
     Q_OBJECT
 public:
     explicit TRelatorioDePrevisoes(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QRadioButton *rdbPagar, *rdbReceber;
     QDateEdit *edtDataIni, *edtDataFim;
     QString Consulta() const override;

@@ -10,6 +10,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <map>
 
 using namespace sf;
@@ -464,6 +467,12 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     EXPECT_EQ(n, 2);
     EXPECT_EQ(previsoes.DescricaoDasOpcoes(), QString::fromUtf8("Previsões de contas a pagar no período de 01/03/2026 a 31/03/2026"));
     previsoes.EncerrarTelaDeVisualizacao();
+    // its own layout: the cost centre's group, the category's, and the sums of each
+    QTemporaryDir saida;
+    const QString texto = testsupport::TextoDoPdfExportado(previsoes, saida.filePath(QStringLiteral("previsoes.pdf")));
+    for (const char *linha : {"Previsões do centro de custo: 01", "Previsões da categoria: 201", "Totais da categoria: 201 +180,00 +60,00 +40,00",
+                              "Totais do centro de custo: 01 +180,00 +60,00 +40,00", "Totais gerais: +180,00 +60,00 +40,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
 
     TRelatorioDocumentosCancelados cancelados;
     cancelados.edtTipo->setCurrentIndex(2);
