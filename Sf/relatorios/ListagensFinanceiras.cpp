@@ -13,6 +13,7 @@
 #include "platform/report/Page.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
@@ -182,7 +183,9 @@ QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
                "select o.Tabela, o.NUMINT, o.Id, o.fluxo as Fluxo, o.NUMINT as [Nº Interno],\n"
                "  rtrim(coalesce(o.CODDOC, '')) + ' ' + rtrim(coalesce(convert(varchar(20), o.NUMDOC), '')) + ' ' + rtrim(coalesce(o.SERDOC, '')) as Documento,\n"
                "  o.HISTORICO as [Histórico Completo], o.DATAVENC as Vencimento, o.LOCAL as Local, o.Valor,\n"
-               "  c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.TELEFONE as Telefone, c.FAX as Fax, c.ENDERECO as Endereco, c.NUMERO as Numero,\n"
+               "  c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.TELEFONE as Telefone,\n"
+               "  '(' + substring(coalesce(c.TELEFONE, ''), 1, 2) + ') ' + substring(coalesce(c.TELEFONE, ''), 3, 4) + '-' + substring(coalesce(c.TELEFONE, ''), 7, 4) as [Telefone formatado],\n"
+               "  c.FAX as Fax, c.ENDERECO as Endereco, c.NUMERO as Numero,\n"
                "  c.COMPLEMENTO as Complemento, c.BAIRRO as Bairro, c.CIDADE as Cidade, c.ESTADO as Estado, c.CEP,\n"
                "  datediff(day, o.DATAVENC, getdate()) as Atraso\n"
                "from DOCFINO o left join CADASTRO c on c.NUMCAD = o.Numcad\n"
@@ -448,6 +451,105 @@ TRelatorioDePrevisoesVisualizacao::TRelatorioDePrevisoesVisualizacao(QWidget *do
     totais(report::BandType::GroupFooter, "bndTotaisDaCategoria", QString::fromUtf8("Totais da categoria: ") + campo("CONTAEV"), 116);
     totais(report::BandType::GroupFooter, "bndTotaisDoCentro", QString::fromUtf8("Totais do centro de custo: ") + campo("CONTACC"), 132);
     totais(report::BandType::ReportSummary, "bndTotaisGerais", QStringLiteral("Totais gerais:"), 150);
+}
+
+TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                                                 report::Orientation orientacao, QWidget *dono)
+    : TVisualizacaoDeRelatorio(dono)
+{
+    const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(classe));
+    setObjectName(m ? QString::fromLatin1(m->Visualizacao).mid(1) : QString::fromLatin1(classe).mid(1));
+    if (m)
+        setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+    const double w = orientacao == report::Orientation::Landscape ? 1060 : 720;
+    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, orientacao, m ? QString::fromUtf8(m->Legenda) : QString(), w);
+    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 50, w, 14));
+    report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 70, w, 13));
+    linhas.setDataset(QStringLiteral("frpCampos"));
+    report::Band &total = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 90, w, 14));
+    const auto negrito = [](report::Memo &m) {
+        QFont f = m.font();
+        f.setBold(true);
+        m.setFont(f);
+        return &m;
+    };
+    double x = 0;
+    bool rotulo = false;
+    for (const TColunaDaListagem &c : colunas) {
+        const QString nome = QString::number(int(x));
+        const Qt::Alignment a = (c.Somada || c.Direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        negrito(cab.addMemo(QStringLiteral("Cab") + nome, QRectF(x, 0, c.Largura - 4, 12), QString::fromUtf8(c.Titulo)))->setAlignment(a);
+        linhas.addMemo(QStringLiteral("Det") + nome, QRectF(x, 0, c.Largura - 4, 12), c.Expressao).setAlignment(a);
+        if (c.Somada) {
+            if (!rotulo)
+                negrito(total.addMemo(QStringLiteral("TotRotulo"), QRectF(0, 0, x - 4, 12), rotuloDoTotal))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            rotulo = true;
+            negrito(total.addMemo(QStringLiteral("Tot") + nome, QRectF(x, 0, c.Largura - 4, 12),
+                                  QStringLiteral("[FORMATFLOAT('#,##0.00', SUM(%1, bndLinhas))]").arg(c.Soma)))
+                ->setAlignment(a);
+        }
+        x += c.Largura;
+    }
+}
+
+namespace {
+QString Campo(const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); }
+// an amount or a date of a row without it prints nothing
+QString Moeda(const char *c) { return QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(Campo(c)); }
+TColunaDaListagem Data(const char *titulo, const char *c, double largura, const char *formato = "dd/mm/yyyy")
+{
+    return {titulo, QStringLiteral("[IIF(%1 = '', '', FORMATDATETIME('%2', %1))]").arg(Campo(c), QLatin1String(formato)), largura};
+}
+TColunaDaListagem Somada(const char *titulo, const char *coluna, double largura) { return {titulo, Moeda(coluna), largura, true, Campo(coluna)}; }
+} // namespace
+
+TVisualizacaoDeRelatorio *TRelatorioDeAtrasos::CriarTelaDeVisualizacao()
+{
+    return new TVisualizacaoDaListagem("TRelatorioDeAtrasos",
+                                       {{"Interno / Doc.", Campo("Nº Interno") + QStringLiteral(" / ") + Campo("Documento"), 140},
+                                        {"Cadastro", Campo("Nº da pessoa") + QStringLiteral(" - ") + Campo("Nome"), 160},
+                                        {"Histórico", Campo("Histórico Completo"), 150},
+                                        Data("Vencimento", "Vencimento", 60),
+                                        Somada("Valor", "Valor", 70),
+                                        {"Telefone", Campo("Telefone formatado"), 80},
+                                        {"Atraso", Campo("Atraso") + QStringLiteral(" dias"), 60, false, {}, true}},
+                                       QStringLiteral("Total :"), report::Orientation::Portrait, ui::mainWindow());
+}
+
+TVisualizacaoDeRelatorio *TRelatorioDocumentosCancelados::CriarTelaDeVisualizacao()
+{
+    return new TVisualizacaoDaListagem(
+        "TRelatorioDocumentosCancelados",
+        {{"Documento", Campo("Interno") + QStringLiteral(" - ") + Campo("Código") + QStringLiteral(" ") + Campo("Número") + QStringLiteral(" ") + Campo("Série"), 140},
+         Data("Emissão", "Emissão", 60),
+         {"Histórico", Campo("Historico"), 160},
+         {"Cliente", Campo("Cadastro") + QStringLiteral(" - ") + Campo("Nome"), 150},
+         Somada("Valor", "Valor", 70),
+         {"Responsável", Campo("Responsável"), 80},
+         Data("Data", "Data", 60)},
+        QStringLiteral("Valor total :"), report::Orientation::Portrait, ui::mainWindow());
+}
+
+TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
+{
+    // the column groups TITULOS, DESCONTOS, ESTORNOS and RECEBIMENTOS, dates short
+    return new TVisualizacaoDaListagem("TRelatorioTitulosEstornados",
+                                       {{"Int. Origem", Campo("Numint Origem"), 60},
+                                        {"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170},
+                                        {"Documento", Campo("Documento"), 100},
+                                        Data("Venc.", "Vencimento", 50, "dd/mm/yy"),
+                                        Somada("Valor", "Valor Original", 70),
+                                        Data("Desc. Data", "Data Desconto", 55, "dd/mm/yy"),
+                                        Somada("Desc. Valor", "ValorDesconto", 70),
+                                        {"Desc. Conta", Campo("Conta Desconto"), 60},
+                                        Data("Est. Data", "Data Estorno", 55, "dd/mm/yy"),
+                                        Somada("Est. Valor", "Valor Estornado", 70),
+                                        {"Est. Conta", Campo("Conta estorno"), 60},
+                                        {"Sit.", Campo("Tipo"), 30},
+                                        Data("Rec. Data", "Data Recebimento", 55, "dd/mm/yy"),
+                                        Somada("Rec. Valor", "Valor Recebimento", 70),
+                                        {"Rec. Conta", Campo("Recebimento"), 60}},
+                                       QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow());
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDePrevisoes::CriarTelaDeVisualizacao() { return new TRelatorioDePrevisoesVisualizacao(ui::mainWindow()); }

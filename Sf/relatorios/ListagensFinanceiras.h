@@ -8,7 +8,10 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
+#include "platform/report/Page.h"
+
 #include <QDate>
+#include <initializer_list>
 #include <QStringList>
 #include <memory>
 #include <span>
@@ -103,6 +106,23 @@ private:
     TRestricaoSQL restricaoSql_;
 };
 
+// A listing's own layout: its column titles on every page, a line per row, the summed columns'
+// totals at the end after `rotuloDoTotal`.
+struct TColunaDaListagem {
+    const char *Titulo;
+    QString Expressao;
+    double Largura;
+    bool Somada = false;
+    QString Soma; // the field summed
+    bool Direita = false;
+};
+class TVisualizacaoDaListagem : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                            report::Orientation orientacao, QWidget *dono = nullptr);
+};
+
 // The forecasts' own layout: a group per cost centre and, inside, per category, each with the
 // sums of the planned, realised and available amounts; the report's totals at the end.
 class TRelatorioDePrevisoesVisualizacao : public TVisualizacaoDeRelatorio {
@@ -148,6 +168,7 @@ public:
     explicit TRelatorioDeAtrasos(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QRadioButton *rdbPagar, *rdbReceber;
     QDateEdit *edtDataIni, *edtDataFim;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override;
     TPeriodoDaListagem Periodo() const override;
     QString TabelaDaRestricao() const override;
@@ -160,6 +181,7 @@ public:
     explicit TRelatorioDocumentosCancelados(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QComboBox *edtTipo;
     QDateEdit *edtDataInicial, *edtDataFinal;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override;
     TPeriodoDaListagem Periodo() const override;
     void PassarOutros(db::Dataset &consulta) override;
@@ -178,6 +200,7 @@ class TRelatorioTitulosEstornados : public TListagemFinanceira {
 public:
     explicit TRelatorioTitulosEstornados(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QDateEdit *edtDataInicial, *edtDataFinal;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override;
     TPeriodoDaListagem Periodo() const override;
     QString DescricaoDasOpcoes() override;

@@ -474,6 +474,24 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
                               "Totais do centro de custo: 01 +180,00 +60,00 +40,00", "Totais gerais: +180,00 +60,00 +40,00"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
 
+    // the overdue, cancelled and discounted listings' own layouts: their lines and totals
+    TRelatorioDeAtrasos atrasos;
+    atrasos.edtDataIni->setDate(QDate::currentDate().addDays(-10));
+    atrasos.edtDataFim->setDate(QDate::currentDate());
+    const QString textoDosAtrasos = testsupport::TextoDoPdfExportado(atrasos, saida.filePath(QStringLiteral("atrasos.pdf")));
+    for (const char *linha : {"\\(11\\) 3333-4444 +1 dias", "3 dias", "Total : +65,00"})
+        EXPECT_TRUE(textoDosAtrasos.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDosAtrasos.toStdString();
+    TRelatorioDocumentosCancelados todos;
+    const QString textoDosCancelados = testsupport::TextoDoPdfExportado(todos, saida.filePath(QStringLiteral("cancelados.pdf")));
+    EXPECT_TRUE(textoDosCancelados.contains(QRegularExpression(QStringLiteral("Valor total : +30,00")))) << textoDosCancelados.toStdString();
+    EXPECT_TRUE(textoDosCancelados.contains(QStringLiteral("05/03/2026"))) << textoDosCancelados.toStdString();
+    TRelatorioTitulosEstornados titulos;
+    titulos.edtDataInicial->setDate(D(1));
+    titulos.edtDataFinal->setDate(D(31));
+    const QString textoDosTitulos = testsupport::TextoDoPdfExportado(titulos, saida.filePath(QStringLiteral("titulos.pdf")));
+    EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +450,00 +425,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(textoDosTitulos.contains(QStringLiteral("10/03/26"))) << textoDosTitulos.toStdString();
+
     TRelatorioDocumentosCancelados cancelados;
     cancelados.edtTipo->setCurrentIndex(2);
     cancelados.MontarRelatorio(false, 2);
