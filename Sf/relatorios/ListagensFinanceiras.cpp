@@ -454,7 +454,7 @@ TRelatorioDePrevisoesVisualizacao::TRelatorioDePrevisoesVisualizacao(QWidget *do
 }
 
 TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
-                                                 report::Orientation orientacao, QWidget *dono)
+                                                 report::Orientation orientacao, QWidget *dono, std::initializer_list<TGrupoDaListagem> grupos)
     : TVisualizacaoDeRelatorio(dono)
 {
     const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(classe));
@@ -464,6 +464,16 @@ TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initia
     const double w = orientacao == report::Orientation::Landscape ? 1060 : 720;
     report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, orientacao, m ? QString::fromUtf8(m->Legenda) : QString(), w);
     report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 50, w, 14));
+    int g = 0;
+    for (const TGrupoDaListagem &grupo : grupos) {
+        report::Band &b = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo%1").arg(g), QRectF(0, 60 + g, w, 14));
+        b.setCondition(QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(grupo.Campo)));
+        report::Memo &m = b.addMemo(QStringLiteral("memGrupo%1").arg(g), QRectF(grupo.Recuo, 0, w - grupo.Recuo, 12), grupo.Texto);
+        QFont f = m.font();
+        f.setBold(true);
+        m.setFont(f);
+        ++g;
+    }
     report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 70, w, 13));
     linhas.setDataset(QStringLiteral("frpCampos"));
     report::Band &total = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 90, w, 14));
@@ -502,6 +512,25 @@ TColunaDaListagem Data(const char *titulo, const char *c, double largura, const 
 }
 TColunaDaListagem Somada(const char *titulo, const char *coluna, double largura) { return {titulo, Moeda(coluna), largura, true, Campo(coluna)}; }
 } // namespace
+
+TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao()
+{
+    // a block per fatura, its origins and then the documents it produced
+    const QString fatura = QStringLiteral("Fatura: ") + Campo("Fatura") + QString::fromUtf8("   Emissão: ") + Data("", "Emissão", 0).Expressao
+                           + QStringLiteral("   Vencimento: ") + Data("", "Vencimento", 0).Expressao + QStringLiteral("   Filial: ") + Campo("Filial")
+                           + QStringLiteral(" - ") + Campo("DESCFIL") + QStringLiteral("   Banco: ") + Campo("Banco")
+                           + (Receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + Campo("Pessoa") + QStringLiteral(" - ")
+                           + Campo("Nome") + QStringLiteral("   Valor: ") + Moeda("Valor da fatura");
+    return new TVisualizacaoDaListagem(Receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar",
+                                       {{"Nº Interno", Campo("Nº Interno"), 70},
+                                        {"Documento", Campo("CODDOC") + QStringLiteral(" ") + Campo("NUMDOC") + QStringLiteral(" ") + Campo("SERDOC"), 120},
+                                        {"Histórico", Campo("Histórico"), 230},
+                                        Data("Emissão", "Emissão do documento", 70),
+                                        Data("Vencimento", "Vencimento do documento", 70),
+                                        {"Valor", Moeda("Valor"), 80, false, {}, true}},
+                                       QString(), report::Orientation::Portrait, ui::mainWindow(),
+                                       {{"Fatura", fatura, 0}, {"Papel", QStringLiteral("Documentos de ") + Campo("Papel"), 10}});
+}
 
 TVisualizacaoDeRelatorio *TRelatorioDeAtrasos::CriarTelaDeVisualizacao()
 {

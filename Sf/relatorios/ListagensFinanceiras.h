@@ -116,11 +116,17 @@ struct TColunaDaListagem {
     QString Soma; // the field summed
     bool Direita = false;
 };
+// A heading printed whenever the field changes, indented.
+struct TGrupoDaListagem {
+    const char *Campo;
+    QString Texto;
+    double Recuo = 0;
+};
 class TVisualizacaoDaListagem : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
     TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
-                            report::Orientation orientacao, QWidget *dono = nullptr);
+                            report::Orientation orientacao, QWidget *dono = nullptr, std::initializer_list<TGrupoDaListagem> grupos = {});
 };
 
 // The forecasts' own layout: a group per cost centre and, inside, per category, each with the
@@ -159,6 +165,7 @@ class TRelatorioFaturas : public TListagemFinanceira {
 public:
     TRelatorioFaturas(bool receber, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     const bool Receber;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override { return SqlDasFaturas(Receber); }
 };
 

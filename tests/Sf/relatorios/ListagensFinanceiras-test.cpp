@@ -481,6 +481,11 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     const QString textoDosAtrasos = testsupport::TextoDoPdfExportado(atrasos, saida.filePath(QStringLiteral("atrasos.pdf")));
     for (const char *linha : {"\\(11\\) 3333-4444 +1 dias", "3 dias", "Total : +65,00"})
         EXPECT_TRUE(textoDosAtrasos.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDosAtrasos.toStdString();
+    TRelatorioFaturas faturas(true);
+    const QString textoDasFaturas = testsupport::TextoDoPdfExportado(faturas, saida.filePath(QStringLiteral("faturas.pdf")));
+    for (const char *linha : {"Fatura: 1 .*Cliente: 8 - Cliente Oito +Valor: 100,00", "Documentos de Origem", "711 +NF 711 .*100,00",
+                              "Documentos de Destino", "713 +NF 713 .*25/03/2026 +100,00", "Fatura: 2 "})
+        EXPECT_TRUE(textoDasFaturas.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDasFaturas.toStdString();
     TRelatorioDocumentosCancelados todos;
     const QString textoDosCancelados = testsupport::TextoDoPdfExportado(todos, saida.filePath(QStringLiteral("cancelados.pdf")));
     EXPECT_TRUE(textoDosCancelados.contains(QRegularExpression(QStringLiteral("Valor total : +30,00")))) << textoDosCancelados.toStdString();
