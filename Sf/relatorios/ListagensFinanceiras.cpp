@@ -605,14 +605,94 @@ TListagemDeDocumentos::TListagemDeDocumentos(bool receber, QWidget *dono, std::u
     IniciarCampos({QStringLiteral("VALORLCTO")});
 }
 
-TVisualizacaoDeRelatorio *TListagemDeDocumentos::CriarTelaPadrao()
+TListagemDeDocumentosVisualizacao::TListagemDeDocumentosVisualizacao(bool receber, QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
-    // the document's details follow its row, for the models that print them
-    TVisualizacaoDeRelatorio *v = TListagemFinanceira::CriarTelaPadrao();
-    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(Receber))
-        v->CriarDataSetFilho(&v->Campos, nome, sql);
-    return v;
+    const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(receber ? "TListagemContasAReceber" : "TListagemContasAPagar"));
+    setObjectName(QString::fromLatin1(m->Visualizacao).mid(1));
+    setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+    // the document's details follow its row
+    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber))
+        CriarDataSetFilho(&Campos, nome, sql);
+    constexpr double w = 720;
+    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(m->Legenda), w);
+    const auto campo = [](const char *d, const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(d), QString::fromUtf8(c)); };
+    const auto moeda = [&](const char *d, const char *c) {
+        return QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(campo(d, c));
+    };
+    const auto data = [&](const char *d, const char *c) {
+        return QStringLiteral("[IIF(%1 = '', '', FORMATDATETIME('dd/mm/yyyy', %1))]").arg(campo(d, c));
+    };
+    const auto texto = [](report::Band &b, const QString &nome, double x, double y, double largura, const QString &t, bool direita = false) {
+        report::Memo &memo = b.addMemo(nome, QRectF(x, y, largura, 12), t);
+        if (direita)
+            memo.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    };
+    const char *doc = "frpCampos";
+    report::Band &bloco = p.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 50, w, 84));
+    bloco.setDataset(QStringLiteral("frpCampos"));
+    const QString nomeDaPessoa = receber ? QStringLiteral("Nome do Cliente") : QStringLiteral("Nome do fornecedor");
+    texto(bloco, QStringLiteral("memNome"), 0, 0, w, QStringLiteral("Nome: ") + campo(doc, "NUMCAD") + QStringLiteral(" - ") + campo(doc, nomeDaPessoa.toUtf8().constData()));
+    texto(bloco, QStringLiteral("memEndereco"), 0, 12, w,
+          QString::fromUtf8("Endereço: ") + campo(doc, "ENDERECO") + QStringLiteral("   Bairro: ") + campo(doc, "BAIRRO") + QStringLiteral("   Cidade: ")
+              + campo(doc, "CIDADE") + QStringLiteral("   CEP: ") + campo(doc, "CEP") + QStringLiteral("   UF: ") + campo(doc, "ESTADO"));
+    texto(bloco, QStringLiteral("memFiscal"), 0, 24, w,
+          QStringLiteral("CNPJ/CPF: ") + campo(doc, "CGCCPF") + QString::fromUtf8("   Inscrição: ") + campo(doc, "INSCEST"));
+    texto(bloco, QStringLiteral("memDocumento"), 0, 36, w,
+          QStringLiteral("Documento: ") + campo(doc, "CODDOC") + QStringLiteral(" ") + campo(doc, "NUMDOC") + QStringLiteral(" ") + campo(doc, "SERDOC")
+              + QString::fromUtf8("   Número interno do documento: ") + campo(doc, "NUMINT") + QString::fromUtf8("   Emissão: ") + data(doc, "DATAEMI"));
+    texto(bloco, QStringLiteral("memValores"), 0, 48, w,
+          QStringLiteral("Valor: ") + moeda(doc, "VALOR") + QString::fromUtf8("   Acréscimo: ") + moeda(doc, "ACRESCIMO") + QStringLiteral("   Desconto: ")
+              + moeda(doc, "DESCONTO") + QStringLiteral("   Total: ") + moeda(doc, "VALORLCTO"));
+    texto(bloco, QStringLiteral("memHistorico"), 0, 60, w, QString::fromUtf8("Histórico: ") + campo(doc, "HISTORICO"));
+    double y = 140;
+    // a detail: its heading and titles, then a line per row
+    const auto detalhe = [&](const char *nome, const char *titulo, std::initializer_list<std::tuple<const char *, QString, double, bool>> colunas) {
+        const QString dados = QStringLiteral("frp") + QLatin1String(nome);
+        report::Band &cab = p.addBand(report::BandType::DetailHeader, QStringLiteral("bndCab") + QLatin1String(nome), QRectF(0, y, w, 26));
+        cab.setDataBand(QStringLiteral("bnd") + QLatin1String(nome));
+        report::Memo &t = cab.addMemo(QStringLiteral("memTitulo") + QLatin1String(nome), QRectF(10, 0, 300, 12), QString::fromUtf8(titulo));
+        QFont f = t.font();
+        f.setBold(true);
+        t.setFont(f);
+        report::Band &linhas = p.addBand(report::BandType::DetailData, QStringLiteral("bnd") + QLatin1String(nome), QRectF(0, y + 28, w, 13));
+        linhas.setDataset(dados);
+        double x = 20;
+        int i = 0;
+        for (const auto &[rotulo, expressao, largura, direita] : colunas) {
+            texto(cab, QStringLiteral("cab%1%2").arg(QLatin1String(nome)).arg(i), x, 13, largura - 4, QString::fromUtf8(rotulo), direita);
+            texto(linhas, QStringLiteral("det%1%2").arg(QLatin1String(nome)).arg(i), x, 0, largura - 4, expressao, direita);
+            x += largura;
+            ++i;
+        }
+        y += 46;
+    };
+    const auto de = [&](const char *d, const char *c) { return campo(QStringLiteral("frp%1").arg(QLatin1String(d)).toUtf8().constData(), c); };
+    const QString situacao = QStringLiteral("[IIF(%1 = 'Q', 'Quitado', IIF(%1 = 'T', 'Transferido', 'Pendente'))]").arg(de("Vencimentos", "SITPGTO"));
+    detalhe("Vencimentos", "Vencimentos",
+            {{"Documento", de("Vencimentos", "CODDOC"), 90, false},
+             {"Número", de("Vencimentos", "NUMDOC"), 80, false},
+             {"Série", de("Vencimentos", "SERDOC"), 50, false},
+             {"Valor", QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(de("Vencimentos", "VALOR")), 90, true},
+             {"Data", QStringLiteral("[IIF(%1 = '', '', FORMATDATETIME('dd/mm/yyyy', %1))]").arg(de("Vencimentos", "DATAVENC")), 80, false},
+             {"Situação", situacao, 90, false}});
+    detalhe("Categorias", "Classificação",
+            {{"Categoria", de("Categorias", "contaev"), 100, false},
+             {"Descrição", de("Categorias", "descevento"), 250, false},
+             {"Valor", QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(de("Categorias", "valor")), 90, true}});
+    detalhe("CentroCusto", "Centros de Custo",
+            {{"Centro de Custo", de("CentroCusto", "CONTACC"), 100, false},
+             {"Descrição", de("CentroCusto", "A09_DESCST"), 250, false},
+             {"Valor", QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(de("CentroCusto", "Valor")), 90, true}});
+    detalhe("Itens", "Itens",
+            {{"Número", QStringLiteral("[FORMATFLOAT('000000', %1)]").arg(de("Itens", "NUMREF")), 60, false},
+             {"Descrição", de("Itens", "Descrição"), 230, false},
+             {"Und.", de("Itens", "Unidade"), 40, false},
+             {"Quantidade", QStringLiteral("[FORMATFLOAT('#,##0.####', %1)]").arg(de("Itens", "QTDE")), 80, true},
+             {"Valor unitário", QStringLiteral("[FORMATFLOAT('#,##0.00##', %1)]").arg(de("Itens", "VALOR")), 90, true},
+             {"Valor total", QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(de("Itens", "Valor total")), 90, true}});
 }
+
+TVisualizacaoDeRelatorio *TListagemDeDocumentos::CriarTelaDeVisualizacao() { return new TListagemDeDocumentosVisualizacao(Receber, ui::mainWindow()); }
 
 QString TListagemDeDocumentos::Consulta() const { return SqlDaListagemDeDocumentos(Receber, Receber && cbxTipo->isChecked()); }
 

@@ -149,13 +149,20 @@ public:
     QString DescricaoDasOpcoes() override;
 };
 
+// One block per document with its person, then its instalments, classification and items.
+class TListagemDeDocumentosVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TListagemDeDocumentosVisualizacao(bool receber, QWidget *dono = nullptr);
+};
+
 class TListagemDeDocumentos : public TListagemFinanceira {
     Q_OBJECT
 public:
     TListagemDeDocumentos(bool receber, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     const bool Receber;
     QCheckBox *cbxTipo;
-    TVisualizacaoDeRelatorio *CriarTelaPadrao() override;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override;
     QString TabelaDaRestricao() const override { return Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC"); }
 };

@@ -481,6 +481,12 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     const QString textoDosAtrasos = testsupport::TextoDoPdfExportado(atrasos, saida.filePath(QStringLiteral("atrasos.pdf")));
     for (const char *linha : {"\\(11\\) 3333-4444 +1 dias", "3 dias", "Total : +65,00"})
         EXPECT_TRUE(textoDosAtrasos.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDosAtrasos.toStdString();
+    TListagemDeDocumentos documentos(true);
+    const QString textoDosDocumentos = testsupport::TextoDoPdfExportado(documentos, saida.filePath(QStringLiteral("documentos.pdf")));
+    for (const char *linha : {"Nome: 8 - Cliente Oito", "Número interno do documento: 701", "Total: 30,00", "^ +15,00 +20/03/2026 +Pendente",
+                              "NF +701 +30,00 +15/03/2026 +Pendente", "02 .* +30,00", "000001 +Consultoria +H +3 +3,333 +10,00",
+                              "000002 +Treinamento +H +1 +10,00 +10,00"})
+        EXPECT_TRUE(textoDosDocumentos.contains(QRegularExpression(QString::fromUtf8(linha), QRegularExpression::MultilineOption))) << linha << "\n" << textoDosDocumentos.toStdString();
     TRelatorioFaturas faturas(true);
     const QString textoDasFaturas = testsupport::TextoDoPdfExportado(faturas, saida.filePath(QStringLiteral("faturas.pdf")));
     for (const char *linha : {"Fatura: 1 .*Cliente: 8 - Cliente Oito +Valor: 100,00", "Documentos de Origem", "711 +NF 711 .*100,00",
