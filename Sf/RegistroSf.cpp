@@ -44,6 +44,7 @@
 #include "Sf/fluxo/CentroDeCustoXCategoriaAgrupavel.h"
 #include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "Sf/relatorios/ListagensFinanceiras.h"
 #include "Sf/relatorios/MembrosFinanceiros.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
@@ -153,6 +154,9 @@ void RegistrarSf()
     // The financial reports, from their table.
     for (const sf::TMembroFinanceiro &m : sf::MembrosFinanceiros())
         acoes.emplace_back(m.Item, [abrir = m.Abrir](const TPedidoDoMenu &p) { abrir(p.Solicitante()); });
+    // the simple cancelled listing, one window class for both sides
+    for (const auto &[item, receber] : {std::pair{itm::imRelCancelamentoReceber, true}, std::pair{itm::imRelCancelamentoPagar, false}})
+        acoes.emplace_back(item, [receber](const TPedidoDoMenu &p) { sf::AbrirRelatorioDocsCancelados(receber, p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     sf::faturas::InstalarRenegociacaoDoDevolvido();
     sf::RegistrarFaturamentoTerceirizado([](bool servicos, bool estorno, std::unique_ptr<TSolicitante>) {

@@ -9,6 +9,7 @@
 #include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/Frota.h"
 #include "database/procedures/FluxoDeCaixa.h"
+#include "database/procedures/UltimoValorCampo.h"
 
 namespace database {
 
@@ -1465,7 +1466,8 @@ QString FuncoesPostgres()
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
            + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
            + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres()
-           + FuncoesDaFrotaPostgres() + FuncoesDoFluxoDeCaixaPostgres() + FuncoesDaContabilidadePostgres() + FuncoesDoIntercambioContabilPostgres() + SaldosContabeisPostgres();
+           + FuncoesDaFrotaPostgres() + FuncoesDoFluxoDeCaixaPostgres() + FuncoesDaContabilidadePostgres() + FuncoesDoIntercambioContabilPostgres() + SaldosContabeisPostgres()
+           + FuncoesDasListagensPostgres();
 }
 
 }

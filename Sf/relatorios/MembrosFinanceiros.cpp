@@ -7,6 +7,7 @@
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/PagamentosERentabilidade.h"
+#include "Sf/relatorios/ListagensFinanceiras.h"
 #include "Sf/relatorios/PlanilhaMensal.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
 #include "Sf/relatorios/Processos.h"
@@ -135,6 +136,50 @@ const TMembroFinanceiro kMembros[] = {
      {}, ColunasDaGradeDosProcessos(TTipoDeProcessos::PorCentroDeCusto), &AbrirProcessosPorCentroDeCusto},
     {"TProcessosPorCategoria", "", "Processos por categoria", "", itm::imrProcessosPorCategoria, "AbrirProcessosPorCategoria", {}, {},
      ColunasDaGradeDosProcessos(TTipoDeProcessos::PorCategoria), &AbrirProcessosPorCategoria},
+    // the listings printed row by row
+    {"TRelatorioDePrevisoes", "TRelatorioDePrevisoesVisualizacao", "Relatório de previsões", "Relatório de previsões - Visualização",
+     itm::imnRelatorioDePrevisoes, "AbrirRelatorioDePrevisoes", {QStringLiteral("/*WHERE*/"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM")},
+     {QStringLiteral("CONTAEV"), QStringLiteral("CONTACC")},
+     {QStringLiteral("Interno"), QStringLiteral("Cadastro"), QString::fromUtf8("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Previsto"),
+      QStringLiteral("Realizado"), QString::fromUtf8("Disponível")},
+     &AbrirRelatorioDePrevisoes, [] { return SqlDasPrevisoes(false, {QDate(2000, 1, 1), QDate(2000, 1, 1)}); }},
+    {"TListagemContasAReceber", "TListagemContasAReceberVisualizacao", "Contas a Receber Listagem", "Listagem Contas a receber: Visualização",
+     itm::CadastroReceberListagem, "AbrirListagemContasAReceber", {QStringLiteral("/*WHERE*/"), QStringLiteral("/*RESTRICAO*/")}, {QStringLiteral("NUMINT")},
+     {QStringLiteral("Documento"), QStringLiteral("Nome:"), QString::fromUtf8("Emissão:"), QStringLiteral("Valor:"), QStringLiteral("Total:")},
+     &AbrirListagemContasAReceber, [] { return SqlDaListagemDeDocumentos(true, false); }},
+    {"TListagemContasAPagar", "TListagemContasAPagarVisualizacao", "Contas a Pagar: Listagem", "Listagem Contas a pagar: Visualização",
+     itm::CadastroPagarListagem, "AbrirListagemContasAPagar", {QStringLiteral("/*WHERE*/"), QStringLiteral("/*RESTRICAO*/")}, {QStringLiteral("NUMINT")},
+     {QStringLiteral("Documento"), QStringLiteral("Nome:"), QString::fromUtf8("Emissão:"), QStringLiteral("Valor:"), QStringLiteral("Total:")},
+     &AbrirListagemContasAPagar, [] { return SqlDaListagemDeDocumentos(false, false); }},
+    {"TRelatorioFaturasReceber", "TRelatorioFaturasReceberVisualizacao", "Relatório de faturas a receber",
+     "Relatório de faturas a receber - Visualização", itm::FaturaReceberListagem, "AbrirRelatorioFaturasReceber", {QStringLiteral("/*WHERE*/")},
+     {QStringLiteral("Fatura"), QStringLiteral("Papel")},
+     {QStringLiteral("Fatura"), QString::fromUtf8("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Filial"), QStringLiteral("Banco"),
+      QStringLiteral("Cliente"), QStringLiteral("Valor")},
+     &AbrirRelatorioFaturasReceber, [] { return SqlDasFaturas(true); }},
+    {"TRelatorioFaturasPagar", "TRelatorioFaturasPagarVisualizacao", "Relatório de faturas a pagar", "Relatório de faturas a pagar - Visualização",
+     itm::FaturaPagarListagem, "AbrirRelatorioFaturasPagar", {QStringLiteral("/*WHERE*/")}, {QStringLiteral("Fatura"), QStringLiteral("Papel")},
+     {QStringLiteral("Fatura"), QString::fromUtf8("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Filial"), QStringLiteral("Banco"),
+      QStringLiteral("Fornecedor"), QStringLiteral("Valor")},
+     &AbrirRelatorioFaturasPagar, [] { return SqlDasFaturas(false); }},
+    {"TRelatorioDeAtrasos", "TRelatorioDeAtrasosVisualizacao", "Relatório de atrasos", "Relatório de atrasos - Visualização", itm::ContasEmAtraso,
+     "AbrirRelatorioDeAtrasos",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral("/*RESTRICAO*/"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM")}, {QStringLiteral("Atraso")},
+     {QStringLiteral("Interno / Doc."), QStringLiteral("Cadastro"), QString::fromUtf8("Histórico"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
+      QStringLiteral("Telefone"), QStringLiteral("Atraso")},
+     &AbrirRelatorioDeAtrasos, [] { return SqlDosAtrasos(false, {QDate(2000, 1, 1), QDate(2000, 1, 1)}); }},
+    {"TRelatorioDocumentosCancelados", "TRelatorioDocumentosCanceladosVisualizacao", "Relatório de documentos cancelados",
+     "Relatório de Documentos Cancelados - Visualização", itm::imnDocumentosCancelados, "AbrirRelatorioDocumentosCancelados",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral(":TIPO"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM")}, {QStringLiteral("Data")},
+     {QStringLiteral("Documento"), QString::fromUtf8("Emissão"), QString::fromUtf8("Histórico"), QStringLiteral("Cliente"), QStringLiteral("Valor"),
+      QString::fromUtf8("Responsável"), QStringLiteral("Data")},
+     &AbrirRelatorioDocumentosCancelados, [] { return SqlDosCancelados(1, {QDate(2000, 1, 1), QDate(2000, 1, 1)}); }},
+    {"TRelatorioTitulosEstornados", "TRelatorioTitulosEstornadosVisualizacao", "Relatório de títulos descontados",
+     "Relatório de títulos estornados: Visualização", itm::immRelatorioTitulosEstornados, "AbrirRelatorioTitulosEstornados",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM")},
+     {QStringLiteral("Data Desconto"), QStringLiteral("NUMINT"), QStringLiteral("Data Estorno")},
+     {QStringLiteral("TITULOS"), QStringLiteral("DESCONTOS"), QStringLiteral("ESTORNOS"), QStringLiteral("RECEBIMENTOS")},
+     &AbrirRelatorioTitulosEstornados, [] { return SqlDosTitulosDescontados({QDate(2000, 1, 1), QDate(2000, 1, 1)}); }},
 };
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "database/procedures/Contabilidade.h"
 #include "database/procedures/IntercambioContabil.h"
 #include "database/procedures/SaldosContabeis.h"
+#include "database/procedures/UltimoValorCampo.h"
 #include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
@@ -222,6 +223,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDosPedidosDeVenda();
         RegistrarProcedimentosDeExclusao();
         RegistrarFuncoesDosAdiantamentos();
+        RegistrarFuncoesDasListagens();
         RegistrarProcedimentosDasCompras();
         RegistrarProcedimentosDoEstoque();
         RegistrarAtualizacaoDoCustoMedio();

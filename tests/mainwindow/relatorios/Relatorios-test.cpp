@@ -247,6 +247,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
     // The training items are shown with the customisations of their customers.
     DefinirPersonalizacaoCliente(9, true);
     DefinirPersonalizacaoCliente(10, true);
+    // the forecasts' report is on the menu where the company uses forecasts
+    executar(QString::fromUtf8("update PARFN set [UsarPrevisão]='S'"));
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     responderDigitando();
@@ -368,6 +370,33 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
     // Not passed by finding nothing to open.
     EXPECT_FALSE(vistos.isEmpty());
     std::cout << "report items: " << vistos.join(u' ').toStdString() << "\n";
+}
+
+
+// The financial listings of the document, fatura, cancellation and discount menus, outside the
+// "Relatório" menus, open from their items and export their pages as the others do.
+TEST_F(Relatorios, ListagensFinanceirasForaDosRelatoriosExportamEmPdf)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    responderDigitando();
+    presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.text == QStringLiteral("Nenhum registro foi selecionado. Continuar ?"))
+            return ui::ModalResult::Yes;
+        return std::nullopt;
+    };
+    for (const char *nome : {"CadastroReceberListagem", "CadastroPagarListagem", "FaturaReceberListagem", "FaturaPagarListagem",
+                             "imRelCancelamentoReceber", "imRelCancelamentoPagar", "immRelatorioTitulosEstornados"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<TRelatorioBase> relatorio(peloMenu<TRelatorioBase>(nome));
+        ASSERT_NE(relatorio, nullptr);
+        dialogos.clear();
+        exportarEmPdf(*relatorio, QLatin1String(nome));
+        const QString pdf = QDir(casa).filePath(QLatin1String(nome) + QStringLiteral(".pdf"));
+        ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
+        ASSERT_TRUE(QFile::exists(pdf)) << mostrado().toStdString();
+        EXPECT_GE(paginasDoPdf(pdf), 1);
+    }
 }
 
 }

@@ -1,0 +1,233 @@
+#pragma once
+// The financial listings printed row by row through the framework's generated layout: the
+// forecasts, the receivable and payable documents, the faturas with their origins and billing
+// documents, the overdue items, the cancelled documents and the discounted titles. Each
+// statement is built here from its options (testable apart from its window); the windows put
+// the operator's filter at "/*WHERE*/" and his permitted cost centres at "/*RESTRICAO*/".
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "mainwindow/servicos/MDConsultas.h"
+
+#include "platform/report/Page.h"
+
+#include <QDate>
+#include <initializer_list>
+#include <QStringList>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QRadioButton;
+namespace db {
+class Dataset;
+}
+
+namespace sf {
+
+// Periods: a row at any hour of the final day counts, midnight of the day after does not; an
+// empty date leaves its bound out. Bound as :DATAINI and :DATAFIM.
+struct TPeriodoDaListagem {
+    QDate De, Ate;
+};
+void PassarPeriodo(db::Dataset &consulta, const TPeriodoDaListagem &p);
+
+// "Relatorio de previsões": the side's forecasts due in the period, one row per cost-centre
+// row with its category, planned, realised and still available.
+QString SqlDasPrevisoes(bool receber, const TPeriodoDaListagem &vencimento);
+
+// "Contas a Receber Listagem" / "Contas a Pagar: Listagem": the documents with their person;
+// receivables of the financial kinds unless every module's are asked for, payables always of
+// the financial kinds.
+QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos);
+// The document's details by :NUMINT, by their dataset names: its instalments with its own row
+// last, the ISS per rate, its accounting lines, categories, cost centres and items.
+std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber);
+
+// The faturas of a side, one row per document that went into one ("Origem": its documents and
+// instalments carrying its number) or that it produced ("Destino").
+QString SqlDasFaturas(bool receber);
+
+// "Relatório de atrasos": the side's open items due in the period and before today, not
+// forecasts, none of 0, the most overdue first; `Atraso` in calendar days.
+QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento);
+
+// The detailed cancelled receivables: the kinds offered and the document type each chooses
+// ("Todos" none), then the statement of a kind and a cancellation period.
+struct TTipoDeCancelado {
+    const char *Legenda, *Tipo;
+};
+std::span<const TTipoDeCancelado> TiposDeCancelados();
+QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento);
+void PassarTipoDeCancelado(db::Dataset &consulta, int tipo);
+// The simple listing of one side's cancelled documents.
+QString SqlDosCanceladosSimples(bool receber);
+
+// "Relatório de títulos descontados": the receivables whose discount was paid in the period,
+// with its reversals and how each was received or written off.
+QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto);
+
+// The options window these listings share: its data form the framework's plain one under the
+// report's own name and caption, the statement built from the options when it is prepared.
+class TListagemFinanceira : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    TListagemFinanceira(const char *classe, QWidget *dono, std::unique_ptr<TSolicitante> solicitante);
+
+    TVisualizacaoDeRelatorio *CriarTelaPadrao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void PassarParametros() override;
+    void AplicarOrdem() override {}
+    QString ObterDescricaoDoFiltro() override;
+
+    // The statement of the options now chosen.
+    virtual QString Consulta() const = 0;
+    virtual TPeriodoDaListagem Periodo() const { return {}; }
+    // The table whose cost-centre rows bound a restricted operator; none when empty.
+    virtual QString TabelaDaRestricao() const { return {}; }
+    // What "/*RESTRICAO*/" becomes for the operator's condition on CONTACC.
+    virtual QString CondicaoDaRestricao(const QString &condicao) const;
+    // The statement's own parameters besides the period.
+    virtual void PassarOutros(db::Dataset &) {}
+
+protected:
+    // The field list: the statement of the default options, of no row.
+    void IniciarCampos(const QStringList &somas);
+    QRadioButton *CriarLados(const QString &nome, const QString &pagar, const QString &receber, QRadioButton *&rdbReceber);
+    void CriarPeriodo(const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim, const QString &nomeDoInicio,
+                      const QString &nomeDoFim);
+
+private:
+    const char *classe_;
+    TListaRestricao restricao_;
+    TRestricaoSQL restricaoSql_;
+};
+
+// A listing's own layout: its column titles on every page, a line per row, the summed columns'
+// totals at the end after `rotuloDoTotal`.
+struct TColunaDaListagem {
+    const char *Titulo;
+    QString Expressao;
+    double Largura;
+    bool Somada = false;
+    QString Soma; // the field summed
+    bool Direita = false;
+};
+// A heading printed whenever the field changes, indented.
+struct TGrupoDaListagem {
+    const char *Campo;
+    QString Texto;
+    double Recuo = 0;
+};
+class TVisualizacaoDaListagem : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                            report::Orientation orientacao, QWidget *dono = nullptr, std::initializer_list<TGrupoDaListagem> grupos = {});
+};
+
+// The forecasts' own layout: a group per cost centre and, inside, per category, each with the
+// sums of the planned, realised and available amounts; the report's totals at the end.
+class TRelatorioDePrevisoesVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TRelatorioDePrevisoesVisualizacao(QWidget *dono = nullptr);
+};
+
+class TRelatorioDePrevisoes : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    explicit TRelatorioDePrevisoes(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    QRadioButton *rdbPagar, *rdbReceber;
+    QDateEdit *edtDataIni, *edtDataFim;
+    QString Consulta() const override;
+    TPeriodoDaListagem Periodo() const override;
+    QString DescricaoDasOpcoes() override;
+};
+
+// One block per document with its person, then its instalments, classification and items.
+class TListagemDeDocumentosVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TListagemDeDocumentosVisualizacao(bool receber, QWidget *dono = nullptr);
+};
+
+class TListagemDeDocumentos : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    TListagemDeDocumentos(bool receber, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    const bool Receber;
+    QCheckBox *cbxTipo;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    QString Consulta() const override;
+    QString TabelaDaRestricao() const override { return Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC"); }
+};
+
+class TRelatorioFaturas : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    TRelatorioFaturas(bool receber, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    const bool Receber;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    QString Consulta() const override { return SqlDasFaturas(Receber); }
+};
+
+class TRelatorioDeAtrasos : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    explicit TRelatorioDeAtrasos(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QRadioButton *rdbPagar, *rdbReceber;
+    QDateEdit *edtDataIni, *edtDataFim;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    QString Consulta() const override;
+    TPeriodoDaListagem Periodo() const override;
+    QString TabelaDaRestricao() const override;
+    QString CondicaoDaRestricao(const QString &condicao) const override;
+};
+
+class TRelatorioDocumentosCancelados : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    explicit TRelatorioDocumentosCancelados(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QComboBox *edtTipo;
+    QDateEdit *edtDataInicial, *edtDataFinal;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    QString Consulta() const override;
+    TPeriodoDaListagem Periodo() const override;
+    void PassarOutros(db::Dataset &consulta) override;
+};
+
+class TRelatorioDocsCancelados : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    TRelatorioDocsCancelados(bool receber, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    const bool Receber;
+    QString Consulta() const override { return SqlDosCanceladosSimples(Receber); }
+};
+
+class TRelatorioTitulosEstornados : public TListagemFinanceira {
+    Q_OBJECT
+public:
+    explicit TRelatorioTitulosEstornados(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QDateEdit *edtDataInicial, *edtDataFinal;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    QString Consulta() const override;
+    TPeriodoDaListagem Periodo() const override;
+    QString DescricaoDasOpcoes() override;
+};
+
+void AbrirRelatorioDePrevisoes(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirListagemContasAReceber(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirListagemContasAPagar(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioFaturasReceber(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioFaturasPagar(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioDeAtrasos(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioDocumentosCancelados(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioDocsCancelados(bool receber, std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioTitulosEstornados(std::unique_ptr<TSolicitante> solicitante = {});
+
+} // namespace sf

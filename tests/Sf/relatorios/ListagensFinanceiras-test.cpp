@@ -1,0 +1,518 @@
+// The financial listings on a real company: forecasts realised, written off and out of the
+// period; documents of the financial and other kinds; faturas with their origins, an origin of
+// another fatura and a billing document; overdue items around today; cancelled documents with
+// no, one and three cost-centre rows; discounted titles reversed twice, received, and a
+// receivable never discounted. Each listing's rows and totals are what the test picks of it.
+#include "Sf/relatorios/ListagensFinanceiras.h"
+#include "database/RegistroDeAlteracoes.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "support/ExportacaoDeTexto.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+
+using namespace sf;
+
+namespace listagens_financeiras_teste {
+
+QDate D(int d, int m = 3) { return QDate(2026, m, d); }
+QVariant Dia(const QDate &d, int hora = 0) { return d.isValid() ? QVariant(QDateTime(d, QTime(hora, 0))) : QVariant(); }
+
+struct Linha {
+    std::map<QString, QVariant> v;
+    QString s(const char *c) const { return v.at(QString::fromUtf8(c)).toString().trimmed(); }
+    double d(const char *c) const { return v.at(QString::fromUtf8(c)).toDouble(); }
+    int i(const char *c) const { return v.at(QString::fromUtf8(c)).toInt(); }
+    bool nulo(const char *c) const { return v.at(QString::fromUtf8(c)).isNull(); }
+};
+
+class ListagensNoBanco : public ModuloConectado {
+protected:
+    static void Executar(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> valores = {})
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sql);
+        for (const auto &[nome, valor] : valores)
+            q.paramByName(nome).setValue(valor);
+        q.execSQL();
+    }
+
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        // documents: table, number, kind, person, due, situation, value, paid, payment, fatura, NUMDESC, DATAALT
+        struct Doc {
+            const char *tabela;
+            int numint;
+            const char *tipo;
+            int pessoa;
+            QVariant vencimento;
+            const char *situacao;
+            double valor;
+            QVariant pago, pagamento, fatura, numdesc, alteracao;
+        };
+        const QDate hoje = QDate::currentDate();
+        const std::vector<Doc> docs{
+            // forecasts: one realised in part, one written off, one out of the period; a receivable one
+            {"DOCPAG", 501, "Previsão", 7, Dia(D(10)), "P", 40, {}, {}, {}, {}, {}},
+            {"DOCPAG", 502, "Previsão", 7, Dia(D(20)), "P", 0, {}, {}, {}, {}, {}},
+            {"DOCPAG", 503, "Previsão", 7, Dia(D(10, 4)), "P", 90, {}, {}, {}, {}, {}},
+            {"DOCREC", 504, "Previsão", 8, Dia(D(15)), "P", 70, {}, {}, {}, {}, {}},
+            {"DOCPAG", 601, "Comum", 7, Dia(D(12)), "Q", 60, 60.0, Dia(D(12)), {}, {}, {}},
+            {"DOCREC", 701, "Comum", 8, Dia(D(15)), "P", 30, {}, {}, {}, {}, {}},
+            {"DOCREC", 703, "Venda", 8, Dia(D(15)), "P", 25, {}, {}, {}, {}, {}},
+            // faturas: 711 an origin of 1 (with an instalment), 712 in 1's register but carrying 2,
+            // 713 produced by 1
+            {"DOCREC", 711, "Comum", 8, Dia(D(5)), "T", 100, {}, {}, 1, {}, {}},
+            {"DOCREC", 712, "Comum", 8, Dia(D(5)), "T", 55, {}, {}, 2, {}, {}},
+            {"DOCREC", 713, "Comum", 8, Dia(D(25)), "P", 100, {}, {}, 1, {}, {}},
+            // overdue: due yesterday, today, a week ago of 0, a forecast a week ago
+            {"DOCPAG", 801, "Comum", 7, Dia(hoje.addDays(-1)), "P", 50, {}, {}, {}, {}, {}},
+            {"DOCPAG", 802, "Comum", 7, Dia(hoje), "P", 20, {}, {}, {}, {}, {}},
+            {"DOCPAG", 803, "Comum", 7, Dia(hoje.addDays(-7)), "P", 0, {}, {}, {}, {}, {}},
+            {"DOCPAG", 804, "Previsão", 7, Dia(hoje.addDays(-7)), "P", 35, {}, {}, {}, {}, {}},
+            {"DOCPAG", 805, "Comum", 7, Dia(hoje.addDays(-3)), "P", 15, {}, {}, {}, {}, {}},
+            {"DOCREC", 806, "Comum", 8, Dia(hoje.addDays(-2)), "P", 12, {}, {}, {}, {}, {}},
+            // cancelled: without cost centre, place or customer; with three cost-centre rows; a payable
+            {"DOCREC", 901, "Comum", 0, Dia(D(5)), "C", 10, {}, {}, {}, {}, Dia(D(5), 9)},
+            {"DOCREC", 902, "Venda", 8, Dia(D(6)), "C", 20, {}, {}, {}, {}, Dia(D(6), 15)},
+            {"DOCPAG", 905, "Comum", 7, Dia(D(6)), "C", 30, {}, {}, {}, {}, Dia(D(6))},
+            // discounted: 1001 reversed twice, 1006 received and discounted on the period's last
+            // evening, 1005 received and never discounted
+            {"DOCREC", 1001, "Comum", 8, Dia(D(28)), "S", 100, {}, {}, {}, {}, {}},
+            {"DOCREC", 1002, "Desconto", 8, Dia(D(10)), "Q", 95, 95.0, Dia(D(10)), {}, 1001, {}},
+            {"DOCPAG", 1003, "Desconto", 8, Dia(D(28)), "Q", 100, 100.0, Dia(D(28)), {}, 1001, {}},
+            {"DOCPAG", 1004, "Desconto", 8, Dia(D(29)), "Q", 100, 101.0, Dia(D(29)), {}, 1001, {}},
+            {"DOCREC", 1005, "Comum", 8, Dia(D(20)), "Q", 80, 80.0, Dia(D(20)), {}, {}, {}},
+            {"DOCREC", 1006, "Comum", 8, Dia(D(30)), "Q", 200, 200.0, Dia(D(30)), {}, {}, {}},
+            {"DOCREC", 1007, "Desconto", 8, Dia(D(31)), "Q", 190, 190.0, Dia(D(31), 23), {}, 1006, {}},
+            // 1008 written off after its discount
+            {"DOCREC", 1008, "Comum", 8, Dia(D(25)), "B", 50, {}, {}, {}, {}, {}},
+            {"DOCREC", 1009, "Desconto", 8, Dia(D(15)), "Q", 45, 45.0, Dia(D(15)), {}, 1008, {}},
+        };
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, TELEFONE) values (7, 'Fornecedor Sete', '1133334444')"));
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"));
+        Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('L1', 'Loja', '01')"));
+        for (const Doc &d : docs) {
+            const bool rec = QLatin1String(d.tabela) == u"DOCREC";
+            Executar(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, VALORLCTO, VALPREV, SITPGTO, VALORPAGO, DATAPGTO, "
+                                     "FATURA, NUMDESC, DATAALT, LOCAL, CODDOC, NUMDOC) values (:N, :T, :P, :E, :V, :VAL, :VAL, :VAL, :S, :VP, :DP, :F, "
+                                     ":ND, :DA, :L, 'NF', :N)")
+                          .arg(QLatin1String(d.tabela), rec ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")),
+                      {{QStringLiteral("N"), d.numint},
+                       {QStringLiteral("T"), QString::fromUtf8(d.tipo)},
+                       {QStringLiteral("P"), d.pessoa ? QVariant(d.pessoa) : QVariant()},
+                       {QStringLiteral("E"), Dia(D(1))},
+                       {QStringLiteral("V"), d.vencimento},
+                       {QStringLiteral("VAL"), d.valor},
+                       {QStringLiteral("S"), QString::fromLatin1(d.situacao)},
+                       {QStringLiteral("VP"), d.pago},
+                       {QStringLiteral("DP"), d.pagamento},
+                       {QStringLiteral("F"), d.fatura},
+                       {QStringLiteral("ND"), d.numdesc},
+                       {QStringLiteral("DA"), d.alteracao},
+                       {QStringLiteral("L"), d.numint == 901 ? QVariant() : QVariant(QStringLiteral("L1"))}});
+        }
+        // forecasts' cost-centre rows: planned and still available; what documents realised
+        for (const auto &[tabela, numdoc, cc, ev, prev, valor, numprev] :
+             {std::tuple{"DOCPAGCC", 501, "01", "201", 100.0, 40.0, 0}, std::tuple{"DOCPAGCC", 502, "01", "201", 80.0, 0.0, 0},
+              std::tuple{"DOCPAGCC", 503, "01", "201", 90.0, 90.0, 0}, std::tuple{"DOCRECCC", 504, "02", "101", 70.0, 70.0, 0},
+              std::tuple{"DOCPAGCC", 601, "01", "201", 0.0, 60.0, 501}, std::tuple{"DOCRECCC", 701, "02", "101", 0.0, 30.0, 504},
+              std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0}, std::tuple{"DOCPAGCC", 805, "09", "202", 0.0, 15.0, 0},
+              std::tuple{"DOCRECCC", 806, "02", "101", 0.0, 12.0, 0},
+              std::tuple{"DOCRECCC", 902, "01", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 902, "02", "101", 0.0, 5.0, 0},
+              std::tuple{"DOCRECCC", 902, "03", "101", 0.0, 10.0, 0}})
+            Executar(QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
+                      {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
+                       {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
+        Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (711, :V, 40, 'T')"), {{QStringLiteral("V"), Dia(D(6))}});
+        Executar(QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (1, 100, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
+        Executar(QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (2, 55, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
+        Executar(QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (711, 1)"));
+        Executar(QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (712, 1)"));
+        // 701's instalment and items of two ISS rates
+        Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (701, :V, 15, 'P')"), {{QStringLiteral("V"), Dia(D(20))}});
+        Executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, iss) values (1, 'Consultoria', 'H', 5)"));
+        Executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, iss) values (2, 'Treinamento', 'H', 2)"));
+        for (const auto &[ref, qtde, valor, iss] : {std::tuple{1, 3.0, 3.333, 0.17}, std::tuple{1, 2.5, 1.002, 0.05}, std::tuple{2, 1.0, 10.0, 0.2}})
+            Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (701, :R, :Q, :V, :I)"),
+                     {{QStringLiteral("R"), ref}, {QStringLiteral("Q"), qtde}, {QStringLiteral("V"), valor}, {QStringLiteral("I"), iss}});
+    }
+
+    static std::vector<Linha> Ler(QString sql, const TPeriodoDaListagem &p = {}, int tipoCancelado = 0)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(sql.replace(QStringLiteral("/*RESTRICAO*/"), QString()));
+        PassarPeriodo(q, p);
+        PassarTipoDeCancelado(q, tipoCancelado);
+        q.open();
+        std::vector<Linha> r;
+        for (; !q.eof(); q.next()) {
+            Linha l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l.v[q.field(i).fieldName()] = q.field(i).value();
+            r.push_back(std::move(l));
+        }
+        return r;
+    }
+
+    static std::vector<int> Numeros(const std::vector<Linha> &linhas, const char *coluna)
+    {
+        std::vector<int> r;
+        for (const Linha &l : linhas)
+            r.push_back(l.i(coluna));
+        return r;
+    }
+};
+
+// The forecasts due in the period, each with its realised sum (none when nothing realised it)
+// and its balance; a written-off one with its planned amount and 0 available; the receivable
+// side with its customer and the receivable documents' realisations.
+TEST_F(ListagensNoBanco, PrevisoesRealizadasEBaixadas)
+{
+    if (!ModuloDados)
+        return;
+    const auto pagar = Ler(SqlDasPrevisoes(false, {D(1), D(31)}), {D(1), D(31)});
+    ASSERT_EQ(Numeros(pagar, "NUMINT"), (std::vector<int>{501, 502}));
+    EXPECT_DOUBLE_EQ(pagar[0].d("Realizado"), 60);
+    EXPECT_DOUBLE_EQ(pagar[0].d("Disponível"), 40);
+    EXPECT_TRUE(pagar[1].nulo("Realizado"));
+    EXPECT_DOUBLE_EQ(pagar[1].d("VALPREV"), 80);
+    EXPECT_DOUBLE_EQ(pagar[1].d("Disponível"), 0);
+    double previsto = 0;
+    for (const Linha &l : pagar)
+        previsto += l.d("VALPREV");
+    EXPECT_DOUBLE_EQ(previsto, 180);
+    const auto receber = Ler(SqlDasPrevisoes(true, {D(1), D(31)}), {D(1), D(31)});
+    ASSERT_EQ(Numeros(receber, "NUMINT"), (std::vector<int>{504}));
+    EXPECT_EQ(receber[0].s("NOMECAD"), QStringLiteral("Cliente Oito"));
+    EXPECT_DOUBLE_EQ(receber[0].d("Realizado"), 30);
+}
+
+// The receivable listing keeps to the financial kinds unless every module's are asked for, so
+// forecasts and sales show only then; the payable one always keeps to its kinds.
+TEST_F(ListagensNoBanco, DocumentosDosTipos)
+{
+    if (!ModuloDados)
+        return;
+    const auto tem = [](const std::vector<Linha> &l, int n) {
+        const auto ns = Numeros(l, "NUMINT");
+        return std::find(ns.begin(), ns.end(), n) != ns.end();
+    };
+    const auto financeiros = Ler(SqlDaListagemDeDocumentos(true, false));
+    EXPECT_TRUE(tem(financeiros, 701));
+    EXPECT_FALSE(tem(financeiros, 703));
+    EXPECT_FALSE(tem(financeiros, 504));
+    const auto todos = Ler(SqlDaListagemDeDocumentos(true, true));
+    EXPECT_TRUE(tem(todos, 703));
+    EXPECT_TRUE(tem(todos, 504));
+    const auto pagar = Ler(SqlDaListagemDeDocumentos(false, false));
+    EXPECT_TRUE(tem(pagar, 601));
+    EXPECT_FALSE(tem(pagar, 501));
+    EXPECT_EQ(pagar.front().s("Nome do fornecedor"), QStringLiteral("Fornecedor Sete"));
+}
+
+// A document's details: its instalments end with its own row; the ISS per rate sums the items'
+// amounts each truncated to two decimals; its cost centres with their values.
+TEST_F(ListagensNoBanco, DetalhesDoDocumento)
+{
+    if (!ModuloDados)
+        return;
+    std::map<QString, QString> detalhes;
+    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(true))
+        detalhes[nome] = QString(sql).replace(QStringLiteral(":NUMINT"), QStringLiteral("701"));
+    const auto vencimentos = Ler(detalhes.at(QStringLiteral("Vencimentos")));
+    ASSERT_EQ(vencimentos.size(), 2u);
+    EXPECT_DOUBLE_EQ(vencimentos[0].d("VALOR"), 15);
+    EXPECT_DOUBLE_EQ(vencimentos[1].d("VALOR"), 30);
+    const auto iss = Ler(detalhes.at(QStringLiteral("ISSporAliquota")));
+    ASSERT_EQ(iss.size(), 2u);
+    EXPECT_DOUBLE_EQ(iss[0].d("AliquotaISS"), 2);
+    EXPECT_DOUBLE_EQ(iss[0].d("BaseISS"), 10);
+    EXPECT_DOUBLE_EQ(iss[1].d("AliquotaISS"), 5);
+    EXPECT_NEAR(iss[1].d("BaseISS"), 12.49, 1e-9);
+    EXPECT_NEAR(iss[1].d("ValorISS"), 0.63, 1e-9);
+    const auto centros = Ler(detalhes.at(QStringLiteral("CentroCusto")));
+    ASSERT_EQ(centros.size(), 1u);
+    EXPECT_DOUBLE_EQ(centros[0].d("Valor"), 30);
+    EXPECT_EQ(Ler(detalhes.at(QStringLiteral("Itens"))).size(), 3u);
+    EXPECT_TRUE(Ler(detalhes.at(QStringLiteral("Contabil"))).empty());
+    EXPECT_TRUE(Ler(detalhes.at(QStringLiteral("Categorias"))).empty());
+}
+
+// Under fatura 1 its origin document and instalment and the document it produced; the origin
+// row carrying another fatura's number is not listed under it.
+TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
+{
+    if (!ModuloDados)
+        return;
+    const auto linhas = Ler(SqlDasFaturas(true));
+    std::vector<std::tuple<int, QString, int, double>> lido;
+    for (const Linha &l : linhas)
+        lido.emplace_back(l.i("Fatura"), l.s("Papel"), l.i("Nº Interno"), l.d("Valor"));
+    const std::vector<std::tuple<int, QString, int, double>> esperado{
+        {1, QStringLiteral("Origem"), 711, 100}, {1, QStringLiteral("Origem"), 711, 40}, {1, QStringLiteral("Destino"), 713, 100},
+        {2, QStringLiteral("Destino"), 712, 55}};
+    EXPECT_EQ(lido, esperado);
+}
+
+// Overdue: yesterday's item has a delay of 1, today's is not listed, nor one of 0 or a forecast;
+// the most overdue first; the period bounds the due dates.
+TEST_F(ListagensNoBanco, AtrasosEmDiasDeCalendario)
+{
+    if (!ModuloDados)
+        return;
+    const QDate hoje = QDate::currentDate();
+    const auto linhas = Ler(SqlDosAtrasos(false, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje});
+    ASSERT_EQ(Numeros(linhas, "Nº Interno"), (std::vector<int>{805, 801}));
+    EXPECT_EQ(linhas[0].i("Atraso"), 3);
+    EXPECT_EQ(linhas[1].i("Atraso"), 1);
+    EXPECT_DOUBLE_EQ(linhas[0].d("Valor") + linhas[1].d("Valor"), 65);
+    EXPECT_EQ(linhas[1].s("Nome"), QStringLiteral("Fornecedor Sete"));
+    EXPECT_TRUE(Ler(SqlDosAtrasos(false, {hoje.addDays(-2), hoje}), {hoje.addDays(-2), hoje}).size() == 1);
+    EXPECT_EQ(Numeros(Ler(SqlDosAtrasos(true, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje}), "Nº Interno"), std::vector<int>{806});
+}
+
+// The overdue window's extra fields: a cost centre or a category typed keeps the items classified
+// in it, on either side, whose classification tables have other names.
+TEST_F(ListagensNoBanco, AtrasosPelaClassificacao)
+{
+    if (!ModuloDados)
+        return;
+    const QDate hoje = QDate::currentDate();
+    TRelatorioDeAtrasos janela;
+    QString centro, categoria;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras()) {
+        const QString coluna = QString(c.NomeCompleto).remove(u'[').remove(u']').remove(u'"');
+        if (coluna.compare(QStringLiteral("DOCPAGCC.CONTACC"), Qt::CaseInsensitive) == 0)
+            centro = c.Nome;
+        if (coluna.compare(QStringLiteral("DOCPAGEV.CONTAEV"), Qt::CaseInsensitive) == 0)
+            categoria = c.Nome;
+    }
+    ASSERT_FALSE(centro.isEmpty());
+    ASSERT_FALSE(categoria.isEmpty());
+    // nothing found: the operator prints it all the same
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    struct Caso {
+        bool receber;
+        QString filtro;
+        std::vector<int> esperado;
+    };
+    for (const Caso &k : {Caso{false, categoria + QStringLiteral(": 201"), {801}}, Caso{false, centro + QStringLiteral(": 09"), {805}},
+                          Caso{false, QString(), {805, 801}}, Caso{true, categoria + QStringLiteral(": 101"), {806}},
+                          Caso{true, categoria + QStringLiteral(": 201"), {}}}) {
+        SCOPED_TRACE(k.filtro.toStdString());
+        (k.receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.edtDataIni->setDate(hoje.addDays(-10));
+        janela.edtDataFim->setDate(hoje);
+        janela.memFiltro->setPlainText(k.filtro);
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &q = janela.ObterQueryPrincipal();
+        std::vector<int> lidos;
+        for (q.first(); !q.eof(); q.next())
+            lidos.push_back(q.fieldByName(QString::fromUtf8("Nº Interno")).asInteger());
+        EXPECT_EQ(lidos, k.esperado);
+        janela.EncerrarTelaDeVisualizacao();
+    }
+}
+
+// Cancelled receivables: one without cost centre, place or customer listed, one with three
+// cost-centre rows listed once; each kind of the table chooses its documents; a cancellation at
+// any hour of either end day is inside the period.
+TEST_F(ListagensNoBanco, CanceladosPorTipoEPeriodo)
+{
+    if (!ModuloDados)
+        return;
+    ASSERT_EQ(TiposDeCancelados().size(), 8u);
+    EXPECT_STREQ(TiposDeCancelados()[0].Legenda, "Todos");
+    struct Caso {
+        int tipo;
+        TPeriodoDaListagem periodo;
+        std::vector<int> esperado;
+    };
+    for (const Caso &k : {Caso{0, {}, {901, 902}}, Caso{2, {}, {902}}, Caso{1, {}, {901}}, Caso{3, {}, {}}, Caso{0, {D(6), D(6)}, {902}},
+                          Caso{0, {D(5), D(5)}, {901}}, Caso{0, {D(1), {}}, {901, 902}}, Caso{0, {{}, D(4)}, {}}}) {
+        SCOPED_TRACE(k.tipo);
+        const auto linhas = Ler(SqlDosCancelados(k.tipo, k.periodo), k.periodo, k.tipo);
+        EXPECT_EQ(Numeros(linhas, "Interno"), k.esperado);
+    }
+    const auto todos = Ler(SqlDosCancelados(0, {}));
+    EXPECT_DOUBLE_EQ(todos[0].d("Valor") + todos[1].d("Valor"), 30);
+    const auto simples = Ler(SqlDosCanceladosSimples(false));
+    ASSERT_EQ(Numeros(simples, "numint"), (std::vector<int>{905}));
+    EXPECT_EQ(simples[0].i("fornecedor"), 7);
+}
+
+// An operator limited to cost centre 01 sees, in the payable listing and the overdue report,
+// only the documents classified in it, also with "Ignorar filtro" checked.
+TEST_F(ListagensNoBanco, OperadorRestritoAosSeusCentros)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    db::Dataset q;
+    q.setConnection(&e);
+    q.setSql(QStringLiteral("select NUMERO from OPERADOR where NOME = :N"));
+    q.paramByName(QStringLiteral("N")).setValue(operador);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    Executar(QStringLiteral("insert into CCustoOperador values (%1, '01')").arg(q.field(0).asInteger()));
+    Executar(QStringLiteral("update OPERADOR set [Acesso livre a Centro de Custo] = 'N' where NOME = :N"), {{QStringLiteral("N"), operador}});
+    DefinirUsarCentroCustoPorOperador(true);
+    const auto ler = [](TListagemFinanceira &janela, const char *coluna) {
+        janela.cbxIgnorarFiltro->setChecked(true);
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &d = janela.ObterQueryPrincipal();
+        std::vector<int> r;
+        for (d.first(); !d.eof(); d.next())
+            r.push_back(d.fieldByName(QString::fromUtf8(coluna)).asInteger());
+        janela.EncerrarTelaDeVisualizacao();
+        return r;
+    };
+    {
+        TListagemDeDocumentos pagar(false);
+        EXPECT_EQ(ler(pagar, "NUMINT"), (std::vector<int>{601, 801}));
+        EXPECT_TRUE(pagar.ObterDescricaoDoFiltro().contains(QStringLiteral("01")));
+        TRelatorioDeAtrasos atrasos;
+        const QDate hoje = QDate::currentDate();
+        atrasos.edtDataIni->setDate(hoje.addDays(-10));
+        atrasos.edtDataFim->setDate(hoje);
+        EXPECT_EQ(ler(atrasos, "Nº Interno"), std::vector<int>{801});
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
+// With the receivables' changes logged, a document cancelled now is dated by the change of its
+// situation and names who made it, not by its row's last change.
+TEST_F(ListagensNoBanco, CanceladoPeloRegistroDeAlteracoes)
+{
+    if (!ModuloDados)
+        return;
+    database::InstalarRegistroDeAlteracoes(ModuloDados->Empresa, {QStringLiteral("DOCREC")});
+    Executar(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 701"));
+    const QDate hoje = QDate::currentDate();
+    const auto linhas = Ler(SqlDosCancelados(0, {hoje, hoje}), {hoje, hoje});
+    ASSERT_EQ(Numeros(linhas, "Interno"), (std::vector<int>{701}));
+    EXPECT_FALSE(linhas[0].s("Responsável").isEmpty());
+    EXPECT_EQ(QDateTime::fromString(linhas[0].s("Data"), Qt::ISODate).date(), hoje);
+}
+
+// Discounted titles: a receivable never discounted is not listed; a title reversed twice is
+// listed once per reversal, not received; one discounted on the period's last evening is in,
+// received, its receipt in the total.
+TEST_F(ListagensNoBanco, TitulosDescontados)
+{
+    if (!ModuloDados)
+        return;
+    const auto linhas = Ler(SqlDosTitulosDescontados({D(1), D(31)}), {D(1), D(31)});
+    ASSERT_EQ(Numeros(linhas, "Numint"), (std::vector<int>{1001, 1001, 1008, 1006}));
+    EXPECT_DOUBLE_EQ(linhas[0].d("Valor Estornado"), 100);
+    EXPECT_DOUBLE_EQ(linhas[1].d("Valor Estornado"), 101);
+    EXPECT_TRUE(linhas[0].nulo("Valor Recebimento"));
+    EXPECT_TRUE(linhas[0].nulo("Tipo"));
+    EXPECT_EQ(linhas[2].s("Tipo"), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(linhas[2].d("Valor Recebimento"), 45);
+    EXPECT_DOUBLE_EQ(linhas[3].d("ValorDesconto"), 190);
+    EXPECT_EQ(linhas[3].s("Tipo"), QStringLiteral("Q"));
+    double recebido = 0, original = 0;
+    for (const Linha &l : linhas) {
+        recebido += l.d("Valor Recebimento");
+        original += l.d("Valor Original");
+    }
+    EXPECT_DOUBLE_EQ(recebido, 245);
+    EXPECT_DOUBLE_EQ(original, 450);
+    EXPECT_TRUE(Ler(SqlDosTitulosDescontados({D(1), D(30)}), {D(1), D(30)}).size() == 3);
+    // the discount record of each title, and the write-off's only for a written-off one
+    const auto registros = Ler(QStringLiteral("select dbo.ObterBaixaEstorno(1001, 'D') as D1, dbo.ObterBaixaEstorno(1001, 'B') as B1, "
+                                              "dbo.ObterBaixaEstorno(1008, 'B') as B8, dbo.ObterBaixaEstorno(1005, 'D') as D5"));
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(registros[0].i("D1"), 1002);
+    EXPECT_TRUE(registros[0].nulo("B1"));
+    EXPECT_EQ(registros[0].i("B8"), 1009);
+    EXPECT_TRUE(registros[0].nulo("D5"));
+}
+
+// The windows: the data form of each listing under its own name prints the rows the options
+// choose, the operator's filter at the statement's marker.
+TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioDePrevisoes previsoes;
+    previsoes.edtDataIni->setDate(D(1));
+    previsoes.edtDataFim->setDate(D(31));
+    previsoes.MontarRelatorio(false, 2);
+    db::Dataset &q = previsoes.ObterQueryPrincipal();
+    EXPECT_EQ(previsoes.ObterTelaDeVisualizacao()->objectName(), QStringLiteral("RelatorioDePrevisoesVisualizacao"));
+    int n = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++n;
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(previsoes.DescricaoDasOpcoes(), QString::fromUtf8("Previsões de contas a pagar no período de 01/03/2026 a 31/03/2026"));
+    previsoes.EncerrarTelaDeVisualizacao();
+    // its own layout: the cost centre's group, the category's, and the sums of each
+    QTemporaryDir saida;
+    const QString texto = testsupport::TextoDoPdfExportado(previsoes, saida.filePath(QStringLiteral("previsoes.pdf")));
+    for (const char *linha : {"Previsões do centro de custo: 01", "Previsões da categoria: 201", "Totais da categoria: 201 +180,00 +60,00 +40,00",
+                              "Totais do centro de custo: 01 +180,00 +60,00 +40,00", "Totais gerais: +180,00 +60,00 +40,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
+
+    // the overdue, cancelled and discounted listings' own layouts: their lines and totals
+    TRelatorioDeAtrasos atrasos;
+    atrasos.edtDataIni->setDate(QDate::currentDate().addDays(-10));
+    atrasos.edtDataFim->setDate(QDate::currentDate());
+    const QString textoDosAtrasos = testsupport::TextoDoPdfExportado(atrasos, saida.filePath(QStringLiteral("atrasos.pdf")));
+    for (const char *linha : {"\\(11\\) 3333-4444 +1 dias", "3 dias", "Total : +65,00"})
+        EXPECT_TRUE(textoDosAtrasos.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDosAtrasos.toStdString();
+    TListagemDeDocumentos documentos(true);
+    const QString textoDosDocumentos = testsupport::TextoDoPdfExportado(documentos, saida.filePath(QStringLiteral("documentos.pdf")));
+    for (const char *linha : {"Nome: 8 - Cliente Oito", "Número interno do documento: 701", "Total: 30,00", "^ +15,00 +20/03/2026 +Pendente",
+                              "NF +701 +30,00 +15/03/2026 +Pendente", "02 .* +30,00", "000001 +Consultoria +H +3 +3,333 +10,00",
+                              "000002 +Treinamento +H +1 +10,00 +10,00"})
+        EXPECT_TRUE(textoDosDocumentos.contains(QRegularExpression(QString::fromUtf8(linha), QRegularExpression::MultilineOption))) << linha << "\n" << textoDosDocumentos.toStdString();
+    TRelatorioFaturas faturas(true);
+    const QString textoDasFaturas = testsupport::TextoDoPdfExportado(faturas, saida.filePath(QStringLiteral("faturas.pdf")));
+    for (const char *linha : {"Fatura: 1 .*Cliente: 8 - Cliente Oito +Valor: 100,00", "Documentos de Origem", "711 +NF 711 .*100,00",
+                              "Documentos de Destino", "713 +NF 713 .*25/03/2026 +100,00", "Fatura: 2 "})
+        EXPECT_TRUE(textoDasFaturas.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDasFaturas.toStdString();
+    TRelatorioDocumentosCancelados todos;
+    const QString textoDosCancelados = testsupport::TextoDoPdfExportado(todos, saida.filePath(QStringLiteral("cancelados.pdf")));
+    EXPECT_TRUE(textoDosCancelados.contains(QRegularExpression(QStringLiteral("Valor total : +30,00")))) << textoDosCancelados.toStdString();
+    EXPECT_TRUE(textoDosCancelados.contains(QStringLiteral("05/03/2026"))) << textoDosCancelados.toStdString();
+    TRelatorioTitulosEstornados titulos;
+    titulos.edtDataInicial->setDate(D(1));
+    titulos.edtDataFinal->setDate(D(31));
+    const QString textoDosTitulos = testsupport::TextoDoPdfExportado(titulos, saida.filePath(QStringLiteral("titulos.pdf")));
+    EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +450,00 +425,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(textoDosTitulos.contains(QStringLiteral("10/03/26"))) << textoDosTitulos.toStdString();
+
+    TRelatorioDocumentosCancelados cancelados;
+    cancelados.edtTipo->setCurrentIndex(2);
+    cancelados.MontarRelatorio(false, 2);
+    db::Dataset &c = cancelados.ObterQueryPrincipal();
+    c.first();
+    ASSERT_FALSE(c.eof());
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Interno")).asInteger(), 902);
+    c.next();
+    EXPECT_TRUE(c.eof());
+    cancelados.EncerrarTelaDeVisualizacao();
+}
+
+} // namespace listagens_financeiras_teste
