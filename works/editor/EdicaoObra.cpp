@@ -179,14 +179,22 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
     btnCopiar = new QPushButton(QString::fromUtf8("Criar novo orçamento cópia deste"), this);
     btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
-    auto *botoes = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnBuscarServicos, btnCotacao, btnCustoImprodutivo, btnCopiar,
-                                                        chkPermitirEditarBDI, chkBuscarEmOutra})
-        botoes->addWidget(w);
-    botoes->addStretch(1);
-    botoes->addWidget(lblBDI);
-    botoes->addWidget(btnExcluir);
-    botoes->addWidget(btnLimpar);
+    // two rows, so the window fits a small screen with every button of its mode shown
+    auto *botoes = new QVBoxLayout;
+    auto *acoes = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnBuscarServicos, btnCotacao,
+                                                        btnCustoImprodutivo, btnCopiar})
+        acoes->addWidget(w);
+    acoes->addStretch(1);
+    auto *opcoes = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{chkPermitirEditarBDI, chkBuscarEmOutra})
+        opcoes->addWidget(w);
+    opcoes->addStretch(1);
+    opcoes->addWidget(lblBDI);
+    opcoes->addWidget(btnExcluir);
+    opcoes->addWidget(btnLimpar);
+    botoes->addLayout(acoes);
+    botoes->addLayout(opcoes);
 
     grdServicos = new TGradeEdicao(this);
     grdServicos->setObjectName(QStringLiteral("grdServicos"));
