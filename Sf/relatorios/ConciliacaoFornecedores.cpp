@@ -251,10 +251,7 @@ TRelatorioConciliacaoFornecedoresVisualizacao::TRelatorioConciliacaoFornecedores
     const double largura = 760;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
                                                     QString::fromUtf8("Relatório de Conciliação de Fornecedores"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 48));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 24), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 48, 24);
     report::Band &inicial = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndSaldoInicial"), QRectF(0, 72, largura, 14));
     inicial.addMemo(QStringLiteral("memSaldoInicial"), QRectF(0, 0, largura, 12), QStringLiteral("Saldo Incial do no Financeiro: [SaldoInicial]"));
     report::Band &tipo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndTipo"), QRectF(0, 90, largura, 28));

@@ -141,10 +141,7 @@ TConsumoPorCentroDeCustoVisualizacao::TConsumoPorCentroDeCustoVisualizacao(int m
                                                     variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação")
                                                              : QStringLiteral("Consumo por Centro de Custo"),
                                                     largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
     report::Band &cab = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 60, largura, 14));
     cab.setRepeatOnEveryPage(true);
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 78, largura, 13));
@@ -246,10 +243,7 @@ TConsumoPorProdutoCentroDeCustoVisualizacao::TConsumoPorProdutoCentroDeCustoVisu
     const double largura = 540;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
                                                     QStringLiteral("Consumo por produto por centro de custo"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
     report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 60, largura, 14));
     grupo.setCondition(QStringLiteral("[frpCampos.\"TIPREF\"]"));
     grupo.addMemo(QStringLiteral("grpGrupo"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"TIPREF\"] - [frpCampos.\"DESCTIPO\"]"));

@@ -113,10 +113,7 @@ TRelatorioDePagamentosPorFormaVisualizacao::TRelatorioDePagamentosPorFormaVisual
     const double largura = 760;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
                                                     QString::fromUtf8("Relatório de pagamentos por forma"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
     report::Band &forma = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndForma"), QRectF(0, 60, largura, 28));
     forma.setCondition(QStringLiteral("[frpCampos.\"Forma de Pagamento\"]"));
     forma.addMemo(QStringLiteral("grpForma"), QRectF(0, 0, largura, 12), QStringLiteral("Tipo de pagamento: [frpCampos.\"Forma de Pagamento\"]"));
@@ -275,10 +272,7 @@ TRelatorioRentabilidadeVisualizacao::TRelatorioRentabilidadeVisualizacao(QWidget
     const double largura = 540;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
                                                     QString::fromUtf8("Relatório de Rentabilidade"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 46));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 24), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 24);
     const QString valor = QStringLiteral("[frpCampos.\"Valor\"]");
     const QString receita = QStringLiteral("IIF([frpCampos.\"Tipo\"] = 'Receitas', [frpCampos.\"Valor\"], 0)");
     report::Band &centro = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndCentro"), QRectF(0, 70, largura, 14));

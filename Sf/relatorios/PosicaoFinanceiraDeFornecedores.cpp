@@ -92,10 +92,7 @@ TRelatorioPosicaoFinanceiraDeFornecedoresVisualizacao::TRelatorioPosicaoFinancei
     const double largura = 760;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
                                                     QString::fromUtf8("Posição financeira de fornecedores"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
     report::Band &fornecedor = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndFornecedor"), QRectF(0, 60, largura, 28));
     fornecedor.setCondition(QStringLiteral("[frpCampos.\"nomecad\"]"));
     fornecedor.addMemo(QStringLiteral("grpFornecedor"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"numcad\"] - [frpCampos.\"nomecad\"]"));

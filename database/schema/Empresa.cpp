@@ -4863,7 +4863,7 @@ CREATE TABLE IF NOT EXISTS {s}.InutilizacaoNFE (
 // CT-e of one branch, model, series and number, whatever two desks did.
 const char *const kNumeracaoDosCTe = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.NumeracaoCTe (
-    NUMINT    INT PRIMARY KEY,
+    NUMINT    INT NOT NULL PRIMARY KEY,
     FILIAL    VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
     Modelo    VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
     "Série"   VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,

@@ -222,10 +222,7 @@ TRelIntervencaoVisualizacao::TRelIntervencaoVisualizacao(Membro membro, QWidget 
     const double largura = 540;
     report::Page &pagina =
         modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(d.titulo), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 46));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 26), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
     const report::DisplayFormat dia = report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy"));
     const report::DisplayFormat marcacao = report::DisplayFormat::number(QStringLiteral("#,##0.##"));
     // group field (none for a plain list), captions on the group or on a header, data columns

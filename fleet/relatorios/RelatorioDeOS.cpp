@@ -103,10 +103,7 @@ void PrepararConsulta(db::Dataset &d, const QStringList &sql)
 report::Page &Pagina(report::Report &relatorio, const QString &titulo, double largura)
 {
     report::Page &pagina = modelos::PaginaComTitulo(relatorio, report::paper::A4, report::Orientation::Portrait, titulo, largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 46));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 26), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
     return pagina;
 }
 

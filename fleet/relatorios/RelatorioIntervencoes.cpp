@@ -110,10 +110,7 @@ TRelatorioIntervencoesVisualizacao::TRelatorioIntervencoesVisualizacao(QWidget *
     const double largura = 780;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
                                                     QString::fromUtf8("Relatório de intervenções"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 58));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 38), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 58, 38);
     report::Band &cabecalho = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 90, largura, 16));
     cabecalho.setRepeatOnEveryPage(true);
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 110, largura, 13));

@@ -48,6 +48,16 @@ inline report::Page &PaginaComTitulo(report::Report &relatorio, int papel, repor
     return pagina;
 }
 
+// The options' description ("[Outras]") centred under the title, the title band grown to hold it.
+inline void OpcoesNoTitulo(report::Page &pagina, double largura, double alturaDaBanda, double alturaDasOpcoes)
+{
+    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
+        t->setBounds(QRectF(0, 20, largura, alturaDaBanda));
+        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, alturaDasOpcoes), QStringLiteral("[Outras]"))
+            .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
 struct TColuna {
     const char *nome;   // the memo's name after "Cab" and "Det"
     const char *titulo;

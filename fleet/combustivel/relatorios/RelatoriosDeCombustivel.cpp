@@ -568,10 +568,7 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     const double largura = 540;
     report::Page &pagina =
         modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(d.titulo), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 46));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 26), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
     const auto negrito = [](report::Memo &m) -> report::Memo & {
         QFont f = m.font();
         f.setBold(true);

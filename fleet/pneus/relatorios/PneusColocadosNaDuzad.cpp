@@ -60,10 +60,7 @@ TRelatorioPneusColocadosNaDuzadVisualizacao::TRelatorioPneusColocadosNaDuzadVisu
     const double largura = 540;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
                                                     QString::fromUtf8("Relatório de Pneus Colocados na Duzad"), largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 46));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, largura, 26), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
     struct TCol {
         const char *nome, *titulo, *campo;
         double largura;
