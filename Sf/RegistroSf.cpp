@@ -14,6 +14,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Sf/faturas/DialogosDeRenegociacao.h"
+#include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Sf/faturas/MontarFaturamento.h"
@@ -155,6 +156,7 @@ void RegistrarSf()
         acoes.emplace_back(m.Item, [abrir = m.Abrir](const TPedidoDoMenu &p) { abrir(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     sf::faturas::InstalarRenegociacaoDoDevolvido();
+    sf::faturas::InstalarFaturamentoNaGravacao();
     sf::RegistrarFaturamentoTerceirizado([](bool servicos, bool estorno, std::unique_ptr<TSolicitante>) {
         sf::faturas::AbrirFaturamentoTerceirizado(servicos, estorno);
     });
