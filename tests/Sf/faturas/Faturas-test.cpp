@@ -7,6 +7,8 @@
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/faturas/FaturaConsulta.h"
+#include "Sf/faturas/FaturamentoTerceirizado.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
@@ -18,6 +20,7 @@
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QPushButton>
@@ -1167,6 +1170,60 @@ TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
               (std::vector<double>{600, 400}));
     EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCPAG where FATURA = %1").arg(fatura)), QDate(2026, 4, 10));
     EXPECT_EQ(janela.qryDestino.recordCount(), 2);
+}
+
+// "Dados da Nota Fiscal a gerar": the operations in use and the active services are offered; a
+// code typed shows its description; a service that is not a number, or no operation,
+// is refused and the dialog stays; "Informar depois" always closes.
+TEST_F(FaturasNoBanco, OsDadosDaNotaPelasListas)
+{
+    Sql(QStringLiteral("delete from OPERACAO where OPERACAO in ('V1', 'V2')"));
+    Sql(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, USAR) values ('V1', 'Venda de serviço', 'S')"));
+    Sql(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, USAR) values ('V2', 'Fora de uso', 'N')"));
+    Sql(QStringLiteral("delete from REF where Numref in (901, 902, 903)"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, irrf, iss) values (901, 'Manutenção', 'MAN', 'S', 1.5, 5)"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (902, 'Inativo', 'INA', 'S', 'S')"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo) values (903, 'Parafuso', 'PAR', 'P')"));
+    TPedeServico d(nullptr);
+    QStringList operacoes, servicos;
+    for (int i = 0; i < d.cbxOperacao->count(); ++i)
+        operacoes << d.cbxOperacao->itemData(i).toString().trimmed();
+    for (int i = 0; i < d.cbxServico->count(); ++i)
+        servicos << d.cbxServico->itemData(i).toString().trimmed();
+    EXPECT_TRUE(operacoes.contains(QStringLiteral("V1")));
+    EXPECT_FALSE(operacoes.contains(QStringLiteral("V2")));
+    EXPECT_TRUE(servicos.contains(QStringLiteral("901")));
+    EXPECT_FALSE(servicos.contains(QStringLiteral("902")));
+    EXPECT_FALSE(servicos.contains(QStringLiteral("903")));
+    // a code typed shows its description in the list beside it
+    d.edtOperacao->setText(QStringLiteral("V1"));
+    d.edtServico->setText(QStringLiteral("901"));
+    EXPECT_EQ(d.cbxOperacao->currentText(), QStringLiteral("Venda de serviço"));
+    EXPECT_EQ(d.cbxServico->currentText(), QStringLiteral("Manutenção"));
+    EXPECT_EQ(d.Operacao(), QStringLiteral("V1"));
+    EXPECT_EQ(d.Servico(), 901);
+    presenter.shown.clear();
+    EXPECT_TRUE(d.btnOKClick());
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    struct Caso {
+        const char *operacao, *servico;
+    };
+    for (const Caso &c : {Caso{"V1", "abc"}, Caso{"", "901"}, Caso{"V1", "0"}}) {
+        SCOPED_TRACE(c.servico);
+        d.edtOperacao->setText(QString::fromLatin1(c.operacao));
+        d.edtServico->setText(QString::fromLatin1(c.servico));
+        presenter.shown.clear();
+        EXPECT_FALSE(d.btnOKClick());
+        EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(DadosDaNotaIncompletos)});
+    }
+    ui::ScopedModalRunner depois([](QWidget *w) {
+        auto *p = qobject_cast<TPedeServico *>(w);
+        if (!p)
+            return int(ui::ModalResult::Cancel);
+        p->btnDepois->click();
+        return p->result();
+    });
+    EXPECT_EQ(ui::runModal(&d), int(ui::ModalResult::Ignore));
 }
 
 } // namespace faturas_teste
