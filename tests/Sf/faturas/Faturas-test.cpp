@@ -7,6 +7,7 @@
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/faturas/FaturaConsulta.h"
+#include "Sf/faturas/CobrancaEmLote.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include <QTabWidget>
@@ -1224,6 +1225,202 @@ TEST_F(FaturasNoBanco, OsDadosDaNotaPelasListas)
         return p->result();
     });
     EXPECT_EQ(ui::runModal(&d), int(ui::ModalResult::Ignore));
+}
+
+// --- Charges in batch.
+
+// A run that fails as the given person's given month is written, or cancels after a person.
+class AcompanhamentoDoLote : public TAcompanhamentoDaCobranca {
+public:
+    int falharPessoa = 0, falharMes = -1, cancelarApos = 0;
+    QStringList linhas;
+    bool Cancelado() override { return cancelarApos > 0 && pessoas_ > cancelarApos; }
+    void Pessoa(const TPessoaDaCobranca &) override { ++pessoas_; }
+    void Gravando(const TPessoaDaCobranca &p, int mes) override
+    {
+        if (p.Numcad == falharPessoa && mes == falharMes)
+            throw EErro(QStringLiteral("falha injetada"));
+    }
+    void Documento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) override
+    {
+        linhas << QStringLiteral("%1/%2: %3").arg(p.Numcad).arg(mes).arg(numint > 0 ? QStringLiteral("ok") : erro);
+    }
+
+private:
+    int pessoas_ = 0;
+};
+
+class CobrancaEmLoteNoBanco : public FaturasNoBanco {
+protected:
+    void SetUp() override
+    {
+        FaturasNoBanco::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        Geral(QStringLiteral("delete from CLASSCAD where NUMCAD between 9101 and 9110"));
+        Geral(QStringLiteral("delete from CADASTRO where NUMCAD between 9101 and 9110"));
+        Geral(QStringLiteral("delete from Classe where Nome = 'Alunos do lote'"));
+        Geral(QStringLiteral("insert into Classe (Nome) values ('Alunos do lote')"));
+        for (int n = 9101; n <= 9110; ++n) {
+            Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Pessoa %1')").arg(n));
+            if (n != 9103)
+                Geral(QStringLiteral("insert into CLASSCAD (NUMCAD, Classe) values (%1, 'Alunos do lote')").arg(n));
+        }
+    }
+    static TModeloDeCobranca Modelo()
+    {
+        TModeloDeCobranca m;
+        m.CODDOC = QStringLiteral("COB");
+        m.HISTORICO = QStringLiteral("Mensalidade");
+        m.FILIAL = QStringLiteral("001");
+        m.LOCAL = QStringLiteral("001");
+        m.DATAEMI = QDate(2026, 1, 31);
+        m.DATAVENC = QDate(2026, 1, 31);
+        m.VALORLCTO = 100;
+        m.Categorias = {{QStringLiteral("3.1"), {}, 60}, {QStringLiteral("3.2"), {}, 40}};
+        m.Centros = {{QStringLiteral("ADM"), QStringLiteral("3.1"), 100}};
+        return m;
+    }
+    static QList<int> Pessoas(const std::vector<TPessoaDaCobranca> &p)
+    {
+        QList<int> r;
+        for (const auto &x : p)
+            r << x.Numcad;
+        return r;
+    }
+    static QByteArray DigestDoReceber()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const char *t : {"DOCREC", "DOCRECEV", "DOCRECCC", "Cobrança"}) {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setSql(QStringLiteral("select * from [%1] order by 1").arg(QString::fromUtf8(t)));
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                for (int i = 0; i < d.fieldCount(); ++i)
+                    h.addData((d.field(i).asString() + u'|').toUtf8());
+        }
+        return h.result();
+    }
+};
+
+TEST_F(CobrancaEmLoteNoBanco, ASelecaoPelaClasseEPelosNumeros)
+{
+    struct Caso {
+        const char *nome, *classe, *numeros;
+        bool ignorar;
+        QList<int> pessoas;
+    };
+    const std::vector<Caso> casos{
+        {"the class", "Alunos do lote", "", false, {9101, 9102, 9104, 9105, 9106, 9107, 9108, 9109, 9110}},
+        {"numbers inside the class", "Alunos do lote", "9101:9104", false, {9101, 9102, 9104}},
+        {"the class ignored", "Alunos do lote", "9102;9103", true, {9102, 9103}},
+        {"no class, numbers only", "", "9103", false, {9103}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOpcoesDaCobranca o;
+        o.Classe = QString::fromUtf8(c.classe);
+        o.Numeros = QString::fromLatin1(c.numeros);
+        o.IgnorarClasse = c.ignorar;
+        EXPECT_EQ(Pessoas(SelecionarPessoas(ModuloDados->Geral, o)), c.pessoas);
+    }
+    // a typed text is a filter's values, never a statement's text
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101); delete from CADASTRO; --");
+    EXPECT_THROW(SelecionarPessoas(ModuloDados->Geral, o), EErro);
+    EXPECT_EQ(Valor(QStringLiteral("select 1")).toInt(), 1);
+    EXPECT_EQ(MesesDaCobranca(QDate(2026, 1, 31), QDate(2025, 12, 1)), -1);
+    EXPECT_EQ(MesesDaCobranca(QDate(2026, 1, 31), QDate(2026, 1, 1)), 0);
+}
+
+// Each person gets a charge per month with the template's dates moved from the captured ones
+// (the 31st clamped), its value and classification and the batch register's id; a second run of
+// the same template is refused charge by charge and leaves no register row.
+TEST_F(CobrancaEmLoteNoBanco, UmaCobrancaPorPessoaEMes)
+{
+    TOpcoesDaCobranca o;
+    o.Classe = QStringLiteral("Alunos do lote");
+    o.Numeros = QStringLiteral("9101:9102");
+    o.MesFinal = QDate(2026, 3, 1);
+    o.CodigoDaCobranca = QStringLiteral("MENS-2026");
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 2u);
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.Falhas, 0);
+    ASSERT_GT(r.Registro, 0);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt(), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Código] from [Cobrança]")).toString(), QStringLiteral("MENS-2026"));
+    const QString lote = QString::fromUtf8("from DOCREC where [Cobrança] = %1").arg(r.Registro);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) ") + lote).toInt(), 6);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) ") + lote + QStringLiteral(" and CLIENTE = 9102 and VALORLCTO = 100 and SITPGTO = 'P'")).toInt(), 3);
+    std::vector<QDate> vencimentos, emissoes;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select DATAVENC, DATAEMI ") + lote + QStringLiteral(" and CLIENTE = 9101 order by DATAVENC"));
+    d.open();
+    for (d.first(); !d.eof(); d.next()) {
+        vencimentos.push_back(d.field(0).asDateTime().date());
+        emissoes.push_back(d.field(1).asDateTime().date());
+    }
+    const std::vector<QDate> esperadas{QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 31)};
+    EXPECT_EQ(vencimentos, esperadas);
+    EXPECT_EQ(emissoes, esperadas);
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.NUMINT = %1 order by e.CONTAEV")
+                          .arg(r.Documentos.first())),
+              (std::vector<double>{60, 40}));
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCRECCC where NUMDOC = %1").arg(r.Documentos.last())), std::vector<double>{100});
+
+    // the same template again: every charge already generated, nothing written, no register row
+    const QByteArray antes = DigestDoReceber();
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca s = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, b);
+    EXPECT_EQ(s.Gerados, 0);
+    EXPECT_EQ(s.Falhas, 6);
+    EXPECT_EQ(s.Registro, 0);
+    EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + DocumentoJaGerado(r.Documentos.first()));
+    EXPECT_EQ(DigestDoReceber(), antes);
+    // a value not above zero is refused
+    TModeloDeCobranca zero = Modelo();
+    zero.VALORLCTO = 0;
+    AcompanhamentoDoLote z;
+    EXPECT_EQ(GerarCobrancas(ModuloDados->Empresa, zero, o, pessoas, z).Falhas, 6);
+    EXPECT_EQ(z.linhas.value(0), QStringLiteral("9101/0: ") + QString::fromUtf8(ValorNaoPositivo));
+    EXPECT_EQ(DigestDoReceber(), antes);
+}
+
+// A charge that fails rolls back alone: persons before it stay whole; a cancel stops at the
+// next person, what was saved staying.
+TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDesfazSoSuaCobrancaEOCancelamentoPara)
+{
+    TOpcoesDaCobranca o;
+    o.Classe = QStringLiteral("Alunos do lote");
+    o.MesFinal = QDate(2026, 2, 1);
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 9u);
+    AcompanhamentoDoLote a;
+    a.falharPessoa = pessoas[6].Numcad;  // the seventh person, its first month
+    a.falharMes = 0;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 17);
+    EXPECT_EQ(r.Falhas, 1);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = %1").arg(pessoas[i].Numcad)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = %1").arg(pessoas[6].Numcad)).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECEV e where not exists (select 1 from DOCREC d where d.NUMINT = e.NUMDOC)")).toInt(), 0);
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("%1/0: falha injetada").arg(pessoas[6].Numcad)));
+
+    Sql(QStringLiteral("delete from DOCRECEV where NUMDOC in (select NUMINT from DOCREC where CLIENTE between 9101 and 9110)"));
+    Sql(QStringLiteral("delete from DOCRECCC where NUMDOC in (select NUMINT from DOCREC where CLIENTE between 9101 and 9110)"));
+    Sql(QStringLiteral("delete from DOCREC where CLIENTE between 9101 and 9110"));
+    AcompanhamentoDoLote c;
+    c.cancelarApos = 2;
+    const TResultadoDaCobranca s = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, c);
+    EXPECT_TRUE(s.Cancelada);
+    EXPECT_EQ(s.Gerados, 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 4);
 }
 
 } // namespace faturas_teste
