@@ -8,6 +8,7 @@
 #include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/CobrancaEmLote.h"
+#include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include <QTabWidget>
@@ -1421,6 +1422,168 @@ TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDesfazSoSuaCobrancaEOCancelamentoPara)
     EXPECT_TRUE(s.Cancelada);
     EXPECT_EQ(s.Gerados, 4);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 4);
+}
+
+// --- Class tuition.
+
+TLinhaDoAluno Propria(double porcentualAluno = 0, double valorEmpresa = 0, QVariant organizacao = {}, const char *tipo = "")
+{
+    TLinhaDoAluno l;
+    l.Ordem = QStringLiteral("2");
+    l.PorcentualAluno = porcentualAluno;
+    l.ValorEmpresa = valorEmpresa;
+    l.Organizacao = organizacao;
+    l.TipoDeBolsa = QString::fromLatin1(tipo);
+    return l;
+}
+
+TLinhaDoAluno Bolsa(const char *tipo, double valor, QVariant organizacao = {}, const char *porcentual = "N")
+{
+    TLinhaDoAluno l;
+    l.Ordem = QStringLiteral("1");
+    l.TipoDeBolsa = QString::fromLatin1(tipo);
+    l.ValorEmpresa = valor;
+    l.Organizacao = organizacao;
+    l.EmpresaPorcentual = QString::fromLatin1(porcentual);
+    return l;
+}
+
+TEST(MensalidadesDaTurma, AsFormulasDaTurma)
+{
+    TLinhaDoAluno l = Propria();
+    l.ValorHoraAula = 50;
+    l.CargaHoraria = 20;
+    l.PorcentualDoIncentivo = 10;
+    l.ValorDaMatricula = 100;
+    const TValorPelaFormula um = CalcularPelaFormula(1, l, 999);
+    EXPECT_DOUBLE_EQ(um.Incentivo, 17.14);
+    EXPECT_DOUBLE_EQ(um.Bruto, 180.00);
+    EXPECT_DOUBLE_EQ(um.Valor, 162.86);
+    EXPECT_DOUBLE_EQ(CalcularPelaFormula(2, l, 120).Valor, 120);
+    EXPECT_DOUBLE_EQ(CalcularPelaFormula(2, l, 120).Incentivo, 0);
+    EXPECT_DOUBLE_EQ(CalcularPelaFormula(7, l, 120).Valor, 0);
+    // with the formula in use the student's part is the formula's value, its incentive carried
+    l.FormulaDeCalculo = 1;
+    const TMesDoAluno m = RepartirMes({l}, 100, true, false, false);
+    EXPECT_DOUBLE_EQ(m.Parte, 162.86);
+    EXPECT_DOUBLE_EQ(m.Incentivo, 17.14);
+    const auto p = ProvisaoDoAluno(m, 1);
+    double debitos = 0, creditos = 0;
+    for (const auto &x : p)
+        (x.DC == 'D' ? debitos : creditos) += x.Valor;
+    EXPECT_NEAR(debitos, creditos, 0.001);
+    EXPECT_NEAR(debitos, 180.00, 0.001);
+}
+
+// Who pays what of a 100.00 tuition in a month, and the student's provision entry.
+TEST(MensalidadesDaTurma, AsCotasDasOrganizacoesDasBolsasEDoAluno)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<TLinhaDoAluno> linhas;
+        std::vector<double> organizacoes, monitorias;
+        double parte, naoFaturado;
+    };
+    TLinhaDoAluno comTaxas = Propria();
+    comTaxas.DA = QStringLiteral("s");
+    comTaxas.ValorDA = 10;
+    comTaxas.Seguro = QStringLiteral("S");
+    comTaxas.PorcentualSeguro = 2;
+    const std::vector<Caso> casos{
+        {"two organisations of 30.00, the student the rest", {Bolsa("BE", 30, 501), Propria(0, 30, 502, "BE")}, {30, 30}, {}, 40, 0},
+        {"a percentage, written in lower case", {Bolsa("BE", 30, 501, "s"), Propria()}, {30}, {}, 70, 0},
+        {"the student's own percentage", {Bolsa("BE", 30, 501), Propria(50)}, {30}, {}, 50, 0},
+        {"a family grant billed to no one", {Bolsa("FA", 25), Propria()}, {}, {}, 75, 25},
+        {"shares covering the tuition: no student charge", {Bolsa("BE", 60, 501), Bolsa("SI", 40)}, {60}, {}, 0, 40},
+        {"a monitor is paid and pays no share", {Bolsa("MO", 80), Propria()}, {}, {80}, 100, 0},
+        {"DA and insurance on the student", {comTaxas}, {}, {}, 112, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TMesDoAluno m = RepartirMes(c.linhas, 100, false, false, false);
+        std::vector<double> orgs;
+        for (const auto &o : m.Organizacoes)
+            orgs.push_back(o.Valor);
+        EXPECT_EQ(orgs, c.organizacoes);
+        EXPECT_EQ(m.Monitorias, c.monitorias);
+        EXPECT_DOUBLE_EQ(m.Parte, c.parte);
+        EXPECT_DOUBLE_EQ(m.TotalNaoFaturado, c.naoFaturado);
+        EXPECT_TRUE(m.MatriculasDasOrganizacoes.empty());
+    }
+    // the family grant's provision: the student 75.00 and the grant 25.00 against the tuition
+    const auto fa = ProvisaoDoAluno(RepartirMes({Bolsa("FA", 25), Propria()}, 100, false, false, false), 7);
+    QStringList linhas;
+    for (const auto &l : fa)
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(QChar::fromLatin1(l.DC)).arg(l.Conta).arg(l.Valor, 0, 'f', 2).arg(l.Historico);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("D Cadastro 75.00 Provisão líquida mensal"),
+                                   QString::fromUtf8("D Bolsa família: 25.00 Bolsa FA concedida"),
+                                   QStringLiteral("C Categoria 100.00 Crédito mensalidade do mês")}));
+    // the fees are credited apart; a BC grant credits its counterpart
+    const auto taxas = ProvisaoDoAluno(RepartirMes({comTaxas}, 100, false, false, false), 7);
+    linhas.clear();
+    for (const auto &l : taxas)
+        linhas << QStringLiteral("%1 %2 %3").arg(QChar::fromLatin1(l.DC)).arg(l.Conta).arg(l.Valor, 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("D Cadastro 112.00"), QStringLiteral("C Categoria 100.00"), QStringLiteral("C DA: 10.00"),
+                                   QStringLiteral("C Seguro: 2.00")}));
+    const auto bc = ProvisaoDoAluno(RepartirMes({Bolsa("BC", 20), Propria()}, 100, false, false, false), 7);
+    linhas.clear();
+    for (const auto &l : bc)
+        linhas << QStringLiteral("%1 %2 %3").arg(QChar::fromLatin1(l.DC)).arg(l.Conta).arg(l.Valor, 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("D Cadastro 80.00"), QString::fromUtf8("C Contra-partida da bolsa convênio: 20.00"),
+                                   QString::fromUtf8("D Bolsa convênio: 20.00"), QStringLiteral("C Categoria 80.00")}));
+    try {
+        ProvisaoDoAluno(RepartirMes({Bolsa("XX", 20), Propria()}, 100, false, false, false), 7);
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Tipo de bolsa indefinido (XX) para o aluno nº 7"));
+    }
+}
+
+// The enrolment fee in the first month: organisations responsible for part of it are charged
+// their shares once, the student the rest; later months charge no enrolment.
+TEST(MensalidadesDaTurma, AMatriculaNoPrimeiroMes)
+{
+    TLinhaDoAluno org = Bolsa("BE", 50, 501, "S");
+    org.OrgRespMatricula = QStringLiteral("S");
+    org.ValorDaMatricula = 100;
+    TLinhaDoAluno proprio = Propria();
+    proprio.ValorDaMatricula = 100;
+    const TMesDoAluno primeiro = RepartirMes({org, proprio}, 200, false, true, true);
+    ASSERT_EQ(primeiro.MatriculasDasOrganizacoes.size(), 1u);
+    EXPECT_DOUBLE_EQ(primeiro.MatriculasDasOrganizacoes[0].Valor, 50);
+    EXPECT_DOUBLE_EQ(primeiro.MatriculaRestante, 50);
+    EXPECT_DOUBLE_EQ(primeiro.Parte, 100);
+    const TMesDoAluno segundo = RepartirMes({org, proprio}, 200, false, false, true);
+    EXPECT_TRUE(segundo.MatriculasDasOrganizacoes.empty());
+    EXPECT_DOUBLE_EQ(segundo.MatriculaRestante, 0);
+    EXPECT_DOUBLE_EQ(RepartirMes({org, proprio}, 200, false, true, false).MatriculaRestante, 0);
+}
+
+TEST_F(CobrancaEmLoteNoBanco, AsLinhasDoAlunoNaTurma)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status, ValorHoraAula, FormulaDeCalculo, ValorDA) values ('T-LOTE', 'Turma', 'A', 50, '1', 10)"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, [Taxa Paga], DA) "
+                          "values ('T-LOTE', 9101, 0, 30, 9105, 'BE', null, 'S')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Taxa Paga]) values ('T-LOTE', 9102, 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa], [Organização]) values (9101, 'T-LOTE', 'FA', 25, null)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa], [Organização]) values (9101, 'T-LOTE', 'BE', 30, 9104)"));
+    const auto l = LerLinhasDoAluno(ModuloDados->Empresa, ModuloDados->Geral, 9101, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].Ordem, QStringLiteral("1"));
+    EXPECT_EQ(l[0].TipoDeBolsa, QStringLiteral("FA"));
+    EXPECT_EQ(l[1].NomeDaOrganizacao, QStringLiteral("Pessoa 9104"));
+    EXPECT_EQ(l[2].Ordem, QStringLiteral("2"));
+    EXPECT_EQ(l[2].NomeDaOrganizacao, QStringLiteral("Pessoa 9105"));
+    EXPECT_EQ(l[2].FormulaDeCalculo, 1);
+    EXPECT_DOUBLE_EQ(l[2].ValorDA, 10);
+    const TMesDoAluno m = RepartirMes(l, 100, false, false, false);
+    EXPECT_EQ(m.Organizacoes.size(), 2u);
+    EXPECT_DOUBLE_EQ(m.Parte, 100 - 25 - 30 - 30 + 10);
+    // a student whose fee is paid has no rows
+    EXPECT_TRUE(LerLinhasDoAluno(ModuloDados->Empresa, ModuloDados->Geral, 9102, QStringLiteral("T-LOTE")).empty());
 }
 
 } // namespace faturas_teste
