@@ -32,6 +32,7 @@ struct TOpcoesDaCobranca {
     bool FixarEmissao = false;
     QDate MesFinal;
     QString CodigoDaCobranca;
+    QString Turma;  // the class code, kept in the batch register
 };
 
 struct TPessoaDaCobranca {
@@ -79,5 +80,27 @@ struct TResultadoDaCobranca {
 // the first charge saved, so a run that saves none leaves none.
 TResultadoDaCobranca GerarCobrancas(db::Connection &empresa, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
                                     const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
+
+// --- The class mode: the students of a class.
+
+// A group of the "Parâmetros" tab: the document its charges are made with.
+struct TGrupoDaTurma {
+    QString CODDOC, OPERACAO, HISTORICO, CODCONTA, Categoria;
+};
+struct TOpcoesDaTurma {
+    QString Turma;              // the class code
+    bool Formula = false;       // "Calcular conforme fórmula definida para a turma"
+    bool GerarMatricula = false;
+    QString CentroDeCusto;      // the single cost centre
+    TGrupoDaTurma Matricula;
+    QString CategoriaDA, CategoriaSeguro, ContraPartidaBC;
+};
+// The class's students, by number.
+std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma);
+// Per student and month (RepartirMes): the organisations' shares, then the student's own charge,
+// each a charge of its own with `Aluno` the student; in the first month the organisations'
+// enrolment shares and, after the months, the rest of the fee to the student, never twice.
+TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a);
 
 } // namespace sf::faturas

@@ -1586,4 +1586,46 @@ TEST_F(CobrancaEmLoteNoBanco, AsLinhasDoAlunoNaTurma)
     EXPECT_TRUE(LerLinhasDoAluno(ModuloDados->Empresa, ModuloDados->Geral, 9102, QStringLiteral("T-LOTE")).empty());
 }
 
+// The students of a class charged month by month: the organisation its share, the student the
+// rest less the grant billed to no one, each with `Aluno`; the enrolment shared once; a second
+// run charges nothing again, the enrolment included.
+TEST_F(CobrancaEmLoteNoBanco, AsMensalidadesDaTurma)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
+                          "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = QDate(2026, 2, 1);
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.GerarMatricula = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Matricula = {QStringLiteral("MAT"), {}, QString::fromUtf8("Matrícula"), {}, QStringLiteral("3.9")};
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(alunos.size(), 1u);
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.Falhas, 0);
+    const auto valores = [&](const char *onde) {
+        return Numeros(QStringLiteral("select VALORLCTO from DOCREC where Aluno = 9101 and %1 order by DATAVENC, NUMINT").arg(QString::fromLatin1(onde)));
+    };
+    EXPECT_EQ(valores("CLIENTE = 9105 and CODDOC = 'COB'"), (std::vector<double>{30, 30}));
+    EXPECT_EQ(valores("CLIENTE = 9101 and CODDOC = 'COB'"), (std::vector<double>{45, 45}));
+    EXPECT_EQ(valores("CODDOC = 'MAT' and CLIENTE = 9105"), std::vector<double>{30});
+    EXPECT_EQ(valores("CODDOC = 'MAT' and CLIENTE = 9101"), std::vector<double>{70});
+    EXPECT_EQ(Valor(QString::fromUtf8("select Turma from [Cobrança] where [id_cobrança] = %1").arg(r.Registro)).toString(), QStringLiteral("T-LOTE"));
+    const QByteArray antes = DigestDoReceber();
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca s = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, b);
+    EXPECT_EQ(s.Gerados, 0);
+    EXPECT_EQ(s.Falhas, 6);
+    EXPECT_EQ(DigestDoReceber(), antes);
+}
+
 } // namespace faturas_teste
