@@ -104,6 +104,11 @@ struct TCobrancaAGravar {
     std::vector<TLinhaDeClassificacao> Categorias, Centros;
     bool VerificarDuplicidade = false;
     bool DuplicidadePeloAluno = false;  // enrolments: the same person, student, code and value
+    // a service note: its kind, its own row's value, its items and its instalments
+    QString Tipo;
+    QVariant ValorProprio;
+    std::vector<TItemDaNota> Itens;
+    std::vector<TParcelaDaNota> Parcelas;
 };
 
 // Writes one charge in its own transaction, with the batch register when it is the first; counts
@@ -130,7 +135,7 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                                                      "and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
                                    {g.Cliente, g.DATAVENC, valor, g.CODDOC.trimmed()});
             if (!dup->isEmpty())
-                throw EErro(DocumentoJaGerado(dup->field(0).asInteger()));
+                throw EErro(g.Tipo.isEmpty() ? DocumentoJaGerado(dup->field(0).asInteger()) : NotaJaGerada(dup->field(0).asInteger()));
         }
         int registro = r.Registro;
         if (comRegistro && registro == 0) {
@@ -140,11 +145,12 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             if (registro < 1)
                 throw EErro(QStringLiteral("O registro da geração de cobrança não foi gravado"));
         }
-        Executar(c, QString::fromUtf8("insert into DOCREC (CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
-                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+        Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
                                       ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
-                 {g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL), Texto(g.CODCONTA),
-                  g.DATAEMI, g.DATAVENC, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
+                 {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
+                  Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
+                  registro > 0 ? QVariant(registro) : QVariant()});
         numint = UltimoNumero(c);
         if (numint < 1)
             throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
@@ -159,6 +165,12 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         for (const TLinhaDeClassificacao &l : linhas(g.Centros))
             Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
+        for (const TItemDaNota &it : g.Itens)
+            Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
+                     {numint, it.NUMREF, it.QTDE, it.VALOR});
+        for (const TParcelaDaNota &pc : g.Parcelas)
+            Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
+                     {numint, pc.DATAVENC, pc.VALOR});
         a.Gravando(p, mes);
         transacao.commit();
         r.Registro = registro;
@@ -214,6 +226,48 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             TCobrancaAGravar g = DoModelo(m, p.Numcad, o.FixarEmissao ? emissao : SomarMeses(emissao, i), SomarMeses(vencimento, i), m.VALORLCTO);
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             Gravar(c, m, o, p, i, g, r, a);
+        }
+        if (r.Cancelada)
+            break;
+    }
+    return r;
+}
+
+QString NotaJaGerada(int numint)
+{
+    return QStringLiteral("Documento número ") + QString::number(numint) + QStringLiteral(" já foi gerado para esta pessoa");
+}
+
+TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
+                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
+{
+    TResultadoDaCobranca r;
+    // every month moves from the template's dates as the run began
+    const QDate emissao = n.Modelo.DATAEMI, vencimento = n.Modelo.DATAVENC;
+    const int meses = MesesDaCobranca(emissao, o.MesFinal);
+    TOpcoesDaCobranca semRegistro = o;
+    semRegistro.CodigoDaCobranca.clear();
+    semRegistro.Classe.clear();
+    semRegistro.Turma.clear();
+    for (const TPessoaDaCobranca &p : pessoas) {
+        if (a.Cancelado()) {
+            r.Cancelada = true;
+            break;
+        }
+        a.Pessoa(p);
+        for (int i = 0; i <= meses; ++i) {
+            if (a.Cancelado()) {
+                r.Cancelada = true;
+                break;
+            }
+            TCobrancaAGravar g = DoModelo(n.Modelo, p.Numcad, SomarMeses(emissao, i), SomarMeses(vencimento, i), n.Modelo.VALORLCTO);
+            g.Tipo = QString::fromUtf8("Nota de serviço");
+            g.ValorProprio = n.ValorProprio;
+            g.VerificarDuplicidade = o.VerificarDuplicidade;
+            g.Itens = n.Itens;
+            for (const TParcelaDaNota &pc : n.Parcelas)
+                g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
+            Gravar(c, n.Modelo, semRegistro, p, i, g, r, a);
         }
         if (r.Cancelada)
             break;

@@ -81,6 +81,29 @@ struct TResultadoDaCobranca {
 TResultadoDaCobranca GerarCobrancas(db::Connection &empresa, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
                                     const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
 
+// --- Service notes in batch: the same output service note to many customers, monthly.
+
+struct TItemDaNota {
+    int NUMREF = 0;
+    double QTDE = 0, VALOR = 0;
+};
+struct TParcelaDaNota {
+    QDate DATAVENC;
+    double VALOR = 0;
+};
+struct TModeloDeNota {
+    TModeloDeCobranca Modelo;  // VALORLCTO the note's total
+    double ValorProprio = 0;   // the note's own row (its first due date)
+    std::vector<TItemDaNota> Itens;
+    std::vector<TParcelaDaNota> Parcelas;
+};
+// "Documento número … já foi gerado para esta pessoa"
+QString NotaJaGerada(int numint);
+// One note per customer and month, each in its own transaction, with its items, its instalments
+// moved by the month and its classification; no batch register.
+TResultadoDaCobranca GerarNotasDeServico(db::Connection &empresa, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
+                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
+
 // --- The class mode: the students of a class.
 
 // A group of the "Parâmetros" tab: the document its charges are made with.

@@ -1292,7 +1292,7 @@ protected:
     static QByteArray DigestDoReceber()
     {
         QCryptographicHash h(QCryptographicHash::Sha256);
-        for (const char *t : {"DOCREC", "DOCRECEV", "DOCRECCC", "Cobrança"}) {
+        for (const char *t : {"DOCREC", "DOCRECEV", "DOCRECCC", "DOCRECIT", "DOCRECVC", "Cobrança"}) {
             db::Dataset d;
             d.setConnection(&ModuloDados->Empresa);
             d.setSql(QStringLiteral("select * from [%1] order by 1").arg(QString::fromUtf8(t)));
@@ -1625,6 +1625,45 @@ TEST_F(CobrancaEmLoteNoBanco, AsMensalidadesDaTurma)
     const TResultadoDaCobranca s = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, b);
     EXPECT_EQ(s.Gerados, 0);
     EXPECT_EQ(s.Falhas, 6);
+    EXPECT_EQ(DigestDoReceber(), antes);
+}
+
+// The same service note to each customer and month: its items, its instalments moved by the
+// month (the 31st clamped), its classification; a second run is refused note by note.
+TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
+{
+    TModeloDeNota n;
+    n.Modelo = Modelo();
+    n.Modelo.DATAEMI = QDate(2026, 1, 5);
+    n.Modelo.DATAVENC = QDate(2026, 1, 10);
+    n.Modelo.VALORLCTO = 90;
+    n.ValorProprio = 30;
+    n.Itens = {{901, 3, 30}};
+    n.Parcelas = {{QDate(2026, 1, 20), 30}, {QDate(2026, 1, 31), 30}};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 3, 1);
+    o.CodigoDaCobranca = QStringLiteral("ignorado");
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 2u);
+    const int registros = Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt();
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt(), registros);
+    const int marco = r.Documentos[2];
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCREC where NUMINT = %1").arg(marco)).toString(), QString::fromUtf8("Nota de serviço"));
+    EXPECT_EQ(Data(QStringLiteral("select DATAEMI from DOCREC where NUMINT = %1").arg(marco)), QDate(2026, 3, 5));
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCREC where NUMINT = %1").arg(marco)), QDate(2026, 3, 10));
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCREC where NUMINT = %1").arg(marco)), std::vector<double>{30});
+    EXPECT_EQ(Data(QStringLiteral("select min(DATAVENC) from DOCRECVC where NUMINT = %1").arg(r.Documentos[1])), QDate(2026, 2, 20));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCRECVC where NUMINT = %1").arg(r.Documentos[1])), QDate(2026, 2, 28));
+    EXPECT_EQ(Numeros(QStringLiteral("select QTDE * VALOR from DOCRECIT where NUMINT = %1").arg(marco)), std::vector<double>{90});
+    const QByteArray antes = DigestDoReceber();
+    AcompanhamentoDoLote b;
+    EXPECT_EQ(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, b).Falhas, 6);
+    EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + NotaJaGerada(r.Documentos[0]));
     EXPECT_EQ(DigestDoReceber(), antes);
 }
 
