@@ -15,6 +15,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Sf/faturas/DialogosDeRenegociacao.h"
 #include "Sf/faturas/EdicaoFaturas.h"
+#include "Sf/faturas/GeracaoCobranca.h"
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Sf/faturas/MontarFaturamento.h"
@@ -119,6 +120,8 @@ void RegistrarSf()
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     acoes.emplace_back(itm::MovFaturamento, [](const TPedidoDoMenu &p) { AbrirMontarFaturamento(p.Solicitante()); });
+    for (const auto &[item, direta] : {std::pair{itm::imGeracaoCobranca, false}, std::pair{itm::imGeracaoCobrancaDireta, true}})
+        acoes.emplace_back(item, [direta](const TPedidoDoMenu &) { sf::faturas::AbrirGeracaoCobranca(direta); });
     for (const auto &[item, tipo] : {std::pair{itm::FaturaReceberConsulta, 0}, std::pair{itm::FaturaPagarConsulta, 1}})
         acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) {
             TAmpulheta ampulheta;

@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 
+#include <QDateTime>
+
 #include <memory>
 #include <optional>
 
@@ -131,9 +133,11 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             if (!dup->isEmpty())
                 throw EErro(DocumentoJaGerado(dup->field(0).asInteger()));
         } else if (g.VerificarDuplicidade) {
-            const auto dup = Abrir(c, QStringLiteral("select top 1 numint from docrec where cliente = :NUMCAD and datavenc = :DATAVENC "
-                                                     "and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
-                                   {g.Cliente, g.DATAVENC, valor, g.CODDOC.trimmed()});
+            // the due day, whatever time of day a document typed elsewhere stored with it
+            const auto dup = Abrir(c, QStringLiteral("select top 1 numint from docrec where cliente = :NUMCAD and datavenc >= :DATAVENC "
+                                                     "and datavenc < :DIASEGUINTE and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
+                                   {g.Cliente, QDateTime(g.DATAVENC, QTime(0, 0)), QDateTime(g.DATAVENC.addDays(1), QTime(0, 0)), valor,
+                                    g.CODDOC.trimmed()});
             if (!dup->isEmpty())
                 throw EErro(g.Tipo.isEmpty() ? DocumentoJaGerado(dup->field(0).asInteger()) : NotaJaGerada(dup->field(0).asInteger()));
         }

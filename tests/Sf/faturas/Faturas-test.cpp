@@ -8,6 +8,10 @@
 #include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/CobrancaEmLote.h"
+#include "Sf/faturas/GeracaoCobranca.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
+#include <QDoubleSpinBox>
+#include <QCheckBox>
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -1665,6 +1669,53 @@ TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
     EXPECT_EQ(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, b).Falhas, 6);
     EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + NotaJaGerada(r.Documentos[0]));
     EXPECT_EQ(DigestDoReceber(), antes);
+}
+
+// "Geração de cobrança" as the operator fills it: nobody selected is told and nothing runs; then
+// the class's persons charged month by month, the progress window listing them and its summary.
+TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
+{
+    TGeracaoCobranca j(nullptr, false);
+    EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Geração de cobrança"));
+    EXPECT_GE(j.edtClasse->findText(QStringLiteral("Alunos do lote")), 0);
+    j.edtCoddoc->setText(QStringLiteral("cob"));
+    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
+    j.edtDataemi->setDate(QDate(2026, 1, 10));
+    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
+    j.edtValorCobranca->setValue(80);
+    j.edtCategoria->setText(QStringLiteral("3.1"));
+    j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.edtCobrancaCadastro->setText(QStringLiteral("9103"));
+    j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Alunos do lote")));
+    presenter.shown.clear();
+    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(NenhumaPessoa)});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 0);
+    // one charge of this template already there: told in the list, the rest generated
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("insert into DOCREC (CLIENTE, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) "
+                                "values (9102, 'COB', :EMI, :VENC, 80, 80, 'P')"));
+        d.params()[0].setValue(QDateTime(QDate(2026, 2, 10), QTime(9, 30)));
+        d.params()[1].setValue(QDateTime(QDate(2026, 2, 20), QTime(14, 0)));
+        d.execSQL();
+    }
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
+    presenter.shown.clear();
+    j.btnAplicar->click();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    TEvolucaoGeracaoCobranca *e = j.Evolucao();
+    EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança"));
+    EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 1 documentos não foram gerados"));
+    EXPECT_EQ(e->lstDocs->topLevelItemCount(), 6);
+    EXPECT_EQ(e->lstDocs->topLevelItem(0)->text(0), QString::fromUtf8("Início"));
+    EXPECT_TRUE(e->lstDocs->topLevelItem(5)->text(0).endsWith(QString::fromUtf8("já foi gerado para esta pessoa")));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110 and HISTORICO = 'Mensalidade'")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.HISTORICO = 'Mensalidade'")).toDouble(), 240);
+    e->close();
 }
 
 } // namespace faturas_teste
