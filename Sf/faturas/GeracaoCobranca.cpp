@@ -117,7 +117,8 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta) : TJanela(dono, f
     cbxFixarEmissao = new QCheckBox(QStringLiteral("Fixar data de emissão"), this);
     for (QCheckBox *c : {cbxIgnorarClasse, cbxVerificarDuplicidade, cbxFixarEmissao})
         f->addRow(c);
-    edtMesfin = data("edtMesfin", QStringLiteral("Mês Final"), QStringLiteral("MMMM/yyyy"));
+    // a day of the final month: typed as any date, only its month counts
+    edtMesfin = data("edtMesfin", QStringLiteral("Mês Final"), QStringLiteral("dd/MM/yyyy"));
     edtCodigoCobranca = texto("edtCodigoCobranca", QStringLiteral("Código da cobrança"));
     v->addLayout(f);
     auto *b = new QHBoxLayout;
