@@ -99,6 +99,9 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <memory>
 
 using namespace sf::faturas;
@@ -265,6 +268,12 @@ TMontarFaturamentoTerceirizado::TMontarFaturamentoTerceirizado(QWidget *dono, bo
         Pesquisar(QString::fromUtf8(campos[c]));
     });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    // the space bar ticks the current row, as a click on its box does
+    auto *marcar = new QShortcut(QKeySequence(Qt::Key_Space), grdDocfinO, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(marcar, &QShortcut::activated, this, [this] {
+        if (QTreeWidgetItem *it = grdDocfinO->currentItem(); it && (it->flags() & Qt::ItemIsUserCheckable))
+            it->setCheckState(cGerar, it->checkState(cGerar) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     const db::Field *opcao = ModuloDados && ModuloDados->ParametrosEmpresa.isActive()
                                  ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("UsarFaturamentoTerceirizado"))
