@@ -580,6 +580,36 @@ TEST_F(SelecaoDeFaturamento, ListaOQueAindaSeAgrupaEFaturaOsSelecionados)
     EXPECT_FALSE(j.btnFaturar->isEnabled());
 }
 
+// The side, the due-date choice, the fixed date and the three filters come back when the window
+// opens again.
+TEST_F(SelecaoDeFaturamento, AsOpcoesVoltamComAJanela)
+{
+    {
+        TMontarFaturamento j;
+        j.rdbPagar->setChecked(true);
+        j.rdbFixarData->setChecked(true);
+        j.edtDataFixa->setDate(QDate(2026, 7, 15));
+        j.edtFilial->setText(QStringLiteral("002"));
+        j.edtParte->setText(QStringLiteral("7"));
+        j.edtDocumento->setText(QStringLiteral("FAT"));
+        j.GravarMemorias();
+    }
+    TMontarFaturamento j;
+    EXPECT_TRUE(j.rdbPagar->isChecked());
+    EXPECT_TRUE(j.rdbFixarData->isChecked());
+    EXPECT_EQ(j.edtDataFixa->date(), QDate(2026, 7, 15));
+    EXPECT_EQ(j.edtFilial->text(), QStringLiteral("002"));
+    EXPECT_EQ(j.edtParte->text(), QStringLiteral("7"));
+    EXPECT_EQ(j.edtDocumento->text(), QStringLiteral("FAT"));
+    EXPECT_EQ(j.lblParte->text(), QStringLiteral("Fornecedor:"));
+    // back as a first opening leaves them, for whoever opens it next
+    j.rdbReceber->setChecked(true);
+    j.rdbConformeDocumento->setChecked(true);
+    for (QLineEdit *e : {j.edtFilial, j.edtParte, j.edtDocumento})
+        e->clear();
+    j.GravarMemorias();
+}
+
 TEST(SelecaoDeFaturamentoOrdem, VencimentosVaziosPrimeiroDepoisPelaPrimeiraData)
 {
     QTreeWidgetItem semData({QString(), QStringLiteral("3"), {}, {}, {}, QString()});
