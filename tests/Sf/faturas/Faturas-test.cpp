@@ -610,6 +610,26 @@ TEST_F(SelecaoDeFaturamento, AsOpcoesVoltamComAJanela)
     j.GravarMemorias();
 }
 
+// A withholding payable is listed under the document it was withheld from: its kind, the
+// document's kind and side, the party's name, number, code and number.
+TEST_F(SelecaoDeFaturamento, ARetencaoMostraODocumentoDeOrigem)
+{
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Gráfica Central')"));
+    const int origem = Documento(7, "2026-03-10", 100);
+    Sql(QStringLiteral("update DOCPAG set Tipo = 'Nota de serviço' where NUMINT = %1").arg(origem));
+    Sql(QStringLiteral("update DOCPAG set FATURA = 99 where NUMINT = %1").arg(origem));
+    Sql(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, DespesaPag) "
+                       "values ('ISS', 8, 'FAT', '2026-01-05', '2026-02-10', 5, 5, 'P', 'ISS retido', %1)")
+            .arg(origem));
+    TMontarFaturamento j;
+    j.rdbPagar->setChecked(true);
+    j.Pesquisar();
+    ASSERT_EQ(j.Documentos(), 1) << j.pnlResultado->text().toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.lstDocumentos->topLevelItem(0)->text(0),
+              QString::fromUtf8("ISS de Nota de serviço a pagar de Gráfica Central nº Interno: %1 FAT 10").arg(origem));
+}
+
 TEST(SelecaoDeFaturamentoOrdem, VencimentosVaziosPrimeiroDepoisPelaPrimeiraData)
 {
     QTreeWidgetItem semData({QString(), QStringLiteral("3"), {}, {}, {}, QString()});
