@@ -52,6 +52,7 @@ void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDoAtraso();
 void RegistrarBenchmarksDoFluxoDeCaixa();
 void RegistrarBenchmarksDaEvolucaoDiaria();
+void RegistrarBenchmarksDaCobrancaEmLote();
 void RegistrarBenchmarksDoValorDoEstoque();
 void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();

@@ -188,6 +188,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoFluxoDeCaixa();
     RegistrarBenchmarksDaEvolucaoDiaria();
+    RegistrarBenchmarksDaCobrancaEmLote();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
