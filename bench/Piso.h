@@ -53,6 +53,7 @@ void RegistrarBenchmarksDoAtraso();
 void RegistrarBenchmarksDoFluxoDeCaixa();
 void RegistrarBenchmarksDaEvolucaoDiaria();
 void RegistrarBenchmarksDaCobrancaEmLote();
+void RegistrarBenchmarksDaFatura();
 void RegistrarBenchmarksDoValorDoEstoque();
 void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();

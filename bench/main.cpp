@@ -189,6 +189,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoFluxoDeCaixa();
     RegistrarBenchmarksDaEvolucaoDiaria();
     RegistrarBenchmarksDaCobrancaEmLote();
+    RegistrarBenchmarksDaFatura();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
