@@ -122,6 +122,7 @@ void RegistrarSf()
     acoes.emplace_back(itm::MovFaturamento, [](const TPedidoDoMenu &p) { AbrirMontarFaturamento(p.Solicitante()); });
     for (const auto &[item, direta] : {std::pair{itm::imGeracaoCobranca, false}, std::pair{itm::imGeracaoCobrancaDireta, true}})
         acoes.emplace_back(item, [direta](const TPedidoDoMenu &) { sf::faturas::AbrirGeracaoCobranca(direta); });
+    acoes.emplace_back(itm::immFaturamentoDeServico, [](const TPedidoDoMenu &) { sf::faturas::AbrirFaturamentoDeServico(); });
     for (const auto &[item, tipo] : {std::pair{itm::FaturaReceberConsulta, 0}, std::pair{itm::FaturaPagarConsulta, 1}})
         acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) {
             TAmpulheta ampulheta;

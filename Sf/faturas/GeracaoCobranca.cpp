@@ -15,6 +15,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <tuple>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,10 +60,10 @@ private:
 
 } // namespace
 
-TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta) : TJanela(dono, false), direta_(direta)
+TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJanela(dono, false), direta_(direta), notas_(notas)
 {
-    setObjectName(QStringLiteral("EdicaoFatCadastro"));
-    setWindowTitle(QStringLiteral("Geração de cobrança"));
+    setObjectName(notas ? QStringLiteral("EdicaoFatSVCadastro") : QStringLiteral("EdicaoFatCadastro"));
+    setWindowTitle(notas ? QStringLiteral("Faturamento de serviço") : QStringLiteral("Geração de cobrança"));
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     const auto texto = [&](const char *nome, const QString &rotulo) {
@@ -93,6 +94,16 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta) : TJanela(dono, f
     edtValorCobranca->setRange(0, 999999999.99);
     edtValorCobranca->setDecimals(2);
     f->addRow(QStringLiteral("Valor"), edtValorCobranca);
+    if (notas_) {
+        edtServico = texto("edtServico", QStringLiteral("Serviço"));
+        for (auto [campo, nome, rotulo] : {std::tuple{&edtQuantidade, "edtQuantidade", "Quantidade"}, std::tuple{&edtPreco, "edtPreco", "Preço"}}) {
+            *campo = new QDoubleSpinBox(this);
+            (*campo)->setObjectName(QString::fromLatin1(nome));
+            (*campo)->setRange(0, 999999999.99);
+            (*campo)->setDecimals(2);
+            f->addRow(QString::fromUtf8(rotulo), *campo);
+        }
+    }
     edtCategoria = texto("edtCategoria", QStringLiteral("Categoria"));
     edtCentroDeCusto = texto("edtCentroDeCusto", QStringLiteral("Centro de Custo"));
     edtClasse = new QComboBox(this);
@@ -120,6 +131,10 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta) : TJanela(dono, f
     // a day of the final month: typed as any date, only its month counts
     edtMesfin = data("edtMesfin", QStringLiteral("Mês Final"), QStringLiteral("dd/MM/yyyy"));
     edtCodigoCobranca = texto("edtCodigoCobranca", QStringLiteral("Código da cobrança"));
+    // the notes have no fixed emission, no charge code and no register
+    if (notas_)
+        for (QWidget *w : std::initializer_list<QWidget *>{cbxFixarEmissao, edtCodigoCobranca})
+            f->setRowVisible(w, false);
     v->addLayout(f);
     auto *b = new QHBoxLayout;
     b->addStretch();
@@ -133,7 +148,8 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta) : TJanela(dono, f
         b->addWidget(p);
     v->addLayout(b);
     btnIncluirClick();
-    edtMesfin->setDate(hoje);
+    // the notes run a year ahead by default
+    edtMesfin->setDate(notas_ ? hoje.addMonths(12) : hoje);
     // the final month follows an emission date typed after it
     connect(edtDataemi, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (edtMesfin->date() < d)
@@ -163,7 +179,8 @@ bool TGeracaoCobranca::btnAplicarClick()
     o.VerificarDuplicidade = cbxVerificarDuplicidade->isChecked();
     o.FixarEmissao = cbxFixarEmissao->isChecked();
     o.MesFinal = edtMesfin->date();
-    o.CodigoDaCobranca = edtCodigoCobranca->text().trimmed();
+    o.CodigoDaCobranca = notas_ ? QString() : edtCodigoCobranca->text().trimmed();
+    o.FixarEmissao = o.FixarEmissao && !notas_;
     TModeloDeCobranca m;
     m.CODDOC = edtCoddoc->text().trimmed().toUpper();
     m.OPERACAO = edtOperacao->text().trimmed().toUpper();
@@ -192,6 +209,8 @@ bool TGeracaoCobranca::btnAplicarClick()
     }
     btnAplicar->setEnabled(false);
     auto *j = new TEvolucaoGeracaoCobranca(nullptr);
+    if (notas_)
+        j->setWindowTitle(QStringLiteral("Geração de notas de serviço"));
     evolucao_ = j;
     j->Iniciar();
     const int meses = std::max(0, MesesDaCobranca(m.DATAEMI, o.MesFinal) + 1);
@@ -199,13 +218,23 @@ bool TGeracaoCobranca::btnAplicarClick()
     TNaLista lista(*j);
     TResultadoDaCobranca r;
     try {
-        r = GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
+        if (notas_) {
+            TModeloDeNota n;
+            n.Modelo = m;
+            n.ValorProprio = m.VALORLCTO;
+            if (!edtServico->text().trimmed().isEmpty())
+                n.Itens = {{edtServico->text().trimmed().toInt(), edtQuantidade->value(), edtPreco->value()}};
+            r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, lista);
+        } else {
+            r = GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
+        }
         j->setWindowTitle(r.Cancelada ? QStringLiteral("Geração cancelada") : QStringLiteral("Geração concluída"));
     } catch (const std::exception &e) {
         MensagemErro(MensagemDaExcecao(e));
         j->setWindowTitle(QStringLiteral("Erro na geração"));
     }
-    j->DefinirFase(QStringLiteral("Foram gerados ") + QString::number(r.Gerados) + QStringLiteral(" documentos de cobrança"));
+    j->DefinirFase(notas_ ? QStringLiteral("Foram geradas ") + QString::number(r.Gerados) + QStringLiteral(" notas de serviço")
+                          : QStringLiteral("Foram gerados ") + QString::number(r.Gerados) + QStringLiteral(" documentos de cobrança"));
     if (!r.Cancelada)
         j->pgbEvolucao->setValue(j->pgbEvolucao->maximum());
     if (r.Falhas > 0) {
@@ -224,6 +253,14 @@ void sf::faturas::AbrirGeracaoCobranca(bool direta)
 {
     TAmpulheta ampulheta;
     auto *janela = new TGeracaoCobranca(ui::mainWindow(), direta);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MostrarForm(janela);
+}
+
+void sf::faturas::AbrirFaturamentoDeServico()
+{
+    TAmpulheta ampulheta;
+    auto *janela = new TGeracaoCobranca(ui::mainWindow(), false, true);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     MostrarForm(janela);
 }

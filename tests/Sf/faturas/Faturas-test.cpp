@@ -1768,4 +1768,31 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     e->close();
 }
 
+// "Faturamento de serviço": the same note to each selected customer, a year ahead by default.
+TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
+{
+    TGeracaoCobranca j(nullptr, false, true);
+    EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Faturamento de serviço"));
+    EXPECT_EQ(j.edtMesfin->date(), ModuloDados->ObterDataServidor().addMonths(12));
+    j.edtCoddoc->setText(QStringLiteral("NFS"));
+    j.edtHistorico->setText(QString::fromUtf8("Manutenção mensal"));
+    j.edtDataemi->setDate(QDate(2026, 1, 10));
+    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
+    j.edtValorCobranca->setValue(90);
+    j.edtServico->setText(QStringLiteral("901"));
+    j.edtQuantidade->setValue(3);
+    j.edtPreco->setValue(30);
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
+    j.btnAplicar->click();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    TEvolucaoGeracaoCobranca *e = j.Evolucao();
+    EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Nota de serviço' and CODDOC = 'NFS'")).toInt(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 4);
+    e->close();
+}
+
 } // namespace faturas_teste
