@@ -14,6 +14,8 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Sf/faturas/DialogosDeRenegociacao.h"
+#include "Sf/faturas/EdicaoFaturas.h"
+#include "Sf/faturas/GeracaoCobranca.h"
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Sf/faturas/MontarFaturamento.h"
@@ -119,6 +121,9 @@ void RegistrarSf()
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     acoes.emplace_back(itm::MovFaturamento, [](const TPedidoDoMenu &p) { AbrirMontarFaturamento(p.Solicitante()); });
+    for (const auto &[item, direta] : {std::pair{itm::imGeracaoCobranca, false}, std::pair{itm::imGeracaoCobrancaDireta, true}})
+        acoes.emplace_back(item, [direta](const TPedidoDoMenu &) { sf::faturas::AbrirGeracaoCobranca(direta); });
+    acoes.emplace_back(itm::immFaturamentoDeServico, [](const TPedidoDoMenu &) { sf::faturas::AbrirFaturamentoDeServico(); });
     for (const auto &[item, tipo] : {std::pair{itm::FaturaReceberConsulta, 0}, std::pair{itm::FaturaPagarConsulta, 1}})
         acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) {
             TAmpulheta ampulheta;
@@ -159,6 +164,7 @@ void RegistrarSf()
         acoes.emplace_back(item, [receber](const TPedidoDoMenu &p) { sf::AbrirRelatorioDocsCancelados(receber, p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     sf::faturas::InstalarRenegociacaoDoDevolvido();
+    sf::faturas::InstalarFaturamentoNaGravacao();
     sf::RegistrarFaturamentoTerceirizado([](bool servicos, bool estorno, std::unique_ptr<TSolicitante>) {
         sf::faturas::AbrirFaturamentoTerceirizado(servicos, estorno);
     });

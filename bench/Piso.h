@@ -52,6 +52,8 @@ void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDoAtraso();
 void RegistrarBenchmarksDoFluxoDeCaixa();
 void RegistrarBenchmarksDaEvolucaoDiaria();
+void RegistrarBenchmarksDaCobrancaEmLote();
+void RegistrarBenchmarksDaFatura();
 void RegistrarBenchmarksDoValorDoEstoque();
 void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();

@@ -188,6 +188,8 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoFluxoDeCaixa();
     RegistrarBenchmarksDaEvolucaoDiaria();
+    RegistrarBenchmarksDaCobrancaEmLote();
+    RegistrarBenchmarksDaFatura();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();

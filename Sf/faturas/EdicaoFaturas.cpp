@@ -7,7 +7,10 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/gravacao/AposGravar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -606,4 +609,18 @@ bool TEdicaoFaturas::GerarFatura()
         resultado_ = {};
         return false;
     }
+}
+
+void sf::faturas::InstalarFaturamentoNaGravacao()
+{
+    sf::DefinirFaturamentoNaGravacao([](TEdicaoDocFinanceiro &editor, int numint, bool receber) {
+        // the code of the billing documents is picked in the grid
+        TEdicaoFaturas faturas(&editor, receber, {QString::number(numint)}, QString(), QDate(), false, false);
+        // a window that could not be built leaves the document uninvoiced: the save is refused
+        if (faturas.FalhaNaCriacaoDoFaturamento())
+            return false;
+        if (ui::runModal(&faturas) != int(ui::ModalResult::Yes))
+            return false;
+        return faturas.GerarFatura() && faturas.Resultado().Fatura > 0;
+    });
 }

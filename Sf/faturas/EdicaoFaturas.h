@@ -100,3 +100,9 @@ private:
     QVariant parte_;
     sf::faturas::TResultadoDaFatura resultado_;
 };
+
+namespace sf::faturas {
+// What the document save calls for a document paid by "Parcelamento Bancário": this editor over
+// the saved document on its own side, confirmed and generated inside the save's transaction.
+void InstalarFaturamentoNaGravacao();
+}

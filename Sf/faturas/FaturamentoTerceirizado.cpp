@@ -78,6 +78,9 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Field.h"
@@ -96,6 +99,9 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <memory>
 
 using namespace sf::faturas;
@@ -105,14 +111,48 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
     setObjectName(QStringLiteral("PedeServico"));
     setWindowTitle(QStringLiteral("Dados da Nota Fiscal a gerar"));
     auto *g = new QGridLayout(this);
-    edtOperacao = new QLineEdit(this);
+    // the operation and the service are picked from their lists, or typed as codes
+    auto *operacao = new TEdicao(this);
+    edtOperacao = operacao;
     edtOperacao->setObjectName(QStringLiteral("edtOperacao"));
-    edtServico = new QLineEdit(this);
+    auto *servico = new TEdicao(this);
+    edtServico = servico;
     edtServico->setObjectName(QStringLiteral("edtServico"));
+    const auto lista = [this](std::unique_ptr<db::Dataset> &d, const QString &sql) {
+        d = std::make_unique<db::Dataset>();
+        d->setConnection(&ModuloDados->Empresa);
+        d->setSql(sql);
+        ExecutarProtegido(this, QStringLiteral("TPedeServico::FormCreate"), [&] { d->open(); });
+    };
+    lista(qryOperacoes_, QStringLiteral("select DESCOPE, OPERACAO from OPERACAO where (USAR is null or USAR = ' ' or USAR = 'S') order by DESCOPE"));
+    lista(qryServicos_, QStringLiteral("select Ident, Codref, Numref, irrf, iss from REF where Tipo = 'S' and coalesce(Inativo, 'N') = 'N' order by Ident"));
+    const auto pesquisa = [this](TEdicao *edicao, db::Dataset *d, const QString &chave, const QStringList &colunas, const QString &nome) {
+        auto *c = new TDBEdicaoPesquisa(this);
+        c->setObjectName(nome);
+        c->LookupField = chave;
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        c->DefinirLookupTable(d);
+        c->DefinirLinkEdit(edicao);
+        edicao->DefinirLinkCombo(c);
+        edicao->Loaded();
+        c->Loaded();
+        return c;
+    };
+    cbxOperacao = pesquisa(operacao, qryOperacoes_.get(), QStringLiteral("OPERACAO"),
+                                           {QString::fromUtf8("DESCOPE\t30\tDescrição"), QString::fromUtf8("OPERACAO\t8\tOperação")},
+                                           QStringLiteral("cbxOperacao"));
+    cbxServico = pesquisa(servico, qryServicos_.get(), QStringLiteral("Numref"),
+                                          {QString::fromUtf8("Ident\t30\tIdentificação"), QString::fromUtf8("Codref\t12\tCódigo"),
+                                           QString::fromUtf8("Numref\t8\tServiço"), QString::fromUtf8("irrf\t6\tIRRF"),
+                                           QString::fromUtf8("iss\t6\tISS")},
+                          QStringLiteral("cbxServico"));
     g->addWidget(new QLabel(QStringLiteral("Operação"), this), 0, 0);
     g->addWidget(edtOperacao, 0, 1);
+    g->addWidget(cbxOperacao, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Serviço"), this), 1, 0);
     g->addWidget(edtServico, 1, 1);
+    g->addWidget(cbxServico, 1, 2);
     auto *b = new QHBoxLayout;
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setDefault(true);
@@ -121,7 +161,7 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
     b->addWidget(btnOK);
     b->addWidget(btnDepois);
     b->addWidget(btnCancelar);
-    g->addLayout(b, 2, 0, 1, 2);
+    g->addLayout(b, 2, 0, 1, 3);
     connect(edtOperacao, &QLineEdit::textEdited, this, [this](const QString &t) { edtOperacao->setText(t.toUpper()); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (btnOKClick())
@@ -129,6 +169,13 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
     });
     connect(btnDepois, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Ignore)); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
+}
+
+TPedeServico::~TPedeServico()
+{
+    // the lookups go before the lists they show
+    delete cbxOperacao;
+    delete cbxServico;
 }
 
 QString TPedeServico::Operacao() const { return edtOperacao->text().trimmed(); }
@@ -221,6 +268,12 @@ TMontarFaturamentoTerceirizado::TMontarFaturamentoTerceirizado(QWidget *dono, bo
         Pesquisar(QString::fromUtf8(campos[c]));
     });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    // the space bar ticks the current row, as a click on its box does
+    auto *marcar = new QShortcut(QKeySequence(Qt::Key_Space), grdDocfinO, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(marcar, &QShortcut::activated, this, [this] {
+        if (QTreeWidgetItem *it = grdDocfinO->currentItem(); it && (it->flags() & Qt::ItemIsUserCheckable))
+            it->setCheckState(cGerar, it->checkState(cGerar) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     const db::Field *opcao = ModuloDados && ModuloDados->ParametrosEmpresa.isActive()
                                  ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("UsarFaturamentoTerceirizado"))

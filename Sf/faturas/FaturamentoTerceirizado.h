@@ -6,10 +6,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace db {
 class Connection;
+class Dataset;
 }
 
 namespace sf::faturas {
@@ -49,6 +51,7 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 #include <QDialog>
 
 class QDateEdit;
+class TDBEdicaoPesquisa;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -59,11 +62,17 @@ class TPedeServico : public QDialog {
     Q_OBJECT
 public:
     explicit TPedeServico(QWidget *dono);
+    ~TPedeServico() override;
     bool btnOKClick();
     QString Operacao() const;
     int Servico() const;
     QLineEdit *edtOperacao = nullptr, *edtServico = nullptr;
+    // the lookups over the operations and the services (description, code, number, IRRF, ISS)
+    TDBEdicaoPesquisa *cbxOperacao = nullptr, *cbxServico = nullptr;
     QPushButton *btnOK = nullptr, *btnDepois = nullptr, *btnCancelar = nullptr;
+
+private:
+    std::unique_ptr<db::Dataset> qryOperacoes_, qryServicos_;
 };
 inline constexpr const char *DadosDaNotaIncompletos = "Todos os dados da nota fiscal a ser gerada devem ser informados";
 

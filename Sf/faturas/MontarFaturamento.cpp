@@ -218,6 +218,20 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
     for (QRadioButton *r : {rdbConformeDocumento, rdbFixarData})
         connect(r, &QRadioButton::toggled, this, [this] { AtualizarControles(); });
     connect(lstDocumentos, &QTreeWidget::itemSelectionChanged, this, [this] { AtualizarControles(); });
+    // the side, the due-date choice, the fixed date and the filters come back as they were left
+    Memoria.addBoolean(QStringLiteral("rdbPagar.Checked"), [this] { return rdbPagar->isChecked(); },
+                       [this](bool v) { (v ? rdbPagar : rdbReceber)->setChecked(true); });
+    Memoria.addBoolean(QStringLiteral("rdbFixarData.Checked"), [this] { return rdbFixarData->isChecked(); },
+                       [this](bool v) { (v ? rdbFixarData : rdbConformeDocumento)->setChecked(true); });
+    Memoria.addText(QStringLiteral("edtDataFixa.Date"), [this] { return edtDataFixa->date().toString(Qt::ISODate); }, [this](const QString &v) {
+        if (const QDate d = QDate::fromString(v, Qt::ISODate); d.isValid())
+            edtDataFixa->setDate(d);
+    });
+    for (QLineEdit *e : {edtFilial, edtParte, edtDocumento})
+        Memoria.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
+    // the key follows the name this window took after its base was built
+    MemoriaBeforeRestorePlacement();
+    RestaurarMemorias();
     AtualizarControles();
 }
 

@@ -415,9 +415,29 @@ bool FaturamentoObrigatorio(TEdicaoDocFinanceiro &e)
     return pendente;
 }
 
+namespace {
+FaturamentoNaGravacao &Faturamento()
+{
+    static FaturamentoNaGravacao f;
+    return f;
+}
+} // namespace
+
+void DefinirFaturamentoNaGravacao(FaturamentoNaGravacao faturamento) { Faturamento() = std::move(faturamento); }
+
 void VerificarFaturamento(TEdicaoDocFinanceiro &e)
 {
-    if (FaturamentoObrigatorio(e))
+    if (!Faturamento() && FaturamentoObrigatorio(e))
+        throw EErro(MensagemFaturamentoObrigatorio());
+}
+
+void FaturarNaGravacao(TEdicaoDocFinanceiro &e)
+{
+    if (!FaturamentoObrigatorio(e))
+        return;
+    const db::Field *numint = e.TabelaEdicao.findField(QStringLiteral("NUMINT"));
+    // the fatura is of the document's own side: a receivable of these kinds bills its customer
+    if (!numint || numint->isNull() || !Faturamento() || !Faturamento()(e, numint->asInteger(), e.Receber()))
         throw EErro(MensagemFaturamentoObrigatorio());
 }
 
@@ -444,8 +464,8 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
     CustoMedioDaSaida(e);
-    // 14. The simple remittance comes with the items' editor. 15. A save that must be invoiced
-    // was refused before its transaction (VerificarFaturamento) until the invoicing window is built.
+    // 14. The simple remittance comes with the items' editor.
+    FaturarNaGravacao(e);
 }
 
 } // namespace sf

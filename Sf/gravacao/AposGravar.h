@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class TEdicaoDocFinanceiro;
 
 namespace sf {
@@ -32,9 +34,15 @@ QDateTime DataMovimento(const TEdicaoDocFinanceiro &editor, bool inclusao);
 // A pending document of kinds 4, 5, 7 and 8, or a payable of kinds 0 and 40, paid by
 // "Parcelamento Bancário" under switch 17 is invoiced with its save.
 bool FaturamentoObrigatorio(TEdicaoDocFinanceiro &editor);
-// Its invoicing is asked before the save's transaction, so no window waits on a locked database.
-// The invoicing window cannot be built yet: such a save is refused, never saved uninvoiced.
+
+// (editor, the saved document's internal number, its side) -> true when its fatura was generated
+// inside the save's transaction. The invoicing module installs the fatura editor here.
+using FaturamentoNaGravacao = std::function<bool(TEdicaoDocFinanceiro &editor, int numint, bool receber)>;
+void DefinirFaturamentoNaGravacao(FaturamentoNaGravacao faturamento);
+// Before the transaction: with no invoicing installed such a save is refused, never saved uninvoiced.
 void VerificarFaturamento(TEdicaoDocFinanceiro &editor);
+// After the document is written: its fatura on its own side, or the save is rolled back.
+void FaturarNaGravacao(TEdicaoDocFinanceiro &editor);
 QString MensagemFaturamentoObrigatorio();
 
 } // namespace sf

@@ -7,6 +7,14 @@
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/faturas/FaturaConsulta.h"
+#include "Sf/faturas/CobrancaEmLote.h"
+#include "Sf/faturas/GeracaoCobranca.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
+#include <QDoubleSpinBox>
+#include <QCheckBox>
+#include "Sf/faturas/Mensalidades.h"
+#include "Sf/faturas/FaturamentoTerceirizado.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
@@ -18,6 +26,7 @@
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QPushButton>
@@ -569,6 +578,56 @@ TEST_F(SelecaoDeFaturamento, ListaOQueAindaSeAgrupaEFaturaOsSelecionados)
     j.InvalidarPesquisa();
     EXPECT_EQ(j.Documentos(), 0);
     EXPECT_FALSE(j.btnFaturar->isEnabled());
+}
+
+// The side, the due-date choice, the fixed date and the three filters come back when the window
+// opens again.
+TEST_F(SelecaoDeFaturamento, AsOpcoesVoltamComAJanela)
+{
+    {
+        TMontarFaturamento j;
+        j.rdbPagar->setChecked(true);
+        j.rdbFixarData->setChecked(true);
+        j.edtDataFixa->setDate(QDate(2026, 7, 15));
+        j.edtFilial->setText(QStringLiteral("002"));
+        j.edtParte->setText(QStringLiteral("7"));
+        j.edtDocumento->setText(QStringLiteral("FAT"));
+        j.GravarMemorias();
+    }
+    TMontarFaturamento j;
+    EXPECT_TRUE(j.rdbPagar->isChecked());
+    EXPECT_TRUE(j.rdbFixarData->isChecked());
+    EXPECT_EQ(j.edtDataFixa->date(), QDate(2026, 7, 15));
+    EXPECT_EQ(j.edtFilial->text(), QStringLiteral("002"));
+    EXPECT_EQ(j.edtParte->text(), QStringLiteral("7"));
+    EXPECT_EQ(j.edtDocumento->text(), QStringLiteral("FAT"));
+    EXPECT_EQ(j.lblParte->text(), QStringLiteral("Fornecedor:"));
+    // back as a first opening leaves them, for whoever opens it next
+    j.rdbReceber->setChecked(true);
+    j.rdbConformeDocumento->setChecked(true);
+    for (QLineEdit *e : {j.edtFilial, j.edtParte, j.edtDocumento})
+        e->clear();
+    j.GravarMemorias();
+}
+
+// A withholding payable is listed under the document it was withheld from: its kind, the
+// document's kind and side, the party's name, number, code and number.
+TEST_F(SelecaoDeFaturamento, ARetencaoMostraODocumentoDeOrigem)
+{
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Gráfica Central')"));
+    const int origem = Documento(7, "2026-03-10", 100);
+    Sql(QStringLiteral("update DOCPAG set Tipo = 'Nota de serviço' where NUMINT = %1").arg(origem));
+    Sql(QStringLiteral("update DOCPAG set FATURA = 99 where NUMINT = %1").arg(origem));
+    Sql(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, DespesaPag) "
+                       "values ('ISS', 8, 'FAT', '2026-01-05', '2026-02-10', 5, 5, 'P', 'ISS retido', %1)")
+            .arg(origem));
+    TMontarFaturamento j;
+    j.rdbPagar->setChecked(true);
+    j.Pesquisar();
+    ASSERT_EQ(j.Documentos(), 1) << j.pnlResultado->text().toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.lstDocumentos->topLevelItem(0)->text(0),
+              QString::fromUtf8("ISS de Nota de serviço a pagar de Gráfica Central nº Interno: %1 FAT 10").arg(origem));
 }
 
 TEST(SelecaoDeFaturamentoOrdem, VencimentosVaziosPrimeiroDepoisPelaPrimeiraData)
@@ -1167,6 +1226,573 @@ TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
               (std::vector<double>{600, 400}));
     EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCPAG where FATURA = %1").arg(fatura)), QDate(2026, 4, 10));
     EXPECT_EQ(janela.qryDestino.recordCount(), 2);
+}
+
+// "Dados da Nota Fiscal a gerar": the operations in use and the active services are offered; a
+// code typed shows its description; a service that is not a number, or no operation,
+// is refused and the dialog stays; "Informar depois" always closes.
+TEST_F(FaturasNoBanco, OsDadosDaNotaPelasListas)
+{
+    Sql(QStringLiteral("delete from OPERACAO where OPERACAO in ('V1', 'V2')"));
+    Sql(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, USAR) values ('V1', 'Venda de serviço', 'S')"));
+    Sql(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, USAR) values ('V2', 'Fora de uso', 'N')"));
+    Sql(QStringLiteral("delete from REF where Numref in (901, 902, 903)"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, irrf, iss) values (901, 'Manutenção', 'MAN', 'S', 1.5, 5)"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (902, 'Inativo', 'INA', 'S', 'S')"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo) values (903, 'Parafuso', 'PAR', 'P')"));
+    TPedeServico d(nullptr);
+    QStringList operacoes, servicos;
+    for (int i = 0; i < d.cbxOperacao->count(); ++i)
+        operacoes << d.cbxOperacao->itemData(i).toString().trimmed();
+    for (int i = 0; i < d.cbxServico->count(); ++i)
+        servicos << d.cbxServico->itemData(i).toString().trimmed();
+    EXPECT_TRUE(operacoes.contains(QStringLiteral("V1")));
+    EXPECT_FALSE(operacoes.contains(QStringLiteral("V2")));
+    EXPECT_TRUE(servicos.contains(QStringLiteral("901")));
+    EXPECT_FALSE(servicos.contains(QStringLiteral("902")));
+    EXPECT_FALSE(servicos.contains(QStringLiteral("903")));
+    // a code typed shows its description in the list beside it
+    d.edtOperacao->setText(QStringLiteral("V1"));
+    d.edtServico->setText(QStringLiteral("901"));
+    EXPECT_EQ(d.cbxOperacao->currentText(), QStringLiteral("Venda de serviço"));
+    EXPECT_EQ(d.cbxServico->currentText(), QStringLiteral("Manutenção"));
+    EXPECT_EQ(d.Operacao(), QStringLiteral("V1"));
+    EXPECT_EQ(d.Servico(), 901);
+    presenter.shown.clear();
+    EXPECT_TRUE(d.btnOKClick());
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    struct Caso {
+        const char *operacao, *servico;
+    };
+    for (const Caso &c : {Caso{"V1", "abc"}, Caso{"", "901"}, Caso{"V1", "0"}}) {
+        SCOPED_TRACE(c.servico);
+        d.edtOperacao->setText(QString::fromLatin1(c.operacao));
+        d.edtServico->setText(QString::fromLatin1(c.servico));
+        presenter.shown.clear();
+        EXPECT_FALSE(d.btnOKClick());
+        EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(DadosDaNotaIncompletos)});
+    }
+    ui::ScopedModalRunner depois([](QWidget *w) {
+        auto *p = qobject_cast<TPedeServico *>(w);
+        if (!p)
+            return int(ui::ModalResult::Cancel);
+        p->btnDepois->click();
+        return p->result();
+    });
+    EXPECT_EQ(ui::runModal(&d), int(ui::ModalResult::Ignore));
+}
+
+// --- Charges in batch.
+
+// A run that fails as the given person's given month is written, or cancels after a person.
+class AcompanhamentoDoLote : public TAcompanhamentoDaCobranca {
+public:
+    int falharPessoa = 0, falharMes = -1, cancelarApos = 0;
+    QStringList linhas;
+    bool Cancelado() override { return cancelarApos > 0 && pessoas_ > cancelarApos; }
+    void Pessoa(const TPessoaDaCobranca &) override { ++pessoas_; }
+    void Gravando(const TPessoaDaCobranca &p, int mes) override
+    {
+        if (p.Numcad == falharPessoa && mes == falharMes)
+            throw EErro(QStringLiteral("falha injetada"));
+    }
+    void Documento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) override
+    {
+        linhas << QStringLiteral("%1/%2: %3").arg(p.Numcad).arg(mes).arg(numint > 0 ? QStringLiteral("ok") : erro);
+    }
+
+private:
+    int pessoas_ = 0;
+};
+
+class CobrancaEmLoteNoBanco : public FaturasNoBanco {
+protected:
+    void SetUp() override
+    {
+        FaturasNoBanco::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        Geral(QStringLiteral("delete from CLASSCAD where NUMCAD between 9101 and 9110"));
+        Geral(QStringLiteral("delete from CADASTRO where NUMCAD between 9101 and 9110"));
+        Geral(QStringLiteral("delete from Classe where Nome = 'Alunos do lote'"));
+        Geral(QStringLiteral("insert into Classe (Nome) values ('Alunos do lote')"));
+        for (int n = 9101; n <= 9110; ++n) {
+            Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Pessoa %1')").arg(n));
+            if (n != 9103)
+                Geral(QStringLiteral("insert into CLASSCAD (NUMCAD, Classe) values (%1, 'Alunos do lote')").arg(n));
+        }
+    }
+    static TModeloDeCobranca Modelo()
+    {
+        TModeloDeCobranca m;
+        m.CODDOC = QStringLiteral("COB");
+        m.HISTORICO = QStringLiteral("Mensalidade");
+        m.FILIAL = QStringLiteral("001");
+        m.LOCAL = QStringLiteral("001");
+        m.DATAEMI = QDate(2026, 1, 31);
+        m.DATAVENC = QDate(2026, 1, 31);
+        m.VALORLCTO = 100;
+        m.Categorias = {{QStringLiteral("3.1"), {}, 60}, {QStringLiteral("3.2"), {}, 40}};
+        m.Centros = {{QStringLiteral("ADM"), QStringLiteral("3.1"), 100}};
+        return m;
+    }
+    static QList<int> Pessoas(const std::vector<TPessoaDaCobranca> &p)
+    {
+        QList<int> r;
+        for (const auto &x : p)
+            r << x.Numcad;
+        return r;
+    }
+    static QByteArray DigestDoReceber()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const char *t : {"DOCREC", "DOCRECEV", "DOCRECCC", "DOCRECIT", "DOCRECVC", "Cobrança"}) {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setSql(QStringLiteral("select * from [%1] order by 1").arg(QString::fromUtf8(t)));
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                for (int i = 0; i < d.fieldCount(); ++i)
+                    h.addData((d.field(i).asString() + u'|').toUtf8());
+        }
+        return h.result();
+    }
+};
+
+TEST_F(CobrancaEmLoteNoBanco, ASelecaoPelaClasseEPelosNumeros)
+{
+    struct Caso {
+        const char *nome, *classe, *numeros;
+        bool ignorar;
+        QList<int> pessoas;
+    };
+    const std::vector<Caso> casos{
+        {"the class", "Alunos do lote", "", false, {9101, 9102, 9104, 9105, 9106, 9107, 9108, 9109, 9110}},
+        {"numbers inside the class", "Alunos do lote", "9101:9104", false, {9101, 9102, 9104}},
+        {"the class ignored", "Alunos do lote", "9102;9103", true, {9102, 9103}},
+        {"no class, numbers only", "", "9103", false, {9103}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOpcoesDaCobranca o;
+        o.Classe = QString::fromUtf8(c.classe);
+        o.Numeros = QString::fromLatin1(c.numeros);
+        o.IgnorarClasse = c.ignorar;
+        EXPECT_EQ(Pessoas(SelecionarPessoas(ModuloDados->Geral, o)), c.pessoas);
+    }
+    // a typed text is a filter's values, never a statement's text
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101); delete from CADASTRO; --");
+    EXPECT_THROW(SelecionarPessoas(ModuloDados->Geral, o), EErro);
+    EXPECT_EQ(Valor(QStringLiteral("select 1")).toInt(), 1);
+    EXPECT_EQ(MesesDaCobranca(QDate(2026, 1, 31), QDate(2025, 12, 1)), -1);
+    EXPECT_EQ(MesesDaCobranca(QDate(2026, 1, 31), QDate(2026, 1, 1)), 0);
+}
+
+// Each person gets a charge per month with the template's dates moved from the captured ones
+// (the 31st clamped), its value and classification and the batch register's id; a second run of
+// the same template is refused charge by charge and leaves no register row.
+TEST_F(CobrancaEmLoteNoBanco, UmaCobrancaPorPessoaEMes)
+{
+    TOpcoesDaCobranca o;
+    o.Classe = QStringLiteral("Alunos do lote");
+    o.Numeros = QStringLiteral("9101:9102");
+    o.MesFinal = QDate(2026, 3, 1);
+    o.CodigoDaCobranca = QStringLiteral("MENS-2026");
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 2u);
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.Falhas, 0);
+    ASSERT_GT(r.Registro, 0);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt(), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Código] from [Cobrança]")).toString(), QStringLiteral("MENS-2026"));
+    const QString lote = QString::fromUtf8("from DOCREC where [Cobrança] = %1").arg(r.Registro);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) ") + lote).toInt(), 6);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) ") + lote + QStringLiteral(" and CLIENTE = 9102 and VALORLCTO = 100 and SITPGTO = 'P'")).toInt(), 3);
+    std::vector<QDate> vencimentos, emissoes;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select DATAVENC, DATAEMI ") + lote + QStringLiteral(" and CLIENTE = 9101 order by DATAVENC"));
+    d.open();
+    for (d.first(); !d.eof(); d.next()) {
+        vencimentos.push_back(d.field(0).asDateTime().date());
+        emissoes.push_back(d.field(1).asDateTime().date());
+    }
+    const std::vector<QDate> esperadas{QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 31)};
+    EXPECT_EQ(vencimentos, esperadas);
+    EXPECT_EQ(emissoes, esperadas);
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.NUMINT = %1 order by e.CONTAEV")
+                          .arg(r.Documentos.first())),
+              (std::vector<double>{60, 40}));
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCRECCC where NUMDOC = %1").arg(r.Documentos.last())), std::vector<double>{100});
+
+    // the same template again: every charge already generated, nothing written, no register row
+    const QByteArray antes = DigestDoReceber();
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca s = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, b);
+    EXPECT_EQ(s.Gerados, 0);
+    EXPECT_EQ(s.Falhas, 6);
+    EXPECT_EQ(s.Registro, 0);
+    EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + DocumentoJaGerado(r.Documentos.first()));
+    EXPECT_EQ(DigestDoReceber(), antes);
+    // a value not above zero is refused
+    TModeloDeCobranca zero = Modelo();
+    zero.VALORLCTO = 0;
+    AcompanhamentoDoLote z;
+    EXPECT_EQ(GerarCobrancas(ModuloDados->Empresa, zero, o, pessoas, z).Falhas, 6);
+    EXPECT_EQ(z.linhas.value(0), QStringLiteral("9101/0: ") + QString::fromUtf8(ValorNaoPositivo));
+    EXPECT_EQ(DigestDoReceber(), antes);
+}
+
+// A charge that fails rolls back alone: persons before it stay whole; a cancel stops at the
+// next person, what was saved staying.
+TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDesfazSoSuaCobrancaEOCancelamentoPara)
+{
+    TOpcoesDaCobranca o;
+    o.Classe = QStringLiteral("Alunos do lote");
+    o.MesFinal = QDate(2026, 2, 1);
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 9u);
+    AcompanhamentoDoLote a;
+    a.falharPessoa = pessoas[6].Numcad;  // the seventh person, its first month
+    a.falharMes = 0;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 17);
+    EXPECT_EQ(r.Falhas, 1);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = %1").arg(pessoas[i].Numcad)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = %1").arg(pessoas[6].Numcad)).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECEV e where not exists (select 1 from DOCREC d where d.NUMINT = e.NUMDOC)")).toInt(), 0);
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("%1/0: falha injetada").arg(pessoas[6].Numcad)));
+
+    Sql(QStringLiteral("delete from DOCRECEV where NUMDOC in (select NUMINT from DOCREC where CLIENTE between 9101 and 9110)"));
+    Sql(QStringLiteral("delete from DOCRECCC where NUMDOC in (select NUMINT from DOCREC where CLIENTE between 9101 and 9110)"));
+    Sql(QStringLiteral("delete from DOCREC where CLIENTE between 9101 and 9110"));
+    AcompanhamentoDoLote c;
+    c.cancelarApos = 2;
+    const TResultadoDaCobranca s = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, c);
+    EXPECT_TRUE(s.Cancelada);
+    EXPECT_EQ(s.Gerados, 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 4);
+}
+
+// --- Class tuition.
+
+TLinhaDoAluno Propria(double porcentualAluno = 0, double valorEmpresa = 0, QVariant organizacao = {}, const char *tipo = "")
+{
+    TLinhaDoAluno l;
+    l.Ordem = QStringLiteral("2");
+    l.PorcentualAluno = porcentualAluno;
+    l.ValorEmpresa = valorEmpresa;
+    l.Organizacao = organizacao;
+    l.TipoDeBolsa = QString::fromLatin1(tipo);
+    return l;
+}
+
+TLinhaDoAluno Bolsa(const char *tipo, double valor, QVariant organizacao = {}, const char *porcentual = "N")
+{
+    TLinhaDoAluno l;
+    l.Ordem = QStringLiteral("1");
+    l.TipoDeBolsa = QString::fromLatin1(tipo);
+    l.ValorEmpresa = valor;
+    l.Organizacao = organizacao;
+    l.EmpresaPorcentual = QString::fromLatin1(porcentual);
+    return l;
+}
+
+TEST(MensalidadesDaTurma, AsFormulasDaTurma)
+{
+    TLinhaDoAluno l = Propria();
+    l.ValorHoraAula = 50;
+    l.CargaHoraria = 20;
+    l.PorcentualDoIncentivo = 10;
+    l.ValorDaMatricula = 100;
+    const TValorPelaFormula um = CalcularPelaFormula(1, l, 999);
+    EXPECT_DOUBLE_EQ(um.Incentivo, 17.14);
+    EXPECT_DOUBLE_EQ(um.Bruto, 180.00);
+    EXPECT_DOUBLE_EQ(um.Valor, 162.86);
+    EXPECT_DOUBLE_EQ(CalcularPelaFormula(2, l, 120).Valor, 120);
+    EXPECT_DOUBLE_EQ(CalcularPelaFormula(2, l, 120).Incentivo, 0);
+    EXPECT_DOUBLE_EQ(CalcularPelaFormula(7, l, 120).Valor, 0);
+    // with the formula in use the student's part is the formula's value, its incentive carried
+    l.FormulaDeCalculo = 1;
+    const TMesDoAluno m = RepartirMes({l}, 100, true, false, false);
+    EXPECT_DOUBLE_EQ(m.Parte, 162.86);
+    EXPECT_DOUBLE_EQ(m.Incentivo, 17.14);
+    const auto p = ProvisaoDoAluno(m, 1);
+    double debitos = 0, creditos = 0;
+    for (const auto &x : p)
+        (x.DC == 'D' ? debitos : creditos) += x.Valor;
+    EXPECT_NEAR(debitos, creditos, 0.001);
+    EXPECT_NEAR(debitos, 180.00, 0.001);
+}
+
+// Who pays what of a 100.00 tuition in a month, and the student's provision entry.
+TEST(MensalidadesDaTurma, AsCotasDasOrganizacoesDasBolsasEDoAluno)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<TLinhaDoAluno> linhas;
+        std::vector<double> organizacoes, monitorias;
+        double parte, naoFaturado;
+    };
+    TLinhaDoAluno comTaxas = Propria();
+    comTaxas.DA = QStringLiteral("s");
+    comTaxas.ValorDA = 10;
+    comTaxas.Seguro = QStringLiteral("S");
+    comTaxas.PorcentualSeguro = 2;
+    const std::vector<Caso> casos{
+        {"two organisations of 30.00, the student the rest", {Bolsa("BE", 30, 501), Propria(0, 30, 502, "BE")}, {30, 30}, {}, 40, 0},
+        {"a percentage, written in lower case", {Bolsa("BE", 30, 501, "s"), Propria()}, {30}, {}, 70, 0},
+        {"the student's own percentage", {Bolsa("BE", 30, 501), Propria(50)}, {30}, {}, 50, 0},
+        {"a family grant billed to no one", {Bolsa("FA", 25), Propria()}, {}, {}, 75, 25},
+        {"shares covering the tuition: no student charge", {Bolsa("BE", 60, 501), Bolsa("SI", 40)}, {60}, {}, 0, 40},
+        {"a monitor is paid and pays no share", {Bolsa("MO", 80), Propria()}, {}, {80}, 100, 0},
+        {"DA and insurance on the student", {comTaxas}, {}, {}, 112, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TMesDoAluno m = RepartirMes(c.linhas, 100, false, false, false);
+        std::vector<double> orgs;
+        for (const auto &o : m.Organizacoes)
+            orgs.push_back(o.Valor);
+        EXPECT_EQ(orgs, c.organizacoes);
+        EXPECT_EQ(m.Monitorias, c.monitorias);
+        EXPECT_DOUBLE_EQ(m.Parte, c.parte);
+        EXPECT_DOUBLE_EQ(m.TotalNaoFaturado, c.naoFaturado);
+        EXPECT_TRUE(m.MatriculasDasOrganizacoes.empty());
+    }
+    // the family grant's provision: the student 75.00 and the grant 25.00 against the tuition
+    const auto fa = ProvisaoDoAluno(RepartirMes({Bolsa("FA", 25), Propria()}, 100, false, false, false), 7);
+    QStringList linhas;
+    for (const auto &l : fa)
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(QChar::fromLatin1(l.DC)).arg(l.Conta).arg(l.Valor, 0, 'f', 2).arg(l.Historico);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("D Cadastro 75.00 Provisão líquida mensal"),
+                                   QString::fromUtf8("D Bolsa família: 25.00 Bolsa FA concedida"),
+                                   QStringLiteral("C Categoria 100.00 Crédito mensalidade do mês")}));
+    // the fees are credited apart; a BC grant credits its counterpart
+    const auto taxas = ProvisaoDoAluno(RepartirMes({comTaxas}, 100, false, false, false), 7);
+    linhas.clear();
+    for (const auto &l : taxas)
+        linhas << QStringLiteral("%1 %2 %3").arg(QChar::fromLatin1(l.DC)).arg(l.Conta).arg(l.Valor, 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("D Cadastro 112.00"), QStringLiteral("C Categoria 100.00"), QStringLiteral("C DA: 10.00"),
+                                   QStringLiteral("C Seguro: 2.00")}));
+    const auto bc = ProvisaoDoAluno(RepartirMes({Bolsa("BC", 20), Propria()}, 100, false, false, false), 7);
+    linhas.clear();
+    for (const auto &l : bc)
+        linhas << QStringLiteral("%1 %2 %3").arg(QChar::fromLatin1(l.DC)).arg(l.Conta).arg(l.Valor, 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("D Cadastro 80.00"), QString::fromUtf8("C Contra-partida da bolsa convênio: 20.00"),
+                                   QString::fromUtf8("D Bolsa convênio: 20.00"), QStringLiteral("C Categoria 80.00")}));
+    try {
+        ProvisaoDoAluno(RepartirMes({Bolsa("XX", 20), Propria()}, 100, false, false, false), 7);
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Tipo de bolsa indefinido (XX) para o aluno nº 7"));
+    }
+}
+
+// The enrolment fee in the first month: organisations responsible for part of it are charged
+// their shares once, the student the rest; later months charge no enrolment.
+TEST(MensalidadesDaTurma, AMatriculaNoPrimeiroMes)
+{
+    TLinhaDoAluno org = Bolsa("BE", 50, 501, "S");
+    org.OrgRespMatricula = QStringLiteral("S");
+    org.ValorDaMatricula = 100;
+    TLinhaDoAluno proprio = Propria();
+    proprio.ValorDaMatricula = 100;
+    const TMesDoAluno primeiro = RepartirMes({org, proprio}, 200, false, true, true);
+    ASSERT_EQ(primeiro.MatriculasDasOrganizacoes.size(), 1u);
+    EXPECT_DOUBLE_EQ(primeiro.MatriculasDasOrganizacoes[0].Valor, 50);
+    EXPECT_DOUBLE_EQ(primeiro.MatriculaRestante, 50);
+    EXPECT_DOUBLE_EQ(primeiro.Parte, 100);
+    const TMesDoAluno segundo = RepartirMes({org, proprio}, 200, false, false, true);
+    EXPECT_TRUE(segundo.MatriculasDasOrganizacoes.empty());
+    EXPECT_DOUBLE_EQ(segundo.MatriculaRestante, 0);
+    EXPECT_DOUBLE_EQ(RepartirMes({org, proprio}, 200, false, true, false).MatriculaRestante, 0);
+}
+
+TEST_F(CobrancaEmLoteNoBanco, AsLinhasDoAlunoNaTurma)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status, ValorHoraAula, FormulaDeCalculo, ValorDA) values ('T-LOTE', 'Turma', 'A', 50, '1', 10)"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, [Taxa Paga], DA) "
+                          "values ('T-LOTE', 9101, 0, 30, 9105, 'BE', null, 'S')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Taxa Paga]) values ('T-LOTE', 9102, 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa], [Organização]) values (9101, 'T-LOTE', 'FA', 25, null)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa], [Organização]) values (9101, 'T-LOTE', 'BE', 30, 9104)"));
+    const auto l = LerLinhasDoAluno(ModuloDados->Empresa, ModuloDados->Geral, 9101, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].Ordem, QStringLiteral("1"));
+    EXPECT_EQ(l[0].TipoDeBolsa, QStringLiteral("FA"));
+    EXPECT_EQ(l[1].NomeDaOrganizacao, QStringLiteral("Pessoa 9104"));
+    EXPECT_EQ(l[2].Ordem, QStringLiteral("2"));
+    EXPECT_EQ(l[2].NomeDaOrganizacao, QStringLiteral("Pessoa 9105"));
+    EXPECT_EQ(l[2].FormulaDeCalculo, 1);
+    EXPECT_DOUBLE_EQ(l[2].ValorDA, 10);
+    const TMesDoAluno m = RepartirMes(l, 100, false, false, false);
+    EXPECT_EQ(m.Organizacoes.size(), 2u);
+    EXPECT_DOUBLE_EQ(m.Parte, 100 - 25 - 30 - 30 + 10);
+    // a student whose fee is paid has no rows
+    EXPECT_TRUE(LerLinhasDoAluno(ModuloDados->Empresa, ModuloDados->Geral, 9102, QStringLiteral("T-LOTE")).empty());
+}
+
+// The students of a class charged month by month: the organisation its share, the student the
+// rest less the grant billed to no one, each with `Aluno`; the enrolment shared once; a second
+// run charges nothing again, the enrolment included.
+TEST_F(CobrancaEmLoteNoBanco, AsMensalidadesDaTurma)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
+                          "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = QDate(2026, 2, 1);
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.GerarMatricula = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Matricula = {QStringLiteral("MAT"), {}, QString::fromUtf8("Matrícula"), {}, QStringLiteral("3.9")};
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(alunos.size(), 1u);
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.Falhas, 0);
+    const auto valores = [&](const char *onde) {
+        return Numeros(QStringLiteral("select VALORLCTO from DOCREC where Aluno = 9101 and %1 order by DATAVENC, NUMINT").arg(QString::fromLatin1(onde)));
+    };
+    EXPECT_EQ(valores("CLIENTE = 9105 and CODDOC = 'COB'"), (std::vector<double>{30, 30}));
+    EXPECT_EQ(valores("CLIENTE = 9101 and CODDOC = 'COB'"), (std::vector<double>{45, 45}));
+    EXPECT_EQ(valores("CODDOC = 'MAT' and CLIENTE = 9105"), std::vector<double>{30});
+    EXPECT_EQ(valores("CODDOC = 'MAT' and CLIENTE = 9101"), std::vector<double>{70});
+    EXPECT_EQ(Valor(QString::fromUtf8("select Turma from [Cobrança] where [id_cobrança] = %1").arg(r.Registro)).toString(), QStringLiteral("T-LOTE"));
+    const QByteArray antes = DigestDoReceber();
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca s = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, b);
+    EXPECT_EQ(s.Gerados, 0);
+    EXPECT_EQ(s.Falhas, 6);
+    EXPECT_EQ(DigestDoReceber(), antes);
+}
+
+// The same service note to each customer and month: its items, its instalments moved by the
+// month (the 31st clamped), its classification; a second run is refused note by note.
+TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
+{
+    TModeloDeNota n;
+    n.Modelo = Modelo();
+    n.Modelo.DATAEMI = QDate(2026, 1, 5);
+    n.Modelo.DATAVENC = QDate(2026, 1, 10);
+    n.Modelo.VALORLCTO = 90;
+    n.ValorProprio = 30;
+    n.Itens = {{901, 3, 30}};
+    n.Parcelas = {{QDate(2026, 1, 20), 30}, {QDate(2026, 1, 31), 30}};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 3, 1);
+    o.CodigoDaCobranca = QStringLiteral("ignorado");
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 2u);
+    const int registros = Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt();
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt(), registros);
+    const int marco = r.Documentos[2];
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCREC where NUMINT = %1").arg(marco)).toString(), QString::fromUtf8("Nota de serviço"));
+    EXPECT_EQ(Data(QStringLiteral("select DATAEMI from DOCREC where NUMINT = %1").arg(marco)), QDate(2026, 3, 5));
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCREC where NUMINT = %1").arg(marco)), QDate(2026, 3, 10));
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCREC where NUMINT = %1").arg(marco)), std::vector<double>{30});
+    EXPECT_EQ(Data(QStringLiteral("select min(DATAVENC) from DOCRECVC where NUMINT = %1").arg(r.Documentos[1])), QDate(2026, 2, 20));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCRECVC where NUMINT = %1").arg(r.Documentos[1])), QDate(2026, 2, 28));
+    EXPECT_EQ(Numeros(QStringLiteral("select QTDE * VALOR from DOCRECIT where NUMINT = %1").arg(marco)), std::vector<double>{90});
+    const QByteArray antes = DigestDoReceber();
+    AcompanhamentoDoLote b;
+    EXPECT_EQ(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, b).Falhas, 6);
+    EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + NotaJaGerada(r.Documentos[0]));
+    EXPECT_EQ(DigestDoReceber(), antes);
+}
+
+// "Geração de cobrança" as the operator fills it: nobody selected is told and nothing runs; then
+// the class's persons charged month by month, the progress window listing them and its summary.
+TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
+{
+    TGeracaoCobranca j(nullptr, false);
+    EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Geração de cobrança"));
+    EXPECT_GE(j.edtClasse->findText(QStringLiteral("Alunos do lote")), 0);
+    j.edtCoddoc->setText(QStringLiteral("cob"));
+    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
+    j.edtDataemi->setDate(QDate(2026, 1, 10));
+    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
+    j.edtValorCobranca->setValue(80);
+    j.edtCategoria->setText(QStringLiteral("3.1"));
+    j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.edtCobrancaCadastro->setText(QStringLiteral("9103"));
+    j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Alunos do lote")));
+    presenter.shown.clear();
+    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(NenhumaPessoa)});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 0);
+    // one charge of this template already there: told in the list, the rest generated
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("insert into DOCREC (CLIENTE, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) "
+                                "values (9102, 'COB', :EMI, :VENC, 80, 80, 'P')"));
+        d.params()[0].setValue(QDateTime(QDate(2026, 2, 10), QTime(9, 30)));
+        d.params()[1].setValue(QDateTime(QDate(2026, 2, 20), QTime(14, 0)));
+        d.execSQL();
+    }
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
+    presenter.shown.clear();
+    j.btnAplicar->click();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    TEvolucaoGeracaoCobranca *e = j.Evolucao();
+    EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança"));
+    EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 1 documentos não foram gerados"));
+    EXPECT_EQ(e->lstDocs->topLevelItemCount(), 6);
+    EXPECT_EQ(e->lstDocs->topLevelItem(0)->text(0), QString::fromUtf8("Início"));
+    EXPECT_TRUE(e->lstDocs->topLevelItem(5)->text(0).endsWith(QString::fromUtf8("já foi gerado para esta pessoa")));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110 and HISTORICO = 'Mensalidade'")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.HISTORICO = 'Mensalidade'")).toDouble(), 240);
+    e->close();
+}
+
+// "Faturamento de serviço": the same note to each selected customer, a year ahead by default.
+TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
+{
+    TGeracaoCobranca j(nullptr, false, true);
+    EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Faturamento de serviço"));
+    EXPECT_EQ(j.edtMesfin->date(), ModuloDados->ObterDataServidor().addMonths(12));
+    j.edtCoddoc->setText(QStringLiteral("NFS"));
+    j.edtHistorico->setText(QString::fromUtf8("Manutenção mensal"));
+    j.edtDataemi->setDate(QDate(2026, 1, 10));
+    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
+    j.edtValorCobranca->setValue(90);
+    j.edtServico->setText(QStringLiteral("901"));
+    j.edtQuantidade->setValue(3);
+    j.edtPreco->setValue(30);
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
+    j.btnAplicar->click();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    TEvolucaoGeracaoCobranca *e = j.Evolucao();
+    EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Nota de serviço' and CODDOC = 'NFS'")).toInt(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 4);
+    e->close();
 }
 
 } // namespace faturas_teste

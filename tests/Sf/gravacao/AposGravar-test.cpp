@@ -2,6 +2,7 @@
 // separates, the NF-e's generation state and the average cost, all of it undone with the
 // document when a later step fails.
 #include "Sf/gravacao/AposGravar.h"
+#include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 
@@ -9,10 +10,16 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "../ParametroDaEmpresa.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QWidget>
 #include <QPushButton>
@@ -368,8 +375,8 @@ TEST_F(AposGravar, FalhaNoFimDesfazTudo)
     EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCPAG where NUMINT=%1").arg(numint)).toString(), QStringLiteral("Entrada digitada"));
 }
 
-// A pending document paid by bank instalments under switch 17 must be invoiced with its save; the
-// invoicing is asked before the transaction and, while its window cannot be built, refused.
+// A pending document paid by bank instalments under switch 17 must be invoiced with its save; with
+// no invoicing installed the save is refused before its transaction.
 TEST_F(AposGravar, ParcelamentoBancarioPedeOFaturamento)
 {
     struct Caso {
@@ -390,6 +397,10 @@ TEST_F(AposGravar, ParcelamentoBancarioPedeOFaturamento)
         {"a receivable of kind 0", 0, "DOCREC", true, "Parcelamento Bancário", "P", nullptr, false},
         {"a sale", 14, "DOCREC", true, "Parcelamento Bancário", "P", nullptr, false},
     };
+    DefinirFaturamentoNaGravacao(nullptr);
+    struct Reinstalar {
+        ~Reinstalar() { sf::faturas::InstalarFaturamentoNaGravacao(); }
+    } reinstalar;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         DefinirPersonalizacaoCliente(17, c.chave17);
@@ -409,6 +420,80 @@ TEST_F(AposGravar, ParcelamentoBancarioPedeOFaturamento)
             EXPECT_EQ(erro.Mensagem(), QStringLiteral("Para a forma de pagamento 'Parcelamento Bancário' é obrigatório fazer o "
                                                       "faturamento e informar a forma de pagamento e os boletos, caso seja o caso."));
         }
+    }
+}
+
+// The save itself invoices such a document, on its own side: the fatura editor over the document
+// just written, its billing code picked in the grid, generated inside the save's transaction;
+// a Cancel leaves no document and no fatura.
+TEST_F(AposGravar, ParcelamentoBancarioFaturadoNaGravacao)
+{
+    sf::faturas::InstalarFaturamentoNaGravacao();
+    DefinirPersonalizacaoCliente(17, true);
+    ModuloDados->Geral.execute(QStringLiteral("delete from DOCUMENT where CODDOC = 'CPB'"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO, NUMERACAO) values ('CPB', 'Cobrança', 'Cobrança', 'S')"));
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *tabela;
+        bool confirmar;
+    };
+    const Caso casos[] = {
+        {"an entry", 7, "DOCPAG", true}, {"a contracted service", 4, "DOCPAG", true}, {"an RPA", 5, "DOCPAG", true},
+        {"an entry for direct consumption", 8, "DOCPAG", true}, {"cancelled", 4, "DOCPAG", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const bool receber = tabela == u"DOCREC";
+        const QString fatura = receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG");
+        const int documentos = Contar(tabela), faturas = Contar(fatura);
+        auto e = Novo(c.tipo, c.tabela);
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"DATAVENC", Dia(20)}, {"VALOR", 90.0}, {"VALORLCTO", 90.0}, {"LOCAL", QStringLiteral("1")},
+                       {"FormaDePagamento", QStringLiteral("Parcelamento Bancário")}, {"SITPGTO", QStringLiteral("P")},
+                       {"HISTORICO", QStringLiteral("Parcelado no banco")}});
+        Linha(*e, receber ? "qryDocrecev" : "qryDocpagev", {{"CONTAEV", QStringLiteral("3.1")}, {"VALOR", 90.0}});
+        Linha(*e, receber ? "qryDocreccc" : "qryDocpagcc", {{"CONTACC", QStringLiteral("ADM")}, {"CONTAEV", QStringLiteral("3.1")}, {"VALOR", 90.0}});
+        ASSERT_TRUE(FaturamentoObrigatorio(*e));
+        QStringList vistos;
+        ui::ScopedModalRunner faturar([&](QWidget *w) {
+            auto *f = qobject_cast<TEdicaoFaturas *>(w);
+            if (!f)
+                return int(ui::ModalResult::Cancel);
+            vistos << f->objectName();
+            if (!c.confirmar) {
+                f->btnCancelar->click();
+                return f->result();
+            }
+            f->edtDataEmi->setDate(QDate(2026, 5, 10));
+            for (int col = 0; col < f->grdCobrancas->columnCount(); ++col)
+                if (f->grdCobrancas->horizontalHeaderItem(col)->text() == u"Documento")
+                    for (int l = 0; l < f->grdCobrancas->rowCount(); ++l)
+                        f->grdCobrancas->setItem(l, col, new QTableWidgetItem(QStringLiteral("CPB")));
+            f->btnFaturar->click();
+            return f->result();
+        });
+        int numint = 0;
+        const QString erro = Gravar(*e, &numint);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TEvolucaoFaturamento *>(w))
+                w->close();
+        EXPECT_EQ(vistos, QStringList{receber ? QStringLiteral("EdicaoFaturasReceber") : QStringLiteral("EdicaoFaturasPagar")});
+        if (!c.confirmar) {
+            EXPECT_EQ(erro, MensagemFaturamentoObrigatorio());
+            EXPECT_EQ(Contar(tabela), documentos);
+            EXPECT_EQ(Contar(fatura), faturas);
+            continue;
+        }
+        ASSERT_EQ(erro, QString());
+        ASSERT_EQ(Contar(fatura), faturas + 1);
+        const int numero = Valor(QStringLiteral("max(FATURA) from ") + fatura).toInt();
+        EXPECT_EQ(Valor(QStringLiteral("FATURA from %1 where NUMINT = %2").arg(tabela).arg(numint)).toInt(), numero);
+        EXPECT_EQ(Valor(QStringLiteral("SITPGTO from %1 where NUMINT = %2").arg(tabela).arg(numint)).toString(), QStringLiteral("T"));
+        // the billing document, on the same side, carries the fatura's number and the whole value
+        EXPECT_EQ(Valor(QStringLiteral("sum(VALOR) from %1 where FATURA = %2 and NUMINT <> %3").arg(tabela).arg(numero).arg(numint)).toDouble(), 90.0);
+        EXPECT_EQ(Valor(QStringLiteral("max(CODDOC) from %1 where FATURA = %2 and NUMINT <> %3").arg(tabela).arg(numero).arg(numint)).toString(),
+                  QStringLiteral("CPB"));
     }
 }
 

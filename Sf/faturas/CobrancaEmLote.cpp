@@ -1,0 +1,371 @@
+#include "Sf/faturas/CobrancaEmLote.h"
+
+#include "Repositorio/core/Datas.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Numeros.h"
+#include "Sf/faturas/Mensalidades.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <optional>
+
+namespace sf::faturas {
+
+namespace {
+
+std::unique_ptr<db::Dataset> Abrir(db::Connection &c, const QString &sql, const QVariantList &valores = {})
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setLockType(db::LockType::ReadOnly);
+    d->setConnection(&c);
+    d->setSql(sql);
+    for (int i = 0; i < valores.size() && i < d->params().count(); ++i)
+        d->params()[i].setValue(valores[i]);
+    d->open();
+    return d;
+}
+
+void Executar(db::Connection &c, const QString &sql, const QVariantList &valores)
+{
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setSql(sql);
+    for (int i = 0; i < valores.size() && i < d.params().count(); ++i)
+        d.params()[i].setValue(valores[i]);
+    d.execSQL();
+}
+
+QVariant Texto(const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
+
+int UltimoNumero(db::Connection &c)
+{
+    const auto d = Abrir(c, QStringLiteral("select scope_identity()"));
+    return d->isEmpty() || d->field(0).isNull() ? 0 : d->field(0).asInteger();
+}
+
+} // namespace
+
+std::vector<TPessoaDaCobranca> SelecionarPessoas(db::Connection &geral, const TOpcoesDaCobranca &o)
+{
+    const bool comClasse = !o.IgnorarClasse && !o.Classe.trimmed().isEmpty();
+    QStringList condicoes;
+    QVariantList valores;
+    if (comClasse) {
+        condicoes << QStringLiteral("classcad.classe = :CLASSE");
+        valores << o.Classe.trimmed();
+    }
+    if (!o.Numeros.trimmed().isEmpty()) {
+        TInfoCampoFiltro numcad;
+        numcad.Nome = QStringLiteral("numcad");
+        numcad.NomeCompleto = QStringLiteral("cadastro.numcad");
+        numcad.TipoDado = db::FieldType::Integer;
+        const QString filtro = MontarFiltroSQL(QStringLiteral("numcad: ") + o.Numeros.trimmed(), {numcad});
+        if (!filtro.isEmpty())
+            condicoes << QStringLiteral("(") + filtro + QStringLiteral(")");
+    }
+    QString sql = QStringLiteral("select distinct cadastro.numcad, cadastro.nomecad from cadastro");
+    if (comClasse)
+        sql += QStringLiteral(" inner join classcad on cadastro.numcad = classcad.numcad");
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and "));
+    sql += QStringLiteral(" order by cadastro.numcad");
+    const auto d = Abrir(geral, sql, valores);
+    std::vector<TPessoaDaCobranca> r;
+    for (d->first(); !d->eof(); d->next())
+        r.push_back({d->field(0).asInteger(), d->field(1).asString().trimmed()});
+    return r;
+}
+
+int MesesDaCobranca(const QDate &emissao, const QDate &mesFinal)
+{
+    if (!emissao.isValid() || !mesFinal.isValid())
+        return -1;
+    return (mesFinal.year() - emissao.year()) * 12 + mesFinal.month() - emissao.month();
+}
+
+QString DocumentoJaGerado(int numint)
+{
+    return QStringLiteral("Documento a receber número ") + QString::number(numint) + QStringLiteral(" já foi gerado para esta pessoa");
+}
+
+namespace {
+
+// One charge as it is written.
+struct TCobrancaAGravar {
+    int Cliente = 0;
+    QVariant Aluno;
+    QString CODDOC, OPERACAO, HISTORICO, CODCONTA;
+    QDate DATAEMI, DATAVENC;
+    double Valor = 0;
+    std::vector<TLinhaDeClassificacao> Categorias, Centros;
+    bool VerificarDuplicidade = false;
+    bool DuplicidadePeloAluno = false;  // enrolments: the same person, student, code and value
+    // a service note: its kind, its own row's value, its items and its instalments
+    QString Tipo;
+    QVariant ValorProprio;
+    std::vector<TItemDaNota> Itens;
+    std::vector<TParcelaDaNota> Parcelas;
+};
+
+// Writes one charge in its own transaction, with the batch register when it is the first; counts
+// it and tells it. A failure rolls back this charge alone.
+void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TPessoaDaCobranca &p, int mes,
+            const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+{
+    const bool comRegistro = !o.CodigoDaCobranca.trimmed().isEmpty() || !o.Classe.trimmed().isEmpty() || !o.Turma.trimmed().isEmpty();
+    const double valor = Arredondar(g.Valor);
+    int numint = 0;
+    QString erro;
+    try {
+        if (valor <= kTolerancia)
+            throw EErro(QString::fromUtf8(ValorNaoPositivo));
+        db::TransactionGuard transacao(c);
+        if (g.DuplicidadePeloAluno) {
+            const auto dup = Abrir(c, QStringLiteral("select top 1 numint from docrec where cliente = :NUMCAD and Aluno = :ALUNO "
+                                                     "and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
+                                   {g.Cliente, g.Aluno, valor, g.CODDOC.trimmed()});
+            if (!dup->isEmpty())
+                throw EErro(DocumentoJaGerado(dup->field(0).asInteger()));
+        } else if (g.VerificarDuplicidade) {
+            // the due day, whatever time of day a document typed elsewhere stored with it
+            const auto dup = Abrir(c, QStringLiteral("select top 1 numint from docrec where cliente = :NUMCAD and datavenc >= :DATAVENC "
+                                                     "and datavenc < :DIASEGUINTE and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
+                                   {g.Cliente, QDateTime(g.DATAVENC, QTime(0, 0)), QDateTime(g.DATAVENC.addDays(1), QTime(0, 0)), valor,
+                                    g.CODDOC.trimmed()});
+            if (!dup->isEmpty())
+                throw EErro(g.Tipo.isEmpty() ? DocumentoJaGerado(dup->field(0).asInteger()) : NotaJaGerada(dup->field(0).asInteger()));
+        }
+        int registro = r.Registro;
+        if (comRegistro && registro == 0) {
+            Executar(c, QString::fromUtf8("insert into [Cobrança] ([Código], [Descrição], Turma, Data) values (:CODIGO, :DESCRICAO, :TURMA, getdate())"),
+                     {Texto(o.CodigoDaCobranca), Texto(o.Classe), Texto(o.Turma)});
+            registro = UltimoNumero(c);
+            if (registro < 1)
+                throw EErro(QStringLiteral("O registro da geração de cobrança não foi gravado"));
+        }
+        Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                 {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
+                  Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
+                  registro > 0 ? QVariant(registro) : QVariant()});
+        numint = UltimoNumero(c);
+        if (numint < 1)
+            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+        const auto linhas = [&](const std::vector<TLinhaDeClassificacao> &somas) {
+            double total = 0;
+            for (const auto &l : somas)
+                total += l.Valor;
+            return total > kTolerancia ? Ratear(valor, total, somas) : std::vector<TLinhaDeClassificacao>{};
+        };
+        for (const TLinhaDeClassificacao &l : linhas(g.Categorias))
+            Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
+        for (const TLinhaDeClassificacao &l : linhas(g.Centros))
+            Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                     {numint, l.Conta, Texto(l.Categoria), l.Valor});
+        for (const TItemDaNota &it : g.Itens)
+            Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
+                     {numint, it.NUMREF, it.QTDE, it.VALOR});
+        for (const TParcelaDaNota &pc : g.Parcelas)
+            Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
+                     {numint, pc.DATAVENC, pc.VALOR});
+        a.Gravando(p, mes);
+        transacao.commit();
+        r.Registro = registro;
+    } catch (const std::exception &e) {
+        numint = 0;
+        erro = MensagemDaExcecao(e);
+    }
+    if (numint > 0) {
+        ++r.Gerados;
+        r.Documentos << numint;
+    } else {
+        ++r.Falhas;
+    }
+    a.Documento(p, mes, numint, erro);
+}
+
+TCobrancaAGravar DoModelo(const TModeloDeCobranca &m, int cliente, const QDate &emi, const QDate &venc, double valor)
+{
+    TCobrancaAGravar g;
+    g.Cliente = cliente;
+    g.CODDOC = m.CODDOC;
+    g.OPERACAO = m.OPERACAO;
+    g.HISTORICO = m.HISTORICO;
+    g.CODCONTA = m.CODCONTA;
+    g.DATAEMI = emi;
+    g.DATAVENC = venc;
+    g.Valor = valor;
+    g.Categorias = m.Categorias;
+    g.Centros = m.Centros;
+    return g;
+}
+
+} // namespace
+
+TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
+                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
+{
+    TResultadoDaCobranca r;
+    // the template's dates as the run starts: every month moves from them, whichever was saved first
+    const QDate emissao = m.DATAEMI, vencimento = m.DATAVENC;
+    const int meses = MesesDaCobranca(emissao, o.MesFinal);
+    for (const TPessoaDaCobranca &p : pessoas) {
+        if (a.Cancelado()) {
+            r.Cancelada = true;
+            break;
+        }
+        a.Pessoa(p);
+        for (int i = 0; i <= meses; ++i) {
+            if (a.Cancelado()) {
+                r.Cancelada = true;
+                break;
+            }
+            TCobrancaAGravar g = DoModelo(m, p.Numcad, o.FixarEmissao ? emissao : SomarMeses(emissao, i), SomarMeses(vencimento, i), m.VALORLCTO);
+            g.VerificarDuplicidade = o.VerificarDuplicidade;
+            Gravar(c, m, o, p, i, g, r, a);
+        }
+        if (r.Cancelada)
+            break;
+    }
+    return r;
+}
+
+QString NotaJaGerada(int numint)
+{
+    return QStringLiteral("Documento número ") + QString::number(numint) + QStringLiteral(" já foi gerado para esta pessoa");
+}
+
+TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
+                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
+{
+    TResultadoDaCobranca r;
+    // every month moves from the template's dates as the run began
+    const QDate emissao = n.Modelo.DATAEMI, vencimento = n.Modelo.DATAVENC;
+    const int meses = MesesDaCobranca(emissao, o.MesFinal);
+    TOpcoesDaCobranca semRegistro = o;
+    semRegistro.CodigoDaCobranca.clear();
+    semRegistro.Classe.clear();
+    semRegistro.Turma.clear();
+    for (const TPessoaDaCobranca &p : pessoas) {
+        if (a.Cancelado()) {
+            r.Cancelada = true;
+            break;
+        }
+        a.Pessoa(p);
+        for (int i = 0; i <= meses; ++i) {
+            if (a.Cancelado()) {
+                r.Cancelada = true;
+                break;
+            }
+            TCobrancaAGravar g = DoModelo(n.Modelo, p.Numcad, SomarMeses(emissao, i), SomarMeses(vencimento, i), n.Modelo.VALORLCTO);
+            g.Tipo = QString::fromUtf8("Nota de serviço");
+            g.ValorProprio = n.ValorProprio;
+            g.VerificarDuplicidade = o.VerificarDuplicidade;
+            g.Itens = n.Itens;
+            for (const TParcelaDaNota &pc : n.Parcelas)
+                g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
+            Gravar(c, n.Modelo, semRegistro, p, i, g, r, a);
+        }
+        if (r.Cancelada)
+            break;
+    }
+    return r;
+}
+
+std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma)
+{
+    const auto d = Abrir(empresa, QStringLiteral("select distinct Aluno from AlunosDaTurma where Turma = :TURMA order by Aluno"), {turma.trimmed()});
+    std::vector<TPessoaDaCobranca> r;
+    for (d->first(); !d->eof(); d->next()) {
+        const int n = d->field(0).asInteger();
+        const auto nome = Abrir(geral, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD = :NUMCAD"), {n});
+        r.push_back({n, nome->isEmpty() ? QString() : nome->field(0).asString().trimmed()});
+    }
+    return r;
+}
+
+TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a)
+{
+    TResultadoDaCobranca r;
+    const QDate emissao = m.DATAEMI, vencimento = m.DATAVENC;
+    const int meses = MesesDaCobranca(emissao, o.MesFinal);
+    const auto matricula = [&](const TPessoaDaCobranca &p, int aluno, const TCobrancaDaTurma &cobranca) {
+        TCobrancaAGravar g;
+        g.Cliente = cobranca.Pessoa;
+        g.Aluno = aluno;
+        g.CODDOC = t.Matricula.CODDOC;
+        g.OPERACAO = t.Matricula.OPERACAO;
+        g.HISTORICO = t.Matricula.HISTORICO;
+        g.CODCONTA = t.Matricula.CODCONTA;
+        g.DATAEMI = emissao;
+        g.DATAVENC = vencimento;
+        g.Valor = cobranca.Valor;
+        const QString categoria = cobranca.TipoDeBolsa == u"BC" ? t.ContraPartidaBC : t.Matricula.Categoria;
+        g.Categorias = {{categoria, {}, cobranca.Valor}};
+        g.Centros = {{t.CentroDeCusto, categoria, cobranca.Valor}};
+        // a second run must not charge the enrolment again
+        g.DuplicidadePeloAluno = true;
+        Gravar(empresa, m, o, p, 0, g, r, a);
+    };
+    for (const TPessoaDaCobranca &p : alunos) {
+        if (a.Cancelado()) {
+            r.Cancelada = true;
+            break;
+        }
+        a.Pessoa(p);
+        double matriculaRestante = 0;
+        for (int i = 0; i <= meses; ++i) {
+            if (a.Cancelado()) {
+                r.Cancelada = true;
+                break;
+            }
+            const QDate emi = o.FixarEmissao ? emissao : SomarMeses(emissao, i), venc = SomarMeses(vencimento, i);
+            const TMesDoAluno mes = RepartirMes(LerLinhasDoAluno(empresa, geral, p.Numcad, t.Turma), m.VALORLCTO, t.Formula, i == 0, t.GerarMatricula);
+            if (i == 0) {
+                matriculaRestante = mes.MatriculaRestante;
+                for (const TCobrancaDaTurma &org : mes.MatriculasDasOrganizacoes)
+                    matricula({org.Pessoa, org.Nome}, p.Numcad, org);
+            }
+            // each document carries only its own parts: an organisation's share is its value alone
+            for (const TCobrancaDaTurma &org : mes.Organizacoes) {
+                TCobrancaAGravar g = DoModelo(m, org.Pessoa, emi, venc, org.Valor);
+                g.Aluno = p.Numcad;
+                g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
+                Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
+            }
+            if (mes.Parte > kTolerancia) {
+                TCobrancaAGravar g = DoModelo(m, p.Numcad, emi, venc, mes.Parte);
+                g.Aluno = p.Numcad;
+                g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
+                if (t.Formula) {
+                    // the tuition on the template's first category, the fees on their own
+                    const double x = Arredondar(mes.Parte - mes.TaxaDA - mes.TaxaSeguro);
+                    g.Categorias.clear();
+                    if (x > kTolerancia)
+                        g.Categorias.push_back({m.Categorias.empty() ? QString() : m.Categorias.front().Conta, {}, x});
+                    if (mes.TaxaDA > kTolerancia)
+                        g.Categorias.push_back({t.CategoriaDA, {}, mes.TaxaDA});
+                    if (mes.TaxaSeguro > kTolerancia)
+                        g.Categorias.push_back({t.CategoriaSeguro, {}, mes.TaxaSeguro});
+                    g.Centros = {{t.CentroDeCusto, g.Categorias.empty() ? QString() : g.Categorias.front().Conta, mes.Parte}};
+                }
+                Gravar(empresa, m, o, p, i, g, r, a);
+            }
+        }
+        if (r.Cancelada)
+            break;
+        if (t.GerarMatricula && matriculaRestante > kTolerancia)
+            matricula(p, p.Numcad, {p.Numcad, p.Nome, matriculaRestante, {}});
+    }
+    return r;
+}
+
+} // namespace sf::faturas

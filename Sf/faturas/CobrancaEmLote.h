@@ -1,0 +1,129 @@
+#pragma once
+// Charges generated in batch: one receivable copied from a template for every selected person
+// and every month from the template's emission month up to a final month. No widgets here: a
+// window fills the template and the options, and follows the run through TAcompanhamentoDaCobranca.
+#include "Sf/faturas/Faturas.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace sf::faturas {
+
+// The template typed in the window: its header and its classification, copied onto each charge.
+struct TModeloDeCobranca {
+    QString CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA;
+    QDate DATAEMI, DATAVENC;
+    double VALORLCTO = 0;
+    std::vector<TLinhaDeClassificacao> Categorias, Centros;  // Centros: Conta = CONTACC, Categoria = CONTAEV
+};
+
+struct TOpcoesDaCobranca {
+    QString Classe;   // the register class (CLASSCAD)
+    QString Numeros;  // "Só para estes números de cadastro": numbers, ranges "a:b", ";" between
+    bool IgnorarClasse = false;
+    bool VerificarDuplicidade = true;
+    bool FixarEmissao = false;
+    QDate MesFinal;
+    QString CodigoDaCobranca;
+    QString Turma;  // the class code, kept in the batch register
+};
+
+struct TPessoaDaCobranca {
+    int Numcad = 0;
+    QString Nome;
+};
+
+// The persons of the class (unless ignored) whose numbers match the typed filter, by number;
+// the typed numbers reach the statement only through the filter's checked values.
+std::vector<TPessoaDaCobranca> SelecionarPessoas(db::Connection &geral, const TOpcoesDaCobranca &o);
+inline constexpr const char *NenhumaPessoa =
+    "Não foi selecionada nenhuma pessoa no cadastro, confira os campos após gerar para";
+
+// The months after the emission month up to the final month; -1 when the final month is earlier.
+int MesesDaCobranca(const QDate &emissao, const QDate &mesFinal);
+
+inline constexpr const char *ValorNaoPositivo = "Valor menor ou igual a zero";
+// "Documento a receber número … já foi gerado para esta pessoa"
+QString DocumentoJaGerado(int numint);
+
+// What a run tells and asks as it goes: the progress window, or a test.
+class TAcompanhamentoDaCobranca {
+public:
+    virtual ~TAcompanhamentoDaCobranca() = default;
+    virtual bool Cancelado() { return false; }
+    // A person begins ("Início").
+    virtual void Pessoa(const TPessoaDaCobranca &p) { (void)p; }
+    // Inside a charge's transaction, after its rows are written: a test may fail here.
+    virtual void Gravando(const TPessoaDaCobranca &p, int mes) { (void)p, (void)mes; }
+    // A charge saved (numint > 0) or refused (the error).
+    virtual void Documento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { (void)p, (void)mes, (void)numint, (void)erro; }
+};
+
+struct TResultadoDaCobranca {
+    int Gerados = 0, Falhas = 0;
+    bool Cancelada = false;
+    int Registro = 0;  // the batch register's id, 0 when none was written
+    QList<int> Documentos;
+};
+
+// Each charge in its own transaction: the receivable with the person, the dates of the template
+// moved by the month (same day, clamped to the month's end), the template's value, its
+// classification, and the batch register's id. A charge that fails rolls back alone and the run
+// goes on; earlier charges stay. The batch register (charge code or class given) is written with
+// the first charge saved, so a run that saves none leaves none.
+TResultadoDaCobranca GerarCobrancas(db::Connection &empresa, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
+                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
+
+// --- Service notes in batch: the same output service note to many customers, monthly.
+
+struct TItemDaNota {
+    int NUMREF = 0;
+    double QTDE = 0, VALOR = 0;
+};
+struct TParcelaDaNota {
+    QDate DATAVENC;
+    double VALOR = 0;
+};
+struct TModeloDeNota {
+    TModeloDeCobranca Modelo;  // VALORLCTO the note's total
+    double ValorProprio = 0;   // the note's own row (its first due date)
+    std::vector<TItemDaNota> Itens;
+    std::vector<TParcelaDaNota> Parcelas;
+};
+// "Documento número … já foi gerado para esta pessoa"
+QString NotaJaGerada(int numint);
+// One note per customer and month, each in its own transaction, with its items, its instalments
+// moved by the month and its classification; no batch register.
+TResultadoDaCobranca GerarNotasDeServico(db::Connection &empresa, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
+                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
+
+// --- The class mode: the students of a class.
+
+// A group of the "Parâmetros" tab: the document its charges are made with.
+struct TGrupoDaTurma {
+    QString CODDOC, OPERACAO, HISTORICO, CODCONTA, Categoria;
+};
+struct TOpcoesDaTurma {
+    QString Turma;              // the class code
+    bool Formula = false;       // "Calcular conforme fórmula definida para a turma"
+    bool GerarMatricula = false;
+    QString CentroDeCusto;      // the single cost centre
+    TGrupoDaTurma Matricula;
+    QString CategoriaDA, CategoriaSeguro, ContraPartidaBC;
+};
+// The class's students, by number.
+std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma);
+// Per student and month (RepartirMes): the organisations' shares, then the student's own charge,
+// each a charge of its own with `Aluno` the student; in the first month the organisations'
+// enrolment shares and, after the months, the rest of the fee to the student, never twice.
+TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a);
+
+} // namespace sf::faturas

@@ -1,0 +1,266 @@
+#include "Sf/faturas/GeracaoCobranca.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
+#include "Sf/faturas/CobrancaEmLote.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <tuple>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace sf::faturas;
+
+namespace {
+
+// The progress window's list and cancel button.
+class TNaLista : public TAcompanhamentoDaCobranca {
+public:
+    explicit TNaLista(TEvolucaoGeracaoCobranca &j) : j_(j) {}
+    bool Cancelado() override
+    {
+        QApplication::processEvents();
+        return j_.Cancelado();
+    }
+    void Pessoa(const TPessoaDaCobranca &p) override
+    {
+        new QTreeWidgetItem(j_.lstDocs, {QStringLiteral("Início"), QString::number(p.Numcad), p.Nome});
+        QApplication::processEvents();
+    }
+    void Documento(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override
+    {
+        new QTreeWidgetItem(j_.lstDocs, {numint > 0 ? QString::number(numint) : erro, QString::number(p.Numcad), p.Nome});
+        j_.Avancar();
+        QApplication::processEvents();
+    }
+
+private:
+    TEvolucaoGeracaoCobranca &j_;
+};
+
+} // namespace
+
+TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJanela(dono, false), direta_(direta), notas_(notas)
+{
+    setObjectName(notas ? QStringLiteral("EdicaoFatSVCadastro") : QStringLiteral("EdicaoFatCadastro"));
+    setWindowTitle(notas ? QStringLiteral("Faturamento de serviço") : QStringLiteral("Geração de cobrança"));
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    const auto texto = [&](const char *nome, const QString &rotulo) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        f->addRow(rotulo, e);
+        return e;
+    };
+    const auto data = [&](const char *nome, const QString &rotulo, const QString &formato) {
+        auto *d = new QDateEdit(this);
+        d->setObjectName(QString::fromLatin1(nome));
+        d->setDisplayFormat(formato);
+        d->setCalendarPopup(true);
+        f->addRow(rotulo, d);
+        return d;
+    };
+    edtCoddoc = texto("edtCoddoc", QStringLiteral("Documento"));
+    edtOperacao = texto("edtOperacao", QStringLiteral("Operação"));
+    edtHistorico = texto("edtHistorico", QStringLiteral("Histórico"));
+    edtFilial = texto("edtFilial", QStringLiteral("Filial"));
+    edtLocal = texto("edtLocal", QStringLiteral("Local"));
+    edtContaCobranca = texto("edtContaCobranca", QStringLiteral("Banco"));
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    edtDataemi = data("edtDataemi", QStringLiteral("Emissão"), QStringLiteral("dd/MM/yyyy"));
+    edtVencCobranca = data("edtVencCobranca", QStringLiteral("Vencimento"), QStringLiteral("dd/MM/yyyy"));
+    edtValorCobranca = new QDoubleSpinBox(this);
+    edtValorCobranca->setObjectName(QStringLiteral("edtValorCobranca"));
+    edtValorCobranca->setRange(0, 999999999.99);
+    edtValorCobranca->setDecimals(2);
+    f->addRow(QStringLiteral("Valor"), edtValorCobranca);
+    if (notas_) {
+        edtServico = texto("edtServico", QStringLiteral("Serviço"));
+        for (auto [campo, nome, rotulo] : {std::tuple{&edtQuantidade, "edtQuantidade", "Quantidade"}, std::tuple{&edtPreco, "edtPreco", "Preço"}}) {
+            *campo = new QDoubleSpinBox(this);
+            (*campo)->setObjectName(QString::fromLatin1(nome));
+            (*campo)->setRange(0, 999999999.99);
+            (*campo)->setDecimals(2);
+            f->addRow(QString::fromUtf8(rotulo), *campo);
+        }
+    }
+    edtCategoria = texto("edtCategoria", QStringLiteral("Categoria"));
+    edtCentroDeCusto = texto("edtCentroDeCusto", QStringLiteral("Centro de Custo"));
+    edtClasse = new QComboBox(this);
+    edtClasse->setObjectName(QStringLiteral("edtClasse"));
+    edtClasse->addItem(QString());
+    if (ModuloDados) {
+        db::Dataset classes;
+        classes.setLockType(db::LockType::ReadOnly);
+        classes.setConnection(&ModuloDados->Geral);
+        classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::FormCreate"), [&] {
+            classes.open();
+            for (classes.first(); !classes.eof(); classes.next())
+                edtClasse->addItem(classes.field(0).asString().trimmed());
+        });
+    }
+    f->addRow(QStringLiteral("Classe"), edtClasse);
+    edtCobrancaCadastro = texto("edtCobrancaCadastro", QStringLiteral("Só para estes números de cadastro"));
+    cbxIgnorarClasse = new QCheckBox(QStringLiteral("Ignorar a classe, gerar considerando os números de cadastro informados acima"), this);
+    cbxVerificarDuplicidade = new QCheckBox(QStringLiteral("Não gerar caso exista um documento com mesmo valor e vencimento"), this);
+    cbxVerificarDuplicidade->setChecked(true);
+    cbxFixarEmissao = new QCheckBox(QStringLiteral("Fixar data de emissão"), this);
+    for (QCheckBox *c : {cbxIgnorarClasse, cbxVerificarDuplicidade, cbxFixarEmissao})
+        f->addRow(c);
+    // a day of the final month: typed as any date, only its month counts
+    edtMesfin = data("edtMesfin", QStringLiteral("Mês Final"), QStringLiteral("dd/MM/yyyy"));
+    edtCodigoCobranca = texto("edtCodigoCobranca", QStringLiteral("Código da cobrança"));
+    // the notes have no fixed emission, no charge code and no register
+    if (notas_)
+        for (QWidget *w : std::initializer_list<QWidget *>{cbxFixarEmissao, edtCodigoCobranca})
+            f->setRowVisible(w, false);
+    v->addLayout(f);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    btnAplicar = new QPushButton(QStringLiteral("Gerar"), this);
+    btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
+    btnIncluir = new QPushButton(QStringLiteral("Limpar"), this);
+    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton *p : {btnAplicar, btnIncluir, btnCancelar})
+        b->addWidget(p);
+    v->addLayout(b);
+    btnIncluirClick();
+    // the notes run a year ahead by default
+    edtMesfin->setDate(notas_ ? hoje.addMonths(12) : hoje);
+    // the final month follows an emission date typed after it
+    connect(edtDataemi, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        if (edtMesfin->date() < d)
+            edtMesfin->setDate(d);
+    });
+    connect(btnAplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TGeracaoCobranca::btnIncluirClick()
+{
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    for (QLineEdit *e : {edtCoddoc, edtOperacao, edtHistorico, edtFilial, edtLocal, edtContaCobranca, edtCategoria, edtCentroDeCusto})
+        e->clear();
+    edtDataemi->setDate(hoje);
+    edtVencCobranca->setDate(hoje);
+    edtValorCobranca->setValue(0);
+}
+
+bool TGeracaoCobranca::btnAplicarClick()
+{
+    TOpcoesDaCobranca o;
+    o.Classe = edtClasse->currentText().trimmed();
+    o.Numeros = edtCobrancaCadastro->text().trimmed();
+    o.IgnorarClasse = cbxIgnorarClasse->isChecked();
+    o.VerificarDuplicidade = cbxVerificarDuplicidade->isChecked();
+    o.FixarEmissao = cbxFixarEmissao->isChecked();
+    o.MesFinal = edtMesfin->date();
+    o.CodigoDaCobranca = notas_ ? QString() : edtCodigoCobranca->text().trimmed();
+    o.FixarEmissao = o.FixarEmissao && !notas_;
+    TModeloDeCobranca m;
+    m.CODDOC = edtCoddoc->text().trimmed().toUpper();
+    m.OPERACAO = edtOperacao->text().trimmed().toUpper();
+    m.HISTORICO = edtHistorico->text().trimmed();
+    m.FILIAL = edtFilial->text().trimmed();
+    m.LOCAL = edtLocal->text().trimmed();
+    m.CODCONTA = edtContaCobranca->text().trimmed();
+    m.DATAEMI = edtDataemi->date();
+    m.DATAVENC = edtVencCobranca->date();
+    m.VALORLCTO = edtValorCobranca->value();
+    const QString categoria = edtCategoria->text().trimmed(), centro = edtCentroDeCusto->text().trimmed();
+    if (!categoria.isEmpty())
+        m.Categorias = {{categoria, {}, m.VALORLCTO}};
+    if (!centro.isEmpty())
+        m.Centros = {{centro, categoria, m.VALORLCTO}};
+    std::vector<TPessoaDaCobranca> pessoas;
+    try {
+        TAmpulheta ampulheta;
+        pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+        if (pessoas.empty())
+            throw EErro(QString::fromUtf8(NenhumaPessoa));
+    } catch (const std::exception &e) {
+        MensagemErro(MensagemDaExcecao(e));
+        edtClasse->setFocus();
+        return false;
+    }
+    btnAplicar->setEnabled(false);
+    auto *j = new TEvolucaoGeracaoCobranca(nullptr);
+    if (notas_)
+        j->setWindowTitle(QStringLiteral("Geração de notas de serviço"));
+    evolucao_ = j;
+    j->Iniciar();
+    const int meses = std::max(0, MesesDaCobranca(m.DATAEMI, o.MesFinal) + 1);
+    j->pgbEvolucao->setMaximum(std::max(1, int(pessoas.size()) * meses));
+    TNaLista lista(*j);
+    TResultadoDaCobranca r;
+    try {
+        if (notas_) {
+            TModeloDeNota n;
+            n.Modelo = m;
+            n.ValorProprio = m.VALORLCTO;
+            if (!edtServico->text().trimmed().isEmpty())
+                n.Itens = {{edtServico->text().trimmed().toInt(), edtQuantidade->value(), edtPreco->value()}};
+            r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, lista);
+        } else {
+            r = GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
+        }
+        j->setWindowTitle(r.Cancelada ? QStringLiteral("Geração cancelada") : QStringLiteral("Geração concluída"));
+    } catch (const std::exception &e) {
+        MensagemErro(MensagemDaExcecao(e));
+        j->setWindowTitle(QStringLiteral("Erro na geração"));
+    }
+    j->DefinirFase(notas_ ? QStringLiteral("Foram geradas ") + QString::number(r.Gerados) + QStringLiteral(" notas de serviço")
+                          : QStringLiteral("Foram gerados ") + QString::number(r.Gerados) + QStringLiteral(" documentos de cobrança"));
+    if (!r.Cancelada)
+        j->pgbEvolucao->setValue(j->pgbEvolucao->maximum());
+    if (r.Falhas > 0) {
+        j->lblHaErros->setText(QStringLiteral("Há erros, ") + QString::number(r.Falhas) + QStringLiteral(" documentos não foram gerados"));
+        j->lblHaErros->show();
+    }
+    j->lblImprimir->show();
+    j->Terminar(true);
+    j->pnlPrincipal->setEnabled(true);
+    // the run is done: the window goes, the list stays
+    close();
+    return true;
+}
+
+void sf::faturas::AbrirGeracaoCobranca(bool direta)
+{
+    TAmpulheta ampulheta;
+    auto *janela = new TGeracaoCobranca(ui::mainWindow(), direta);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MostrarForm(janela);
+}
+
+void sf::faturas::AbrirFaturamentoDeServico()
+{
+    TAmpulheta ampulheta;
+    auto *janela = new TGeracaoCobranca(ui::mainWindow(), false, true);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MostrarForm(janela);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// "Geração de cobrança" (and "Faturamento de serviço", its notes): the template of a charge typed once, the persons chosen by a register
+// class and/or their numbers, and a final month; "Gerar" saves one charge per person and month
+// (CobrancaEmLote.h) behind the progress window, which stays with its list.
+#include "Repositorio/forms/janela/Janela.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class TEvolucaoGeracaoCobranca;
+
+class TGeracaoCobranca : public TJanela {
+    Q_OBJECT
+public:
+    TGeracaoCobranca(QWidget *dono, bool direta, bool notas = false);
+    // "Gerar": false when nothing ran (no one selected, or a field refused), the window open.
+    bool btnAplicarClick();
+    void btnIncluirClick();
+    TEvolucaoGeracaoCobranca *Evolucao() const { return evolucao_; }
+    // "Geração direta...": always the plain charge, never the class mode
+    bool Direta() const { return direta_; }
+
+    QLineEdit *edtCoddoc = nullptr, *edtOperacao = nullptr, *edtHistorico = nullptr, *edtFilial = nullptr, *edtLocal = nullptr,
+              *edtContaCobranca = nullptr, *edtCategoria = nullptr, *edtCentroDeCusto = nullptr, *edtCobrancaCadastro = nullptr,
+              *edtCodigoCobranca = nullptr;
+    QDateEdit *edtDataemi = nullptr, *edtVencCobranca = nullptr, *edtMesfin = nullptr;
+    QDoubleSpinBox *edtValorCobranca = nullptr;
+    // "Faturamento de serviço": the note's service, quantity and price
+    QLineEdit *edtServico = nullptr;
+    QDoubleSpinBox *edtQuantidade = nullptr, *edtPreco = nullptr;
+    QComboBox *edtClasse = nullptr;
+    QCheckBox *cbxIgnorarClasse = nullptr, *cbxVerificarDuplicidade = nullptr, *cbxFixarEmissao = nullptr;
+    QPushButton *btnAplicar = nullptr, *btnIncluir = nullptr, *btnCancelar = nullptr;
+
+private:
+    bool direta_, notas_;
+    TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
+};
+
+namespace sf::faturas {
+void AbrirGeracaoCobranca(bool direta);
+// "Faturamento de serviço": the same service note to each customer, month by month.
+void AbrirFaturamentoDeServico();
+}
