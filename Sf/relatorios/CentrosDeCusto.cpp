@@ -27,19 +27,19 @@ QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("
 QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 
 // The product's cost category, else its group's.
-const char *const kCategoriaDoProduto = "coalesce(r.CategoriadeCusto, g.CategoriadeCusto)";
+const char *const kCategoriaDoProduto = "coalesce(r.CategoriaDeCusto, g.CategoriaDeCusto)";
 
 QString BlocoFinanceiro(bool linhas)
 {
     if (!linhas)
         return QString::fromUtf8("select case when l.Tipo = 'P' then 'DESPESAS' else 'RECEITAS' end as Tipo, l.Categoria as Categoria,\n"
-                                 " e.DESCEVENTO as [Descrição categoria], l.Valor as Valor\n"
+                                 " e.DESCEVENTO as [Descrição categoria], l.VALOR as Valor\n"
                                  "from ListaCCeCat(:DATAINI, :DATAFIM, :CONTACC, null, null, null) l inner join EVENTO e on e.CONTAEV = l.Categoria\n");
     return QString::fromUtf8(
         "select l.CentroDeCusto as CentrodeCusto, cc.A09_DESCST as [Descrição Centro de custo],\n"
-        " coalesce(coalesce(r.CODDOC, p.CODDOC), '') + ' - ' + ltrim(coalesce(coalesce(r.NUMDOC, p.NUMDOC), '')) as Documento,\n"
+        " coalesce(coalesce(r.CODDOC, p.CODDOC), '') + ' - ' + ltrim(coalesce(cast(coalesce(r.NUMDOC, p.NUMDOC) as varchar(20)), '')) as Documento,\n"
         " l.NUMINT as Interno, case when l.Tipo = 'P' then 'DESPESAS' else 'RECEITAS' end as Tipo, l.Categoria as Categoria,\n"
-        " e.DESCEVENTO as [Descrição categoria], l.Valor as Valor, coalesce(r.HISTORICO, p.HISTORICO) as Historico, l.Data as Data\n"
+        " e.DESCEVENTO as [Descrição categoria], l.VALOR as Valor, coalesce(r.HISTORICO, p.HISTORICO) as Historico, l.Data as Data\n"
         "from ListaCCeCat(:DATAINI, :DATAFIM, :CONTACC, null, null, null) l inner join EVENTO e on e.CONTAEV = l.Categoria\n"
         "left join DOCREC r on l.Tipo = 'R' and r.NUMINT = l.NUMINT\n"
         "left join DOCPAG p on l.Tipo = 'P' and p.NUMINT = l.NUMINT\n"
@@ -67,7 +67,7 @@ QString BlocoDasSaidas(bool linhas)
                                              "where c.CONTACC = :CONTACC and d.Tipo = 'Saída' and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIM\n");
     if (!linhas)
         return QStringLiteral("select 'DESPESAS', c.CONTAEV, e.DESCEVENTO, c.VALOR * -1\n") + origem;
-    return QStringLiteral("select c.CONTACC, cc.A09_DESCST, coalesce(d.CODDOC, '') + ' - ' + ltrim(coalesce(d.NUMDOC, '')), d.NUMINT, 'DESPESAS',\n"
+    return QStringLiteral("select c.CONTACC, cc.A09_DESCST, coalesce(d.CODDOC, '') + ' - ' + ltrim(coalesce(cast(d.NUMDOC as varchar(20)), '')), d.NUMINT, 'DESPESAS',\n"
                           " c.CONTAEV, e.DESCEVENTO, c.VALOR * -1, d.HISTORICO, d.DATAEMI\n")
            + origem;
 }
@@ -146,7 +146,7 @@ QString SqlDoCentroDeCusto(TRelatorioDoCentro tipo)
     case TRelatorioDoCentro::Movimento:
         break;
     }
-    return QStringLiteral("select * from MovPorCC where Contacc = :CONTACC and DATA >= :DATAINI and DATA < :DATAFIM /*WHERE*/\n"
+    return QStringLiteral("select * from MovPorCC where Contacc = :CONTACC and Data >= :DATAINI and Data < :DATAFIM /*WHERE*/\n"
                           "order by Numref, Data, Tipo");
 }
 

@@ -6334,18 +6334,18 @@ FROM DocfinGCls g
 WHERE g.SITPGTO = 'Q' AND g.CONTACC IS NOT NULL AND g.DATAPGTO IS NOT NULL
 UNION ALL
 SELECT 'DOCTRF', t.numint, t.contacc, '-', coalesce(t.datapgto, t.datavenc), -sum(ds.VALOR),
-       'TRF', CAST(t.numint AS VARCHAR(20)), NULL, t.historico
+       'TRF', t.numint, NULL, t.historico
 FROM DOCTRF t JOIN doctrfds ds ON ds.NUMINT = t.numint
 WHERE coalesce(t.sitpgto, '') <> 'C' AND t.contacc IS NOT NULL
 GROUP BY t.numint, t.contacc, t.datapgto, t.datavenc, t.historico
 UNION ALL
 SELECT 'DOCTRF', t.numint, ds.CONTACC, '+', coalesce(t.datapgto, t.datavenc), ds.VALOR,
-       'TRF', CAST(t.numint AS VARCHAR(20)), NULL, t.historico
+       'TRF', t.numint, NULL, t.historico
 FROM DOCTRF t JOIN doctrfds ds ON ds.NUMINT = t.numint
 WHERE coalesce(t.sitpgto, '') <> 'C' AND ds.CONTACC IS NOT NULL;
 CREATE VIEW IF NOT EXISTS {s}.MovPorCC AS
 SELECT coalesce(i.CentroCustoIT, l.CONTACC) AS Contacc, coalesce(d.DATENT, d.DATAEMI) AS Data, d.Tipo AS Tipo,
-       d.CODDOC || ' - ' || ltrim(coalesce(d.NUMDOC, '')) AS Documento, d.NUMINT AS Interno, i.NUMREF AS Numref,
+       d.CODDOC || ' - ' || coalesce(CAST(d.NUMDOC AS VARCHAR(20)), '') AS Documento, d.NUMINT AS Interno, i.NUMREF AS Numref,
        r.TipRef AS Tipref, coalesce(i.LOCALIT, d.LOCAL) AS Local, coalesce(i.QTDE, 0) AS qtde, coalesce(i.VALOR, 0) AS Valor,
        coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0) AS total, 0 AS "Qtde Saida", 0 AS "Valor Saida", 0 AS "Total Saida",
        c.A09_DESCST AS "Descrição Centro de custo", r.Ident AS Ident, r.Unidade AS Unidade
@@ -6357,7 +6357,7 @@ LEFT JOIN LCBA9 c ON c.CONTACC = coalesce(i.CentroCustoIT, l.CONTACC)
 WHERE d.TIPMOV = 'E' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C'
 UNION ALL
 SELECT coalesce(i.CentroCustoIT, l.CONTACC), coalesce(d.DATSAI, d.DATAEMI), d.Tipo,
-       d.CODDOC || ' - ' || ltrim(coalesce(d.NUMDOC, '')), d.NUMINT, i.NUMREF,
+       d.CODDOC || ' - ' || coalesce(CAST(d.NUMDOC AS VARCHAR(20)), ''), d.NUMINT, i.NUMREF,
        r.TipRef, coalesce(i.LOCALIT, d.LOCAL), 0,
        coalesce((SELECT m.CustoMedio FROM CustoMedioLocal m WHERE m.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND m.NUMREF = i.NUMREF
                  AND m.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = m.LOCAL AND x.NUMREF = m.NUMREF
