@@ -480,10 +480,17 @@ QString TExtratoCentroCustoVisualizacao::HistoricoDaLinha()
 
 void VerificarSaldoPorCentroCusto()
 {
-    const db::Field *usar = ModuloDados && ModuloDados->ParametrosEmpresa.isActive()
-                                ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("UsarSaldoPorCentroCusto"))
-                                : nullptr;
-    if (!usar || usar->asString().trimmed() != u"S")
+    // read from the company each time: the option may have just been switched on
+    bool usar = false;
+    if (ModuloDados) {
+        db::Dataset p;
+        p.setConnection(&ModuloDados->Empresa);
+        p.setLockType(db::LockType::ReadOnly);
+        p.setSql(QStringLiteral("select UsarSaldoPorCentroCusto from PEMPRESA"));
+        p.open();
+        usar = !p.eof() && p.field(0).asString().trimmed() == u"S";
+    }
+    if (!usar)
         throw EErro(QString::fromUtf8("O Tessela não está configurado para calcular saldo para Centro de Custo, ir em 'Banco de Dados/Opções' "
                                       "na guia 'Financeiro' e marcar a opção 'Calcular saldo para Centro de Custo'"));
 }

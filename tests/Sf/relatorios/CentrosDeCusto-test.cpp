@@ -322,8 +322,6 @@ TEST_F(CentrosDeCustoNoBanco, ExtratoEMovimentosDoSaldo)
     // the window: the running balance and the transfer's other side; not enabled: refused
     EXPECT_THROW(AbrirExtratoCentroCusto(), EErro);
     ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
-    ModuloDados->ParametrosEmpresa.close();
-    ModuloDados->ParametrosEmpresa.open();
     EXPECT_NO_THROW(VerificarSaldoPorCentroCusto());
     TExtratoCentroCusto janela;
     janela.edtCCusto->setText(QStringLiteral("01"));
@@ -347,8 +345,6 @@ TEST_F(CentrosDeCustoNoBanco, EdicaoDoSaldoRecalculaNaGravacao)
     if (!ModuloDados)
         return;
     ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
-    ModuloDados->ParametrosEmpresa.close();
-    ModuloDados->ParametrosEmpresa.open();
     login = QStringLiteral("saldocc_%1").arg(QCoreApplication::applicationPid());
     const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
     ModuloDados->ConcederAcessoBanco(login);
@@ -393,6 +389,13 @@ TEST_F(CentrosDeCustoNoBanco, EdicaoDoSaldoRecalculaNaGravacao)
         editor.GravarRegistro(false, mensagem, nullptr, true);
         EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
         EXPECT_NEAR(saldoGuardado(), 1300, 0.001);
+        // a balance typed as it is over one another station changed is refused, nothing written
+        editor.TabelaEdicao.edit();
+        editor.TabelaEdicao.fieldByName(QStringLiteral("SALDO")).setValue(5000.0);
+        Executar(*outra, QStringLiteral("update LCBA9 set SALDO = 1400 where CONTACC = '01'"));
+        editor.GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_FALSE(mensagem.isEmpty());
+        EXPECT_NEAR(saldoGuardado(), 1400, 0.001);
     }
     db::Dataset a;
     a.setConnection(&ModuloDados->Empresa);
