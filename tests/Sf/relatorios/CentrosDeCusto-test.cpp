@@ -295,6 +295,19 @@ TEST_F(CentrosDeCustoNoBanco, ExtratoEMovimentosDoSaldo)
     EXPECT_EQ(valores[1].second, QStringLiteral("-"));
     EXPECT_NEAR(valores[2].first, 1000, 0.001);
 
+    // all cost centres: both sides of the split payable and of the transfer
+    q.close();
+    q.paramByName(QStringLiteral("Conta")).setValue(QString());
+    q.open();
+    int linhas = 0;
+    double soma = 0;
+    for (; !q.eof(); q.next(), ++linhas) {
+        EXPECT_NEAR(q.fieldByName(QStringLiteral("Saldo anterior")).asFloat(), 1150, 0.001);
+        soma += q.fieldByName(QStringLiteral("Valor")).asFloat();
+    }
+    EXPECT_EQ(linhas, 5);
+    EXPECT_NEAR(soma, 600, 0.001);
+
     // the transfer's other side in the history
     EXPECT_EQ(HistoricoComTransferencias(QString::fromUtf8("Transferência"), -100, {{QStringLiteral("02"), QStringLiteral("Loja"), 100}}),
               QString::fromUtf8("Transferência (02-Loja: R$ 100,00)"));
