@@ -47,6 +47,7 @@
 #include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "Sf/relatorios/ListagensFinanceiras.h"
+#include "Sf/relatorios/EdicaoSaldoCentroCusto.h"
 #include "Sf/relatorios/MembrosFinanceiros.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
@@ -156,6 +157,7 @@ void RegistrarSf()
                        [](const TPedidoDoMenu &p) { sf::AbrirCentroDeCustoXCategoriaAgrupavel(p.Solicitante()); });
     acoes.emplace_back(itm::CategoriaporCentrodeCusto, [](const TPedidoDoMenu &p) { sf::AbrirRelCategoriaCentroDeCusto(p.Solicitante()); });
     acoes.emplace_back(itm::imnModeloFluxoAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoModeloFluxo(p.Solicitante()); });
+    acoes.emplace_back(itm::imtSaldoCentroCusto, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoSaldoCentroCusto(p.Solicitante()); });
     // The financial reports, from their table.
     for (const sf::TMembroFinanceiro &m : sf::MembrosFinanceiros())
         acoes.emplace_back(m.Item, [abrir = m.Abrir](const TPedidoDoMenu &p) { abrir(p.Solicitante()); });

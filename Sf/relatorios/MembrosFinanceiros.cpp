@@ -1,6 +1,7 @@
 #include "Sf/relatorios/MembrosFinanceiros.h"
 
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
+#include "Sf/relatorios/CentrosDeCusto.h"
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
 #include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 #include "Sf/relatorios/ContasDiario.h"
@@ -129,6 +130,32 @@ const TMembroFinanceiro kMembros[] = {
      {QStringLiteral("Tipo"), QStringLiteral("data")},
      {QStringLiteral("Interno"), QString::fromUtf8("Lançamento"), QString::fromUtf8("Histórico"), QStringLiteral("Documento"), QStringLiteral("Valor")},
      &AbrirRelatorioConciliacaoFornecedores, [] { return SqlDaConciliacao(); }},
+    {"TExtratoCentroCusto", "TExtratoCentroCustoVisualizacao", "Extrato por Centro de Custo", "Extrato por Centro de Custo - Visualização",
+     itm::imrExtratoCentroCusto, "AbrirExtratoCentroCusto", {QStringLiteral(":Conta"), QStringLiteral(":DataInicial"), QStringLiteral(":DataFinal")},
+     {}, {QStringLiteral("Data"), QStringLiteral("Documento"), QString::fromUtf8("Histórico"), QString::fromUtf8("Número"), QStringLiteral("Pessoa"),
+          QStringLiteral("Valor"), QStringLiteral("Saldo")},
+     &AbrirExtratoCentroCusto, [] { return SqlDoExtratoCentroCusto(); }},
+    {"TGerencialPorCentrodeCusto", "TGerencialPorCentrodeCustoVisualizacao", "Gerencial por Centro de custo",
+     "Gerencial por Centro de custo - Visualização", itm::imrGerencialporcentrodecusto, "AbrirGerencialPorCentrodeCusto",
+     {QStringLiteral("ListaCCeCat"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM"), QStringLiteral(":CONTACC")},
+     {QStringLiteral("Tipo"), QStringLiteral("Categoria")},
+     {QStringLiteral("Categoria"), QString::fromUtf8("Descrição categoria"), QStringLiteral("Valor"), QStringLiteral("Receitas"),
+      QStringLiteral("Despesas"), QStringLiteral("Total")},
+     &AbrirGerencialPorCentrodeCusto, [] { return SqlDoCentroDeCusto(TRelatorioDoCentro::Gerencial); }},
+    {"TGerencialPorCentrodeCustoConferencia", "TGerencialPorCentrodeCustoConferenciaVisualizacao", "Gerencial por Centro de custo - Conferência",
+     "Gerencial por Centro de custo - Conferência - Visualização", itm::imrGerencialporcentrodecustoConferencia,
+     "AbrirGerencialPorCentrodeCustoConferencia",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral("ListaCCeCat"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM"), QStringLiteral(":CONTACC")},
+     {QStringLiteral("CentrodeCusto"), QStringLiteral("Tipo"), QStringLiteral("Categoria")},
+     {QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Interno"), QStringLiteral("Historico"), QStringLiteral("Valor")},
+     &AbrirGerencialPorCentrodeCustoConferencia, [] { return SqlDoCentroDeCusto(TRelatorioDoCentro::Conferencia); }},
+    {"TMovPorCentrodeCusto", "TMovPorCentrodeCustoVisualizacao", "Movimentação por Centro de custo",
+     "Movimentação por Centro de custo - Visualização", itm::imrMovPorCentrodeCusto, "AbrirMovPorCentrodeCusto",
+     {QStringLiteral("/*WHERE*/"), QStringLiteral("MovPorCC"), QStringLiteral(":DATAINI"), QStringLiteral(":DATAFIM"), QStringLiteral(":CONTACC")},
+     {QStringLiteral("Numref"), QStringLiteral("Data"), QStringLiteral("Tipo")},
+     {QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Entrada"), QString::fromUtf8("Saída"), QStringLiteral("Quantidade"),
+      QStringLiteral("Valor"), QStringLiteral("Total")},
+     &AbrirMovPorCentrodeCusto, [] { return SqlDoCentroDeCusto(TRelatorioDoCentro::Movimento); }},
     // the process windows are query windows written to a workbook, not reports
     {"TExtratoDeProcessos", "", "Extrato de processos", "", itm::imrExtratoDeProcessos, "AbrirExtratoDeProcessos", {}, {},
      ColunasDaGradeDosProcessos(TTipoDeProcessos::Extrato), &AbrirExtratoDeProcessos},

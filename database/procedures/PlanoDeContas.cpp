@@ -61,6 +61,61 @@ double centavosDaLista(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+void listaCCeCat(db::TableFunctionCall &f);
+
+std::optional<QDateTime> MomentoDaLista(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return DataDoValor(v);
+}
+
+// Without a document: the documents issued from the first day up to the second, that day left
+// out (the callers pass the day after the last), not cancelled,
+// each split as below for its value and kept to the lines of the one cost centre asked (none when
+// it is empty); a payable's value out, negative. A receivable of kind 'Saída' moves stock, not
+// revenue, and is left out.
+void listaCCeCatDoPeriodo(db::TableFunctionCall &f)
+{
+    const std::optional<QDateTime> inicio = MomentoDaLista(f.argument(QStringLiteral("DataInicial")));
+    const std::optional<QDateTime> fim = MomentoDaLista(f.argument(QStringLiteral("DataFinal")));
+    const QString centro = f.argument(QStringLiteral("CentroDeCusto")).toString().trimmed();
+    if (!inicio || !fim || !inicio->isValid() || !fim->isValid() || centro.isEmpty())
+        return;
+    const QVariantMap valores{{QStringLiteral("Centro"), centro}};
+    for (const bool pagar : {false, true}) {
+        const QString tabela = pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC");
+        const db::Result docs = ConsultarComValores(
+            f.session, f.connection,
+            QString::fromUtf8("select d.NUMINT, d.VALOR, d.DATAEMI from %1 d\n"
+                              "where coalesce(d.SITPGTO, '') <> 'C'%2\n"
+                              "  and exists (select 1 from %1CC c where c.NUMDOC = d.NUMINT and c.CONTACC = :Centro)\n"
+                              "order by d.NUMINT")
+                .arg(tabela, pagar ? QString() : QString::fromUtf8(" and coalesce(d.Tipo, '') <> 'Saída'")),
+            valores, QStringLiteral("ListaCCeCat"));
+        for (const QVariantList &d : docs.rows) {
+            db::TableFunctionCall um{f.session, f.connection, {QVariant(), QVariant(), QVariant(), d.value(0), pagar ? QStringLiteral("P") : QStringLiteral("R"), d.value(1)}, {}};
+            um.parameters = f.parameters;
+            listaCCeCat(um);
+            // the issue date read back as the engine keeps it, compared by its day
+            const std::optional<QDateTime> data = MomentoDaLista(d.value(2));
+            if (!data || !data->isValid() || data->date() < inicio->date() || data->date() >= fim->date())
+                continue;
+            for (QVariantList &l : um.rows) {
+                if (l.value(1).toString().trimmed().compare(centro, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (pagar)
+                    l[2] = -l.value(2).toDouble();
+                l[6] = pagar ? QStringLiteral("P") : QStringLiteral("R");
+                l[7] = *data;
+                f.rows.push_back(l);
+            }
+        }
+    }
+}
+
 void listaCCeCat(db::TableFunctionCall &f)
 {
     const QString lado = f.argument(QStringLiteral("Lado")).toString().trimmed().toUpper();
@@ -68,8 +123,10 @@ void listaCCeCat(db::TableFunctionCall &f)
     const QVariant numint = f.argument(QStringLiteral("NUMINT"));
     const double valor = f.argument(QStringLiteral("Valor")).toDouble();
     const QString centro = f.argument(QStringLiteral("CentroDeCusto")).toString().trimmed();
-    if (numint.isNull())
+    if (numint.isNull()) {
+        listaCCeCatDoPeriodo(f);
         return;
+    }
     const QString tabela = pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC");
     const QVariantMap valores{{QStringLiteral("NUMINT"), numint.toInt()}, {QStringLiteral("Centro"), centro + u'%'}};
     db::Result r = ConsultarComValores(
@@ -84,7 +141,7 @@ void listaCCeCat(db::TableFunctionCall &f)
                                 valores, QStringLiteral("ListaCCeCat"));
     if (r.rows.empty()) {
         if (centro.isEmpty())
-            f.rows.push_back({numint, QVariant(), valor, QVariant(), QVariant(), QVariant()});
+            f.rows.push_back({numint, QVariant(), valor, QVariant(), QVariant(), QVariant(), lado, QVariant()});
         return;
     }
     double soma = 0;
@@ -98,7 +155,7 @@ void listaCCeCat(db::TableFunctionCall &f)
         if (i + 1 == r.rows.size())
             parte = centavosDaLista(valor - dado);
         dado += parte;
-        f.rows.push_back({numint, l.value(0), parte, l.value(2), l.value(3), l.value(4)});
+        f.rows.push_back({numint, l.value(0), parte, l.value(2), l.value(3), l.value(4), lado, QVariant()});
     }
 }
 
@@ -113,9 +170,11 @@ void RegistrarFuncoesDoPlanoDeContas()
                                    {QStringLiteral("DataInicial"), QStringLiteral("DataFinal"), QStringLiteral("CentroDeCusto"),
                                     QStringLiteral("NUMINT"), QStringLiteral("Lado"), QStringLiteral("Valor")},
                                    {QStringLiteral("NUMINT"), QStringLiteral("CentroDeCusto"), QStringLiteral("VALOR"),
-                                    QStringLiteral("Categoria"), QStringLiteral("ID"), QStringLiteral("Obra")},
+                                    QStringLiteral("Categoria"), QStringLiteral("ID"), QStringLiteral("Obra"),
+                                    QStringLiteral("Tipo"), QStringLiteral("Data")},
                                    {QStringLiteral("INT"), QStringLiteral("VARCHAR(20)"), QStringLiteral("NUMERIC(15,2)"),
-                                    QStringLiteral("VARCHAR(20)"), QStringLiteral("INT"), QStringLiteral("INT")},
+                                    QStringLiteral("VARCHAR(20)"), QStringLiteral("INT"), QStringLiteral("INT"),
+                                    QStringLiteral("CHAR(1)"), QStringLiteral("DATETIME")},
                                    listaCCeCat});
     });
 }

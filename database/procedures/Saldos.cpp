@@ -157,6 +157,87 @@ QVariant montarHistoricoCatCC(db::FunctionCall &c)
     return partes.join(QStringLiteral(". "));
 }
 
+// A cost centre's balance at the close of a day: its kept SALDO plus what moved it up to that day
+// (MovimentoCentroCusto), so the balance at any date moves one for one with SALDO. The day is
+// compared as a date, so a movement at any hour of the day counts and the next midnight does not.
+const char kSaldoCentroCusto[] =
+    "select coalesce((select SALDO from LCBA9 where CONTACC = :Conta), 0)\n"
+    "     + coalesce((select sum(VALOR) from MovimentoCentroCusto where CONTACC = :Conta and datediff(day, DATA, :Limite) > 0), 0)";
+
+void calcularSaldoCentroCusto(db::ProcedureCall &c)
+{
+    c.outputs.insert(QStringLiteral("Saldo"), 0.0);
+    db::Connection *conexao = c.session.current();
+    if (!conexao)
+        throw db::Error(QStringLiteral("CalcularSaldoCentroCusto: sem conexão com o banco de dados"));
+    const std::optional<QDateTime> data = dataDoSaldo(c.input(QStringLiteral("Data")));
+    const QString conta = c.input(QStringLiteral("Conta")).toString().trimmed();
+    if (!data || !data->isValid() || conta.isEmpty())
+        return;
+    const QVariantMap valores{{QStringLiteral("Conta"), conta}, {QStringLiteral("Limite"), QDateTime(data->date().addDays(1), QTime(0, 0))}};
+    const db::ParamLookup parametros = [&](const QString &nome) { return valores.value(nome.compare(u"Conta", Qt::CaseInsensitive) == 0 ? QStringLiteral("Conta") : QStringLiteral("Limite")); };
+    const db::Result r = c.session.execute(*conexao, QString::fromLatin1(kSaldoCentroCusto), parametros, 0);
+    if (!r.rows.empty())
+        c.outputs.insert(QStringLiteral("Saldo"), r.rows.front().value(0).toDouble());
+}
+
+// The statement of one cost centre (an empty Conta: of all) between two days, both whole: each
+// movement with its document, history, number, person and signed value, ordered by date, and the
+// balance before the first day (the kept balances plus what moved before it) on every row.
+void extratoCentroCusto(db::ProcedureCall &c)
+{
+    db::Rowset linhas;
+    linhas.columns = QStringList{QStringLiteral("Data"), QStringLiteral("Documento"), QString::fromUtf8("Histórico"), QString::fromUtf8("Número"),
+                                 QStringLiteral("Pessoa"), QStringLiteral("Valor"), QStringLiteral("Saldo anterior"), QStringLiteral("Fluxo"),
+                                 QStringLiteral("NUMINT")};
+    db::Connection *conexao = c.session.current();
+    if (!conexao)
+        throw db::Error(QStringLiteral("ExtratoCentroCusto: sem conexão com o banco de dados"));
+    // by name or by position (EXECUTE ExtratoCentroCusto :Conta, :DataInicial, :DataFinal)
+    const auto entrada = [&c](const char *nome, const char *posicao) {
+        const QVariant v = c.input(QLatin1String(nome));
+        return v.isValid() ? v : c.input(QLatin1String(posicao));
+    };
+    const std::optional<QDateTime> inicio = dataDoSaldo(entrada("DataInicial", "2"));
+    const std::optional<QDateTime> fim = dataDoSaldo(entrada("DataFinal", "3"));
+    const QString conta = entrada("Conta", "1").toString().trimmed();
+    if (!inicio || !fim || !inicio->isValid() || !fim->isValid()) {
+        c.results.push_back(std::move(linhas));
+        return;
+    }
+    const QVariantMap valores{{QStringLiteral("Conta"), conta},
+                              {QStringLiteral("Inicio"), QDateTime(inicio->date(), QTime(0, 0))},
+                              {QStringLiteral("Fim"), QDateTime(fim->date(), QTime(0, 0))}};
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    const QString doCentro = QStringLiteral("(:Conta = '' or CONTACC = :Conta)");
+    const db::Result anterior = c.session.execute(
+        *conexao,
+        QStringLiteral("select coalesce((select sum(SALDO) from LCBA9 where %1), 0)\n"
+                       "     + coalesce((select sum(VALOR) from MovimentoCentroCusto where %1 and datediff(day, DATA, :Inicio) > 0), 0)")
+            .arg(doCentro),
+        parametros, 0);
+    const double saldoAnterior = anterior.rows.empty() ? 0.0 : anterior.rows.front().value(0).toDouble();
+    const db::Result r = c.session.execute(
+        *conexao,
+        QStringLiteral("select m.DATA, m.CODDOC, m.HISTORICO, m.NUMDOC, p.NOMECAD, m.VALOR, m.FLUXO, m.NUMINT\n"
+                       "from MovimentoCentroCusto m left join CADASTRO p on p.NUMCAD = m.NUMCAD\n"
+                       "where %1 and datediff(day, :Inicio, m.DATA) >= 0 and datediff(day, m.DATA, :Fim) >= 0\n"
+                       "order by m.DATA, m.TABELA, m.NUMINT, m.CONTACC")
+            .arg(QStringLiteral("(:Conta = '' or m.CONTACC = :Conta)")),
+        parametros, 0);
+    for (const auto &l : r.rows) {
+        const std::optional<QDateTime> data = dataDoSaldo(l.value(0));
+        linhas.rows.push_back({data ? QVariant(*data) : QVariant(), l.value(1), l.value(2), l.value(3), l.value(4), l.value(5).toDouble(),
+                               saldoAnterior, l.value(6), l.value(7).isNull() ? QVariant() : QVariant(l.value(7).toLongLong())});
+    }
+    c.results.push_back(std::move(linhas));
+}
+
 // Raised by the triggers of DIARIO for a row dated on or before the closing date.
 QVariant movimentacaoBancariaFechada(db::FunctionCall &c)
 {
@@ -183,9 +264,8 @@ void RegistrarFuncoesDosSaldos()
         db::registerScalarFunction(QString::fromUtf8("ObterFormaDeQuitação"), 1, obterFormaDeQuitacao);
         db::registerScalarFunction(QStringLiteral("MontarHistoricoCatCC"), 2, montarHistoricoCatCC);
         db::registerProcedure(QStringLiteral("CalcularSaldo"), calcularSaldo);
-        db::registerProcedure(QStringLiteral("CalcularSaldoCentroCusto"), [](db::ProcedureCall &c) {
-            c.outputs.insert(QStringLiteral("Saldo"), 0.0);
-        });
+        db::registerProcedure(QStringLiteral("CalcularSaldoCentroCusto"), calcularSaldoCentroCusto);
+        db::registerProcedure(QStringLiteral("ExtratoCentroCusto"), extratoCentroCusto);
     });
 }
 

@@ -282,6 +282,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"Romaneioit", Trabalho},
         {"SaldoCadastro", Trabalho},
         {"SaldoContaCC", Trabalho},
+        {"SaldoCentroCustoAlteracao", Trabalho},
         {"SaldoSCP", Trabalho},
         {"SCP", Trabalho},
         {"SenhaAutorizador", Direitos},

@@ -6405,6 +6405,79 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFD1600" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "ApuraçãoICMSEFD1600" ("NumApuração");
 )sql";
 
+// The cost centres' kept balances: every change of LCBA9.SALDO that the balance editor saves,
+// with the value it replaced, the date the operator aimed at and the balance found there.
+// MovimentoCentroCusto: what moves a cost centre's balance, signed: the settled documents by
+// their category and cost-centre share at their payment date with what was paid, a transfer's
+// origin (the sum of its destinations, out) and each destination (in) at its date; cancelled
+// documents and transfers move nothing.
+// MovPorCC: the stock items booked to a cost centre (the item's, else its place's): an entry
+// at its entry date with its quantity, unit value and total; an exit at its exit date with the
+// quantity, value and total that went out, and in total the cost of what went out at the
+// place's average cost then (0 when none is known), which the management statement counts as
+// the cost of goods sold.
+const char *const kSaldosDosCentrosDeCusto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.SaldoCentroCustoAlteracao (
+    ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+    CONTACC        VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Momento        DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+    Operador       VARCHAR(128) COLLATE PTBR_CI_AI,
+    SaldoAnterior  NUMERIC(15,2),
+    SaldoNovo      NUMERIC(15,2),
+    DataDoSaldo    DATETIME,
+    SaldoNaData    NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.SaldoCentroCustoAlteracao_CONTACC ON SaldoCentroCustoAlteracao (CONTACC);
+CREATE VIEW IF NOT EXISTS {s}.MovimentoCentroCusto AS
+SELECT g.TABELA AS TABELA, g.NUMINT AS NUMINT, g.CONTACC AS CONTACC, g.FLUXO AS FLUXO, g.DATAPGTO AS DATA,
+       CASE WHEN g.FLUXO = '+' THEN 1 ELSE -1 END * coalesce(g.VALORPAGO, g.VALOR) AS VALOR,
+       g.CODDOC AS CODDOC, g.NUMDOC AS NUMDOC, g.NUMCAD AS NUMCAD, g.HISTORICO AS HISTORICO
+FROM DocfinGCls g
+WHERE g.SITPGTO = 'Q' AND g.CONTACC IS NOT NULL AND g.DATAPGTO IS NOT NULL
+UNION ALL
+SELECT 'DOCTRF', t.numint, t.contacc, '-', coalesce(t.datapgto, t.datavenc), -sum(ds.VALOR),
+       'TRF', t.numint, NULL, t.historico
+FROM DOCTRF t JOIN doctrfds ds ON ds.NUMINT = t.numint
+WHERE coalesce(t.sitpgto, '') <> 'C' AND t.contacc IS NOT NULL
+GROUP BY t.numint, t.contacc, t.datapgto, t.datavenc, t.historico
+UNION ALL
+SELECT 'DOCTRF', t.numint, ds.CONTACC, '+', coalesce(t.datapgto, t.datavenc), ds.VALOR,
+       'TRF', t.numint, NULL, t.historico
+FROM DOCTRF t JOIN doctrfds ds ON ds.NUMINT = t.numint
+WHERE coalesce(t.sitpgto, '') <> 'C' AND ds.CONTACC IS NOT NULL;
+CREATE VIEW IF NOT EXISTS {s}.MovPorCC AS
+SELECT coalesce(i.CentroCustoIT, l.CONTACC) AS Contacc, coalesce(d.DATENT, d.DATAEMI) AS Data, d.Tipo AS Tipo,
+       d.CODDOC || ' - ' || coalesce(CAST(d.NUMDOC AS VARCHAR(20)), '') AS Documento, d.NUMINT AS Interno, i.NUMREF AS Numref,
+       r.TipRef AS Tipref, coalesce(i.LOCALIT, d.LOCAL) AS Local, coalesce(i.QTDE, 0) AS qtde, coalesce(i.VALOR, 0) AS Valor,
+       coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0) AS total, 0 AS "Qtde Saida", 0 AS "Valor Saida", 0 AS "Total Saida",
+       c.A09_DESCST AS "Descrição Centro de custo", r.Ident AS Ident, r.Unidade AS Unidade
+FROM DOCPAGIT i
+JOIN DOCPAG d ON d.NUMINT = i.NUMINT
+JOIN REF r ON r.Numref = i.NUMREF
+LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+LEFT JOIN LCBA9 c ON c.CONTACC = coalesce(i.CentroCustoIT, l.CONTACC)
+WHERE d.TIPMOV = 'E' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C'
+UNION ALL
+SELECT coalesce(i.CentroCustoIT, l.CONTACC), coalesce(d.DATSAI, d.DATAEMI), d.Tipo,
+       d.CODDOC || ' - ' || coalesce(CAST(d.NUMDOC AS VARCHAR(20)), ''), d.NUMINT, i.NUMREF,
+       r.TipRef, coalesce(i.LOCALIT, d.LOCAL), 0,
+       coalesce((SELECT m.CustoMedio FROM CustoMedioLocal m WHERE m.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND m.NUMREF = i.NUMREF
+                 AND m.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = m.LOCAL AND x.NUMREF = m.NUMREF
+                               AND x.DATA <= coalesce(d.DATSAI, d.DATAEMI))), 0),
+       coalesce(i.QTDE, 0) *
+       coalesce((SELECT m.CustoMedio FROM CustoMedioLocal m WHERE m.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND m.NUMREF = i.NUMREF
+                 AND m.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = m.LOCAL AND x.NUMREF = m.NUMREF
+                               AND x.DATA <= coalesce(d.DATSAI, d.DATAEMI))), 0),
+       coalesce(i.QTDE, 0), coalesce(i.VALOR, 0), coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0),
+       c.A09_DESCST, r.Ident, r.Unidade
+FROM DOCRECIT i
+JOIN DOCREC d ON d.NUMINT = i.NUMINT
+JOIN REF r ON r.Numref = i.NUMREF
+LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+LEFT JOIN LCBA9 c ON c.CONTACC = coalesce(i.CentroCustoIT, l.CONTACC)
+WHERE upper(d.TIPMOV) = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -7740,6 +7813,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 134: the works' receivable documents.
         {{.sql = kDocrecObra, .postgres = kDocrecObraPostgres}, {.direitosDosOperadores = true}},
+        // 135: the cost centres' kept balances and their changes, what moves them, and the stock
+        // items by cost centre.
+        {{nullptr, "LCBA9", "SALDO", "NUMERIC(15,2) DEFAULT 0"},
+         {kSaldosDosCentrosDeCusto},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

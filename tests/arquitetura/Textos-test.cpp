@@ -134,6 +134,10 @@ const QStringList kNomesPermitidos = {
     // the identifier the generic accounting import's layout is stored under in Opções
     QStringLiteral("Formato do arquivo de importação de lançamentos contabeis"),
     QStringLiteral("Over especifico"), // a column of the works, as their statements name it
+    // the exits' columns of the stock movement by cost centre, as its statements and models name them
+    QStringLiteral("Qtde Saida"),
+    QStringLiteral("Valor Saida"),
+    QStringLiteral("Total Saida"),
 };
 
 struct Literal {

@@ -157,6 +157,8 @@ struct ParametroPedido {
 };
 const ParametroPedido kParametrosPedidos[] = {
     {"imnDiarioGeralComCentroDeCusto", "update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"},
+    // the statement by cost centre opens only where the cost centres keep balances
+    {"imrExtratoCentroCusto", "update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"},
     {"imnCustoAtualizadoDeReposicao",
      "insert into REF (Numref, Ident, [Dimensão], e_Pneu) select 9050, 'Pneu 275/80', '275/80', 'S' where not exists (select 1 from REF where Numref = 9050)"},
     // the monthly sheet of payments prints the categories its users keep

@@ -276,6 +276,9 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             // the journal by cost centre opens only where the company's accounting uses them
             if (nome == QStringLiteral("imnDiarioGeralComCentroDeCusto"))
                 executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"));
+            // the statement by cost centre opens only where the cost centres keep balances
+            if (nome == QStringLiteral("imrExtratoCentroCusto"))
+                executar(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
             // the groupable flows' models are edited among the reports that use them
             if (nome == QStringLiteral("imnModeloFluxoAgrupavel")) {
                 std::unique_ptr<TEdicaoBase> editor(peloMenu<TEdicaoBase>(nome.toLatin1().constData()));
