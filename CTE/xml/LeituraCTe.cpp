@@ -17,21 +17,7 @@ using nfe::Registro;
 
 std::vector<Registro> linhas(db::Connection &c, const QString &sql, const QVariantMap &valores = {})
 {
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    const db::Result r = c.session().execute(c, sql, parametros, 0);
-    std::vector<QString> nomes;
-    for (const auto &coluna : r.columns)
-        nomes.push_back(coluna.name);
-    const auto colunas = Registro::ColunasDe(nomes);
-    std::vector<Registro> l;
-    for (const QVariantList &v : r.rows)
-        l.emplace_back(colunas, v);
-    return l;
+    return nfe::LerRegistros(c, sql, valores);
 }
 
 std::optional<Registro> uma(db::Connection &c, const QString &tabela, const QString &chave, const QVariant &valor)

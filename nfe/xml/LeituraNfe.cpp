@@ -19,24 +19,7 @@ using Parametros = QVariantMap;
 
 std::vector<Registro> ler(db::Connection &c, const QString &sql, const Parametros &valores = {})
 {
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    const db::Result r = c.session().execute(c, sql, parametros, 0);
-    // the columns' names folded once for the statement, its rows sharing them
-    std::vector<QString> nomes;
-    nomes.reserve(r.columns.size());
-    for (const auto &coluna : r.columns)
-        nomes.push_back(coluna.name);
-    const auto colunas = Registro::ColunasDe(nomes);
-    std::vector<Registro> linhas;
-    linhas.reserve(r.rows.size());
-    for (const QVariantList &l : r.rows)
-        linhas.emplace_back(colunas, l);
-    return linhas;
+    return LerRegistros(c, sql, valores);
 }
 
 std::optional<Registro> lerUm(db::Connection &c, const QString &sql, const Parametros &valores = {})

@@ -1,5 +1,9 @@
 #include "nfe/xml/Registro.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Result.h"
+#include "platform/db/Session.h"
+
 #include <QHash>
 #include <stdexcept>
 
@@ -186,6 +190,28 @@ QString Aparar(const QString &texto)
     while (f > i && fora(texto[f - 1]))
         --f;
     return texto.mid(i, f - i);
+}
+
+std::vector<Registro> LerRegistros(db::Connection &c, const QString &sql, const QVariantMap &valores)
+{
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    const db::Result r = c.session().execute(c, sql, parametros, 0);
+    // the columns' names folded once for the statement, its rows sharing them
+    std::vector<QString> nomes;
+    nomes.reserve(r.columns.size());
+    for (const auto &coluna : r.columns)
+        nomes.push_back(coluna.name);
+    const auto colunas = Registro::ColunasDe(nomes);
+    std::vector<Registro> linhas;
+    linhas.reserve(r.rows.size());
+    for (const QVariantList &l : r.rows)
+        linhas.emplace_back(colunas, l);
+    return linhas;
 }
 
 } // namespace nfe

@@ -9,6 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace nfe {
 
 class Registro {
@@ -53,5 +57,9 @@ private:
 
 // Blanks and control characters off both ends.
 QString Aparar(const QString &texto);
+
+// Every row of a statement on the connection, its parameters given by name (without regard
+// to case), the rows sharing their folded column names.
+std::vector<Registro> LerRegistros(db::Connection &c, const QString &sql, const QVariantMap &valores = {});
 
 } // namespace nfe
