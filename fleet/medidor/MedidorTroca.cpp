@@ -1,4 +1,5 @@
 #include "fleet/medidor/MedidorTroca.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -111,12 +112,9 @@ TMedidorTroca::TMedidorTroca(QWidget *dono) : QDialog(dono)
     edtMarcNovo = numeroDaTroca(novo, "edtMarcNovo");
     comUnidade(fn, QStringLiteral("Capacidade:"), edtCapacidadeMedidor);
     comUnidade(fn, QString::fromUtf8("Marcação:"), edtMarcNovo);
-    edtData = new QDateEdit(novo);
+    // blank until a date is typed; the first digit typed into the blank starts the day
+    edtData = new TCampoDeDataOpcional(novo);
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtData->setMinimumDate(kSemDataDaTroca);
-    edtData->setSpecialValueText(QStringLiteral(" "));
-    edtData->setDate(kSemDataDaTroca);
     auto *lblData = new QLabel(QStringLiteral("Colocado em:"), novo);
     lblData->setBuddy(edtData);
     fn->addRow(lblData, edtData);

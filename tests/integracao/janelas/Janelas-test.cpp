@@ -1588,6 +1588,11 @@ TEST_F(Janelas, CadaCampoDasJanelasMostraOQueSeDigitaOuDizPorque)
             const size_t antes = presenter.shown.size();
             QApplication::setActiveWindow(janela.get());
             w->setFocus(Qt::TabFocusReason);
+            // a dialog of the window is a window of its own: the operator's keys go to it
+            if (!w->hasFocus() && w->window() != janela.get()) {
+                QApplication::setActiveWindow(w->window());
+                w->setFocus(Qt::TabFocusReason);
+            }
             // a box the keys do not reach is clicked into, as the operator does
             if (!w->hasFocus())
                 QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));

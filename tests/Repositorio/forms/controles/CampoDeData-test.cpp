@@ -1,5 +1,6 @@
 #include "Repositorio/forms/controles/CampoDeData.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,5 +91,24 @@ TEST(CampoDeData, AnOptionalBoxStartsBlankAndTakesAWholeDateTypedIntoTheBlank)
         QTest::keyClick(&campo, Qt::Key_Return);
         EXPECT_EQ(campo.DataOuVazia(), QDate(2026, 3, 16)) << teclas;
         EXPECT_EQ(campo.findChild<QLineEdit *>()->text(), QStringLiteral("16/03/2026")) << teclas;
+    }
+}
+
+// A whole date typed into the box reached by Tab, whatever the date it showed, and left by Tab.
+TEST(CampoDeData, AWholeDateTypedOverAnyShownDate)
+{
+    QWidget janela;
+    auto *campo = new TCampoDeData(&janela);
+    auto *outro = new QLineEdit(&janela);
+    outro->move(0, 40);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    for (const QDate antes : {QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2026, 2, 1), QDate(2026, 12, 20)}) {
+        campo->setDate(antes);
+        outro->setFocus();
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("16032026"));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->date(), QDate(2026, 3, 16)) << antes.toString(Qt::ISODate).toStdString();
     }
 }
