@@ -154,47 +154,17 @@ TRelatorioHistoricoDePneusVisualizacao::TRelatorioHistoricoDePneusVisualizacao(Q
     }
 }
 
-TRelatorioHistoricoDePneus::TRelatorioHistoricoDePneus(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
+TRelatorioHistoricoDePneus::TRelatorioHistoricoDePneus(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDeConsultaDePneus(dono, std::move(solicitante), QStringLiteral("RelatorioHistoricoDePneus"), QString::fromUtf8("Relatório: Histórico de pneus"), TRelatorioHistoricoDePneusVisualizacao::Sql())
 {
-    setObjectName(QStringLiteral("RelatorioHistoricoDePneus"));
-    setWindowTitle(QString::fromUtf8("Relatório: Histórico de pneus"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        Campos.setSql(intervencoes::PreencherMarcas(TRelatorioHistoricoDePneusVisualizacao::Sql(), {{QStringLiteral("/*where*/"), QStringLiteral("where 1=0")}}));
-        Campos.open();
-    }
-    Inicializar();
-    clbCampos->hide();
-    lblOrdem->hide();
-    RestaurarMemorias();
 }
 
 TVisualizacaoDeRelatorio *TRelatorioHistoricoDePneus::CriarTelaDeVisualizacao() { return new TRelatorioHistoricoDePneusVisualizacao(ui::mainWindow()); }
 
-void TRelatorioHistoricoDePneus::AplicarFiltroNaQueryPrincipal()
+db::Dataset *TRelatorioHistoricoDePneus::ConsultaDaTela()
 {
     auto *tela = qobject_cast<TRelatorioHistoricoDePneusVisualizacao *>(ObterTelaDeVisualizacao());
-    if (!tela)
-        return;
-    valoresDoFiltro_.clear();
-    QStringList condicoes;
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            condicoes << u'(' + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
-    tela->qryPneu.close();
-    tela->qryPneu.setSql(intervencoes::AplicarNaMarca(TRelatorioHistoricoDePneusVisualizacao::Sql(), condicoes, QStringLiteral(" where ")));
-}
-
-void TRelatorioHistoricoDePneus::PassarParametros()
-{
-    auto *tela = qobject_cast<TRelatorioHistoricoDePneusVisualizacao *>(ObterTelaDeVisualizacao());
-    if (tela && !valoresDoFiltro_.isEmpty())
-        PassarValoresDoFiltro(tela->qryPneu, TCondicaoParametrizada{QString(), valoresDoFiltro_});
+    return tela ? &tela->qryPneu : nullptr;
 }
 
 void AbrirRelatorioHistoricoDePneus(std::unique_ptr<TSolicitante> solicitante)

@@ -1,7 +1,7 @@
 #pragma once
 // "Relatório: Histórico de pneus": each tyre with its register and place, the date and reason of
 // its scrapping, and under it its mountings with their exit and what the vehicle ran meanwhile.
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "fleet/pneus/relatorios/RelatorioDeConsultaDePneus.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/DataSource.h"
 
@@ -16,17 +16,15 @@ public:
     db::DataSource dtsPneu{&qryPneu};
 };
 
-class TRelatorioHistoricoDePneus : public TRelatorioFrp {
+class TRelatorioHistoricoDePneus : public TRelatorioDeConsultaDePneus {
     Q_OBJECT
 public:
     explicit TRelatorioHistoricoDePneus(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    void AplicarFiltroNaQueryPrincipal() override;
-    void PassarParametros() override;
 
-private:
-    QList<QPair<QString, QVariant>> valoresDoFiltro_;
+protected:
+    db::Dataset *ConsultaDaTela() override;
 };
 
 // The evolution a mounting prints: "NA" on a spare, else the exit's meter less the entry's.

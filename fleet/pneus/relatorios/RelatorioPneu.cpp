@@ -70,47 +70,17 @@ TRelatorioPneuVisualizacao::TRelatorioPneuVisualizacao(QWidget *dono) : TVisuali
     }
 }
 
-TRelatorioPneu::TRelatorioPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
+TRelatorioPneu::TRelatorioPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDeConsultaDePneus(dono, std::move(solicitante), QStringLiteral("RelatorioPneu"), QString::fromUtf8("Pneu: Relatório"), TRelatorioPneuVisualizacao::Sql())
 {
-    setObjectName(QStringLiteral("RelatorioPneu"));
-    setWindowTitle(QString::fromUtf8("Pneu: Relatório"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        Campos.setSql(intervencoes::PreencherMarcas(TRelatorioPneuVisualizacao::Sql(), {{QStringLiteral("/*where*/"), QStringLiteral("where 1=0")}}));
-        Campos.open();
-    }
-    Inicializar();
-    clbCampos->hide();
-    lblOrdem->hide();
-    RestaurarMemorias();
 }
 
 TVisualizacaoDeRelatorio *TRelatorioPneu::CriarTelaDeVisualizacao() { return new TRelatorioPneuVisualizacao(ui::mainWindow()); }
 
-void TRelatorioPneu::AplicarFiltroNaQueryPrincipal()
+db::Dataset *TRelatorioPneu::ConsultaDaTela()
 {
     auto *tela = qobject_cast<TRelatorioPneuVisualizacao *>(ObterTelaDeVisualizacao());
-    if (!tela)
-        return;
-    valoresDoFiltro_.clear();
-    QStringList condicoes;
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-        if (!f.texto.isEmpty()) {
-            condicoes << u'(' + f.texto + u')';
-            valoresDoFiltro_ = f.valores;
-        }
-    }
-    tela->qryPneu.close();
-    tela->qryPneu.setSql(intervencoes::AplicarNaMarca(TRelatorioPneuVisualizacao::Sql(), condicoes, QStringLiteral(" where ")));
-}
-
-void TRelatorioPneu::PassarParametros()
-{
-    auto *tela = qobject_cast<TRelatorioPneuVisualizacao *>(ObterTelaDeVisualizacao());
-    if (tela && !valoresDoFiltro_.isEmpty())
-        PassarValoresDoFiltro(tela->qryPneu, TCondicaoParametrizada{QString(), valoresDoFiltro_});
+    return tela ? &tela->qryPneu : nullptr;
 }
 
 void AbrirRelatorioPneu(std::unique_ptr<TSolicitante> solicitante) { MostrarForm(new TRelatorioPneu(ui::mainWindow(), std::move(solicitante))); }

@@ -1,7 +1,7 @@
 #pragma once
 // "Pneu: Relatório": each tyre mounted on a vehicle with its register, and under it every
 // history row of the tyre.
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "fleet/pneus/relatorios/RelatorioDeConsultaDePneus.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/DataSource.h"
 
@@ -16,17 +16,15 @@ public:
     db::DataSource dtsPneu{&qryPneu};
 };
 
-class TRelatorioPneu : public TRelatorioFrp {
+class TRelatorioPneu : public TRelatorioDeConsultaDePneus {
     Q_OBJECT
 public:
     explicit TRelatorioPneu(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    void AplicarFiltroNaQueryPrincipal() override;
-    void PassarParametros() override;
 
-private:
-    QList<QPair<QString, QVariant>> valoresDoFiltro_;
+protected:
+    db::Dataset *ConsultaDaTela() override;
 };
 
 void AbrirRelatorioPneu(std::unique_ptr<TSolicitante> solicitante = {});

@@ -14,6 +14,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QListWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
