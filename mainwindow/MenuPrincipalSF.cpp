@@ -350,6 +350,15 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     // At start the lookups open once the window shows (CarregarDepoisDeMostrar)
     CriarMDConsultas(isVisible());
     CriarServicosDaConexao();
+    // The notices asked for at connection: the works due for a readjustment when its timer
+    // runs, then the works with pending notes; a failing check is shown and the connection
+    // stands.
+    ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::Conectar"), [this] {
+        if (Timer->interval() != 0)
+            TimerTimer();
+        if (Registro.LerBooleano(QStringLiteral("MostrarPendencias")))
+            VerificarPendenciasDeObras(this);
+    });
     IniciarVerificacaoDoArquivoDaEmpresa();
     // The stored system's bar is built now, shown or not: a start that connects shows it
     // straight away instead of building it again when the window first shows.

@@ -1,6 +1,7 @@
 #include "works/RegistroWorks.h"
 
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/Configuracao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "works/boletim/EdicaoBoletim.h"
@@ -36,6 +37,7 @@ void RegistrarWorks()
 {
     // the readjustment notice's "Já reajustado..." records it in the works' own window
     sf::DefinirInformarReajusteObra(InformarReajusteDaObra);
+    DefinirVerificacaoDasPendencias([](QWidget *janela) { VerificarNotasPendentesObra(janela); });
     RegistrarAcoesGenericasDoModulo(QStringLiteral("works"));
     RegistrarAcoesDoModulo(QStringLiteral("works"), {{itm::imcOrcamentoObraEdicao, editor("Orçamento")},
                                                     {itm::immEdicaoOrcamento, editor("Orçamento")},

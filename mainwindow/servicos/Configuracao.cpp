@@ -97,3 +97,22 @@ void VerificarReajusteDeObras(QWidget *janela)
     if (VerificacaoDoReajuste())
         VerificacaoDoReajuste()(janela);
 }
+
+namespace {
+std::function<void(QWidget *)> &VerificacaoDasPendencias()
+{
+    static std::function<void(QWidget *)> verificar;
+    return verificar;
+}
+}
+
+void DefinirVerificacaoDasPendencias(std::function<void(QWidget *)> verificar)
+{
+    VerificacaoDasPendencias() = std::move(verificar);
+}
+
+void VerificarPendenciasDeObras(QWidget *janela)
+{
+    if (VerificacaoDasPendencias())
+        VerificacaoDasPendencias()(janela);
+}

@@ -31,3 +31,8 @@ void ExecutarConfiguracaoDoReajuste(const TPedidoDoMenu &pedido);
 // it when it registers; until then a tick does nothing.
 void DefinirVerificacaoDoReajuste(std::function<void(QWidget *janela)> verificar);
 void VerificarReajusteDeObras(QWidget *janela);
+
+// The works' pending-notes check the main window runs after connecting when the operator asked
+// for it ("Mostrar notas pendentes ao iniciar"); the works register gives it.
+void DefinirVerificacaoDasPendencias(std::function<void(QWidget *janela)> verificar);
+void VerificarPendenciasDeObras(QWidget *janela);
