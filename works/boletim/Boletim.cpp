@@ -216,6 +216,20 @@ void AlterarProducao(db::Connection &conexao, int producao, double qtde)
     t.commit();
 }
 
+void ExcluirProducao(db::Connection &conexao, int producao)
+{
+    db::TransactionGuard t(conexao);
+    const QVariant boletim = valorNoBoletim(conexao, QString::fromUtf8("select Boletim from [Produção] where [Id_Produção] = :P0"), {producao});
+    if (boletim.isNull())
+        throw EErro(QString::fromUtf8("Produção %1 não encontrada").arg(producao));
+    travarObraDoBoletim(conexao, obraDoBoletim(conexao, boletim.toInt()));
+    // the consumption names its production rows: it is cleared first, as a change of quantity asks
+    if (valorNoBoletim(conexao, QStringLiteral("select count(*) from Consumo where Boletim = :P0"), {boletim}).toInt() > 0)
+        throw EErro(QString::fromUtf8("Boletim já tem consumo. Limpe o consumo antes de excluir a produção"));
+    executarNoBoletim(conexao, QString::fromUtf8("delete from [Produção] where [Id_Produção] = :P0"), {producao});
+    t.commit();
+}
+
 bool MontarConsumo(db::Connection &conexao, int boletim)
 {
     db::TransactionGuard t(conexao);

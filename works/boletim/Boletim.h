@@ -24,6 +24,8 @@ int GravarBoletim(db::Connection &conexao, int numero, int obra, const QDate &in
 int IncluirProducao(db::Connection &conexao, int boletim, int servico, double qtde);
 // A new quantity for a production row; refused while the bulletin has consumption.
 void AlterarProducao(db::Connection &conexao, int producao, double qtde);
+// Deletes a production row; refused while the bulletin has consumption.
+void ExcluirProducao(db::Connection &conexao, int producao);
 // Builds the consumption of a bulletin that has none: the predicted quantities of every input of
 // the produced services (auxiliary compositions multiplied out to their innermost inputs), the
 // stock the works bought and no bulletin consumed yet, and the equipment at a thirtieth of its

@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +251,7 @@ TEdicaoBoletim::TEdicaoBoletim(QWidget *dono, std::unique_ptr<TSolicitante> soli
         if (Etapa == 5)
             ExecutarProtegido(this, QStringLiteral("TEdicaoBoletim::carregarDespesas"), [this] { carregarDespesas(); });
     });
+    grdProducao->installEventFilter(this);
     connect(grdProducao, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (preenchendo_)
             return;
@@ -447,6 +449,36 @@ void TEdicaoBoletim::carregarProducao()
         }
     }
     preenchendo_ = false;
+}
+
+bool TEdicaoBoletim::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grdProducao && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        // while a cell is edited its editor has the keys, not the grid
+        if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::ControlModifier) {
+            ExecutarProtegido(this, QStringLiteral("TEdicaoBoletim::grdProducaoKeyDown"), [this] { ExcluirProducaoAtual(); });
+            return true;
+        }
+    }
+    return TJanela::eventFilter(objeto, evento);
+}
+
+void TEdicaoBoletim::ExcluirProducaoAtual()
+{
+    const int linha = grdProducao->currentRow();
+    QTableWidgetItem *celulaQtde = linha >= 0 ? grdProducao->item(linha, PQtde) : nullptr;
+    const QVariant id = celulaQtde ? celulaQtde->data(Qt::UserRole) : QVariant();
+    // the free line holds nothing saved
+    if (id.isNull())
+        return;
+    if (MensagemPergunta(QStringLiteral("Excluir o registro?"), 4 + 0x100) != 6)
+        return;
+    TAmpulheta ampulheta;
+    ExcluirProducao(ModuloDados->Empresa, id.toInt());
+    carregarProducao();
+    grdProducao->setCurrentCell(std::min(linha, grdProducao->rowCount() - 1), PCodigo);
+    Ajustar();
 }
 
 void TEdicaoBoletim::producaoAlterada(int linha, int coluna)

@@ -47,6 +47,11 @@ public:
     // Opens the distribution of the input on the current line of steps 2 to 5.
     void DistribuirInsumo();
     void Ajustar();
+    // Ctrl+Del on a production row: deleted after a question.
+    void ExcluirProducaoAtual();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregarProducao();

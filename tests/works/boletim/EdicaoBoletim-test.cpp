@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +148,53 @@ TEST_F(EdicaoDoBoletim, CabecalhoProducaoEEtapas)
     EXPECT_EQ(Contar("Produção"), 0);
     EXPECT_EQ(outra.NumeroDoBoletim(), 0);
     EXPECT_EQ(outra.edtNumero->text(), QStringLiteral("0"));
+}
+
+// Ctrl+Del on a production row asks first; with the consumption built the row stays and the
+// operator is told to clear the consumption.
+TEST_F(EdicaoDoBoletim, ProducaoExcluidaComCtrlDel)
+{
+    TEdicaoBoletim janela(nullptr, {}, 1);
+    janela.edtObra->setText(QStringLiteral("1"));
+    janela.edtInicio->setDate(QDate(2024, 3, 1));
+    janela.edtFinal->setDate(QDate(2024, 3, 31));
+    janela.Salvar();
+    ASSERT_GT(janela.NumeroDoBoletim(), 0);
+    const int numero = janela.NumeroDoBoletim();
+    janela.grdProducao->item(0, 1)->setText(QStringLiteral("01.01"));
+    QCoreApplication::processEvents();
+    janela.grdProducao->item(0, 4)->setText(QStringLiteral("4"));
+    QCoreApplication::processEvents();
+    janela.grdProducao->item(1, 1)->setText(QStringLiteral("01.02"));
+    QCoreApplication::processEvents();
+    janela.grdProducao->item(1, 4)->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Contar("Produção"), 2);
+    const auto ctrlDel = [&](int linha) {
+        janela.grdProducao->setCurrentCell(linha, 2);
+        QTest::keyClick(janela.grdProducao, Qt::Key_Delete, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+
+    presenter.answers << ui::ModalResult::No << ui::ModalResult::Yes;
+    ctrlDel(0);
+    EXPECT_EQ(Contar("Produção"), 2) << "respondido Não";
+    ctrlDel(0);
+    EXPECT_EQ(Contar("Produção"), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Qtde from [Produção] where Boletim = %1").arg(numero).toUtf8().constData()).toDouble(), 2);
+    ASSERT_EQ(janela.grdProducao->rowCount(), 2) << "a linha restante e a livre";
+    EXPECT_EQ(janela.grdProducao->item(0, 1)->text(), QStringLiteral("01.02"));
+    const qsizetype perguntas = presenter.texts().size();
+    ctrlDel(1);
+    EXPECT_EQ(presenter.texts().size(), perguntas) << "a linha livre não pergunta";
+
+    janela.btnProxima->click();
+    janela.btnAnterior->click();
+    ASSERT_TRUE(janela.TemConsumo);
+    presenter.answers << ui::ModalResult::Yes;
+    ctrlDel(0);
+    EXPECT_EQ(Contar("Produção"), 1) << "com consumo a produção fica";
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Limpe o consumo antes de excluir a produção"))) << presenter.texts().join(u'\n').toStdString();
 }
 
 TEST_F(EdicaoDoBoletim, DistribuicaoDoEstoqueEntreServicoEEquipamento)
