@@ -6,6 +6,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
@@ -53,14 +54,27 @@ TEdicaoServicoObra::TEdicaoServicoObra(QWidget *dono, std::unique_ptr<TSolicitan
     qryItensServico.setSql(QStringList{QString::fromUtf8("select * from [ItensServiço]"), QString::fromUtf8("where [Serviço]=:Número"),
                                        QStringLiteral("order by Identificador")});
     qryItensServico.setMasterSource(&dtsTabelaEdicao);
-    for (const char *campo : {"Codref", "DescricaoDoInsumo", "UnidadeDoInsumo"})
-        qryItensServico.addField(QString::fromUtf8(campo), db::FieldType::String, 60).setKind(db::FieldKind::Calculated);
+    // every product may be an input; the works price it by its kind
+    const QString produtos = QStringLiteral("select NUMREF as Numref, CODREF as Codref, IDENT as Ident, Unidade from REF ");
+    for (auto [lista, ordem] : {std::pair{&qryInsumosPorCodigo, "order by CODREF"}, std::pair{&qryInsumosPorDescricao, "order by IDENT"}}) {
+        lista->setLockType(db::LockType::ReadOnly);
+        if (ModuloDados)
+            lista->setConnection(&ModuloDados->Empresa);
+        lista->setSql(produtos + QString::fromLatin1(ordem));
+    }
+    for (auto [campo, resultado, tamanho] : {std::tuple{"Codref", "Codref", 15}, std::tuple{"DescricaoDoInsumo", "Ident", 45}, std::tuple{"UnidadeDoInsumo", "Unidade", 3}}) {
+        db::Field &f = qryItensServico.addField(QString::fromUtf8(campo), db::FieldType::String, tamanho);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QStringLiteral("Material");
+        f.lookupDataset = &qryInsumosPorCodigo;
+        f.lookupKeyFields = QStringLiteral("Numref");
+        f.lookupResultField = QString::fromUtf8(resultado);
+    }
     // the new service's number comes at its save, which fills its items' link
     qryItensServico.afterOpen.chain([](db::Dataset &d) {
         if (db::Field *f = d.findField(QString::fromUtf8("Serviço")))
             f->setRequired(false);
     });
-    qryItensServico.onCalcFields.set([this](db::Dataset &d) { calcularItem(d); });
     qryItensServico.onNewRecord.set([this](db::Dataset &d) {
         d.fieldByName(QString::fromUtf8("Serviço")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Número")).value());
     });
@@ -72,9 +86,28 @@ TEdicaoServicoObra::TEdicaoServicoObra(QWidget *dono, std::unique_ptr<TSolicitan
     AdicionarComponente(qryItensServico);
     grdInsumos = new TGradeEdicao(this);
     grdInsumos->setObjectName(QStringLiteral("grdInsumos"));
-    grdInsumos->setSelected({QString::fromUtf8("Material\t6\tNúmero"), QString::fromUtf8("Codref\t10\tCódigo\tT"),
-                             QString::fromUtf8("DescricaoDoInsumo\t37\tDescrição\tT"), QStringLiteral("UnidadeDoInsumo\t9\tUnd\tT"),
+    grdInsumos->setSelected({QString::fromUtf8("Material\t6\tNúmero"), QString::fromUtf8("Codref\t10\tCódigo"),
+                             QString::fromUtf8("DescricaoDoInsumo\t37\tDescrição"), QStringLiteral("UnidadeDoInsumo\t9\tUnd\tT"),
                              QStringLiteral("FatorProdutivo\t10\tFator produtivo"), QStringLiteral("Qtde\t11\tQtde")});
+    // the input typed by its number, or picked by its code or its description
+    const auto insumo = [this](TDBEdicaoPesquisa *&c, const char *nome, db::Dataset &lista, const QStringList &colunas) {
+        c = new TDBEdicaoPesquisa(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&dtsItensServico);
+        c->DefinirDataField(QStringLiteral("Material"));
+        c->LookupField = QStringLiteral("Numref");
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        c->MenuLookup = QStringLiteral("imcProdutoConsulta");
+        c->MenuInsert = QStringLiteral("imcProdutoEdicao");
+        c->DefinirLookupTable(&lista);
+    };
+    insumo(cbxCodref, "cbxCodref", qryInsumosPorCodigo,
+           {QString::fromUtf8("Codref\t15\tCódigo"), QString::fromUtf8("Ident\t45\tDescrição"), QString::fromUtf8("Numref\t8\tNúmero"), QStringLiteral("Unidade\t3\tUnd")});
+    insumo(cbxDescricao, "cbxDescricao", qryInsumosPorDescricao,
+           {QString::fromUtf8("Ident\t45\tDescrição"), QString::fromUtf8("Codref\t15\tCódigo"), QString::fromUtf8("Numref\t8\tNúmero"), QStringLiteral("Unidade\t3\tUnd")});
+    grdInsumos->setControlType({QStringLiteral("Codref;CustomEdit;cbxCodref;F"), QStringLiteral("DescricaoDoInsumo;CustomEdit;cbxDescricao;F")});
     grdInsumos->setDataSource(&dtsItensServico);
     AreaCliente()->addWidget(grdInsumos, 1);
     lblCriar = new QLabel(QString::fromUtf8("<a href=\"#\">Criar um novo serviço cópia deste</a>"), this);
@@ -87,29 +120,14 @@ TEdicaoServicoObra::TEdicaoServicoObra(QWidget *dono, std::unique_ptr<TSolicitan
     stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumServicoObra;1"));
     CarregarControlesDados(this);
     TabelaEdicao.open();
-    if (ModuloDados)
+    if (ModuloDados) {
+        qryInsumosPorCodigo.open();
+        qryInsumosPorDescricao.open();
         qryItensServico.open();
+    }
     Inicializar();
     btnOK->hide();
     edtNumero->setFocus();
-}
-
-void TEdicaoServicoObra::calcularItem(db::Dataset &d)
-{
-    const QVariant material = d.fieldByName(QStringLiteral("Material")).value();
-    if (material.isNull() || !ModuloDados)
-        return;
-    db::Dataset r(QStringLiteral("qryInsumoDoServico"));
-    r.setLockType(db::LockType::ReadOnly);
-    r.setConnection(&ModuloDados->Empresa);
-    r.setSql(QStringLiteral("select CODREF, IDENT, Unidade from REF where NUMREF = :N"));
-    r.paramByName(QStringLiteral("N")).setValue(material);
-    r.open();
-    if (r.eof())
-        return;
-    d.fieldByName(QStringLiteral("Codref")).setValue(r.field(0).value());
-    d.fieldByName(QStringLiteral("DescricaoDoInsumo")).setValue(r.field(1).value());
-    d.fieldByName(QStringLiteral("UnidadeDoInsumo")).setValue(r.field(2).value());
 }
 
 void TEdicaoServicoObra::DefinirModo(int modo)

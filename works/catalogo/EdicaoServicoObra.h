@@ -6,6 +6,7 @@
 class QLabel;
 class TDBChave;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 
 // "Composição de preço unitário: Edição": a catalogue service with the inputs one unit of it
@@ -24,13 +25,13 @@ public:
     int Modo = 1;
     db::Dataset qryItensServico{QStringLiteral("qryItensServico")};
     db::DataSource dtsItensServico{&qryItensServico};
+    // The products an input is chosen from, by code and by description.
+    db::Dataset qryInsumosPorCodigo{QStringLiteral("qryInsumosPorCodigo")}, qryInsumosPorDescricao{QStringLiteral("qryInsumosPorDescricao")};
+    TDBEdicaoPesquisa *cbxCodref = nullptr, *cbxDescricao = nullptr;
     TDBChave *edtNumero = nullptr;
     TDBEdicao *edtDescricao = nullptr, *edtUnidade = nullptr;
     TGradeEdicao *grdInsumos = nullptr;
     QLabel *lblCriar = nullptr;
-
-private:
-    void calcularItem(db::Dataset &d);
 };
 
 void AbrirEdicaoServicoObra(std::unique_ptr<TSolicitante> solicitante, const QString &item);
