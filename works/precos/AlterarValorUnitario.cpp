@@ -2,7 +2,6 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/MdiHost.h"
@@ -11,8 +10,12 @@
 #include "works/precos/AlterarValorUnitarioServicos.h"
 #include "works/precos/PrecosDosInsumos.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +43,11 @@ TAlterarValorUnitario::TAlterarValorUnitario(QWidget *dono, int obra, bool custo
     grdValores->setHorizontalHeaderLabels({QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), QStringLiteral("Unid."), QString::fromUtf8("Número"),
                                            QStringLiteral("Valor"), QStringLiteral("Novo valor")});
     grdValores->horizontalHeader()->setSectionResizeMode(Descricao, QHeaderView::Stretch);
+    grdValores->setSelectionBehavior(QAbstractItemView::SelectRows);
+    edtPesquisa = new QLineEdit(this);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    edtPesquisa->installEventFilter(this);
+    raiz->addWidget(edtPesquisa);
     raiz->addWidget(grdValores, 1);
     auto *linha = new QHBoxLayout;
     auto *rotData = new QLabel(QStringLiteral("Data:"), this);
@@ -51,12 +59,7 @@ TAlterarValorUnitario::TAlterarValorUnitario(QWidget *dono, int obra, bool custo
     btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
     btnSubstituir = new QPushButton(QString::fromUtf8("Substituir o insumo selecionado"), this);
     btnSubstituir->setObjectName(QStringLiteral("btnSubstituir"));
-    auto *rotSubstituto = new QLabel(QStringLiteral("Substituir por:"), this);
-    edtSubstituto = new QLineEdit(this);
-    edtSubstituto->setObjectName(QStringLiteral("edtSubstituto"));
-    edtSubstituto->setMaximumWidth(80);
-    rotSubstituto->setBuddy(edtSubstituto);
-    for (QWidget *w : std::initializer_list<QWidget *>{rotData, edtData, btnExcluir, rotSubstituto, edtSubstituto, btnSubstituir})
+    for (QWidget *w : std::initializer_list<QWidget *>{rotData, edtData, btnExcluir, btnSubstituir})
         linha->addWidget(w);
     linha->addStretch(1);
     raiz->addLayout(linha);
@@ -71,21 +74,44 @@ TAlterarValorUnitario::TAlterarValorUnitario(QWidget *dono, int obra, bool custo
     botoes->addWidget(btnOk);
     botoes->addWidget(cancelar);
     raiz->addLayout(botoes);
-    // the unproductive cost has neither date nor removal and replacement
-    for (QWidget *w : std::initializer_list<QWidget *>{rotData, edtData, btnExcluir, rotSubstituto, edtSubstituto, btnSubstituir})
+    // the unproductive cost has neither date nor removal and replacement, nor the kinds
+    for (QWidget *w : std::initializer_list<QWidget *>{rotData, edtData, btnExcluir, btnSubstituir})
         w->setVisible(!custoImprodutivo);
+    if (!custoImprodutivo) {
+        grpTipos = new QActionGroup(this);
+        grpTipos->setExclusive(true);
+        for (auto [texto, tipo] : {std::pair{"Mostrar todos os insumo", ""}, std::pair{"Mostrar só materiais", "Material"},
+                                   std::pair{"Mostrar só mão de obra", "Mão de obra"}, std::pair{"Mostrar só equipamentos", "Equipamento"},
+                                   std::pair{"Mostrar só diversos", "Diversos"}}) {
+            QAction *a = grpTipos->addAction(QString::fromUtf8(texto));
+            a->setCheckable(true);
+            a->setData(QString::fromUtf8(tipo));
+            grdValores->addAction(a);
+        }
+        grpTipos->actions().constFirst()->setChecked(true);
+        grdValores->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(grpTipos, &QActionGroup::triggered, this,
+                Protegido(this, QStringLiteral("TAlterarValorUnitario::ipmChecarClick"), [this](QAction *) { CarregarValores(); }));
+    }
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) { Pesquisar(t); });
+    connect(grdValores->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        if (coluna == NovoValor)
+            return;
+        OrdenarPor(coluna);
+        Pesquisar(edtPesquisa->text());
+        edtPesquisa->setFocus();
+    });
     resize(760, 460);
     connect(btnOk, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TAlterarValorUnitario::btnOkClick"), [this] { btnOkClick(); }));
     connect(cancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
     connect(btnExcluir, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TAlterarValorUnitario::lblExcluirClick"), [this] { ExcluirSelecionado(); }));
-    connect(btnSubstituir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TAlterarValorUnitario::lblSubstituirClick"), [this] {
-                SubstituirSelecionado(edtSubstituto->text().trimmed().toInt());
-            }));
+    connect(btnSubstituir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TAlterarValorUnitario::lblSubstituirClick"), [this] { SubstituirSelecionado(); }));
     // a double click shows where the input takes part
     connect(grdValores, &QTableWidget::cellDoubleClicked, this, Protegido(this, QStringLiteral("TAlterarValorUnitario::edtNovoValorDropDown"), [this](int linha) {
                 if (QTableWidgetItem *n = grdValores->item(linha, Numero))
-                    AbrirAlterarValorUnitarioServicos(n->text().toInt(), Obra);
+                    AbrirAlterarValorUnitarioServicos(n->text().toInt(), Obra, false, false);
             }));
     CarregarValores();
 }
@@ -95,7 +121,10 @@ void TAlterarValorUnitario::CarregarValores()
     grdValores->setRowCount(0);
     if (!ModuloDados)
         return;
-    for (const TInsumoDaObra &i : InsumosDaObra(ModuloDados->Empresa, Obra, CustoImprodutivo)) {
+    const QString tipo = grpTipos && grpTipos->checkedAction() ? grpTipos->checkedAction()->data().toString() : QString();
+    const bool ordenado = grdValores->isSortingEnabled();
+    grdValores->setSortingEnabled(false);
+    for (const TInsumoDaObra &i : InsumosDaObra(ModuloDados->Empresa, Obra, CustoImprodutivo, tipo)) {
         const int r = grdValores->rowCount();
         grdValores->insertRow(r);
         const auto fixo = [](const QString &t) {
@@ -114,8 +143,49 @@ void TAlterarValorUnitario::CarregarValores()
         grdValores->setItem(r, ValorAtual, valor);
         grdValores->setItem(r, NovoValor, new QTableWidgetItem(QString()));
     }
+    if (ordenado)
+        OrdenarPor(ColunaDaOrdem);
     if (grdValores->rowCount() > 0)
         grdValores->setCurrentCell(0, NovoValor);
+}
+
+void TAlterarValorUnitario::OrdenarPor(int coluna)
+{
+    ColunaDaOrdem = coluna;
+    grdValores->setSortingEnabled(true);
+    grdValores->sortItems(coluna, Qt::AscendingOrder);
+    // the sort column's title stands out
+    for (int c = 0; c < grdValores->columnCount(); ++c)
+        if (QTableWidgetItem *t = grdValores->horizontalHeaderItem(c))
+            t->setBackground(c == coluna ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Button));
+}
+
+void TAlterarValorUnitario::Pesquisar(const QString &texto)
+{
+    if (ColunaDaOrdem < 0)
+        OrdenarPor(Codigo);
+    if (texto.isEmpty())
+        return;
+    for (int r = 0; r < grdValores->rowCount(); ++r)
+        if (QTableWidgetItem *c = grdValores->item(r, ColunaDaOrdem); c && c->text().startsWith(texto, Qt::CaseInsensitive)) {
+            grdValores->setCurrentCell(r, NovoValor);
+            grdValores->scrollToItem(c);
+            return;
+        }
+}
+
+bool TAlterarValorUnitario::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Up and Down in the search move along the list
+    if (objeto == edtPesquisa && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) && grdValores->rowCount() > 0) {
+            const int r = std::clamp(grdValores->currentRow() + (tecla == Qt::Key_Up ? -1 : 1), 0, grdValores->rowCount() - 1);
+            grdValores->setCurrentCell(r, NovoValor);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TAlterarValorUnitario::btnOkClick()
@@ -139,29 +209,32 @@ void TAlterarValorUnitario::btnOkClick()
 void TAlterarValorUnitario::ExcluirSelecionado()
 {
     const int r = grdValores->currentRow();
-    if (r < 0)
+    if (r < 0 || !grdValores->item(r, Numero))
         return;
-    if (MensagemPergunta(QString::fromUtf8("Excluir este insumo de todas as composições ?"), 4 + 0x100) != 6)
-        return;
-    {
-        TAmpulheta ampulheta;
-        ExcluirInsumoDaObra(ModuloDados->Empresa, Obra, grdValores->item(r, Numero)->text().toInt());
-    }
-    CarregarValores();
+    if (AbrirAlterarValorUnitarioServicos(grdValores->item(r, Numero)->text().toInt(), Obra, true, false))
+        recarregarMantendoNovosValores();
 }
 
-void TAlterarValorUnitario::SubstituirSelecionado(int substituto)
+void TAlterarValorUnitario::SubstituirSelecionado()
 {
     const int r = grdValores->currentRow();
-    if (r < 0)
+    if (r < 0 || !grdValores->item(r, Numero))
         return;
-    if (MensagemPergunta(QString::fromUtf8("Substituir este insumo em todas as composições ?"), 4 + 0x100) != 6)
-        return;
-    {
-        TAmpulheta ampulheta;
-        SubstituirInsumoDaObra(ModuloDados->Empresa, Obra, grdValores->item(r, Numero)->text().toInt(), substituto);
-    }
+    if (AbrirAlterarValorUnitarioServicos(grdValores->item(r, Numero)->text().toInt(), Obra, false, true))
+        recarregarMantendoNovosValores();
+}
+
+void TAlterarValorUnitario::recarregarMantendoNovosValores()
+{
+    // the values typed for the other inputs are not lost when the list is read again
+    QHash<int, QString> digitados;
+    for (int r = 0; r < grdValores->rowCount(); ++r)
+        if (grdValores->item(r, NovoValor) && !grdValores->item(r, NovoValor)->text().trimmed().isEmpty())
+            digitados.insert(grdValores->item(r, Numero)->text().toInt(), grdValores->item(r, NovoValor)->text());
     CarregarValores();
+    for (int r = 0; r < grdValores->rowCount(); ++r)
+        if (const auto i = digitados.constFind(grdValores->item(r, Numero)->text().toInt()); i != digitados.constEnd())
+            grdValores->item(r, NovoValor)->setText(*i);
 }
 
 bool AbrirAlterarValorUnitario(int obra, bool custoImprodutivo)

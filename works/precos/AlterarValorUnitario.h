@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QActionGroup;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -16,16 +17,31 @@ public:
     enum Coluna { Codigo, Descricao, Unidade, Numero, ValorAtual, NovoValor };
     void CarregarValores();
     void btnOkClick();
-    // The input of the current row removed from, or replaced in, every composition of the works.
+    // The input of the current row removed from, or replaced in, every composition of the works,
+    // through its participation window; the list is read again when that closes with OK.
     void ExcluirSelecionado();
-    void SubstituirSelecionado(int substituto);
+    void SubstituirSelecionado();
+    // The first row whose sort column begins with the text, case ignored (sorted by code when
+    // no column is yet); none leaves the current row.
+    void Pesquisar(const QString &texto);
+    void OrdenarPor(int coluna);
 
     int Obra = 0;
     bool CustoImprodutivo = false;
+    int ColunaDaOrdem = -1;
     QTableWidget *grdValores = nullptr;
+    QLineEdit *edtPesquisa = nullptr;
     QDateEdit *edtData = nullptr;
-    QLineEdit *edtSubstituto = nullptr;
     QPushButton *btnOk = nullptr, *btnExcluir = nullptr, *btnSubstituir = nullptr;
+    // The kind shown, one item marked ("Mostrar todos os insumo" first); absent for the
+    // unproductive cost, which lists equipment only.
+    QActionGroup *grpTipos = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void recarregarMantendoNovosValores();
 };
 
 // True when the window closed with OK.

@@ -1,19 +1,31 @@
 #include "works/precos/AlterarValorUnitarioServicos.h"
 
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "works/boletim/EdicaoBoletim.h"
 #include "works/composicao/ComposicaoObra.h"
+#include "works/precos/PrecosDosInsumos.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TAlterarValorUnitarioServicos::TAlterarValorUnitarioServicos(QWidget *dono, int insumo, int obra) : QDialog(dono)
+TAlterarValorUnitarioServicos::TAlterarValorUnitarioServicos(QWidget *dono, int insumo, int obra, Modo modo)
+    : QDialog(dono), Insumo(insumo), Obra(obra), ModoDaJanela(modo)
 {
     setObjectName(QStringLiteral("AlterarValorUnitarioServicos"));
     auto *raiz = new QVBoxLayout(this);
@@ -24,9 +36,94 @@ TAlterarValorUnitarioServicos::TAlterarValorUnitarioServicos(QWidget *dono, int 
                                             QStringLiteral("Auxiliar"), QStringLiteral("Insumo~Qtde"), QStringLiteral("Insumo~Valor unit.")});
     grdServicos->horizontalHeader()->setSectionResizeMode(Descricao, QHeaderView::Stretch);
     raiz->addWidget(grdServicos);
+    pnlBotoes = new QWidget(this);
+    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    auto *botoes = new QHBoxLayout(pnlBotoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    auto *rotSubstituto = new QLabel(QStringLiteral("Substituir por:"), pnlBotoes);
+    edtSubstituto = new QLineEdit(pnlBotoes);
+    edtSubstituto->setObjectName(QStringLiteral("edtSubstituto"));
+    edtSubstituto->setMaximumWidth(80);
+    rotSubstituto->setBuddy(edtSubstituto);
+    cbxSubstituto = new QComboBox(pnlBotoes);
+    cbxSubstituto->setObjectName(QStringLiteral("cbxSubstituto"));
+    cbxSubstituto->setEditable(true);
+    cbxSubstituto->setInsertPolicy(QComboBox::NoInsert);
+    cbxSubstituto->setMinimumWidth(260);
+    btnExcluir = new QPushButton(modo == Modo::Substituir ? QStringLiteral("Substituir") : QStringLiteral("Excluir"), pnlBotoes);
+    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
+    btnExcluir->setAutoDefault(false);
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), pnlBotoes);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    cancelar->setAutoDefault(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{rotSubstituto, edtSubstituto, cbxSubstituto})
+        w->setVisible(modo == Modo::Substituir);
+    botoes->addWidget(rotSubstituto);
+    botoes->addWidget(edtSubstituto);
+    botoes->addWidget(cbxSubstituto, 1);
+    botoes->addStretch(1);
+    botoes->addWidget(btnExcluir);
+    botoes->addWidget(cancelar);
+    raiz->addWidget(pnlBotoes);
+    // the view mode only shows where the input takes part
+    pnlBotoes->setVisible(modo != Modo::Ver);
     resize(820, 380);
+    connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TAlterarValorUnitarioServicos::btnExcluirClick"), [this] { btnExcluirClick(); }));
+    connect(cancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
+    // the number typed shows its description, the description picked writes its number
+    connect(edtSubstituto, &QLineEdit::textEdited, this, [this](const QString &t) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        const QSignalBlocker bloqueio(cbxSubstituto);
+        cbxSubstituto->setCurrentIndex(ok ? cbxSubstituto->findData(n) : -1);
+    });
+    connect(cbxSubstituto, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0)
+            edtSubstituto->setText(QString::number(cbxSubstituto->itemData(i).toInt()));
+    });
     if (!ModuloDados)
         return;
+    carregarParticipacao();
+    if (modo == Modo::Substituir)
+        carregarSubstitutos();
+}
+
+void TAlterarValorUnitarioServicos::carregarSubstitutos()
+{
+    db::Dataset r(QStringLiteral("qrySubstitutos"));
+    r.setLockType(db::LockType::ReadOnly);
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QString::fromUtf8("select Ident, Codref, Numref, Unidade from REF where coalesce(Inativo, 'N') = 'N' "
+                               "and TipoInsumo in ('Diversos', 'Mão de obra', 'Equipamento', 'Material') and [Serviço] is null order by Ident"));
+    r.open();
+    const QSignalBlocker bloqueio(cbxSubstituto);
+    cbxSubstituto->clear();
+    for (; !r.eof(); r.next())
+        cbxSubstituto->addItem(r.field(0).asString().trimmed() + QStringLiteral("  (") + r.field(1).asString().trimmed() + u')', r.field(2).value().toInt());
+    cbxSubstituto->setCurrentIndex(-1);
+}
+
+void TAlterarValorUnitarioServicos::btnExcluirClick()
+{
+    const bool substituir = ModoDaJanela == Modo::Substituir;
+    if (ModoDaJanela == Modo::Ver)
+        return;
+    if (MensagemPergunta(QString::fromUtf8(substituir ? "Substituir este insumo em todas as composições ?" : "Excluir este insumo de todas as composições ?"),
+                         4 + 0x100)
+        != 6)
+        return;
+    TAmpulheta ampulheta;
+    if (substituir)
+        // not a number: 0, which no input has
+        SubstituirInsumoDaObra(ModuloDados->Empresa, Obra, Insumo, edtSubstituto->text().trimmed().toInt());
+    else
+        ExcluirInsumoDaObra(ModuloDados->Empresa, Obra, Insumo);
+    done(int(ui::ModalResult::Ok));
+}
+
+void TAlterarValorUnitarioServicos::carregarParticipacao()
+{
+    const int insumo = Insumo, obra = Obra;
     db::Connection &c = ModuloDados->Empresa;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     {
@@ -103,8 +200,10 @@ TAlterarValorUnitarioServicos::TAlterarValorUnitarioServicos(QWidget *dono, int 
     }
 }
 
-void AbrirAlterarValorUnitarioServicos(int insumo, int obra)
+bool AbrirAlterarValorUnitarioServicos(int insumo, int obra, bool excluir, bool substituir)
 {
-    TAlterarValorUnitarioServicos janela(ui::mainWindow(), insumo, obra);
-    ui::runModal(&janela);
+    using Modo = TAlterarValorUnitarioServicos::Modo;
+    TAlterarValorUnitarioServicos janela(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : ui::mainWindow(), insumo, obra,
+                                         substituir ? Modo::Substituir : excluir ? Modo::Excluir : Modo::Ver);
+    return ui::runModal(&janela) == int(ui::ModalResult::Ok);
 }

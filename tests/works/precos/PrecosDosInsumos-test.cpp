@@ -169,3 +169,77 @@ TEST_F(PrecosDaObra, ParticipacaoDoInsumo)
 }
 
 }
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The search finds by the sort column whatever the case; the kind menu keeps one kind.
+TEST_F(PrecosDaObra, PesquisaETiposNaCotacao)
+{
+    TAlterarValorUnitario janela(nullptr, 1, false);
+    ASSERT_EQ(janela.grdValores->rowCount(), 2);
+    janela.Pesquisar(QStringLiteral("pe"));
+    EXPECT_EQ(janela.ColunaDaOrdem, TAlterarValorUnitario::Codigo) << "sem ordem, pelo código";
+    EXPECT_EQ(janela.grdValores->item(janela.grdValores->currentRow(), TAlterarValorUnitario::Codigo)->text(), QStringLiteral("PED"));
+    janela.Pesquisar(QStringLiteral("cim"));
+    EXPECT_EQ(janela.grdValores->item(janela.grdValores->currentRow(), TAlterarValorUnitario::Codigo)->text(), QStringLiteral("CIM"));
+    janela.Pesquisar(QStringLiteral("xyz"));
+    EXPECT_EQ(janela.grdValores->item(janela.grdValores->currentRow(), TAlterarValorUnitario::Codigo)->text(), QStringLiteral("CIM")) << "nada achado, fica";
+
+    ASSERT_NE(janela.grpTipos, nullptr);
+    ASSERT_EQ(janela.grpTipos->actions().size(), 5);
+    EXPECT_TRUE(janela.grpTipos->actions().at(0)->isChecked());
+    janela.grpTipos->actions().at(2)->trigger();
+    ASSERT_EQ(janela.grdValores->rowCount(), 1) << "só mão de obra";
+    EXPECT_EQ(janela.grdValores->item(0, TAlterarValorUnitario::Codigo)->text(), QStringLiteral("PED"));
+    EXPECT_FALSE(janela.grpTipos->actions().at(0)->isChecked());
+    TAlterarValorUnitario improdutivo(nullptr, 1, true);
+    EXPECT_EQ(improdutivo.grpTipos, nullptr) << "o custo improdutivo não tem o menu";
+}
+
+// The participation window in its removal and substitution modes: No changes nothing, an
+// unknown replacement is refused and the window stays, then the input goes everywhere at once.
+TEST_F(PrecosDaObra, ExclusaoESubstituicaoPelaParticipacao)
+{
+    TAlterarValorUnitarioServicos ver(nullptr, 11, 1);
+    EXPECT_TRUE(ver.pnlBotoes->isHidden()) << "só vê";
+
+    TAlterarValorUnitarioServicos substituir(nullptr, 11, 1, TAlterarValorUnitarioServicos::Modo::Substituir);
+    EXPECT_EQ(substituir.btnExcluir->text(), QStringLiteral("Substituir"));
+    EXPECT_FALSE(substituir.edtSubstituto->isHidden());
+    // the replacements: plain active inputs, by description
+    EXPECT_NE(substituir.cbxSubstituto->findData(13), -1);
+    EXPECT_EQ(substituir.cbxSubstituto->findData(999), -1);
+    substituir.edtSubstituto->setText(QStringLiteral("999"));
+    presenter.answers << ui::ModalResult::No;
+    substituir.btnExcluir->click();
+    EXPECT_EQ(Contar("ItensServiçoObra", QStringLiteral("Material = 11")), 1) << "respondido Não";
+    presenter.answers.clear();
+    presenter.answers << ui::ModalResult::Yes;
+    substituir.btnExcluir->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Insumo para substituição não encontrado"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(substituir.result(), 0) << "a janela fica";
+    substituir.cbxSubstituto->setCurrentIndex(substituir.cbxSubstituto->findData(13));
+    emit substituir.cbxSubstituto->activated(substituir.cbxSubstituto->currentIndex());
+    EXPECT_EQ(substituir.edtSubstituto->text(), QStringLiteral("13"));
+    presenter.answers.clear();
+    presenter.answers << ui::ModalResult::Yes;
+    substituir.btnExcluir->click();
+    EXPECT_EQ(substituir.result(), int(ui::ModalResult::Ok));
+    EXPECT_EQ(Contar("ItensServiçoObra", QStringLiteral("Material = 11")), 0);
+    EXPECT_EQ(Valores(13, "CustoImprodutivo"), QStringLiteral("7"));
+
+    TAlterarValorUnitarioServicos excluir(nullptr, 13, 1, TAlterarValorUnitarioServicos::Modo::Excluir);
+    EXPECT_EQ(excluir.btnExcluir->text(), QStringLiteral("Excluir"));
+    EXPECT_TRUE(excluir.edtSubstituto->isHidden());
+    presenter.answers.clear();
+    presenter.answers << ui::ModalResult::Yes;
+    excluir.btnExcluir->click();
+    EXPECT_EQ(Contar("ItensServiçoObra", QStringLiteral("Material = 13")), 0);
+}
+
+}
