@@ -145,6 +145,7 @@ void Passo9(TEdicaoPedido &e)
     if (!e.SaldoInsumoObra || e.Tipo().Servico)
         return;
     e.SaldoInsumoObra->Limpar();
+    e.SaldoInsumoObra->DocumentoGravado = e.TabelaEdicao.state() == db::DatasetState::Insert ? 0 : int(e.Valor("NUMPED"));
     db::Dataset &itens = e.qryPedidoIT;
     const int obraDoPedido = int(e.Valor("Obra"));
     const db::Bookmark marca = itens.bookmark();

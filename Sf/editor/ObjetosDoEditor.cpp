@@ -145,11 +145,32 @@ void TSaldoInsumoObra::AdicionarInsumo(int obra, int produto, double quantidade,
         l.Valor = valorUnitario;
 }
 
+double TSaldoInsumoObra::gravadoNoDocumento(const Linha &l) const
+{
+    if (DocumentoGravado <= 0 || !ModuloDados)
+        return 0;
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    // what the balance functions count of this document
+    q.setSql(tipo_ != 0 ? QStringLiteral("select coalesce(sum(t.QTDE), 0) from Pedidoit t join PEDIDO p on p.NUMPED = t.NUMPED "
+                                         "where t.NUMPED = :D and coalesce(t.Obra, p.Obra) = :O and t.NUMREF = :I")
+                        : QStringLiteral("select coalesce(sum(t.QTDE), 0) from DOCPAGIT t join DOCPAG d on d.NUMINT = t.NUMINT "
+                                         "where t.NUMINT = :D and coalesce(t.Obra, d.Obra) = :O and t.NUMREF = :I"));
+    q.paramByName(QStringLiteral("D")).setValue(DocumentoGravado);
+    q.paramByName(QStringLiteral("O")).setValue(l.Obra);
+    q.paramByName(QStringLiteral("I")).setValue(l.Insumo);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).value().toDouble();
+}
+
 QString TSaldoInsumoObra::VerificarInsumo(Linha &l) const
 {
     if (!ToleranciaDaQuantidade && !ToleranciaDoValor)
         return {};
-    const Orcamento o = LeitorDoOrcamentoAtual()(l.Insumo, l.Obra, tipo_ != 0);
+    Orcamento o = LeitorDoOrcamentoAtual()(l.Insumo, l.Obra, tipo_ != 0);
+    if (!o.Saldo.isNull())
+        o.Saldo = o.Saldo.toDouble() + gravadoNoDocumento(l);
     const double q = l.Qtde, v = l.Valor.value_or(0);
     bool quantidade = false, valor = false;
     double tq = 0, tv = 0;

@@ -98,8 +98,13 @@ public:
 
     // The tolerances in force (percent; none: that check is not made).
     std::optional<double> ToleranciaDaQuantidade, ToleranciaDoValor;
+    // The stored document (payable's NUMINT, order's NUMPED; 0 while new) whose saved items
+    // the database's balance already counts: the check before the save adds them back, so a
+    // document saved again is not charged twice for what it bought before.
+    int DocumentoGravado = 0;
 
 private:
+    double gravadoNoDocumento(const Linha &linha) const;
     int tipo_;
     std::vector<Linha> linhas_;
     QString autorizador_;

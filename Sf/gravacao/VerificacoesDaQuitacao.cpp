@@ -921,6 +921,7 @@ void Passo29(TEdicaoDocFinanceiro &e)
     TSaldoInsumoObra &saldo = *e.SaldoInsumoObra;
     const int obraDoDocumento = int(Numero(e.TabelaEdicao, QStringLiteral("Obra")));
     saldo.Limpar();
+    saldo.DocumentoGravado = e.TabelaEdicao.state() == db::DatasetState::Insert ? 0 : int(Numero(e.TabelaEdicao, QStringLiteral("NUMINT")));
     if (Aberto(itens))
         ParaCadaLinha(*itens, [&](db::Dataset &i) {
             const int obra = Nulo(i, QStringLiteral("Obra")) ? obraDoDocumento : int(Numero(i, QStringLiteral("Obra")));

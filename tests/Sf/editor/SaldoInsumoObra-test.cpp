@@ -281,6 +281,19 @@ TEST_F(SaldoInsumoObra, OrcamentoNoBanco)
     TSaldoInsumoObra::Linha l = pedido.Linhas()[0];
     EXPECT_EQ(pedido.VerificarInsumo(l), QString());
 
+    // a stored document saved again: its own saved items are not charged a second time
+    for (const auto &[tipo, documento, qtde] : {std::tuple{0, 9001, 95.0}, std::tuple{1, 9002, 90.0}}) {
+        SCOPED_TRACE(documento);
+        TSaldoInsumoObra outraVez(nullptr, tipo);
+        outraVez.ToleranciaDaQuantidade = 0;
+        outraVez.AdicionarInsumo(12, 345, qtde, 20);
+        TSaldoInsumoObra::Linha semDocumento = outraVez.Linhas()[0];
+        EXPECT_NE(outraVez.VerificarInsumo(semDocumento), QString()) << "lido como um documento novo, passa do orçamento";
+        outraVez.DocumentoGravado = documento;
+        TSaldoInsumoObra::Linha comDocumento = outraVez.Linhas()[0];
+        EXPECT_EQ(outraVez.VerificarInsumo(comDocumento), QString());
+    }
+
     // 5 passed before the save, then another desk's 10 was saved: the save's own check refuses it
     TSaldoInsumoObra s(nullptr);
     s.ToleranciaDaQuantidade = 0;
