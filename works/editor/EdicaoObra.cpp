@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "works/composicao/ComposicaoObra.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -215,6 +217,27 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
                 << QStringLiteral("BDI\t7\tBDI") << QString::fromUtf8("PrecoUnitario\t10\tPreço~Unitário\tT")
                 << QString::fromUtf8("PrecoTotal\t10\tPreço~Total\tT") << QStringLiteral("Cronograma\t10\tCronograma\tT");
     grdServicos->setSelected(colunas);
+    // a row without a schedule stands out in red; a BDI under the works' in red, above it in green
+    grdServicos->CorDaCelula = [this](int linha, db::Field *campo, bool atual) -> QColor {
+        if (atual || !campo)
+            return {};
+        ui::DatasetModel *modelo = grdServicos->datasetModel();
+        const auto naLinha = [&](const QString &coluna) {
+            const int n = modelo->columnOf(coluna);
+            return n < 0 ? QVariant() : modelo->data(modelo->index(linha, n), ui::DatasetModel::FieldValueRole);
+        };
+        if (campo->fieldName() == u"Cronograma" && naLinha(QStringLiteral("Cronograma")).toString() == u"Indefinido")
+            return QColor(Qt::red);
+        if (campo->fieldName() == u"BDI") {
+            const QVariant bdi = naLinha(QStringLiteral("BDI"));
+            if (bdi.isNull() || std::abs(bdi.toDouble() - BDIDaObra) < 0.0000004)
+                return {};
+            return bdi.toDouble() < BDIDaObra ? QColor(Qt::red) : QColor(0xC0, 0xDC, 0xC0);
+        }
+        return {};
+    };
+    // the schedule cell's drop-down: F4 or Alt+Down opens the row's schedule, as a double click does
+    grdServicos->installEventFilter(this);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecalho);
@@ -513,6 +536,15 @@ bool TEdicaoObra::eventFilter(QObject *objeto, QEvent *evento)
             Ajustar();
         });
         return true;
+    }
+    if (objeto == grdServicos && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const db::Field *f = grdServicos->selectedField();
+        if (f && f->fieldName() == u"Cronograma"
+            && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::AltModifier))) {
+            ExecutarProtegido(this, QStringLiteral("TEdicaoObra::grdServicosCronogramaDropDown"), [this] { VerCronograma(); });
+            return true;
+        }
     }
     return TJanela::eventFilter(objeto, evento);
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include "platform/ui/Modal.h"
+#include "platform/ui/DatasetModel.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +97,18 @@ TEST_F(EdicaoDeObra, CodigosPelaMascaraEComposicaoDoCatalogo)
     EXPECT_NEAR(linhas.fieldByName(QStringLiteral("CustoUnitario")).value().toDouble(), 10, 1e-9) << "2 × 5,00 do preço de tabela";
     EXPECT_NEAR(linhas.fieldByName(QStringLiteral("PrecoTotal")).value().toDouble(), 60, 1e-9);
     EXPECT_EQ(linhas.fieldByName(QStringLiteral("Cronograma")).asString(), QStringLiteral("Indefinido"));
+    {
+        // shown in red; F4 on the cell opens the row's schedule, which asks for the works' start
+        TGradeEdicao *grade = janela->grdServicos;
+        ui::DatasetModel *modelo = grade->datasetModel();
+        const int coluna = modelo->columnOf(QStringLiteral("Cronograma"));
+        ASSERT_GE(coluna, 0);
+        const int linha = grade->currentIndex().row();
+        EXPECT_EQ(grade->CorDaCelula(linha, modelo->fieldAt(coluna), false), QColor(Qt::red));
+        grade->setCurrentIndex(modelo->index(linha, coluna));
+        QTest::keyClick(grade, Qt::Key_F4);
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Data de início da obra deve ser informada"))) << presenter.texts().join(u'\n').toStdString();
+    }
     linhas.append();
     linhas.fieldByName(QStringLiteral("Qtde")).setValue(1);
     linhas.post();
