@@ -11,6 +11,7 @@
 #include "works/pendencias/NotasPendentes.h"
 #include "works/catalogo/EdicaoServicoObra.h"
 #include "works/reajuste/ReajusteObra.h"
+#include "works/relatorios/RelatoriosDoOrcamento.h"
 #include "Sf/consultas/AvisoReajuste.h"
 #include "platform/ui/MdiHost.h"
 
@@ -56,5 +57,12 @@ void RegistrarWorks()
                                                     {itm::imcServicoObraEdicao, servico()},
                                                     {itm::immEdicaoServicoObra, servico()},
                                                     {itm::immFechamentoObra, [](const TPedidoDoMenu &) { AbrirFechamentoObra(); }},
-                                                    {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }}});
+                                                    {itm::immReaberturaObra, [](const TPedidoDoMenu &) { AbrirFechamentoObraReabrir(); }},
+                                                    {itm::imrAOComposioDoCustoIndireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoIndireto(); }},
+                                                    {itm::imrComposioDoCustoIndireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoIndireto(); }},
+                                                    {itm::imrListaDeInsumos, [](const TPedidoDoMenu &) { AbrirRelatorioListaInsumo(); }},
+                                                    {itm::imrPlanilhaDeQuantidadeEprecoUnitario,
+                                                     [](const TPedidoDoMenu &) { AbrirRelatorioPlanilhaQuantidadePrecoUnitario(); }},
+                                                    {itm::imrCurvaABCDosServios, [](const TPedidoDoMenu &) { AbrirCurvaABCDeServicos(); }},
+                                                    {itm::imrCurvaABCDosInsumos, [](const TPedidoDoMenu &) { AbrirCurvaABCDeInsumos(); }}});
 }

@@ -44,7 +44,8 @@ double custoUnitario(db::FunctionCall &c, qint64 servico)
             "SELECT coalesce(sum(%1), 0) "
             "FROM \"ServiçosObra\" s JOIN \"ItensServiçoObra\" i ON i.\"Id_ServiçosObra\" = s.Identificador "
             "LEFT JOIN REF r ON r.NUMREF = i.Material WHERE s.Identificador = ?")
-            .arg(QString::fromUtf8(ExpressaoDoCustoDoItem())),
+            // the embedded engine divides stored whole numbers as integers: the quantity made a real first
+            .arg(QString::fromUtf8(ExpressaoDoCustoDoItem()).replace(QStringLiteral("coalesce(i.Qtde, 0)"), QStringLiteral("(1.0 * coalesce(i.Qtde, 0))"))),
         {servico});
     if (r.rows.empty() || r.rows.front().isEmpty())
         return 0;

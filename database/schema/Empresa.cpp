@@ -6253,10 +6253,11 @@ CREATE OR REPLACE VIEW {s}."vDocrecObra" AS
 SELECT "NUMINT", "Obra", "DATAEMI", "Tipo", "TOTITENS" AS "Totitens", "VALORLCTO" AS "Valorlcto" FROM {s}."DOCREC" WHERE "Obra" IS NOT NULL;
 )sql";
 
+// The multiplier starts as a real: quantities stored whole would otherwise divide as integers.
 const char *const kListaDeInsumos = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.ListaDeInsumos AS
 WITH RECURSIVE arvore (Obra, Principal, Linha, Multiplicador, Nivel) AS (
-    SELECT s.Obra, s.Identificador, s.Identificador, coalesce(s.Qtde, 0), 1
+    SELECT s.Obra, s.Identificador, s.Identificador, 1.0 * coalesce(s.Qtde, 0), 1
     FROM "ServiçosObra" s WHERE s."Id_ItensServiçoObra" IS NULL
     UNION ALL
     SELECT a.Obra, a.Principal, x.Identificador, a.Multiplicador * coalesce(i.Qtde, 0), a.Nivel + 1
@@ -7817,6 +7818,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // items by cost centre.
         {{nullptr, "LCBA9", "SALDO", "NUMERIC(15,2) DEFAULT 0"},
          {kSaldosDosCentrosDeCusto},
+         {.direitosDosOperadores = true}},
+        // 136: the works' input list divides labour and equipment by the production in
+        // decimals on the embedded engine too.
+        {{.sql = "DROP VIEW IF EXISTS {s}.ListaDeInsumos", .postgres = "SELECT 1"},
+         {.sql = kListaDeInsumos, .postgres = "SELECT 1"},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -47,12 +47,20 @@ const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos"), QSt
 // an exit print their head, so no empty report's question comes before the file.
 // Windows that refuse to run without a branch or a place: the company's first one is typed
 // into them, registered first where a new company has none.
+constexpr const char *kObraDoRelatorio = "insert into Obra ([Número], Nome, Tipo) select 61, 'Escola', 'Orçamento' where not exists (select 1 from Obra)";
 struct LugarPedido {
     const char *item, *campo, *registro, *primeiro;
     // given: the value goes through "Alterar filtro..." under this field's label
     const char *filtro = nullptr;
 };
 const LugarPedido kLugaresPedidos[] = {
+    // the works reports print one works, typed by its number
+    {"imrAOComposioDoCustoIndireto", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrComposioDoCustoIndireto", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrListaDeInsumos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrPlanilhaDeQuantidadeEprecoUnitario", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrCurvaABCDosServios", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrCurvaABCDosInsumos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     // the daily evolution by account is of the account typed
     {"EvolucaoDiariaPorContaCorrente", "edtConta",
      "insert into CONTA (CODCONTA, NOMEBANCO) select 1, 'Banco A' where not exists (select 1 from CONTA)",
@@ -179,6 +187,9 @@ const EscolhaPedida kEscolhasPedidas[] = {
 };
 
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
+                                  // the works reports worked out in the program print the works typed
+                                  QStringLiteral("imrListaDeInsumos"), QStringLiteral("imrPlanilhaDeQuantidadeEprecoUnitario"),
+                                  QStringLiteral("imrCurvaABCDosServios"), QStringLiteral("imrCurvaABCDosInsumos"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the preventive orders' totals print their zeros
                                   QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),

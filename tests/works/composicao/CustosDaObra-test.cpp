@@ -49,6 +49,20 @@ TEST_F(CustosDaObra, CadaTipoDeInsumoTemASuaFormula)
     EXPECT_EQ(Custo(Linha(1, "2", 1)), 0) << "uma linha sem itens custa 0";
 }
 
+// Quantities, values and productions stored whole still divide in decimals: 2 × 10 hours over a
+// production of 8 cost 2,50, and the budget needs 40 × 2 ÷ 8 = 10 of the labour, 3 × 2 ÷ 4 = 1,5
+// of the equipment.
+TEST_F(CustosDaObra, DivisaoPelaProducaoEmDecimais)
+{
+    const int linha = Linha(1, "1", 40, {}, 8);
+    Item(linha, 2, 2, 10.0);
+    EXPECT_NEAR(Custo(linha), 2.5, 1e-9);
+    const int outra = Linha(1, "2", 3, {}, 4);
+    Item(outra, 3, 2, 1.0);
+    EXPECT_NEAR(Valor(QStringLiteral("select dbo.ObterQtdeInsumoObra(2, 1)")).toDouble(), 10, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select dbo.ObterQtdeInsumoObra(3, 1)")).toDouble(), 1.5, 1e-9);
+}
+
 TEST_F(CustosDaObra, PrecoPeloBDIDaLinhaOuDaObra)
 {
     const int comum = Linha(1, "1", 10), propria = Linha(1, "2", 10);
