@@ -1366,6 +1366,7 @@ TEST_F(RelatoriosPorDimensao, RelatorioDFCPorDocumento)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/dfc.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"memLancamento", "mdtConta", "mdtValor", "mdtCategoria", "mdtValorCC"});
     QLocale::setDefault(local);
 }
 
