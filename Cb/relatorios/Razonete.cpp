@@ -14,6 +14,9 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QGridLayout>
@@ -80,6 +83,17 @@ QString TRazoneteConsulta::FormatarSaldo(double valor, const QString &natureza)
 TRazoneteConsulta::TRazoneteConsulta(QWidget *dono) : TConsulta(dono)
 {
     Montar(QStringLiteral("RazoneteConsulta"), QStringLiteral("Razonete: Consulta"), QStringLiteral("Razonete;1"));
+}
+
+TRazoneteConsulta::~TRazoneteConsulta()
+{
+    settings::RegistryStorage registro;
+    ui::saveGridLayout(*grdBase, registro, ChaveDaGrade());
+}
+
+QString TRazoneteConsulta::ChaveDaGrade() const
+{
+    return objectName() + QStringLiteral("\\grdBase");
 }
 
 TRazoneteConsulta::TRazoneteConsulta(QWidget *dono, const QString &nome, const QString &titulo, const QString &procedimento) : TConsulta(dono)
@@ -187,6 +201,7 @@ void TRazoneteConsulta::Montar(const QString &nome, const QString &titulo, const
     });
 
     TConsulta::Iniciar();
+    ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), ChaveDaGrade());
     HabilitarConsulta();
     if (!razonete::UsaNaContabilidade("UsarFilialNaCtb")) {
         lblFilial->hide();

@@ -17,6 +17,8 @@ class TRazoneteConsulta : public TConsulta {
     Q_OBJECT
 public:
     explicit TRazoneteConsulta(QWidget *dono = nullptr);
+    // Keeps the grid's column layout for the operator's next opening.
+    ~TRazoneteConsulta() override;
 
     // The balance as the window prints it: the absolute value with two decimals, a blank, "DB"
     // above the tolerance, "CR" below minus it, else two blanks, then "*" when the side runs
@@ -41,6 +43,8 @@ private:
     void Montar(const QString &nome, const QString &titulo, const QString &procedimento);
     void Executar(const QString &conta, const QVariant &numcad, const QVariant &filial);
     QString Natureza(const QString &conta, int plano) const;
+    // The grid's columns per user, "<window>\grdBase" under the product's key.
+    QString ChaveDaGrade() const;
 };
 
 class TRazoneteConsultaPorLancamentoBancario : public TRazoneteConsulta {

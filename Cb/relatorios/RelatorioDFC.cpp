@@ -21,6 +21,9 @@ namespace rp = relatorio_do_periodo;
 
 namespace relatorio_dfc {
 
+// The frame round an entry: the header's texts and both halves of its rows.
+constexpr double kLarguraDaMoldura = 670;
+
 // One kind of header: the header's key to the document, the document's table and label.
 QString Tipo(const char *tabela, const char *rotulo, const char *chave, const char *parcela)
 {
@@ -116,8 +119,22 @@ TRelatorioDFCVisualizacao::TRelatorioDFCVisualizacao(QWidget *dono) : TVisualiza
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
     const auto campo = [](const char *c) { return QStringLiteral("[frpCampos.\"") + QLatin1String(c) + QStringLiteral("\"]"); };
+    // each entry in a frame of its own: open at the foot of its header, closed by its footer
+    // (lines, which the text and workbook exports leave out, not framed memos over the texts)
+    const auto moldura = [](report::Band &banda, const QString &nome, double altura, bool topo, bool base) {
+        const double w = dfc::kLarguraDaMoldura;
+        banda.addLine(nome + QStringLiteral("Esquerda"), QRectF(0, 0, 0, altura));
+        banda.addLine(nome + QStringLiteral("Direita"), QRectF(w, 0, 0, altura));
+        if (topo)
+            banda.addLine(nome + QStringLiteral("Topo"), QRectF(0, 0, w, 0));
+        if (base)
+            banda.addLine(nome + QStringLiteral("Base"), QRectF(0, altura, w, 0));
+    };
     report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("GroupHeader1"), QRectF(0, 40, 700, 44));
     cab.setCondition(campo("Numlct"));
+    // an entry's header and its first rows start together
+    cab.setMinimumSpace(90);
+    moldura(cab, QStringLiteral("frmCabecalho"), 44, true, false);
     rp::Coluna(cab, QStringLiteral("memLancamento"), 0, 0, 200, campo("Lancamento"));
     rp::Coluna(cab, QStringLiteral("memData"), 202, 0, 120, campo("Data"));
     rp::Coluna(cab, QStringLiteral("memTipo"), 324, 0, 330, campo("Tipo"));
@@ -134,7 +151,9 @@ TRelatorioDFCVisualizacao::TRelatorioDFCVisualizacao(QWidget *dono) : TVisualiza
                  {nullptr, "mdtCategoria", "Categoria", 340, 180, false},
                  {nullptr, "mdtValorCC", "ValorCC", 522, 70, true},
                  {nullptr, "mdtCentroCC", "CentroCC", 596, 70, false}});
-    p.addBand(report::BandType::GroupFooter, QStringLiteral("GroupFooter1"), QRectF(0, 110, 700, 6));
+    moldura(dados, QStringLiteral("frmLinha"), 13, false, false);
+    moldura(p.addBand(report::BandType::GroupFooter, QStringLiteral("GroupFooter1"), QRectF(0, 110, 700, 6)), QStringLiteral("frmRodape"), 6, false,
+            true);
 }
 
 void TRelatorioDFCVisualizacao::Preencher(const std::vector<TLancamentoDoDFC> &lancamentos)

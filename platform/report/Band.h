@@ -58,6 +58,10 @@ public:
     void setStartNewPage(bool s) { newPageBefore_ = s; }
     bool newPageAfter() const { return newPageAfter_; }
     void setNewPageAfter(bool s) { newPageAfter_ = s; }
+    // Body bands: printed on a fresh page when no more than this height (units) is left on
+    // the page, so a band that heads rows is not left alone at the foot; 0 never.
+    double minimumSpace() const { return minimumSpace_; }
+    void setMinimumSpace(double h) { minimumSpace_ = h; }
     // Page header and footer on the first page; page footer on the last.
     bool printOnFirstPage() const { return onFirst_; }
     void setPrintOnFirstPage(bool p) { onFirst_ = p; }
@@ -84,6 +88,7 @@ private:
     QString dataset_, dataBand_, condition_, child_;
     bool repeat_ = false, stretch_ = false, newPageBefore_ = false, newPageAfter_ = false;
     bool onFirst_ = true, onLast_ = true, printIfEmpty_ = false;
+    double minimumSpace_ = 0;
     Page *page_ = nullptr;
 };
 

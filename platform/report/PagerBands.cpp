@@ -63,6 +63,10 @@ bool PagerImpl::printBand(Band *band, Place place)
         report_.hooks().beforeBand(*this, *band, print);
     if (!print)
         return false;
+    if (place == Place::Body && bodyStarted_ && band->minimumSpace() > 0 && bodyLimit() - y_ <= band->minimumSpace() + kEpsilon) {
+        newPage();
+        currentBand_ = band;
+    }
     if (isData(band->type()))
         accumulate(band);
 

@@ -199,6 +199,7 @@ private:
         b->setStretch(boolAttr(QStringLiteral("stretch")));
         b->setStartNewPage(boolAttr(QStringLiteral("startNewPage")));
         b->setNewPageAfter(boolAttr(QStringLiteral("newPageAfter")));
+        b->setMinimumSpace(str(QStringLiteral("minimumSpace")).toDouble());
         b->setPrintOnFirstPage(boolAttr(QStringLiteral("printOnFirstPage"), true));
         b->setPrintOnLastPage(boolAttr(QStringLiteral("printOnLastPage"), true));
         b->setPrintIfEmpty(boolAttr(QStringLiteral("printIfEmpty")));

@@ -190,6 +190,7 @@ TEST_F(DiarioPorCentro, JanelaRepeteOsTitulosACadaDia)
     }
     janela.rbtSimples->setChecked(true);
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/diario-geral-com-centro-de-custo.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"detConta", "detCentroDeCusto", "detDebito", "detCredito", "detNumlan"});
     QLocale::setDefault(local);
 }
 

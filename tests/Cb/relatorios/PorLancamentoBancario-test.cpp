@@ -80,6 +80,7 @@ TEST_F(PorLancamentoBancario, RazaoComAsAberturasDoDiario)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-por-lancamento-bancario.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtNumero", "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
     QLocale::setDefault(local);
 }
 
@@ -113,6 +114,12 @@ TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
         const QStringList numeros = testsupport::textos(tela->Preparado(), QStringLiteral("detNumlan"));
         EXPECT_EQ(numeros.isEmpty(), oficial) << numeros.join(u',').toStdString();
         janela.EncerrarTelaDeVisualizacao();
+    }
+    for (const bool oficial : {false, true}) {
+        SCOPED_TRACE(oficial ? "Oficial" : "Simples");
+        (oficial ? janela.rbtOficial : janela.rbtSimples)->setChecked(true);
+        ConferirPdfEPlanilhaComAPrevia(janela, oficial ? QStringList{"detConta", "detDebito", "detCredito"}
+                                                       : QStringList{"detConta", "detDebito", "detCredito", "detNumlan"});
     }
 
     // the query: the month before the plan starts opens on the plan's first day

@@ -53,6 +53,7 @@ TEST_F(RelatoriosContabeis, RazaoNovoComOsNumerosDoRazao)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-novo.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"bndSaldoValor", "mdtLcto", "mdtDebito", "mdtCredito", "mdtSaldo", "ftrDebitos", "ftrCreditos"});
     QLocale::setDefault(local);
 }
 

@@ -368,6 +368,39 @@ TEST_F(RazaoPorCentro, JanelaEExportacao)
     QLocale::setDefault(local);
 }
 
+// Every member's PDF and workbook carry the figures its preview shows.
+TEST_F(RazaoPorCentro, PdfEPlanilhaDeCadaMembro)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    using T = TTipoDoRazaoPorCentro;
+    // the account's totals only where the member prints them
+    const struct {
+        T tipo;
+        const char *filtro;
+        bool totais;
+    } casos[] = {
+        {T::ContaPorCentroDeCusto, "Centro de custo: 01;02", false},        {T::CentroDeCustoPorConta, "Conta: 3101", false},
+        {T::ContaPorCentroDeCustoAgrupado, "Centro de custo: 01;02", true}, {T::ContaPorCadastroECentroAgrupado, "", true},
+        {T::PorCadastro, "Conta: 1101", false},
+    };
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.tipo)));
+        TRazaoPorCentro janela(c.tipo);
+        janela.edtDataini->setDate(QDate(2025, 2, 1));
+        janela.edtDatafin->setDate(QDate(2025, 5, 31));
+        janela.memFiltro->setPlainText(QString::fromUtf8(c.filtro));
+        QStringList objetos{"ghdGrupo", "mdtNumero", "mdtContraPartida", "mdtDebito", "mdtCredito", "mdtSaldo"};
+        if (c.totais)
+            objetos << "grpDebitos" << "grpCreditos";
+        ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    }
+    QLocale::setDefault(local);
+}
+
 // The apportionment: per centre, each account's movement by month (debits minus credits) against
 // the lines; March and May as the columns of a centre with lines in both; an account filter that
 // matches nothing keeps the centres.

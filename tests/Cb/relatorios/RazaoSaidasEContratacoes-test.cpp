@@ -84,6 +84,7 @@ TEST_F(SaidasEContratacoes, ItensPelaRegraDaCategoria)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-saidas-e-contratacoes.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtItem", "mdtContraPartida", "mdtDebito", "mdtCredito", "mdtSaldo"});
 
     TRazaoSaidasEContratacoes porCategoria(true);
     porCategoria.edtDataini->setDate(QDate(2025, 2, 1));
@@ -95,6 +96,7 @@ TEST_F(SaidasEContratacoes, ItensPelaRegraDaCategoria)
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ftrTotal")), QStringList{genericos ? QStringLiteral("163,00") : QStringLiteral("113,00")});
         porCategoria.EncerrarTelaDeVisualizacao();
     }
+    ConferirPdfEPlanilhaComAPrevia(porCategoria, {"mdtItem", "mdtConta", "mdtValor", "ftrTotal"});
     QLocale::setDefault(local);
 }
 

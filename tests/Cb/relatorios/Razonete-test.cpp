@@ -4,7 +4,10 @@
 #include "Cb/relatorios/Razonete.h"
 #include "FixtureDosRelatoriosContabeis.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/DatasetGrid.h"
+
+#include <QHeaderView>
 
 #include <QLabel>
 #include <QPushButton>
@@ -241,6 +244,58 @@ TEST_F(Razonete, JanelaDaConsulta)
         EXPECT_EQ(linhas, c.linhas);
         EXPECT_EQ(d.fieldByName(QStringLiteral("Saldo")).displayLabel(), QStringLiteral("Saldo"));
     }
+}
+
+// The grid's columns as the operator left them (a width, a column moved) come back at the next
+// opening, also after a query; each window keeps its own; a column the grid no longer has is
+// passed over.
+TEST_F(Razonete, ColunasGuardadasPorUsuario)
+{
+    if (!ModuloDados)
+        return;
+    const auto coluna = [](const TRazoneteConsulta &j, const char *campo) {
+        for (int c = 0; c < j.grdBase->horizontalHeader()->count(); ++c)
+            if (j.grdBase->fieldAtColumn(c) && j.grdBase->fieldAtColumn(c)->fieldName() == QLatin1String(campo))
+                return c;
+        return -1;
+    };
+    int larguraPadrao = 0;
+    {
+        TRazoneteConsulta janela;
+        const int historico = coluna(janela, "A02_HISTOR"), saldo = coluna(janela, "Saldo");
+        ASSERT_GE(historico, 0);
+        ASSERT_GE(saldo, 0);
+        larguraPadrao = janela.grdBase->columnWidth(historico);
+        janela.grdBase->setColumnWidth(historico, 77);
+        // "Saldo" moved to the front
+        QHeaderView *h = janela.grdBase->horizontalHeader();
+        h->moveSection(h->visualIndex(saldo), 0);
+    }
+    settings::RegistryStorage registro;
+    registro.writeInteger(QStringLiteral("RazoneteConsulta\\grdBase\\Sumida\\Index"), 1);
+    registro.flush();
+    {
+        TRazoneteConsulta janela;
+        QHeaderView *h = janela.grdBase->horizontalHeader();
+        EXPECT_EQ(janela.grdBase->columnWidth(coluna(janela, "A02_HISTOR")), 77);
+        EXPECT_EQ(h->visualIndex(coluna(janela, "Saldo")), 0);
+        EXPECT_EQ(h->visualIndex(coluna(janela, "Data")), 1);
+        janela.edtConta->setText(QStringLiteral("1101"));
+        janela.edtDataini->setDate(QDate(2025, 2, 1));
+        janela.edtDatafin->setDate(QDate(2025, 2, 28));
+        janela.btnConsultar->click();
+        EXPECT_FALSE(janela.qryBase.isEmpty());
+        EXPECT_EQ(janela.grdBase->columnWidth(coluna(janela, "A02_HISTOR")), 77);
+        EXPECT_EQ(h->visualIndex(coluna(janela, "Saldo")), 0);
+    }
+    {
+        TRazoneteConsultaPorLancamentoBancario outra;
+        EXPECT_EQ(outra.grdBase->columnWidth(coluna(outra, "A02_HISTOR")), larguraPadrao);
+        EXPECT_EQ(outra.grdBase->horizontalHeader()->visualIndex(coluna(outra, "Data")), 0);
+    }
+    registro.deletePath(QStringLiteral("RazoneteConsulta"));
+    registro.deletePath(QStringLiteral("RazoneteConsultaPorLancamentoBancario"));
+    registro.flush();
 }
 
 } // namespace relatorios_contabeis_teste

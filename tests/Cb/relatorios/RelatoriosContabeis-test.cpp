@@ -1366,7 +1366,52 @@ TEST_F(RelatoriosPorDimensao, RelatorioDFCPorDocumento)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/dfc.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"memLancamento", "mdtConta", "mdtValor", "mdtCategoria", "mdtValorCC"});
     QLocale::setDefault(local);
+}
+
+// Each DFC entry in a frame of its own (its header open at the foot, its rows framed at both
+// sides, its footer closing it), and no entry's header left at a page's foot with 90 or less
+// below it, where its rows would start on the next page.
+TEST_F(RelatoriosPorDimensao, DFCCadaLancamentoEmSuaMoldura)
+{
+    if (!ModuloDados)
+        return;
+    std::vector<TLancamentoDoDFC> lancamentos;
+    for (int i = 1; i <= 60; ++i) {
+        TLancamentoDoDFC l;
+        l.Numlct = i;
+        l.Data = QDate(2025, 2, 1);
+        l.Contabilidade.push_back({QStringLiteral("1101"), QStringLiteral("Caixa"), QStringLiteral("D"), {}, 10});
+        if (i % 3 == 0)
+            l.Contabilidade.push_back({QStringLiteral("2101"), QStringLiteral("Fornecedores"), QStringLiteral("C"), {}, 10});
+        lancamentos.push_back(l);
+    }
+    TRelatorioDFCVisualizacao tela;
+    tela.Preencher(lancamentos);
+    ASSERT_TRUE(tela.Relatorio.prepare());
+    const report::PreparedReport &r = tela.Relatorio.prepared();
+    ASSERT_GT(r.pageCount(), 1);
+    std::map<QString, int> molduras;
+    for (const report::PreparedPage &p : r.pages) {
+        const double pe = p.size.height() - p.margins.bottom();
+        for (const report::PreparedItem &i : p.items) {
+            if (!i.name.startsWith(u"frm"))
+                continue;
+            ++molduras[i.name];
+            EXPECT_EQ(i.kind, report::PreparedItem::Kind::Line) << i.name.toStdString();
+            if (i.name == u"frmCabecalhoTopo")
+                EXPECT_GT(pe - i.rect.top(), 90) << "page " << (&p - r.pages.data()) + 1;
+        }
+    }
+    EXPECT_EQ(molduras, (std::map<QString, int>{{"frmCabecalhoTopo", 60},
+                                                {"frmCabecalhoEsquerda", 60},
+                                                {"frmCabecalhoDireita", 60},
+                                                {"frmLinhaEsquerda", 80},
+                                                {"frmLinhaDireita", 80},
+                                                {"frmRodapeEsquerda", 60},
+                                                {"frmRodapeDireita", 60},
+                                                {"frmRodapeBase", 60}}));
 }
 
 // The new windows exported to PDF and to a workbook carry the figures their previews show.

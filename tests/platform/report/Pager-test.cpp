@@ -91,6 +91,33 @@ TEST_F(ReportFixture, FooterThatNoLongerFitsMovesToANewPage)
     EXPECT_DOUBLE_EQ(second.findItem(QStringLiteral("sumValor"))->rect.top(), 36 + 20 + 2);
 }
 
+// A band that asks for room below it starts a new page when no more than that is left, and
+// prints where it stands otherwise; the records before it stay on their page.
+TEST_F(ReportFixture, ABandThatNeedsRoomBelowItStartsANewPage)
+{
+    for (int i = 1; i <= 9; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("C%1").arg(i), 1);
+    // nine records of 100 under the header leave 57.2 above the page footer
+    const struct {
+        double minimo;
+        int paginas;
+    } casos[] = {{0, 1}, {50, 1}, {57.2, 2}, {300, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.minimo);
+        Report r;
+        listing(r, 100);
+        r.findBand(QStringLiteral("bndSomatorio"))->setMinimumSpace(c.minimo);
+        publish(r);
+        ASSERT_TRUE(r.prepare());
+        ASSERT_EQ(r.prepared().pageCount(), c.paginas);
+        EXPECT_EQ(textsOf(r.prepared().pages[0], QStringLiteral("detNome")).size(), 9);
+        const PreparedPage &ultima = r.prepared().pages[size_t(c.paginas - 1)];
+        EXPECT_EQ(textsOf(ultima, QStringLiteral("sumValor")), QStringList{QStringLiteral("9,00")});
+        if (c.paginas == 2)
+            EXPECT_DOUBLE_EQ(ultima.findItem(QStringLiteral("sumValor"))->rect.top(), 36 + 20 + 2);
+    }
+}
+
 // A roll's page grows with its records and never breaks; its footer follows the last band, and a
 // short roll keeps the paper's height.
 TEST_F(ReportFixture, AnEndlessPageGrowsWithItsContentAndNeverBreaks)

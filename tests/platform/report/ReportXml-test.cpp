@@ -36,6 +36,7 @@ void build(Report &r)
     Band &g = p.addBand(BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(36, 60, 684, 20));
     g.setCondition(QStringLiteral("[Campos.\"GRUPO\"]"));
     g.setStartNewPage(true);
+    g.setMinimumSpace(90.5);
     g.setChildBand(QStringLiteral("bndFilha"));
     Band &d = p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 80, 684, 20.5));
     d.setDataset(QStringLiteral("frpCampos"));
@@ -120,6 +121,7 @@ TEST(ReportXml, TheWholeModelSurvivesARoundTrip)
     EXPECT_EQ(d->type(), BandType::MasterData);
     EXPECT_EQ(d->height(), 20.5);
     EXPECT_TRUE(d->printIfEmpty());
+    EXPECT_EQ(b.findBand(QStringLiteral("bndGrupo"))->minimumSpace(), 90.5);
     EXPECT_EQ(b.findBand(QStringLiteral("bndFimGrupo"))->dataBand(), QStringLiteral("bndDetalhe"));
     const auto *m = static_cast<const Memo *>(b.findObject(QStringLiteral("detValor")));
     ASSERT_TRUE(m && m->kind() == ObjectKind::Memo);
