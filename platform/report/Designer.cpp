@@ -324,6 +324,7 @@ void Designer::Impl::buildActions()
         {"inserirForma", QStringLiteral("&Forma"), ObjectKind::Shape},
         {"inserirImagem", QStringLiteral("&Imagem"), ObjectKind::Picture},
         {"inserirCodigoBarras", QStringLiteral("&Código de barras"), ObjectKind::BarCode},
+        {"inserirGrafico", QStringLiteral("&Gráfico"), ObjectKind::Chart},
     };
     QList<QAction *> objectActions;
     for (const ObjectAction &o : objects) {
@@ -694,6 +695,9 @@ void Designer::Impl::addObject(ObjectKind kind)
             break;
         case ObjectKind::BarCode:
             added = editor.addBarCode(container, designerNewObjectRect(editor, container, {120, 30})).name();
+            break;
+        case ObjectKind::Chart:
+            added = editor.addObject(ObjectKind::Chart, container, designerNewObjectRect(editor, container, {240, 140})).name();
             break;
         }
         q.select(added);

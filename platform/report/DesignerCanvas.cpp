@@ -332,6 +332,23 @@ void DesignerCanvas::drawObject(QPainter &painter, const ReportObject &object, c
         }
         break;
     }
+    case ObjectKind::Chart: {
+        const auto &chart = static_cast<const Chart &>(object);
+        // a few bars as a placeholder: the chart is drawn from its dataset's rows when printing
+        painter.setClipRect(r);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        const double largura = r.width() / 7;
+        const double alturas[] = {0.4, 0.7, 0.55, 0.85, 0.3};
+        for (int i = 0; i < 5; ++i)
+            painter.fillRect(QRectF(r.left() + largura * (i + 1), r.bottom() - r.height() * alturas[i] * 0.8, largura * 0.7,
+                                    r.height() * alturas[i] * 0.8),
+                             chart.color());
+        painter.setPen(QColor(40, 40, 40));
+        painter.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                         chartTypeName(chart.chartType()) + QStringLiteral(": ") + chart.dataset());
+        break;
+    }
     case ObjectKind::BarCode: {
         const auto &code = static_cast<const BarCode &>(object);
         // Stripes as a placeholder: the symbol is drawn from the expanded text when printing.

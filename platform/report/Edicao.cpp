@@ -119,6 +119,7 @@ std::unique_ptr<ReportObject> makeObject(ObjectKind kind, const QString &name, c
     case ObjectKind::Shape: return std::make_unique<Shape>(name, bounds);
     case ObjectKind::Picture: return std::make_unique<Picture>(name, bounds);
     case ObjectKind::BarCode: return std::make_unique<BarCode>(name, bounds);
+    case ObjectKind::Chart: return std::make_unique<Chart>(name, bounds);
     }
     throw Error(QStringLiteral("Tipo de objeto desconhecido"));
 }
@@ -198,6 +199,7 @@ struct ReportEditor::Props {
     static Shape &shape(const EditorItem &it) { return static_cast<Shape &>(*it.object); }
     static Picture &picture(const EditorItem &it) { return static_cast<Picture &>(*it.object); }
     static BarCode &barCode(const EditorItem &it) { return static_cast<BarCode &>(*it.object); }
+    static Chart &grafico(const EditorItem &it) { return static_cast<Chart &>(*it.object); }
 
     static Prop make(const char *name, VType type, Getter g, Setter s)
     {
@@ -526,6 +528,28 @@ struct ReportEditor::Props {
         return t;
     }
 
+    static Table chartTable()
+    {
+        Table t;
+        objectCommon(t);
+        t.push_back(choice("ChartType", {QStringLiteral("Barra"), QStringLiteral("Horizontal"), QStringLiteral("Pizza"), QStringLiteral("Linha")},
+                           [](const EditorItem &it) { return QVariant(chartTypeName(grafico(it).chartType())); },
+                           [](ReportEditor &, const EditorItem &it, const QVariant &v) {
+                               Chart::Type tipo = Chart::Type::Bar;
+                               chartTypeFromName(v.toString(), tipo);
+                               grafico(it).setChartType(tipo);
+                           }));
+        t.push_back(text("Dataset", [](const EditorItem &it) { return QVariant(grafico(it).dataset()); },
+                         [](ReportEditor &, const EditorItem &it, const QVariant &v) { grafico(it).setDataset(v.toString()); }));
+        t.push_back(text("LabelField", [](const EditorItem &it) { return QVariant(grafico(it).labelField()); },
+                         [](ReportEditor &, const EditorItem &it, const QVariant &v) { grafico(it).setLabelField(v.toString()); }));
+        t.push_back(text("ValueField", [](const EditorItem &it) { return QVariant(grafico(it).valueField()); },
+                         [](ReportEditor &, const EditorItem &it, const QVariant &v) { grafico(it).setValueField(v.toString()); }));
+        t.push_back(text("Title", [](const EditorItem &it) { return QVariant(grafico(it).title()); },
+                         [](ReportEditor &, const EditorItem &it, const QVariant &v) { grafico(it).setTitle(v.toString()); }));
+        return t;
+    }
+
     static Table bandTable()
     {
         Table t;
@@ -675,7 +699,7 @@ struct ReportEditor::Props {
     static const Table &tableOf(const EditorItem &it)
     {
         static const Table page = pageTable(), band = bandTable(), memo = memoTable(), line = lineTable(),
-                           shape = shapeTable(), picture = pictureTable(), barCode = barCodeTable();
+                           shape = shapeTable(), picture = pictureTable(), barCode = barCodeTable(), chart = chartTable();
         if (it.object) {
             switch (it.object->kind()) {
             case ObjectKind::Memo: return memo;
@@ -683,6 +707,7 @@ struct ReportEditor::Props {
             case ObjectKind::Shape: return shape;
             case ObjectKind::Picture: return picture;
             case ObjectKind::BarCode: return barCode;
+            case ObjectKind::Chart: return chart;
             }
         }
         return it.band ? band : page;

@@ -41,6 +41,11 @@ Picture &ObjectContainer::addPicture(const QString &name, const QRectF &bounds)
     return static_cast<Picture &>(add(std::make_unique<Picture>(name, bounds)));
 }
 
+Chart &ObjectContainer::addChart(const QString &name, const QRectF &bounds)
+{
+    return static_cast<Chart &>(add(std::make_unique<Chart>(name, bounds)));
+}
+
 BarCode &ObjectContainer::addBarCode(const QString &name, const QRectF &bounds)
 {
     return static_cast<BarCode &>(add(std::make_unique<BarCode>(name, bounds)));

@@ -22,6 +22,7 @@ public:
     Shape &addShape(const QString &name, const QRectF &bounds, Shape::Type type = Shape::Type::Rectangle);
     Picture &addPicture(const QString &name, const QRectF &bounds);
     BarCode &addBarCode(const QString &name, const QRectF &bounds);
+    Chart &addChart(const QString &name, const QRectF &bounds);
     std::unique_ptr<ReportObject> take(ReportObject *object); // null when not here
     void remove(ReportObject *object);
     void clearObjects();

@@ -12,6 +12,7 @@ QString objectKindName(ObjectKind kind)
     case ObjectKind::Shape: return QStringLiteral("Shape");
     case ObjectKind::Picture: return QStringLiteral("Picture");
     case ObjectKind::BarCode: return QStringLiteral("BarCode");
+    case ObjectKind::Chart: return QStringLiteral("Chart");
     }
     return {};
 }

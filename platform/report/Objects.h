@@ -12,8 +12,8 @@ namespace report {
 class Band;
 class Page;
 
-enum class ObjectKind { Memo, Line, Shape, Picture, BarCode };
-// "Memo", "Line", "Shape", "Picture", "BarCode".
+enum class ObjectKind { Memo, Line, Shape, Picture, BarCode, Chart };
+// "Memo", "Line", "Shape", "Picture", "BarCode", "Chart".
 QString objectKindName(ObjectKind kind);
 
 // Which sides of an object's rectangle are drawn.
@@ -226,5 +226,39 @@ private:
     int rotation_ = 0;
     double module_ = 0;
 };
+
+// A chart of a dataset's rows, drawn when its band prints: one bar (or slice, or point) per
+// row, labelled by one field and sized by another. A chart in a data band of its own dataset
+// sees every row; the dataset is left on the row it was on.
+class Chart : public ReportObject {
+public:
+    enum class Type { Bar, HorizontalBar, Pie, Line };
+    Chart(const QString &name = {}, const QRectF &bounds = {});
+    ObjectKind kind() const override { return ObjectKind::Chart; }
+    Type chartType() const { return type_; }
+    void setChartType(Type t) { type_ = t; }
+    QString dataset() const { return dataset_; }
+    void setDataset(const QString &d) { dataset_ = d; }
+    QString labelField() const { return label_; }
+    void setLabelField(const QString &f) { label_ = f; }
+    QString valueField() const { return value_; }
+    void setValueField(const QString &f) { value_ = f; }
+    QString title() const { return title_; }   // [expressions] expanded
+    void setTitle(const QString &t) { title_ = t; }
+    QColor color() const { return color_; }
+    void setColor(const QColor &c) { color_ = c; }
+
+private:
+    Type type_ = Type::Bar;
+    QString dataset_, label_, value_, title_;
+    QColor color_ = QColor(0x33, 0x66, 0x99);
+};
+
+// "Barra", "Horizontal", "Pizza", "Linha": the names the models and the report options use.
+QString chartTypeName(Chart::Type t);
+bool chartTypeFromName(const QString &name, Chart::Type &t);
+
+// The chart's picture for its labels and values, PNG bytes of `size` pixels.
+QByteArray drawChart(const Chart &chart, const QString &title, const QStringList &labels, const QList<double> &values, const QSize &size);
 
 }

@@ -1,6 +1,9 @@
 #include "platform/report/PagerImpl_p.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/TextTemplate.h"
 #include "platform/report/Variant_p.h"
+#include "platform/db/Dataset.h"
 
 #include <algorithm>
 #include <limits>
@@ -303,6 +306,34 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         it.editGraphic().stretchImage = pic.stretchImage();
         it.editGraphic().keepAspect = pic.keepAspect();
         it.editGraphic().centered = pic.centered();
+        break;
+    }
+    case ObjectKind::Chart: {
+        auto &chart = static_cast<Chart &>(object);
+        QStringList rotulos;
+        QList<double> valores;
+        if (ReportDataset *d = report_.findDataset(chart.dataset())) {
+            // every row of its dataset, which is put back on the row it was on
+            db::Dataset *dados = d->dbDataset();
+            const bool voltar = dados && dados->isActive() && !dados->isEmpty() && !dados->eof();
+            const db::Bookmark marca = voltar ? dados->bookmark() : 0;
+            for (d->first(); !d->eof(); d->next()) {
+                QVariant rotulo, valor;
+                d->fieldValue(chart.labelField(), rotulo);
+                d->fieldValue(chart.valueField(), valor);
+                rotulos << rotulo.toString().trimmed();
+                valores << valor.toDouble();
+            }
+            if (voltar)
+                dados->gotoBookmark(marca);
+        }
+        it.kind = PreparedItem::Kind::Picture;
+        // two pixels a unit: sharp enough on paper
+        it.editGraphic().image = drawChart(chart, expandText(chart.title(), *this), rotulos, valores,
+                                           QSize(int(std::ceil(it.rect.width() * 2)), int(std::ceil(it.rect.height() * 2))));
+        it.editGraphic().stretchImage = true;
+        it.editGraphic().keepAspect = false;
+        it.editGraphic().centered = false;
         break;
     }
     case ObjectKind::BarCode: {

@@ -219,6 +219,7 @@ private:
         else if (kind == QLatin1String("Shape")) o = std::make_unique<Shape>(name, bounds);
         else if (kind == QLatin1String("Picture")) o = std::make_unique<Picture>(name, bounds);
         else if (kind == QLatin1String("BarCode")) o = std::make_unique<BarCode>(name, bounds);
+        else if (kind == QLatin1String("Chart")) o = std::make_unique<Chart>(name, bounds);
         else unknown();
         o->setVisible(boolAttr(QStringLiteral("visible"), true));
         if (r_.attributes().hasAttribute(QStringLiteral("frame"))) {
@@ -295,6 +296,18 @@ private:
             p.setCentered(boolAttr(QStringLiteral("centered")));
             break;
         }
+        case ObjectKind::Chart: {
+            auto &c = static_cast<Chart &>(*o);
+            Chart::Type t = Chart::Type::Bar;
+            if (!chartTypeFromName(str(QStringLiteral("chartType")), t) && !str(QStringLiteral("chartType")).isEmpty())
+                fail(QStringLiteral("tipo de gráfico desconhecido: %1").arg(str(QStringLiteral("chartType"))));
+            c.setChartType(t);
+            c.setDataset(str(QStringLiteral("dataset")));
+            c.setLabelField(str(QStringLiteral("labelField")));
+            c.setValueField(str(QStringLiteral("valueField")));
+            c.setColor(color(QStringLiteral("color"), QColor(0x33, 0x66, 0x99)));
+            break;
+        }
         case ObjectKind::BarCode: {
             auto &b = static_cast<BarCode &>(*o);
             b.setSymbology(str(QStringLiteral("symbology")));
@@ -318,6 +331,8 @@ private:
             static_cast<Memo &>(*o).setText(childText);
         else if (o->kind() == ObjectKind::BarCode)
             static_cast<BarCode &>(*o).setText(childText);
+        else if (o->kind() == ObjectKind::Chart)
+            static_cast<Chart &>(*o).setTitle(childText);
         else if (o->kind() == ObjectKind::Picture)
             static_cast<Picture &>(*o).setImageData(data);
         return o;

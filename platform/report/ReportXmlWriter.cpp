@@ -189,6 +189,17 @@ private:
                 w_.writeTextElement(QStringLiteral("Data"), QString::fromLatin1(p.imageData().toBase64()));
             break;
         }
+        case ObjectKind::Chart: {
+            const auto &c = static_cast<const Chart &>(o);
+            w_.writeAttribute(QStringLiteral("chartType"), chartTypeName(c.chartType()));
+            attr(QStringLiteral("dataset"), c.dataset());
+            attr(QStringLiteral("labelField"), c.labelField());
+            attr(QStringLiteral("valueField"), c.valueField());
+            w_.writeAttribute(QStringLiteral("color"), c.color().name(QColor::HexArgb));
+            if (!c.title().isEmpty())
+                w_.writeTextElement(QStringLiteral("Text"), c.title());
+            break;
+        }
         case ObjectKind::BarCode: {
             const auto &b = static_cast<const BarCode &>(o);
             w_.writeAttribute(QStringLiteral("symbology"), b.symbology());

@@ -543,7 +543,7 @@ TEST_F(DesignerTest, InsertActionsAskWhatTheyNeedAndGoToTheSelectedBand)
         const char *kind;
     };
     for (const Case &c : {Case{"inserirTexto", "Memo"}, Case{"inserirLinha", "Line"}, Case{"inserirForma", "Shape"},
-                          Case{"inserirImagem", "Picture"}, Case{"inserirCodigoBarras", "BarCode"}}) {
+                          Case{"inserirImagem", "Picture"}, Case{"inserirCodigoBarras", "BarCode"}, Case{"inserirGrafico", "Chart"}}) {
         SCOPED_TRACE(c.action);
         d.select(QStringLiteral("memTitulo"));   // an object: the new one goes to its band
         child<QAction>(c.action)->trigger();

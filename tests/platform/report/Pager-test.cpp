@@ -7,6 +7,10 @@
 #include "platform/report/PageSpool.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Run.h"
+#include "platform/report/Error.h"
+#include "platform/report/ReportXml.h"
+
+#include <QImage>
 
 #include <QPrinter>
 #include <QProcess>
@@ -727,4 +731,87 @@ TEST_F(ReportFixture, RepeatedValuesPrintOnAGroupsFirstRowAndAPagesFirstRow)
         for (size_t i = 0; i < 2; ++i)
             EXPECT_EQ(describe(sink.pages[i], textOnly), describe(r.prepared().pages[i], textOnly)) << i;
     }
+}
+
+namespace {
+
+// A chart over the rows of its dataset: printed in the title, before the data band walks the
+// same rows, it sees them all and the data band still prints every one; its picture is the
+// chart of those rows, and a pie is drawn otherwise than bars.
+TEST_F(ReportFixture, AChartDrawsEveryRowOfItsDatasetAndLeavesItWhereItWas)
+{
+    insert(1, QStringLiteral("A"), QStringLiteral("Norte"), 10);
+    insert(2, QStringLiteral("A"), QStringLiteral("Sul"), 30);
+    insert(3, QStringLiteral("B"), QStringLiteral("Leste"), 20);
+    const auto desenho = [this](Chart::Type tipo) {
+        Report r;
+        Page &p = r.addPage();
+        Band &titulo = p.addBand(BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(0, 20, 500, 150));
+        Chart &c = titulo.addChart(QStringLiteral("grfVendas"), QRectF(0, 0, 300, 140));
+        c.setChartType(tipo);
+        c.setDataset(QStringLiteral("frpCampos"));
+        c.setLabelField(QStringLiteral("Nome"));
+        c.setValueField(QStringLiteral("Valor"));
+        c.setTitle(QStringLiteral("Vendas por ['região']"));
+        p.addBand(BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 180, 500, 14)).setDataset(QStringLiteral("frpCampos"));
+        p.addMemo(QStringLiteral("detNome"), QRectF(0, 180, 200, 12), QStringLiteral("[frpCampos.\"Nome\"]"));
+        publish(r);
+        EXPECT_TRUE(r.prepare());
+        EXPECT_EQ(textsOf(r.prepared().pages[0], QStringLiteral("detNome")), (QStringList{QStringLiteral("Norte"), QStringLiteral("Sul"), QStringLiteral("Leste")}));
+        for (const PreparedItem &it : r.prepared().pages[0].items)
+            if (it.name == QLatin1String("grfVendas")) {
+                EXPECT_EQ(it.kind, PreparedItem::Kind::Picture);
+                return QImage::fromData(it.graphic().image);
+            }
+        ADD_FAILURE() << "sem o gráfico";
+        return QImage();
+    };
+    const QImage barras = desenho(Chart::Type::Bar);
+    ASSERT_FALSE(barras.isNull());
+    EXPECT_EQ(barras.size(), QSize(600, 280)) << "dois pixels por unidade";
+    // the bars' colour, tallest in the middle (Sul, 30)
+    const QColor cor(0x33, 0x66, 0x99);
+    const auto altura = [&](const QImage &img, int x) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            n += img.pixelColor(x, y) == cor;
+        return n;
+    };
+    const int norte = altura(barras, 100), sul = altura(barras, 300), leste = altura(barras, 500);
+    EXPECT_GT(sul, leste);
+    EXPECT_GT(leste, norte);
+    EXPECT_GT(norte, 0);
+    EXPECT_NE(desenho(Chart::Type::Pie), barras);
+}
+
+// The model keeps a chart whole; an unknown kind of chart is refused.
+TEST(ReportXml, AChartSurvivesARoundTrip)
+{
+    Report a;
+    Band &b = a.addPage().addBand(BandType::ReportSummary, QStringLiteral("bndResumo"), QRectF(0, 0, 500, 150));
+    Chart &c = b.addChart(QStringLiteral("grfPneus"), QRectF(10, 5, 300, 140));
+    c.setChartType(Chart::Type::Pie);
+    c.setDataset(QStringLiteral("Movimento"));
+    c.setLabelField(QStringLiteral("Marca"));
+    c.setValueField(QStringLiteral("Quantidade"));
+    c.setTitle(QStringLiteral("Pneus por marca"));
+    c.setColor(QColor(0x99, 0x33, 0x66));
+    const QByteArray salvo = ReportXml::save(a);
+    Report lido;
+    ReportXml::load(salvo, lido);
+    EXPECT_EQ(ReportXml::save(lido), salvo);
+    const auto *d = static_cast<const Chart *>(lido.findObject(QStringLiteral("grfPneus")));
+    ASSERT_TRUE(d && d->kind() == ObjectKind::Chart);
+    EXPECT_EQ(d->chartType(), Chart::Type::Pie);
+    EXPECT_EQ(d->dataset(), QStringLiteral("Movimento"));
+    EXPECT_EQ(d->labelField(), QStringLiteral("Marca"));
+    EXPECT_EQ(d->valueField(), QStringLiteral("Quantidade"));
+    EXPECT_EQ(d->title(), QStringLiteral("Pneus por marca"));
+    EXPECT_EQ(d->color(), QColor(0x99, 0x33, 0x66));
+    QByteArray errado = salvo;
+    errado.replace("chartType=\"Pizza\"", "chartType=\"Radar\"");
+    Report outro;
+    EXPECT_THROW(ReportXml::load(errado, outro), Error);
+}
+
 }
