@@ -13,6 +13,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
+#include "platform/db/WriteJournal.h"
 
 #include <QHash>
 #include <QLocale>
@@ -50,7 +51,8 @@ QDate InicioDoPlano(int plano)
 // centre and its lines after its opening-balance date up to the date. The database's
 // FSaldoContaContabilComCentroDeCusto reads the plan of the next day, not the origin plan of a
 // transfer on the opening-balance date, and it would be asked once for every account and centre.
-using TSaldos = std::map<std::pair<QString, QString>, double>;
+// Hashed: the transfer asks it for every account on every cost centre.
+using TSaldos = QHash<std::pair<QString, QString>, double>;
 
 TSaldos SaldosPorCentro(int plano, const QDate &data)
 {
@@ -150,19 +152,57 @@ public:
         return numlct;
     }
 
+    // The lines wait to be written many a statement, in the order they were made: a transfer
+    // of thousands of accounts over a hundred cost centres writes hundreds of thousands.
     void Linha(int numlct, const QString &conta, int plano, double valor, const QString &centro)
     {
-        db::Params p;
-        p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(numlct);
-        p.add(db::Param(QStringLiteral("Conta"))).setValue(conta);
-        p.add(db::Param(QStringLiteral("Lado"))).setValue(valor > kToleranciaDaTransferencia ? QStringLiteral("D") : QStringLiteral("C"));
-        p.add(db::Param(QStringLiteral("Valor"))).setValue(Arredondar(std::abs(valor)));
-        p.add(db::Param(QStringLiteral("Historico"))).setValue(p_.Historico);
-        p.add(db::Param(QStringLiteral("NUMPLC"))).setValue(plano);
-        p.add(db::Param(QStringLiteral("CONTACC"))).setValue(centro.isEmpty() ? QVariant() : QVariant(centro));
-        ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC, CONTACC, Tipo) "
-                                                    "values (:NUMLCT, :Conta, :Lado, :Valor, :Historico, :NUMPLC, :CONTACC, 'Comum')"),
-                                     p);
+        if (numlct != numlctPendente_)
+            GravarLinhas();
+        numlctPendente_ = numlct;
+        pendentes_.push_back({conta, valor > kToleranciaDaTransferencia ? QStringLiteral("D") : QStringLiteral("C"), Arredondar(std::abs(valor)),
+                              plano, centro});
+        if (pendentes_.size() >= kLinhasPorComando)
+            GravarLinhas();
+    }
+
+    void GravarLinhas()
+    {
+        if (pendentes_.empty())
+            return;
+        QString &sql = comandos_[pendentes_.size()];
+        if (sql.isEmpty()) {
+            sql = QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC, CONTACC, Tipo) values ");
+            for (size_t i = 0; i < pendentes_.size(); ++i)
+                sql += (i > 0 ? QStringLiteral(",") : QString())
+                       + QStringLiteral("(:NUMLCT, :C%1, :L%1, :V%1, :Historico, :P%1, :K%1, 'Comum')").arg(i);
+        }
+        // the markers read by their place in the list: hundreds of names, each looked up by name, cost more than the insert
+        const auto valor = [this](const QString &marcador) -> QVariant {
+            QStringView nome(marcador);
+            if (nome.startsWith(u':') || nome.startsWith(u'@'))
+                nome = nome.mid(1);
+            if (nome.compare(u"NUMLCT", Qt::CaseInsensitive) == 0)
+                return numlctPendente_;
+            if (nome.compare(u"Historico", Qt::CaseInsensitive) == 0)
+                return p_.Historico;
+            bool ok = false;
+            const qsizetype i = nome.isEmpty() ? -1 : nome.mid(1).toInt(&ok);
+            if (!ok || i < 0 || i >= qsizetype(pendentes_.size()))
+                throw EErro(QStringLiteral("Parâmetro '%1' não encontrado").arg(marcador));
+            const TLinhaPendente &l = pendentes_[size_t(i)];
+            switch (nome[0].toUpper().unicode()) {
+            case 'C': return l.Conta;
+            case 'L': return l.Lado;
+            case 'V': return l.Valor;
+            case 'P': return l.Plano;
+            case 'K': return l.Centro.isEmpty() ? QVariant() : QVariant(l.Centro);
+            }
+            throw EErro(QStringLiteral("Parâmetro '%1' não encontrado").arg(marcador));
+        };
+        db::Connection &empresa = ModuloDados->Empresa;
+        db::WriteJournal::noteStatement(sql);
+        empresa.session().execute(empresa, sql, valor, empresa.commandTimeout());
+        pendentes_.clear();
     }
 
     // One transfer: the origin accounts zeroed, the destination taking the opposite; returns the
@@ -173,8 +213,10 @@ public:
     {
         double r = 0;
         for (const QString &conta : contas) {
-            if (Cancelado())
+            if (Cancelado()) {
+                GravarLinhas();
                 return r;
+            }
             Fase(QStringLiteral("Zerando saldo da conta ") + conta);
             const double s = saldo(conta);
             if (std::abs(s) < kToleranciaDaTransferencia)
@@ -191,12 +233,24 @@ public:
         Fase(QStringLiteral("Atualizando saldo da conta destino..."));
         if (std::abs(r) >= kToleranciaDaTransferencia)
             Linha(numlct, p_.Destino, destino, -r, centro);
+        GravarLinhas();
         return r;
     }
 
 private:
+    struct TLinhaPendente {
+        QString Conta, Lado;
+        double Valor;
+        int Plano;
+        QString Centro;
+    };
+    // more markers a statement cost more to bind than the statements they save
+    static constexpr size_t kLinhasPorComando = 25;
     const TParametrosDaTransferencia &p_;
     const TAcompanhamentoDaTransferencia &a_;
+    std::vector<TLinhaPendente> pendentes_;
+    int numlctPendente_ = 0;
+    std::map<size_t, QString> comandos_;
     db::Dataset cabecalho_{QStringLiteral("qryLcba2Hdr")};
 };
 
@@ -285,10 +339,7 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
             const int numlct = execucao.Cabecalho();
             int linhas = 0;
             for (const QString &centro : lista) {
-                const auto saldo = [&](const QString &conta) {
-                    const auto s = saldos.find({conta, centro});
-                    return s == saldos.end() ? 0.0 : s->second;
-                };
+                const auto saldo = [&](const QString &conta) { return saldos.value({conta, centro}, 0.0); };
                 execucao.Transferir(numlct, contas, origem, destino, saldo, centro, linhas);
                 if (execucao.Cancelado())
                     break;

@@ -58,7 +58,7 @@ QString Condicoes(const TOpcoesDoBalancete &o, bool, QVariantMap &valores)
     return CondicoesDaLinha(o, valores);
 }
 
-TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o, const QString &tabela)
+TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o, const QString &tabela, bool somasDoPeriodo)
 {
     TComando k;
     const auto dia = [](const QDate &d) { return QDateTime(d, QTime(0, 0)); };
@@ -79,6 +79,8 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
                   + linhas + QStringLiteral(" and h.Data >= :DataMov and h.Data < :DataIni") + cond
                   + QStringLiteral("), 0)");
     const auto lado = [&](const char *dc) {
+        if (!somasDoPeriodo)
+            return QStringLiteral("0");
         return QStringLiteral("(select sum(l.A02_VALOR) ") + linhas + QStringLiteral(" and l.A02_D_C = '") + QLatin1String(dc) + u'\''
                + periodo + cond + u')';
     };
@@ -187,10 +189,10 @@ TGanchoDaTabelaDeTrabalho DefinirGanchoDaTabelaDoBalancete(TGanchoDaTabelaDeTrab
 namespace balancete {
 
 std::vector<TLinhaDoBalancete> Calcular(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesDoBalancete &opcoes,
-                                        bool soAnaliticas)
+                                        bool soAnaliticas, bool somasDoPeriodo = true)
 {
     TTabelaDoBalancete tabela(conexao);
-    tabela.Criar(ComandoDaTabela(periodo, opcoes, tabela.Nome()));
+    tabela.Criar(ComandoDaTabela(periodo, opcoes, tabela.Nome(), somasDoPeriodo));
     if (Gancho())
         Gancho()(conexao, tabela.Nome());
     db::Dataset q(QStringLiteral("Balancete"));
@@ -226,9 +228,9 @@ std::vector<TLinhaDoBalancete> CalcularBalancete(db::Connection &conexao, const 
 }
 
 std::vector<TLinhaDoBalancete> ContasAnaliticasDoPeriodo(db::Connection &conexao, const TPeriodoContabil &periodo,
-                                                         const TOpcoesDoBalancete &opcoes)
+                                                         const TOpcoesDoBalancete &opcoes, bool somasDoPeriodo)
 {
-    return Calcular(conexao, periodo, opcoes, true);
+    return Calcular(conexao, periodo, opcoes, true, somasDoPeriodo);
 }
 
 // The data form.

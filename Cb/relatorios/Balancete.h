@@ -28,9 +28,10 @@ struct TLinhaDoBalancete {
 std::vector<TLinhaDoBalancete> CalcularBalancete(db::Connection &conexao, const TPeriodoContabil &periodo,
                                                  const TOpcoesDoBalancete &opcoes);
 // Every analytic account the options select, zero or not, ordered by code: the ledger's accounts,
-// whose opening balances are the trial balance's.
+// whose opening balances are the trial balance's. Without `somasDoPeriodo` the debits and credits
+// of the period are left at zero, for a caller that sums the lines itself.
 std::vector<TLinhaDoBalancete> ContasAnaliticasDoPeriodo(db::Connection &conexao, const TPeriodoContabil &periodo,
-                                                         const TOpcoesDoBalancete &opcoes);
+                                                         const TOpcoesDoBalancete &opcoes, bool somasDoPeriodo = true);
 
 // Called once the work table is filled, before it is read (tests make a run fail there).
 using TGanchoDaTabelaDeTrabalho = std::function<void(db::Connection &, const QString &tabela)>;

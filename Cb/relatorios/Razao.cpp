@@ -29,6 +29,9 @@ QString ValorDoRazao(double v)
 }
 
 // The period's lines with their counterpart, which the one database function gives every report.
+// A line whose entry has one line on the other side takes that line's account in the statement
+// itself, by the entry's index; only an entry of several lines on the other side asks the
+// function, which the million lines of a year each asked by a statement of its own.
 QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario = false)
 {
     return QStringLiteral(
@@ -38,7 +41,10 @@ QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario = f
                "  v.[Documento contabilizado] as Documento, v.[Histórico do documento contabilizado] as HistoricoDoDocumento,\n"
                "  v.[Documento bancário] as DocumentoBancario, v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso,\n"
                "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, c.NOMECAD as NOMECAD,\n"
-               "  dbo.ObterContraPartida(v.NUMLCT, v.A02_CODCTA, v.A02_VALOR, v.A02_D_C) as ContraPartida\n"
+               "  (select case when count(*) = 1 then min(o.A02_CODCTA)\n"
+               "     when count(*) > 1 then dbo.ObterContraPartida(v.NUMLCT, v.A02_CODCTA, v.A02_VALOR, v.A02_D_C) end\n"
+               "   from LCBA2 o where o.A02_NUMLCT = v.NUMLCT and o.A02_D_C = case upper(v.A02_D_C) when 'D' then 'C' when 'C' then 'D' end)\n"
+               "  as ContraPartida\n"
                "from %2 v inner join LCBA2 x on x.ID = v.Id left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
                "where v.NUMPLC = :NUMPLC and v.Data >= :DataIni and v.Data < :DiaSeguinte%1\n"
                "order by v.A02_CODCTA, v.Data, v.NUMLCT, v.Id")
@@ -78,7 +84,8 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     TOpcoesContabeis selecao = opcoes;
     selecao.SoComSaldo = false;
     selecao.SemSaldosAcumulados = false;
-    for (const TLinhaDoBalancete &l : ContasAnaliticasDoPeriodo(conexao, periodo, selecao)) {
+    // the ledger sums its own lines: the accounts' openings alone
+    for (const TLinhaDoBalancete &l : ContasAnaliticasDoPeriodo(conexao, periodo, selecao, false)) {
         TContaDoRazao c;
         c.Conta = l.Conta;
         c.Descricao = l.Descricao;
@@ -120,36 +127,45 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         if (db::Param *p = q.params().find(it.key()))
             p->setValue(it.value());
     q.open();
-    const auto texto = [&q](const char *campo) { return q.fieldByName(QLatin1String(campo)).asString().trimmed(); };
+    // the columns found once, not by name on every one of a million lines
+    const auto campo = [&q](const char *nome) -> const db::Field & { return q.fieldByName(QLatin1String(nome)); };
+    const db::Field &fConta = campo("Conta"), &fData = campo("Data"), &fNumlct = campo("Numlct"), &fId = campo("Id"),
+                    &fLado = campo("A02_D_C"), &fValor = campo("A02_VALOR"), &fDocumento = campo("A02_CODDOC"),
+                    &fContraPartida = campo("ContraPartida"), &fTipoCtb = campo("TipoCtb"), &fHistorico = campo("A02_HISTOR"),
+                    &fTipoDoDocumento = campo("TipoDoDocumento"), &fDocumentoContabilizado = campo("Documento"), &fNomecad = campo("NOMECAD"),
+                    &fHistoricoDoDocumento = campo("HistoricoDoDocumento"), &fDocumentoBancario = campo("DocumentoBancario"),
+                    &fDocumentoBancarioPorExtenso = campo("DocumentoBancarioPorExtenso"), &fDocumentoPorExtenso = campo("DocumentoPorExtenso"),
+                    &fNumint = campo("Numint"), &fNumcad = campo("NUMCAD");
+    const auto texto = [](const db::Field &f) { return f.asString().trimmed(); };
     for (q.first(); !q.eof(); q.next()) {
         // the accounts the filter and the options left out keep their lines out too
-        const auto it = indice.find(texto("Conta"));
+        const auto it = indice.find(texto(fConta));
         if (it == indice.end())
             continue;
         TContaDoRazao &c = contas[it->second];
         TLinhaDoRazao l;
-        l.Data = q.fieldByName(QStringLiteral("Data")).asDateTime().date();
-        l.Lancamento = q.fieldByName(QStringLiteral("Numlct")).asInteger();
-        l.Id = q.fieldByName(QStringLiteral("Id")).asInteger();
-        l.Lado = texto("A02_D_C").toUpper();
-        l.Valor = q.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
-        l.Documento = texto("A02_CODDOC");
-        l.ContraPartida = texto("ContraPartida");
+        l.Data = fData.asDateTime().date();
+        l.Lancamento = fNumlct.asInteger();
+        l.Id = fId.asInteger();
+        l.Lado = texto(fLado).toUpper();
+        l.Valor = fValor.asFloat();
+        l.Documento = texto(fDocumento);
+        l.ContraPartida = texto(fContraPartida);
         l.CodigoReduzidoDaContraPartida = reduzido(l.ContraPartida);
         TOrigemDoHistorico o;
-        o.TipoDeContabilizacao = texto("TipoCtb");
-        o.Historico = texto("A02_HISTOR");
-        o.TipoDoDocumento = texto("TipoDoDocumento");
-        o.Documento = texto("Documento");
-        o.NomeDoCadastro = texto("NOMECAD");
-        o.HistoricoDoDocumento = texto("HistoricoDoDocumento");
-        o.DocumentoBancario = texto("DocumentoBancario");
-        o.DocumentoBancarioPorExtenso = texto("DocumentoBancarioPorExtenso");
-        o.Numint = q.fieldByName(QStringLiteral("Numint")).asInteger();
-        o.Cadastro = q.fieldByName(QStringLiteral("NUMCAD")).asInteger();
+        o.TipoDeContabilizacao = texto(fTipoCtb);
+        o.Historico = texto(fHistorico);
+        o.TipoDoDocumento = texto(fTipoDoDocumento);
+        o.Documento = texto(fDocumentoContabilizado);
+        o.NomeDoCadastro = texto(fNomecad);
+        o.HistoricoDoDocumento = texto(fHistoricoDoDocumento);
+        o.DocumentoBancario = texto(fDocumentoBancario);
+        o.DocumentoBancarioPorExtenso = texto(fDocumentoBancarioPorExtenso);
+        o.Numint = fNumint.asInteger();
+        o.Cadastro = fNumcad.asInteger();
         l.Historico = HistoricoDoRazao(o);
         if (porLancamentoBancario) {
-            l.Historico = (o.Historico + u' ' + texto("DocumentoPorExtenso")).trimmed();
+            l.Historico = (o.Historico + u' ' + texto(fDocumentoPorExtenso)).trimmed();
             if (!o.DocumentoBancario.isEmpty())
                 l.Historico += QString::fromUtf8(" através de ") + o.DocumentoBancarioPorExtenso;
         }

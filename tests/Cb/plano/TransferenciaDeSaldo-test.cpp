@@ -186,6 +186,44 @@ TEST_F(TransferenciaDeSaldo, PorCentroDeCustoAntesDoRestante)
     EXPECT_EQ(r.Mensagem, QStringLiteral("Gerados lançamentos números %1 e %2").arg(r.Lancamentos[1]).arg(r.Lancamentos[0]));
 }
 
+// Many cost centres: the lines, written many a statement, are every centre's zeroing line and its
+// destination line, in the order the transfer makes them, with their values and history.
+TEST_F(TransferenciaDeSaldo, MuitosCentrosGravamCadaLinhaNaOrdem)
+{
+    executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    executar(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2025-03-12 00:00:00', 'Comum')"));
+    const int numero = valor("select max(NUMLCT) from LCBA2Hdr").toInt();
+    QStringList esperadas;
+    for (int c = 1; c <= 40; ++c) {
+        const QString centro = QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0'));
+        const double v = c + 0.25;
+        executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, CONTACC) values "
+                                "(%1, '3101', 'C', %2, 2, '%3'), (%1, '1101', 'D', %2, 2, null)")
+                     .arg(numero)
+                     .arg(v, 0, 'f', 2)
+                     .arg(centro));
+        esperadas << QStringLiteral("3101 D %1 2 %2 Encerramento").arg(v).arg(centro) << QStringLiteral("2301 C %1 2 %2 Encerramento").arg(v).arg(centro);
+    }
+    auto p = parametros(QDate(2025, 3, 31));
+    p.Historico = QStringLiteral("Encerramento");
+    const auto r = ctb::TransferirSaldos(p, {});
+    ASSERT_EQ(r.Lancamentos.size(), 2u);
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, CONTACC, A02_HISTOR from LCBA2 where A02_NUMLCT=%1 order by ID")
+                 .arg(r.Lancamentos[0]));
+    d.open();
+    QStringList escritas;
+    for (d.first(); !d.eof(); d.next())
+        escritas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(d.field(0).asString().trimmed(), d.field(1).asString())
+                        .arg(d.field(2).asFloat())
+                        .arg(d.field(3).asInteger())
+                        .arg(d.field(4).asString().trimmed(), d.field(5).asString().trimmed());
+    EXPECT_EQ(escritas, esperadas);
+}
+
 TEST_F(TransferenciaDeSaldo, PorSCPUmLancamentoParaCadaUmaComSaldo)
 {
     executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='N', UsarSCPNaCtb='S'"));
