@@ -110,8 +110,8 @@ const std::vector<TListagem> &Listagens()
     static const std::vector<TListagem> l{
         {Membro::VidaUtil, "RelatorioVidaUtilSubconjuntos", "Vida útil de subconjuntos", kVidaUtil, "Modelo",
          {{"Prefixo", "Equipamento", 60, 0}, {"Ano", "Ano", 34, 0}, {"Local", "Local", 40, 0}, {"Vida", "Vida", 30, 0},
-          {"Acumulado", "Acumulado", 60, 2}, {"Capacid.", "Capacidade", 50, 2}, {"Tipo", "Tipo Subconjunto", 60, 0},
-          {"Descrição", "Descrição tipo subconjunto", 120, 0}, {"Acum. sub.", "Acumulado Subconjunto", 60, 2}, {"Código", "Codigo", 60, 0}},
+          {"Acumulado", "Acumulado", 60, 2}, {"Capacid.", "Capacidade", 50, 2}, {"Tipo", "Tipo Subconjunto", 66, 0},
+          {"Descrição", "Descrição tipo subconjunto", 120, 0}, {"Acum. sub.", "Acumulado Subconjunto", 60, 2}, {"Código", "Codigo", 76, 0}},
          {},
          false},
         {Membro::VidaUtilFixo, "RelatorioVidaUtilSubconjuntosFixo", "RelatorioVidaUtilSubconjuntosFixo", kVidaUtilFixo, "Grupo",
@@ -270,6 +270,20 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
         }
         topoDasColunas = 64;
         topoDosDados = 152;
+    } else if (membro == listagens_de_subconjuntos::Membro::VidaUtil) {
+        // the model's group (no header of its own), the model and the equipment
+        report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupoDeModelos"), QRectF(0, 66, largura, 1));
+        grupo.setCondition(Campo("Grupo"));
+        cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 68, largura, 44));
+        cabecalho->setCondition(Campo("Modelo"));
+        negrito(cabecalho->addMemo(QStringLiteral("GrpModelo"), QRectF(0, 1, largura, 12),
+                                   QString::fromUtf8("Modelo de equipamentos: ") + Campo("Modelo") + QStringLiteral(" - ") + Campo("Descrição modelo")));
+        negrito(cabecalho->addMemo(QStringLiteral("RotEquipamento"), QRectF(0, 15, 280, 12), QStringLiteral("Equipamento")));
+        negrito(cabecalho->addMemo(QStringLiteral("RotSubconjuntos"), QRectF(286, 15, 300, 12), QStringLiteral("Subconjuntos")));
+        report::Band &equipamento = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndEquipamento"), QRectF(0, 114, largura, 1));
+        equipamento.setCondition(Campo("Equipamento"));
+        topoDasColunas = 29;
+        topoDosDados = 118;
     } else if (d.grupo) {
         cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 70, largura, 30));
         cabecalho->setCondition(listagens_de_subconjuntos::Campo(d.grupo));
@@ -340,6 +354,15 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
         report::Band &fecho = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndFimDoGrupo"), QRectF(0, 170, largura, 6));
         fecho.addLine(QStringLiteral("linFimDoGrupo"), QRectF(0, 2, largura, 0));
     }
+    if (membro == listagens_de_subconjuntos::Membro::VidaUtil) {
+        // a line closes the equipment, the model and the group
+        double topo = 140;
+        for (const char *nome : {"linFimDoEquipamento", "linFimDoModelo", "linFimDoGrupoDeModelos"}) {
+            report::Band &fecho = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bnd") + QLatin1String(nome).mid(3), QRectF(0, topo, largura, 4));
+            fecho.addLine(QLatin1String(nome), QRectF(0, 2, largura, 0));
+            topo += 6;
+        }
+    }
     if (membro == listagens_de_subconjuntos::Membro::Planos)
         Listagem.setSort(QString::fromUtf8("Modelo, Plano, Descrição da Intervenção, Descrição do Compartimento, Horas, Descrição do Serviço"));
     Relatorio.hooks().beginReport = [this](report::Run &) {
@@ -354,21 +377,31 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
             servicoAnterior_.reset();
         } else if (nome == u"bndDados" && imprimir) {
             ++linhasDoGrupo_;
-            if (membro == listagens_de_subconjuntos::Membro::Planos) {
-                // the service's text once over the lines of its joint services
-                const QString servico = Listagem.fieldByName(QStringLiteral("Servico")).asString() + u'\n'
-                                        + Listagem.fieldByName(QStringLiteral("Horas")).asString();
-                servicoRepetido_ = servicoAnterior_ == servico;
-                servicoAnterior_ = servico;
-            }
+            // the service's text once over the lines of its joint services; the equipment's
+            // columns once over its subassemblies
+            QString chave;
+            if (membro == listagens_de_subconjuntos::Membro::Planos)
+                chave = Listagem.fieldByName(QStringLiteral("Servico")).asString() + u'\n' + Listagem.fieldByName(QStringLiteral("Horas")).asString();
+            else if (membro == listagens_de_subconjuntos::Membro::VidaUtil)
+                chave = Listagem.fieldByName(QStringLiteral("Equipamento")).asString();
+            else
+                return;
+            servicoRepetido_ = servicoAnterior_ == chave;
+            servicoAnterior_ = chave;
         } else if (nome == u"bndDetalhamento")
             imprimir = imprimir && !Listagem.fieldByName(QStringLiteral("Detalhamento")).asString().trimmed().isEmpty();
         else if (nome == u"bndFimDoGrupo")
             imprimir = imprimir && linhasDoGrupo_ > 1;
     };
+    QStringList repetidos;
     if (membro == listagens_de_subconjuntos::Membro::Planos)
-        Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
-            if (servicoRepetido_ && (memo.name() == u"DetServico" || memo.name() == u"DetDescriodoServio"))
+        repetidos = QStringList{QStringLiteral("DetServico"), QStringLiteral("DetDescriodoServio")};
+    else if (membro == listagens_de_subconjuntos::Membro::VidaUtil)
+        repetidos = QStringList{QStringLiteral("DetEquipamento"), QStringLiteral("DetAno"), QStringLiteral("DetLocal"), QStringLiteral("DetVida"),
+                                QStringLiteral("DetAcumulado"), QStringLiteral("DetCapacidade")};
+    if (!repetidos.isEmpty())
+        Relatorio.hooks().memoValue = [this, repetidos](report::Run &, report::Memo &memo, QString &texto) {
+            if (servicoRepetido_ && repetidos.contains(memo.name()))
                 texto.clear();
         };
 }

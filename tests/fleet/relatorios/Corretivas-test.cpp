@@ -536,6 +536,23 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (QStringList{QStringLiteral("CX-01|%1").arg(vidaEsperada), QStringLiteral("MT-NOVO|%1").arg(vidaEsperada),
                               QStringLiteral("MT-RESERVA|%1").arg(vidaEsperada)}));
+    // the model heads its equipment, each equipment's columns once over its subassemblies, and
+    // a line closes each equipment, model and group
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(vida));
+        ASSERT_NE(tela, nullptr);
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(textos(r, QStringLiteral("GrpModelo")), QStringList{QStringLiteral("Modelo de equipamentos: CAT - Carregadeira")});
+        EXPECT_EQ(textos(r, QStringLiteral("DetEquipamento")), (QStringList{QStringLiteral("CR-01"), QString(), QString()}));
+        EXPECT_EQ(textos(r, QStringLiteral("DetAno")), (QStringList{QStringLiteral("2020"), QString(), QString()}));
+        EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")).size(), 3);
+        for (const char *linha : {"linFimDoEquipamento", "linFimDoModelo", "linFimDoGrupoDeModelos"})
+            EXPECT_EQ(Itens(r, QLatin1String(linha)), 1) << linha;
+    }
+    // the golden file without the year, so its life does not follow the calendar
+    Sql(QString::fromUtf8("update Veículo set AnoFabricação = null where Veículo = 1"));
+    testsupport::CompararComOEsperado(Exportado(vida), QStringLiteral("fleet/relatorios/golden/VidaUtilDeSubconjuntos.txt"));
+    Sql(QString::fromUtf8("update Veículo set AnoFabricação = 2020 where Veículo = 1"));
     vida.cbxPrincipais->setChecked(true);
     t = linhas(vida, {QStringLiteral("Codigo")});
     std::sort(t.begin(), t.end());
