@@ -287,7 +287,13 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
     } else if (d.grupo) {
         cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 70, largura, 30));
         cabecalho->setCondition(listagens_de_subconjuntos::Campo(d.grupo));
-        report::Memo &g = cabecalho->addMemo(QStringLiteral("GrpTitulo"), QRectF(0, 0, largura, 12), listagens_de_subconjuntos::Campo(d.grupo));
+        // the fixed useful life's group by its code and description, again on every page
+        const bool porGrupo = membro == listagens_de_subconjuntos::Membro::VidaUtilFixo;
+        if (porGrupo)
+            cabecalho->setRepeatOnEveryPage(true);
+        report::Memo &g = cabecalho->addMemo(QStringLiteral("GrpTitulo"), QRectF(0, 0, largura, 12),
+                                             porGrupo ? QStringLiteral("Grupo: ") + Campo("Código do grupo") + QStringLiteral(" - ") + Campo("Grupo")
+                                                      : listagens_de_subconjuntos::Campo(d.grupo));
         QFont f = g.font();
         f.setBold(true);
         g.setFont(f);

@@ -570,6 +570,7 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MedAcumuladoMotor")).value(1), QStringLiteral("15,00"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MedAcumuladoCaixaTransf")).value(1), QStringLiteral("30,00"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabMediaDoGrupo")).value(1), QString::fromUtf8("Média do grupo Carregadeiras"));
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GrpTitulo")), (QStringList{QString::fromUtf8("Grupo: CAM - Caminhões"), QStringLiteral("Grupo: CARG - Carregadeiras")}));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GerAcumuladoCaixaTransf")), QStringList{QStringLiteral("30,00")});
     }
     // "Grupo" is the model's group, whatever the statement prints under that name
