@@ -214,19 +214,10 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     lblCopiarOCodigoDaOS = new QLabel(QStringLiteral("<a href=\"#\">Copiar o código da OS</a>"), topo);
     lblCopiarOCodigoDaOS->setObjectName(QStringLiteral("lblCopiarOCodigoDaOS"));
     lt->addWidget(lblCopiarOCodigoDaOS, 0, 4);
-    grdModelo = new ui::DatasetGrid(topo);
-    grdModelo->setObjectName(QStringLiteral("grdModelo"));
-    QStringList colunas{QString::fromUtf8("NUMOS\t8\tNúmero"), QString::fromUtf8("CODOS\t14\tCódigo"), QString::fromUtf8("DATASOLIC\t10\tSolicitação")};
-    if (tipoDeOS_ != 2)
-        colunas << QStringLiteral("Tipo\t10\tTipo");
-    colunas << QStringLiteral("Subtipo\t10\tSubtipo") << QStringLiteral("EQUIPAMENTO\t10\tEquipamento") << QStringLiteral("Modelo\t10\tModelo")
-            << QString::fromUtf8("CODOSCAMPO\t12\tCódigo de campo") << QString::fromUtf8("Descrição\t30\tDescrição do equipamento");
-    if (tipoDeOS_ != 2)
-        colunas << QStringLiteral("Modo\t10\tModo");
-    grdModelo->setSelected(colunas);
-    grdModelo->setDataSource(&dtsOS);
-    grdModelo->setMinimumHeight(120);
-    lt->addWidget(grdModelo, 1, 0, 1, 5);
+    // the list's grid comes at the first show (GradeDaLista)
+    lt->setRowMinimumHeight(1, 120);
+    lt->setRowStretch(1, 1);
+    layoutDaLista_ = lt;
 
     pgcOS = new QTabWidget(this);
     pgcOS->setObjectName(QStringLiteral("pgcOS"));
@@ -395,8 +386,6 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
                     return;
                 CarregarItensDaOS();
             }));
-    connect(grdModelo, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TEdicaoOS::grdModeloDblClick"), [this] { qryOSAfterScroll(); }));
-    grdModelo->installEventFilter(this);
     qryOS.afterScroll.set([this](db::Dataset &) {
         if (!carregando_)
             ExecutarProtegido(this, QStringLiteral("TEdicaoOS::qryOSAfterScroll"), [this] { qryOSAfterScroll(); });
@@ -416,6 +405,34 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     }
     InicializarCustomizacao();
     edtBuscarOS->setFocus();
+}
+
+ui::DatasetGrid *TEdicaoOS::GradeDaLista()
+{
+    if (grdModelo)
+        return grdModelo;
+    grdModelo = new ui::DatasetGrid(layoutDaLista_->parentWidget());
+    grdModelo->setObjectName(QStringLiteral("grdModelo"));
+    QStringList colunas{QString::fromUtf8("NUMOS\t8\tNúmero"), QString::fromUtf8("CODOS\t14\tCódigo"), QString::fromUtf8("DATASOLIC\t10\tSolicitação")};
+    if (tipoDeOS_ != 2)
+        colunas << QStringLiteral("Tipo\t10\tTipo");
+    colunas << QStringLiteral("Subtipo\t10\tSubtipo") << QStringLiteral("EQUIPAMENTO\t10\tEquipamento") << QStringLiteral("Modelo\t10\tModelo")
+            << QString::fromUtf8("CODOSCAMPO\t12\tCódigo de campo") << QString::fromUtf8("Descrição\t30\tDescrição do equipamento");
+    if (tipoDeOS_ != 2)
+        colunas << QStringLiteral("Modo\t10\tModo");
+    grdModelo->setSelected(colunas);
+    grdModelo->setDataSource(&dtsOS);
+    grdModelo->setMinimumHeight(120);
+    layoutDaLista_->addWidget(grdModelo, 1, 0, 1, 5);
+    connect(grdModelo, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TEdicaoOS::grdModeloDblClick"), [this] { qryOSAfterScroll(); }));
+    grdModelo->installEventFilter(this);
+    return grdModelo;
+}
+
+void TEdicaoOS::showEvent(QShowEvent *evento)
+{
+    GradeDaLista();
+    TJanela::showEvent(evento);
 }
 
 TEdicaoOS::~TEdicaoOS()

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -88,6 +89,8 @@ public:
     db::DataSource dtsOSINTERNASM{&qryOSINTERNASM};
 
     QLineEdit *edtBuscarOS = nullptr;
+    // The orders listed, a grid built at the window's first show or when asked for.
+    ui::DatasetGrid *GradeDaLista();
     ui::DatasetGrid *grdModelo = nullptr;
     QCheckBox *cbxAbertas = nullptr, *cbxPreventivas = nullptr;
     QLabel *lblCopiarOCodigoDaOS = nullptr, *lblTransferida = nullptr, *lblObservacoes = nullptr, *lblDescricaoEquipamento = nullptr;
@@ -105,6 +108,7 @@ public:
 
 protected:
     void FormCloseQuery(bool &podeFechar) override;
+    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -127,6 +131,7 @@ private:
     TOS *moduloOS_ = nullptr;
     TPainelDoItemDaOS semPainel_;
     TPainelDoItemDaOS *painelDoItem_ = &semPainel_;
+    QGridLayout *layoutDaLista_ = nullptr;
 };
 
 void AbrirEdicaoOS(bool manutencao, int tipoDeOS, int subtipoCorretiva);

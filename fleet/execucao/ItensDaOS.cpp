@@ -228,19 +228,6 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
     qryItOSInternaSM.onCalcFields.set([this](db::Dataset &d) { qryItOSInternaSMCalcFields(d); });
     qryItOSInternaSM.beforeOpen.set([this](db::Dataset &) { CarregarDaOrdem(); });
 
-    grdItensOS = new ui::DatasetGrid(this);
-    grdItensOS->setObjectName(QStringLiteral("grdItensOS"));
-    QStringList colunas;
-    for (const TColunaDosItens &c : ColunasDosItensDaOS()) {
-        const QString titulo = *c.grupo ? QString::fromUtf8(c.grupo) + u'~' + QString::fromUtf8(c.titulo) : QString::fromUtf8(c.titulo);
-        colunas << QStringLiteral("%1\t10\t%2\tT").arg(QString::fromUtf8(c.campo), titulo);
-    }
-    grdItensOS->setSelected(colunas);
-    grdItensOS->setDataSource(&dtsItOSInternaSM);
-    ui::events(grdItensOS).onCalcCellColors.set([this](QWidget *, db::Field *campo, bool destacado, QFont &, QColor &texto, QBrush &fundo) {
-        if (!destacado)
-            grdItensOSCalcCellColors(campo, texto, fundo);
-    });
 
     ppmOpcoes = new QMenu(this);
     ppmOpcoes->setObjectName(QStringLiteral("ppmOpcoes"));
@@ -274,8 +261,6 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
     acao(porTipo, "ipmSelecionarReforma", "Reformas", [this] { SelecionarPorTipo(QStringLiteral("Reforma")); });
     acao(ppmModelo, "ipmLimparSelecao", "Limpar seleção", [this] { LimparSelecao(); });
     connect(ppmModelo, &QMenu::aboutToShow, this, [this] { ppmModeloPopup(); });
-    grdItensOS->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grdItensOS, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmModelo->popup(grdItensOS->viewport()->mapToGlobal(p)); });
 
     btnEditar = new QToolButton(this);
     btnEditar->setObjectName(QStringLiteral("btnEditar"));
@@ -286,7 +271,6 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
     chbModoSelecao = new QCheckBox(QString::fromUtf8("Ativar modo de seleção múltipla"), this);
     chbModoSelecao->setObjectName(QStringLiteral("chbModoSelecao"));
     connect(chbModoSelecao, &QCheckBox::toggled, this, [this](bool ativo) { AtivarModoSelecao(ativo); });
-    connect(grdItensOS, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TItensDaOS::grdItensOSDblClick"), [this] { EditarItens(false); }));
 
     auto *barra = new QHBoxLayout;
     barra->addWidget(btnEditar);
@@ -294,8 +278,38 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
     barra->addStretch(1);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(grdItensOS, 1);
     raiz->addLayout(barra);
+}
+
+ui::DatasetGrid *TItensDaOS::Grade()
+{
+    if (grdItensOS)
+        return grdItensOS;
+    grdItensOS = new ui::DatasetGrid(this);
+    grdItensOS->setObjectName(QStringLiteral("grdItensOS"));
+    QStringList colunas;
+    for (const TColunaDosItens &c : ColunasDosItensDaOS()) {
+        const QString titulo = *c.grupo ? QString::fromUtf8(c.grupo) + u'~' + QString::fromUtf8(c.titulo) : QString::fromUtf8(c.titulo);
+        colunas << QStringLiteral("%1\t10\t%2\tT").arg(QString::fromUtf8(c.campo), titulo);
+    }
+    grdItensOS->setSelected(colunas);
+    ui::events(grdItensOS).onCalcCellColors.set([this](QWidget *, db::Field *campo, bool destacado, QFont &, QColor &texto, QBrush &fundo) {
+        if (!destacado)
+            grdItensOSCalcCellColors(campo, texto, fundo);
+    });
+    grdItensOS->setDataSource(&dtsItOSInternaSM);
+    grdItensOS->setMultiSelect(chbModoSelecao->isChecked());
+    grdItensOS->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdItensOS, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmModelo->popup(grdItensOS->viewport()->mapToGlobal(p)); });
+    connect(grdItensOS, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TItensDaOS::grdItensOSDblClick"), [this] { EditarItens(false); }));
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, grdItensOS, 1);
+    return grdItensOS;
+}
+
+void TItensDaOS::showEvent(QShowEvent *evento)
+{
+    Grade();
+    QFrame::showEvent(evento);
 }
 
 QWidget *TItensDaOS::Dono() const
@@ -519,8 +533,8 @@ QList<int> TItensDaOS::ItensEscolhidos(bool todosForaDoModo)
         return ids;
     const int atual = qryItOSInternaSM.recNo();
     QList<int> linhas;
-    if (grdItensOS->multiSelect()) {
-        linhas = grdItensOS->selectedRows();
+    if (Grade()->multiSelect()) {
+        linhas = Grade()->selectedRows();
         if (linhas.isEmpty())
             linhas << atual - 1;
     } else if (todosForaDoModo) {
@@ -560,8 +574,8 @@ void TItensDaOS::RegistrarPorTipo(const QString &tipo)
     qryItOSInternaSM.enableControls();
     if (ids.isEmpty()) {
         QString mensagem = QString::fromUtf8("Não há serviço do tipo '%1'").arg(tipo.toLower());
-        if (grdItensOS->multiSelect())
-            mensagem += grdItensOS->selectedRows().size() > 1 ? QStringLiteral(" para estes itens") : QStringLiteral(" para este item");
+        if (Grade()->multiSelect())
+            mensagem += Grade()->selectedRows().size() > 1 ? QStringLiteral(" para estes itens") : QStringLiteral(" para este item");
         throw EErro(mensagem);
     }
     AbrirEdicaoOSItem(numos_, 0, ids, Dono(), &qryItOSInternaSM, false, tipoDeOS, false);
@@ -600,7 +614,7 @@ void TItensDaOS::ExcluirItens()
 
 void TItensDaOS::MarcarImpressao(bool imprimir)
 {
-    if (!grdItensOS->multiSelect())
+    if (!Grade()->multiSelect())
         return;
     TAmpulheta ampulheta;
     MarcarImpressaoDosItens(*qryItOSInternaSM.connection(), numos_, ItensEscolhidos(false), imprimir);
@@ -621,10 +635,10 @@ QList<int> TItensDaOS::SelecionarOnde(const std::function<bool()> &escolher)
     if (atual > 0)
         qryItOSInternaSM.setRecNo(atual);
     qryItOSInternaSM.enableControls();
-    QItemSelectionModel *s = grdItensOS->selectionModel();
+    QItemSelectionModel *s = Grade()->selectionModel();
     s->clearSelection();
     for (const int l : linhas)
-        s->select(grdItensOS->model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        s->select(Grade()->model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return linhas;
 }
 
@@ -648,18 +662,18 @@ void TItensDaOS::SelecionarPorTipo(const QString &tipo)
 
 void TItensDaOS::LimparSelecao()
 {
-    grdItensOS->selectionModel()->clearSelection();
+    Grade()->selectionModel()->clearSelection();
 }
 
 void TItensDaOS::AtivarModoSelecao(bool ativo)
 {
-    grdItensOS->setMultiSelect(ativo);
-    grdItensOS->viewport()->update();
+    Grade()->setMultiSelect(ativo);
+    Grade()->viewport()->update();
 }
 
 void TItensDaOS::ppmOpcoesPopup()
 {
-    const bool varios = grdItensOS->multiSelect();
+    const bool varios = Grade()->multiSelect();
     QAction *editar = ppmOpcoes->findChild<QAction *>(QStringLiteral("ipmEditarItem"));
     editar->setText(varios ? QStringLiteral("Editar itens selecionados") : QStringLiteral("Editar item"));
     editar->setEnabled(!varios);
@@ -669,7 +683,7 @@ void TItensDaOS::ppmOpcoesPopup()
 
 void TItensDaOS::ppmModeloPopup()
 {
-    const bool varios = grdItensOS->multiSelect();
+    const bool varios = Grade()->multiSelect();
     for (QAction *a : ppmModelo->actions())
         a->setEnabled(varios);
 }

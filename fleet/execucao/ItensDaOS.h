@@ -94,10 +94,16 @@ public:
     db::Dataset qryCompartMod{QStringLiteral("qryCompartMod")};
     db::Dataset qrySubconjSM{QStringLiteral("qrySubconjSM")};
 
+    // The items grid, built when the frame is first shown or asked for (28 columns: most
+    // openings of the editor never show it).
+    ui::DatasetGrid *Grade();
     ui::DatasetGrid *grdItensOS = nullptr;
     QToolButton *btnEditar = nullptr;
     QCheckBox *chbModoSelecao = nullptr;
     QMenu *ppmOpcoes = nullptr, *ppmModelo = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void qryItOSInternaSMCalcFields(db::Dataset &d);

@@ -8,6 +8,7 @@
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Run.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -57,7 +58,8 @@ const char *const kVidaUtilFixo =
 const char *const kHistorico =
     "select * from (select s.CODIGO as CODIGO, s.COMPARTIMENTO as COMPARTIMENTO, c.DESCRICAO as [Descrição compartimento], s.SERIE as SERIE,"
     " s.MODELO as MODELO, ms.DESCRICAO as [Descrição modelo], s.EQUIPAMENTO as [Equipamento atual],"
-    " dbo.ObterStatusSubconj(s.ID_SUBCONJ) as [Situação], h.EQUIPAMENTO as Equipamento,"
+    " dbo.ObterStatusSubconj(s.ID_SUBCONJ) as [Situação], coalesce(nullif(s.EQUIPAMENTO, ''), dbo.ObterStatusSubconj(s.ID_SUBCONJ)) as [Situação do subconjunto],"
+    " h.EQUIPAMENTO as Equipamento,"
     " case s.AcumuladoUnid when 'H' then 'Hora' when 'K' then 'Km' when 'D' then 'Dias' end as Unidade,"
     " coalesce(h.Acumulado, 0) as Acumulado, s.MARCACUM as MARCACUM, s.ParametroDurabilidade as ParametroDurabilidade,"
     " s.ServicoPreventivo as ServicoPreventivo, sp.DESCRICAO as [Descrição serviço preventivo],"
@@ -108,8 +110,8 @@ const std::vector<TListagem> &Listagens()
     static const std::vector<TListagem> l{
         {Membro::VidaUtil, "RelatorioVidaUtilSubconjuntos", "Vida útil de subconjuntos", kVidaUtil, "Modelo",
          {{"Prefixo", "Equipamento", 60, 0}, {"Ano", "Ano", 34, 0}, {"Local", "Local", 40, 0}, {"Vida", "Vida", 30, 0},
-          {"Acumulado", "Acumulado", 60, 2}, {"Capacid.", "Capacidade", 50, 2}, {"Tipo", "Tipo Subconjunto", 60, 0},
-          {"Descrição", "Descrição tipo subconjunto", 120, 0}, {"Acum. sub.", "Acumulado Subconjunto", 60, 2}, {"Código", "Codigo", 60, 0}},
+          {"Acumulado", "Acumulado", 60, 2}, {"Capacid.", "Capacidade", 50, 2}, {"Tipo", "Tipo Subconjunto", 66, 0},
+          {"Descrição", "Descrição tipo subconjunto", 120, 0}, {"Acum. sub.", "Acumulado Subconjunto", 60, 2}, {"Código", "Codigo", 76, 0}},
          {},
          false},
         {Membro::VidaUtilFixo, "RelatorioVidaUtilSubconjuntosFixo", "RelatorioVidaUtilSubconjuntosFixo", kVidaUtilFixo, "Grupo",
@@ -124,7 +126,7 @@ const std::vector<TListagem> &Listagens()
           {"Grupo", "ModeloSM.Grupo"}},
          false},
         {Membro::Historico, "RelatorioHistoricoSubconjunto", "Relatório Histórico Subconjunto", kHistorico, "CODIGO",
-         {{"Equipamento", "Equipamento", 60, 0}, {"Acumulado", "Acumulado", 60, 2}, {"Data", "Data", 56, 1}, {"Pedido", "Pedido", 60, 0},
+         {{"Equipamento", "Equipamento", 60, 0}, {"Acumulado", "Acumulado", 60, 2}, {"Data", "Data", 64, 1}, {"Pedido", "Pedido", 60, 0},
           {"NF", "NF", 60, 0}, {"OSe", "OSe", 60, 0}, {"Serviço", "DESCRICAO", 120, 0}, {"Histórico", "Histórico", 180, 0},
           {"Operação", "Operação", 70, 0}},
          {},
@@ -135,9 +137,9 @@ const std::vector<TListagem> &Listagens()
           {"Tipo", "TipoDeServicoSubconjunto", 70, 0}},
          {},
          true},
+        // the model, plan, intervention and compartment head groups of their own
         {Membro::Planos, "ListagemPlanoDeManutencao", "Listagem de planos de Manutenção", kPlanos, "Modelo",
-         {{"Plano", "Plano", 120, 0}, {"Intervenção", "Descrição da Intervenção", 120, 0}, {"Compartimento", "Descrição do Compartimento", 130, 0},
-          {"Periodicidade", "Horas", 60, 0}, {"Serviço", "Servico", 60, 0}, {"Descrição", "Descrição do Serviço", 160, 0},
+         {{"Periodicidade", "Horas", 70, 0}, {"Serviço", "Servico", 60, 0}, {"", "Descrição do Serviço", 240, 0},
           {"Agregado", "Serviço Agregado", 80, 0}},
          {},
          false},
@@ -206,11 +208,92 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
     const double largura = 780;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape, QString::fromUtf8(d.titulo), largura);
     modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
+    using listagens_de_subconjuntos::Campo;
+    const auto negrito = [](report::Memo &m) {
+        QFont f = m.font();
+        f.setBold(true);
+        m.setFont(f);
+    };
     report::Band *cabecalho = nullptr;
-    if (d.grupo) {
+    double topoDosDados = 104, topoDasColunas = 16;
+    if (membro == listagens_de_subconjuntos::Membro::Planos) {
+        // model, plan, intervention and compartment, each group inside the one before
+        const struct {
+            const char *banda, *memo, *condicao, *texto;
+        } grupos[] = {
+            {"bndGrupo", "GrpModelo", "Modelo", "Modelo: [frpCampos.\"Modelo\"] - [frpCampos.\"Descrição do Modelo\"]"},
+            {"bndPlano", "GrpPlano", "Plano", "Plano: [frpCampos.\"Plano\"]"},
+            {"bndIntervencao", "GrpIntervencao", "Descrição da Intervenção", "Intervenção: [frpCampos.\"Descrição da Intervenção\"]"},
+            {"bndCompartimento", "GrpCompartimento", "Descrição do Compartimento",
+             "Compartimento: [frpCampos.\"Compartimento\"] - [frpCampos.\"Descrição do Compartimento\"]"},
+        };
+        double topo = 70, recuo = 0;
+        for (const auto &g : grupos) {
+            const bool ultimo = &g == &grupos[3];
+            cabecalho = &pagina.addBand(report::BandType::GroupHeader, QLatin1String(g.banda), QRectF(0, topo, largura, ultimo ? 30 : 14));
+            cabecalho->setCondition(Campo(g.condicao));
+            report::Memo &m = cabecalho->addMemo(QLatin1String(g.memo), QRectF(recuo, 1, largura - recuo, 12), QString::fromUtf8(g.texto));
+            negrito(m);
+            topo += ultimo ? 32 : 16;
+            recuo += 12;
+        }
+        topoDosDados = topo;
+    } else if (membro == listagens_de_subconjuntos::Membro::Historico) {
+        // the unit's record in a shaded block, then the captions of its history
+        cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 70, largura, 78));
+        cabecalho->setCondition(Campo(d.grupo));
+        report::Shape &fundo = cabecalho->addShape(QStringLiteral("shpBloco"), QRectF(0, 0, largura, 60));
+        fundo.setFillColor(QColor(0xD8, 0xD8, 0xD8));
+        fundo.setPenWidth(0);
+        const struct {
+            const char *nome, *rotulo, *texto;
+            double x, y, largura;
+        } bloco[] = {
+            {"Codigo", "Código:", "[frpCampos.\"CODIGO\"]", 0, 2, 130},
+            {"Compartimento", "Compartimento:", "[frpCampos.\"COMPARTIMENTO\"] - [frpCampos.\"Descrição compartimento\"]", 240, 2, 200},
+            {"Serie", "Nº de Série:", "[frpCampos.\"SERIE\"]", 540, 2, 150},
+            {"Modelo", "Modelo:", "[frpCampos.\"MODELO\"] - [frpCampos.\"Descrição modelo\"]", 0, 16, 170},
+            {"Situacao", "Situação:", "[frpCampos.\"Situação do subconjunto\"]", 240, 16, 200},
+            {"Unidade", "Unidade:", "[frpCampos.\"Unidade\"]", 540, 16, 150},
+            {"Acumulado", "Acumulado:", "[frpCampos.\"MARCACUM\"]", 0, 30, 130},
+            {"Durabilidade", "Durabilidade:", "[frpCampos.\"ParametroDurabilidade\"]", 240, 30, 200},
+            {"ServicoPreventivo", "Serviço preventivo:", "[frpCampos.\"ServicoPreventivo\"] - [frpCampos.\"Descrição serviço preventivo\"]", 540, 30, 150},
+            {"Local", "Local:", "[frpCampos.\"Local\"] - [frpCampos.\"Descrição Local\"]", 0, 44, 170},
+            {"Observacao", "Observação:", "[frpCampos.\"OBS\"]", 240, 44, 440},
+        };
+        for (const auto &b : bloco) {
+            report::Memo &r = cabecalho->addMemo(QStringLiteral("Rot") + QLatin1String(b.nome), QRectF(b.x + 2, b.y, 68, 12), QString::fromUtf8(b.rotulo));
+            negrito(r);
+            report::Memo &v = cabecalho->addMemo(QStringLiteral("Grp") + QLatin1String(b.nome), QRectF(b.x + 72, b.y, b.largura, 12), QString::fromUtf8(b.texto));
+            if (QLatin1String(b.nome) == u"Acumulado")
+                v.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.00")));
+        }
+        topoDasColunas = 64;
+        topoDosDados = 152;
+    } else if (membro == listagens_de_subconjuntos::Membro::VidaUtil) {
+        // the model's group (no header of its own), the model and the equipment
+        report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupoDeModelos"), QRectF(0, 66, largura, 1));
+        grupo.setCondition(Campo("Grupo"));
+        cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 68, largura, 44));
+        cabecalho->setCondition(Campo("Modelo"));
+        negrito(cabecalho->addMemo(QStringLiteral("GrpModelo"), QRectF(0, 1, largura, 12),
+                                   QString::fromUtf8("Modelo de equipamentos: ") + Campo("Modelo") + QStringLiteral(" - ") + Campo("Descrição modelo")));
+        negrito(cabecalho->addMemo(QStringLiteral("RotEquipamento"), QRectF(0, 15, 280, 12), QStringLiteral("Equipamento")));
+        negrito(cabecalho->addMemo(QStringLiteral("RotSubconjuntos"), QRectF(286, 15, 300, 12), QStringLiteral("Subconjuntos")));
+        report::Band &equipamento = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndEquipamento"), QRectF(0, 114, largura, 1));
+        equipamento.setCondition(Campo("Equipamento"));
+        topoDasColunas = 29;
+        topoDosDados = 118;
+    } else if (d.grupo) {
         cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 70, largura, 30));
         cabecalho->setCondition(listagens_de_subconjuntos::Campo(d.grupo));
-        report::Memo &g = cabecalho->addMemo(QStringLiteral("GrpTitulo"), QRectF(0, 0, largura, 12), listagens_de_subconjuntos::Campo(d.grupo));
+        // the fixed useful life's group by its code and description, again on every page
+        const bool porGrupo = membro == listagens_de_subconjuntos::Membro::VidaUtilFixo;
+        if (porGrupo)
+            cabecalho->setRepeatOnEveryPage(true);
+        report::Memo &g = cabecalho->addMemo(QStringLiteral("GrpTitulo"), QRectF(0, 0, largura, 12),
+                                             porGrupo ? QStringLiteral("Grupo: ") + Campo("Código do grupo") + QStringLiteral(" - ") + Campo("Grupo")
+                                                      : listagens_de_subconjuntos::Campo(d.grupo));
         QFont f = g.font();
         f.setBold(true);
         g.setFont(f);
@@ -218,7 +301,7 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
         cabecalho = &pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 70, largura, 30));
         cabecalho->setRepeatOnEveryPage(true);
     }
-    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 104, largura, 12));
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topoDosDados, largura, 12));
     dados.setDataset(QStringLiteral("frpCampos"));
     dados.setStretch(true);
     double x = 0;
@@ -227,7 +310,7 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
     for (const auto &c : d.colunas) {
         posicoes.emplace_back(&c, x);
         const QString nome = QStringLiteral("%1%2").arg(QString::fromUtf8(c.campo).remove(QRegularExpression(QStringLiteral("[^A-Za-z]")))).arg(i++);
-        report::Memo &t = cabecalho->addMemo(QStringLiteral("Cab") + nome, QRectF(x, 16, c.largura, 12), QString::fromUtf8(c.titulo));
+        report::Memo &t = cabecalho->addMemo(QStringLiteral("Cab") + nome, QRectF(x, topoDasColunas, c.largura, 12), QString::fromUtf8(c.titulo));
         QFont f = t.font();
         f.setBold(true);
         t.setFont(f);
@@ -273,6 +356,60 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
                         QString::fromUtf8("Detalhamento das atividades: ") + listagens_de_subconjuntos::Campo("Detalhamento"))
             .setStretch(true);
     }
+    if (membro == listagens_de_subconjuntos::Membro::Historico) {
+        report::Band &fecho = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndFimDoGrupo"), QRectF(0, 170, largura, 6));
+        fecho.addLine(QStringLiteral("linFimDoGrupo"), QRectF(0, 2, largura, 0));
+    }
+    if (membro == listagens_de_subconjuntos::Membro::VidaUtil) {
+        // a line closes the equipment, the model and the group
+        double topo = 140;
+        for (const char *nome : {"linFimDoEquipamento", "linFimDoModelo", "linFimDoGrupoDeModelos"}) {
+            report::Band &fecho = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bnd") + QLatin1String(nome).mid(3), QRectF(0, topo, largura, 4));
+            fecho.addLine(QLatin1String(nome), QRectF(0, 2, largura, 0));
+            topo += 6;
+        }
+    }
+    if (membro == listagens_de_subconjuntos::Membro::Planos)
+        Listagem.setSort(QString::fromUtf8("Modelo, Plano, Descrição da Intervenção, Descrição do Compartimento, Horas, Descrição do Serviço"));
+    Relatorio.hooks().beginReport = [this](report::Run &) {
+        linhasDoGrupo_ = 0;
+        servicoAnterior_.reset();
+        servicoRepetido_ = false;
+    };
+    Relatorio.hooks().beforeBand = [this, membro](report::Run &, report::Band &banda, bool &imprimir) {
+        const QString nome = banda.name();
+        if (banda.type() == report::BandType::GroupHeader) {
+            linhasDoGrupo_ = 0;
+            servicoAnterior_.reset();
+        } else if (nome == u"bndDados" && imprimir) {
+            ++linhasDoGrupo_;
+            // the service's text once over the lines of its joint services; the equipment's
+            // columns once over its subassemblies
+            QString chave;
+            if (membro == listagens_de_subconjuntos::Membro::Planos)
+                chave = Listagem.fieldByName(QStringLiteral("Servico")).asString() + u'\n' + Listagem.fieldByName(QStringLiteral("Horas")).asString();
+            else if (membro == listagens_de_subconjuntos::Membro::VidaUtil)
+                chave = Listagem.fieldByName(QStringLiteral("Equipamento")).asString();
+            else
+                return;
+            servicoRepetido_ = servicoAnterior_ == chave;
+            servicoAnterior_ = chave;
+        } else if (nome == u"bndDetalhamento")
+            imprimir = imprimir && !Listagem.fieldByName(QStringLiteral("Detalhamento")).asString().trimmed().isEmpty();
+        else if (nome == u"bndFimDoGrupo")
+            imprimir = imprimir && linhasDoGrupo_ > 1;
+    };
+    QStringList repetidos;
+    if (membro == listagens_de_subconjuntos::Membro::Planos)
+        repetidos = QStringList{QStringLiteral("DetServico"), QStringLiteral("DetDescriodoServio")};
+    else if (membro == listagens_de_subconjuntos::Membro::VidaUtil)
+        repetidos = QStringList{QStringLiteral("DetEquipamento"), QStringLiteral("DetAno"), QStringLiteral("DetLocal"), QStringLiteral("DetVida"),
+                                QStringLiteral("DetAcumulado"), QStringLiteral("DetCapacidade")};
+    if (!repetidos.isEmpty())
+        Relatorio.hooks().memoValue = [this, repetidos](report::Run &, report::Memo &memo, QString &texto) {
+            if (servicoRepetido_ && repetidos.contains(memo.name()))
+                texto.clear();
+        };
 }
 
 TListagemDeSubconjuntos::TListagemDeSubconjuntos(listagens_de_subconjuntos::Membro membro, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

@@ -5,6 +5,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -54,6 +55,12 @@ class TListagemDeSubconjuntosVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     explicit TListagemDeSubconjuntosVisualizacao(listagens_de_subconjuntos::Membro membro, QWidget *dono = nullptr);
     db::Dataset Listagem{QStringLiteral("Listagem")};
+
+private:
+    // the lines of the group being printed; the plan listing's last service printed
+    int linhasDoGrupo_ = 0;
+    std::optional<QString> servicoAnterior_;
+    bool servicoRepetido_ = false;
 };
 
 class TListagemDeSubconjuntos : public TRelatorioFrp {

@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Run.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QListWidget>
@@ -46,6 +47,16 @@ QString TRelatorioDeEquipamentosVisualizacao::SqlDosPneus()
                " left outer join PneuHis h on h.ID_PneuHis = dbo.ObterUltPneuHis(p.ID_Pneu)"
                " where p.[Veículo] = :Veículo"
                " order by case when substring(p.[Posição], 1, 2) = 'ST' then 1 else 0 end, p.[Posição]");
+}
+
+QString TRelatorioDeEquipamentosVisualizacao::SqlDasImagens()
+{
+    const QString numeradas = QStringLiteral(
+        "(select s.CODIGO as [Código], c.IMAGEM as Imagem, row_number() over (order by s.COMPARTIMENTO, s.CODIGO) as N"
+        " from SUBCONJSM s inner join COMPARTSM c on c.CODIGO = s.COMPARTIMENTO where s.EQUIPAMENTO = :Prefixo and c.IMAGEM is not null)");
+    return QString::fromUtf8("select a.[Código] as [Código 1], a.Imagem as [Imagem 1], b.[Código] as [Código 2], b.Imagem as [Imagem 2] from ")
+           + numeradas + QStringLiteral(" a left outer join ") + numeradas
+           + QStringLiteral(" b on b.N = a.N + 1 where a.N % 2 = 1 order by a.N");
 }
 
 QString TRelatorioDeEquipamentosVisualizacao::Sql()
@@ -116,12 +127,15 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
     qryVeiculoPneu.setMasterSource(&dtsEquipamentos);
     intervencoes::PrepararConsulta(qryPneu, SqlDosPneus());
     qryPneu.setMasterSource(&dtsEquipamentos);
+    intervencoes::PrepararConsulta(qryImagens, SqlDasImagens());
+    qryImagens.setMasterSource(&dtsEquipamentos);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), qryEquipamentos);
     Relatorio.addDataset(QStringLiteral("Subconjuntos"), qrySubconjuntos);
     Relatorio.addDataset(QStringLiteral("VeiculoPneu"), qryVeiculoPneu);
     Relatorio.addDataset(QStringLiteral("Pneus"), qryPneu);
-    Consultas << &qryEquipamentos << &qrySubconjuntos << &qryVeiculoPneu << &qryPneu;
+    Relatorio.addDataset(QStringLiteral("Imagens"), qryImagens);
+    Consultas << &qryEquipamentos << &qrySubconjuntos << &qryVeiculoPneu << &qryPneu << &qryImagens;
 
     const double largura = 540;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
@@ -178,14 +192,36 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
         }
         x += largo + 2;
     }
+    // under the subassemblies the pictures of their compartments, two side by side; the band
+    // stands also without one, so the tyre section after it always closes the page
+    report::Band &imagens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndImagens"), QRectF(0, 236, largura, 150));
+    imagens.setDataset(QStringLiteral("Imagens"));
+    imagens.setPrintIfEmpty(true);
+    for (int i = 1; i <= 2; ++i) {
+        const double xi = (i - 1) * (largura / 2);
+        relatorios_da_frota::RotuloEmNegrito(imagens, QStringLiteral("RotImagem%1").arg(i), xi, 2, largura / 2 - 10, "")
+            .setText(QStringLiteral("Imagem de ") + relatorios_da_frota::CampoDoRelatorio("Imagens", i == 1 ? "Código 1" : "Código 2"));
+        report::Picture &p = imagens.addPicture(QStringLiteral("picImagem%1").arg(i), QRectF(xi, 16, largura / 2 - 10, 130));
+        p.setExpression(QStringLiteral("Imagens.\"Imagem %1\"").arg(i));
+    }
+    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &imprimir) {
+        if (banda.name() == u"bndImagens")
+            imprimir = imprimir && qryImagens.isActive() && !qryImagens.isEmpty();
+    };
+    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+        // an odd picture stands alone
+        if (memo.name() == u"RotImagem2" && qryImagens.isActive() && !qryImagens.isEmpty()
+            && qryImagens.fieldByName(QStringLiteral("Código 2")).asString().trimmed().isEmpty())
+            texto.clear();
+    };
     // after the subassemblies, for a vehicle with an axle layout: the layout's drawing
-    report::Band &pneus = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndPneus"), QRectF(0, 240, largura, 230));
+    report::Band &pneus = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndPneus"), QRectF(0, 390, largura, 230));
     relatorios_da_frota::RotuloEmNegrito(pneus, QStringLiteral("RotPneus"), 0, 0, 300, "").setText(relatorios_da_frota::CampoDoRelatorio("frpCampos", "Título dos pneus"));
     report::Picture &desenho = pneus.addPicture(QStringLiteral("picConfiguracao"), QRectF(45, 20, 450, 200));
     desenho.setExpression(QStringLiteral("frpCampos.\"Desenho\""));
     // then the vehicle's tyres, spares last
-    report::Band &cabPneus = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabPneus"), QRectF(0, 480, largura, 16));
-    report::Band &pneu = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndPneu"), QRectF(0, 500, largura, 14));
+    report::Band &cabPneus = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabPneus"), QRectF(0, 630, largura, 16));
+    report::Band &pneu = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndPneu"), QRectF(0, 650, largura, 14));
     pneu.setDataset(QStringLiteral("Pneus"));
     x = 0;
     for (const auto &[nome, titulo, texto, largo] :

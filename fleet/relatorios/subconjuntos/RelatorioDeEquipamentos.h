@@ -14,11 +14,16 @@ public:
     db::Dataset qrySubconjuntos{QStringLiteral("qrySubconjuntos")};
     db::Dataset qryVeiculoPneu{QStringLiteral("qryVeiculoPneu")};
     db::Dataset qryPneu{QStringLiteral("qryPneu")};
+    // The pictures of the subassemblies' compartments, two a row.
+    db::Dataset qryImagens{QStringLiteral("qryImagens")};
     db::DataSource dtsEquipamentos{&qryEquipamentos};
     // The equipment statement with its "/*WHERE*/" mark.
     static QString Sql();
     // The tyres of the current equipment's vehicle with their axle in words, spares last.
     static QString SqlDosPneus();
+    // The subassemblies of the current equipment whose compartment has a picture, paired in
+    // their list's order: the first, third, ... with the one after each.
+    static QString SqlDasImagens();
 };
 
 class TRelatorioDeEquipamentos : public TRelatorioFrp {

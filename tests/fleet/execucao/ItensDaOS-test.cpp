@@ -114,7 +114,7 @@ TEST_F(ItensDaOS, ColunasEPrazo)
     Item(2, "R");
     TItensDaOS itens;
     itens.Abrir(numos, QStringLiteral("E1"));
-    EXPECT_EQ(itens.grdItensOS->model()->columnCount(), 28);
+    EXPECT_EQ(itens.Grade()->model()->columnCount(), 28);
     db::Dataset &d = itens.qryItOSInternaSM;
     d.first();
     EXPECT_EQ(d.fieldByName(QStringLiteral("DELTA")).asInteger(), -120);

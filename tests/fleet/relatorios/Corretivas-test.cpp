@@ -6,6 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "fleet/os/FrotaDaOS.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
 #include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
@@ -18,7 +19,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBuffer>
 #include <QDateEdit>
+#include <QImage>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -125,6 +129,25 @@ protected:
         } catch (const EAbort &) {
             return nullptr;
         }
+    }
+    // The window's text export, as a golden file holds it.
+    static QByteArray Exportado(TRelatorioBase &janela)
+    {
+        auto anterior = DefinirDialogoDeExportacao([&janela](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &,
+                                                             TTipoExportacao) {
+            return std::optional<TArquivoDeExportacao>({janela.edtExportacao->text(), TTipoExportacao::Texto});
+        });
+        const QByteArray texto = testsupport::ExportarTexto(janela);
+        DefinirDialogoDeExportacao(anterior);
+        return texto;
+    }
+    static int Itens(const report::PreparedReport &r, const QString &nome)
+    {
+        int n = 0;
+        for (const report::PreparedPage &p : r.pages)
+            for (const auto &i : p.items)
+                n += i.name == nome;
+        return n;
     }
     static QString Erro(TRelatorioFrp &j)
     {
@@ -447,6 +470,33 @@ TEST_F(RelatoriosCorretivos, RelatorioDeEquipamentos)
               pneus_do_veiculo::DesenhoComOsPneus(8, {{QStringLiteral("STP1"), QStringLiteral("T-EST")}, {QStringLiteral("DD"), QStringLiteral("T-DD")},
                                                       {QStringLiteral("L2DE"), QStringLiteral("T-L2")}}));
     EXPECT_NE(w->qryEquipamentos.fieldByName(QStringLiteral("Desenho")).asBytes(), pneus_do_veiculo::DesenhoComOsPneus(8, {}));
+    // the compartments' pictures under the subassemblies, two side by side, only with a picture
+    EXPECT_TRUE(textos(comPneus->Preparado(), QStringLiteral("RotImagem1")).isEmpty());
+    EXPECT_EQ(Itens(comPneus->Preparado(), QStringLiteral("picImagem1")), 0);
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    imagem.save(&b, "PNG");
+    {
+        db::Dataset u;
+        u.setConnection(&ModuloDados->Empresa);
+        u.setSql(QStringLiteral("update COMPARTSM set IMAGEM = :Imagem where CODIGO = 'MOT'"));
+        u.paramByName(QStringLiteral("Imagem")).setValue(png);
+        u.execSQL();
+    }
+    Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO) values ('TRA', 'Transmissão')"));
+    Sql(QStringLiteral("insert into SUBCONJSM (ID_SUBCONJ, CODIGO, COMPARTIMENTO, EQUIPAMENTO, MARCACUM) values "
+                       "(7, 'MT-B', 'MOT', 'CR-01', 0), (8, 'MT-C', 'MOT', 'CR-01', 0), (9, 'TR-A', 'TRA', 'CR-01', 0)"));
+    TRelatorioDeEquipamentos comImagens;
+    std::unique_ptr<TVisualizacaoDeRelatorio> figuras(comImagens.Visualizar());
+    ASSERT_NE(figuras, nullptr);
+    EXPECT_EQ(textos(figuras->Preparado(), QStringLiteral("RotImagem1")), (QStringList{QStringLiteral("Imagem de MT-B"), QStringLiteral("Imagem de MT-NOVO")}));
+    EXPECT_EQ(textos(figuras->Preparado(), QStringLiteral("RotImagem2")), (QStringList{QStringLiteral("Imagem de MT-C"), QString()}));
+    EXPECT_EQ(Itens(figuras->Preparado(), QStringLiteral("picImagem1")), 2);
+    // the truck, whose page comes first, has none; its tyres still print
+    EXPECT_EQ(textos(figuras->Preparado(), QStringLiteral("DetPneuPneu")).size(), 3);
     for (const auto &[unidade, extenso] : {std::pair{"H", "Horas"}, std::pair{"K", "Km"}, std::pair{"D", "Dias"}, std::pair{"X", "X"}})
         EXPECT_EQ(UnidadeDoMedidorPorExtenso(QLatin1String(unidade)), QLatin1String(extenso));
 }
@@ -486,6 +536,23 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (QStringList{QStringLiteral("CX-01|%1").arg(vidaEsperada), QStringLiteral("MT-NOVO|%1").arg(vidaEsperada),
                               QStringLiteral("MT-RESERVA|%1").arg(vidaEsperada)}));
+    // the model heads its equipment, each equipment's columns once over its subassemblies, and
+    // a line closes each equipment, model and group
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(vida));
+        ASSERT_NE(tela, nullptr);
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(textos(r, QStringLiteral("GrpModelo")), QStringList{QStringLiteral("Modelo de equipamentos: CAT - Carregadeira")});
+        EXPECT_EQ(textos(r, QStringLiteral("DetEquipamento")), (QStringList{QStringLiteral("CR-01"), QString(), QString()}));
+        EXPECT_EQ(textos(r, QStringLiteral("DetAno")), (QStringList{QStringLiteral("2020"), QString(), QString()}));
+        EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")).size(), 3);
+        for (const char *linha : {"linFimDoEquipamento", "linFimDoModelo", "linFimDoGrupoDeModelos"})
+            EXPECT_EQ(Itens(r, QLatin1String(linha)), 1) << linha;
+    }
+    // the golden file without the year, so its life does not follow the calendar
+    Sql(QString::fromUtf8("update Veículo set AnoFabricação = null where Veículo = 1"));
+    testsupport::CompararComOEsperado(Exportado(vida), QStringLiteral("fleet/relatorios/golden/VidaUtilDeSubconjuntos.txt"));
+    Sql(QString::fromUtf8("update Veículo set AnoFabricação = 2020 where Veículo = 1"));
     vida.cbxPrincipais->setChecked(true);
     t = linhas(vida, {QStringLiteral("Codigo")});
     std::sort(t.begin(), t.end());
@@ -503,6 +570,7 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MedAcumuladoMotor")).value(1), QStringLiteral("15,00"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MedAcumuladoCaixaTransf")).value(1), QStringLiteral("30,00"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabMediaDoGrupo")).value(1), QString::fromUtf8("Média do grupo Carregadeiras"));
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GrpTitulo")), (QStringList{QString::fromUtf8("Grupo: CAM - Caminhões"), QStringLiteral("Grupo: CARG - Carregadeiras")}));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GerAcumuladoCaixaTransf")), QStringList{QStringLiteral("30,00")});
     }
     // "Grupo" is the model's group, whatever the statement prints under that name
@@ -519,6 +587,57 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
                           QStringLiteral("TipoDeServicoSubconjunto")});
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (QStringList{QStringLiteral("LB01|Sim|Corretivas|Sim|Retirada"), QString::fromUtf8("LB02|Não|Preventivas|Não|")}));
+}
+
+// The history heads each unit with its record and closes a group of more than one line with a
+// line; the services print their activities only when they have some.
+TEST_F(RelatoriosCorretivos, HistoricoEServicosImpressos)
+{
+    for (const char *sql : {
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('TRA', 'Transmissão')",
+             "update SUBCONJSM set SERIE = 'S-9', MARCACUM = 1250.5 where ID_SUBCONJ = 2",
+             "insert into SUBCONJSM (ID_SUBCONJ, CODIGO, COMPARTIMENTO, EQUIPAMENTO, MARCACUM) values (6, 'TR-01', 'TRA', null, 0)",
+             "insert into SubconjHis (ID_SUBCONJ, Data, Operação, Histórico) values (2, '2026-01-10 08:00:00', 'Entrada', 'Comprado'), "
+             "(2, '2026-01-20 08:00:00', 'Montagem', 'Montado'), (6, '2026-01-05 08:00:00', 'Entrada', 'Comprado')",
+             "insert into GrupoServ (CODIGO, DESCRICAO) values ('LUB', 'Lubrificação')",
+             "update TABSER set GrupoServ = 'LUB', detalhamento = 'Drenar e completar' where CODIGO = 'LB01'",
+             "update TABSER set GrupoServ = 'LUB', detalhamento = '  ' where CODIGO = 'LB02'",
+         })
+        Sql(QString::fromUtf8(sql));
+    TListagemDeSubconjuntos historico(Membro::Historico);
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(historico));
+        ASSERT_NE(tela, nullptr);
+        const report::PreparedReport &r = tela->Preparado();
+        // by compartment, then code: MOT's two units, then TRA's
+        EXPECT_EQ(textos(r, QStringLiteral("GrpCodigo")), (QStringList{QStringLiteral("MT-NOVO"), QStringLiteral("MT-VELHO"), QStringLiteral("TR-01")}));
+        // a mounted unit names its equipment, one in stock its status (its last move)
+        EXPECT_EQ(textos(r, QStringLiteral("GrpSituacao")), (QStringList{QStringLiteral("CR-01"), QStringLiteral("Estoque"), QStringLiteral("Entrada")}));
+        EXPECT_EQ(textos(r, QStringLiteral("GrpSerie")).value(0), QStringLiteral("S-9"));
+        EXPECT_EQ(textos(r, QStringLiteral("GrpAcumulado")).value(0), QStringLiteral("1.250,50"));
+        EXPECT_EQ(textos(r, QStringLiteral("GrpCompartimento")).value(2), QString::fromUtf8("TRA - Transmissão"));
+        // two lines for MT-NOVO, one for each of the others: one closing line
+        EXPECT_EQ(textos(r, QString::fromUtf8("DetOperao")).size(), 4);
+        EXPECT_EQ(Itens(r, QStringLiteral("linFimDoGrupo")), 1);
+    }
+    testsupport::CompararComOEsperado(Exportado(historico), QStringLiteral("fleet/relatorios/golden/HistoricoDeSubconjuntos.txt"));
+
+    TListagemDeSubconjuntos servicos(Membro::Servicos);
+    // the operator's order, the statement having none
+    for (int i = 0; i < servicos.clbCampos->count(); ++i)
+        if (servicos.clbCampos->item(i)->text() == u"CODIGO")
+            servicos.clbCampos->item(i)->setCheckState(Qt::Checked);
+    ASSERT_EQ(servicos.clbCampos->findItems(QStringLiteral("CODIGO"), Qt::MatchExactly).size(), 1);
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(servicos));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCODIGO")), (QStringList{QStringLiteral("LB01"), QStringLiteral("LB02")}));
+        const QStringList linhas = textos(tela->Preparado(), QStringLiteral("DetCODIGO"));
+        ASSERT_EQ(linhas.size(), 2);
+        // only the service with a text has the band, blank text being none
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetDetalhamento")), QStringList{QString::fromUtf8("Detalhamento das atividades: Drenar e completar")});
+    }
+    testsupport::CompararComOEsperado(Exportado(servicos), QStringLiteral("fleet/relatorios/golden/ServicosDeManutencao.txt"));
 }
 
 }
@@ -545,6 +664,20 @@ TEST_F(RelatoriosCorretivos, PlanosDeManutencao)
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (QStringList{QString::fromUtf8("LB01|LB02|Básico"), QString::fromUtf8("LB01|RV01|Básico"), QString::fromUtf8("LB02||Básico"),
                               QString::fromUtf8("RV01||2024Mina"), QString::fromUtf8("RV01||Básico")}));
+    // model, plan by its name, intervention and compartment as groups; the service once over the
+    // lines of its joint services
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("GrpModelo")), QStringList{QStringLiteral("Modelo: CAT - Carregadeira")});
+    EXPECT_EQ(textos(r, QStringLiteral("GrpPlano")), (QStringList{QStringLiteral("Plano: 2024Mina"), QString::fromUtf8("Plano: Básico")}));
+    EXPECT_EQ(textos(r, QStringLiteral("GrpIntervencao")),
+              (QStringList{QString::fromUtf8("Intervenção: Revisão"), QString::fromUtf8("Intervenção: Lubrificação"), QString::fromUtf8("Intervenção: Revisão")}));
+    EXPECT_EQ(textos(r, QStringLiteral("GrpCompartimento")).size(), 3);
+    EXPECT_EQ(textos(r, QStringLiteral("DetServico")),
+              (QStringList{QStringLiteral("RV01"), QStringLiteral("LB02"), QStringLiteral("LB01"), QString(), QStringLiteral("RV01")}));
+    QStringList agregados = textos(r, QStringLiteral("DetServioAgregado")).mid(2, 2);
+    std::sort(agregados.begin(), agregados.end());
+    EXPECT_EQ(agregados, (QStringList{QStringLiteral("LB02"), QStringLiteral("RV01")})) << "LB01's two joint services, each on its line";
+    testsupport::CompararComOEsperado(Exportado(planos), QStringLiteral("fleet/relatorios/golden/PlanosDeManutencao.txt"));
     TListagemDeSubconjuntos planilha(Membro::Planilha);
     std::unique_ptr<TVisualizacaoDeRelatorio> folha(Rodar(planilha));
     auto *p = dynamic_cast<TListagemDeSubconjuntosVisualizacao *>(folha.get());
