@@ -7818,6 +7818,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "LCBA9", "SALDO", "NUMERIC(15,2) DEFAULT 0"},
          {kSaldosDosCentrosDeCusto},
          {.direitosDosOperadores = true}},
+        // 136: who pays the freight of a purchase, how a product's IPI is apurado and whether it
+        // gives PIS credit, as the tax file's notes and items carry them.
+        {{nullptr, "DOCPAG", "RESPFRETE", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "IndicadorApuraçãoIPI", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Crédito PIS", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

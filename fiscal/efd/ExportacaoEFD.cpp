@@ -54,6 +54,16 @@ QDate D(const db::Dataset &d, const char *campo)
     return f && !f->isNull() ? f->asDateTime().date() : QDate();
 }
 
+// A column's text, trimmed, and null only when the column is NULL.
+QString TN(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    if (!f || f->isNull())
+        return {};
+    const QString t = f->asString().trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 // A number field of a column: empty for NULL.
 QString NV(const db::Dataset &d, const char *campo, int casas = 2)
 {
@@ -261,10 +271,15 @@ void TGeracaoEFD::Salvar() const
 
 void TGeracaoEFD::ApagarTabelaDeTrabalho()
 {
-    if (!tabelaCriada_)
-        return;
-    tabelaCriada_ = false;
-    conexao_.execute(QStringLiteral("drop table ") + tabela_);
+    // each table once, even when a drop fails
+    while (!tabelasCriadas_.isEmpty())
+        conexao_.execute(QStringLiteral("drop table ") + tabelasCriadas_.takeLast());
+}
+
+void TGeracaoEFD::CriarTabela(const QString &sufixo, const QString &colunas)
+{
+    conexao_.execute(QStringLiteral("create table ") + tabela_ + sufixo + QStringLiteral(" (") + colunas + QStringLiteral(")"));
+    tabelasCriadas_ << tabela_ + sufixo;
 }
 
 // The work table: one row per document of the branch and period and per CFOP, CST and rate of
@@ -274,15 +289,32 @@ void TGeracaoEFD::Preparar()
 {
     acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
     ApagarTabelaDeTrabalho();
-    conexao_.execute(QStringLiteral("create table ") + tabela_
-                     + QString::fromUtf8(" (Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
-                                         "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
-                                         "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
-                                         "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
-                                         "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
-                                         "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1))"));
-    tabelaCriada_ = true;
+    CriarTabela(QString(), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
+                                             "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
+                                             "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
+                                             "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
+                                             "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
+                                             "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1)"));
+    CriarTabela(QStringLiteral("IPI"), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), "
+                                                         "CST_IPI varchar(2), CODFIS varchar(4), BaseIPI numeric(15,2), IPI numeric(15,2), "
+                                                         "ValorLcto numeric(15,2), Filial varchar(3)"));
     PreencherTabelaDeTrabalho(tabela_);
+    CriarTabela(QStringLiteral("CIAP"), QString::fromUtf8("Numbem int, Produto int, NumEmitente int, IndEmitente char(1), CodDocFiscal varchar(2), "
+                                                          "Serdoc varchar(3), Numdoc int, [Emissão] datetime, Chave varchar(44), ICMS_OP numeric(15,2), "
+                                                          "ICMS_ST numeric(15,2), ICMS_FRT numeric(15,2), ICMS_DIF numeric(15,2), Qtde numeric(15,4), "
+                                                          "[DataApresentaçãoEFD] datetime"));
+    PreencherTabelaDoCIAP();
+    const QString estoque = QString::fromUtf8("DATA datetime, NUMREF int, TIPREF varchar(20), ESTOQUE numeric(15,3), POSSE char(1), NUMCAD int, "
+                                              "Valortotal numeric(15,2), Filial varchar(3)");
+    // the inventory is the stock before the period's first day; block K's, the stock at its last
+    if (opcoes_.Inventario) {
+        CriarTabela(QStringLiteral("Inventario"), estoque);
+        PreencherEstoque(QStringLiteral("Inventario"), opcoes_.DataIni, opcoes_.DataIni);
+    }
+    if (opcoes_.BlocoK) {
+        CriarTabela(QStringLiteral("K200"), estoque);
+        PreencherEstoque(QStringLiteral("K200"), opcoes_.DataFim.addDays(1), opcoes_.DataFim);
+    }
     auto f = Consulta(QString::fromUtf8("select * from FILIAL where FILIAL = :Filial"), {{QStringLiteral("Filial"), opcoes_.Filial.trimmed()}});
     filial_.clear();
     if (!f->isEmpty())
@@ -293,11 +325,11 @@ void TGeracaoEFD::Preparar()
 void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
 {
     struct Lado {
-        const char *tabela, *itens, *pessoa, *data, *entrada, *icmsItem;
+        const char *tabela, *itens, *pessoa, *data, *entrada, *icmsItem, *destino;
     };
     const Lado lados[] = {
-        {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "coalesce(d.TIPMOV, 'E') <> 'S'", "ICMS"},
-        {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "d.TIPMOV = 'E'", "ICM"},
+        {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "coalesce(d.TIPMOV, 'E') <> 'S'", "ICMS", "null"},
+        {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "d.TIPMOV = 'E'", "ICM", "ld.FILIAL"},
     };
     db::Dataset insere;
     insere.setConnection(&conexao_);
@@ -308,19 +340,25 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                                       ":Tipo, :Bloco, :ModFiscal, :Emitente, :DataEmi, :DATMOV, :NUMDOC, :SERDOC, :CODFIS, :Origem, :CODICMS, :CSOSN, "
                                       ":AliqICMS, :BaseCalc, :ICM, :Reducao, :BASESTRIB, :ICMSSTRIB, :IPI, :Valor, :Numcad, :Filial, :FilialDestino, "
                                       ":Aplicacao)"));
+    db::Dataset insereIPI;
+    insereIPI.setConnection(&conexao_);
+    insereIPI.setSql(QStringLiteral("insert into ") + tabela + QStringLiteral("IPI")
+                     + QString::fromUtf8(" (Tabela, Numint, [Situação], Movimento, CST_IPI, CODFIS, BaseIPI, IPI, ValorLcto, Filial) values "
+                                         "(:Tabela, :Numint, :Situacao, :Movimento, :CST, :CODFIS, :Base, :IPI, :Valor, :Filial)"));
     const QVariant inicio = Dia(opcoes_.DataIni), fim = Dia(opcoes_.DataFim.addDays(1));
     const QString filial = opcoes_.Filial.trimmed();
     for (const Lado &l : lados) {
         QString cab = QString::fromUtf8(
             "select d.NUMINT, d.Tipo, d.SITPGTO, %DATA% as DATMOV, d.DATAEMI, d.NUMDOC, d.SERDOC, d.CODFIS, d.CST_ICMS, d.ORIGEM_ICMS, d.ALIQICMS, "
-            "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
-            "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO "
-            "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
+            "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.BASEIPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
+            "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO, nf.StatusInterno as STATUSNFE, %DESTINO% as FILIALDESTINO "
+            "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC %LOCALDESTINO%"
+            "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
             "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
         QString its = QString::fromUtf8(
             "select e.NUMINT, e.QTDE, e.VALOR, e.CODFIS, e.CODICMS, e.CSOSN, e.ALIQICMS, e.BASECALC, e.%ICMS% as ICMS, e.LF_BASEREDUZIDA, "
-            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM "
-            "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF "
+            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM, e.CST_IPI, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, %CLIENTE% "
+            "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF %JUNTACLIENTE%"
             "where coalesce(e.Componente, 'N') <> 'S' and %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
             "order by e.NUMINT, e.ID_ITEM");
         for (QString *s : {&cab, &its}) {
@@ -330,6 +368,13 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             s->replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
             s->replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
             s->replace(QStringLiteral("%ICMS%"), QString::fromUtf8(l.icmsItem));
+            // a transfer names the branch of the place it goes to
+            s->replace(QStringLiteral("%DESTINO%"), QString::fromUtf8(l.destino));
+            const bool rec = QByteArray(l.tabela) == "DOCREC";
+            s->replace(QStringLiteral("%LOCALDESTINO%"), rec ? QStringLiteral("left join LOCAL ld on ld.LOCAL = d.DESTINO ") : QString());
+            s->replace(QStringLiteral("%CLIENTE%"), rec ? QStringLiteral("cl.ContribuinteIPI, cl.CSTIPI as CSTIPICLIENTE")
+                                                        : QStringLiteral("null as ContribuinteIPI, null as CSTIPICLIENTE"));
+            s->replace(QStringLiteral("%JUNTACLIENTE%"), rec ? QStringLiteral("left join CLIENTE cl on cl.CLIENTE = d.CLIENTE ") : QString());
         }
         const std::vector<std::pair<QString, QVariant>> p = {{QStringLiteral("Inicio"), inicio}, {QStringLiteral("Fim"), fim}, {QStringLiteral("Filial"), filial}};
         auto docs = Consulta(cab, p);
@@ -340,6 +385,12 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             const qint64 numint = docs->fieldByName(QStringLiteral("NUMINT")).asLargeInt();
             // the items of this document, grouped by CFOP, CST and rate in the order met
             std::vector<TLinhaAnalitica> grupos;
+            // the IPI rows, by CST and CFOP
+            struct TLinhaIPI {
+                QString cst, cfop;
+                qint64 base = 0, ipi = 0, valor = 0;
+            };
+            std::vector<TLinhaIPI> ipis;
             while (!itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
                 itens->next();
             for (; !itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint; itens->next()) {
@@ -369,8 +420,28 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 g->baseST += EmCentavos(q * N(*itens, "BASESTRIB"));
                 g->icmsST += EmCentavos(q * N(*itens, "ICMSSTINC"));
                 g->ipi += ipi;
+                TDadosDoCST dados;
+                dados.pagar = nomeTabela == u"DOCPAG";
+                dados.ipi = double(ipi) / 100.0;
+                dados.cstIpi = TN(*itens, "CST_IPI");
+                dados.produtoCstIpiEntrada = TN(*itens, "CST_IPIEntrada");
+                dados.produtoCstIpiSaida = TN(*itens, "CSTIPISAI");
+                dados.clienteContribuinteIpi = TN(*itens, "ContribuinteIPI");
+                dados.clienteCstIpi = TN(*itens, "CSTIPICLIENTE");
+                const QString cstIpi = CSTDoIPI(dados);
+                auto li = std::find_if(ipis.begin(), ipis.end(), [&](const TLinhaIPI &x) { return x.cst == cstIpi && x.cfop == cfop; });
+                if (li == ipis.end())
+                    li = ipis.insert(ipis.end(), TLinhaIPI{cstIpi, cfop});
+                const qint64 valorItem = EmCentavos(q * N(*itens, "VALOR"));
+                li->base += ipi > 0 ? valorItem : 0;
+                li->ipi += ipi;
+                li->valor += valorItem + ipi;
             }
             const bool entrada = T(*docs, "MOVIMENTO") == u"Entrada";
+            // a denied NF-e was never a valid operation: like a cancelled one, its tax counts nowhere
+            const QString situacao = T(*docs, "SITPGTO") == u"C"                                                          ? QStringLiteral("Cancelado")
+                                     : Em(T(*docs, "MODFISCAL"), {"55", "65"}) && T(*docs, "STATUSNFE") == u"7" ? QStringLiteral("Denegado")
+                                                                                                                  : QStringLiteral("Ativo");
             QString bloco = nomeTabela;
             if (grupos.empty()) {
                 bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
@@ -391,7 +462,7 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 const auto definir = [&](const char *nome, const QVariant &v) { insere.paramByName(QString::fromUtf8(nome)).setValue(v); };
                 definir("Tabela", nomeTabela);
                 definir("Numint", numint);
-                definir("Situacao", T(*docs, "SITPGTO") == u"C" ? QStringLiteral("Cancelado") : QStringLiteral("Ativo"));
+                definir("Situacao", situacao);
                 definir("Movimento", T(*docs, "MOVIMENTO"));
                 definir("Tipo", T(*docs, "Tipo"));
                 definir("Bloco", bloco);
@@ -416,12 +487,65 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 definir("Valor", double(g.opr) / 100.0);
                 definir("Numcad", V(*docs, "NUMCAD"));
                 definir("Filial", filial);
-                definir("FilialDestino", QVariant());
+                definir("FilialDestino", T(*docs, "FILIALDESTINO").isEmpty() ? QVariant() : QVariant(T(*docs, "FILIALDESTINO")));
                 definir("Aplicacao", QVariant());
                 insere.execSQL();
             }
+            if (ipis.empty() && ValorPositivo(N(*docs, "IPI")))
+                ipis.push_back({nomeTabela == u"DOCPAG" ? QStringLiteral("00") : QStringLiteral("50"), T(*docs, "CODFIS"), EmCentavos(N(*docs, "BASEIPI")),
+                                EmCentavos(N(*docs, "IPI")), EmCentavos(N(*docs, "VALORLCTO"))});
+            for (const TLinhaIPI &li : ipis) {
+                const auto definir = [&](const char *nome, const QVariant &v) { insereIPI.paramByName(QString::fromUtf8(nome)).setValue(v); };
+                definir("Tabela", nomeTabela);
+                definir("Numint", numint);
+                definir("Situacao", situacao);
+                definir("Movimento", T(*docs, "MOVIMENTO"));
+                definir("CST", li.cst.isEmpty() ? QVariant() : QVariant(li.cst));
+                definir("CODFIS", li.cfop);
+                definir("Base", double(li.base) / 100.0);
+                definir("IPI", double(li.ipi) / 100.0);
+                definir("Valor", double(li.valor) / 100.0);
+                definir("Filial", filial);
+                insereIPI.execSQL();
+            }
         }
     }
+}
+
+// The entry documents of the branch's CIAP assets that were in the CIAP during the period.
+void TGeracaoEFD::PreencherTabelaDoCIAP()
+{
+    db::Dataset insere;
+    insere.setConnection(&conexao_);
+    insere.setSql(QStringLiteral("insert into ") + tabela_
+                  + QString::fromUtf8("CIAP (Numbem, Produto, NumEmitente, IndEmitente, CodDocFiscal, Serdoc, Numdoc, [Emissão], Chave, ICMS_OP, ICMS_ST, "
+                                      "ICMS_FRT, ICMS_DIF, Qtde) select e.Bem, e.Produto, e.NumEmitente, e.IndEmitente, e.CodDocFiscal, e.Serdoc, e.Numdoc, "
+                                      "e.[Emissão], e.Chave_NFE_CTE, e.ICMS_OP, e.ICMS_ST, e.ICMS_FRT, e.ICMS_DIF, e.qtde from DocEntradaCIAP e "
+                                      "inner join BENS b on b.NUMBEM = e.Bem inner join LOCAL lo on lo.LOCAL = b.LOCAL "
+                                      "where lo.FILIAL = :Filial and b.Tipo_CIAP in ('B', 'C') and b.DataEntradaCIAP < :Fim "
+                                      "and (b.[DataSaídaCIAP] is null or b.[DataSaídaCIAP] >= :Inicio)"));
+    insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
+    insere.paramByName(QStringLiteral("Inicio")).setValue(Dia(opcoes_.DataIni));
+    insere.paramByName(QStringLiteral("Fim")).setValue(Dia(opcoes_.DataFim.addDays(1)));
+    insere.execSQL();
+}
+
+// The stock of the branch's own places before `dia`, at its average cost, dated `data`.
+void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, const QDate &data)
+{
+    db::Dataset insere;
+    insere.setConnection(&conexao_);
+    insere.setSql(QStringLiteral("insert into ") + tabela_ + sufixo
+                  + QStringLiteral(" (NUMREF, TIPREF, ESTOQUE, POSSE, Valortotal, Filial) "
+                                   "select Numref, TipRef, Estoque, Posse, Valor, Filial from Registro74(:Dia) where Filial = :Filial"));
+    insere.paramByName(QStringLiteral("Dia")).setValue(Dia(dia));
+    insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
+    insere.execSQL();
+    db::Dataset data_;
+    data_.setConnection(&conexao_);
+    data_.setSql(QStringLiteral("update ") + tabela_ + sufixo + QStringLiteral(" set DATA = :Data"));
+    data_.paramByName(QStringLiteral("Data")).setValue(Dia(data));
+    data_.execSQL();
 }
 
 void TGeracaoEFD::Montar()
@@ -543,7 +667,8 @@ void TGeracaoEFD::EscreverBloco0()
     std::vector<QStringList> linhas0200;
     for (const QString &numref : itens) {
         acompanhamento_->Item();
-        auto r = Consulta(QStringLiteral("select * from REF where NUMREF = :Numref"), {{QStringLiteral("Numref"), numref.toLongLong()}});
+        auto r = Consulta(QString::fromUtf8("select r.*, dbo.TrocaCaracter(r.[ItemListaServiço], '.', '') as CODIGODESERVICOEFD from REF r where r.NUMREF = :Numref"),
+                          {{QStringLiteral("Numref"), numref.toLongLong()}});
         if (r->isEmpty()) {
             OcorrenciaDoArquivo(QString::fromUtf8("O item %1 não foi encontrado entre os produtos.").arg(numref));
             continue;
@@ -553,7 +678,7 @@ void TGeracaoEFD::EscreverBloco0()
         if (!T(*r, "Unidade").isEmpty())
             coletor_.Unidades.insert(T(*r, "Unidade"));
         QStringList c = {numref, T(*r, "Ident"), T(*r, "CódigoGTIN"), QString(), T(*r, "Unidade"), T(*r, "TipoItemEFD"), T(*r, "Codipi"),
-                         T(*r, "CódigoEXTIPI"), T(*r, "GêneroItemEFD"), T(*r, "ItemListaServiço").remove(u'.'), NV(*r, "ICMS")};
+                         T(*r, "CódigoEXTIPI"), T(*r, "GêneroItemEFD"), T(*r, "CODIGODESERVICOEFD"), NV(*r, "ICMS")};
         if (CampoExiste(QStringLiteral("0200"), 13, inicio))
             c << T(*r, "CEST");
         linhas0200.push_back(c);
@@ -612,6 +737,26 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         return;
     const bool semItens = blocoDoc.endsWith(QStringLiteral("Sem Itens")) && tipo != QString::fromUtf8("Nota de Serviço");
     const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+    // what the supplier or the customer says of the CSTs an item does not store
+    TDadosDoCST parte;
+    parte.pagar = pag;
+    parte.tipo = tipo;
+    parte.transferenciaRecebida = !pag && tipo == QString::fromUtf8("Transferência") && !saida;
+    parte.cstPisTransferencia = TN(doc, "CST_PIS_TRF");
+    parte.cstCofinsTransferencia = TN(doc, "CST_COFINS_TRF");
+    {
+        auto p = pag ? g.Consulta(QString::fromUtf8("select [Crédito PIS] as CREDITO from FORNEC where FORNECEDOR = :Numcad"),
+                                  {{QStringLiteral("Numcad"), V(doc, "FORNECEDOR")}})
+                     : g.Consulta(QStringLiteral("select ContribuinteIPI, CSTIPI, RetemPISCOFINS, CSTPISCOFINS from CLIENTE where CLIENTE = :Numcad"),
+                                  {{QStringLiteral("Numcad"), V(doc, "CLIENTE")}});
+        if (!p->isEmpty()) {
+            parte.fornecedorCreditoPis = TN(*p, "CREDITO");
+            parte.clienteContribuinteIpi = TN(*p, "ContribuinteIPI");
+            parte.clienteCstIpi = TN(*p, "CSTIPI");
+            parte.clienteRetemPisCofins = TN(*p, "RetemPISCOFINS");
+            parte.clienteCstPisCofins = TN(*p, "CSTPISCOFINS");
+        }
+    }
     struct Item {
         QStringList antes; // fields 3 to 12
         TItemComDespesas icms;
@@ -625,20 +770,50 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
     };
     if (semItens) {
         // one made-up item per CST of the document's fiscal rows, each with that CST's own amounts
-        QString produto = T(doc, "NumrefNFComplementar");
+        const QString complementar = T(doc, "NumrefNFComplementar");
+        QString produto = complementar;
         if (produto.isEmpty()) {
             auto p = g.Consulta(QStringLiteral("select top 1 ProdutoConsumo from PARFN"));
             produto = p->isEmpty() ? QString() : p->field(0).asString().trimmed();
         }
+        QString indApur, enq;
+        TDadosDoCST dados = parte;
+        dados.semItens = true;
+        dados.ipi = N(doc, "IPI");
+        dados.cstPis = TN(doc, "CST_PIS");
+        dados.cstCofins = TN(doc, "CST_COFINS");
+        {
+            auto r = g.Consulta(QString::fromUtf8("select r.NUMREF, r.[Crédito PIS] as CREDITO, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, r.CST_PIS, "
+                                                  "r.CST_COFINS, r.EnquadramentoIPI, r.[IndicadorApuraçãoIPI] as INDAPUR from REF r where r.NUMREF = :Numref"),
+                                {{QStringLiteral("Numref"), produto.toLongLong()}});
+            if (!r->isEmpty()) {
+                dados.produtoCreditoPis = TN(*r, "CREDITO");
+                dados.produtoCstIpiEntrada = TN(*r, "CST_IPIEntrada");
+                dados.produtoCstIpiSaida = TN(*r, "CSTIPISAI");
+                dados.produtoCstPis = TN(*r, "CST_PIS");
+                dados.produtoCstCofins = TN(*r, "CST_COFINS");
+                indApur = T(*r, "INDAPUR");
+                enq = T(*r, "EnquadramentoIPI") == u"999" ? QString() : T(*r, "EnquadramentoIPI");
+                if (!complementar.isEmpty()) {
+                    dados.complementarCstPis = dados.produtoCstPis;
+                    dados.complementarCstCofins = dados.produtoCstCofins;
+                }
+            }
+        }
+        const QString cstIpi = CSTDoIPI(dados);
+        const QString cstPis = CSTDoPIS(dados), cstCofins = CSTDaCOFINS(dados);
+        const double baseIpi = N(doc, "BASEIPI"), valorIpi = N(doc, "IPI");
+        const QStringList ipi = cstIpi == u"50" || cstIpi == u"00"
+                                    ? QStringList{Numero(baseIpi), ValorPositivo(baseIpi) ? Numero(valorIpi / baseIpi * 100.0) : QString(), Numero(valorIpi)}
+                                    : QStringList(3);
         for (; !linhas->eof(); linhas->next()) {
             Item it;
             const QString cst = T(*linhas, "Origem") + T(*linhas, "CODICMS");
             it.antes = {produto, QString(), QStringLiteral("1"), QString(), NV(*linhas, "ValorContabilBloco"), NV(doc, "DESCINC"), QStringLiteral("0"), cst,
                         T(*linhas, "CODFIS"), QString()};
             it.icms = {N(*linhas, "AliqICMS"), N(*linhas, "BaseCalc"), N(*linhas, "ICM")};
-            const QString cstPis = T(doc, "CST_PIS"), cstCofins = T(doc, "CST_COFINS");
-            it.depois = QStringList{NV(*linhas, "AliqICMS"), NV(*linhas, "BASESTRIB"), QString(), NV(*linhas, "ICMSSTRIB"), QString(), QString(),
-                                    QString(), QString(), QString(), QString(), cstPis}
+            it.depois = QStringList{NV(*linhas, "AliqICMS"), NV(*linhas, "BASESTRIB"), QString(), NV(*linhas, "ICMSSTRIB"), indApur, cstIpi, enq}
+                        + ipi + QStringList{cstPis}
                         + pis(cstPis, NV(doc, "Base PIS"), NV(doc, "AlíquotaPIS", 4), NV(doc, "PIS")) + QStringList{cstCofins}
                         + pis(cstCofins, NV(doc, "BaseCOFINS"), NV(doc, "AlíquotaCOFINS", 4), NV(doc, "COFINS")) + QStringList{QString()};
             if (!produto.isEmpty())
@@ -651,8 +826,9 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         }
     } else {
         QString sql = QString::fromUtf8(
-            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
-            "r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
+            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.[IndicadorApuraçãoIPI] as INDAPUR, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
+            "r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, r.[Crédito PIS] as CREDITOPISREF, r.CST_IPIEntrada as CSTIPIENT, "
+            "r.[CST_IPISaída] as CSTIPISAI, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
             "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
             "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM");
         sql.replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"));
@@ -672,19 +848,25 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
                         cst, cfop, T(*r, "NaturezaOperaçãoEFD")};
             it.icms = {aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
             const double ipi = ArredondarCasas(q * N(*r, "IPI"), 2);
-            QString cstIpi = T(*r, "CST_IPI");
-            if (cstIpi.isEmpty())
-                cstIpi = ValorPositivo(ipi) ? (pag ? QStringLiteral("00") : QStringLiteral("50")) : QString();
+            TDadosDoCST dados = parte;
+            dados.ipi = ipi;
+            dados.cstIpi = TN(*r, "CST_IPI");
+            dados.cstPis = TN(*r, "CST_PIS");
+            dados.cstCofins = TN(*r, "CST_COFINS");
+            dados.produtoCreditoPis = TN(*r, "CREDITOPISREF");
+            dados.produtoCstIpiEntrada = TN(*r, "CSTIPIENT");
+            dados.produtoCstIpiSaida = TN(*r, "CSTIPISAI");
+            dados.produtoCstPisEntrada = TN(*r, "CSTPISENT");
+            dados.produtoCstCofinsEntrada = TN(*r, "CSTCOFINSENT");
+            dados.produtoCstPis = TN(*r, "CSTPISREF");
+            dados.produtoCstCofins = TN(*r, "CSTCOFINSREF");
+            const QString cstIpi = CSTDoIPI(dados);
             const double valor = ArredondarCasas(q * N(*r, "VALOR"), 2);
             const bool ipiComValores = cstIpi == u"50" || cstIpi == u"00";
-            QString cstPis = T(*r, "CST_PIS"), cstCofins = T(*r, "CST_COFINS");
-            if (cstPis.isEmpty())
-                cstPis = pag ? T(*r, "CSTPISENT") : T(*r, "CSTPISREF");
-            if (cstCofins.isEmpty())
-                cstCofins = pag ? T(*r, "CSTCOFINSENT") : T(*r, "CSTCOFINSREF");
+            const QString cstPis = CSTDoPIS(dados), cstCofins = CSTDaCOFINS(dados);
             const QString enq = T(*r, "ENQ") == u"999" ? QString() : T(*r, "ENQ");
             it.depois = QStringList{Numero(aliq), pag ? QStringLiteral("0") : Numero(q * N(*r, "BASESTRIB")), QString(),
-                                    pag ? QStringLiteral("0") : Numero(q * N(*r, "ICMSSTINC")), QString(), cstIpi, enq}
+                                    pag ? QStringLiteral("0") : Numero(q * N(*r, "ICMSSTINC")), T(*r, "INDAPUR"), cstIpi, enq}
                         + (ipiComValores ? QStringList{Numero(valor), ValorPositivo(valor) ? Numero(ipi / valor * 100.0) : QString(), Numero(ipi)} : QStringList(3))
                         + QStringList{cstPis} + pis(cstPis, Numero(q * N(*r, "BasePIS")), NV(*r, "AlíquotaPIS", 4), Numero(q * N(*r, "PIS")))
                         + QStringList{cstCofins} + pis(cstCofins, Numero(q * N(*r, "BaseCOFINS")), NV(*r, "AlíquotaCOFINS", 4), Numero(q * N(*r, "COFINS")))
@@ -796,7 +978,7 @@ void EscreverNotas(TGeracaoEFD &g)
             const double vPis = ValorPositivo(N(*d, "PIS")) ? N(*d, "PIS") : basePis * (naoCumulativo ? 1.65 : 0.65) / 100.0;
             const double vCofins = ValorPositivo(N(*d, "COFINS")) ? N(*d, "COFINS") : basePis * (naoCumulativo ? 7.6 : 3.0) / 100.0;
             c << sped::Data(datmov) << Numero(vlDoc) << pgto << Numero(N(*d, "DESCINC")) << Numero(N(*d, "DescontoNaoIncluso")) << Numero(merc)
-              << IndicadorDoFrete(pag ? QVariant() : V(*d, "RESPFRETE"), D(*d, "DATAEMI")) << Numero(N(*d, "FRETE")) << Numero(N(*d, "SEGURO"))
+              << IndicadorDoFrete(V(*d, "RESPFRETE"), D(*d, "DATAEMI")) << Numero(N(*d, "FRETE")) << Numero(N(*d, "SEGURO"))
               << Numero(N(*d, "DESPESAS")) << (transferenciaRecebida ? QStringLiteral("0") : Numero(N(*d, "BASECALC")))
               << (transferenciaRecebida ? QStringLiteral("0") : Numero(N(*d, "ICM")));
             if (nfce)
@@ -876,7 +1058,7 @@ void EscreverApuracao(TGeracaoEFD &g)
     g.Acompanhamento().Fase(FasesDaGeracao()[6]);
     w.Registro(QStringLiteral("E100"), {sped::Data(o.DataIni), sped::Data(o.DataFim)});
     // debits and credits of the period's fiscal rows, in cents
-    // a cancelled document's tax is neither a debit nor a credit
+    // a cancelled or denied document's tax is neither a debit nor a credit
     auto r = g.Consulta(QString::fromUtf8("select Movimento, CODFIS, ICM from #EFD where [Situação] = 'Ativo' and ModFiscal in (") + TodosOsModelos()
                         + QStringLiteral(")"));
     qint64 debitos = 0, creditos = 0;
