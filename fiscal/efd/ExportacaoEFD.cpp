@@ -712,6 +712,79 @@ void TGeracaoEFD::EscreverBloco0()
 
 namespace {
 
+// A statement over every note of one table, ordered by the note's number first, read alongside
+// the notes' loop: each note's rows are found by moving on, never by a statement of their own.
+class TCursorDasNotas {
+public:
+    TCursorDasNotas() = default;
+    explicit TCursorDasNotas(std::unique_ptr<db::Dataset> d) : d_(std::move(d)) {}
+    // Moves to the note's first row; false when it has none.
+    bool Ir(qint64 numint)
+    {
+        while (d_ && !d_->eof() && Chave() < numint)
+            d_->next();
+        return Em(numint);
+    }
+    bool Em(qint64 numint) const { return d_ && !d_->eof() && Chave() == numint; }
+    void Proximo() { d_->next(); }
+    db::Dataset &operator*() const { return *d_; }
+
+private:
+    qint64 Chave() const { return d_->fieldByName(QStringLiteral("NUMINT")).asLargeInt(); }
+    std::unique_ptr<db::Dataset> d_;
+};
+
+// What the notes of one table read, each once for the whole period.
+struct TLeiturasDasNotas {
+    TCursorDasNotas cabecalhos, linhas, analiticos, itens, difal, observacoes;
+};
+
+TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
+{
+    const bool pag = tabela == u"DOCPAG";
+    const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+    const QString notas = QStringLiteral("(select Numint from #EFD where Tabela = '%1' and ModFiscal in (%2) and Tipo <> 'NFE inutilizada')")
+                              .arg(tabela, ModelosDeNotas());
+    const auto texto = [&](QString sql) {
+        return sql.replace(QStringLiteral("%T%"), tabela)
+            .replace(QStringLiteral("%NOTAS%"), notas)
+            .replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"))
+            .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC"))
+            .replace(QStringLiteral("%O%"), pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]"))
+            .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS"))
+            // what the supplier or the customer says of the CSTs an item does not store
+            .replace(QStringLiteral("%PARTE%"),
+                     pag ? QString::fromUtf8("p.[Crédito PIS] as CREDITOPISPARTE, null as CONTRIBUINTEIPIPARTE, null as CSTIPIPARTE, "
+                                             "null as RETEMPISCOFINSPARTE, null as CSTPISCOFINSPARTE from DOCPAG d left join FORNEC p on p.FORNECEDOR = d.FORNECEDOR")
+                         : QString::fromUtf8("null as CREDITOPISPARTE, p.ContribuinteIPI as CONTRIBUINTEIPIPARTE, p.CSTIPI as CSTIPIPARTE, "
+                                             "p.RetemPISCOFINS as RETEMPISCOFINSPARTE, p.CSTPISCOFINS as CSTPISCOFINSPARTE "
+                                             "from DOCREC d left join CLIENTE p on p.CLIENTE = d.CLIENTE"));
+    };
+    TLeiturasDasNotas l;
+    l.cabecalhos = TCursorDasNotas(g.Consulta(texto(QStringLiteral(
+        "select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, (select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS, "
+        "%PARTE% left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) where d.NUMINT in %NOTAS% order by d.NUMINT"))));
+    l.linhas = TCursorDasNotas(g.Consulta(
+        texto(QStringLiteral("select * from #EFD where Tabela = '%T%' and Numint in %NOTAS% order by Numint, CODFIS, Origem, CODICMS, AliqICMS"))));
+    l.analiticos = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
+        "select Numint, %CST% as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
+        "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(BASESTRIB, 0)) as BST, sum(coalesce(ICMSSTRIB, 0)) as IST, "
+        "sum(coalesce(LF_BaseReduzida, 0)) as RED, sum(coalesce(IPI, 0)) as IPI from #EFD "
+        "where Tabela = '%T%' and Numint in %NOTAS% group by Numint, %CST%, CODFIS, AliqICMS order by Numint, %CST%, CODFIS, AliqICMS"))));
+    l.itens = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
+        "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.[IndicadorApuraçãoIPI] as INDAPUR, "
+        "r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, "
+        "r.[Crédito PIS] as CREDITOPISREF, r.CST_IPIEntrada as CSTIPIENT, r.[CST_IPISaída] as CSTIPISAI, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
+        "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
+        "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT in %NOTAS% and coalesce(e.Componente, 'N') <> 'S' order by e.NUMINT, e.ID_ITEM"))));
+    if (!pag)
+        l.difal = TCursorDasNotas(g.Consulta(texto(
+            QStringLiteral("select NUMINT, QTDE, ICMSFCPUFDest, ICMSUFRemet, ICMSUFDest from DOCRECIT where NUMINT in %NOTAS% order by NUMINT, ID_ITEM"))));
+    l.observacoes = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
+        "select * from %O% where NUMINT in %NOTAS% and [Observação] is not null order by NUMINT, [Observação], [ComplementoObservação], ID"))));
+    return l;
+}
+
 bool TemNotas(TGeracaoEFD &g)
 {
     auto d = g.Consulta(QStringLiteral("select count(*) from #EFD where ModFiscal in (") + ModelosDeNotas()
@@ -719,15 +792,14 @@ bool TemNotas(TGeracaoEFD &g)
     return d->field(0).asInteger() > 0;
 }
 
-void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const db::Dataset &doc, bool saida)
+void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const db::Dataset &doc, bool saida, TLeiturasDasNotas &leituras)
 {
     TEscritorSped &w = g.Linhas();
     const QDate inicio = g.Opcoes().DataIni;
     const bool pag = tabela == u"DOCPAG";
     const QString numDoc = T(doc, "NUMDOC");
-    auto linhas = g.Consulta(QStringLiteral("select * from #EFD where Tabela = :Tabela and Numint = :Numint order by CODFIS, Origem, CODICMS, AliqICMS"),
-                             {{QStringLiteral("Tabela"), tabela}, {QStringLiteral("Numint"), numint}});
-    if (linhas->isEmpty())
+    TCursorDasNotas &linhas = leituras.linhas;
+    if (!linhas.Ir(numint))
         return;
     const QString modelo = T(*linhas, "ModFiscal");
     const QString blocoDoc = T(*linhas, "Bloco");
@@ -744,19 +816,11 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
     parte.transferenciaRecebida = !pag && tipo == QString::fromUtf8("Transferência") && !saida;
     parte.cstPisTransferencia = TN(doc, "CST_PIS_TRF");
     parte.cstCofinsTransferencia = TN(doc, "CST_COFINS_TRF");
-    {
-        auto p = pag ? g.Consulta(QString::fromUtf8("select [Crédito PIS] as CREDITO from FORNEC where FORNECEDOR = :Numcad"),
-                                  {{QStringLiteral("Numcad"), V(doc, "FORNECEDOR")}})
-                     : g.Consulta(QStringLiteral("select ContribuinteIPI, CSTIPI, RetemPISCOFINS, CSTPISCOFINS from CLIENTE where CLIENTE = :Numcad"),
-                                  {{QStringLiteral("Numcad"), V(doc, "CLIENTE")}});
-        if (!p->isEmpty()) {
-            parte.fornecedorCreditoPis = TN(*p, "CREDITO");
-            parte.clienteContribuinteIpi = TN(*p, "ContribuinteIPI");
-            parte.clienteCstIpi = TN(*p, "CSTIPI");
-            parte.clienteRetemPisCofins = TN(*p, "RetemPISCOFINS");
-            parte.clienteCstPisCofins = TN(*p, "CSTPISCOFINS");
-        }
-    }
+    parte.fornecedorCreditoPis = TN(doc, "CREDITOPISPARTE");
+    parte.clienteContribuinteIpi = TN(doc, "CONTRIBUINTEIPIPARTE");
+    parte.clienteCstIpi = TN(doc, "CSTIPIPARTE");
+    parte.clienteRetemPisCofins = TN(doc, "RETEMPISCOFINSPARTE");
+    parte.clienteCstPisCofins = TN(doc, "CSTPISCOFINSPARTE");
     struct Item {
         QStringList antes; // fields 3 to 12
         TItemComDespesas icms;
@@ -806,7 +870,7 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         const QStringList ipi = cstIpi == u"50" || cstIpi == u"00"
                                     ? QStringList{Numero(baseIpi), ValorPositivo(baseIpi) ? Numero(valorIpi / baseIpi * 100.0) : QString(), Numero(valorIpi)}
                                     : QStringList(3);
-        for (; !linhas->eof(); linhas->next()) {
+        for (; linhas.Em(numint); linhas.Proximo()) {
             Item it;
             const QString cst = T(*linhas, "Origem") + T(*linhas, "CODICMS");
             it.antes = {produto, QString(), QStringLiteral("1"), QString(), NV(*linhas, "ValorContabilBloco"), NV(doc, "DESCINC"), QStringLiteral("0"), cst,
@@ -825,15 +889,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             itens.push_back(it);
         }
     } else {
-        QString sql = QString::fromUtf8(
-            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.[IndicadorApuraçãoIPI] as INDAPUR, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
-            "r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, r.[Crédito PIS] as CREDITOPISREF, r.CST_IPIEntrada as CSTIPIENT, "
-            "r.[CST_IPISaída] as CSTIPISAI, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
-            "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
-            "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM");
-        sql.replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"));
-        auto r = g.Consulta(sql, {{QStringLiteral("Numint"), numint}});
-        for (; !r->eof(); r->next()) {
+        TCursorDasNotas &r = leituras.itens;
+        for (r.Ir(numint); r.Em(numint); r.Proximo()) {
             Item it;
             const double q = N(*r, "QTDE");
             const QString numref = T(*r, "NUMREF");
@@ -914,21 +971,20 @@ void EscreverNotas(TGeracaoEFD &g)
                            + ModelosDeNotas() + QStringLiteral(") and Tipo <> 'NFE inutilizada' group by Tabela, Numint order by Tabela, Numint"));
     g.Acompanhamento().Preparar(20, docs->recordCount());
     g.Acompanhamento().Fase(FasesDaGeracao()[1]);
+    std::map<QString, TLeiturasDasNotas> leiturasPorTabela;
     for (; !docs->eof(); docs->next()) {
         g.Acompanhamento().Item();
         const QString tabela = T(*docs, "Tabela");
         const qint64 numint = docs->fieldByName(QStringLiteral("Numint")).asLargeInt();
         const bool pag = tabela == u"DOCPAG";
         const QString modelo = T(*docs, "ModFiscal"), tipo = T(*docs, "Tipo");
-        auto d = g.Consulta(QStringLiteral("select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, "
-                                           "(select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS "
-                                           "from %T% d left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
-                                           "where d.NUMINT = :Numint")
-                                .replace(QStringLiteral("%T%"), tabela)
-                                .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC")),
-                            {{QStringLiteral("Numint"), numint}});
-        if (d->isEmpty())
+        auto leitura = leiturasPorTabela.find(tabela);
+        if (leitura == leiturasPorTabela.end())
+            leitura = leiturasPorTabela.emplace(tabela, LerNotas(g, tabela)).first;
+        TLeiturasDasNotas &leituras = leitura->second;
+        if (!leituras.cabecalhos.Ir(numint))
             continue;
+        const db::Dataset *d = &*leituras.cabecalhos;
         const bool saida = T(*docs, "Movimento") == QString::fromUtf8("Saída");
         const bool terceiro = T(*docs, "Emitente") == u"T";
         const bool transferencia = tipo == QString::fromUtf8("Transferência");
@@ -991,10 +1047,9 @@ void EscreverNotas(TGeracaoEFD &g)
         }
         // C101: the DIFAL and FCP of an interstate sale to a final consumer
         if (!pag) {
-            auto r = g.Consulta(QStringLiteral("select QTDE, ICMSFCPUFDest, ICMSUFRemet, ICMSUFDest from DOCRECIT where NUMINT = :Numint"),
-                                {{QStringLiteral("Numint"), numint}});
+            TCursorDasNotas &r = leituras.difal;
             double fcp = 0, rem = 0, dest = 0;
-            for (; !r->eof(); r->next()) {
+            for (r.Ir(numint); r.Em(numint); r.Proximo()) {
                 const double q = N(*r, "QTDE");
                 fcp += ArredondarCasas(q * N(*r, "ICMSFCPUFDest"), 2);
                 rem += ArredondarCasas(q * N(*r, "ICMSUFRemet"), 2);
@@ -1003,17 +1058,11 @@ void EscreverNotas(TGeracaoEFD &g)
             if (ValorPositivo(fcp) || ValorPositivo(dest) || ValorPositivo(rem))
                 w.Registro(QStringLiteral("C101"), {Numero(fcp), Numero(dest), Numero(rem)});
         }
-        EscreverItens(g, tabela, numint, *d, saida);
+        EscreverItens(g, tabela, numint, *d, saida, leituras);
         // C190: the document's fiscal rows by CST, CFOP and rate
         {
-            const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
-            auto r = g.Consulta(QString::fromUtf8("select %CST% as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
-                                                  "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(BASESTRIB, 0)) as BST, sum(coalesce(ICMSSTRIB, 0)) as IST, "
-                                                  "sum(coalesce(LF_BaseReduzida, 0)) as RED, sum(coalesce(IPI, 0)) as IPI from #EFD "
-                                                  "where Tabela = :Tabela and Numint = :Numint group by %CST%, CODFIS, AliqICMS order by %CST%, CODFIS, AliqICMS")
-                                    .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS")),
-                                {{QStringLiteral("Tabela"), tabela}, {QStringLiteral("Numint"), numint}});
-            for (; !r->eof(); r->next()) {
+            TCursorDasNotas &r = leituras.analiticos;
+            for (r.Ir(numint); r.Em(numint); r.Proximo()) {
                 QStringList l = {T(*r, "CST"), T(*r, "CODFIS"), NV(*r, "AliqICMS", 4), NV(*r, "OPR"), NV(*r, "BASE"), NV(*r, "ICMS"), NV(*r, "BST"),
                                  NV(*r, "IST"), NV(*r, "RED"), NV(*r, "IPI")};
                 if (CampoExiste(QStringLiteral("C190"), 12, inicio))
@@ -1023,26 +1072,38 @@ void EscreverNotas(TGeracaoEFD &g)
         }
         // C195 and C197: the document's fiscal observations and their adjustments
         if (Em(modelo, {"01", "1B", "55", "65"})) {
-            const QString obs = pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]");
-            auto r = g.Consulta(QString::fromUtf8("select * from %O% where NUMINT = :Numint and [Observação] is not null order by [Observação], [ComplementoObservação], ID")
-                                    .replace(QStringLiteral("%O%"), obs),
-                                {{QStringLiteral("Numint"), numint}});
+            // the note's observation rows, in the order C195 lists them
+            struct TLinhaDaObservacao {
+                QString obs, complemento;
+                qint64 id = 0;
+                QStringList c197;
+                QString item;
+            };
+            std::vector<TLinhaDaObservacao> linhas;
+            TCursorDasNotas &r = leituras.observacoes;
+            for (r.Ir(numint); r.Em(numint); r.Proximo())
+                linhas.push_back({T(*r, "Observação"), T(*r, "ComplementoObservação"), (*r).fieldByName(QStringLiteral("ID")).asLargeInt(),
+                                  {T(*r, "CodAjuste"), T(*r, "ComplementoAjuste"), T(*r, "ItemNumref"), NV(*r, "BaseICMS"), NV(*r, "AlíquotaICMS", 4),
+                                   NV(*r, "ValorICMS"), NV(*r, "ValorOutros")},
+                                  T(*r, "ItemNumref")});
             std::vector<std::pair<QString, QString>> feitos;
-            for (; !r->eof(); r->next()) {
-                const QString o = T(*r, "Observação"), complemento = T(*r, "ComplementoObservação");
-                const auto par = std::make_pair(o, complemento);
+            for (const TLinhaDaObservacao &l : linhas) {
+                const auto par = std::make_pair(l.obs, l.complemento);
                 if (std::find(feitos.begin(), feitos.end(), par) != feitos.end())
                     continue;
                 feitos.push_back(par);
-                w.Registro(QStringLiteral("C195"), {o, complemento});
-                g.Coletor().Observacoes.insert(o);
-                auto aj = g.Consulta(QString::fromUtf8("select * from %O% where NUMINT = :Numint and [Observação] = :Obs order by ID").replace(QStringLiteral("%O%"), obs),
-                                     {{QStringLiteral("Numint"), numint}, {QStringLiteral("Obs"), o}});
-                for (; !aj->eof(); aj->next()) {
-                    if (!T(*aj, "ItemNumref").isEmpty())
-                        g.Coletor().Item(T(*aj, "ItemNumref"));
-                    w.Registro(QStringLiteral("C197"), {T(*aj, "CodAjuste"), T(*aj, "ComplementoAjuste"), T(*aj, "ItemNumref"), NV(*aj, "BaseICMS"),
-                                                        NV(*aj, "AlíquotaICMS", 4), NV(*aj, "ValorICMS"), NV(*aj, "ValorOutros")});
+                w.Registro(QStringLiteral("C195"), {l.obs, l.complemento});
+                g.Coletor().Observacoes.insert(l.obs);
+                // every adjustment of the observation's code, in the order they were typed
+                std::vector<const TLinhaDaObservacao *> ajustes;
+                for (const TLinhaDaObservacao &a : linhas)
+                    if (a.obs.compare(l.obs, Qt::CaseInsensitive) == 0)
+                        ajustes.push_back(&a);
+                std::stable_sort(ajustes.begin(), ajustes.end(), [](const auto *a, const auto *b) { return a->id < b->id; });
+                for (const TLinhaDaObservacao *a : ajustes) {
+                    if (!a->item.isEmpty())
+                        g.Coletor().Item(a->item);
+                    w.Registro(QStringLiteral("C197"), a->c197);
                 }
             }
         }
