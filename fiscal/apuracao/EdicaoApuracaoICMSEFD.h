@@ -14,6 +14,7 @@
 
 class QAbstractItemModel;
 class QTabWidget;
+class TwwDBComboBox;
 
 namespace fiscal {
 
@@ -59,6 +60,15 @@ public:
     TGradeEdicao *grdOpProp = nullptr;
     TGradeEdicao *grdApuracao1600 = nullptr;
     TGradeEdicao *grdApuracao1601 = nullptr;
+
+    // The lists the cells choose from: the document models, the obligations and the two origins.
+    TwwDBComboBox *cbxCodDocFiscal = nullptr;
+    TwwDBComboBox *cbxCodOR = nullptr;
+    TwwDBComboBox *cbxOrigemProc = nullptr;
+    TwwDBComboBox *cbxOrigemOR = nullptr;
+    // The names shown beside the participants', card operators' and products' codes.
+    db::Dataset qryNomesDosCadastros{QStringLiteral("qryNomesDosCadastros")};
+    db::Dataset qryNomesDosProdutos{QStringLiteral("qryNomesDosProdutos")};
 
     // The 1600 grid before 2022, the 1601 grid from then on.
     void EscolherGradeDeCartoes();
