@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Connection.h"
@@ -212,8 +213,8 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
     }
     for (db::Dataset *d : {&qryNomesDosCadastros, &qryNomesDosProdutos})
         d->setLockType(db::LockType::ReadOnly);
-    qryNomesDosCadastros.setSql(QStringLiteral("select NUMCAD, NOMECAD from CADASTRO"));
-    qryNomesDosProdutos.setSql(QStringLiteral("select NUMREF, Ident from REF"));
+    qryNomesDosCadastros.setSql(QStringLiteral("select NOMECAD, NUMCAD, Telefone, CGCCPF from CADASTRO order by NOMECAD"));
+    qryNomesDosProdutos.setSql(QStringLiteral("select Ident, Codref, NUMREF, Unidade from REF order by Ident"));
     Nome(qryApuracaoITDocs, "NomeDoEmitente", 50, "NumEmitente", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
     Nome(qryApuracaoITDocs, "IdentificacaoDoProduto", 50, "ItemNumref", qryNomesDosProdutos, "NUMREF", "Ident");
     Nome(qryApuracao1600, "NomeDaOperadora", 100, "Cadastro", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
@@ -290,7 +291,31 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
     cbxOrigemProc = Lista(ajustes, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", ItensDoDicionario("Origem", "ApuraçãoICMSEFDProcs"));
     cbxCodOR = Lista(guias, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
     cbxOrigemOR = Lista(guias, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", ItensDoDicionario("Origem", "ApuraçãoICMSEFDITOpProp"));
-    grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F")});
+    const auto pesquisa = [](QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista, const char *chave,
+                             const QStringList &colunas) {
+        auto *c = new TDBEdicaoPesquisa(pai);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&fonte);
+        c->DefinirDataField(QString::fromUtf8(campo));
+        c->DefinirLookupTable(&lista);
+        c->LookupField = QString::fromLatin1(chave);
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        return c;
+    };
+    const QStringList cadastros = {QStringLiteral("NOMECAD\t45\tNome"), QStringLiteral("NUMCAD\t10\tCódigo"),
+                                   QStringLiteral("Telefone\t20\tTelefone"), QStringLiteral("CGCCPF\t18\tCNPJ/CPF")};
+    edtEmitente = pesquisa(ajustes, "edtEmitente", dtsApuracaoITDocs, "NumEmitente", qryNomesDosCadastros, "NUMCAD", cadastros);
+    edtProduto = pesquisa(ajustes, "edtProduto", dtsApuracaoITDocs, "ItemNumref", qryNomesDosProdutos, "NUMREF",
+                          {QStringLiteral("Ident\t50\tIdentificação"), QStringLiteral("Codref\t18\tCódigo"), QStringLiteral("NUMREF\t10\tProduto"),
+                           QStringLiteral("Unidade\t3\tUnidade")});
+    edtOperadora = pesquisa(cartoes, "edtOperadora", dtsApuracao1600, "Cadastro", qryNomesDosCadastros, "NUMCAD", cadastros);
+    edtIntermediario = pesquisa(cartoes, "edtIntermediario", dtsApuracao1600, "Intermediario", qryNomesDosCadastros, "NUMCAD", cadastros);
+    grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F"), QStringLiteral("NumEmitente;CustomEdit;edtEmitente;F"),
+                             QStringLiteral("ItemNumref;CustomEdit;edtProduto;F")});
+    grdApuracao1600->setControlType({QStringLiteral("Cadastro;CustomEdit;edtOperadora;F")});
+    grdApuracao1601->setControlType({QStringLiteral("Cadastro;CustomEdit;edtOperadora;F"), QStringLiteral("Intermediario;CustomEdit;edtIntermediario;F")});
     grdProcs->setControlType({QStringLiteral("Origem;CustomEdit;cbxOrigemProc;F")});
     grdOpProp->setControlType({QStringLiteral("CodOR;CustomEdit;cbxCodOR;F"), QStringLiteral("Origem;CustomEdit;cbxOrigemOR;F")});
 

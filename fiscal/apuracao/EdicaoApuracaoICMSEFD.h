@@ -15,6 +15,7 @@
 class QAbstractItemModel;
 class QTabWidget;
 class TwwDBComboBox;
+class TDBEdicaoPesquisa;
 
 namespace fiscal {
 
@@ -66,6 +67,12 @@ public:
     TwwDBComboBox *cbxCodOR = nullptr;
     TwwDBComboBox *cbxOrigemProc = nullptr;
     TwwDBComboBox *cbxOrigemOR = nullptr;
+    // The cells of the participant, the product, the card operator and the intermediary: a code
+    // chosen from the registrations or the products by name.
+    TDBEdicaoPesquisa *edtEmitente = nullptr;
+    TDBEdicaoPesquisa *edtProduto = nullptr;
+    TDBEdicaoPesquisa *edtOperadora = nullptr;
+    TDBEdicaoPesquisa *edtIntermediario = nullptr;
     // The names shown beside the participants', card operators' and products' codes.
     db::Dataset qryNomesDosCadastros{QStringLiteral("qryNomesDosCadastros")};
     db::Dataset qryNomesDosProdutos{QStringLiteral("qryNomesDosProdutos")};

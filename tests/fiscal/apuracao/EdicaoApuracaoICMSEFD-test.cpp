@@ -6,6 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
@@ -363,6 +364,19 @@ TEST_F(ApuracaoICMSNoBanco, NomesAoLadoDosCodigosEListasDasCelulas)
     EXPECT_EQ(e.cbxCodOR->ValorArmazenado(QString::fromUtf8("000-ICMS a recolher")), QStringLiteral("000"));
     EXPECT_EQ(e.cbxOrigemProc->ValorArmazenado(QStringLiteral("SEFAZ")), QStringLiteral("0"));
     EXPECT_EQ(e.cbxOrigemOR->ValorArmazenado(QStringLiteral("Outros")), QStringLiteral("9"));
+    // the code cells are chosen from the registrations and the products by name
+    const auto controle = [](TGradeEdicao *g, const QString &titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return g->ControleDaColuna(c).controle;
+        return QString();
+    };
+    EXPECT_EQ(controle(e.grdDocs, QStringLiteral("Emitente")), QStringLiteral("edtEmitente"));
+    EXPECT_EQ(controle(e.grdDocs, QStringLiteral("Produto")), QStringLiteral("edtProduto"));
+    EXPECT_EQ(controle(e.grdDocs, QString::fromUtf8("Cód. Fiscal")), QStringLiteral("cbxCodDocFiscal"));
+    EXPECT_EQ(controle(e.grdApuracao1601, QStringLiteral("Intermediario")), QStringLiteral("edtIntermediario"));
+    EXPECT_EQ(e.edtEmitente->LookupTable(), &e.qryNomesDosCadastros);
+    EXPECT_EQ(e.edtProduto->LookupTable(), &e.qryNomesDosProdutos);
 }
 
 // Enter on the second column of a row whose code is empty goes back to the first column and
