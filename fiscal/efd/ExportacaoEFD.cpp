@@ -2,6 +2,7 @@
 
 #include "fiscal/efd/TabelasEFD.h"
 
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Numeros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -310,6 +311,7 @@ void TGeracaoEFD::Preparar()
     if (opcoes_.Inventario) {
         CriarTabela(QStringLiteral("Inventario"), estoque);
         PreencherEstoque(QStringLiteral("Inventario"), opcoes_.DataIni, opcoes_.DataIni);
+        FiltrarInventario();
     }
     if (opcoes_.BlocoK) {
         CriarTabela(QStringLiteral("K200"), estoque);
@@ -546,6 +548,37 @@ void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, cons
     data_.setSql(QStringLiteral("update ") + tabela_ + sufixo + QStringLiteral(" set DATA = :Data"));
     data_.paramByName(QStringLiteral("Data")).setValue(Dia(data));
     data_.execSQL();
+}
+
+// The inventory keeps the groups and products the options name; the words typed reach the
+// statement as parameters.
+void TGeracaoEFD::FiltrarInventario()
+{
+    QStringList linhas;
+    if (!opcoes_.FiltroPorGrupos.trimmed().isEmpty())
+        linhas << QStringLiteral("tipref: ") + opcoes_.FiltroPorGrupos.trimmed();
+    if (!opcoes_.FiltroPorProdutos.trimmed().isEmpty())
+        linhas << QStringLiteral("numref: ") + opcoes_.FiltroPorProdutos.trimmed();
+    if (linhas.isEmpty())
+        return;
+    std::vector<TInfoCampoFiltro> campos(2);
+    campos[0].Nome = QStringLiteral("tipref");
+    campos[0].NomeCompleto = QStringLiteral("TIPREF");
+    campos[0].TipoDado = db::FieldType::String;
+    campos[0].Tamanho = 21;
+    campos[1].Nome = QStringLiteral("numref");
+    campos[1].NomeCompleto = QStringLiteral("NUMREF");
+    campos[1].TipoDado = db::FieldType::Integer;
+    const QString condicao = MontarFiltroSQL(linhas.join(u'\n'), campos);
+    if (condicao.trimmed().isEmpty())
+        return;
+    const TCondicaoParametrizada p = ParametrizarCondicao(condicao, QStringLiteral("FiltroDoInventario"));
+    const QString tabela = tabela_ + QStringLiteral("Inventario");
+    db::Dataset exclusao;
+    exclusao.setConnection(&conexao_);
+    exclusao.setSql(QStringLiteral("delete from %1 where NUMREF not in (select NUMREF from %1 where %2)").arg(tabela, p.texto));
+    PassarValoresDoFiltro(exclusao, p);
+    exclusao.execSQL();
 }
 
 void TGeracaoEFD::Montar()

@@ -125,6 +125,7 @@ private:
     void CriarTabela(const QString &sufixo, const QString &colunas);
     void PreencherTabelaDoCIAP();
     void PreencherEstoque(const QString &sufixo, const QDate &dia, const QDate &data);
+    void FiltrarInventario();
 
     db::Connection &conexao_;
     TOpcoesEFD opcoes_;

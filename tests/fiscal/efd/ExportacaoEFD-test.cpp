@@ -316,6 +316,38 @@ TEST_F(ExportacaoEFD, TabelasDeTrabalhoDaGeracao)
         EXPECT_THROW(g.Consulta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), db::Error) << t;
 }
 
+// The inventory at April's start keeps the groups and products the options name, whatever is typed.
+TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("update REF set TIPREF = 'FIX' where NUMREF = 10"));
+    Apuracao(QStringLiteral("01"), QDate(2026, 4, 1), QDate(2026, 4, 30), 1);
+    struct Caso {
+        const char *grupos, *produtos;
+        int linhas;
+    };
+    const Caso casos[] = {{"", "", 1}, {"", "10", 1}, {"", "-10", 0}, {"FIX", "", 1}, {"OUT", "", 0}, {"FIX", "11", 0},
+                          {"x'); delete from REF; --", "", 0}};
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = QDate(2026, 4, 1);
+        o.DataFim = QDate(2026, 4, 30);
+        o.Inventario = true;
+        o.FiltroPorGrupos = QString::fromUtf8(c.grupos);
+        o.FiltroPorProdutos = QString::fromUtf8(c.produtos);
+        TGeracaoEFD g(ModuloDados->Empresa, o);
+        ASSERT_TRUE(g.Verificar().isEmpty());
+        g.Preparar();
+        auto n = g.Consulta(QStringLiteral("select count(*) from #EFDInventario"));
+        EXPECT_EQ(n->field(0).asInteger(), c.linhas) << c.grupos << " / " << c.produtos;
+    }
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select count(*) from REF"));
+    r.open();
+    EXPECT_EQ(r.field(0).asInteger(), 2) << "a typed text is a value, never a statement";
+}
+
 TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
 {
     Movimento();
