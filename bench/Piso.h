@@ -92,3 +92,4 @@ void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosRelatoriosContabeis();
 void RegistrarBenchmarksDosLivrosFiscais();
 void RegistrarBenchmarksDoSintegra();
+void RegistrarBenchmarksDoEFD();

@@ -205,6 +205,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosRelatoriosContabeis();
     RegistrarBenchmarksDosLivrosFiscais();
     RegistrarBenchmarksDoSintegra();
+    RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1437,11 +1437,12 @@ END $$;
 
 }
 
-// The text functions of the NF-e's prints: every occurrence of a character replaced; a text
-// filled with a character to a width on the left or the right, a longer one kept whole.
+// The text functions of the NF-e's prints: every occurrence of a character replaced (compared
+// byte for byte, so a column of the accent-blind collation can be passed); a text filled with a
+// character to a width on the left or the right, a longer one kept whole.
 const char *const kTextosDaNFe = R"sql(
 CREATE OR REPLACE FUNCTION public."TrocaCaracter"(texto text, caractere text, troca text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN caractere IS NULL OR caractere = '' THEN texto ELSE replace(texto, caractere, coalesce(troca, '')) END
+    SELECT CASE WHEN caractere IS NULL OR caractere = '' THEN texto ELSE replace(texto COLLATE "C", caractere COLLATE "C", coalesce(troca, '')) END
 $$;
 CREATE OR REPLACE FUNCTION public."padleft"(texto text, tamanho integer, preenchimento text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN length(texto) >= tamanho THEN texto

@@ -7824,6 +7824,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "DROP VIEW IF EXISTS {s}.ListaDeInsumos", .postgres = "SELECT 1"},
          {.sql = kListaDeInsumos, .postgres = "SELECT 1"},
          {.direitosDosOperadores = true}},
+        // 137: who pays the freight of a purchase, how a product's IPI is apurado and whether it
+        // gives PIS credit, as the tax file's notes and items carry them.
+        {{nullptr, "DOCPAG", "RESPFRETE", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "IndicadorApuraçãoIPI", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Crédito PIS", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -7,8 +7,11 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QPushButton>
@@ -27,6 +30,8 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
 {
     setObjectName(descricao.NomeDaJanela);
     setWindowTitle(descricao.Titulo);
+    Posicionamento.setOptions(int(ui::PlacementOption::Location));
+    MemoriaBeforeRestorePlacement();
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from [%1]").arg(descricao.Tabela),
                                     QStringLiteral("where [%1]=:CHAVE").arg(descricao.ColunaChave)});
     stpBuscaNumeracao.setProcedureName(descricao.Numeracao + QStringLiteral(";1"));
@@ -91,6 +96,44 @@ void TEdicaoApuracaoEFD::Concluir()
     Ajustar();
 }
 
+void TEdicaoApuracaoEFD::MemoriaBeforeRestorePlacement()
+{
+    Memoria.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    Memoria.setFormName(descricao_.NomeDaJanela);
+}
+
+bool TEdicaoApuracaoEFD::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return TEdicaoBase::eventFilter(objeto, evento);
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return TEdicaoBase::eventFilter(objeto, evento);
+    for (const Grade &g : grades_) {
+        if (g.grade != objeto || !g.grade->model())
+            continue;
+        const QModelIndex atual = g.grade->currentIndex();
+        const QVariant primeira = atual.isValid() ? g.grade->model()->data(g.grade->model()->index(atual.row(), 0), ui::DatasetModel::FieldValueRole)
+                                                  : QVariant();
+        const bool vazia = primeira.isNull() || primeira.toString().trimmed().isEmpty();
+        if (g.mestre) {
+            if (!atual.isValid() || atual.column() == 0)
+                return false;
+            if (vazia)
+                focusNextChild();
+            return true;
+        }
+        if (atual.isValid() && atual.column() == 1 && vazia) {
+            g.grade->setCurrentIndex(g.grade->model()->index(atual.row(), 0));
+            focusNextChild();
+            return true;
+        }
+        return false;
+    }
+    return TEdicaoBase::eventFilter(objeto, evento);
+}
+
 void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados, QStringList identificacao, db::Dataset *mestre,
                                         const QString &ligacao)
 {
@@ -102,6 +145,7 @@ void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados,
         AdicionarComponente(*fonte);
     AdicionarComponente(dados);
     grades_.push_back({grade, &dados, std::move(identificacao), mestre, ligacao});
+    grade->installEventFilter(this);
     // a new row hangs on its master's current row: the header, or the adjustment shown
     const QString coluna = ligacao.isEmpty() ? descricao_.ColunaChave : ligacao;
     db::Dataset *origem = mestre ? mestre : &TabelaEdicao;

@@ -69,6 +69,12 @@ protected:
     virtual QStringList ExclusoesDependentes() const { return {}; }
 
     void AntesDeGravarRegistro() override;
+    // Only the window's position is kept, per user, under "Software\QVR\Geral" and the window's name.
+    void MemoriaBeforeRestorePlacement() override;
+    // Enter in a grid: in a second-level grid off its first column it is taken, leaving the grid
+    // when the row's first cell is empty; in a first-level grid on the second column of a row
+    // whose first cell is empty it goes back to the first column and leaves the grid.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void AntesDeExcluirRegistro() override;
     void AposExcluir() override { ReabrirDetalhes(); }
     void AposFalhaAoGravar() override { ReabrirDetalhes(); }

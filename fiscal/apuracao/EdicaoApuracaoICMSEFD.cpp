@@ -1,10 +1,13 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -127,6 +130,45 @@ TGradeEdicao *NovaGrade(QWidget *pai, const char *nome, db::DataSource &fonte, c
     return g;
 }
 
+// A cell's drop-down list over a detail's column: each item "shown\tstored".
+TwwDBComboBox *Lista(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, const QStringList &itens)
+{
+    auto *c = new TwwDBComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->hide();
+    c->DefinirDataSource(&fonte);
+    c->DefinirDataField(QString::fromUtf8(campo));
+    c->DefinirItens(itens);
+    return c;
+}
+
+// The items of a column's list in the data dictionary ("description=code").
+QStringList ItensDoDicionario(const char *campo, const char *tabela)
+{
+    QStringList itens;
+    if (!DicionarioIniciado())
+        return itens;
+    const TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8(campo), QString::fromUtf8(tabela));
+    if (!info)
+        return itens;
+    for (const QString &v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList{})) {
+        const qsizetype igual = v.lastIndexOf(u'=');
+        itens << (igual < 0 ? v : v.left(igual) + u'\t' + v.mid(igual + 1));
+    }
+    return itens;
+}
+
+// A read-only column of the name a code names in a list.
+void Nome(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::Dataset &lista, const char *chaveDaLista, const char *resultado)
+{
+    db::Field &f = d.addField(QString::fromUtf8(nome), db::FieldType::String, tamanho);
+    f.setKind(db::FieldKind::Lookup);
+    f.keyFields = QString::fromUtf8(chave);
+    f.lookupDataset = &lista;
+    f.lookupKeyFields = QString::fromUtf8(chaveDaLista);
+    f.lookupResultField = QString::fromUtf8(resultado);
+}
+
 QWidget *Secao(QWidget *pai, const QString &titulo, QWidget *grade)
 {
     auto *caixa = new QGroupBox(titulo, pai);
@@ -165,6 +207,19 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
                                        QStringLiteral("where [NumApuração]=:NumApuração"), QStringLiteral("order by Cadastro")});
     qryApuracao1600.setMasterSource(&dtsTabelaEdicao);
 
+    if (ModuloDados) {
+        qryNomesDosCadastros.setConnection(&ModuloDados->Geral);
+        qryNomesDosProdutos.setConnection(&ModuloDados->Empresa);
+    }
+    for (db::Dataset *d : {&qryNomesDosCadastros, &qryNomesDosProdutos})
+        d->setLockType(db::LockType::ReadOnly);
+    qryNomesDosCadastros.setSql(QStringLiteral("select NOMECAD, NUMCAD, Telefone, CGCCPF from CADASTRO order by NOMECAD"));
+    qryNomesDosProdutos.setSql(QStringLiteral("select Ident, Codref, NUMREF, Unidade from REF order by Ident"));
+    Nome(qryApuracaoITDocs, "NomeDoEmitente", 50, "NumEmitente", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+    Nome(qryApuracaoITDocs, "IdentificacaoDoProduto", 50, "ItemNumref", qryNomesDosProdutos, "NUMREF", "Ident");
+    Nome(qryApuracao1600, "NomeDaOperadora", 100, "Cadastro", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+    Nome(qryApuracao1600, "NomeDoIntermediario", 100, "Intermediario", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+
     pgcApuracao = new QTabWidget(this);
     pgcApuracao->setObjectName(QStringLiteral("pgcApuracao"));
     auto *ajustes = new QWidget(pgcApuracao);
@@ -173,10 +228,10 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
                           {QStringLiteral("CodAjuste\t10\tCódigo"), QStringLiteral("ComplementoAjuste\t50\tDescrição Complementar"),
                            QStringLiteral("ValorAjuste\t14\tValor")});
     grdDocs = NovaGrade(ajustes, "grdDocs", dtsApuracaoITDocs,
-                    {QStringLiteral("ValorAjuste\t12\tValor"), QStringLiteral("NumEmitente\t8\tEmitente"),
+                    {QStringLiteral("ValorAjuste\t12\tValor"), QStringLiteral("NumEmitente\t8\tEmitente"), QStringLiteral("NomeDoEmitente\t30\tNome\tT"),
                      QStringLiteral("CodDocFiscal\t4\tCód. Fiscal"), QStringLiteral("Número\t9\tNúmero"), QStringLiteral("Série\t4\tSérie"),
                      QStringLiteral("Subsérie\t4\tSubsérie"), QStringLiteral("Emissão\t10\tEmissão"), QStringLiteral("ItemNumref\t8\tProduto"),
-                     QStringLiteral("CHV_DOCe\t44\tChave")});
+                     QStringLiteral("IdentificacaoDoProduto\t30\tIdentificação\tT"), QStringLiteral("CHV_DOCe\t44\tChave")});
     grdProcs = NovaGrade(ajustes, "grdProcs", dtsApuracaoITProcs,
                      {QStringLiteral("NúmeroDA\t15\tNº Doc. Arrecadação"), QStringLiteral("NúmeroProc\t15\tNº Processo"),
                       QStringLiteral("Origem\t6\tOrigem"), QStringLiteral("DescriçãoProcesso\t40\tDescrição do Processo"),
@@ -208,10 +263,12 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
     auto *cartoes = new QWidget(pgcApuracao);
     auto *lc = new QVBoxLayout(cartoes);
     grdApuracao1600 = NovaGrade(cartoes, "grdApuracao1600", dtsApuracao1600,
-                            {QStringLiteral("Cadastro\t8\tOperadora"), QStringLiteral("Tot_Credito\t14\tTot_Credito"),
+                            {QStringLiteral("Cadastro\t8\tOperadora"), QStringLiteral("NomeDaOperadora\t30\tNome\tT"),
+                             QStringLiteral("Tot_Credito\t14\tTot_Credito"),
                              QStringLiteral("Tot_Debito\t14\tTot_Debito")});
     grdApuracao1601 = NovaGrade(cartoes, "grdApuracao1601", dtsApuracao1600,
-                            {QStringLiteral("Cadastro\t8\tOperadora"), QStringLiteral("Intermediario\t8\tIntermediario"),
+                            {QStringLiteral("Cadastro\t8\tOperadora"), QStringLiteral("NomeDaOperadora\t30\tNome\tT"),
+                             QStringLiteral("Intermediario\t8\tIntermediario"), QStringLiteral("NomeDoIntermediario\t30\tNome do Intermediário\tT"),
                              QStringLiteral("Tot_VS\t14\tValor vendas"), QStringLiteral("Tot_ISS\t14\tValor do ISS"),
                              QStringLiteral("Tot_Outros\t14\tValor Outros")});
     auto *caixaCartoes = new QGroupBox(QStringLiteral("Operações com cartão de crédito e débito - Registro 1600"), cartoes);
@@ -224,6 +281,43 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
 
     for (TGradeEdicao *g : {grdApuracaoIT, grdValDec, grdOpProp})
         g->setShowFooter(true);
+
+    QStringList modelos, obrigacoes;
+    for (const auto &[codigo, descricao] : fiscal::ModelosDeDocumentoDoAjuste())
+        modelos << codigo + u'-' + descricao + u'\t' + codigo;
+    for (const QString &o : fiscal::ObrigacoesDoICMS())
+        obrigacoes << o + u'\t' + o.left(3);
+    cbxCodDocFiscal = Lista(ajustes, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
+    cbxOrigemProc = Lista(ajustes, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", ItensDoDicionario("Origem", "ApuraçãoICMSEFDProcs"));
+    cbxCodOR = Lista(guias, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
+    cbxOrigemOR = Lista(guias, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", ItensDoDicionario("Origem", "ApuraçãoICMSEFDITOpProp"));
+    const auto pesquisa = [](QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista, const char *chave,
+                             const QStringList &colunas) {
+        auto *c = new TDBEdicaoPesquisa(pai);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&fonte);
+        c->DefinirDataField(QString::fromUtf8(campo));
+        c->DefinirLookupTable(&lista);
+        c->LookupField = QString::fromLatin1(chave);
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        return c;
+    };
+    const QStringList cadastros = {QStringLiteral("NOMECAD\t45\tNome"), QStringLiteral("NUMCAD\t10\tCódigo"),
+                                   QStringLiteral("Telefone\t20\tTelefone"), QStringLiteral("CGCCPF\t18\tCNPJ/CPF")};
+    edtEmitente = pesquisa(ajustes, "edtEmitente", dtsApuracaoITDocs, "NumEmitente", qryNomesDosCadastros, "NUMCAD", cadastros);
+    edtProduto = pesquisa(ajustes, "edtProduto", dtsApuracaoITDocs, "ItemNumref", qryNomesDosProdutos, "NUMREF",
+                          {QStringLiteral("Ident\t50\tIdentificação"), QStringLiteral("Codref\t18\tCódigo"), QStringLiteral("NUMREF\t10\tProduto"),
+                           QStringLiteral("Unidade\t3\tUnidade")});
+    edtOperadora = pesquisa(cartoes, "edtOperadora", dtsApuracao1600, "Cadastro", qryNomesDosCadastros, "NUMCAD", cadastros);
+    edtIntermediario = pesquisa(cartoes, "edtIntermediario", dtsApuracao1600, "Intermediario", qryNomesDosCadastros, "NUMCAD", cadastros);
+    grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F"), QStringLiteral("NumEmitente;CustomEdit;edtEmitente;F"),
+                             QStringLiteral("ItemNumref;CustomEdit;edtProduto;F")});
+    grdApuracao1600->setControlType({QStringLiteral("Cadastro;CustomEdit;edtOperadora;F")});
+    grdApuracao1601->setControlType({QStringLiteral("Cadastro;CustomEdit;edtOperadora;F"), QStringLiteral("Intermediario;CustomEdit;edtIntermediario;F")});
+    grdProcs->setControlType({QStringLiteral("Origem;CustomEdit;cbxOrigemProc;F")});
+    grdOpProp->setControlType({QStringLiteral("CodOR;CustomEdit;cbxCodOR;F"), QStringLiteral("Origem;CustomEdit;cbxOrigemOR;F")});
 
     RegistrarGrade(grdApuracaoIT, qryApuracaoIT, {QStringLiteral("CodAjuste")});
     RegistrarGrade(grdDocs, qryApuracaoITDocs, {QStringLiteral("Número")}, &qryApuracaoIT, QStringLiteral("NumApuraçãoIT"));
@@ -259,6 +353,10 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
     });
 
     resize(900, 600);
+    if (ModuloDados) {
+        qryNomesDosCadastros.open();
+        qryNomesDosProdutos.open();
+    }
     Concluir();
     EscolherGradeDeCartoes();
 }

@@ -14,6 +14,8 @@
 
 class QAbstractItemModel;
 class QTabWidget;
+class TwwDBComboBox;
+class TDBEdicaoPesquisa;
 
 namespace fiscal {
 
@@ -59,6 +61,21 @@ public:
     TGradeEdicao *grdOpProp = nullptr;
     TGradeEdicao *grdApuracao1600 = nullptr;
     TGradeEdicao *grdApuracao1601 = nullptr;
+
+    // The lists the cells choose from: the document models, the obligations and the two origins.
+    TwwDBComboBox *cbxCodDocFiscal = nullptr;
+    TwwDBComboBox *cbxCodOR = nullptr;
+    TwwDBComboBox *cbxOrigemProc = nullptr;
+    TwwDBComboBox *cbxOrigemOR = nullptr;
+    // The cells of the participant, the product, the card operator and the intermediary: a code
+    // chosen from the registrations or the products by name.
+    TDBEdicaoPesquisa *edtEmitente = nullptr;
+    TDBEdicaoPesquisa *edtProduto = nullptr;
+    TDBEdicaoPesquisa *edtOperadora = nullptr;
+    TDBEdicaoPesquisa *edtIntermediario = nullptr;
+    // The names shown beside the participants', card operators' and products' codes.
+    db::Dataset qryNomesDosCadastros{QStringLiteral("qryNomesDosCadastros")};
+    db::Dataset qryNomesDosProdutos{QStringLiteral("qryNomesDosProdutos")};
 
     // The 1600 grid before 2022, the 1601 grid from then on.
     void EscolherGradeDeCartoes();

@@ -2,6 +2,7 @@
 
 #include "fiscal/efd/TabelasEFD.h"
 
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Numeros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -52,6 +53,16 @@ QDate D(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromUtf8(campo));
     return f && !f->isNull() ? f->asDateTime().date() : QDate();
+}
+
+// A column's text, trimmed, and null only when the column is NULL.
+QString TN(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    if (!f || f->isNull())
+        return {};
+    const QString t = f->asString().trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
 }
 
 // A number field of a column: empty for NULL.
@@ -261,10 +272,15 @@ void TGeracaoEFD::Salvar() const
 
 void TGeracaoEFD::ApagarTabelaDeTrabalho()
 {
-    if (!tabelaCriada_)
-        return;
-    tabelaCriada_ = false;
-    conexao_.execute(QStringLiteral("drop table ") + tabela_);
+    // each table once, even when a drop fails
+    while (!tabelasCriadas_.isEmpty())
+        conexao_.execute(QStringLiteral("drop table ") + tabelasCriadas_.takeLast());
+}
+
+void TGeracaoEFD::CriarTabela(const QString &sufixo, const QString &colunas)
+{
+    conexao_.execute(QStringLiteral("create table ") + tabela_ + sufixo + QStringLiteral(" (") + colunas + QStringLiteral(")"));
+    tabelasCriadas_ << tabela_ + sufixo;
 }
 
 // The work table: one row per document of the branch and period and per CFOP, CST and rate of
@@ -274,15 +290,33 @@ void TGeracaoEFD::Preparar()
 {
     acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
     ApagarTabelaDeTrabalho();
-    conexao_.execute(QStringLiteral("create table ") + tabela_
-                     + QString::fromUtf8(" (Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
-                                         "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
-                                         "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
-                                         "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
-                                         "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
-                                         "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1))"));
-    tabelaCriada_ = true;
+    CriarTabela(QString(), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
+                                             "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
+                                             "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
+                                             "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
+                                             "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
+                                             "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1)"));
+    CriarTabela(QStringLiteral("IPI"), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), "
+                                                         "CST_IPI varchar(2), CODFIS varchar(4), BaseIPI numeric(15,2), IPI numeric(15,2), "
+                                                         "ValorLcto numeric(15,2), Filial varchar(3)"));
     PreencherTabelaDeTrabalho(tabela_);
+    CriarTabela(QStringLiteral("CIAP"), QString::fromUtf8("Numbem int, Produto int, NumEmitente int, IndEmitente char(1), CodDocFiscal varchar(2), "
+                                                          "Serdoc varchar(3), Numdoc int, [Emissão] datetime, Chave varchar(44), ICMS_OP numeric(15,2), "
+                                                          "ICMS_ST numeric(15,2), ICMS_FRT numeric(15,2), ICMS_DIF numeric(15,2), Qtde numeric(15,4), "
+                                                          "[DataApresentaçãoEFD] datetime"));
+    PreencherTabelaDoCIAP();
+    const QString estoque = QString::fromUtf8("DATA datetime, NUMREF int, TIPREF varchar(20), ESTOQUE numeric(15,3), POSSE char(1), NUMCAD int, "
+                                              "Valortotal numeric(15,2), Filial varchar(3)");
+    // the inventory is the stock before the period's first day; block K's, the stock at its last
+    if (opcoes_.Inventario) {
+        CriarTabela(QStringLiteral("Inventario"), estoque);
+        PreencherEstoque(QStringLiteral("Inventario"), opcoes_.DataIni, opcoes_.DataIni);
+        FiltrarInventario();
+    }
+    if (opcoes_.BlocoK) {
+        CriarTabela(QStringLiteral("K200"), estoque);
+        PreencherEstoque(QStringLiteral("K200"), opcoes_.DataFim.addDays(1), opcoes_.DataFim);
+    }
     auto f = Consulta(QString::fromUtf8("select * from FILIAL where FILIAL = :Filial"), {{QStringLiteral("Filial"), opcoes_.Filial.trimmed()}});
     filial_.clear();
     if (!f->isEmpty())
@@ -293,11 +327,11 @@ void TGeracaoEFD::Preparar()
 void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
 {
     struct Lado {
-        const char *tabela, *itens, *pessoa, *data, *entrada, *icmsItem;
+        const char *tabela, *itens, *pessoa, *data, *entrada, *icmsItem, *destino;
     };
     const Lado lados[] = {
-        {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "coalesce(d.TIPMOV, 'E') <> 'S'", "ICMS"},
-        {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "d.TIPMOV = 'E'", "ICM"},
+        {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "coalesce(d.TIPMOV, 'E') <> 'S'", "ICMS", "null"},
+        {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "d.TIPMOV = 'E'", "ICM", "ld.FILIAL"},
     };
     db::Dataset insere;
     insere.setConnection(&conexao_);
@@ -308,19 +342,25 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                                       ":Tipo, :Bloco, :ModFiscal, :Emitente, :DataEmi, :DATMOV, :NUMDOC, :SERDOC, :CODFIS, :Origem, :CODICMS, :CSOSN, "
                                       ":AliqICMS, :BaseCalc, :ICM, :Reducao, :BASESTRIB, :ICMSSTRIB, :IPI, :Valor, :Numcad, :Filial, :FilialDestino, "
                                       ":Aplicacao)"));
+    db::Dataset insereIPI;
+    insereIPI.setConnection(&conexao_);
+    insereIPI.setSql(QStringLiteral("insert into ") + tabela + QStringLiteral("IPI")
+                     + QString::fromUtf8(" (Tabela, Numint, [Situação], Movimento, CST_IPI, CODFIS, BaseIPI, IPI, ValorLcto, Filial) values "
+                                         "(:Tabela, :Numint, :Situacao, :Movimento, :CST, :CODFIS, :Base, :IPI, :Valor, :Filial)"));
     const QVariant inicio = Dia(opcoes_.DataIni), fim = Dia(opcoes_.DataFim.addDays(1));
     const QString filial = opcoes_.Filial.trimmed();
     for (const Lado &l : lados) {
         QString cab = QString::fromUtf8(
             "select d.NUMINT, d.Tipo, d.SITPGTO, %DATA% as DATMOV, d.DATAEMI, d.NUMDOC, d.SERDOC, d.CODFIS, d.CST_ICMS, d.ORIGEM_ICMS, d.ALIQICMS, "
-            "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
-            "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO "
-            "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
+            "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.BASEIPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
+            "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO, nf.StatusInterno as STATUSNFE, %DESTINO% as FILIALDESTINO "
+            "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC %LOCALDESTINO%"
+            "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
             "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
         QString its = QString::fromUtf8(
             "select e.NUMINT, e.QTDE, e.VALOR, e.CODFIS, e.CODICMS, e.CSOSN, e.ALIQICMS, e.BASECALC, e.%ICMS% as ICMS, e.LF_BASEREDUZIDA, "
-            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM "
-            "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF "
+            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM, e.CST_IPI, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, %CLIENTE% "
+            "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF %JUNTACLIENTE%"
             "where coalesce(e.Componente, 'N') <> 'S' and %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
             "order by e.NUMINT, e.ID_ITEM");
         for (QString *s : {&cab, &its}) {
@@ -330,6 +370,13 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             s->replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
             s->replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
             s->replace(QStringLiteral("%ICMS%"), QString::fromUtf8(l.icmsItem));
+            // a transfer names the branch of the place it goes to
+            s->replace(QStringLiteral("%DESTINO%"), QString::fromUtf8(l.destino));
+            const bool rec = QByteArray(l.tabela) == "DOCREC";
+            s->replace(QStringLiteral("%LOCALDESTINO%"), rec ? QStringLiteral("left join LOCAL ld on ld.LOCAL = d.DESTINO ") : QString());
+            s->replace(QStringLiteral("%CLIENTE%"), rec ? QStringLiteral("cl.ContribuinteIPI, cl.CSTIPI as CSTIPICLIENTE")
+                                                        : QStringLiteral("null as ContribuinteIPI, null as CSTIPICLIENTE"));
+            s->replace(QStringLiteral("%JUNTACLIENTE%"), rec ? QStringLiteral("left join CLIENTE cl on cl.CLIENTE = d.CLIENTE ") : QString());
         }
         const std::vector<std::pair<QString, QVariant>> p = {{QStringLiteral("Inicio"), inicio}, {QStringLiteral("Fim"), fim}, {QStringLiteral("Filial"), filial}};
         auto docs = Consulta(cab, p);
@@ -340,6 +387,12 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             const qint64 numint = docs->fieldByName(QStringLiteral("NUMINT")).asLargeInt();
             // the items of this document, grouped by CFOP, CST and rate in the order met
             std::vector<TLinhaAnalitica> grupos;
+            // the IPI rows, by CST and CFOP
+            struct TLinhaIPI {
+                QString cst, cfop;
+                qint64 base = 0, ipi = 0, valor = 0;
+            };
+            std::vector<TLinhaIPI> ipis;
             while (!itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
                 itens->next();
             for (; !itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint; itens->next()) {
@@ -369,8 +422,28 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 g->baseST += EmCentavos(q * N(*itens, "BASESTRIB"));
                 g->icmsST += EmCentavos(q * N(*itens, "ICMSSTINC"));
                 g->ipi += ipi;
+                TDadosDoCST dados;
+                dados.pagar = nomeTabela == u"DOCPAG";
+                dados.ipi = double(ipi) / 100.0;
+                dados.cstIpi = TN(*itens, "CST_IPI");
+                dados.produtoCstIpiEntrada = TN(*itens, "CST_IPIEntrada");
+                dados.produtoCstIpiSaida = TN(*itens, "CSTIPISAI");
+                dados.clienteContribuinteIpi = TN(*itens, "ContribuinteIPI");
+                dados.clienteCstIpi = TN(*itens, "CSTIPICLIENTE");
+                const QString cstIpi = CSTDoIPI(dados);
+                auto li = std::find_if(ipis.begin(), ipis.end(), [&](const TLinhaIPI &x) { return x.cst == cstIpi && x.cfop == cfop; });
+                if (li == ipis.end())
+                    li = ipis.insert(ipis.end(), TLinhaIPI{cstIpi, cfop});
+                const qint64 valorItem = EmCentavos(q * N(*itens, "VALOR"));
+                li->base += ipi > 0 ? valorItem : 0;
+                li->ipi += ipi;
+                li->valor += valorItem + ipi;
             }
             const bool entrada = T(*docs, "MOVIMENTO") == u"Entrada";
+            // a denied NF-e was never a valid operation: like a cancelled one, its tax counts nowhere
+            const QString situacao = T(*docs, "SITPGTO") == u"C"                                                          ? QStringLiteral("Cancelado")
+                                     : Em(T(*docs, "MODFISCAL"), {"55", "65"}) && T(*docs, "STATUSNFE") == u"7" ? QStringLiteral("Denegado")
+                                                                                                                  : QStringLiteral("Ativo");
             QString bloco = nomeTabela;
             if (grupos.empty()) {
                 bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
@@ -391,7 +464,7 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 const auto definir = [&](const char *nome, const QVariant &v) { insere.paramByName(QString::fromUtf8(nome)).setValue(v); };
                 definir("Tabela", nomeTabela);
                 definir("Numint", numint);
-                definir("Situacao", T(*docs, "SITPGTO") == u"C" ? QStringLiteral("Cancelado") : QStringLiteral("Ativo"));
+                definir("Situacao", situacao);
                 definir("Movimento", T(*docs, "MOVIMENTO"));
                 definir("Tipo", T(*docs, "Tipo"));
                 definir("Bloco", bloco);
@@ -416,12 +489,96 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 definir("Valor", double(g.opr) / 100.0);
                 definir("Numcad", V(*docs, "NUMCAD"));
                 definir("Filial", filial);
-                definir("FilialDestino", QVariant());
+                definir("FilialDestino", T(*docs, "FILIALDESTINO").isEmpty() ? QVariant() : QVariant(T(*docs, "FILIALDESTINO")));
                 definir("Aplicacao", QVariant());
                 insere.execSQL();
             }
+            if (ipis.empty() && ValorPositivo(N(*docs, "IPI")))
+                ipis.push_back({nomeTabela == u"DOCPAG" ? QStringLiteral("00") : QStringLiteral("50"), T(*docs, "CODFIS"), EmCentavos(N(*docs, "BASEIPI")),
+                                EmCentavos(N(*docs, "IPI")), EmCentavos(N(*docs, "VALORLCTO"))});
+            for (const TLinhaIPI &li : ipis) {
+                const auto definir = [&](const char *nome, const QVariant &v) { insereIPI.paramByName(QString::fromUtf8(nome)).setValue(v); };
+                definir("Tabela", nomeTabela);
+                definir("Numint", numint);
+                definir("Situacao", situacao);
+                definir("Movimento", T(*docs, "MOVIMENTO"));
+                definir("CST", li.cst.isEmpty() ? QVariant() : QVariant(li.cst));
+                definir("CODFIS", li.cfop);
+                definir("Base", double(li.base) / 100.0);
+                definir("IPI", double(li.ipi) / 100.0);
+                definir("Valor", double(li.valor) / 100.0);
+                definir("Filial", filial);
+                insereIPI.execSQL();
+            }
         }
     }
+}
+
+// The entry documents of the branch's CIAP assets that were in the CIAP during the period.
+void TGeracaoEFD::PreencherTabelaDoCIAP()
+{
+    db::Dataset insere;
+    insere.setConnection(&conexao_);
+    insere.setSql(QStringLiteral("insert into ") + tabela_
+                  + QString::fromUtf8("CIAP (Numbem, Produto, NumEmitente, IndEmitente, CodDocFiscal, Serdoc, Numdoc, [Emissão], Chave, ICMS_OP, ICMS_ST, "
+                                      "ICMS_FRT, ICMS_DIF, Qtde) select e.Bem, e.Produto, e.NumEmitente, e.IndEmitente, e.CodDocFiscal, e.Serdoc, e.Numdoc, "
+                                      "e.[Emissão], e.Chave_NFE_CTE, e.ICMS_OP, e.ICMS_ST, e.ICMS_FRT, e.ICMS_DIF, e.qtde from DocEntradaCIAP e "
+                                      "inner join BENS b on b.NUMBEM = e.Bem inner join LOCAL lo on lo.LOCAL = b.LOCAL "
+                                      "where lo.FILIAL = :Filial and b.Tipo_CIAP in ('B', 'C') and b.DataEntradaCIAP < :Fim "
+                                      "and (b.[DataSaídaCIAP] is null or b.[DataSaídaCIAP] >= :Inicio)"));
+    insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
+    insere.paramByName(QStringLiteral("Inicio")).setValue(Dia(opcoes_.DataIni));
+    insere.paramByName(QStringLiteral("Fim")).setValue(Dia(opcoes_.DataFim.addDays(1)));
+    insere.execSQL();
+}
+
+// The stock of the branch's own places before `dia`, at its average cost, dated `data`.
+void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, const QDate &data)
+{
+    db::Dataset insere;
+    insere.setConnection(&conexao_);
+    insere.setSql(QStringLiteral("insert into ") + tabela_ + sufixo
+                  + QStringLiteral(" (NUMREF, TIPREF, ESTOQUE, POSSE, Valortotal, Filial) "
+                                   "select Numref, TipRef, Estoque, Posse, Valor, Filial from Registro74(:Dia) where Filial = :Filial"));
+    insere.paramByName(QStringLiteral("Dia")).setValue(Dia(dia));
+    insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
+    insere.execSQL();
+    db::Dataset data_;
+    data_.setConnection(&conexao_);
+    data_.setSql(QStringLiteral("update ") + tabela_ + sufixo + QStringLiteral(" set DATA = :Data"));
+    data_.paramByName(QStringLiteral("Data")).setValue(Dia(data));
+    data_.execSQL();
+}
+
+// The inventory keeps the groups and products the options name; the words typed reach the
+// statement as parameters.
+void TGeracaoEFD::FiltrarInventario()
+{
+    QStringList linhas;
+    if (!opcoes_.FiltroPorGrupos.trimmed().isEmpty())
+        linhas << QStringLiteral("tipref: ") + opcoes_.FiltroPorGrupos.trimmed();
+    if (!opcoes_.FiltroPorProdutos.trimmed().isEmpty())
+        linhas << QStringLiteral("numref: ") + opcoes_.FiltroPorProdutos.trimmed();
+    if (linhas.isEmpty())
+        return;
+    std::vector<TInfoCampoFiltro> campos(2);
+    campos[0].Nome = QStringLiteral("tipref");
+    campos[0].NomeCompleto = QStringLiteral("TIPREF");
+    campos[0].TipoDado = db::FieldType::String;
+    campos[0].Tamanho = 21;
+    campos[1].Nome = QStringLiteral("numref");
+    campos[1].NomeCompleto = QStringLiteral("NUMREF");
+    campos[1].TipoDado = db::FieldType::Integer;
+    const QString condicao = MontarFiltroSQL(linhas.join(u'\n'), campos);
+    if (condicao.trimmed().isEmpty())
+        return;
+    const TCondicaoParametrizada p = ParametrizarCondicao(condicao, QStringLiteral("FiltroDoInventario"));
+    const QString tabela = tabela_ + QStringLiteral("Inventario");
+    db::Dataset exclusao;
+    exclusao.setConnection(&conexao_);
+    exclusao.setSql(QStringLiteral("delete from %1 where NUMREF not in (select NUMREF from %1 where %2)").arg(tabela, p.texto));
+    PassarValoresDoFiltro(exclusao, p);
+    exclusao.execSQL();
 }
 
 void TGeracaoEFD::Montar()
@@ -543,7 +700,8 @@ void TGeracaoEFD::EscreverBloco0()
     std::vector<QStringList> linhas0200;
     for (const QString &numref : itens) {
         acompanhamento_->Item();
-        auto r = Consulta(QStringLiteral("select * from REF where NUMREF = :Numref"), {{QStringLiteral("Numref"), numref.toLongLong()}});
+        auto r = Consulta(QString::fromUtf8("select r.*, dbo.TrocaCaracter(r.[ItemListaServiço], '.', '') as CODIGODESERVICOEFD from REF r where r.NUMREF = :Numref"),
+                          {{QStringLiteral("Numref"), numref.toLongLong()}});
         if (r->isEmpty()) {
             OcorrenciaDoArquivo(QString::fromUtf8("O item %1 não foi encontrado entre os produtos.").arg(numref));
             continue;
@@ -553,7 +711,7 @@ void TGeracaoEFD::EscreverBloco0()
         if (!T(*r, "Unidade").isEmpty())
             coletor_.Unidades.insert(T(*r, "Unidade"));
         QStringList c = {numref, T(*r, "Ident"), T(*r, "CódigoGTIN"), QString(), T(*r, "Unidade"), T(*r, "TipoItemEFD"), T(*r, "Codipi"),
-                         T(*r, "CódigoEXTIPI"), T(*r, "GêneroItemEFD"), T(*r, "ItemListaServiço").remove(u'.'), NV(*r, "ICMS")};
+                         T(*r, "CódigoEXTIPI"), T(*r, "GêneroItemEFD"), T(*r, "CODIGODESERVICOEFD"), NV(*r, "ICMS")};
         if (CampoExiste(QStringLiteral("0200"), 13, inicio))
             c << T(*r, "CEST");
         linhas0200.push_back(c);
@@ -587,6 +745,79 @@ void TGeracaoEFD::EscreverBloco0()
 
 namespace {
 
+// A statement over every note of one table, ordered by the note's number first, read alongside
+// the notes' loop: each note's rows are found by moving on, never by a statement of their own.
+class TCursorDasNotas {
+public:
+    TCursorDasNotas() = default;
+    explicit TCursorDasNotas(std::unique_ptr<db::Dataset> d) : d_(std::move(d)) {}
+    // Moves to the note's first row; false when it has none.
+    bool Ir(qint64 numint)
+    {
+        while (d_ && !d_->eof() && Chave() < numint)
+            d_->next();
+        return Em(numint);
+    }
+    bool Em(qint64 numint) const { return d_ && !d_->eof() && Chave() == numint; }
+    void Proximo() { d_->next(); }
+    db::Dataset &operator*() const { return *d_; }
+
+private:
+    qint64 Chave() const { return d_->fieldByName(QStringLiteral("NUMINT")).asLargeInt(); }
+    std::unique_ptr<db::Dataset> d_;
+};
+
+// What the notes of one table read, each once for the whole period.
+struct TLeiturasDasNotas {
+    TCursorDasNotas cabecalhos, linhas, analiticos, itens, difal, observacoes;
+};
+
+TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
+{
+    const bool pag = tabela == u"DOCPAG";
+    const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+    const QString notas = QStringLiteral("(select Numint from #EFD where Tabela = '%1' and ModFiscal in (%2) and Tipo <> 'NFE inutilizada')")
+                              .arg(tabela, ModelosDeNotas());
+    const auto texto = [&](QString sql) {
+        return sql.replace(QStringLiteral("%T%"), tabela)
+            .replace(QStringLiteral("%NOTAS%"), notas)
+            .replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"))
+            .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC"))
+            .replace(QStringLiteral("%O%"), pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]"))
+            .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS"))
+            // what the supplier or the customer says of the CSTs an item does not store
+            .replace(QStringLiteral("%PARTE%"),
+                     pag ? QString::fromUtf8("p.[Crédito PIS] as CREDITOPISPARTE, null as CONTRIBUINTEIPIPARTE, null as CSTIPIPARTE, "
+                                             "null as RETEMPISCOFINSPARTE, null as CSTPISCOFINSPARTE from DOCPAG d left join FORNEC p on p.FORNECEDOR = d.FORNECEDOR")
+                         : QString::fromUtf8("null as CREDITOPISPARTE, p.ContribuinteIPI as CONTRIBUINTEIPIPARTE, p.CSTIPI as CSTIPIPARTE, "
+                                             "p.RetemPISCOFINS as RETEMPISCOFINSPARTE, p.CSTPISCOFINS as CSTPISCOFINSPARTE "
+                                             "from DOCREC d left join CLIENTE p on p.CLIENTE = d.CLIENTE"));
+    };
+    TLeiturasDasNotas l;
+    l.cabecalhos = TCursorDasNotas(g.Consulta(texto(QStringLiteral(
+        "select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, (select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS, "
+        "%PARTE% left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) where d.NUMINT in %NOTAS% order by d.NUMINT"))));
+    l.linhas = TCursorDasNotas(g.Consulta(
+        texto(QStringLiteral("select * from #EFD where Tabela = '%T%' and Numint in %NOTAS% order by Numint, CODFIS, Origem, CODICMS, AliqICMS"))));
+    l.analiticos = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
+        "select Numint, %CST% as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
+        "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(BASESTRIB, 0)) as BST, sum(coalesce(ICMSSTRIB, 0)) as IST, "
+        "sum(coalesce(LF_BaseReduzida, 0)) as RED, sum(coalesce(IPI, 0)) as IPI from #EFD "
+        "where Tabela = '%T%' and Numint in %NOTAS% group by Numint, %CST%, CODFIS, AliqICMS order by Numint, %CST%, CODFIS, AliqICMS"))));
+    l.itens = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
+        "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.[IndicadorApuraçãoIPI] as INDAPUR, "
+        "r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, "
+        "r.[Crédito PIS] as CREDITOPISREF, r.CST_IPIEntrada as CSTIPIENT, r.[CST_IPISaída] as CSTIPISAI, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
+        "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
+        "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT in %NOTAS% and coalesce(e.Componente, 'N') <> 'S' order by e.NUMINT, e.ID_ITEM"))));
+    if (!pag)
+        l.difal = TCursorDasNotas(g.Consulta(texto(
+            QStringLiteral("select NUMINT, QTDE, ICMSFCPUFDest, ICMSUFRemet, ICMSUFDest from DOCRECIT where NUMINT in %NOTAS% order by NUMINT, ID_ITEM"))));
+    l.observacoes = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
+        "select * from %O% where NUMINT in %NOTAS% and [Observação] is not null order by NUMINT, [Observação], [ComplementoObservação], ID"))));
+    return l;
+}
+
 bool TemNotas(TGeracaoEFD &g)
 {
     auto d = g.Consulta(QStringLiteral("select count(*) from #EFD where ModFiscal in (") + ModelosDeNotas()
@@ -594,15 +825,14 @@ bool TemNotas(TGeracaoEFD &g)
     return d->field(0).asInteger() > 0;
 }
 
-void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const db::Dataset &doc, bool saida)
+void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const db::Dataset &doc, bool saida, TLeiturasDasNotas &leituras)
 {
     TEscritorSped &w = g.Linhas();
     const QDate inicio = g.Opcoes().DataIni;
     const bool pag = tabela == u"DOCPAG";
     const QString numDoc = T(doc, "NUMDOC");
-    auto linhas = g.Consulta(QStringLiteral("select * from #EFD where Tabela = :Tabela and Numint = :Numint order by CODFIS, Origem, CODICMS, AliqICMS"),
-                             {{QStringLiteral("Tabela"), tabela}, {QStringLiteral("Numint"), numint}});
-    if (linhas->isEmpty())
+    TCursorDasNotas &linhas = leituras.linhas;
+    if (!linhas.Ir(numint))
         return;
     const QString modelo = T(*linhas, "ModFiscal");
     const QString blocoDoc = T(*linhas, "Bloco");
@@ -612,6 +842,18 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         return;
     const bool semItens = blocoDoc.endsWith(QStringLiteral("Sem Itens")) && tipo != QString::fromUtf8("Nota de Serviço");
     const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+    // what the supplier or the customer says of the CSTs an item does not store
+    TDadosDoCST parte;
+    parte.pagar = pag;
+    parte.tipo = tipo;
+    parte.transferenciaRecebida = !pag && tipo == QString::fromUtf8("Transferência") && !saida;
+    parte.cstPisTransferencia = TN(doc, "CST_PIS_TRF");
+    parte.cstCofinsTransferencia = TN(doc, "CST_COFINS_TRF");
+    parte.fornecedorCreditoPis = TN(doc, "CREDITOPISPARTE");
+    parte.clienteContribuinteIpi = TN(doc, "CONTRIBUINTEIPIPARTE");
+    parte.clienteCstIpi = TN(doc, "CSTIPIPARTE");
+    parte.clienteRetemPisCofins = TN(doc, "RETEMPISCOFINSPARTE");
+    parte.clienteCstPisCofins = TN(doc, "CSTPISCOFINSPARTE");
     struct Item {
         QStringList antes; // fields 3 to 12
         TItemComDespesas icms;
@@ -625,20 +867,50 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
     };
     if (semItens) {
         // one made-up item per CST of the document's fiscal rows, each with that CST's own amounts
-        QString produto = T(doc, "NumrefNFComplementar");
+        const QString complementar = T(doc, "NumrefNFComplementar");
+        QString produto = complementar;
         if (produto.isEmpty()) {
             auto p = g.Consulta(QStringLiteral("select top 1 ProdutoConsumo from PARFN"));
             produto = p->isEmpty() ? QString() : p->field(0).asString().trimmed();
         }
-        for (; !linhas->eof(); linhas->next()) {
+        QString indApur, enq;
+        TDadosDoCST dados = parte;
+        dados.semItens = true;
+        dados.ipi = N(doc, "IPI");
+        dados.cstPis = TN(doc, "CST_PIS");
+        dados.cstCofins = TN(doc, "CST_COFINS");
+        {
+            auto r = g.Consulta(QString::fromUtf8("select r.NUMREF, r.[Crédito PIS] as CREDITO, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, r.CST_PIS, "
+                                                  "r.CST_COFINS, r.EnquadramentoIPI, r.[IndicadorApuraçãoIPI] as INDAPUR from REF r where r.NUMREF = :Numref"),
+                                {{QStringLiteral("Numref"), produto.toLongLong()}});
+            if (!r->isEmpty()) {
+                dados.produtoCreditoPis = TN(*r, "CREDITO");
+                dados.produtoCstIpiEntrada = TN(*r, "CST_IPIEntrada");
+                dados.produtoCstIpiSaida = TN(*r, "CSTIPISAI");
+                dados.produtoCstPis = TN(*r, "CST_PIS");
+                dados.produtoCstCofins = TN(*r, "CST_COFINS");
+                indApur = T(*r, "INDAPUR");
+                enq = T(*r, "EnquadramentoIPI") == u"999" ? QString() : T(*r, "EnquadramentoIPI");
+                if (!complementar.isEmpty()) {
+                    dados.complementarCstPis = dados.produtoCstPis;
+                    dados.complementarCstCofins = dados.produtoCstCofins;
+                }
+            }
+        }
+        const QString cstIpi = CSTDoIPI(dados);
+        const QString cstPis = CSTDoPIS(dados), cstCofins = CSTDaCOFINS(dados);
+        const double baseIpi = N(doc, "BASEIPI"), valorIpi = N(doc, "IPI");
+        const QStringList ipi = cstIpi == u"50" || cstIpi == u"00"
+                                    ? QStringList{Numero(baseIpi), ValorPositivo(baseIpi) ? Numero(valorIpi / baseIpi * 100.0) : QString(), Numero(valorIpi)}
+                                    : QStringList(3);
+        for (; linhas.Em(numint); linhas.Proximo()) {
             Item it;
             const QString cst = T(*linhas, "Origem") + T(*linhas, "CODICMS");
             it.antes = {produto, QString(), QStringLiteral("1"), QString(), NV(*linhas, "ValorContabilBloco"), NV(doc, "DESCINC"), QStringLiteral("0"), cst,
                         T(*linhas, "CODFIS"), QString()};
             it.icms = {N(*linhas, "AliqICMS"), N(*linhas, "BaseCalc"), N(*linhas, "ICM")};
-            const QString cstPis = T(doc, "CST_PIS"), cstCofins = T(doc, "CST_COFINS");
-            it.depois = QStringList{NV(*linhas, "AliqICMS"), NV(*linhas, "BASESTRIB"), QString(), NV(*linhas, "ICMSSTRIB"), QString(), QString(),
-                                    QString(), QString(), QString(), QString(), cstPis}
+            it.depois = QStringList{NV(*linhas, "AliqICMS"), NV(*linhas, "BASESTRIB"), QString(), NV(*linhas, "ICMSSTRIB"), indApur, cstIpi, enq}
+                        + ipi + QStringList{cstPis}
                         + pis(cstPis, NV(doc, "Base PIS"), NV(doc, "AlíquotaPIS", 4), NV(doc, "PIS")) + QStringList{cstCofins}
                         + pis(cstCofins, NV(doc, "BaseCOFINS"), NV(doc, "AlíquotaCOFINS", 4), NV(doc, "COFINS")) + QStringList{QString()};
             if (!produto.isEmpty())
@@ -650,14 +922,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             itens.push_back(it);
         }
     } else {
-        QString sql = QString::fromUtf8(
-            "select e.*, r.UNIDADE as UNIDADEREF, r.ORIGEM as ORIGEMREF, r.CSOSN as CSOSNREF, r.EnquadramentoIPI as ENQ, r.CST_PIS as CSTPISREF, r.CST_COFINS as CSTCOFINSREF, "
-            "r.CST_PISEntrada as CSTPISENT, r.CST_COFINSEntrada as CSTCOFINSENT, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
-            "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
-            "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM");
-        sql.replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"));
-        auto r = g.Consulta(sql, {{QStringLiteral("Numint"), numint}});
-        for (; !r->eof(); r->next()) {
+        TCursorDasNotas &r = leituras.itens;
+        for (r.Ir(numint); r.Em(numint); r.Proximo()) {
             Item it;
             const double q = N(*r, "QTDE");
             const QString numref = T(*r, "NUMREF");
@@ -672,19 +938,25 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
                         cst, cfop, T(*r, "NaturezaOperaçãoEFD")};
             it.icms = {aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
             const double ipi = ArredondarCasas(q * N(*r, "IPI"), 2);
-            QString cstIpi = T(*r, "CST_IPI");
-            if (cstIpi.isEmpty())
-                cstIpi = ValorPositivo(ipi) ? (pag ? QStringLiteral("00") : QStringLiteral("50")) : QString();
+            TDadosDoCST dados = parte;
+            dados.ipi = ipi;
+            dados.cstIpi = TN(*r, "CST_IPI");
+            dados.cstPis = TN(*r, "CST_PIS");
+            dados.cstCofins = TN(*r, "CST_COFINS");
+            dados.produtoCreditoPis = TN(*r, "CREDITOPISREF");
+            dados.produtoCstIpiEntrada = TN(*r, "CSTIPIENT");
+            dados.produtoCstIpiSaida = TN(*r, "CSTIPISAI");
+            dados.produtoCstPisEntrada = TN(*r, "CSTPISENT");
+            dados.produtoCstCofinsEntrada = TN(*r, "CSTCOFINSENT");
+            dados.produtoCstPis = TN(*r, "CSTPISREF");
+            dados.produtoCstCofins = TN(*r, "CSTCOFINSREF");
+            const QString cstIpi = CSTDoIPI(dados);
             const double valor = ArredondarCasas(q * N(*r, "VALOR"), 2);
             const bool ipiComValores = cstIpi == u"50" || cstIpi == u"00";
-            QString cstPis = T(*r, "CST_PIS"), cstCofins = T(*r, "CST_COFINS");
-            if (cstPis.isEmpty())
-                cstPis = pag ? T(*r, "CSTPISENT") : T(*r, "CSTPISREF");
-            if (cstCofins.isEmpty())
-                cstCofins = pag ? T(*r, "CSTCOFINSENT") : T(*r, "CSTCOFINSREF");
+            const QString cstPis = CSTDoPIS(dados), cstCofins = CSTDaCOFINS(dados);
             const QString enq = T(*r, "ENQ") == u"999" ? QString() : T(*r, "ENQ");
             it.depois = QStringList{Numero(aliq), pag ? QStringLiteral("0") : Numero(q * N(*r, "BASESTRIB")), QString(),
-                                    pag ? QStringLiteral("0") : Numero(q * N(*r, "ICMSSTINC")), QString(), cstIpi, enq}
+                                    pag ? QStringLiteral("0") : Numero(q * N(*r, "ICMSSTINC")), T(*r, "INDAPUR"), cstIpi, enq}
                         + (ipiComValores ? QStringList{Numero(valor), ValorPositivo(valor) ? Numero(ipi / valor * 100.0) : QString(), Numero(ipi)} : QStringList(3))
                         + QStringList{cstPis} + pis(cstPis, Numero(q * N(*r, "BasePIS")), NV(*r, "AlíquotaPIS", 4), Numero(q * N(*r, "PIS")))
                         + QStringList{cstCofins} + pis(cstCofins, Numero(q * N(*r, "BaseCOFINS")), NV(*r, "AlíquotaCOFINS", 4), Numero(q * N(*r, "COFINS")))
@@ -732,21 +1004,20 @@ void EscreverNotas(TGeracaoEFD &g)
                            + ModelosDeNotas() + QStringLiteral(") and Tipo <> 'NFE inutilizada' group by Tabela, Numint order by Tabela, Numint"));
     g.Acompanhamento().Preparar(20, docs->recordCount());
     g.Acompanhamento().Fase(FasesDaGeracao()[1]);
+    std::map<QString, TLeiturasDasNotas> leiturasPorTabela;
     for (; !docs->eof(); docs->next()) {
         g.Acompanhamento().Item();
         const QString tabela = T(*docs, "Tabela");
         const qint64 numint = docs->fieldByName(QStringLiteral("Numint")).asLargeInt();
         const bool pag = tabela == u"DOCPAG";
         const QString modelo = T(*docs, "ModFiscal"), tipo = T(*docs, "Tipo");
-        auto d = g.Consulta(QStringLiteral("select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, "
-                                           "(select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS "
-                                           "from %T% d left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
-                                           "where d.NUMINT = :Numint")
-                                .replace(QStringLiteral("%T%"), tabela)
-                                .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC")),
-                            {{QStringLiteral("Numint"), numint}});
-        if (d->isEmpty())
+        auto leitura = leiturasPorTabela.find(tabela);
+        if (leitura == leiturasPorTabela.end())
+            leitura = leiturasPorTabela.emplace(tabela, LerNotas(g, tabela)).first;
+        TLeiturasDasNotas &leituras = leitura->second;
+        if (!leituras.cabecalhos.Ir(numint))
             continue;
+        const db::Dataset *d = &*leituras.cabecalhos;
         const bool saida = T(*docs, "Movimento") == QString::fromUtf8("Saída");
         const bool terceiro = T(*docs, "Emitente") == u"T";
         const bool transferencia = tipo == QString::fromUtf8("Transferência");
@@ -796,7 +1067,7 @@ void EscreverNotas(TGeracaoEFD &g)
             const double vPis = ValorPositivo(N(*d, "PIS")) ? N(*d, "PIS") : basePis * (naoCumulativo ? 1.65 : 0.65) / 100.0;
             const double vCofins = ValorPositivo(N(*d, "COFINS")) ? N(*d, "COFINS") : basePis * (naoCumulativo ? 7.6 : 3.0) / 100.0;
             c << sped::Data(datmov) << Numero(vlDoc) << pgto << Numero(N(*d, "DESCINC")) << Numero(N(*d, "DescontoNaoIncluso")) << Numero(merc)
-              << IndicadorDoFrete(pag ? QVariant() : V(*d, "RESPFRETE"), D(*d, "DATAEMI")) << Numero(N(*d, "FRETE")) << Numero(N(*d, "SEGURO"))
+              << IndicadorDoFrete(V(*d, "RESPFRETE"), D(*d, "DATAEMI")) << Numero(N(*d, "FRETE")) << Numero(N(*d, "SEGURO"))
               << Numero(N(*d, "DESPESAS")) << (transferenciaRecebida ? QStringLiteral("0") : Numero(N(*d, "BASECALC")))
               << (transferenciaRecebida ? QStringLiteral("0") : Numero(N(*d, "ICM")));
             if (nfce)
@@ -809,10 +1080,9 @@ void EscreverNotas(TGeracaoEFD &g)
         }
         // C101: the DIFAL and FCP of an interstate sale to a final consumer
         if (!pag) {
-            auto r = g.Consulta(QStringLiteral("select QTDE, ICMSFCPUFDest, ICMSUFRemet, ICMSUFDest from DOCRECIT where NUMINT = :Numint"),
-                                {{QStringLiteral("Numint"), numint}});
+            TCursorDasNotas &r = leituras.difal;
             double fcp = 0, rem = 0, dest = 0;
-            for (; !r->eof(); r->next()) {
+            for (r.Ir(numint); r.Em(numint); r.Proximo()) {
                 const double q = N(*r, "QTDE");
                 fcp += ArredondarCasas(q * N(*r, "ICMSFCPUFDest"), 2);
                 rem += ArredondarCasas(q * N(*r, "ICMSUFRemet"), 2);
@@ -821,17 +1091,11 @@ void EscreverNotas(TGeracaoEFD &g)
             if (ValorPositivo(fcp) || ValorPositivo(dest) || ValorPositivo(rem))
                 w.Registro(QStringLiteral("C101"), {Numero(fcp), Numero(dest), Numero(rem)});
         }
-        EscreverItens(g, tabela, numint, *d, saida);
+        EscreverItens(g, tabela, numint, *d, saida, leituras);
         // C190: the document's fiscal rows by CST, CFOP and rate
         {
-            const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
-            auto r = g.Consulta(QString::fromUtf8("select %CST% as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
-                                                  "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(BASESTRIB, 0)) as BST, sum(coalesce(ICMSSTRIB, 0)) as IST, "
-                                                  "sum(coalesce(LF_BaseReduzida, 0)) as RED, sum(coalesce(IPI, 0)) as IPI from #EFD "
-                                                  "where Tabela = :Tabela and Numint = :Numint group by %CST%, CODFIS, AliqICMS order by %CST%, CODFIS, AliqICMS")
-                                    .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS")),
-                                {{QStringLiteral("Tabela"), tabela}, {QStringLiteral("Numint"), numint}});
-            for (; !r->eof(); r->next()) {
+            TCursorDasNotas &r = leituras.analiticos;
+            for (r.Ir(numint); r.Em(numint); r.Proximo()) {
                 QStringList l = {T(*r, "CST"), T(*r, "CODFIS"), NV(*r, "AliqICMS", 4), NV(*r, "OPR"), NV(*r, "BASE"), NV(*r, "ICMS"), NV(*r, "BST"),
                                  NV(*r, "IST"), NV(*r, "RED"), NV(*r, "IPI")};
                 if (CampoExiste(QStringLiteral("C190"), 12, inicio))
@@ -841,26 +1105,38 @@ void EscreverNotas(TGeracaoEFD &g)
         }
         // C195 and C197: the document's fiscal observations and their adjustments
         if (Em(modelo, {"01", "1B", "55", "65"})) {
-            const QString obs = pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]");
-            auto r = g.Consulta(QString::fromUtf8("select * from %O% where NUMINT = :Numint and [Observação] is not null order by [Observação], [ComplementoObservação], ID")
-                                    .replace(QStringLiteral("%O%"), obs),
-                                {{QStringLiteral("Numint"), numint}});
+            // the note's observation rows, in the order C195 lists them
+            struct TLinhaDaObservacao {
+                QString obs, complemento;
+                qint64 id = 0;
+                QStringList c197;
+                QString item;
+            };
+            std::vector<TLinhaDaObservacao> linhas;
+            TCursorDasNotas &r = leituras.observacoes;
+            for (r.Ir(numint); r.Em(numint); r.Proximo())
+                linhas.push_back({T(*r, "Observação"), T(*r, "ComplementoObservação"), (*r).fieldByName(QStringLiteral("ID")).asLargeInt(),
+                                  {T(*r, "CodAjuste"), T(*r, "ComplementoAjuste"), T(*r, "ItemNumref"), NV(*r, "BaseICMS"), NV(*r, "AlíquotaICMS", 4),
+                                   NV(*r, "ValorICMS"), NV(*r, "ValorOutros")},
+                                  T(*r, "ItemNumref")});
             std::vector<std::pair<QString, QString>> feitos;
-            for (; !r->eof(); r->next()) {
-                const QString o = T(*r, "Observação"), complemento = T(*r, "ComplementoObservação");
-                const auto par = std::make_pair(o, complemento);
+            for (const TLinhaDaObservacao &l : linhas) {
+                const auto par = std::make_pair(l.obs, l.complemento);
                 if (std::find(feitos.begin(), feitos.end(), par) != feitos.end())
                     continue;
                 feitos.push_back(par);
-                w.Registro(QStringLiteral("C195"), {o, complemento});
-                g.Coletor().Observacoes.insert(o);
-                auto aj = g.Consulta(QString::fromUtf8("select * from %O% where NUMINT = :Numint and [Observação] = :Obs order by ID").replace(QStringLiteral("%O%"), obs),
-                                     {{QStringLiteral("Numint"), numint}, {QStringLiteral("Obs"), o}});
-                for (; !aj->eof(); aj->next()) {
-                    if (!T(*aj, "ItemNumref").isEmpty())
-                        g.Coletor().Item(T(*aj, "ItemNumref"));
-                    w.Registro(QStringLiteral("C197"), {T(*aj, "CodAjuste"), T(*aj, "ComplementoAjuste"), T(*aj, "ItemNumref"), NV(*aj, "BaseICMS"),
-                                                        NV(*aj, "AlíquotaICMS", 4), NV(*aj, "ValorICMS"), NV(*aj, "ValorOutros")});
+                w.Registro(QStringLiteral("C195"), {l.obs, l.complemento});
+                g.Coletor().Observacoes.insert(l.obs);
+                // every adjustment of the observation's code, in the order they were typed
+                std::vector<const TLinhaDaObservacao *> ajustes;
+                for (const TLinhaDaObservacao &a : linhas)
+                    if (a.obs.compare(l.obs, Qt::CaseInsensitive) == 0)
+                        ajustes.push_back(&a);
+                std::stable_sort(ajustes.begin(), ajustes.end(), [](const auto *a, const auto *b) { return a->id < b->id; });
+                for (const TLinhaDaObservacao *a : ajustes) {
+                    if (!a->item.isEmpty())
+                        g.Coletor().Item(a->item);
+                    w.Registro(QStringLiteral("C197"), a->c197);
                 }
             }
         }
@@ -876,7 +1152,7 @@ void EscreverApuracao(TGeracaoEFD &g)
     g.Acompanhamento().Fase(FasesDaGeracao()[6]);
     w.Registro(QStringLiteral("E100"), {sped::Data(o.DataIni), sped::Data(o.DataFim)});
     // debits and credits of the period's fiscal rows, in cents
-    // a cancelled document's tax is neither a debit nor a credit
+    // a cancelled or denied document's tax is neither a debit nor a credit
     auto r = g.Consulta(QString::fromUtf8("select Movimento, CODFIS, ICM from #EFD where [Situação] = 'Ativo' and ModFiscal in (") + TodosOsModelos()
                         + QStringLiteral(")"));
     qint64 debitos = 0, creditos = 0;

@@ -88,7 +88,10 @@ public:
 
     // The first refusal of the options, in order; empty when the run may start.
     QString Verificar();
-    // Fills the run's work table (a temporary table of this run only).
+    // Fills the run's work tables, temporary tables of this run only: the documents' fiscal rows
+    // ("#EFD"), their IPI rows ("#EFDIPI"), the documents of the branch's CIAP assets
+    // ("#EFDCIAP"), and, when asked for, the inventory at the period's start ("#EFDInventario")
+    // and the stock at its end ("#EFDK200").
     void Preparar();
     // Writes every line; raises on a database error or a cancel.
     void Montar();
@@ -119,6 +122,10 @@ public:
 private:
     void EscreverBloco0();
     void PreencherTabelaDeTrabalho(const QString &tabela);
+    void CriarTabela(const QString &sufixo, const QString &colunas);
+    void PreencherTabelaDoCIAP();
+    void PreencherEstoque(const QString &sufixo, const QDate &dia, const QDate &data);
+    void FiltrarInventario();
 
     db::Connection &conexao_;
     TOpcoesEFD opcoes_;
@@ -129,7 +136,7 @@ private:
     std::optional<TApuracaoDoPeriodo> apuracao_;
     QHash<QString, QVariant> filial_;
     QString tabela_;
-    bool tabelaCriada_ = false;
+    QStringList tabelasCriadas_;
     QStringList ocorrenciasNCM_, ocorrenciasCST_, ocorrenciasDoArquivo_;
 };
 

@@ -205,6 +205,69 @@ bool OptanteDoSimples(const QString &optante, const QString &limite)
     return (o == u"S" || o == u"E") && (l.isEmpty() || l == u"N");
 }
 
+namespace {
+
+bool Igual(const QString &a, const char *b)
+{
+    return a.trimmed().compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+// The first text that is not null.
+QString Primeiro(std::initializer_list<QString> l)
+{
+    for (const QString &t : l)
+        if (!t.isNull())
+            return t;
+    return {};
+}
+
+QString Se(bool condicao, const char *valor)
+{
+    return condicao ? QString::fromLatin1(valor) : QString();
+}
+
+QString CSTDePISOuCOFINS(const TDadosDoCST &d, const QString &item, const QString &transferencia, const QString &produtoEntrada,
+                         const QString &produto, const QString &complementar)
+{
+    const bool credito = Igual(d.produtoCreditoPis, "S");
+    const QString padrao = QString::fromLatin1(credito ? "01" : "08");
+    const QString doCliente = Igual(d.clienteRetemPisCofins, "N") ? d.clienteCstPisCofins : QString();
+    if (d.semItens)
+        return d.pagar ? Primeiro({complementar, item, Se(Igual(d.fornecedorCreditoPis, "N"), "08"), produto, padrao})
+                       : Primeiro({item, doCliente, produto, padrao});
+    if (d.pagar)
+        return Primeiro({item, Se(Igual(d.fornecedorCreditoPis, "N"), "74"), produtoEntrada, QString::fromLatin1(credito ? "50" : "74")});
+    if (d.transferenciaRecebida)
+        return Primeiro({transferencia, produtoEntrada, QStringLiteral("74")});
+    return Primeiro({item, Se(Igual(d.tipo, "Simples remessa") || Igual(d.tipo, "Transferência"), "08"),
+                     doCliente, produto, padrao});
+}
+
+}
+
+QString CSTDoIPI(const TDadosDoCST &d)
+{
+    const bool comIPI = d.ipi > 0.0000004;
+    if (d.semItens)
+        return d.pagar ? (comIPI ? QStringLiteral("00") : d.produtoCstIpiEntrada)
+                       : Primeiro({Se(comIPI, "50"), Igual(d.clienteContribuinteIpi, "N") ? d.clienteCstIpi : QString(), d.produtoCstIpiSaida});
+    if (d.transferenciaRecebida)
+        return comIPI ? QStringLiteral("00") : d.produtoCstIpiEntrada;
+    if (d.pagar)
+        return Primeiro({d.cstIpi, Se(comIPI, "00"), d.produtoCstIpiEntrada});
+    return Primeiro({d.cstIpi, Se(comIPI, "50"), Igual(d.clienteContribuinteIpi, "N") ? d.clienteCstIpi : QString(), d.produtoCstIpiSaida});
+}
+
+QString CSTDoPIS(const TDadosDoCST &d)
+{
+    return CSTDePISOuCOFINS(d, d.cstPis, d.cstPisTransferencia, d.produtoCstPisEntrada, d.produtoCstPis, d.complementarCstPis);
+}
+
+QString CSTDaCOFINS(const TDadosDoCST &d)
+{
+    return CSTDePISOuCOFINS(d, d.cstCofins, d.cstCofinsTransferencia, d.produtoCstCofinsEntrada, d.produtoCstCofins, d.complementarCstCofins);
+}
+
 const QStringList &RegistrosDo9900()
 {
     static const QStringList l = QStringLiteral(

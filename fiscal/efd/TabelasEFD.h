@@ -77,6 +77,28 @@ TClasseDoAjuste ClasseDoAjusteDaApuracao(const QString &codAjuste);
 bool PISCOFINSNaoCumulativo(const QString &calculoPISCOFINS);
 bool OptanteDoSimples(const QString &optanteSimplesNacional, const QString &limiteSimplesEstourado);
 
+// The CSTs of IPI, PIS and COFINS a C170 item carries when the item stores none: from the
+// supplier, the customer and the product, the first that applies. A null text is a column the
+// database left null (the next rule is tried); a stored text, even blank, is taken as it is.
+struct TDadosDoCST {
+    bool pagar = false;                 // an item of a payable
+    bool transferenciaRecebida = false; // a receivable transfer on its entry side
+    bool semItens = false;              // the made-up item of a document without items: the
+                                        // item's CSTs are the document's own
+    QString tipo;                       // the document's kind
+    double ipi = 0;                     // the item's IPI amount
+    QString cstIpi, cstPis, cstCofins;  // the item's own
+    QString produtoCreditoPis, produtoCstIpiEntrada, produtoCstIpiSaida, produtoCstPisEntrada, produtoCstCofinsEntrada, produtoCstPis,
+        produtoCstCofins;
+    QString complementarCstPis, complementarCstCofins; // the complementary note's product, without items
+    QString fornecedorCreditoPis;
+    QString clienteContribuinteIpi, clienteCstIpi, clienteRetemPisCofins, clienteCstPisCofins;
+    QString cstPisTransferencia, cstCofinsTransferencia; // the document's CST_PIS_TRF and CST_COFINS_TRF
+};
+QString CSTDoIPI(const TDadosDoCST &d);
+QString CSTDoPIS(const TDadosDoCST &d);
+QString CSTDaCOFINS(const TDadosDoCST &d);
+
 // The record types of block 9's 9900 lines, in their fixed order (127).
 const QStringList &RegistrosDo9900();
 // The blocks in file order.

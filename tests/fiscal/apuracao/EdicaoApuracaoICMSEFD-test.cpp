@@ -6,12 +6,18 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include "platform/settings/Storage.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -319,6 +325,92 @@ TEST_F(ApuracaoICMSNoBanco, LinhasSemIdentificacaoETotais)
     e.qryApuracaoITProcs.fieldByName(QStringLiteral("DescriçãoProcesso")).setValue(QStringLiteral("sem número"));
     ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
     EXPECT_EQ(Contar(QStringLiteral("ApuraçãoICMSEFDProcs")), 1);
+}
+
+// The names beside the codes of the documents' participant and product and of the card
+// operators, and the lists the model, obligation and origin cells choose from.
+TEST_F(ApuracaoICMSNoBanco, NomesAoLadoDosCodigosEListasDasCelulas)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD) values (71, 'Fornecedora Setenta'), "
+                                                           "(72, 'Operadora de Cartões')"),
+                                         false, &ModuloDados->Geral));
+    Executar(QString::fromUtf8("insert into REF (Numref, Ident) values (81, 'Parafuso do ajuste')"));
+    TEdicaoApuracaoICMSEFD e;
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 7, 1), QDate(2023, 7, 31));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    Linha(e.qryApuracaoIT, {{QStringLiteral("CodAjuste"), QStringLiteral("MG020001")}, {QStringLiteral("ValorAjuste"), 5.0}});
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.qryApuracaoIT.first();
+    Linha(e.qryApuracaoITDocs, {{QString::fromUtf8("Número"), 10}, {QStringLiteral("NumEmitente"), 71}, {QStringLiteral("ItemNumref"), 81},
+                                {QStringLiteral("CodDocFiscal"), QString::fromUtf8("55-Nota Fiscal Eletrônica")}});
+    Linha(e.qryApuracao1600, {{QStringLiteral("Cadastro"), 72}, {QStringLiteral("Intermediario"), 71}});
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.qryApuracaoIT.first();
+    EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("NomeDoEmitente")).asString(), QStringLiteral("Fornecedora Setenta"));
+    EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("IdentificacaoDoProduto")).asString(), QStringLiteral("Parafuso do ajuste"));
+    EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("CodDocFiscal")).asString(), QStringLiteral("55")) << "the entry keeps its code";
+    EXPECT_EQ(e.qryApuracao1600.fieldByName(QStringLiteral("NomeDaOperadora")).asString(), QString::fromUtf8("Operadora de Cartões"));
+    EXPECT_EQ(e.qryApuracao1600.fieldByName(QStringLiteral("NomeDoIntermediario")).asString(), QStringLiteral("Fornecedora Setenta"));
+    const auto colunas = [](TGradeEdicao *g) {
+        QStringList l;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            l << g->model()->headerData(c, Qt::Horizontal).toString();
+        return l;
+    };
+    EXPECT_EQ(colunas(e.grdDocs).mid(1, 3), (QStringList{QStringLiteral("Emitente"), QStringLiteral("Nome"), QString::fromUtf8("Cód. Fiscal")}));
+    EXPECT_TRUE(colunas(e.grdApuracao1601).contains(QString::fromUtf8("Nome do Intermediário")));
+    EXPECT_EQ(e.cbxCodDocFiscal->Itens().size(), 32);
+    EXPECT_EQ(e.cbxCodDocFiscal->ValorArmazenado(QString::fromUtf8("55-Nota Fiscal Eletrônica")), QStringLiteral("55"));
+    EXPECT_EQ(e.cbxCodOR->ValorArmazenado(QString::fromUtf8("000-ICMS a recolher")), QStringLiteral("000"));
+    EXPECT_EQ(e.cbxOrigemProc->ValorArmazenado(QStringLiteral("SEFAZ")), QStringLiteral("0"));
+    EXPECT_EQ(e.cbxOrigemOR->ValorArmazenado(QStringLiteral("Outros")), QStringLiteral("9"));
+    // the code cells are chosen from the registrations and the products by name
+    const auto controle = [](TGradeEdicao *g, const QString &titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return g->ControleDaColuna(c).controle;
+        return QString();
+    };
+    EXPECT_EQ(controle(e.grdDocs, QStringLiteral("Emitente")), QStringLiteral("edtEmitente"));
+    EXPECT_EQ(controle(e.grdDocs, QStringLiteral("Produto")), QStringLiteral("edtProduto"));
+    EXPECT_EQ(controle(e.grdDocs, QString::fromUtf8("Cód. Fiscal")), QStringLiteral("cbxCodDocFiscal"));
+    EXPECT_EQ(controle(e.grdApuracao1601, QStringLiteral("Intermediario")), QStringLiteral("edtIntermediario"));
+    EXPECT_EQ(e.edtEmitente->LookupTable(), &e.qryNomesDosCadastros);
+    EXPECT_EQ(e.edtProduto->LookupTable(), &e.qryNomesDosProdutos);
+}
+
+// Enter on the second column of a row whose code is empty goes back to the first column and
+// leaves the grid instead of moving on; in the documents grid it is taken off the first column.
+// The window keeps only its position, under the general key.
+TEST_F(ApuracaoICMSNoBanco, EnterNasGradesEPosicaoGuardada)
+{
+    TEdicaoApuracaoICMSEFD e;
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 8, 1), QDate(2023, 8, 31));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    const auto enter = [](QWidget *w) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        return QCoreApplication::sendEvent(w, &k) && k.isAccepted();
+    };
+    e.qryApuracaoValDec.append();
+    e.grdValDec->setCurrentIndex(e.grdValDec->model()->index(0, 1));
+    enter(e.grdValDec);
+    EXPECT_EQ(e.grdValDec->currentIndex().column(), 0) << "back to the code's column";
+    e.qryApuracaoValDec.cancel();
+    Linha(e.qryApuracaoIT, {{QStringLiteral("CodAjuste"), QStringLiteral("MG020001")}, {QStringLiteral("ValorAjuste"), 1.0}});
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.qryApuracaoIT.first();
+    e.qryApuracaoITDocs.append();
+    e.qryApuracaoITDocs.fieldByName(QString::fromUtf8("ValorAjuste")).setValue(2.0);
+    e.grdDocs->setCurrentIndex(e.grdDocs->model()->index(0, 3));
+    enter(e.grdDocs);
+    EXPECT_EQ(e.grdDocs->currentIndex().column(), 3) << "taken: the documents grid does not move on";
+    e.qryApuracaoITDocs.cancel();
+
+    EXPECT_EQ(e.Posicionamento.options(), int(ui::PlacementOption::Location));
+    const auto *raiz = dynamic_cast<const settings::RegistryStorage *>(e.Memoria.storage().get());
+    ASSERT_NE(raiz, nullptr);
+    EXPECT_EQ(raiz->root(), QStringLiteral("Software\\QVR\\Geral"));
+    EXPECT_EQ(e.Memoria.formName(), QStringLiteral("EdicaoApuracaoICMSEFD"));
 }
 
 TEST(TabelasDaApuracaoICMS, ListasECartoesPelaData)

@@ -233,9 +233,119 @@ TEST_F(ExportacaoEFD, VendasECompras)
     EXPECT_TRUE(linha(QStringLiteral("|0200|10|")).contains(QStringLiteral("|702|"))) << "service code without dots";
     EXPECT_TRUE(linha(QStringLiteral("|0005|")).startsWith(QStringLiteral("|0005|Peças/Matriz|")));
     EXPECT_FALSE(linha(QStringLiteral("|0460|OB1|Crédito presumido/art. 75|")).isEmpty()) << "block 0 names the observation C195 uses";
-    EXPECT_EQ(linha(QStringLiteral("|E110|")), QStringLiteral("|E110|25,2|0|0|0|36|1,5|0|0|10|0|0|0|22,3|0|")) << "the cancelled note counts nowhere";
+    EXPECT_EQ(linha(QStringLiteral("|E110|")), QStringLiteral("|E110|18|0|0|0|36|1,5|0|0|10|0|0|0|29,5|0|"))
+        << "the cancelled and the denied note count nowhere";
     EXPECT_TRUE(bytes.endsWith("|\r\n"));
     CompararComEsperado(bytes, "EFDComMovimento.txt");
+}
+
+// The freight of a purchase, the product's IPI apuração period, the branch a transfer goes to
+// and the CSTs an item leaves to the supplier and the product.
+TEST_F(ExportacaoEFD, ColunasDaCompraDoProdutoEDaTransferencia)
+{
+    Movimento();
+    for (const char *sql : {
+             "update DOCPAG set RESPFRETE = '1' where NUMINT = 1",
+             "update REF set [IndicadorApuraçãoIPI] = '0' where NUMREF = 10",
+             "update DOCPAGIT set CST_PIS = NULL, CST_COFINS = NULL where NUMINT = 1",
+             "insert into FORNEC (FORNECEDOR, [Crédito PIS]) values (7, 'N')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DESTINO, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (8, 'Transferência', 'S', 8, '001', '002', '01', '2026-03-20 00:00:00', "
+             "'2026-03-20 00:00:00', 30, 30, 'P', 'NF', 901, '1', '5152', 0, 0, 0)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (8, 81, 10, 1, 30, '5152', '41')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    const QStringList compra = linhas.filter(QStringLiteral("|C100|0|1|7|01|00|1|4512|"));
+    ASSERT_EQ(compra.size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(compra.first().split(u'|').value(17), QStringLiteral("0")) << "RESPFRETE 1 of a purchase is 0";
+    const QStringList itens = linhas.filter(QStringLiteral("|C170|")).filter(QStringLiteral("|1102|"));
+    ASSERT_EQ(itens.size(), 2);
+    for (const QString &l : itens) {
+        const QStringList f = l.split(u'|');
+        EXPECT_EQ(f.value(19), QStringLiteral("0")) << "IND_APUR: " << l.toStdString();
+        EXPECT_EQ(f.value(25), QStringLiteral("74")) << "a supplier without PIS credit: " << l.toStdString();
+        EXPECT_EQ(f.value(31), QStringLiteral("74")) << l.toStdString();
+    }
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C100|1|0|02|01|00|1|901|")).size(), 1) << "the transfer names the branch it goes to";
+    EXPECT_EQ(linhas.filter(QStringLiteral("|0150|02|Filial Dois|1058|12345678000272|")).size(), 1);
+}
+
+// The run's other work tables: the IPI rows of its documents, its CIAP assets' documents, the
+// stock at the period's start and end, each of the run's connection and gone after the run.
+TEST_F(ExportacaoEFD, TabelasDeTrabalhoDaGeracao)
+{
+    Movimento();
+    for (const char *sql : {
+             "update DOCPAGIT set IPI = 2.5, CST_IPI = NULL where NUMINT = 1",
+             "update REF set CST_IPIEntrada = '49' where NUMREF = 10",
+             "insert into BENS (NUMBEM, NUMREF, LOCAL, Tipo_CIAP, DataEntradaCIAP) values (40, 10, '001', 'B', '2025-01-10 00:00:00'), "
+             "(41, 10, '001', 'B', '2026-04-02 00:00:00'), (42, 10, '002', 'B', '2025-01-10 00:00:00')",
+             "insert into DocEntradaCIAP (Bem, Produto, CodDocFiscal, Numdoc, NumEmitente, ICMS_OP) values (40, 10, '55', 300, 7, 180), "
+             "(41, 10, '55', 301, 7, 90), (42, 10, '55', 302, 7, 45)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    TOpcoesEFD o = opcoes;
+    o.Inventario = true;
+    o.BlocoK = true;
+    TGeracaoEFD g(ModuloDados->Empresa, o);
+    ASSERT_TRUE(g.Verificar().isEmpty());
+    g.Preparar();
+    auto ipi = g.Consulta(QStringLiteral("select Numint, CST_IPI, CODFIS, BaseIPI, IPI, ValorLcto from #EFDIPI where Tabela = 'DOCPAG'"));
+    ASSERT_EQ(ipi->recordCount(), 1);
+    EXPECT_EQ(ipi->fieldByName(QStringLiteral("CST_IPI")).asString(), QStringLiteral("00")) << "IPI charged on a purchase";
+    EXPECT_DOUBLE_EQ(ipi->fieldByName(QStringLiteral("IPI")).asFloat(), 10);
+    EXPECT_DOUBLE_EQ(ipi->fieldByName(QStringLiteral("BaseIPI")).asFloat(), 200);
+    EXPECT_DOUBLE_EQ(ipi->fieldByName(QStringLiteral("ValorLcto")).asFloat(), 210);
+    auto semIpi = g.Consulta(QStringLiteral("select count(*) from #EFDIPI where Tabela = 'DOCREC' and IPI = 0"));
+    EXPECT_EQ(semIpi->field(0).asInteger(), 4) << "one row per sale of the branch";
+    auto ciap = g.Consulta(QStringLiteral("select Numbem, Numdoc from #EFDCIAP order by Numbem"));
+    ASSERT_EQ(ciap->recordCount(), 1) << "the branch's asset in the CIAP during the period";
+    EXPECT_EQ(ciap->fieldByName(QStringLiteral("Numdoc")).asInteger(), 300);
+    auto k200 = g.Consulta(QStringLiteral("select DATA, NUMREF, ESTOQUE, POSSE from #EFDK200 where NUMREF = 10"));
+    ASSERT_EQ(k200->recordCount(), 1);
+    EXPECT_EQ(k200->fieldByName(QStringLiteral("DATA")).asDateTime().date(), QDate(2026, 3, 31));
+    EXPECT_DOUBLE_EQ(k200->fieldByName(QStringLiteral("ESTOQUE")).asFloat(), 4);
+    auto inventario = g.Consulta(QStringLiteral("select count(*) from #EFDInventario"));
+    EXPECT_EQ(inventario->field(0).asInteger(), 0) << "nothing was in stock before the period";
+    g.ApagarTabelaDeTrabalho();
+    for (const char *t : {"#EFDIPI", "#EFDCIAP", "#EFDK200", "#EFDInventario"})
+        EXPECT_THROW(g.Consulta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), db::Error) << t;
+}
+
+// The inventory at April's start keeps the groups and products the options name, whatever is typed.
+TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("update REF set TIPREF = 'FIX' where NUMREF = 10"));
+    Apuracao(QStringLiteral("01"), QDate(2026, 4, 1), QDate(2026, 4, 30), 1);
+    struct Caso {
+        const char *grupos, *produtos;
+        int linhas;
+    };
+    const Caso casos[] = {{"", "", 1}, {"", "10", 1}, {"", "-10", 0}, {"FIX", "", 1}, {"OUT", "", 0}, {"FIX", "11", 0},
+                          {"x'); delete from REF; --", "", 0}};
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = QDate(2026, 4, 1);
+        o.DataFim = QDate(2026, 4, 30);
+        o.Inventario = true;
+        o.FiltroPorGrupos = QString::fromUtf8(c.grupos);
+        o.FiltroPorProdutos = QString::fromUtf8(c.produtos);
+        TGeracaoEFD g(ModuloDados->Empresa, o);
+        ASSERT_TRUE(g.Verificar().isEmpty());
+        g.Preparar();
+        auto n = g.Consulta(QStringLiteral("select count(*) from #EFDInventario"));
+        EXPECT_EQ(n->field(0).asInteger(), c.linhas) << c.grupos << " / " << c.produtos;
+    }
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select count(*) from REF"));
+    r.open();
+    EXPECT_EQ(r.field(0).asInteger(), 2) << "a typed text is a value, never a statement";
 }
 
 TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
@@ -254,7 +364,8 @@ TEST_F(ExportacaoEFD, OcorrenciasNCMDepoisCSTENaoNaoGrava)
 {
     Movimento();
     ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AtividadeEFD = '0' where FILIAL = '01'"));
-    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGIT set CST_PIS = NULL where ID_ITEM = 2"));
+    // a null CST falls to the supplier's or the product's; a blank one stays missing
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGIT set CST_PIS = '  ' where ID_ITEM = 2"));
     ModuloDados->Empresa.execute(QStringLiteral("update REF set CST_PISEntrada = NULL"));
     Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
     QFile antigo(opcoes.Arquivo);

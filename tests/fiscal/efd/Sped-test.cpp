@@ -202,6 +202,124 @@ TEST(TabelasEFD, PISCOFINSESimplesLidosDeUmaSoForma)
         EXPECT_EQ(OptanteDoSimples(QString::fromLatin1(optante), QString::fromLatin1(limite)), sim) << optante << "/" << limite;
 }
 
+// The CSTs of an item that stores none, case by case: null columns fall to the next rule, a
+// stored blank is kept (and listed as missing by the run).
+TEST(TabelasEFD, CSTsDoFornecedorDoClienteEDoProduto)
+{
+    const auto t = [](const char *s) { return QString::fromUtf8(s); };
+    struct Caso {
+        const char *nome;
+        TDadosDoCST d;
+        const char *ipi, *pis, *cofins;
+    };
+    TDadosDoCST compra;
+    compra.pagar = true;
+    TDadosDoCST venda;
+    venda.tipo = t("Venda");
+    std::vector<Caso> casos;
+    {
+        TDadosDoCST d = compra;
+        d.cstIpi = t("49");
+        d.cstPis = t("70");
+        d.cstCofins = t("71");
+        casos.push_back({"the item's own", d, "49", "70", "71"});
+    }
+    {
+        TDadosDoCST d = compra;
+        d.ipi = 5;
+        d.fornecedorCreditoPis = t("N");
+        d.produtoCstPisEntrada = t("50");
+        casos.push_back({"IPI charged, a supplier without PIS credit", d, "00", "74", "74"});
+    }
+    {
+        TDadosDoCST d = compra;
+        d.fornecedorCreditoPis = t("S");
+        d.produtoCstIpiEntrada = t("03");
+        d.produtoCstPisEntrada = t("56");
+        d.produtoCstCofinsEntrada = t("53");
+        casos.push_back({"the product's entry codes", d, "03", "56", "53"});
+    }
+    {
+        TDadosDoCST d = compra;
+        d.produtoCreditoPis = t("S");
+        casos.push_back({"a product with PIS credit and no codes", d, "", "50", "50"});
+    }
+    casos.push_back({"a product without credit", compra, "", "74", "74"});
+    {
+        TDadosDoCST d = venda;
+        d.ipi = 1;
+        casos.push_back({"a sale with IPI", d, "50", "08", "08"});
+    }
+    {
+        TDadosDoCST d = venda;
+        d.clienteContribuinteIpi = t("N");
+        d.clienteCstIpi = t("53");
+        d.clienteRetemPisCofins = t("N");
+        d.clienteCstPisCofins = t("06");
+        d.produtoCstIpiSaida = t("99");
+        d.produtoCstPis = t("01");
+        casos.push_back({"a customer outside IPI who does not withhold", d, "53", "06", "06"});
+    }
+    {
+        TDadosDoCST d = venda;
+        d.clienteContribuinteIpi = t("S");
+        d.clienteCstIpi = t("53");
+        d.produtoCstIpiSaida = t("99");
+        d.produtoCstPis = t("01");
+        d.produtoCstCofins = t("02");
+        casos.push_back({"the product's exit codes", d, "99", "01", "02"});
+    }
+    {
+        TDadosDoCST d = venda;
+        d.tipo = t("Simples remessa");
+        d.produtoCstPis = t("01");
+        casos.push_back({"a shipment is not a sale", d, "", "08", "08"});
+    }
+    {
+        TDadosDoCST d = venda;
+        d.produtoCreditoPis = t("s");
+        casos.push_back({"a sale of a product with credit", d, "", "01", "01"});
+    }
+    {
+        TDadosDoCST d = venda;
+        d.transferenciaRecebida = true;
+        d.cstIpi = t("50");
+        d.cstPisTransferencia = t("73");
+        d.produtoCstCofinsEntrada = t("98");
+        d.produtoCstIpiEntrada = t("02");
+        casos.push_back({"a transfer received", d, "02", "73", "98"});
+    }
+    {
+        TDadosDoCST d = compra;
+        d.cstPis = t("");
+        d.cstCofins = t("");
+        d.produtoCstPisEntrada = t("50");
+        casos.push_back({"a stored blank is kept", d, "", "", ""});
+    }
+    {
+        TDadosDoCST d = compra;
+        d.semItens = true;
+        d.ipi = 2;
+        d.fornecedorCreditoPis = t("N");
+        d.complementarCstCofins = t("51");
+        d.produtoCstPis = t("01");
+        casos.push_back({"a purchase without items", d, "00", "08", "51"});
+    }
+    {
+        TDadosDoCST d = venda;
+        d.semItens = true;
+        d.cstPis = t("07");
+        d.clienteRetemPisCofins = t("N");
+        d.clienteCstPisCofins = t("04");
+        casos.push_back({"a sale without items", d, "", "07", "04"});
+    }
+    for (const Caso &c : casos) {
+        EXPECT_EQ(CSTDoIPI(c.d), t(c.ipi)) << c.nome;
+        EXPECT_EQ(CSTDoPIS(c.d), t(c.pis)) << c.nome;
+        EXPECT_EQ(CSTDaCOFINS(c.d), t(c.cofins)) << c.nome;
+    }
+}
+
 TEST(TabelasEFD, FasesRecusasELista9900)
 {
     EXPECT_EQ(FasesDaGeracao().size(), 13);
