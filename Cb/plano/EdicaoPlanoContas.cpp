@@ -88,9 +88,10 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
     f->addRow(QStringLiteral("Devedora / Credora"), cbxNatureza);
     cbxTipo = lista(QStringLiteral("cbxTipo"), QStringLiteral("A01_TIPCTA"), "A01_TIPCTA");
     f->addRow(QStringLiteral("Tipo"), cbxTipo);
-    // A code edit with its lookup beside it, over `lista`, on the same field.
-    auto comLista = [this](TDBEdicao *edt, TDBEdicaoPesquisa *&cbx, const char *nome, const QString &campo, db::Dataset *lista,
-                           const QString &chave, const QStringList &colunas) {
+    // A code edit with its lookup beside it, over `lista`, on the same field; the row's caption
+    // names the edit.
+    auto comLista = [this, &f](const QString &rotulo, TDBEdicao *edt, TDBEdicaoPesquisa *&cbx, const char *nome, const QString &campo,
+                               db::Dataset *lista, const QString &chave, const QStringList &colunas) {
         cbx = new TDBEdicaoPesquisa(pnlConta);
         cbx->setObjectName(QString::fromLatin1(nome));
         cbx->DefinirDataSource(&dtsConta);
@@ -106,7 +107,9 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
         edt->setMaximumWidth(140);
         h->addWidget(edt);
         h->addWidget(cbx, 1);
-        return linha;
+        f->addRow(rotulo, linha);
+        if (auto *r = qobject_cast<QLabel *>(f->labelForField(linha)))
+            r->setBuddy(edt);
     };
     const QStringList colunasReferenciais{QString::fromUtf8("Descrição\t40\tDescrição"), QStringLiteral("COD_CTA_REF\t20\tConta"),
                                           QStringLiteral("Tipo\t3\tTipo")};
@@ -118,13 +121,12 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
         lista->open();
     }
     edtContaReferencial = edicao(QStringLiteral("edtContaReferencial"), QStringLiteral("ContaReferencial"));
-    f->addRow(QStringLiteral("Conta do Plano Referencial - ECD"),
-              comLista(edtContaReferencial, cbxContaReferencial, "cbxContaReferencial", QStringLiteral("ContaReferencial"),
-                       &qryPlanoReferencial, QStringLiteral("COD_CTA_REF"), colunasReferenciais));
+    comLista(QStringLiteral("Conta do Plano Referencial - ECD"), edtContaReferencial, cbxContaReferencial, "cbxContaReferencial",
+             QStringLiteral("ContaReferencial"), &qryPlanoReferencial, QStringLiteral("COD_CTA_REF"), colunasReferenciais);
     edtContaReferencialFCONT = edicao(QStringLiteral("edtContaReferencialFCONT"), QStringLiteral("ContaReferencialFCONT"));
-    f->addRow(QStringLiteral("Conta do Plano Referencial - FCONT"),
-              comLista(edtContaReferencialFCONT, cbxContaReferencialFCONT, "cbxContaReferencialFCONT", QStringLiteral("ContaReferencialFCONT"),
-                       &qryPlanoReferencialFCONT, QStringLiteral("COD_CTA_REF"), colunasReferenciais));
+    comLista(QStringLiteral("Conta do Plano Referencial - FCONT"), edtContaReferencialFCONT, cbxContaReferencialFCONT,
+             "cbxContaReferencialFCONT", QStringLiteral("ContaReferencialFCONT"), &qryPlanoReferencialFCONT, QStringLiteral("COD_CTA_REF"),
+             colunasReferenciais);
     cbxNaturezaSPED = lista(QStringLiteral("cbxNaturezaSPED"), QStringLiteral("NaturezaSPED"), "NaturezaSPED");
     f->addRow(QStringLiteral("Natureza - ECD"), cbxNaturezaSPED);
     cbxNaturezaMANAD = lista(QStringLiteral("cbxNaturezaMANAD"), QStringLiteral("NaturezaMANAD"), "NaturezaMANAD");
@@ -163,9 +165,8 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
                                             "and A01_CODCTA<>:CONTA order by A01_DESCTA")
                                  .arg(plano_));
     edtContaCorrelata = edicao(QStringLiteral("edtContaCorrelata"), QStringLiteral("ContaCorrelata"));
-    f->addRow(QStringLiteral("Conta correlata (ECD)"),
-              comLista(edtContaCorrelata, cbxContaCorrelata, "cbxContaCorrelata", QStringLiteral("ContaCorrelata"), &qryContaCorrelata,
-                       QStringLiteral("A01_CODCTA"), {QStringLiteral("A01_DESCTA\t40\tDescrição"), QStringLiteral("A01_CODCTA\t18\tConta")}));
+    comLista(QStringLiteral("Conta correlata (ECD)"), edtContaCorrelata, cbxContaCorrelata, "cbxContaCorrelata", QStringLiteral("ContaCorrelata"),
+             &qryContaCorrelata, QStringLiteral("A01_CODCTA"), {QStringLiteral("A01_DESCTA\t40\tDescrição"), QStringLiteral("A01_CODCTA\t18\tConta")});
 
     pnlRateio = new QWidget(pnlInferior);
     pnlRateio->setObjectName(QStringLiteral("pnlRateio"));
