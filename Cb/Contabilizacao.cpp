@@ -1,5 +1,10 @@
 #include "Cb/Contabilizacao.h"
 
+#include "Cb/PlanoDeContas.h"
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/RotinasSQL.h"
+#include "platform/ui/EditMask.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -52,6 +57,61 @@ protected:
 private:
     bool carregado_ = false;
 };
+
+// A code without the chart's separators (nor the mask's blanks).
+QString SemSeparadores(QString codigo)
+{
+    return codigo.remove(u'.').remove(u' ').trimmed();
+}
+
+// The chart's mask and the form its codes are kept in: companies of old keep their codes with
+// the separators, new ones without. A rule is stored in the form of the chart it names.
+struct TFormaDoPlano {
+    QStringList Niveis;
+    bool ComSeparadores = false;
+    qsizetype Largura() const
+    {
+        qsizetype n = 0;
+        for (const QString &nivel : Niveis)
+            n += nivel.size();
+        return n;
+    }
+    // The rule as the company keeps it.
+    QString Guardada(const QString &codigo) const
+    {
+        const QString c = SemSeparadores(codigo);
+        return ComSeparadores && !Niveis.isEmpty() ? DividirCodigo(Niveis, c) : c;
+    }
+    // A stored rule the mask shows as it is: no longer than the mask, and its separators, if any,
+    // where the mask has them. One that does not fit is shown and kept as typed.
+    bool Cabe(const QString &regra) const
+    {
+        const QString r = regra.trimmed();
+        const QString c = SemSeparadores(r);
+        if (Niveis.isEmpty() || c.size() > Largura() || c.contains(u' '))
+            return false;
+        return !r.contains(u'.') || r == DividirCodigo(Niveis, c);
+    }
+};
+
+TFormaDoPlano FormaDoPlano()
+{
+    TFormaDoPlano f;
+    if (!ModuloDados)
+        return f;
+    try {
+        f.Niveis = ObterNiveis(ObterMascaraPlano(QDate()).trimmed());
+        db::Dataset d(QStringLiteral("qryFormaDoPlano"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select count(*) from LCBA1 where A01_CODCTA like '%.%'"));
+        d.open();
+        f.ComSeparadores = !d.isEmpty() && d.field(0).asInteger() > 0;
+    } catch (const std::exception &) {
+        // no chart yet: the rules are typed as they are kept
+        f.Niveis.clear();
+    }
+    return f;
+}
 
 const QString kMascara = QStringLiteral("Substituir as interrogações");
 const QString kTipoDasVariaveis = QStringLiteral("Caracter");
@@ -115,8 +175,19 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     });
     connect(edtConta, &QLineEdit::textChanged, this, [this](const QString &texto) {
         const QSignalBlocker bloqueio(cbxConta);
-        cbxConta->setCurrentIndex(cbxConta->findData(texto.trimmed()));
+        // the edit shows the code masked, the list holds it as the chart keeps it
+        const QString codigo = SemSeparadores(texto);
+        int achado = -1;
+        for (int i = 0; i < cbxConta->count() && achado < 0 && !codigo.isEmpty(); ++i)
+            if (SemSeparadores(cbxConta->itemData(i).toString()) == codigo)
+                achado = i;
+        cbxConta->setCurrentIndex(achado);
     });
+    const TFormaDoPlano forma = FormaDoPlano();
+    niveis_ = forma.Niveis;
+    comSeparadores_ = forma.ComSeparadores;
+    Mascarar(edtConta, true);
+    Mascarar(edtMascara, true);
     l->addLayout(opcoes);
     lblVariaveis = new QLabel(QStringLiteral("Variáveis disponíveis:"), this);
     lblVariaveis->setObjectName(QStringLiteral("lblVariaveis"));
@@ -151,10 +222,30 @@ TContabilizacao::TOpcao TContabilizacao::ClassificarRegra(const QString &regra)
     return opConta;
 }
 
+void TContabilizacao::Mascarar(QLineEdit *edicao, bool comMascara)
+{
+    if (!comMascara || niveis_.isEmpty()) {
+        edicao->setInputMask(QString());
+        return;
+    }
+    // letters or digits where the chart has them; the mask edit takes "?" anywhere
+    const QChar posicao = edicao == edtMascara ? u'c' : u'a';
+    QStringList niveis;
+    for (const QString &nivel : niveis_)
+        niveis << QString(nivel.size(), posicao);
+    edicao->setInputMask(ui::inputMaskFromEditMask(niveis.join(u'.') + QStringLiteral(";0;_")));
+}
+
 void TContabilizacao::CarregarRegra(db::Field *campo)
 {
     campo_ = campo;
     const QString regra = campo ? campo->asString().trimmed() : QString();
+    guardada_ = regra;
+    TFormaDoPlano forma;
+    forma.Niveis = niveis_;
+    const bool cabe = forma.Cabe(regra);
+    Mascarar(edtConta, true);
+    Mascarar(edtMascara, true);
     edtConta->clear();
     edtMascara->clear();
     edtExpressao->clear();
@@ -164,14 +255,30 @@ void TContabilizacao::CarregarRegra(db::Field *campo)
         rbtExpressao->setChecked(true);
         break;
     case opMascara:
-        edtMascara->setText(regra);
+        Mascarar(edtMascara, cabe);
+        edtMascara->setText(cabe ? SemSeparadores(regra) : regra);
         rbtMascara->setChecked(true);
         break;
     default:
-        edtConta->setText(regra);
+        Mascarar(edtConta, cabe || regra.isEmpty());
+        edtConta->setText(cabe ? SemSeparadores(regra) : regra);
         rbtConta->setChecked(true);
         break;
     }
+}
+
+QString TContabilizacao::RegraDaEdicao(QLineEdit *edicao, TOpcao opcao) const
+{
+    if (edicao->inputMask().isEmpty())
+        return edicao->text().trimmed();
+    const QString codigo = SemSeparadores(edicao->text());
+    // untouched, it is written back as it was: what is stored never changes meaning
+    if (codigo == SemSeparadores(guardada_) && ClassificarRegra(guardada_) == opcao && !guardada_.isEmpty())
+        return guardada_;
+    TFormaDoPlano forma;
+    forma.Niveis = niveis_;
+    forma.ComSeparadores = comSeparadores_;
+    return forma.Guardada(codigo);
 }
 
 void TContabilizacao::DefinirTextoMascara(const QString &texto)
@@ -226,8 +333,8 @@ QString TContabilizacao::RegraEscolhida() const
             e.append(u']');
         return e;
     }
-    case opMascara: return edtMascara->text().trimmed();
-    case opConta: return edtConta->text().trimmed();
+    case opMascara: return RegraDaEdicao(edtMascara, opMascara);
+    case opConta: return RegraDaEdicao(edtConta, opConta);
     default: return {};
     }
 }

@@ -27,10 +27,10 @@ public:
     explicit TContabilizacao(QWidget *dono = nullptr);
 
     QRadioButton *rbtConta = nullptr; // "Usar a conta abaixo"
-    QLineEdit *edtConta = nullptr; // its lookup menu opens the chart editor
+    QLineEdit *edtConta = nullptr; // its lookup menu opens the chart editor; the chart's mask
     QComboBox *cbxConta = nullptr; // the active analytic accounts of the working plan: description, code, nature
     QRadioButton *rbtMascara = nullptr;
-    QLineEdit *edtMascara = nullptr;
+    QLineEdit *edtMascara = nullptr; // the chart's mask, "?" in any place
     QRadioButton *rbtExpressao = nullptr;
     QLineEdit *edtExpressao = nullptr;
     QLabel *lblVariaveis = nullptr;
@@ -52,7 +52,9 @@ public:
     static TOpcao ClassificarRegra(const QString &regra);
     // The option chosen; -1 when none is.
     int OpcaoEscolhida() const;
-    // The rule of the chosen option as it is stored (an expression in brackets).
+    // The rule of the chosen option as it is stored (an expression in brackets; an account or a
+    // mask in the form the chart keeps its codes, with or without separators, and a rule left
+    // as it was loaded exactly as the field held it).
     QString RegraEscolhida() const;
     // After OK: checks the chosen rule and writes it into the remembered field, putting its
     // dataset in edit; with no option chosen nothing is written. An expression that is empty,
@@ -63,8 +65,15 @@ public:
     const TVariaveisDeExpressao &Variaveis() const { return variaveis_; }
 
 private:
+    // The account and mask edits take the chart's mask; a stored rule that does not fit it is
+    // shown and kept as typed.
+    void Mascarar(QLineEdit *edicao, bool comMascara);
+    QString RegraDaEdicao(QLineEdit *edicao, TOpcao opcao) const;
     db::Field *campo_ = nullptr;
     TVariaveisDeExpressao variaveis_;
+    QString guardada_;            // the rule as the field held it
+    QStringList niveis_;          // the chart's mask, by level
+    bool comSeparadores_ = false; // the chart keeps its codes with their separators
 };
 
 // Edits the posting rule kept in `campo` until the operator cancels or gives a valid rule;

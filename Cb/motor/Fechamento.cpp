@@ -109,9 +109,21 @@ void RegistrarLancamentoEmPeriodoFechado(const QDateTime &data, const QString &a
     p.add(db::Param(QStringLiteral("Tipo"))).setValue(QString::fromUtf8(kTipo));
     p.add(db::Param(QStringLiteral("Tabela"))).setValue(tabela);
     p.add(db::Param(QStringLiteral("Complemento"))).setValue(complemento);
-    m.EmpresaAdm.execute(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, "
+    // A session of its own: an operator who logs in as the administrator shares one session with
+    // the company connection, and the row would roll back with the entry.
+    db::Connection registro(QStringLiteral("RegistroDoFechamento"));
+    QString conexao = m.EmpresaAdm.connectionString();
+    if (!conexao.trimmed().endsWith(u';'))
+        conexao += u';';
+    registro.setConnectionString(conexao + QStringLiteral("Pooling=False"));
+    try {
+        registro.open();
+        registro.execute(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, "
                                         "@Complemento = :Complemento"),
                          p);
+    } catch (const db::Error &e) {
+        throw EErro(FalhaDoRegistro(e.message()));
+    }
 }
 
 std::vector<TRegistroDoFechamento> LerRegistroDoFechamento()

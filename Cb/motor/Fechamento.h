@@ -6,7 +6,8 @@
 // The log is a store of its own, written outside the entry's transaction so that it stays when
 // the entry rolls back: on SQLite a file beside the company's database (the company connection's
 // write lock would block any second writer of the same file), on PostgreSQL the company's
-// operations log written through the administrator connection, a session of its own.
+// operations log written as the administrator on a session opened for it alone (an operator of
+// the administrator's own login would otherwise share the entry's session and its rollback).
 #include <QDate>
 #include <QDateTime>
 #include <QString>

@@ -88,10 +88,45 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
     f->addRow(QStringLiteral("Devedora / Credora"), cbxNatureza);
     cbxTipo = lista(QStringLiteral("cbxTipo"), QStringLiteral("A01_TIPCTA"), "A01_TIPCTA");
     f->addRow(QStringLiteral("Tipo"), cbxTipo);
+    // A code edit with its lookup beside it, over `lista`, on the same field; the row's caption
+    // names the edit.
+    auto comLista = [this, &f](const QString &rotulo, TDBEdicao *edt, TDBEdicaoPesquisa *&cbx, const char *nome, const QString &campo,
+                               db::Dataset *lista, const QString &chave, const QStringList &colunas) {
+        cbx = new TDBEdicaoPesquisa(pnlConta);
+        cbx->setObjectName(QString::fromLatin1(nome));
+        cbx->DefinirDataSource(&dtsConta);
+        cbx->DefinirDataField(campo);
+        cbx->LookupField = chave;
+        cbx->Selected = colunas;
+        cbx->CanBeBlank = true;
+        cbx->DefinirLookupTable(lista);
+        edt->DefinirLinkCombo(cbx);
+        auto *linha = new QWidget(pnlConta);
+        auto *h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        edt->setMaximumWidth(140);
+        h->addWidget(edt);
+        h->addWidget(cbx, 1);
+        f->addRow(rotulo, linha);
+        if (auto *r = qobject_cast<QLabel *>(f->labelForField(linha)))
+            r->setBuddy(edt);
+    };
+    const QStringList colunasReferenciais{QString::fromUtf8("Descrição\t40\tDescrição"), QStringLiteral("COD_CTA_REF\t20\tConta"),
+                                          QStringLiteral("Tipo\t3\tTipo")};
+    for (auto [lista, tabela] : {std::pair{&qryPlanoReferencial, "PlanoContasReferencial"},
+                                 std::pair{&qryPlanoReferencialFCONT, "PlanoContasReferencialFCONT"}}) {
+        lista->setConnection(&ModuloDados->Empresa);
+        lista->setLockType(db::LockType::ReadOnly);
+        lista->setSql(QString::fromUtf8("select COD_CTA_REF, Descrição, Tipo from %1 order by Descrição").arg(QString::fromLatin1(tabela)));
+        lista->open();
+    }
     edtContaReferencial = edicao(QStringLiteral("edtContaReferencial"), QStringLiteral("ContaReferencial"));
-    f->addRow(QStringLiteral("Conta do Plano Referencial - ECD"), edtContaReferencial);
+    comLista(QStringLiteral("Conta do Plano Referencial - ECD"), edtContaReferencial, cbxContaReferencial, "cbxContaReferencial",
+             QStringLiteral("ContaReferencial"), &qryPlanoReferencial, QStringLiteral("COD_CTA_REF"), colunasReferenciais);
     edtContaReferencialFCONT = edicao(QStringLiteral("edtContaReferencialFCONT"), QStringLiteral("ContaReferencialFCONT"));
-    f->addRow(QStringLiteral("Conta do Plano Referencial - FCONT"), edtContaReferencialFCONT);
+    comLista(QStringLiteral("Conta do Plano Referencial - FCONT"), edtContaReferencialFCONT, cbxContaReferencialFCONT,
+             "cbxContaReferencialFCONT", QStringLiteral("ContaReferencialFCONT"), &qryPlanoReferencialFCONT, QStringLiteral("COD_CTA_REF"),
+             colunasReferenciais);
     cbxNaturezaSPED = lista(QStringLiteral("cbxNaturezaSPED"), QStringLiteral("NaturezaSPED"), "NaturezaSPED");
     f->addRow(QStringLiteral("Natureza - ECD"), cbxNaturezaSPED);
     cbxNaturezaMANAD = lista(QStringLiteral("cbxNaturezaMANAD"), QStringLiteral("NaturezaMANAD"), "NaturezaMANAD");
@@ -124,8 +159,14 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
     pnlDIME->setVisible(PersonalizacaoCliente(5) && !PersonalizacaoCliente(13));
     edtGrupoSubConta = edicao(QStringLiteral("edtGrupoSubConta"), QStringLiteral("GrupoSubConta"));
     f->addRow(QStringLiteral("Grupo de subcontas (ECD)"), edtGrupoSubConta);
+    qryContaCorrelata.setConnection(&ModuloDados->Empresa);
+    qryContaCorrelata.setLockType(db::LockType::ReadOnly);
+    qryContaCorrelata.setSql(QStringLiteral("select A01_DESCTA, A01_CODCTA from LCBA1 where NUMPLC=%1 and GrupoSubConta=:GRUPO "
+                                            "and A01_CODCTA<>:CONTA order by A01_DESCTA")
+                                 .arg(plano_));
     edtContaCorrelata = edicao(QStringLiteral("edtContaCorrelata"), QStringLiteral("ContaCorrelata"));
-    f->addRow(QStringLiteral("Conta correlata (ECD)"), edtContaCorrelata);
+    comLista(QStringLiteral("Conta correlata (ECD)"), edtContaCorrelata, cbxContaCorrelata, "cbxContaCorrelata", QStringLiteral("ContaCorrelata"),
+             &qryContaCorrelata, QStringLiteral("A01_CODCTA"), {QStringLiteral("A01_DESCTA\t40\tDescrição"), QStringLiteral("A01_CODCTA\t18\tConta")});
 
     pnlRateio = new QWidget(pnlInferior);
     pnlRateio->setObjectName(QStringLiteral("pnlRateio"));
@@ -246,6 +287,8 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
         for (const char *campo : {"A01_TIPCTA", "Rateio"})
             if (db::Field *f = d.findField(QString::fromLatin1(campo)))
                 f->onChange.set([this](db::Field &) { AtualizarControles(); });
+        if (db::Field *f = d.findField(QStringLiteral("GrupoSubConta")))
+            f->onChange.set([this](db::Field &) { AbrirContasCorrelatas(); });
     });
     resize(760, rateio_ ? 620 : 500);
     Iniciar(ObterNiveis(MDConsultas ? MDConsultas->ObterMascaraDoPlano() : QString()), 0);
@@ -294,9 +337,26 @@ void TEdicaoPlanoContas::AbrirRateio()
     qryRatCCCtb.open();
 }
 
+void TEdicaoPlanoContas::AbrirContasCorrelatas()
+{
+    const auto texto = [this](const char *campo) {
+        const db::Field *f = qryConta.isActive() && !qryConta.isEmpty() ? qryConta.findField(QString::fromLatin1(campo)) : nullptr;
+        return f ? f->asString().trimmed() : QString();
+    };
+    qryContaCorrelata.close();
+    for (auto [parametro, campo] : {std::pair{"GRUPO", "GrupoSubConta"}, std::pair{"CONTA", "A01_CODCTA"}}) {
+        qryContaCorrelata.paramByName(QString::fromLatin1(parametro)).setType(db::FieldType::String);
+        qryContaCorrelata.paramByName(QString::fromLatin1(parametro)).setValue(texto(campo));
+    }
+    qryContaCorrelata.open();
+    if (cbxContaCorrelata)
+        cbxContaCorrelata->CarregarLista();
+}
+
 void TEdicaoPlanoContas::AoCarregar()
 {
     AbrirRateio();
+    AbrirContasCorrelatas();
     AtualizarControles();
 }
 
@@ -315,6 +375,7 @@ void TEdicaoPlanoContas::AoNovo(const QString &irmao)
                 qryConta.fieldByName(d.field(i).fieldName()).setValue(d.field(i).asString().trimmed());
     }
     AbrirRateio();
+    AbrirContasCorrelatas();
     AtualizarControles();
 }
 

@@ -27,6 +27,9 @@ public:
     TDBListaDeValores *cbxTipo = nullptr;
     TDBEdicao *edtContaReferencial = nullptr;
     TDBEdicao *edtContaReferencialFCONT = nullptr;
+    // the referential accounts picked from the referential charts, by description
+    TDBEdicaoPesquisa *cbxContaReferencial = nullptr;
+    TDBEdicaoPesquisa *cbxContaReferencialFCONT = nullptr;
     TDBListaDeValores *cbxNaturezaSPED = nullptr;
     TDBListaDeValores *cbxNaturezaMANAD = nullptr;
     TDBEdicao *edtDemonstrativo = nullptr;
@@ -38,6 +41,8 @@ public:
     TDBEdicao *edtItemDRE = nullptr;
     TDBEdicao *edtGrupoSubConta = nullptr;
     TDBEdicao *edtContaCorrelata = nullptr;
+    // the other accounts of the plan in the group typed beside it
+    TDBEdicaoPesquisa *cbxContaCorrelata = nullptr;
     QWidget *pnlRateio = nullptr;
     TDBEdicao *edtRateio = nullptr;
     TDBEdicaoPesquisa *cbxRateio = nullptr;
@@ -49,6 +54,9 @@ public:
     db::Dataset qryRatPorcentuais{QStringLiteral("qryRatPorcentuais")};
     db::DataSource dtsRatPorcentuais{&qryRatPorcentuais};
     db::Dataset qryCCusto{QStringLiteral("qryCCusto")};
+    db::Dataset qryPlanoReferencial{QStringLiteral("qryPlanoReferencial")};
+    db::Dataset qryPlanoReferencialFCONT{QStringLiteral("qryPlanoReferencialFCONT")};
+    db::Dataset qryContaCorrelata{QStringLiteral("qryContaCorrelata")};
 
     void AtualizarControles() override;
 
@@ -72,6 +80,8 @@ private:
     bool Analitica() const;
     void AbrirRateio();
     void ColocarContaEmEdicao();
+    // The correlated-account list read again for the group and the account shown.
+    void AbrirContasCorrelatas();
     int plano_ = 0;
     bool rateio_ = false;
     bool alterado_ = false;

@@ -6,6 +6,8 @@
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -78,8 +80,23 @@ TEdicaoPlanoSaldo::TEdicaoPlanoSaldo(QWidget *dono, std::unique_ptr<TSolicitante
     edtConta->setMaximumWidth(160);
     lblData = new QLabel(QStringLiteral("A  data dos saldos é ") + data_.toString(QStringLiteral("dd/MM/yyyy")), this);
     lblData->setObjectName(QStringLiteral("lblData"));
+    // the account also picked by its description from the working plan's accounts
+    cbxConta = new TDBEdicaoPesquisa(this);
+    cbxConta->setObjectName(QStringLiteral("cbxConta"));
+    cbxConta->LookupField = QStringLiteral("a01_codcta");
+    cbxConta->Selected = {QStringLiteral("a01_descta\t40\tDescrição"), QStringLiteral("a01_codcta\t18\tConta"),
+                          QStringLiteral("Natureza\t10\tNatureza")};
+    cbxConta->CanBeBlank = true;
+    if (MDConsultas) {
+        if (!MDConsultas->qryPlanoContas.isActive())
+            MDConsultas->qryPlanoContas.open();
+        cbxConta->DefinirLookupTable(&MDConsultas->qryPlanoContas);
+    }
+    cbxConta->Loaded();
+    cbxConta->setCurrentIndex(-1);
     topo->addWidget(lblLocalizar);
     topo->addWidget(edtConta);
+    topo->addWidget(cbxConta, 1);
     topo->addStretch();
     topo->addWidget(lblData);
     l->addLayout(topo);
@@ -111,6 +128,13 @@ TEdicaoPlanoSaldo::TEdicaoPlanoSaldo(QWidget *dono, std::unique_ptr<TSolicitante
             Protegido(this, QStringLiteral("TEdicaoPlanoSaldo::btnBuscarTransferenciasClick"), [this] { btnBuscarTransferenciasClick(); }));
     connect(lblLocalizar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoPlanoSaldo::LocalizarConta"), [this] { LocalizarConta(); }));
     connect(edtConta, &QLineEdit::returnPressed, this, Protegido(this, QStringLiteral("TEdicaoPlanoSaldo::LocalizarConta"), [this] { LocalizarConta(); }));
+    connect(cbxConta, &QComboBox::activated, this, Protegido(this, QStringLiteral("TEdicaoPlanoSaldo::LocalizarConta"), [this] {
+                const QVariant codigo = cbxConta->Valor();
+                if (codigo.isNull())
+                    return;
+                edtConta->setText(codigo.toString().trimmed());
+                LocalizarConta();
+            }));
     for (auto [botao, tipo] : {std::pair{btnCentrosDeCustos, 0}, std::pair{btnCadastro, 1}, std::pair{btnSCP, 2}})
         connect(botao, &QPushButton::clicked, this,
                 Protegido(this, QStringLiteral("TEdicaoPlanoSaldo::AbrirDetalhe"), [this, tipo = tipo] { AbrirDetalhe(tipo); }));
@@ -253,6 +277,25 @@ TEdicaoSaldoDetalhe::TEdicaoSaldoDetalhe(QWidget *dono, int tipo) : TJanela(dono
         if (d.fieldByName(QStringLiteral("NUMPLC")).isNull())
             d.fieldByName(QStringLiteral("NUMPLC")).setValue(plano_);
     });
+    // the key is typed, or picked by its name from the lookup, in the grid's cell
+    const QString sufixo = tipo == 0 ? QStringLiteral("CONTACC") : tipo == 1 ? QStringLiteral("Cadastro") : QStringLiteral("SCP");
+    cbxChave = new TDBEdicaoPesquisa(this);
+    cbxChave->setObjectName(QStringLiteral("cbx") + sufixo);
+    cbxChave->hide();
+    cbxChave->DefinirDataSource(&dtsSaldos);
+    cbxChave->DefinirDataField(QString::fromUtf8(t.coluna));
+    cbxChave->LookupField = QString::fromLatin1(t.chave);
+    cbxChave->Selected = {QString::fromLatin1(t.resultado) + QStringLiteral("\t40\t") + QString::fromUtf8(t.tituloDoResultado),
+                          QString::fromLatin1(t.chave) + QStringLiteral("\t10\t") + QString::fromUtf8(t.tituloDaColuna)};
+    cbxChave->CanBeBlank = true;
+    if (tipo == 2) {
+        cbxChave->MenuLookup = QStringLiteral("imcSCPConsulta");
+        cbxChave->MenuInsert = QStringLiteral("imcSCPEdicao");
+    }
+    edtChave = new TDBEdicao(this, QStringLiteral("edt") + sufixo, &dtsSaldos, QString::fromUtf8(t.coluna));
+    edtChave->hide();
+    edtChave->DefinirLinkCombo(cbxChave);
+    grdSaldos->setControlType({QString::fromUtf8(t.coluna) + QStringLiteral(";CustomEdit;edt") + sufixo + QStringLiteral(";F")});
     grdSaldos->setDataSource(&dtsSaldos);
 }
 
@@ -268,6 +311,7 @@ void TEdicaoSaldoDetalhe::Preparar(db::Dataset &contas, int plano, const QString
     setWindowTitle(windowTitle() + u' ' + codigoFormatado.trimmed() + QStringLiteral(" - ") +
                    contas.fieldByName(QStringLiteral("A01_DESCTA")).asString().trimmed());
     qryLookup.open();
+    cbxChave->DefinirLookupTable(&qryLookup);
     qrySaldos.close();
     qrySaldos.paramByName(QStringLiteral("CONTA")).setType(db::FieldType::String);
     qrySaldos.paramByName(QStringLiteral("CONTA")).setValue(conta_);

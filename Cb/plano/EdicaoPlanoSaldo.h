@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGradeEdicao;
+class TDBEdicao;
+class TDBEdicaoPesquisa;
 
 // The opening balances of the working plan's analytic accounts, each row written as the operator
 // leaves it, and the fetch of the balances a transfer from a former plan dated on the
@@ -24,6 +26,7 @@ public:
 
     QPushButton *lblLocalizar = nullptr;
     QLineEdit *edtConta = nullptr;
+    TDBEdicaoPesquisa *cbxConta = nullptr; // the working plan's accounts by description
     QLabel *lblData = nullptr;
     TGradeEdicao *grdContas = nullptr;
     QPushButton *btnFechar = nullptr;
@@ -55,6 +58,9 @@ public:
     void Preparar(db::Dataset &contas, int plano, const QString &codigoFormatado);
 
     TGradeEdicao *grdSaldos = nullptr;
+    // the key's cell: the code typed (edtCONTACC, edtCadastro, edtSCP) or picked by its name
+    TDBEdicao *edtChave = nullptr;
+    TDBEdicaoPesquisa *cbxChave = nullptr;
     QPushButton *btnFechar = nullptr;
     db::Dataset qrySaldos{QStringLiteral("qrySaldos")};
     db::DataSource dtsSaldos{&qrySaldos};

@@ -152,22 +152,23 @@ void TQuadro::Categorias(double valor, double total, bool credito, bool comTrans
                 continue;
             quantia = Arredondar(quantia);
             resto = Arredondar(resto - quantia);
-            // An open transfer of this category and cost centre hands its amount on to the
-            // detail rows while their running total fits in it.
-            const TTransferenciaDaProvisao *t = nullptr;
-            if (comTransferencias)
-                for (const TTransferenciaDaProvisao &x : e.Transferencias)
-                    if (x.Categoria.trimmed() == k.Categoria.trimmed() && x.Centro.trimmed() == c.Centro.trimmed())
-                        t = &x;
+            // Each open transfer of this category and cost centre, in turn, hands its amount on
+            // to its detail rows while their running total fits in what is left.
+            bool transferida = false;
             double fica = quantia;
-            if (t)
-                for (const TCentroDaProvisao &d : t->Detalhes) {
-                    if (d.Valor > fica + kTolerancia)
-                        break;
-                    lancar(d.Categoria, d.Centro, Arredondar(d.Valor), d.Obra);
-                    fica = Arredondar(fica - d.Valor);
+            if (comTransferencias)
+                for (const TTransferenciaDaProvisao &t : e.Transferencias) {
+                    if (t.Categoria.trimmed() != k.Categoria.trimmed() || t.Centro.trimmed() != c.Centro.trimmed())
+                        continue;
+                    transferida = true;
+                    for (const TCentroDaProvisao &d : t.Detalhes) {
+                        if (d.Valor > fica + kTolerancia)
+                            break;
+                        lancar(d.Categoria, d.Centro, Arredondar(d.Valor), d.Obra);
+                        fica = Arredondar(fica - d.Valor);
+                    }
                 }
-            if (!t || std::abs(fica) > kTolerancia)
+            if (!transferida || std::abs(fica) > kTolerancia)
                 lancar(k.Categoria, c.Centro, fica, c.Obra);
         }
     }

@@ -73,6 +73,48 @@ std::function<std::unique_ptr<TSumidouroDeLinhas>()> &FabricaDoSumidouro()
     return f;
 }
 
+// Every transfer row of the document: the one the editor shows, with the destinations typed for
+// it, and the others as they are kept (the editor shows one row, and moving its rows would read
+// the destinations again, losing those typed).
+std::vector<TTransferenciaDaProvisao> TransferenciasDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    std::vector<TTransferenciaDaProvisao> r;
+    const auto destinosDe = [](db::Dataset &d, TTransferenciaDaProvisao &x) {
+        ParaCadaLinha(d, [&x](db::Dataset &l) {
+            x.Detalhes.push_back({Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"), Texto(l, "CONTAEV").trimmed(), 0});
+        });
+    };
+    QVariant atual;
+    if (db::Dataset *t = e.Conjunto(QStringLiteral("qryDoctrf"));
+        t && t->isActive() && (!t->isEmpty() || t->state() == db::DatasetState::Insert)) {
+        atual = Valor(*t, "NUMINT");
+        TTransferenciaDaProvisao x;
+        x.Categoria = Texto(*t, "CONTAEV").trimmed();
+        x.Centro = Texto(*t, "CONTACC").trimmed();
+        if (!x.Centro.isEmpty()) {
+            if (db::Dataset *d = e.Conjunto(QStringLiteral("qryDoctrfds")); d && d->isActive())
+                destinosDe(*d, x);
+            r.push_back(std::move(x));
+        }
+    }
+    const QVariant documento = Valor(e.TabelaEdicao, "NUMINT");
+    if (documento.isNull() || documento.toInt() <= 0)
+        return r;
+    const auto outras = Consulta(QStringLiteral("select numint, contacc, contaev from DOCTRF where ChaveDocrec=:D and numint<>:A order by numint"),
+                                 {documento, atual.isNull() ? QVariant(0) : atual});
+    ParaCadaLinha(*outras, [&](db::Dataset &l) {
+        TTransferenciaDaProvisao x;
+        x.Categoria = Texto(l, "contaev").trimmed();
+        x.Centro = Texto(l, "contacc").trimmed();
+        if (x.Centro.isEmpty())
+            return;
+        const auto guardados = Consulta(QStringLiteral("select CONTACC, CONTAEV, VALOR from doctrfds where NUMINT=:N order by id"), {Valor(l, "numint")});
+        destinosDe(*guardados, x);
+        r.push_back(std::move(x));
+    });
+    return r;
+}
+
 } // namespace
 
 void DefinirSumidouroDaProvisao(std::function<std::unique_ptr<TSumidouroDeLinhas>()> fabrica) { FabricaDoSumidouro() = std::move(fabrica); }
@@ -128,20 +170,10 @@ TEntradaDaProvisao EntradaDaProvisao(TEdicaoDocFinanceiro &e)
         ParaCadaLinha(*itens, [&p](db::Dataset &l) { p.Itens.push_back({Numero(l, "VALOR"), Valor(l, "BEM").toInt()}); });
     }
 
-    // A receivable's transfer of a category and cost centre to others (the rows keyed by ChaveDocrec).
+    // A receivable's transfers of a category and cost centre to others (the rows keyed by ChaveDocrec).
     if (p.Receber && (p.Tipo == 0 || p.Tipo == 6))
-        if (db::Dataset *t = e.Conjunto(QStringLiteral("qryDoctrf"));
-            t && t->isActive() && !t->isEmpty() && !Texto(*t, "CONTACC").trimmed().isEmpty()) {
-            p.TransferenciasAbertas = true;
-            TTransferenciaDaProvisao x;
-            x.Categoria = Texto(*t, "CONTAEV").trimmed();
-            x.Centro = Texto(*t, "CONTACC").trimmed();
-            if (db::Dataset *d = e.Conjunto(QStringLiteral("qryDoctrfds")); d && d->isActive())
-                ParaCadaLinha(*d, [&x](db::Dataset &l) {
-                    x.Detalhes.push_back({Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"), Texto(l, "CONTAEV").trimmed(), 0});
-                });
-            p.Transferencias.push_back(x);
-        }
+        p.Transferencias = TransferenciasDoDocumento(e);
+    p.TransferenciasAbertas = !p.Transferencias.empty();
 
     using I = TImpostoRetido;
     p.Retidos[size_t(I::IRRF)] = {x.IRRF, CategoriaIRRFRetido(e)};

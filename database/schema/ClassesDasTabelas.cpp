@@ -284,6 +284,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"SaldoContaCC", Trabalho},
         {"SaldoCentroCustoAlteracao", Trabalho},
         {"SaldoSCP", Trabalho},
+        {"PlanoContasReferencial", Trabalho},
+        {"PlanoContasReferencialFCONT", Trabalho},
         {"SCP", Trabalho},
         {"SenhaAutorizador", Direitos},
         {"SITUACAO", Trabalho},

@@ -6479,6 +6479,29 @@ LEFT JOIN LCBA9 c ON c.CONTACC = coalesce(i.CentroCustoIT, l.CONTACC)
 WHERE upper(d.TIPMOV) = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
 )sql";
 
+// The referential charts of accounts of the ECD and of the FCONT, one layout, one row per
+// referential account: the accounts of the chart are mapped to their codes.
+const char *const kPlanosDeContasReferenciais = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PlanoContasReferencial (
+    ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    COD_CTA_REF         VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    "Descrição"         VARCHAR(250) COLLATE PTBR_CI_AI,
+    "InícioValidade"    DATETIME,
+    FimValidade         DATETIME,
+    Tipo                VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.PlanoContasReferencial_COD_CTA_REF ON PlanoContasReferencial (COD_CTA_REF);
+CREATE TABLE IF NOT EXISTS {s}.PlanoContasReferencialFCONT (
+    ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    COD_CTA_REF         VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    "Descrição"         VARCHAR(250) COLLATE PTBR_CI_AI,
+    "InícioValidade"    DATETIME,
+    FimValidade         DATETIME,
+    Tipo                VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.PlanoContasReferencialFCONT_COD_CTA_REF ON PlanoContasReferencialFCONT (COD_CTA_REF);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -7830,6 +7853,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "IndicadorApuraçãoIPI", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "Crédito PIS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
+        // 138: the referential charts of accounts of the ECD and of the FCONT.
+        {{kPlanosDeContasReferenciais}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

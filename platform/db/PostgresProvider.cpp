@@ -76,6 +76,7 @@ public:
         }
         a.encrypt = isYes(cs.value(QStringLiteral("Encrypt")), {"yes", "true", "mandatory", "strict"})
                     || isYes(cs.value(QStringLiteral("Use Encryption for Data")), {"yes", "true"});
+        a.own = isYes(cs.value(QStringLiteral("Pooling")), {"no", "false"});
         QByteArray password = a.integrated ? QByteArray() : cs.password().toUtf8();
         try {
             auto s = PostgresSession::open(a, password, schema);

@@ -525,6 +525,12 @@ std::shared_ptr<PostgresSession> PostgresSession::open(const Address &address, Q
 {
     const QString key = address.key();
     std::shared_ptr<PostgresSession> s;
+    if (address.own) {
+        s = std::make_shared<PostgresSession>(address, password);
+        password.fill('\0');
+        s->attachDatabase(schema);
+        return s;
+    }
     {
         QMutexLocker lock(&sessionsMutex);
         auto &all = sessions();

@@ -28,6 +28,9 @@ struct Address {
     QString login;      // empty with integrated security: the operating-system user
     bool integrated = false;
     bool encrypt = false;
+    // "Pooling=False": a session of its own, never shared with the connections of the same login
+    // (a write that must not join their transaction).
+    bool own = false;
 
     // The key sessions are shared under, and what server() answers.
     QString key() const;

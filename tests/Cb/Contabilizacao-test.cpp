@@ -9,12 +9,21 @@
 #include "support/ModuloConectado.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace regra_teste {
+
+// An edit's text as the operator reads it: a masked edit left blank shows only the mask's
+// separators.
+std::string Mostrada(const QLineEdit *e)
+{
+    const QString t = e->text();
+    return QString(t).remove(u'.').isEmpty() ? std::string() : t.toStdString();
+}
 
 class DialogoDaRegra : public ModuloConectado {
 protected:
@@ -62,8 +71,8 @@ TEST_F(DialogoDaRegra, AbreNaOpcaoDaRegraGuardada)
         TContabilizacao d;
         d.CarregarRegra(&Regra());
         EXPECT_EQ(d.OpcaoEscolhida(), c.opcao);
-        EXPECT_EQ(d.edtConta->text(), QString::fromUtf8(c.conta));
-        EXPECT_EQ(d.edtMascara->text(), QString::fromUtf8(c.mascara));
+        EXPECT_EQ(Mostrada(d.edtConta), c.conta);
+        EXPECT_EQ(Mostrada(d.edtMascara), c.mascara);
         EXPECT_EQ(d.edtExpressao->text(), QString::fromUtf8(c.expressao));
     }
     EXPECT_EQ(TContabilizacao().rbtConta->text(), QStringLiteral("Usar a conta abaixo"));
@@ -153,6 +162,65 @@ TEST_F(DialogoDaRegra, CadaJanelaComSuasOpcoes)
     EXPECT_FALSE(EditarRegraDeContabilizacao(Regra(), RegraDoHost("TEdicaoCategoria")));
     EXPECT_EQ(Regra().asString(), QStringLiteral("1.1.01"));
     EXPECT_NE(categoria.state(), db::DatasetState::Edit);
+}
+
+// The account and mask edits show the chart's mask. A rule is written in the form the company's
+// chart keeps its codes (new companies without separators, old ones with them); a rule stored in
+// the other form reads the same, and is written back as it was unless the operator changes it;
+// one that does not fit the mask is shown and kept as typed.
+TEST_F(DialogoDaRegra, MascaraDoPlanoNaContaENaMascara)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set MASCPCONTA='X.X.XX'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2000-01-01', null)"));
+    const struct {
+        bool comPontos; // the chart's codes
+        const char *guardada;
+        int opcao;
+        const char *mostrada; // the edit's text as shown
+        const char *digitada; // null: OK on the rule as loaded
+        const char *gravada;
+    } casos[] = {
+        {false, "", TContabilizacao::opConta, "", "1101", "1101"},
+        {false, "1101", TContabilizacao::opConta, "1.1.01", nullptr, "1101"},
+        {false, "1.1.01", TContabilizacao::opConta, "1.1.01", nullptr, "1.1.01"},
+        {false, "1.1.01", TContabilizacao::opConta, "1.1.01", "1102", "1102"},
+        {false, "", TContabilizacao::opConta, "", "11", "11"},
+        {false, "", TContabilizacao::opMascara, "", "3??", "3??"},
+        {false, "3?01", TContabilizacao::opMascara, "3.?.01", "3?0?", "3?0?"},
+        {true, "", TContabilizacao::opConta, "", "1101", "1.1.01"},
+        {true, "", TContabilizacao::opConta, "", "11", "1.1"},
+        {true, "1101", TContabilizacao::opConta, "1.1.01", nullptr, "1101"},
+        {true, "1.1.01", TContabilizacao::opConta, "1.1.01", "1102", "1.1.02"},
+        {true, "", TContabilizacao::opMascara, "", "3??", "3.?.?"},
+        // longer than the mask: shown and kept as typed
+        {false, "3.1.??.001", TContabilizacao::opMascara, "3.1.??.001", nullptr, "3.1.??.001"},
+        {false, "1.1.01.999", TContabilizacao::opConta, "1.1.01.999", nullptr, "1.1.01.999"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.comPontos ? "dotted chart, " : "chart without dots, ") << "stored '" << c.guardada << "'"
+                                        << (c.digitada ? ", typed " : "") << (c.digitada ? c.digitada : ""));
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from LCBA1"));
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) "
+                                                       "values (1, '%1', 'Caixa', 'D', 'A')")
+                                            .arg(c.comPontos ? QStringLiteral("1.1.01") : QStringLiteral("1101")));
+        Guardar(QString::fromUtf8(c.guardada));
+        TContabilizacao d;
+        d.CarregarRegra(&Regra());
+        QLineEdit *edicao = c.opcao == TContabilizacao::opConta ? d.edtConta : d.edtMascara;
+        EXPECT_EQ(Mostrada(edicao), c.mostrada);
+        if (c.digitada) {
+            edicao->setFocus();
+            edicao->selectAll();
+            QTest::keyClick(edicao, Qt::Key_Delete);
+            edicao->home(false);
+            QTest::keyClicks(edicao, QString::fromUtf8(c.digitada));
+        }
+        EXPECT_EQ(d.OpcaoEscolhida(), c.opcao);
+        ASSERT_TRUE(d.ValidarRegra());
+        EXPECT_EQ(Regra().asString().trimmed().toStdString(), c.gravada);
+        categoria.post();
+    }
 }
 
 } // namespace regra_teste

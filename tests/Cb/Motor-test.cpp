@@ -343,15 +343,12 @@ TEST_F(Motor, PeriodoFechadoPedeERegistraPorDia)
         const size_t antes = ctb::LerRegistroDoFechamento().size();
         QString autorizador;
         ctb::VerificarFechamentoContabil(c.data, autorizador);
-        // The log stays when the entry's transaction rolls back. (On PostgreSQL this test's
-        // operator is the administrator himself, so both connections are one session there.)
+        // The log stays when the entry's transaction rolls back, also on PostgreSQL, where this
+        // test's operator is the administrator himself: his two connections share one session.
         ModuloDados->Empresa.beginTransaction();
         ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2026-03-01', 'Comum')"));
         ctb::RegistrarLancamentoEmPeriodoFechado(c.data, autorizador, QStringLiteral("LCBA2HDR"), 42);
-        if (NoPostgres())
-            ModuloDados->Empresa.commit();
-        else
-            ModuloDados->Empresa.rollback();
+        ModuloDados->Empresa.rollback();
         EXPECT_EQ(pedidos, c.pedidos) << c.data.toString().toStdString();
         const auto registro = ctb::LerRegistroDoFechamento();
         ASSERT_EQ(registro.size() - antes, size_t(c.registros)) << c.data.toString().toStdString();

@@ -5,6 +5,7 @@
 // the tree under its group.
 #include "operador/Operador.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 using namespace operador;
@@ -48,6 +49,36 @@ TEST_F(PlanoDeContasPeloMenu, ContaNovaSobOGrupo)
     const auto achados = arvore->findItems(QStringLiteral("1.1.01 - Caixa"), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(achados.size(), 1);
     EXPECT_EQ(achados.front()->parent()->text(0), QStringLiteral("1.1 - Circulante"));
+}
+
+// The operator picks an account in the tree, types its referential account of the ECD by its code
+// (its description shows beside it) and applies.
+TEST_F(PlanoDeContasPeloMenu, ContaReferencialDigitadaMostraADescricao)
+{
+    Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX')"));
+    Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA) values "
+                            "(1, '1', 'Ativo', 'S', 'D'), (1, '11', 'Circulante', 'S', 'D'), (1, '1101', 'Caixa', 'A', 'D')"));
+    Executar(QString::fromUtf8("insert into PlanoContasReferencial (COD_CTA_REF, Descrição, Tipo) values ('1.01.01', 'Caixa geral', 'A')"));
+    EscolherSistema(QStringLiteral("Contabilidade"));
+    respostas.Quando([](QWidget *selecao) { Clicar(selecao, QStringLiteral("Selecionar")); }, QString::fromUtf8("a seleção do plano"));
+    Menu(*principal, QStringLiteral("Tabela"), {QStringLiteral("Plano de contas"), QString::fromUtf8("Seleção...")});
+    respostas.Concluir();
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Plano de contas"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Plano de Contas: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *arvore = janela->findChild<QTreeWidget *>(QStringLiteral("grdContas"));
+    ASSERT_NE(arvore, nullptr);
+    ClicarNoItem(arvore, {QStringLiteral("1"), QStringLiteral("1.1"), QStringLiteral("1.1.01")});
+    Preencher(janela, QStringLiteral("Conta do Plano Referencial - ECD"), QStringLiteral("1.01.01"));
+    Tecla(Qt::Key_Tab);
+    auto *lista = janela->findChild<QComboBox *>(QStringLiteral("cbxContaReferencial"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Caixa geral"));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select ContaReferencial from LCBA1 where NUMPLC = 1 and A01_CODCTA = '1101'")).toString(),
+              QStringLiteral("1.01.01"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 }

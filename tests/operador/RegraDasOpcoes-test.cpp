@@ -36,13 +36,14 @@ TEST_F(RegraDasOpcoes, ContaFixaEscolhidaNoDialogoDaRegra)
             ClicarEm(botao);
             auto *campo = opcoes->findChild<QLineEdit *>(QStringLiteral("edtCtbDescontosPG"));
             ASSERT_NE(campo, nullptr);
-            EXPECT_EQ(campo->text(), QStringLiteral("3.9.01"));
+            // typed under the chart's mask, kept as this company's chart keeps its codes: without dots
+            EXPECT_EQ(campo->text(), QStringLiteral("3901"));
             Clicar(opcoes, QStringLiteral("OK"));
         },
         QStringLiteral("as opções"));
     Menu(*principal, QStringLiteral("Banco de Dados"), {QString::fromUtf8("Opções...")});
     respostas.Concluir();
-    EXPECT_EQ(Valor(QStringLiteral("select CtbDescontosPG from PEMPRESA")).toString(), QStringLiteral("3.9.01"))
+    EXPECT_EQ(Valor(QStringLiteral("select CtbDescontosPG from PEMPRESA")).toString(), QStringLiteral("3901"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 

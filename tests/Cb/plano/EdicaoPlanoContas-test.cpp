@@ -11,6 +11,7 @@
 #include "Cb/plano/RegistroPlano.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
@@ -342,4 +343,47 @@ TEST_F(EdicaoPlanoContas, PlanosManutencaoESelecao)
     ASSERT_NE(MDConsultas, nullptr);
     EXPECT_EQ(MDConsultas->ObterNUMPLC(), 2);
     EXPECT_EQ(MDConsultas->ObterMascaraDoPlano(), QStringLiteral("X.X.XXX"));
+}
+
+// The referential accounts are picked from their own chart (the ECD's or the FCONT's) by their
+// description, and the correlated account from the plan's other accounts of the group typed.
+TEST_F(EdicaoPlanoContas, ContasReferenciaisECorrelataPelasSuasListas)
+{
+    executar(QString::fromUtf8("insert into PlanoContasReferencial (COD_CTA_REF, Descrição, Tipo) values "
+                               "('1.01.01', 'Caixa geral', 'A'), ('1.01.02', 'Bancos', 'A')"));
+    executar(QString::fromUtf8("insert into PlanoContasReferencialFCONT (COD_CTA_REF, Descrição, Tipo) values ('9.01', 'Ajustes', 'A')"));
+    contas({{"1", "S"}, {"11", "S"}, {"1101", "A"}, {"1102", "A"}, {"1103", "A"}});
+    executar(QStringLiteral("update LCBA1 set GrupoSubConta='G1' where A01_CODCTA in ('1101', '1102')"));
+    executar(QStringLiteral("update LCBA1 set GrupoSubConta='G2' where A01_CODCTA='1103'"));
+    TEdicaoPlanoContas *j = abrirPeloMenu<TEdicaoPlanoContas>("actPlanoContasEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1101")));
+    const auto codigos = [](const TDBEdicaoPesquisa *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            if (!c->itemData(i).isNull())
+                r << c->itemData(i).toString().trimmed();
+        r.sort();
+        return r.join(u' ').toStdString();
+    };
+    EXPECT_EQ(codigos(j->cbxContaReferencial), "1.01.01 1.01.02");
+    EXPECT_EQ(codigos(j->cbxContaReferencialFCONT), "9.01");
+    // the other accounts of the group, never the account itself; another group, its accounts
+    EXPECT_EQ(codigos(j->cbxContaCorrelata), "1102");
+    j->qryConta.edit();
+    j->qryConta.fieldByName(QStringLiteral("GrupoSubConta")).setValue(QStringLiteral("G2"));
+    EXPECT_EQ(codigos(j->cbxContaCorrelata), "1103");
+
+    for (auto [combo, codigo] : {std::pair{j->cbxContaReferencial, "1.01.02"}, std::pair{j->cbxContaCorrelata, "1103"}}) {
+        const int i = combo->findData(QString::fromLatin1(codigo));
+        ASSERT_GE(i, 0) << codigo;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), QString());
+    EXPECT_EQ(valor(QStringLiteral("select ContaReferencial + '/' + GrupoSubConta + '/' + ContaCorrelata from LCBA1 "
+                                   "where NUMPLC=1 and A01_CODCTA='1101'"))
+                  .toString(),
+              QStringLiteral("1.01.02/G2/1103"));
 }

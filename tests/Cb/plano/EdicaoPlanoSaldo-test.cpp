@@ -7,6 +7,8 @@
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/RegistroPlano.h"
 #include "Repositorio/forms/erro/MostrarException.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -166,4 +168,38 @@ TEST_F(EdicaoPlanoSaldo, SaldoPorSCPTomaContaEPlano)
             QTest::mouseClick(d.btnFechar, Qt::LeftButton);
         });
     EXPECT_EQ(valor(QStringLiteral("select count(*) from SaldoSCP where Conta='2101' and NUMPLC=2 and SCP=3 and Saldo=100")).toInt(), 1);
+}
+
+// The account to find is also picked by its description from the working plan's accounts; a
+// balance's partnership is typed in its cell or picked by its name from the partnerships.
+TEST_F(EdicaoPlanoSaldo, ContaEParceriaPelasSuasListas)
+{
+    executar(QStringLiteral("update PEMPRESA set UsarSCPNaCtb = 'S'"));
+    executar(QStringLiteral("insert into SCP (SCP, Nome) values (3, 'Consórcio Norte'), (4, 'Consórcio Sul')"));
+    abrirPeloMenu(
+        [](TEdicaoPlanoSaldo &j) {
+            ASSERT_NE(j.cbxConta, nullptr);
+            const int i = j.cbxConta->findData(QStringLiteral("2101"));
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(j.cbxConta->findData(QStringLiteral("1")), -1) << "only analytic accounts";
+            j.cbxConta->setCurrentIndex(i);
+            emit j.cbxConta->activated(i);
+            EXPECT_EQ(j.qryContas.fieldByName(QStringLiteral("A01_CODCTA")).asString().trimmed(), QStringLiteral("2101"));
+            QTest::mouseClick(j.btnSCP, Qt::LeftButton);
+        },
+        [](TEdicaoSaldoDetalhe &d) {
+            ASSERT_NE(d.cbxChave, nullptr);
+            EXPECT_EQ(d.cbxChave->objectName(), QStringLiteral("cbxSCP"));
+            EXPECT_EQ(d.edtChave->objectName(), QStringLiteral("edtSCP"));
+            EXPECT_EQ(d.cbxChave->MenuInsert, QStringLiteral("imcSCPEdicao"));
+            d.qrySaldos.append();
+            const int i = d.cbxChave->findData(4);
+            ASSERT_GE(i, 0);
+            d.cbxChave->setCurrentIndex(i);
+            emit d.cbxChave->activated(i);
+            d.qrySaldos.fieldByName(QStringLiteral("Saldo")).setValue(20.0);
+            QTest::mouseClick(d.btnFechar, Qt::LeftButton);
+        });
+    EXPECT_EQ(erros.join(u'\n'), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from SaldoSCP where Conta='2101' and NUMPLC=2 and SCP=4 and Saldo=20")).toInt(), 1);
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 #include "support/PlanoDeTeste.h"
+#include "platform/ui/Modal.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 
 #include <functional>
@@ -204,6 +206,105 @@ TEST_F(ProvisaoNoEditor, LinhasPeloTipoDoDocumento)
     }
 }
 
+// Every row of the dispatch table reached by a document saved through the editor: the row the
+// editor's own input picks, and the balanced lines written with the document (row 16, the kinds
+// that post nothing, keeps a header without lines).
+TEST_F(ProvisaoNoEditor, CadaLinhaDoDespachoPeloEditor)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('B', '32')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL, Terceiro) values ('3', '01', 'S')"));
+    // the ICMS on sales
+    Sql(QStringLiteral("update FILIAL set CODCTAdoICMS='3301'"));
+    // the shared lists know the new place
+    LiberarMDConsultas();
+    CriarMDConsultas();
+    struct Caso {
+        int linha;
+        int tipo;
+        const char *tabela;
+        Valores cabecalho;
+        std::function<void(Editor &)> ajuste;
+        const char *linhas;
+    };
+    const auto nada = [](Editor &) {};
+    const Caso casos[] = {
+        {1, 0, "DOCREC", {}, [](Editor &e) {
+             db::Dataset *t = e.Conjunto(QStringLiteral("qryDoctrf"));
+             if (!t->isActive())
+                 t->open();
+             Linha(e, "qryDoctrf", {{"contacc", QStringLiteral("X")}, {"contaev", QStringLiteral("A")}});
+             db::Dataset *d = e.Conjunto(QStringLiteral("qryDoctrfds"));
+             if (!d->isActive())
+                 d->open();
+             Linha(e, "qryDoctrfds", {{"CONTACC", QStringLiteral("Y")}, {"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+         }, "11/D/100.00 31/C/60.00 32/C/40.00"},
+        {2, 1, "DOCREC", {}, nada, "11/D/100.00 31/C/100.00"},
+        {3, 5, "DOCPAG", {}, nada, "31/D/100.00 21/C/100.00"},
+        {4, 39, "DOCPAG", {}, nada, "31/D/100.00 21/C/100.00"},
+        {5, 0, "DOCPAG", {{"ICM", 12.0}}, nada, "15/D/12.00 31/D/88.00 21/C/100.00"},
+        {6, 47, "DOCPAG", {}, nada, "41/D/100.00 21/C/100.00"},
+        {7, 28, "DOCPAG", {}, nada, "31/D/100.00 21/C/100.00"},
+        {8, 43, "DOCPAG", {}, nada, "31/D/100.00 21/C/100.00"},
+        {9, 29, "DOCREC", {}, nada, "11/D/100.00 31/C/100.00"},
+        {10, 10, "DOCPAG", {}, nada, "31/D/100.00 41/C/100.00"},
+        {11, 30, "DOCREC", {{"ICM", 18.0}}, nada, "11/D/100.00 3301/D/18.00 31/C/100.00 42/C/18.00"},
+        {12, 42, "DOCREC", {}, nada, "11/D/100.00 31/C/100.00"},
+        {13, 28, "DOCREC", {{"ICM", 10.0}}, nada, "11/D/100.00 3301/D/10.00 31/C/100.00 42/C/10.00"},
+        {14, 28, "DOCREC", {{"ICM", 10.0}, {"LOCAL", QStringLiteral("3")}}, nada, "3301/D/10.00 42/C/10.00"},
+        {15, 15, "DOCREC", {{"DESTINO", QStringLiteral("2")}}, nada, "51/D/100.00 41/C/100.00"},
+        {16, 12, "DOCREC", {{"DESTINO", QStringLiteral("2")}}, nada, ""},
+        {17, 20, "DOCREC", {}, nada, "21/D/100.00 31/C/100.00"},
+        {18, 18, "DOCPAG", {}, nada, "41/D/100.00 31/C/100.00"},
+        {19, 19, "DOCREC", {}, nada, "31/D/100.00 11/C/100.00"},
+        {20, 22, "DOCPAG", {{"IPI", 5.0}}, nada, "16/D/5.00 31/D/95.00 21/C/100.00"},
+        {21, 21, "DOCREC", {{"ICM", 12.0}}, nada, "11/D/100.00 3301/D/12.00 31/C/100.00 42/C/12.00"},
+        {22, 33, "DOCPAG", {}, nada, "31/D/100.00 21/C/100.00"},
+    };
+
+    Parametro("ContabilDespesaSaidaConsumo", "S");
+    // an RPA is taken from a self-employed person
+    ModuloDados->GeralAdm.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) select 70, 'P' where not exists "
+                                                 "(select 1 from CADASTRO where NUMCAD=70)"));
+    ModuloDados->GeralAdm.execute(QString::fromUtf8("insert into CLASSCAD (NUMCAD, Classe) values (70, 'Autônomo')"));
+    // no case asks the operator anything
+    ui::ScopedModalRunner semPerguntas([](QWidget *w) {
+        ADD_FAILURE() << "window shown: " << w->metaObject()->className() << " " << w->objectName().toStdString() << " "
+                      << w->windowTitle().toStdString();
+        return int(ui::ModalResult::Cancel);
+    });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << c.linha << ", kind " << c.tipo);
+        try {
+        const bool receber = QString::fromLatin1(c.tabela) == u"DOCREC";
+        auto e = Novo(c.tipo, c.tabela);
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {receber ? "CLIENTE" : "FORNECEDOR", 70},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())},
+                       {"LOCAL", QStringLiteral("1")}});
+        Cabecalho(*e, c.cabecalho);
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        // the kinds with items have them
+        if (db::Dataset *itens = e->Conjunto(QString::fromLatin1(receber ? "qryDocrecit" : "qryDocpagit")); itens && itens->isActive())
+            Linha(*e, receber ? "qryDocrecit" : "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", 100.0}});
+        c.ajuste(*e);
+        EXPECT_EQ(ctb::provisao::Reconstruir(EntradaDaProvisao(*e)).LinhaDoDespacho, c.linha);
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_EQ(Lancadas(numint, receber).toStdString(), c.linhas);
+        const QStringList somas = Consultar(QString::fromUtf8("select count(*), coalesce(sum(case when l.A02_D_C='D' then l.A02_VALOR else -l.A02_VALOR end), 0) "
+                                                              "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT where h.%1=%2 and h.Tipo='Provisão'")
+                                                .arg(receber ? QStringLiteral("ChaveDocrec") : QStringLiteral("ChaveDocpag"))
+                                                .arg(numint));
+        ASSERT_EQ(somas.size(), 1);
+        EXPECT_LT(std::abs(somas.front().section(u'/', 1).toDouble()), 0.0000004) << somas.front().toStdString();
+        EXPECT_EQ(somas.front().section(u'/', 0, 0) == u"0", c.linha == 16);
+        } catch (const std::exception &x) {
+            ADD_FAILURE() << x.what();
+        }
+    }
+}
+
 // A service sold whose ISS the customer does not withhold: the customer owes what is left after
 // the ISS, which is posted on its category and credited to the ISS to collect; withheld by the
 // customer, the categories take the whole service and nothing is to collect.
@@ -331,6 +432,56 @@ TEST_F(ProvisaoNoEditor, ReceberComTransferencia)
     for (const TLinhaContabil &l : *linhas)
         r << QStringLiteral("%1/%2/%3").arg(l.Conta, QString(l.DebitoCredito)).arg(l.Valor, 0, 'f', 2);
     EXPECT_EQ(r.join(u' ').toStdString(), "11/D/100.00 32/C/40.00 31/C/60.00");
+}
+
+// A receivable with two transfer rows: each moves its part, the row the editor shows with the
+// destinations typed for it, the other as it is kept.
+TEST_F(ProvisaoNoEditor, ReceberComDuasTransferencias)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('B', '32'), ('C', '301')"));
+    const int numint = Salvo(0, "DOCREC", {}, 100);
+    ASSERT_GT(numint, 0);
+    for (const auto &[categoria, valor] : {std::pair{"B", 40}, std::pair{"C", 10}}) {
+        Sql(QStringLiteral("insert into DOCTRF (tipo, contacc, contaev, chavedocrec) values ('P', 'X', 'A', %1)").arg(numint));
+        Sql(QStringLiteral("insert into doctrfds (NUMINT, CONTACC, CONTAEV, VALOR) select max(numint), 'Y', '%1', %2 from DOCTRF")
+                .arg(QString::fromLatin1(categoria))
+                .arg(valor));
+    }
+    const auto texto = [](const std::optional<std::vector<TLinhaContabil>> &linhas) {
+        QStringList r;
+        for (const TLinhaContabil &l : *linhas)
+            r << QStringLiteral("%1/%2/%3").arg(l.Conta, QString(l.DebitoCredito)).arg(l.Valor, 0, 'f', 2);
+        r.sort();
+        return r.join(u' ').toStdString();
+    };
+    {
+        // the transfer tab never opened: both rows as kept, and saved so
+        auto e = Novo(0, "DOCREC", 2);
+        ASSERT_TRUE(Carregar(*e, numint));
+        Cabecalho(*e, {{"VALOR", 100.0}});
+        const auto linhas = LinhasDaProvisaoDoDocumento(*e);
+        ASSERT_TRUE(linhas.has_value());
+        EXPECT_EQ(texto(linhas), "11/D/100.00 301/C/10.00 31/C/50.00 32/C/40.00");
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        ASSERT_EQ(Gravar(*e), QString());
+        EXPECT_EQ(Lancadas(numint, true).toStdString(), "11/D/100.00 301/C/10.00 31/C/50.00 32/C/40.00");
+    }
+    // the row shown takes the destination typed for it; the other stays as kept
+    auto e = Novo(0, "DOCREC", 2);
+    ASSERT_TRUE(Carregar(*e, numint));
+    db::Dataset *t = e->Conjunto(QStringLiteral("qryDoctrf"));
+    if (!t->isActive())
+        t->open();
+    ASSERT_EQ(t->recordCount(), 2);
+    t->first();
+    db::Dataset *d = e->Conjunto(QStringLiteral("qryDoctrfds"));
+    if (!d->isActive())
+        d->open();
+    const QString categoria = d->fieldByName(QStringLiteral("CONTAEV")).asString().trimmed();
+    Linha(*e, "qryDoctrfds", {{"CONTACC", QStringLiteral("Y")}, {"CONTAEV", categoria}, {"VALOR", 5.0}});
+    const auto linhas = LinhasDaProvisaoDoDocumento(*e);
+    ASSERT_TRUE(linhas.has_value());
+    EXPECT_EQ(texto(linhas), categoria == u"B" ? "11/D/100.00 301/C/10.00 31/C/45.00 32/C/45.00" : "11/D/100.00 301/C/15.00 31/C/45.00 32/C/40.00");
 }
 
 TEST_F(ProvisaoNoEditor, CanceladoZeradoESemProvisao)

@@ -253,7 +253,8 @@ TEST_F(EdicaoConta, RegrasDeContabilizacaoPeloDialogo)
         botao->click();
     }
     ASSERT_EQ(Gravar(e), QString());
-    EXPECT_EQ(Linha(QStringLiteral("select CODCTA, CtbDescDup, ContaAporte from CONTA where CODCONTA = 9")), QStringLiteral("1.1.COD|1.1.Ctb|1.1.Con"));
+    // typed under the chart's mask, kept as this company's chart keeps its codes: without dots
+    EXPECT_EQ(Linha(QStringLiteral("select CODCTA, CtbDescDup, ContaAporte from CONTA where CODCONTA = 9")), QStringLiteral("11COD|11Ctb|11Con"));
 }
 
 } // namespace

@@ -483,8 +483,9 @@ TEST_F(OpcoesSistema, BotaoDaRegraAbreODialogoDeContabilizacao)
     EXPECT_TRUE(botao->toolTip().isEmpty());
     botao->click();
     EXPECT_EQ(dialogos, 1) << mostrado().toStdString();
-    EXPECT_EQ(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCtbDescontosPG")))->text(), QStringLiteral("3.9.01"));
+    // typed under the chart's mask, kept as this company's chart keeps its codes: without dots
+    EXPECT_EQ(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCtbDescontosPG")))->text(), QStringLiteral("3901"));
     ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
-    EXPECT_EQ(valor(QStringLiteral("select CtbDescontosPG from PEMPRESA")).toString(), QStringLiteral("3.9.01"));
+    EXPECT_EQ(valor(QStringLiteral("select CtbDescontosPG from PEMPRESA")).toString(), QStringLiteral("3901"));
     DefinirEditorDeRegraDasOpcoes({});
 }

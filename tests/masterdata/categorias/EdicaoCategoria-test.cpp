@@ -496,8 +496,9 @@ TEST_F(EdicaoCategoria, RegraDeContabilizacaoPorContaMascaraOuExpressao)
         const char *texto;
         const char *gravado;
     } casos[] = {
-        {"Conta", "1.1.01.001", "1.1.01.001"},
-        {"Mascara", "3.1.??.001", "3.1.??.001"},
+        // typed under the chart's mask, kept as this company's chart keeps its codes: without dots
+        {"Conta", "1.1.01.001", "1101001"},
+        {"Mascara", "3.1.??.001", "31??001"},
         {"Expressao", "'4.1.' + CentroCusto + Código", "['4.1.' + CentroCusto + Código]"},
     };
     for (const Caso &c : casos) {

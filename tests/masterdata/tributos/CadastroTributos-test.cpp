@@ -301,8 +301,10 @@ TEST_F(Tributos, RegraDeContabilizacaoDasContas)
     EXPECT_EQ(vezes, 1);
     EXPECT_TRUE(mascara.endsWith(QStringLiteral("pelo código contábil do Centro de Custo"))) << mascara.toStdString();
     EXPECT_FALSE(expressaoHabilitada);
-    EXPECT_EQ(mostrada, QStringLiteral("1.1.2.01"));
-    EXPECT_EQ(campo(janela->qryCliente, "CODCTA"), QStringLiteral("1.1.2.??"));
+    // shown under the chart's mask (its last level still blank); what is typed is kept as this
+    // company's chart keeps its codes: without dots
+    EXPECT_EQ(mostrada, QStringLiteral("1.1.2.01."));
+    EXPECT_EQ(campo(janela->qryCliente, "CODCTA"), QStringLiteral("112??"));
 
     // Cancel leaves the field as it was.
     resposta = ui::ModalResult::Cancel;
@@ -311,10 +313,10 @@ TEST_F(Tributos, RegraDeContabilizacaoDasContas)
     EXPECT_TRUE(janela->qryFornecedor.fieldByName(QStringLiteral("CODCTAAdiantamento")).isNull());
     resposta = ui::ModalResult::Ok;
     janela->Tributos->edtContabilizacaoAdiantamentoFornecButtonClick();
-    EXPECT_EQ(campo(janela->qryFornecedor, "CODCTAAdiantamento"), QStringLiteral("9.9.9"));
+    EXPECT_EQ(campo(janela->qryFornecedor, "CODCTAAdiantamento"), QStringLiteral("999"));
     EXPECT_EQ(janela->Gravar(), QString());
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select CODCTA from CLIENTE where CLIENTE=60")).toString(), QStringLiteral("1.1.2.??"));
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select CODCTAAdiantamento from FORNEC where FORNECEDOR=60")).toString(), QStringLiteral("9.9.9"));
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select CODCTA from CLIENTE where CLIENTE=60")).toString(), QStringLiteral("112??"));
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select CODCTAAdiantamento from FORNEC where FORNECEDOR=60")).toString(), QStringLiteral("999"));
 }
 
 }
