@@ -1,0 +1,167 @@
+// The desk on a real company against the stub authority: the branch typed lists its document;
+// "Gerar", "Enviar" and "Buscar Resultado" clicked take it from "Não Gerado" to "Autorizado", its
+// files on disk and each status leaving on only the commands its row allows; a refused step
+// tells the operator and changes nothing.
+#include "CTE/balcao/MontarEnvioCTe.h"
+#include "CTE/servico/AutoridadeCTe.h"
+#include "CTE/xml/TransportadoraNoBanco.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Segredos.h"
+#include "nfe/support/CertificadoDeTeste.h"
+#include "platform/db/Param.h"
+#include "platform/ui/DatasetGrid.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using cte::Controle;
+using cte::ServicoWebCTe;
+
+class MontarEnvioCTe : public testcte::TransportadoraNoBanco {
+protected:
+    void SetUp() override
+    {
+        TransportadoraNoBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'CT-e', '57')"), false,
+                                             &ModuloDados->Geral));
+        for (const char *p : {"geradas", "assinadas", "autorizadas"})
+            QDir().mkpath(tmp.caminho(QString::fromLatin1(p)));
+        const auto &c = testsupport::CertificadoDoTitular();
+        QFile p12(tmp.caminho(QStringLiteral("filial01.pfx")));
+        ASSERT_TRUE(p12.open(QIODevice::WriteOnly));
+        p12.write(c.Pkcs12);
+        p12.close();
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Arquivo"))).setValue(p12.fileName());
+        p.add(db::Param(QStringLiteral("Senha"))).setValue(CifrarSegredo(c.Senha));
+        p.add(db::Param(QStringLiteral("G"))).setValue(tmp.caminho(QStringLiteral("geradas")));
+        p.add(db::Param(QStringLiteral("A"))).setValue(tmp.caminho(QStringLiteral("assinadas")));
+        p.add(db::Param(QStringLiteral("U"))).setValue(tmp.caminho(QStringLiteral("autorizadas")));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set CertificadoDigital = :Arquivo, SenhaCertificado = :Senha, "
+                                                       "[DiretórioNãoAssinadas20] = :G, [DiretórioAssinadas20] = :A, [DiretórioAutorizadas20] = :U"),
+                                     p);
+    }
+    void TearDown() override
+    {
+        delete balcao;
+        TransportadoraNoBanco::TearDown();
+    }
+    void Abrir()
+    {
+        balcao = new cte::TMontarEnvioCTe(nullptr);
+        balcao->edtDe->setDate(QDate(2024, 1, 15));
+        balcao->edtAte->setDate(QDate(2024, 1, 15));
+        balcao->edtFilial->setText(QStringLiteral("01"));
+        balcao->edtFilialExit();
+    }
+    QString Celula(const char *titulo) const
+    {
+        const QAbstractItemModel *m = balcao->grdDocumentos->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo))
+                return m->index(0, c).data().toString();
+        return QStringLiteral("<sem coluna>");
+    }
+    // One digit per control of the rule, in its order, as the window has them.
+    QString Ligados() const
+    {
+        QString s;
+        for (int i = 0; i < cte::kQuantidadeDeControles; ++i)
+            s += balcao->WidgetDoControle(Controle(i))->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+    cte::TMontarEnvioCTe *balcao = nullptr;
+};
+
+TEST_F(MontarEnvioCTe, DoNaoGeradoAoAutorizadoPelosBotoes)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(103));
+    autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(100));
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 1) << balcao->TextoDoResultado().toStdString();
+    EXPECT_TRUE(balcao->windowTitle().startsWith(QString::fromUtf8("Geração de Conhecimento de Transporte Eletrônico - DLL Versão ")));
+
+    // the order of the controls: Gerar, Contingência, Enviar, Buscar, Consultar, Cancelar, CC-e,
+    // print CC-e, procCTe, DACTE, proof, e-mail
+    const struct {
+        QPushButton *Botao;
+        const char *Situacao, *Ligados;
+        QStringList NasGeradas, NasAssinadas, NasAutorizadas;
+    } passos[] = {
+        {nullptr, "Não Gerado", "110000000010", {}, {}, {}},
+        {balcao->btnGerar, "Gerado", "111000000010", {QStringLiteral("*-cte.xml")}, {}, {}},
+        {balcao->btnEnviar, "Em processamento", "000110000000", {QStringLiteral("*-cte.xml")}, {QStringLiteral("*-env-lot.xml")}, {}},
+        {balcao->btnBuscaResultado, "Autorizado", "000011101101", {QStringLiteral("*-cte.xml")}, {QStringLiteral("*-env-lot.xml")},
+         {QStringLiteral("*-procCTe.xml")}},
+    };
+    const auto arquivos = [this](const char *pasta) {
+        QStringList l;
+        for (const QString &f : QDir(tmp.caminho(QString::fromLatin1(pasta))).entryList(QDir::Files))
+            l << u'*' + f.mid(44);
+        return l;
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.Situacao);
+        if (p.Botao) {
+            ASSERT_TRUE(p.Botao->isEnabled());
+            p.Botao->click();
+        }
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Celula("Situação"), QString::fromUtf8(p.Situacao)) << balcao->TextoDoResultado().toStdString();
+        EXPECT_EQ(Ligados(), QString::fromLatin1(p.Ligados));
+        EXPECT_EQ(arquivos("geradas"), p.NasGeradas);
+        EXPECT_EQ(arquivos("assinadas"), p.NasAssinadas);
+        EXPECT_EQ(arquivos("autorizadas"), p.NasAutorizadas);
+    }
+    EXPECT_EQ(Celula("Recibo do Lote"), QStringLiteral("311000000012345"));
+    EXPECT_EQ(Celula("Protocolo da Autorização"), QStringLiteral("131240000000777"));
+    EXPECT_EQ(Celula("Chave").size(), 44);
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
+    EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteStatusServico", "CteRecepcao", "CteRetRecepcao"}));
+
+    // an authorised CT-e is neither generated nor sent again, whatever calls the step
+    balcao->Gerar(false);
+    balcao->btnEnviarClick();
+    EXPECT_EQ(presenter.texts(), (QStringList{QString::fromUtf8("O status atual desta CTe não permite que a geração do xml seja executada"),
+                                              QString::fromUtf8("O status atual deste CTe não permite que o envio seja executado")}));
+    EXPECT_EQ(autoridade.Chamados().size(), 3u);
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado"));
+}
+
+// A document without number: "Gerar" waits for "Numerar notas", which then numbers it from the
+// branch's counter; the list's order comes only from its own columns.
+TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = 0 where NUMINT = 77"));
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set NumeroNFE = 500"));
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 1);
+    EXPECT_FALSE(balcao->btnGerar->isEnabled());
+    EXPECT_TRUE(balcao->cbxRegistro->isEnabled());
+    balcao->cbxRegistro->click();
+    ASSERT_TRUE(balcao->btnGerar->isEnabled());
+    balcao->btnGerar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Número"), QStringLiteral("500"));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 501);
+    EXPECT_FALSE(balcao->cbxRegistro->isEnabled()) << "a numbered row keeps its number";
+
+    balcao->Pesquisar(QStringLiteral("NOMECAD"));
+    EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
+    EXPECT_THROW(balcao->Pesquisar(QStringLiteral("NOMECAD]; delete from DOCREC; --")), EErro);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
+}
+
+} // namespace
