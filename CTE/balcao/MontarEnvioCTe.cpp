@@ -1,5 +1,6 @@
 #include "CTE/balcao/MontarEnvioCTe.h"
 
+#include "CTE/balcao/CancelamentoDoCTe.h"
 #include "CTE/balcao/GeracaoDoCTe.h"
 #include "CTE/balcao/ListaDoCTe.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -15,6 +16,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
+#include "nfe/DialogosNfe.h"
 #include "nfe/impressao/Dacte.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/xml/LeituraNfe_p.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,8 +271,9 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
                     nfe::ImprimirDacte(Inteiro(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Contigência"), Texto(qryPesquisa, "TIPO"));
             }));
     // Steps not in the program yet say so rather than do nothing.
-    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{btnCancelar, "Cancelar CTe"}, {btnInutizacao, "Inutilização"},
-                                  {btnContigencia, "Contingência"}, {btnCartaCorrecao, "Carta de Correção"},
+    connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnCancelarClick", [this] { btnCancelarClick(); }));
+    connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
+    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{btnContigencia, "Contingência"}, {btnCartaCorrecao, "Carta de Correção"},
                                   {lblImprimirCCe, "Imprimir Carta de Correção"}, {lblMontarProcCTe, "Gerar procCTe"},
                                   {lblConferirDACTE, "Pré-visualizar DACTE"}, {lblEmailXML, "Enviar E-mail CTe"}}) {
         const QString texto = u'"' + QString::fromUtf8(nome) + u'"';
@@ -694,6 +698,67 @@ void TMontarEnvioCTe::lblConsultaStatusClick(bool scan)
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
     }
+}
+
+void TMontarEnvioCTe::btnCancelarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoCancelamentoCTe pedido;
+    pedido.Numint = Inteiro(qryPesquisa, "NUMINT");
+    try {
+        VerificarCancelamentoCTe(ModuloDados->Empresa, Inteiro(qryPesquisa, "ID_DADOSNFE20"), pedido.Numint);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    nfe::TJustificativaCancelamentoNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Justificativa = dialogo.edtJustificativa->text();
+    ExecutarPasso([this, &pedido] {
+        pedido.Passo = PedidoDoPasso();
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        return CancelarCTe(ModuloDados->Empresa, Servico(), pedido);
+    });
+}
+
+void TMontarEnvioCTe::btnInutizacaoClick()
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    nfe::TInutilizacaoNumeroNfe dialogo(this);
+    dialogo.CarregarDocumentos({QStringLiteral("57")});
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaInutilizacaoCTe p;
+    const nfe::FaixaDeInutilizacao f = dialogo.Faixa();
+    p.Filial = edtFilial->text().trimmed();
+    p.NumeroInicial = f.NumeroInicial;
+    p.NumeroFinal = f.NumeroFinal;
+    p.Documento = f.Documento;
+    p.Serie = f.Serie;
+    p.Justificativa = f.Justificativa;
+    p.Data = dialogo.edtData->date();
+    ResultadoDaInutilizacaoCTe r;
+    try {
+        if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+            p.Local = Texto(qryFilial, "local");
+            p.CNPJ = Texto(qryFilial, "CNPJ");
+        }
+        p.Contexto = PedidoDoPasso().Contexto;
+        p.Agora = ModuloDados->ObterDataHoraServidor();
+        r = InutilizarCTe(ModuloDados->Empresa, Servico(), p);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Resultado(r.Painel);
+    if (!r.Erro.isEmpty())
+        MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioCTe::btnInutizacaoClick"));
 }
 
 void TMontarEnvioCTe::lblCertificadoClick()

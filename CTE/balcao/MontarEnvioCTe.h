@@ -44,6 +44,8 @@ public:
     void btnEnviarClick();
     void btnBuscaResultadoClick();
     void btnConsultarCTeClick();
+    void btnCancelarClick();
+    void btnInutizacaoClick();
     void lblConsultaStatusClick(bool scan);
     void lblCertificadoClick();
     void btnPesquisarClick();

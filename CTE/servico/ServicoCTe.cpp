@@ -26,6 +26,8 @@ constexpr DescricaoDoServicoCTe kServicos[] = {
     {ServicoWebCTe::RetRecepcao, "CteRetRecepcao", "cteRetRecepcao"},
     {ServicoWebCTe::Consulta, "CteConsulta", "cteConsultaCT"},
     {ServicoWebCTe::StatusServico, "CteStatusServico", "cteStatusServicoCT"},
+    {ServicoWebCTe::Cancelamento, "CteCancelamento", "cteCancelamentoCT"},
+    {ServicoWebCTe::Inutilizacao, "CteInutilizacao", "cteInutilizacaoCT"},
 };
 
 constexpr const char *kWsdl = "http://www.portalfiscal.inf.br/cte/wsdl/";
@@ -51,6 +53,11 @@ public:
     explicit Retorno(const QByteArray &xml) : doc_(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET)) {}
     ~Retorno() { xmlFreeDoc(doc_); }
     bool Lido() const { return doc_ != nullptr; }
+    QByteArray Raiz() const
+    {
+        xmlNodePtr r = doc_ ? xmlDocGetRootElement(doc_) : nullptr;
+        return r ? QByteArray(reinterpret_cast<const char *>(r->name)) : QByteArray();
+    }
     xmlNodePtr Elemento(const char *nome, xmlNodePtr dentro = nullptr) const
     {
         return procurar(dentro ? dentro->children : doc_ ? xmlDocGetRootElement(doc_) : nullptr, nome);
@@ -113,6 +120,24 @@ void lerResposta(RespostaCTe &r)
     r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo"));
     if (xmlNodePtr rec = ret.Elemento("infRec"))
         r.Recibo = ret.Filho("nRec", rec);
+    // The query's own code is the CT-e's standing; its protocol is the cancellation's for a
+    // cancelled one, else the authorisation's.
+    if (ret.Raiz() == "retConsSitCTe") {
+        xmlNodePtr canc = r.Codigo == codigo::Cancelado ? ret.Elemento("infCanc") : nullptr;
+        if (xmlNodePtr g = canc ? canc : ret.Elemento("infProt")) {
+            r.Protocolo = ret.Filho("nProt", g);
+            r.DataHora = ret.Filho("dhRecbto", g);
+        }
+        return;
+    }
+    // the cancellation's and the disablement's result is inside their own group
+    for (const char *grupo : {"infCanc", "infInut"})
+        if (xmlNodePtr g = ret.Elemento(grupo)) {
+            r.Codigo = numero(ret.Filho("cStat", g));
+            r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo", g));
+            r.Protocolo = ret.Filho("nProt", g);
+            r.DataHora = ret.Filho("dhRecbto", g);
+        }
     if (xmlNodePtr prot = ret.Elemento("infProt")) {
         r.Codigo = numero(ret.Filho("cStat", prot));
         r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo", prot));
@@ -130,6 +155,78 @@ QByteArray protocoloDaResposta(const QByteArray &retorno)
 
 QByteArray ambiente(int a) { return QByteArray::number(a); }
 
+// The text of an element: escaped, control characters one blank.
+QByteArray escapar(const QString &t)
+{
+    QString l = t.trimmed();
+    for (QChar &c : l)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    return l.toHtmlEscaped().toUtf8();
+}
+
+bool digitos(const QString &t, int minimo, int maximo)
+{
+    if (t.size() < minimo || t.size() > maximo)
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
+QString recusaDaJustificativa(const QString &j)
+{
+    const qsizetype n = j.trimmed().size();
+    return n < 15 || n > 255 ? QStringLiteral("A justificativa deve ter de 15 a 255 caracteres.") : QString();
+}
+
+}
+
+PedidoAssinavel MontarCancCTe(int amb, const QString &chave, const QString &protocolo, const QString &justificativa)
+{
+    PedidoAssinavel p;
+    const QString c = chave.trimmed(), n = protocolo.trimmed();
+    if (!ChaveValida(c))
+        p.Recusa = QStringLiteral("A chave de acesso \"%1\" não é de 44 dígitos com seu dígito verificador.").arg(c);
+    else if (!digitos(n, 15, 15))
+        p.Recusa = QStringLiteral("O protocolo de autorização \"%1\" não é de 15 dígitos.").arg(n);
+    else
+        p.Recusa = recusaDaJustificativa(justificativa);
+    if (!p.Recusa.isEmpty())
+        return p;
+    p.Texto = "<cancCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCanc Id=\"ID" + c.toLatin1() + "\"><tpAmb>" + ambiente(amb) +
+              "</tpAmb><xServ>CANCELAR</xServ><chCTe>" + c.toLatin1() + "</chCTe><nProt>" + n.toLatin1() + "</nProt><xJust>" + escapar(justificativa) +
+              "</xJust></infCanc></cancCTe>";
+    return p;
+}
+
+PedidoAssinavel MontarInutCTe(int amb, const PedidoDeInutilizacaoCTe &i)
+{
+    PedidoAssinavel p;
+    const QString serie = i.Serie.trimmed().isEmpty() ? QStringLiteral("0") : i.Serie.trimmed();
+    bool okDe = false, okAte = false;
+    const qint64 de = i.NumeroInicial.trimmed().toLongLong(&okDe), ate = i.NumeroFinal.trimmed().toLongLong(&okAte);
+    if (!digitos(i.cUF, 2, 2) || !digitos(i.Ano, 2, 2) || !digitos(i.CNPJ, 14, 14) || !digitos(i.Modelo, 2, 2))
+        p.Recusa = QStringLiteral("O estado, o ano, o CNPJ ou o modelo da inutilização não conferem (%1, %2, %3, %4).").arg(i.cUF, i.Ano, i.CNPJ, i.Modelo);
+    else if (!digitos(serie, 1, 3))
+        p.Recusa = QStringLiteral("A série \"%1\" não é de até 3 dígitos.").arg(serie);
+    else if (!okDe || !okAte || de < 1 || ate > 999999999 || de > ate)
+        p.Recusa = QStringLiteral("A faixa de %1 a %2 não é de números de 1 a 999999999 em ordem.").arg(i.NumeroInicial, i.NumeroFinal);
+    else if (ate - de + 1 > kMaximoDaFaixaInutilizada)
+        p.Recusa = QStringLiteral("Uma inutilização tem no máximo %1 números.").arg(kMaximoDaFaixaInutilizada);
+    else
+        p.Recusa = recusaDaJustificativa(i.Justificativa);
+    if (!p.Recusa.isEmpty())
+        return p;
+    const QByteArray ini = QByteArray::number(de), fim = QByteArray::number(ate), s = QByteArray::number(serie.toInt());
+    const QByteArray id = "ID" + i.cUF.toLatin1() + i.CNPJ.toLatin1() + i.Modelo.toLatin1() + s.rightJustified(3, '0') + ini.rightJustified(9, '0') +
+                          fim.rightJustified(9, '0');
+    p.Texto = "<inutCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infInut Id=\"" + id + "\"><tpAmb>" + ambiente(amb) +
+              "</tpAmb><xServ>INUTILIZAR</xServ><cUF>" + i.cUF.toLatin1() + "</cUF><ano>" + i.Ano.toLatin1() + "</ano><CNPJ>" + i.CNPJ.toLatin1() +
+              "</CNPJ><mod>" + i.Modelo.toLatin1() + "</mod><serie>" + s + "</serie><nCTIni>" + ini + "</nCTIni><nCTFin>" + fim + "</nCTFin><xJust>" +
+              escapar(i.Justificativa) + "</xJust></infInut></inutCTe>";
+    return p;
 }
 
 std::span<const SiglaDoEstado> SiglasDosEstados() { return kSiglas; }
@@ -281,6 +378,48 @@ RespostaCTe ServicoCTe::ConsultaCT(const ContextoCTe &contexto, const QString &c
     const QByteArray m = "<consSitCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>" + ambiente(contexto.Ambiente) +
                          "</tpAmb><xServ>CONSULTAR</xServ><chCTe>" + chave.toUtf8() + "</chCTe></consSitCTe>";
     return chamar(contexto, ServicoWebCTe::Consulta, m);
+}
+
+RespostaCTe ServicoCTe::assinarEChamar(const ContextoCTe &contexto, ServicoWebCTe servico, const PedidoAssinavel &pedido, const char *elemento) const
+{
+    RespostaCTe r;
+    r.Codigo = codigo::RecusadoAntesDoEnvio;
+    if (!pedido.Recusa.isEmpty()) {
+        r.Mensagem = pedido.Recusa;
+        return r;
+    }
+    if (!certificado_) {
+        r.Mensagem = QStringLiteral("Nenhum certificado digital foi escolhido para o serviço do CT-e.");
+        return r;
+    }
+    const QByteArray assinado = nfe::AssinarXml(pedido.Texto, QString::fromLatin1(elemento), *certificado_);
+    const QStringList erros = ValidarCTe(assinado);
+    if (!erros.isEmpty()) {
+        r.Mensagem = QStringLiteral("O pedido não foi enviado: o texto não é válido no leiaute 2.00.\n") + erros.join(u'\n');
+        return r;
+    }
+    if (!nfe::VerificarAssinaturaXml(assinado).Valida) {
+        r.Mensagem = QStringLiteral("O pedido não foi enviado: a assinatura não confere.");
+        return r;
+    }
+    return chamar(contexto, servico, assinado);
+}
+
+RespostaCTe ServicoCTe::CancelaCT(const ContextoCTe &contexto, const QString &chave, const QString &protocolo, const QString &justificativa) const
+{
+    RespostaCTe r = assinarEChamar(contexto, ServicoWebCTe::Cancelamento, MontarCancCTe(contexto.Ambiente, chave, protocolo, justificativa), "infCanc");
+    if (r.Codigo == codigo::Cancelado) {
+        const Retorno ret(r.Retorno);
+        xmlNodePtr raiz = ret.Lido() ? ret.Elemento("retCancCTe") : nullptr;
+        r.ProcCTe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<procCancCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
+                    semDeclaracao(r.Requisicao) + (raiz ? ret.Texto(raiz) : r.Retorno) + "</procCancCTe>\r\n";
+    }
+    return r;
+}
+
+RespostaCTe ServicoCTe::InutilizaNroCT(const ContextoCTe &contexto, const PedidoDeInutilizacaoCTe &pedido) const
+{
+    return assinarEChamar(contexto, ServicoWebCTe::Inutilizacao, MontarInutCTe(contexto.Ambiente, pedido), "infInut");
 }
 
 QByteArray ServicoCTe::CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe)

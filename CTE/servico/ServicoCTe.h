@@ -27,7 +27,7 @@ QString SiglaWSDoEstado(const QString &estado);
 // A document generated in SCAN contingency ('3') goes to "SCAN", any other to the branch's set.
 QString SiglaDoDocumento(const QString &contingencia, const QString &siglaDaFilial);
 
-enum class ServicoWebCTe { Recepcao, RetRecepcao, Consulta, StatusServico };
+enum class ServicoWebCTe { Recepcao, RetRecepcao, Consulta, StatusServico, Cancelamento, Inutilizacao };
 struct DescricaoDoServicoCTe {
     ServicoWebCTe Servico;
     const char *Nome;   // its name in the settings and its namespace: "CteRecepcao"
@@ -45,11 +45,13 @@ namespace codigo {
 inline constexpr int SemResposta = 0;
 inline constexpr int Autorizado = 100;
 inline constexpr int Cancelado = 101;
+inline constexpr int Inutilizado = 102;
 inline constexpr int LoteRecebido = 103;
 inline constexpr int LoteEmProcessamento = 105;
 inline constexpr int LoteProcessado = 104;
 inline constexpr int EmOperacao = 107;
 inline constexpr int Denegado = 110;
+inline constexpr int JaCancelado = 420;
 inline constexpr int RecusadoAntesDoEnvio = 5998; // nothing went out: the text, the key or the service
 inline constexpr int RespostaIlegivel = 5999;
 }
@@ -68,9 +70,27 @@ struct RespostaCTe {
     QByteArray Requisicao, Retorno; // the message sent and the answer's result element
     QString Recibo;                 // the batch's receipt (103)
     QString Protocolo, DataHora;    // the CT-e's protocol (its own infProt)
-    QByteArray ProcCTe;             // the authorised document (100)
+    QByteArray ProcCTe;             // the authorised document (100); the cancellation's procCancCTe (101)
     bool Enviado = false;           // a request went out
 };
+
+// A range of numbers to disable: the branch's state code and CNPJ, the year of two digits, the
+// series ("0" for none) and the first and last number.
+struct PedidoDeInutilizacaoCTe {
+    QString cUF, Ano, CNPJ, Modelo = QStringLiteral("57"), Serie, NumeroInicial, NumeroFinal, Justificativa;
+};
+inline constexpr qint64 kMaximoDaFaixaInutilizada = 1000;
+
+// The requests as they are signed (their infCanc and infInut carry the Id the signature names).
+// Empty, with the reason, when a field does not fit: a key of other than 44 digits with its check
+// digit, a protocol of other than 15 digits, a justification outside 15 to 255 characters, a
+// range reversed or of more than kMaximoDaFaixaInutilizada numbers.
+struct PedidoAssinavel {
+    QByteArray Texto;
+    QString Recusa;
+};
+PedidoAssinavel MontarCancCTe(int ambiente, const QString &chave, const QString &protocolo, const QString &justificativa);
+PedidoAssinavel MontarInutCTe(int ambiente, const PedidoDeInutilizacaoCTe &pedido);
 
 class ServicoCTe {
 public:
@@ -91,12 +111,19 @@ public:
     // The batch's result by its receipt; 100 brings the authorised document (cteProc).
     RespostaCTe BuscaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, const QString &recibo) const;
     RespostaCTe ConsultaCT(const ContextoCTe &contexto, const QString &chave) const;
+    // The authorised CT-e cancelled, the request signed and checked against the schema first;
+    // 101 brings procCancCTe (the request and the answer) in ProcCTe.
+    RespostaCTe CancelaCT(const ContextoCTe &contexto, const QString &chave, const QString &protocolo, const QString &justificativa) const;
+    // A range disabled, signed and checked likewise; 102 brings the protocol.
+    RespostaCTe InutilizaNroCT(const ContextoCTe &contexto, const PedidoDeInutilizacaoCTe &pedido) const;
 
     // The authorised document: the signed CT-e and its protocol in cteProc.
     static QByteArray CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe);
 
 private:
     RespostaCTe chamar(const ContextoCTe &contexto, ServicoWebCTe servico, const QByteArray &mensagem) const;
+    // Signs `pedido` by its element `elemento`, checks it and calls; nothing goes out when it fails.
+    RespostaCTe assinarEChamar(const ContextoCTe &contexto, ServicoWebCTe servico, const PedidoAssinavel &pedido, const char *elemento) const;
     std::shared_ptr<const nfe::CertificadoDigital> certificado_;
 };
 

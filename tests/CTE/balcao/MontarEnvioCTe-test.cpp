@@ -8,10 +8,13 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Segredos.h"
 #include "nfe/support/CertificadoDeTeste.h"
+#include "nfe/DialogosNfe.h"
 #include "platform/db/Param.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/DatasetGrid.h"
 
 #include <QAbstractItemModel>
+#include <QDialog>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -138,6 +141,34 @@ TEST_F(MontarEnvioCTe, DoNaoGeradoAoAutorizadoPelosBotoes)
                                               QString::fromUtf8("O status atual deste CTe não permite que o envio seja executado")}));
     EXPECT_EQ(autoridade.Chamados().size(), 3u);
     EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado"));
+
+    // "Cancelar CTe": refused while the document is open in the system, then cancelled with the
+    // justification typed
+    autoridade.Responder(ServicoWebCTe::Cancelamento, testcte::RetCanc(101));
+    presenter.shown.clear();
+    int dialogos = 0;
+    ui::ScopedModalRunner modais([&dialogos](QWidget *w) {
+        ++dialogos;
+        auto *d = qobject_cast<nfe::TJustificativaCancelamentoNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtJustificativa->setText(QString::fromUtf8("Frete lançado em duplicidade"));
+        return int(QDialog::Accepted);
+    });
+    balcao->btnCancelar->click();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(
+                                     "Para cancelar o Conhecimento de Transporte Eletrônico o documento deverá estar previamente cancelado no Tessela")});
+    EXPECT_EQ(dialogos, 0);
+    presenter.shown.clear();
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 77"));
+    balcao->btnCancelar->click();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Cancelado")) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Protocolo do Cancelamento"), QStringLiteral("131240000000888"));
+    EXPECT_EQ(Ligados(), QStringLiteral("000010000000"));
+    EXPECT_EQ(arquivos("autorizadas"), (QStringList{QStringLiteral("*-procCancCTe.xml"), QStringLiteral("*-procCTe.xml")}));
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
 }
 
 // A document without number: "Gerar" waits for "Numerar notas", which then numbers it from the
