@@ -106,11 +106,11 @@ QString cnGravarArquivo(const QString &pasta, const QString &nome, const QByteAr
 
 void VerificarCancelamentoCTe(db::Connection &empresa, qint64 idDadosNfe, qint64 numint)
 {
-    const QVariantList l = cnPrimeira(empresa, QStringLiteral("select coalesce(StatusInterno, '0') from LoteEnvioNFE where ID_DadosNFE = :Id"),
+    const QVariantList l = cnPrimeira(empresa, QStringLiteral("select coalesce(StatusInterno, '0') as Status from LoteEnvioNFE where ID_DadosNFE = :Id"),
                                     cnParametros({{"Id", idDadosNfe}}));
     if (l.isEmpty() || l.at(0).toString().trimmed() != u"5")
         throw EErro(QStringLiteral("O status atual deste CTe não permite que o cancelamento seja executado"));
-    const QVariantList d = cnPrimeira(empresa, QStringLiteral("select coalesce(SITPGTO, '') from DOCREC where NUMINT = :Numint"), cnParametros({{"Numint", numint}}));
+    const QVariantList d = cnPrimeira(empresa, QStringLiteral("select coalesce(SITPGTO, '') as Pagamento from DOCREC where NUMINT = :Numint"), cnParametros({{"Numint", numint}}));
     if (d.isEmpty() || d.at(0).toString().trimmed().toUpper() != u"C")
         throw EErro(QString::fromUtf8("Para cancelar o Conhecimento de Transporte Eletrônico o documento deverá estar previamente cancelado no Tessela"));
 }
@@ -170,6 +170,60 @@ ResultadoDoPassoCTe CancelarCTe(db::Connection &empresa, const ServicoCTe &servi
     const QString falha = cnGravarArquivo(pedido.Passo.PastaDasAutorizadas, chave + QStringLiteral("-procCancCTe.xml"), texto, r.Arquivo);
     if (!falha.isEmpty())
         r.Painel << QStringLiteral("O cancelamento %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(protocolo, r.Arquivo, falha);
+    return r;
+}
+
+ProximaCartaCTe ProximaCartaDeCorrecaoCTe(db::Connection &empresa, qint64 id)
+{
+    const QVariantList l = cnPrimeira(empresa, QString::fromUtf8("select [CCeNumeroCorreção], [CCeTextoCorreção] from LoteEnvioNFE where ID_DadosNFE = :Id"),
+                                      cnParametros({{"Id", id}}));
+    ProximaCartaCTe p;
+    if (!l.isEmpty()) {
+        p.Sequencia = l.at(0).isNull() ? 1 : l.at(0).toInt() + 1;
+        p.Texto = l.at(1).toString();
+    }
+    return p;
+}
+
+ResultadoDoPassoCTe EnviarCartaDeCorrecaoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDaCartaCTe &pedido)
+{
+    const QVariantList l = cnPrimeira(empresa,
+                                      QString::fromUtf8("select coalesce(StatusInterno, '0') as Status, Chave, [Contigência] as Marca, coalesce([CCeNumeroCorreção], 0) as Cartas from LoteEnvioNFE "
+                                                        "where ID_DadosNFE = :Id"),
+                                      cnParametros({{"Id", pedido.Passo.IdDadosNfe}}));
+    if (l.size() < 4 || l.at(0).toString().trimmed() != u"5")
+        throw EErro(QString::fromUtf8("O status atual deste CTe não permite que a carta de correção seja enviada"));
+    if (l.at(3).toInt() + 1 != pedido.Sequencia)
+        throw EErro(QStringLiteral("Outra estação registrou uma carta de correção deste CT-e. Pesquise novamente."));
+    const QString chave = l.at(1).toString().trimmed();
+    ContextoCTe contexto = pedido.Passo.Contexto;
+    contexto.SiglaWS = SiglaDoDocumento(l.at(2).toString(), contexto.SiglaWS);
+    const RespostaCTe e = servico.EnviaCCe(contexto, pedido.CNPJ, chave, pedido.Sequencia, pedido.Texto, pedido.Agora);
+    ResultadoDoPassoCTe r;
+    r.Codigo = e.Codigo;
+    r.StatusInterno = QStringLiteral("5");
+    r.Painel << e.Mensagem << QString::fromUtf8(e.Retorno);
+    if (e.Codigo != codigo::EventoRegistrado)
+        return r;
+    {
+        db::TransactionGuard t(empresa);
+        if (empresa.execute(QString::fromUtf8("update LoteEnvioNFE set [CCeTextoCorreção] = :Texto, [CCeNumeroCorreção] = :Seq, CCeProtocolo = :Prot, "
+                                              "[CCeDataCorreção] = :Data, XML_CCe = :Xml where ID_DadosNFE = :Id and coalesce([CCeNumeroCorreção], 0) = :Antes"),
+                            cnParametros({{"Texto", pedido.Texto.trimmed().left(1000)},
+                                          {"Seq", pedido.Sequencia},
+                                          {"Prot", e.Protocolo.left(20)},
+                                          {"Data", pedido.Agora},
+                                          {"Xml", QString::fromUtf8(e.ProcCTe)},
+                                          {"Id", pedido.Passo.IdDadosNfe},
+                                          {"Antes", pedido.Sequencia - 1}})) != 1)
+            throw EErro(QStringLiteral("Outra estação registrou uma carta de correção deste CT-e. Pesquise novamente."));
+        t.commit();
+    }
+    r.Protocolo = e.Protocolo;
+    const QString falha = cnGravarArquivo(pedido.Passo.PastaDasAutorizadas,
+                                          QStringLiteral("CCe#%1_%2-procEventoCTe.xml").arg(pedido.Sequencia).arg(chave), e.ProcCTe, r.Arquivo);
+    if (!falha.isEmpty())
+        r.Painel << QStringLiteral("A carta de correção %1 foi registrada, mas o arquivo %2 não pôde ser gravado: %3").arg(e.Protocolo, r.Arquivo, falha);
     return r;
 }
 

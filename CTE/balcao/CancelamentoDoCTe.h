@@ -1,5 +1,5 @@
 #pragma once
-// "Cancelar CTe" and "Inutilização" of the CT-e desk without widgets. A cancellation the
+// "Cancelar CTe", "Inutilização" and "Carta de Correção" of the CT-e desk without widgets. A cancellation the
 // authority accepted is posted first and its file "<key>-procCancCTe.xml" written after, whole
 // or not at all. A disabled range is kept with its protocol in `InutilizacaoNFE` (pending) as
 // soon as the authority accepts it, before its "NFE inutilizada" documents, so a failure while
@@ -55,5 +55,24 @@ QString NumeroDoCTeJaUsado(db::Connection &empresa, const PedidoDaInutilizacaoCT
 // Raises EErro for what stops the step before anything is sent (the range, a number in use);
 // the authority's refusal and the recording's failure come back in the result.
 ResultadoDaInutilizacaoCTe InutilizarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDaInutilizacaoCTe &pedido);
+
+// The correction letter: the next sequence (1 when none yet) and the last text.
+struct ProximaCartaCTe {
+    int Sequencia = 1;
+    QString Texto;
+};
+ProximaCartaCTe ProximaCartaDeCorrecaoCTe(db::Connection &empresa, qint64 idDadosNfe);
+
+struct PedidoDaCartaCTe {
+    PedidoDoPassoCTe Passo;
+    QString CNPJ;       // the issuer's
+    int Sequencia = 1;  // as proposed to the operator
+    QString Texto;
+    QDateTime Agora;    // the server's, with its offset
+};
+// From "5": 135 posts the text, sequence, protocol, moment and event, then writes
+// "CCe#<n>_<key>-procEventoCTe.xml"; any other code stores nothing. A letter another desk
+// recorded meanwhile refuses this one.
+ResultadoDoPassoCTe EnviarCartaDeCorrecaoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDaCartaCTe &pedido);
 
 } // namespace cte

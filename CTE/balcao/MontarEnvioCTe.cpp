@@ -273,7 +273,8 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     // Steps not in the program yet say so rather than do nothing.
     connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnCancelarClick", [this] { btnCancelarClick(); }));
     connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
-    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{btnContigencia, "Contingência"}, {btnCartaCorrecao, "Carta de Correção"},
+    connect(btnCartaCorrecao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
+    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{btnContigencia, "Contingência"},
                                   {lblImprimirCCe, "Imprimir Carta de Correção"}, {lblMontarProcCTe, "Gerar procCTe"},
                                   {lblConferirDACTE, "Pré-visualizar DACTE"}, {lblEmailXML, "Enviar E-mail CTe"}}) {
         const QString texto = u'"' + QString::fromUtf8(nome) + u'"';
@@ -723,6 +724,28 @@ void TMontarEnvioCTe::btnCancelarClick()
         pedido.Passo = PedidoDoPasso();
         pedido.Agora = ModuloDados->ObterDataHoraServidor();
         return CancelarCTe(ModuloDados->Empresa, Servico(), pedido);
+    });
+}
+
+void TMontarEnvioCTe::btnGerarCCeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const ProximaCartaCTe proxima = ProximaCartaDeCorrecaoCTe(ModuloDados->Empresa, id);
+    nfe::TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaCartaCTe pedido;
+    pedido.Sequencia = proxima.Sequencia;
+    pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
+    ExecutarPasso([this, &pedido] {
+        pedido.Passo = PedidoDoPasso();
+        pedido.CNPJ = qryFilial.isActive() && !qryFilial.isEmpty() ? Texto(qryFilial, "CNPJ") : QString();
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        return EnviarCartaDeCorrecaoCTe(ModuloDados->Empresa, Servico(), pedido);
     });
 }
 

@@ -46,6 +46,7 @@ public:
     void btnConsultarCTeClick();
     void btnCancelarClick();
     void btnInutizacaoClick();
+    void btnGerarCCeClick();
     void lblConsultaStatusClick(bool scan);
     void lblCertificadoClick();
     void btnPesquisarClick();

@@ -28,6 +28,7 @@ constexpr DescricaoDoServicoCTe kServicos[] = {
     {ServicoWebCTe::StatusServico, "CteStatusServico", "cteStatusServicoCT"},
     {ServicoWebCTe::Cancelamento, "CteCancelamento", "cteCancelamentoCT"},
     {ServicoWebCTe::Inutilizacao, "CteInutilizacao", "cteInutilizacaoCT"},
+    {ServicoWebCTe::RecepcaoEvento, "CteRecepcaoEvento", "cteRecepcaoEvento"},
 };
 
 constexpr const char *kWsdl = "http://www.portalfiscal.inf.br/cte/wsdl/";
@@ -131,7 +132,7 @@ void lerResposta(RespostaCTe &r)
         return;
     }
     // the cancellation's and the disablement's result is inside their own group
-    for (const char *grupo : {"infCanc", "infInut"})
+    for (const char *grupo : {"infCanc", "infInut", "infEvento"})
         if (xmlNodePtr g = ret.Elemento(grupo)) {
             r.Codigo = numero(ret.Filho("cStat", g));
             r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo", g));
@@ -270,7 +271,8 @@ QByteArray EnvelopeCTe(ServicoWebCTe servico, const QString &cUF, const QByteArr
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
            "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
            "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Header><cteCabecMsg xmlns=\"" +
-           ns + "\"><cUF>" + cUF.toHtmlEscaped().toUtf8() + "</cUF><versaoDados>2.00</versaoDados></cteCabecMsg></soap12:Header>"
+           ns + "\"><cUF>" + cUF.toHtmlEscaped().toUtf8() + "</cUF><versaoDados>" + (servico == ServicoWebCTe::RecepcaoEvento ? "1.00" : "2.00") +
+           "</versaoDados></cteCabecMsg></soap12:Header>"
            "<soap12:Body><cteDadosMsg xmlns=\"" + ns + "\">" + semDeclaracao(mensagem) + "</cteDadosMsg></soap12:Body></soap12:Envelope>";
 }
 
@@ -380,6 +382,39 @@ RespostaCTe ServicoCTe::ConsultaCT(const ContextoCTe &contexto, const QString &c
     return chamar(contexto, ServicoWebCTe::Consulta, m);
 }
 
+PedidoAssinavel MontarCCeCTe(int amb, const QString &cUF, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
+                             const QDateTime &momento)
+{
+    PedidoAssinavel p;
+    const QString c = chave.trimmed(), t = texto.trimmed();
+    if (!ChaveValida(c))
+        p.Recusa = QStringLiteral("A chave de acesso \"%1\" não é de 44 dígitos com seu dígito verificador.").arg(c);
+    else if (!digitos(cUF, 2, 2) || !digitos(cnpj, 14, 14))
+        p.Recusa = QStringLiteral("O estado ou o CNPJ da carta de correção não conferem (%1, %2).").arg(cUF, cnpj);
+    else if (sequencia < 1 || sequencia > 20)
+        p.Recusa = QStringLiteral("A carta de correção %1 passa das 20 que um CT-e admite.").arg(sequencia);
+    else if (t.size() < 15 || t.size() > 1000)
+        p.Recusa = QStringLiteral("O texto da correção deve ter de 15 a 1000 caracteres.");
+    else if (!momento.isValid())
+        p.Recusa = QStringLiteral("A data e a hora da carta de correção não foram informadas.");
+    if (!p.Recusa.isEmpty())
+        return p;
+    const int minutos = momento.offsetFromUtc() / 60;
+    const QString fuso = QStringLiteral("%1%2:%3").arg(QString(QChar(minutos < 0 ? u'-' : u'+'))).arg(qAbs(minutos) / 60, 2, 10, QChar(u'0')).arg(qAbs(minutos) % 60, 2, 10, QChar(u'0'));
+    const QByteArray seq = QByteArray::number(sequencia);
+    p.Texto = "<eventoCTe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infEvento Id=\"ID110110" + c.toLatin1() + seq.rightJustified(2, '0') +
+              "\"><cOrgao>" + cUF.toLatin1() + "</cOrgao><tpAmb>" + ambiente(amb) + "</tpAmb><CNPJ>" + cnpj.toLatin1() + "</CNPJ><chCTe>" + c.toLatin1() +
+              "</chCTe><dhEvento>" + momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + fuso.toLatin1() +
+              "</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>" + seq + "</nSeqEvento><detEvento versaoEvento=\"1.00\"><evCCeCTe>"
+              "<descEvento>Carta de Correcao</descEvento><xCorrecao>" + escapar(t) + "</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo "
+              "Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a utilizacao de carta de correcao, para regularizacao de erro ocorrido na emissao de "
+              "documentos fiscais relativos a prestacao de servico de transporte, desde que o erro nao esteja relacionado com: I - as variaveis que "
+              "determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de preco, quantidade, valor da prestacao;II - a correcao "
+              "de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do destinatario;III - a data de emissao ou de "
+              "saida.</xCondUso></evCCeCTe></detEvento></infEvento></eventoCTe>";
+    return p;
+}
+
 RespostaCTe ServicoCTe::assinarEChamar(const ContextoCTe &contexto, ServicoWebCTe servico, const PedidoAssinavel &pedido, const char *elemento) const
 {
     RespostaCTe r;
@@ -420,6 +455,20 @@ RespostaCTe ServicoCTe::CancelaCT(const ContextoCTe &contexto, const QString &ch
 RespostaCTe ServicoCTe::InutilizaNroCT(const ContextoCTe &contexto, const PedidoDeInutilizacaoCTe &pedido) const
 {
     return assinarEChamar(contexto, ServicoWebCTe::Inutilizacao, MontarInutCTe(contexto.Ambiente, pedido), "infInut");
+}
+
+RespostaCTe ServicoCTe::EnviaCCe(const ContextoCTe &contexto, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
+                                 const QDateTime &momento) const
+{
+    RespostaCTe r = assinarEChamar(contexto, ServicoWebCTe::RecepcaoEvento,
+                                   MontarCCeCTe(contexto.Ambiente, contexto.cUF, cnpj, chave, sequencia, texto, momento), "infEvento");
+    if (r.Codigo == codigo::EventoRegistrado) {
+        const Retorno ret(r.Retorno);
+        xmlNodePtr raiz = ret.Lido() ? ret.Elemento("retEventoCTe") : nullptr;
+        r.ProcCTe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<procEventoCTe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
+                    semDeclaracao(r.Requisicao) + (raiz ? ret.Texto(raiz) : r.Retorno) + "</procEventoCTe>\r\n";
+    }
+    return r;
 }
 
 QByteArray ServicoCTe::CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe)

@@ -7,6 +7,7 @@
 #include "nfe/servico/ServicoNFe.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <span>
@@ -27,7 +28,7 @@ QString SiglaWSDoEstado(const QString &estado);
 // A document generated in SCAN contingency ('3') goes to "SCAN", any other to the branch's set.
 QString SiglaDoDocumento(const QString &contingencia, const QString &siglaDaFilial);
 
-enum class ServicoWebCTe { Recepcao, RetRecepcao, Consulta, StatusServico, Cancelamento, Inutilizacao };
+enum class ServicoWebCTe { Recepcao, RetRecepcao, Consulta, StatusServico, Cancelamento, Inutilizacao, RecepcaoEvento };
 struct DescricaoDoServicoCTe {
     ServicoWebCTe Servico;
     const char *Nome;   // its name in the settings and its namespace: "CteRecepcao"
@@ -38,7 +39,8 @@ const DescricaoDoServicoCTe &DescricaoDoServicoWebCTe(ServicoWebCTe servico);
 // The address: `[CTe] <siglaWS>.<environment>.<name>` of tessela.instalacao.ini ("RS.2.CteRecepcao").
 QString EnderecoDoServicoCTe(const QString &siglaWS, int ambiente, ServicoWebCTe servico);
 void DefinirEnderecoDoServicoCTe(const QString &siglaWS, int ambiente, ServicoWebCTe servico, const QString &endereco);
-// The SOAP 1.2 envelope: cteCabecMsg with the state's code and "2.00", the message in cteDadosMsg.
+// The SOAP 1.2 envelope: cteCabecMsg with the state's code and the message's layout ("2.00"; the
+// events' "1.00"), the message in cteDadosMsg.
 QByteArray EnvelopeCTe(ServicoWebCTe servico, const QString &cUF, const QByteArray &mensagem);
 
 namespace codigo {
@@ -52,6 +54,7 @@ inline constexpr int LoteProcessado = 104;
 inline constexpr int EmOperacao = 107;
 inline constexpr int Denegado = 110;
 inline constexpr int JaCancelado = 420;
+inline constexpr int EventoRegistrado = 135;
 inline constexpr int RecusadoAntesDoEnvio = 5998; // nothing went out: the text, the key or the service
 inline constexpr int RespostaIlegivel = 5999;
 }
@@ -91,6 +94,10 @@ struct PedidoAssinavel {
 };
 PedidoAssinavel MontarCancCTe(int ambiente, const QString &chave, const QString &protocolo, const QString &justificativa);
 PedidoAssinavel MontarInutCTe(int ambiente, const PedidoDeInutilizacaoCTe &pedido);
+// The correction letter (event 110110, layout 1.00) of the CT-e `chave` issued by `cnpj`: its
+// sequence (1 to 20), the text (15 to 1,000 characters) and the moment with its offset.
+PedidoAssinavel MontarCCeCTe(int ambiente, const QString &cUF, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
+                             const QDateTime &momento);
 
 class ServicoCTe {
 public:
@@ -116,6 +123,9 @@ public:
     RespostaCTe CancelaCT(const ContextoCTe &contexto, const QString &chave, const QString &protocolo, const QString &justificativa) const;
     // A range disabled, signed and checked likewise; 102 brings the protocol.
     RespostaCTe InutilizaNroCT(const ContextoCTe &contexto, const PedidoDeInutilizacaoCTe &pedido) const;
+    // The correction letter, signed and checked likewise; 135 brings procEventoCTe in ProcCTe.
+    RespostaCTe EnviaCCe(const ContextoCTe &contexto, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
+                         const QDateTime &momento) const;
 
     // The authorised document: the signed CT-e and its protocol in cteProc.
     static QByteArray CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe);

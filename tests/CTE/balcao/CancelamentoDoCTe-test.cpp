@@ -1,7 +1,8 @@
-// "Cancelar CTe" and "Inutilização" on a real company against the stub authority: the
+// "Cancelar CTe", "Inutilização" and "Carta de Correção" on a real company against the stub authority: the
 // cancellation as a table of scripted answers (rows, calls, files); a number the system holds
 // stops a disablement before anything is sent, and a recording that fails after the
-// authority's answer is settled by a second run without a second request. Both engines.
+// authority's answer is settled by a second run without a second request; the letters of one
+// CT-e numbered one after the other. Both engines.
 #include "CTE/balcao/CancelamentoDoCTe.h"
 #include "CTE/servico/AutoridadeCTe.h"
 #include "CTE/xml/TransportadoraNoBanco.h"
@@ -181,6 +182,36 @@ TEST_F(CancelamentoDoCTe, FalhaDepoisDo102SeResolveSemNovoPedido)
     // the range is taken now
     EXPECT_EQ(Recusa([&] { cte::InutilizarCTe(ModuloDados->Empresa, s, Faixa("7", "8")); }),
               QString::fromUtf8("O número 7 já foi inutilizado anteriormente"));
+}
+
+TEST_F(CancelamentoDoCTe, CartasDeCorrecaoEmSequencia)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::RecepcaoEvento, testcte::RetEvento(135));
+    const auto s = Servico();
+    EXPECT_EQ(cte::ProximaCartaDeCorrecaoCTe(ModuloDados->Empresa, 40).Sequencia, 1);
+    cte::PedidoDaCartaCTe p;
+    p.Passo = Pedido().Passo;
+    p.CNPJ = QStringLiteral("11222333000181");
+    p.Sequencia = 1;
+    p.Texto = QStringLiteral("Peso bruto correto: 12.500 kg");
+    p.Agora = QDateTime(QDate(2024, 1, 16), QTime(9, 30));
+    const auto r = cte::EnviarCartaDeCorrecaoCTe(ModuloDados->Empresa, s, p);
+    EXPECT_EQ(r.Codigo, 135);
+    const auto proxima = cte::ProximaCartaDeCorrecaoCTe(ModuloDados->Empresa, 40);
+    EXPECT_EQ(proxima.Sequencia, 2);
+    EXPECT_EQ(proxima.Texto, p.Texto);
+    EXPECT_EQ(Valor(QStringLiteral("select CCeProtocolo from LoteEnvioNFE")).toString(), QStringLiteral("131240000001000"));
+    EXPECT_TRUE(Valor(QStringLiteral("select XML_CCe from LoteEnvioNFE")).toString().contains(QStringLiteral("<procEventoCTe")));
+    EXPECT_EQ(Arquivos("autorizadas"), QStringList{QStringLiteral("CCe#1_") + kChaveCanc + QStringLiteral("-procEventoCTe.xml")});
+    // a letter proposed before another desk recorded its own is refused, and nothing is sent
+    EXPECT_EQ(Recusa([&] { cte::EnviarCartaDeCorrecaoCTe(ModuloDados->Empresa, s, p); }),
+              QStringLiteral("Outra estação registrou uma carta de correção deste CT-e. Pesquise novamente."));
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '6'"));
+    p.Sequencia = 2;
+    EXPECT_EQ(Recusa([&] { cte::EnviarCartaDeCorrecaoCTe(ModuloDados->Empresa, s, p); }),
+              QString::fromUtf8("O status atual deste CTe não permite que a carta de correção seja enviada"));
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteRecepcaoEvento"});
 }
 
 } // namespace

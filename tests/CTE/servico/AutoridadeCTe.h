@@ -65,11 +65,13 @@ public:
                 p.push_back(onde + "certificado do cliente");
             if (!r.header("Content-Type").contains("action=\"http://www.portalfiscal.inf.br/cte/wsdl/"))
                 p.push_back(onde + "ação SOAP");
-            if (!r.body.contains("<cteCabecMsg") || !r.body.contains("<cUF>31</cUF><versaoDados>2.00</versaoDados>"))
+            const QByteArray versao = r.path.endsWith("CteRecepcaoEvento") ? "1.00" : "2.00";
+            if (!r.body.contains("<cteCabecMsg") || !r.body.contains("<cUF>31</cUF><versaoDados>" + versao + "</versaoDados>"))
                 p.push_back(onde + "cabeçalho");
             // the signed documents: the CT-e in its batch, the cancellation, the disablement
             for (const auto &[servico, raiz] : {std::pair{"CteRecepcao", QByteArray("CTe")}, std::pair{"CteCancelamento", QByteArray("cancCTe")},
-                                                std::pair{"CteInutilizacao", QByteArray("inutCTe")}}) {
+                                                std::pair{"CteInutilizacao", QByteArray("inutCTe")},
+                                                std::pair{"CteRecepcaoEvento", QByteArray("eventoCTe")}}) {
                 if (!r.path.endsWith(servico))
                     continue;
                 const qsizetype a = r.body.indexOf("<" + raiz + " "), b = r.body.indexOf("</" + raiz + ">");
@@ -111,6 +113,13 @@ inline QByteArray RetInut(int cStat)
            "</cStat><xMotivo>Inutilização</xMotivo><cUF>31</cUF><ano>24</ano><CNPJ>11222333000181</CNPJ><mod>57</mod><serie>1</serie>"
            "<nCTIni>5</nCTIni><nCTFin>7</nCTFin><dhRecbto>2024-01-16T09:00:00</dhRecbto><nProt>131240000000999</nProt></infInut></retInutCTe>";
 }
+inline QByteArray RetEvento(int cStat)
+{
+    return "<retEventoCTe versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>MG-1.00</verAplic><cOrgao>31</cOrgao><cStat>" + QByteArray::number(cStat) +
+           "</cStat><xMotivo>Evento registrado</xMotivo><chCTe>31240111222333000181570010000001231123456789</chCTe><tpEvento>110110</tpEvento>"
+           "<nSeqEvento>1</nSeqEvento><dhRegEvento>2024-01-16T09:31:00-03:00</dhRegEvento><nProt>131240000001000</nProt></infEvento></retEventoCTe>";
+}
+
 // The query of a cancelled CT-e: its authorisation and its cancellation.
 inline QByteArray RetSitCancelado()
 {

@@ -13,6 +13,7 @@
 #include "CTE/xml/DocumentoDeTeste.h"
 
 #include <QFile>
+#include <QTimeZone>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -238,6 +239,36 @@ TEST(ServicoCTe, CancelamentoEInutilizacaoRecusadosAntesDoEnvio)
     EXPECT_TRUE(canc.ProcCTe.contains("<procCancCTe versao=\"2.00\"") && canc.ProcCTe.contains("<retCancCTe") &&
                 nfe::VerificarAssinaturaXml(canc.ProcCTe).Valida);
     EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteInutilizacao", "CteCancelamento"}));
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
+}
+
+// The correction letter as it is signed, byte for byte; signed it passes the schema and its
+// signature verifies; what does not fit goes nowhere; 135 brings the event's document.
+TEST(ServicoCTe, CartaDeCorrecao)
+{
+    const QDateTime momento(QDate(2024, 1, 16), QTime(9, 30), QTimeZone(-3 * 3600));
+    const auto cce = cte::MontarCCeCTe(2, QStringLiteral("31"), QStringLiteral("11222333000181"), kChaveDoServico, 1,
+                                       QStringLiteral("Peso bruto correto: 12.500 kg & 3 volumes"), momento);
+    ASSERT_TRUE(cce.Recusa.isEmpty()) << cce.Recusa.toStdString();
+    CompararComOEsperado(cce.Texto, QStringLiteral("eventoCTe-cce.xml"));
+    const QByteArray assinado = nfe::AssinarXml(cce.Texto, QStringLiteral("infEvento"), *Certificado());
+    EXPECT_TRUE(nfe::VerificarAssinaturaXml(assinado).Valida);
+    EXPECT_EQ(cte::ValidarCTe(assinado).join(u'\n').toStdString(), "");
+
+    AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::RecepcaoEvento, testcte::RetEvento(135));
+    const cte::ServicoCTe servico(Certificado());
+    const QString texto = QStringLiteral("Peso bruto correto: 12.500 kg");
+    for (const auto &[seq, t] : {std::pair{21, texto}, std::pair{0, texto}, std::pair{1, QStringLiteral("curto demais")}})
+        EXPECT_EQ(servico.EnviaCCe(Contexto(), QStringLiteral("11222333000181"), kChaveDoServico, seq, t, momento).Codigo, cte::codigo::RecusadoAntesDoEnvio)
+            << seq;
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
+    const auto r = servico.EnviaCCe(Contexto(), QStringLiteral("11222333000181"), kChaveDoServico, 1, texto, momento);
+    EXPECT_EQ(r.Codigo, cte::codigo::EventoRegistrado) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Protocolo, QStringLiteral("131240000001000"));
+    EXPECT_TRUE(r.ProcCTe.contains("<procEventoCTe versao=\"1.00\"") && r.ProcCTe.contains("<retEventoCTe") &&
+                nfe::VerificarAssinaturaXml(r.ProcCTe).Valida);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteRecepcaoEvento"});
     EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
 }
 
