@@ -1,6 +1,7 @@
 #include "CTE/balcao/MontarEnvioCTe.h"
 
 #include "CTE/balcao/CancelamentoDoCTe.h"
+#include "CTE/balcao/ContingenciaDoCTe.h"
 #include "CTE/balcao/GeracaoDoCTe.h"
 #include "CTE/balcao/ListaDoCTe.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -274,8 +275,8 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnCancelarClick", [this] { btnCancelarClick(); }));
     connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
     connect(btnCartaCorrecao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
-    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{btnContigencia, "Contingência"},
-                                  {lblImprimirCCe, "Imprimir Carta de Correção"}, {lblMontarProcCTe, "Gerar procCTe"},
+    connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnContigenciaClick", [this] { Contingencia(); }));
+    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{lblImprimirCCe, "Imprimir Carta de Correção"}, {lblMontarProcCTe, "Gerar procCTe"},
                                   {lblConferirDACTE, "Pré-visualizar DACTE"}, {lblEmailXML, "Enviar E-mail CTe"}}) {
         const QString texto = u'"' + QString::fromUtf8(nome) + u'"';
         if (auto *b = qobject_cast<QPushButton *>(w))
@@ -577,6 +578,8 @@ bool TMontarEnvioCTe::Gerar(bool contingencia)
         if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
             p.NumeracaoPorEstacao = f->asString().trimmed() != u"N";
     p.PrimeiraNFE = ProximoNumero;
+    p.JustificativaContingencia = JustificativaContingencia;
+    p.DataContingencia = DataContingencia;
     p.PastaDaGeracao = qryFilial.isActive() && !qryFilial.isEmpty() ? Texto(qryFilial, "DiretórioNãoAssinadas20") : QString();
     try {
         const ResultadoDaGeracaoCTe r = GerarCTe(ModuloDados->Empresa, p);
@@ -725,6 +728,76 @@ void TMontarEnvioCTe::btnCancelarClick()
         pedido.Agora = ModuloDados->ObterDataHoraServidor();
         return CancelarCTe(ModuloDados->Empresa, Servico(), pedido);
     });
+}
+
+bool TMontarEnvioCTe::Contingencia()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const LinhaDoBalcao linha = LinhaSelecionada();
+    if (!ContingenciaPermitida(linha.StatusInterno, cbxRegistro->isChecked(), linha.NUMDOC)) {
+        MensagemErro(QString::fromUtf8(kContingenciaNaoPermitida));
+        return false;
+    }
+    QString marca, justificativa;
+    {
+        db::Dataset lote(QStringLiteral("Lote"));
+        lote.setConnection(&ModuloDados->Empresa);
+        lote.setLockType(db::LockType::ReadOnly);
+        lote.setSql(QString::fromUtf8("select [Contigência], JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = :ID"));
+        lote.paramByName(QStringLiteral("ID")).setValue(Inteiro(qryPesquisa, "ID_DADOSNFE20"));
+        lote.open();
+        if (!lote.eof()) {
+            marca = lote.field(0).asString().trimmed();
+            justificativa = lote.field(1).asString().trimmed();
+        }
+    }
+    const int tipo = TipoDaMarca(marca);
+    if (tipo == 1 && MensagemPergunta(QString::fromUtf8("Após ser gerado em contingência um CTe não poderá mais ser gerada de forma normal.\r\n"
+                                                        "Tem certeza que deseja gerar o CTe em contigência?"),
+                                      4 | 0x100) != 6)
+        return false;
+    nfe::TJustificativaContigenciaNfe dialogo(this, justificativa, TipoParaODialogo(tipo));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return false;
+    justificativa = dialogo.edtJustificativa->text().trimmed();
+    // the entry by its name, whatever its place in the dialog
+    const int indice = dialogo.IndiceDoTipo();
+    const QString tipoEmissao = indice >= 0 && indice < int(EntradasDeContingencia().size())
+                                    ? QString::fromLatin1(EntradasDeContingencia()[size_t(indice)].TipoEmissao)
+                                    : QString();
+    if (tipoEmissao.isEmpty())
+        return false;
+    if (tipoEmissao == u"3") {
+        TAmpulheta ampulheta;
+        PedidoDoPassoCTe p = PedidoDoPasso();
+        p.Contexto.SiglaWS = QStringLiteral("SCAN");
+        const RespostaCTe r = Servico().ConsultaStatus(p.Contexto);
+        if (r.Codigo != codigo::EmOperacao) {
+            Resultado({r.Mensagem, QString::fromUtf8(r.Retorno)});
+            MensagemErro(QStringLiteral("O SCAN não se encontra ativo para esta UF"));
+            return false;
+        }
+        if (ProximoNumeroSCAN <= 0 || SerieSCAN.isEmpty()) {
+            MensagemErro(QString::fromUtf8("Para gerar o CTe no modo SCAN é necessário que os campos 'Número do próximo CTe no SCAN' e 'Série do CTe "
+                                           "no SCAN' estejam definidos em Tabela/Filial/Parâmetros/CTe."));
+            return false;
+        }
+        // a number of the normal series goes back: the SCAN series numbers it
+        if (marca != u"3" && linha.NUMDOC != 0) {
+            cbxRegistro->setChecked(true);
+            LiberarNumeroParaSCAN(ModuloDados->Empresa, linha.NUMINT);
+            Reatualizar();
+        }
+    }
+    TipoEmissao = tipoEmissao;
+    JustificativaContingencia = justificativa;
+    DataContingencia = ModuloDados->ObterDataHoraServidor();
+    const bool gerado = Gerar(true);
+    JustificativaContingencia.clear();
+    DataContingencia = {};
+    return gerado;
 }
 
 void TMontarEnvioCTe::btnGerarCCeClick()

@@ -9,6 +9,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/settings/FormStorage.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <memory>
@@ -47,6 +48,8 @@ public:
     void btnCancelarClick();
     void btnInutizacaoClick();
     void btnGerarCCeClick();
+    // Generates the selected CT-e in a contingency emission type; false when it did not.
+    bool Contingencia();
     void lblConsultaStatusClick(bool scan);
     void lblCertificadoClick();
     void btnPesquisarClick();
@@ -63,6 +66,8 @@ public:
     QString TipoEmissao = QStringLiteral("1");
     qint64 ProximoNumero = 0, ProximoNumeroSCAN = 0;
     QString SerieSCAN;
+    QString JustificativaContingencia; // of the contingency step under way
+    QDateTime DataContingencia;
 
     QDateEdit *edtDe = nullptr, *edtAte = nullptr;
     QLineEdit *edtFilial = nullptr;

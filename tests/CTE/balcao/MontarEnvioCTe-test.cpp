@@ -15,6 +15,8 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -193,6 +195,66 @@ TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
     EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
     EXPECT_THROW(balcao->Pesquisar(QStringLiteral("NOMECAD]; delete from DOCREC; --")), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
+}
+
+// "Contingência": after the question, the entry chosen by its name gives the type; FS-DA marks
+// the CT-e "5" and keeps the justification; SVC-AN is the national service (SCAN): refused
+// without the branch's SCAN series, else the document numbered again from it.
+TEST_F(MontarEnvioCTe, ContingenciaPelaEntradaEscolhida)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    cte::DefinirEnderecoDoServicoCTe(QStringLiteral("SCAN"), 2, ServicoWebCTe::StatusServico,
+                                     cte::EnderecoDoServicoCTe(QStringLiteral("MG"), 2, ServicoWebCTe::StatusServico));
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 1);
+    QString entrada;
+    ui::ScopedModalRunner modais([&entrada](QWidget *w) {
+        auto *d = qobject_cast<nfe::TJustificativaContigenciaNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtJustificativa->setText(QString::fromUtf8("Sistema da SEFAZ fora do ar"));
+        for (auto *b : d->grupo->buttons())
+            if (b->text().remove(u'&') == entrada)
+                b->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    const auto chave = [] { return Valor(QStringLiteral("select Chave from LoteEnvioNFE")).toString(); };
+
+    // SVC-AN without the branch's SCAN series: refused after the service answered, nothing taken
+    entrada = QStringLiteral("SVC-AN");
+    presenter.answers << ui::ModalResult::Yes;
+    balcao->btnContigencia->click();
+    EXPECT_EQ(presenter.texts().value(1).left(46), QString::fromUtf8("Para gerar o CTe no modo SCAN é necessário que"));
+    EXPECT_EQ(Celula("Situação"), QString::fromUtf8("Não Gerado"));
+    EXPECT_EQ(Celula("Número"), QStringLiteral("123"));
+    presenter.shown.clear();
+
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set NumeroNFESCAN = 900, SerieNFESCAN = '900'"));
+    balcao->edtFilialExit();
+    presenter.answers << ui::ModalResult::Yes;
+    balcao->btnContigencia->click();
+    EXPECT_EQ(presenter.texts().size(), 1) << presenter.texts().join(u'\n').toStdString(); // the question alone
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Gerado")) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Contingência"), QStringLiteral("3"));
+    EXPECT_EQ(Celula("Número"), QStringLiteral("900"));
+    EXPECT_EQ(Celula("Série"), QStringLiteral("900"));
+    EXPECT_EQ(chave().mid(22, 3), QStringLiteral("900"));
+    EXPECT_EQ(chave().mid(34, 1), QStringLiteral("3"));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFESCAN from FILIAL")).toInt(), 901);
+    EXPECT_EQ(Valor(QStringLiteral("select JustificativaContigencia from LoteEnvioNFE")).toString(), QString::fromUtf8("Sistema da SEFAZ fora do ar"));
+    // marked: "Gerar" off, "Contingência" on, and no question the second time
+    EXPECT_EQ(Ligados().left(3), QStringLiteral("011"));
+    presenter.shown.clear();
+
+    // FS-DA on the same document: its mark follows the entry, its number stays
+    entrada = QStringLiteral("FS-DA");
+    balcao->btnContigencia->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Contingência"), QStringLiteral("5"));
+    EXPECT_EQ(Celula("Número"), QStringLiteral("900"));
+    EXPECT_EQ(chave().mid(34, 1), QStringLiteral("5"));
+    EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteStatusServico", "CteStatusServico"}));
 }
 
 } // namespace
