@@ -2,6 +2,7 @@
 
 #include "CTE/balcao/CancelamentoDoCTe.h"
 #include "CTE/balcao/ContingenciaDoCTe.h"
+#include "CTE/balcao/EmailDoCTe.h"
 #include "CTE/balcao/GeracaoDoCTe.h"
 #include "CTE/balcao/ListaDoCTe.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "nfe/DialogosNfe.h"
 #include "nfe/impressao/Dacte.h"
+#include "nfe/impressao/EmailDaNota.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/xml/LeituraNfe_p.h"
 #include "platform/db/Field.h"
@@ -284,6 +286,7 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
         else if (auto *l = qobject_cast<QLabel *>(w))
             connect(l, &QLabel::linkActivated, this, [texto] { AvisarJanelaAusente(texto); });
     }
+    connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblEmailXMLClick", [this] { lblEmailXMLClick(); }));
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
             return;
@@ -855,6 +858,37 @@ void TMontarEnvioCTe::btnInutizacaoClick()
     Resultado(r.Painel);
     if (!r.Erro.isEmpty())
         MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioCTe::btnInutizacaoClick"));
+}
+
+void TMontarEnvioCTe::lblEmailXMLClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    EmailDoCTe email;
+    try {
+        email = MontarEmailDoCTe(ModuloDados->Empresa, edtFilial->text().trimmed(), Inteiro(qryPesquisa, "ID_DADOSNFE20"),
+                                 Inteiro(qryPesquisa, "CLIENTE"));
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    TDadosEnvioNfeNfe dialogo(this, email.ArquivoXml, email.Mensagem, email.Assunto, email.Cco, email.Para);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    email.Para = dialogo.edtPara->text().trimmed();
+    email.Cco = dialogo.edtCC->text().trimmed();
+    email.Assunto = dialogo.edtAssunto->text();
+    email.Mensagem = dialogo.edtMensagem->toPlainText();
+    Resultado({QStringLiteral("Enviando E-mail...")});
+    try {
+        EnviarEmailDoCTe(ModuloDados->Empresa, email, OpcoesDoEmail);
+    } catch (const EErro &e) {
+        Resultado({QStringLiteral("Enviando E-mail..."), e.Mensagem()});
+        return;
+    }
+    Resultado({QStringLiteral("Enviando E-mail..."), QStringLiteral("E-mail enviado para ") + email.Para});
 }
 
 void TMontarEnvioCTe::lblCertificadoClick()

@@ -4,6 +4,7 @@
 // status (`ControlesDaLinha`). The steps themselves are the widgetless ones of this folder.
 #include "CTE/balcao/EnvioDoCTe.h"
 #include "CTE/balcao/EstadosDoCTe.h"
+#include "Repositorio/core/EMailDaFilial.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -48,6 +49,7 @@ public:
     void btnCancelarClick();
     void btnInutizacaoClick();
     void btnGerarCCeClick();
+    void lblEmailXMLClick();
     // Generates the selected CT-e in a contingency emission type; false when it did not.
     bool Contingencia();
     void lblConsultaStatusClick(bool scan);
@@ -66,6 +68,8 @@ public:
     QString TipoEmissao = QStringLiteral("1");
     qint64 ProximoNumero = 0, ProximoNumeroSCAN = 0;
     QString SerieSCAN;
+    // The e-mail's certificates to trust and time limit (tests set them).
+    TOpcoesEnvioDaFilial OpcoesDoEmail;
     QString JustificativaContingencia; // of the contingency step under way
     QDateTime DataContingencia;
 

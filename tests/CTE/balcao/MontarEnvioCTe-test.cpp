@@ -2,7 +2,9 @@
 // "Gerar", "Enviar" and "Buscar Resultado" clicked take it from "Não Gerado" to "Autorizado", its
 // files on disk and each status leaving on only the commands its row allows; a refused step
 // tells the operator and changes nothing.
+#include "CTE/RegistroCTE.h"
 #include "CTE/balcao/MontarEnvioCTe.h"
+#include "Sf/editor/NotaAutorizada.h"
 #include "CTE/servico/AutoridadeCTe.h"
 #include "CTE/xml/TransportadoraNoBanco.h"
 #include "Repositorio/core/Excecoes.h"
@@ -255,6 +257,15 @@ TEST_F(MontarEnvioCTe, ContingenciaPelaEntradaEscolhida)
     EXPECT_EQ(Celula("Número"), QStringLiteral("900"));
     EXPECT_EQ(chave().mid(34, 1), QStringLiteral("5"));
     EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteStatusServico", "CteStatusServico"}));
+}
+
+// Once the module registers, a CT-e sent or final is the authority's for the document editor.
+TEST(EstadosDoCTeNoEditor, EnviadoOuFinal)
+{
+    RegistrarCTE();
+    for (int s = 0; s <= 9; ++s)
+        EXPECT_EQ(sf::EstadoEnviadoDoBalcao(QStringLiteral("57"), QString::number(s)), s >= 4 && s <= 7) << s;
+    EXPECT_TRUE(sf::BalcaoComEstadosProprios(QStringLiteral("57")));
 }
 
 } // namespace
