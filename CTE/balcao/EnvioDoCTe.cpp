@@ -133,10 +133,12 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
     r.Protocolo = resposta.Protocolo;
     {
         db::TransactionGuard t(empresa);
+        // the authorised document takes the signed one's place in the record
         if (!mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-                   QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo"),
+                   QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
                    {{"Novo", r.StatusInterno}, {"Protocolo", resposta.Protocolo.isEmpty() ? QVariant() : QVariant(resposta.Protocolo)},
-                    {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)}}))
+                    {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)},
+                    {"Xml", QString::fromUtf8(c == codigo::Autorizado ? resposta.ProcCTe : l.Xml)}}))
             throw EErro(QStringLiteral("Outra estação mudou este CT-e. Pesquise novamente."));
         t.commit();
     }
@@ -145,6 +147,33 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
         if (!falha.isEmpty())
             r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
     }
+    return r;
+}
+
+ResultadoDoPassoCTe GerarProcCTe(db::Connection &empresa, const PedidoDoPassoCTe &pedido)
+{
+    db::Dataset d(QStringLiteral("qryProcCTe"));
+    d.setConnection(&empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select StatusSEFAZ, Chave, XML_Envio from LoteEnvioNFE where ID_DadosNFE = :Id"));
+    d.paramByName(QStringLiteral("Id")).setValue(pedido.IdDadosNfe);
+    d.open();
+    ResultadoDoPassoCTe r;
+    bool ok = false;
+    const int status = d.eof() ? -1 : d.field(0).asString().trimmed().toInt(&ok);
+    if (!ok || status != codigo::Autorizado)
+        return r;
+    const QString chave = d.field(1).asString().trimmed();
+    const QByteArray xml = d.field(2).asString().toUtf8();
+    if (!xml.contains("</cteProc>"))
+        throw EErro(QStringLiteral("O XML da tabela LoteEnvio está desatualizado. Clique em 'Buscar Resultado' para que o ProcCTe seja criado corretamente."));
+    if (!chaveValidaParaArquivo(chave)) {
+        r.Painel << QStringLiteral("O arquivo XML com procCTe não foi gerado");
+        return r;
+    }
+    const QString pasta = pedido.PastaDasAutorizadas.trimmed().isEmpty() ? pedido.PastaDasAssinadas : pedido.PastaDasAutorizadas;
+    const QString falha = gravar(pasta, chave + QStringLiteral("-procCTe.xml"), xml, r.Arquivo);
+    r.Painel << (falha.isEmpty() ? QStringLiteral("Arquivo XML com procCTe foi gerado com sucesso") : QStringLiteral("O arquivo XML com procCTe não foi gerado"));
     return r;
 }
 

@@ -35,4 +35,9 @@ ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico
 // (denied), 105 or no answer stays "4", any other "9".
 ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
 
+// "Gerar procCTe": the authorised document the record keeps written again as "<key>-procCTe.xml"
+// (in the signed folder when the branch has no authorised one); nothing for a CT-e not
+// authorised; refused while the record still holds the signed text.
+ResultadoDoPassoCTe GerarProcCTe(db::Connection &empresa, const PedidoDoPassoCTe &pedido);
+
 } // namespace cte

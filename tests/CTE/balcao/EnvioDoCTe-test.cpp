@@ -6,8 +6,11 @@
 #include "CTE/servico/AutoridadeCTe.h"
 #include "CTE/xml/TransportadoraNoBanco.h"
 #include "Repositorio/core/Excecoes.h"
+#include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/support/CertificadoDeTeste.h"
+
+#include "platform/db/Param.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +34,9 @@ protected:
         g.NumerarNotas = true;
         g.PastaDaGeracao = tmp.caminho(QStringLiteral("geradas"));
         g.cCT = QStringLiteral("12345678");
-        id = cte::GerarCTe(ModuloDados->Empresa, g).IdDadosNfe;
+        const auto gerado = cte::GerarCTe(ModuloDados->Empresa, g);
+        id = gerado.IdDadosNfe;
+        xmlGerado = QString::fromUtf8(gerado.Xml);
     }
     cte::PedidoDoPassoCTe Pedido(bool assinadas = true, bool autorizadas = true)
     {
@@ -44,6 +49,7 @@ protected:
     }
     QStringList Arquivos(const char *pasta) { return QDir(tmp.caminho(QString::fromLatin1(pasta))).entryList(QDir::Files); }
     qint64 id = 0;
+    QString xmlGerado;
 };
 
 const QString kChave = QStringLiteral("31240111222333000181570010000001231123456789");
@@ -72,7 +78,10 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.Nome);
-        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '1', Recibo = null, Protocolo = null"));
+        // the record as generated: an authorised case left its procCTe there
+        db::Params volta;
+        volta.add(db::Param(QStringLiteral("Xml"))).setValue(xmlGerado);
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '1', Recibo = null, Protocolo = null, XML_Envio = :Xml"), volta);
         for (const char *p : {"assinadas", "autorizadas"})
             for (const QString &f : Arquivos(p))
                 QFile::remove(QDir(tmp.caminho(QString::fromLatin1(p))).filePath(f));
@@ -97,6 +106,36 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
     }
     // an authorised CT-e is not sent again
     EXPECT_THROW(cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido()), EErro);
+}
+
+// "Gerar procCTe" writes the authorised document the record keeps; a record still holding the
+// signed text is refused, a CT-e not authorised gets nothing, and without the authorised folder
+// the file goes to the signed one.
+TEST_F(EnvioDoCTe, GerarProcCTeDoRegistro)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    const cte::ServicoCTe servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    EXPECT_TRUE(cte::GerarProcCTe(ModuloDados->Empresa, Pedido()).Painel.isEmpty()) << "not authorised";
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100'"));
+    EXPECT_THROW(cte::GerarProcCTe(ModuloDados->Empresa, Pedido()), EErro);
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = null"));
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(103));
+    autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(100));
+    cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido());
+    cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido(true, false));
+    EXPECT_TRUE(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().contains(QStringLiteral("</cteProc>")));
+    EXPECT_EQ(Arquivos("autorizadas"), QStringList{});
+    cte::PedidoDoPassoCTe semAutorizadas = Pedido();
+    semAutorizadas.PastaDasAutorizadas.clear();
+    for (const auto &p : {Pedido(), semAutorizadas})
+        EXPECT_EQ(cte::GerarProcCTe(ModuloDados->Empresa, p).Painel, QStringList{QStringLiteral("Arquivo XML com procCTe foi gerado com sucesso")});
+    EXPECT_EQ(Arquivos("autorizadas"), QStringList{kChave + QStringLiteral("-procCTe.xml")});
+    EXPECT_TRUE(Arquivos("assinadas").contains(kChave + QStringLiteral("-procCTe.xml")));
+    QFile f(QDir(tmp.caminho(QStringLiteral("autorizadas"))).filePath(kChave + QStringLiteral("-procCTe.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nfe::VerificarAssinaturaXml(f.readAll()).Valida);
 }
 
 } // namespace
