@@ -95,16 +95,46 @@ ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico
         return r;
     }
     const bool recebido = resposta.Codigo == codigo::LoteRecebido;
-    r.StatusInterno = recebido ? QStringLiteral("4") : QStringLiteral("9");
+    const bool paralisado = resposta.Codigo == codigo::Paralisado || resposta.Codigo == codigo::ParalisadoSemPrevisao;
+    r.StatusInterno = recebido ? QStringLiteral("4") : paralisado ? QStringLiteral("3") : QStringLiteral("9");
     // a refused batch has no receipt, whatever the answer carries
     r.Recibo = recebido ? resposta.Recibo : QString();
+    QByteArray texto = assinado, procCTe;
+    QString protocolo, codigoGravado = QString::number(resposta.Codigo);
+    if (!recebido && !paralisado) {
+        // the authority may hold this CT-e already: its query says how
+        const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
+        r.Painel << consulta.Mensagem;
+        if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
+            r.StatusInterno = QStringLiteral("5");
+            protocolo = consulta.Protocolo;
+            codigoGravado = QStringLiteral("100");
+            procCTe = ServicoCTe::CriaProcCTe(assinado, consulta.ProtCTe);
+            texto = procCTe;
+        } else if (consulta.Codigo == codigo::Denegado) {
+            r.StatusInterno = QStringLiteral("7");
+        }
+    }
+    r.Protocolo = protocolo;
     {
         db::TransactionGuard t(empresa);
-        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-              QStringLiteral("StatusInterno = :Novo, Recibo = :Recibo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
-              {{"Novo", r.StatusInterno}, {"Recibo", r.Recibo.isEmpty() ? QVariant() : QVariant(r.Recibo)}, {"Codigo", QString::number(resposta.Codigo)},
-               {"Motivo", resposta.Mensagem.left(250)}, {"Xml", QString::fromUtf8(assinado)}});
+        if (protocolo.isEmpty())
+            mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
+                  QStringLiteral("StatusInterno = :Novo, Recibo = :Recibo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
+                  {{"Novo", r.StatusInterno}, {"Recibo", r.Recibo.isEmpty() ? QVariant() : QVariant(r.Recibo)}, {"Codigo", codigoGravado},
+                   {"Motivo", resposta.Mensagem.left(250)}, {"Xml", QString::fromUtf8(texto)}});
+        else
+            mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
+                  QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
+                  {{"Novo", r.StatusInterno}, {"Protocolo", protocolo}, {"Codigo", codigoGravado}, {"Motivo", resposta.Mensagem.left(250)},
+                   {"Xml", QString::fromUtf8(texto)}});
         t.commit();
+    }
+    if (!procCTe.isEmpty()) {
+        r.Painel << QStringLiteral("O CTe já está Autorizado, e o ProcCTe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado");
+        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), procCTe, r.Arquivo);
+        if (!falha.isEmpty())
+            r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(protocolo, r.Arquivo, falha);
     }
     if (recebido) {
         const QString falha = gravar(pedido.PastaDasAssinadas, l.Chave + QStringLiteral("-env-lot.xml"), resposta.Requisicao, r.Arquivo);

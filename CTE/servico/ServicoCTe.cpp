@@ -121,6 +121,8 @@ void lerResposta(RespostaCTe &r)
     r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo"));
     if (xmlNodePtr rec = ret.Elemento("infRec"))
         r.Recibo = ret.Filho("nRec", rec);
+    if (xmlNodePtr prot = ret.Elemento("protCTe"))
+        r.ProtCTe = ret.Texto(prot);
     // The query's own code is the CT-e's standing; its protocol is the cancellation's for a
     // cancelled one, else the authorisation's.
     if (ret.Raiz() == "retConsSitCTe") {

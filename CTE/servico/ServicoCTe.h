@@ -52,6 +52,8 @@ inline constexpr int LoteRecebido = 103;
 inline constexpr int LoteEmProcessamento = 105;
 inline constexpr int LoteProcessado = 104;
 inline constexpr int EmOperacao = 107;
+inline constexpr int Paralisado = 108;
+inline constexpr int ParalisadoSemPrevisao = 109;
 inline constexpr int Denegado = 110;
 inline constexpr int JaCancelado = 420;
 inline constexpr int EventoRegistrado = 135;
@@ -74,6 +76,7 @@ struct RespostaCTe {
     QString Recibo;                 // the batch's receipt (103)
     QString Protocolo, DataHora;    // the CT-e's protocol (its own infProt)
     QByteArray ProcCTe;             // the authorised document (100); the cancellation's procCancCTe (101)
+    QByteArray ProtCTe;             // the answer's protCTe, when it has one
     bool Enviado = false;           // a request went out
 };
 

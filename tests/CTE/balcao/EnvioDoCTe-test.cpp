@@ -71,6 +71,9 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
         {"110 denegado", 107, 103, 110, true, true, "4", "7", "311000000012345", "131240000000777", {kChave + QStringLiteral("-env-lot.xml")}, {}},
         {"serviço paralisado", 108, 103, 100, true, true, "1", nullptr, "", "", {}, {}},
         {"lote recusado", 107, 225, 100, true, true, "9", nullptr, "", "", {}, {}},
+        {"recusado mas já autorizado", 107, 204, -100, true, true, "5", nullptr, "", "131240000000777", {}, {kChave + QStringLiteral("-procCTe.xml")}},
+        {"recusado e denegado", 107, 225, -110, true, true, "7", nullptr, "", "", {}, {}},
+        {"paralisado na recepção", 107, 108, 100, true, true, "3", nullptr, "", "", {}, {}},
         {"arquivo do lote falha depois do 103", 107, 103, 100, false, true, "4", "5", "311000000012345", "131240000000777", {},
          {kChave + QStringLiteral("-procCTe.xml")}},
         {"arquivo autorizado falha depois do 100", 107, 103, 100, true, false, "4", "5", "311000000012345", "131240000000777",
@@ -88,7 +91,10 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
         testcte::AutoridadeCTe autoridade;
         autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(k.Status));
         autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(k.Recepcao));
-        autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(k.Resultado));
+        // a negative result: the query's answer after a refused send
+        if (k.Resultado > 0)
+            autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(k.Resultado));
+        autoridade.Responder(ServicoWebCTe::Consulta, k.Resultado == -100 ? testcte::RetSitAutorizado() : testcte::RetSit(k.Resultado < 0 ? -k.Resultado : 217));
         const auto envio = cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido(k.Assinadas, k.Autorizadas));
         EXPECT_EQ(envio.StatusInterno.toStdString(), k.DepoisDoEnvio);
         EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString().toStdString(), k.DepoisDoEnvio);

@@ -120,6 +120,15 @@ inline QByteArray RetEvento(int cStat)
            "<nSeqEvento>1</nSeqEvento><dhRegEvento>2024-01-16T09:31:00-03:00</dhRegEvento><nProt>131240000001000</nProt></infEvento></retEventoCTe>";
 }
 
+// The query of an authorised CT-e, with its protocol.
+inline QByteArray RetSitAutorizado()
+{
+    return "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>"
+           "<protCTe versao=\"2.00\"><infProt><tpAmb>2</tpAmb><chCTe>31240111222333000181570010000001231123456789</chCTe>"
+           "<dhRecbto>2024-01-15T10:25:00</dhRecbto><nProt>131240000000777</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protCTe>"
+           "</retConsSitCTe>";
+}
+
 // The query of a cancelled CT-e: its authorisation and its cancellation.
 inline QByteArray RetSitCancelado()
 {
