@@ -154,26 +154,47 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
     r.Codigo = resposta.Codigo;
     r.Recibo = l.Recibo;
     r.Painel << resposta.Mensagem;
-    const int c = resposta.Codigo;
-    if (!resposta.Enviado || c == codigo::SemResposta || c == codigo::RespostaIlegivel || c == codigo::LoteEmProcessamento) {
+    int c = resposta.Codigo;
+    if (!resposta.Enviado || c == codigo::SemResposta || c == codigo::RespostaIlegivel) {
         r.StatusInterno = QStringLiteral("4");
         return r;
     }
+    RespostaCTe efetiva = resposta;
+    if (c == codigo::Duplicidade) {
+        // the authority holds it already: its query brings the protocol
+        const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
+        r.Painel << consulta.Mensagem;
+        if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
+            efetiva = consulta;
+            efetiva.ProcCTe = ServicoCTe::CriaProcCTe(l.Xml, consulta.ProtCTe);
+            c = codigo::Autorizado;
+            r.Painel << QStringLiteral("CTe em duplicidade. Protocolo e ProcCTe obtido através da consulta");
+        }
+    }
+    // still in the authority's hands: waiting, paralysed, or a code outside its range of refusals
+    const bool aguarda = c == codigo::LoteEmProcessamento || c == codigo::Paralisado || c == codigo::ParalisadoSemPrevisao ||
+                         (c != codigo::Autorizado && c != codigo::Denegado && c != 106 && (c < 200 || c > 999));
+    if (aguarda) {
+        r.StatusInterno = QStringLiteral("4");
+        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusSEFAZ = :Codigo, Motivo = :Motivo"),
+              {{"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)}});
+        return r;
+    }
     r.StatusInterno = c == codigo::Autorizado ? QStringLiteral("5") : c == codigo::Denegado ? QStringLiteral("7") : QStringLiteral("9");
-    r.Protocolo = resposta.Protocolo;
+    r.Protocolo = efetiva.Protocolo;
     {
         db::TransactionGuard t(empresa);
         // the authorised document takes the signed one's place in the record
         if (!mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
                    QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
-                   {{"Novo", r.StatusInterno}, {"Protocolo", resposta.Protocolo.isEmpty() ? QVariant() : QVariant(resposta.Protocolo)},
+                   {{"Novo", r.StatusInterno}, {"Protocolo", efetiva.Protocolo.isEmpty() ? QVariant() : QVariant(efetiva.Protocolo)},
                     {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)},
-                    {"Xml", QString::fromUtf8(c == codigo::Autorizado ? resposta.ProcCTe : l.Xml)}}))
+                    {"Xml", QString::fromUtf8(c == codigo::Autorizado ? efetiva.ProcCTe : l.Xml)}}))
             throw EErro(QStringLiteral("Outra estação mudou este CT-e. Pesquise novamente."));
         t.commit();
     }
     if (c == codigo::Autorizado) {
-        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), resposta.ProcCTe, r.Arquivo);
+        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), efetiva.ProcCTe, r.Arquivo);
         if (!falha.isEmpty())
             r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
     }

@@ -56,6 +56,7 @@ inline constexpr int Paralisado = 108;
 inline constexpr int ParalisadoSemPrevisao = 109;
 inline constexpr int Denegado = 110;
 inline constexpr int JaCancelado = 420;
+inline constexpr int Duplicidade = 204;
 inline constexpr int EventoRegistrado = 135;
 inline constexpr int RecusadoAntesDoEnvio = 5998; // nothing went out: the text, the key or the service
 inline constexpr int RespostaIlegivel = 5999;

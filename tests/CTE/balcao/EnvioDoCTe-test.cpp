@@ -74,6 +74,10 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
         {"recusado mas já autorizado", 107, 204, -100, true, true, "5", nullptr, "", "131240000000777", {}, {kChave + QStringLiteral("-procCTe.xml")}},
         {"recusado e denegado", 107, 225, -110, true, true, "7", nullptr, "", "", {}, {}},
         {"paralisado na recepção", 107, 108, 100, true, true, "3", nullptr, "", "", {}, {}},
+        {"busca em duplicidade e a consulta 100", 107, 103, 204, true, true, "4", "5", "311000000012345", "131240000000777",
+         {kChave + QStringLiteral("-env-lot.xml")}, {kChave + QStringLiteral("-procCTe.xml")}},
+        {"busca com o serviço paralisado", 107, 103, 108, true, true, "4", "4", "311000000012345", "", {kChave + QStringLiteral("-env-lot.xml")}, {}},
+        {"busca recusada", 107, 103, 215, true, true, "4", "9", "311000000012345", "131240000000777", {kChave + QStringLiteral("-env-lot.xml")}, {}},
         {"arquivo do lote falha depois do 103", 107, 103, 100, false, true, "4", "5", "311000000012345", "131240000000777", {},
          {kChave + QStringLiteral("-procCTe.xml")}},
         {"arquivo autorizado falha depois do 100", 107, 103, 100, true, false, "4", "5", "311000000012345", "131240000000777",
@@ -94,7 +98,7 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
         // a negative result: the query's answer after a refused send
         if (k.Resultado > 0)
             autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(k.Resultado));
-        autoridade.Responder(ServicoWebCTe::Consulta, k.Resultado == -100 ? testcte::RetSitAutorizado() : testcte::RetSit(k.Resultado < 0 ? -k.Resultado : 217));
+        autoridade.Responder(ServicoWebCTe::Consulta, k.Resultado == -100 || k.Resultado == 204 ? testcte::RetSitAutorizado() : testcte::RetSit(k.Resultado < 0 ? -k.Resultado : 217));
         const auto envio = cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido(k.Assinadas, k.Autorizadas));
         EXPECT_EQ(envio.StatusInterno.toStdString(), k.DepoisDoEnvio);
         EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString().toStdString(), k.DepoisDoEnvio);
