@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,14 @@ TEST_F(MontarEnvioCTe, DoNaoGeradoAoAutorizadoPelosBotoes)
     EXPECT_EQ(autoridade.Chamados().size(), 3u);
     EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado"));
 
+    // "Consultar CTe" and "Status Serviço UF" show the authority's answer and store nothing
+    autoridade.Responder(ServicoWebCTe::Consulta, testcte::RetSit(100));
+    balcao->btnConsultarCTe->click();
+    EXPECT_TRUE(balcao->TextoDoResultado().startsWith(QStringLiteral("100 - Consulta"))) << balcao->TextoDoResultado().toStdString();
+    emit balcao->lblConsultaStatus->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(balcao->TextoDoResultado().startsWith(QStringLiteral("107 - Status"))) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado"));
+
     // "Cancelar CTe": refused while the document is open in the system, then cancelled with the
     // justification typed
     autoridade.Responder(ServicoWebCTe::Cancelamento, testcte::RetCanc(101));
@@ -266,6 +275,37 @@ TEST(EstadosDoCTeNoEditor, EnviadoOuFinal)
     for (int s = 0; s <= 9; ++s)
         EXPECT_EQ(sf::EstadoEnviadoDoBalcao(QStringLiteral("57"), QString::number(s)), s >= 4 && s <= 7) << s;
     EXPECT_TRUE(sf::BalcaoComEstadosProprios(QStringLiteral("57")));
+}
+
+// "Inutilização": the dialog lists the CT-e's document types; the range typed is disabled and
+// recorded, one "NFE inutilizada" document per number.
+TEST_F(MontarEnvioCTe, InutilizacaoPeloDialogo)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::Inutilizacao, testcte::RetInut(102));
+    Abrir();
+    QStringList tipos;
+    ui::ScopedModalRunner modais([&tipos](QWidget *w) {
+        auto *d = qobject_cast<nfe::TInutilizacaoNumeroNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < d->cbxCoddoc->count(); ++i)
+            tipos << d->cbxCoddoc->itemData(i).toString();
+        d->edtNumeroInicial->setText(QStringLiteral("5"));
+        d->edtNumeroFinal->setText(QStringLiteral("7"));
+        d->edtCoddoc->setText(QStringLiteral("CTE"));
+        d->edtSerie->setText(QStringLiteral("1"));
+        d->edtData->setDate(QDate(2024, 1, 16));
+        d->edtJustificativa->setText(QString::fromUtf8("Números pulados na emissão"));
+        return int(QDialog::Accepted);
+    });
+    balcao->btnInutizacao->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(tipos, QStringList{QStringLiteral("CTE")});
+    EXPECT_TRUE(balcao->TextoDoResultado().startsWith(QStringLiteral("Foram gerados 3 CTE's inutilizados"))) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where Tipo = 'NFE inutilizada' and FILIAL = '01' and LOCAL = '001'")).toInt(), 3);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteInutilizacao"});
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(testsupport::CertificadoDoTitular().CertificadoBase64)), std::vector<std::string>{});
 }
 
 } // namespace
