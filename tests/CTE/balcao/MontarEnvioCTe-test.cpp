@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -306,6 +308,20 @@ TEST_F(MontarEnvioCTe, InutilizacaoPeloDialogo)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where Tipo = 'NFE inutilizada' and FILIAL = '01' and LOCAL = '001'")).toInt(), 3);
     EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteInutilizacao"});
     EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(testsupport::CertificadoDoTitular().CertificadoBase64)), std::vector<std::string>{});
+}
+
+// The filter of several lines and the order chosen come back when the desk opens again.
+TEST_F(MontarEnvioCTe, FiltroEOrdemVoltamAoReabrir)
+{
+    Abrir();
+    balcao->memFiltro->setPlainText(QStringLiteral("Nome contém Alfa\nSérie = 1"));
+    balcao->Pesquisar(QStringLiteral("NOMECAD"));
+    balcao->close(); // deletes itself on close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    balcao = nullptr;
+    balcao = new cte::TMontarEnvioCTe(nullptr);
+    EXPECT_EQ(balcao->memFiltro->toPlainText(), QStringLiteral("Nome contém Alfa\nSérie = 1"));
+    EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD"))) << balcao->Info.join(u'|').toStdString();
 }
 
 } // namespace
