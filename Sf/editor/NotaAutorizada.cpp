@@ -105,17 +105,12 @@ void AposCarregarDocumento(TEdicaoDocFinanceiro &e)
         RestringirEdicaoDeNotaAutorizada(e);
 }
 
-namespace estadosdobalcao {
-
-QHash<QString, QStringList> &estadosPorModelo()
+// The statuses each desk registered, by fiscal model.
+static QHash<QString, QStringList> &estadosPorModelo()
 {
     static QHash<QString, QStringList> e;
     return e;
 }
-
-}
-
-using namespace estadosdobalcao;
 
 void DefinirEstadosEnviadosDoBalcao(const QString &modeloFiscal, const QStringList &estados)
 {
