@@ -243,14 +243,19 @@ TInutilizacaoNumeroNfe::TInutilizacaoNumeroNfe(QWidget *dono) : TDialogoDeEvento
     edtNumeroInicial->setFocus();
 }
 
-void TInutilizacaoNumeroNfe::CarregarDocumentos()
+void TInutilizacaoNumeroNfe::CarregarDocumentos(const QStringList &modelos)
 {
     if (!ModuloDados)
         return;
     db::Dataset d(QStringLiteral("qryDocumentos"));
     d.setConnection(&ModuloDados->GeralAdm);
     d.setLockType(db::LockType::ReadOnly);
-    d.setSql(QStringLiteral("select descdoc,coddoc,modfiscal from document\nwhere modfiscal in ('55','65')\norder by descdoc"));
+    QStringList marcas;
+    for (int i = 0; i < modelos.size(); ++i)
+        marcas << QStringLiteral(":M%1").arg(i);
+    d.setSql(QStringLiteral("select descdoc,coddoc,modfiscal from document\nwhere modfiscal in (%1)\norder by descdoc").arg(marcas.join(u',')));
+    for (int i = 0; i < modelos.size(); ++i)
+        d.paramByName(QStringLiteral("M%1").arg(i)).setValue(modelos.at(i));
     d.open();
     cbxCoddoc->clear();
     for (; !d.eof(); d.next())

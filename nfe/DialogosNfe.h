@@ -82,8 +82,9 @@ public:
     QDateEdit *edtData = nullptr;
     QLineEdit *edtJustificativa = nullptr;
     FaixaDeInutilizacao Faixa() const;
-    // The types of models 55 and 65, from the administrator connection.
-    void CarregarDocumentos();
+    // The types of the models given (the notes' 55 and 65 unless told), from the administrator
+    // connection.
+    void CarregarDocumentos(const QStringList &modelos = {QStringLiteral("55"), QStringLiteral("65")});
 
 protected:
     QString Verificar() const override;

@@ -95,16 +95,46 @@ ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico
         return r;
     }
     const bool recebido = resposta.Codigo == codigo::LoteRecebido;
-    r.StatusInterno = recebido ? QStringLiteral("4") : QStringLiteral("9");
+    const bool paralisado = resposta.Codigo == codigo::Paralisado || resposta.Codigo == codigo::ParalisadoSemPrevisao;
+    r.StatusInterno = recebido ? QStringLiteral("4") : paralisado ? QStringLiteral("3") : QStringLiteral("9");
     // a refused batch has no receipt, whatever the answer carries
     r.Recibo = recebido ? resposta.Recibo : QString();
+    QByteArray texto = assinado, procCTe;
+    QString protocolo, codigoGravado = QString::number(resposta.Codigo);
+    if (!recebido && !paralisado) {
+        // the authority may hold this CT-e already: its query says how
+        const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
+        r.Painel << consulta.Mensagem;
+        if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
+            r.StatusInterno = QStringLiteral("5");
+            protocolo = consulta.Protocolo;
+            codigoGravado = QStringLiteral("100");
+            procCTe = ServicoCTe::CriaProcCTe(assinado, consulta.ProtCTe);
+            texto = procCTe;
+        } else if (consulta.Codigo == codigo::Denegado) {
+            r.StatusInterno = QStringLiteral("7");
+        }
+    }
+    r.Protocolo = protocolo;
     {
         db::TransactionGuard t(empresa);
-        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-              QStringLiteral("StatusInterno = :Novo, Recibo = :Recibo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
-              {{"Novo", r.StatusInterno}, {"Recibo", r.Recibo.isEmpty() ? QVariant() : QVariant(r.Recibo)}, {"Codigo", QString::number(resposta.Codigo)},
-               {"Motivo", resposta.Mensagem.left(250)}, {"Xml", QString::fromUtf8(assinado)}});
+        if (protocolo.isEmpty())
+            mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
+                  QStringLiteral("StatusInterno = :Novo, Recibo = :Recibo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
+                  {{"Novo", r.StatusInterno}, {"Recibo", r.Recibo.isEmpty() ? QVariant() : QVariant(r.Recibo)}, {"Codigo", codigoGravado},
+                   {"Motivo", resposta.Mensagem.left(250)}, {"Xml", QString::fromUtf8(texto)}});
+        else
+            mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
+                  QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
+                  {{"Novo", r.StatusInterno}, {"Protocolo", protocolo}, {"Codigo", codigoGravado}, {"Motivo", resposta.Mensagem.left(250)},
+                   {"Xml", QString::fromUtf8(texto)}});
         t.commit();
+    }
+    if (!procCTe.isEmpty()) {
+        r.Painel << QStringLiteral("O CTe já está Autorizado, e o ProcCTe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado");
+        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), procCTe, r.Arquivo);
+        if (!falha.isEmpty())
+            r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(protocolo, r.Arquivo, falha);
     }
     if (recebido) {
         const QString falha = gravar(pedido.PastaDasAssinadas, l.Chave + QStringLiteral("-env-lot.xml"), resposta.Requisicao, r.Arquivo);
@@ -124,27 +154,77 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
     r.Codigo = resposta.Codigo;
     r.Recibo = l.Recibo;
     r.Painel << resposta.Mensagem;
-    const int c = resposta.Codigo;
-    if (!resposta.Enviado || c == codigo::SemResposta || c == codigo::RespostaIlegivel || c == codigo::LoteEmProcessamento) {
+    int c = resposta.Codigo;
+    if (!resposta.Enviado || c == codigo::SemResposta || c == codigo::RespostaIlegivel) {
         r.StatusInterno = QStringLiteral("4");
         return r;
     }
+    RespostaCTe efetiva = resposta;
+    if (c == codigo::Duplicidade) {
+        // the authority holds it already: its query brings the protocol
+        const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
+        r.Painel << consulta.Mensagem;
+        if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
+            efetiva = consulta;
+            efetiva.ProcCTe = ServicoCTe::CriaProcCTe(l.Xml, consulta.ProtCTe);
+            c = codigo::Autorizado;
+            r.Painel << QStringLiteral("CTe em duplicidade. Protocolo e ProcCTe obtido através da consulta");
+        }
+    }
+    // still in the authority's hands: waiting, paralysed, or a code outside its range of refusals
+    const bool aguarda = c == codigo::LoteEmProcessamento || c == codigo::Paralisado || c == codigo::ParalisadoSemPrevisao ||
+                         (c != codigo::Autorizado && c != codigo::Denegado && c != 106 && (c < 200 || c > 999));
+    if (aguarda) {
+        r.StatusInterno = QStringLiteral("4");
+        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusSEFAZ = :Codigo, Motivo = :Motivo"),
+              {{"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)}});
+        return r;
+    }
     r.StatusInterno = c == codigo::Autorizado ? QStringLiteral("5") : c == codigo::Denegado ? QStringLiteral("7") : QStringLiteral("9");
-    r.Protocolo = resposta.Protocolo;
+    r.Protocolo = efetiva.Protocolo;
     {
         db::TransactionGuard t(empresa);
+        // the authorised document takes the signed one's place in the record
         if (!mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-                   QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo"),
-                   {{"Novo", r.StatusInterno}, {"Protocolo", resposta.Protocolo.isEmpty() ? QVariant() : QVariant(resposta.Protocolo)},
-                    {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)}}))
+                   QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
+                   {{"Novo", r.StatusInterno}, {"Protocolo", efetiva.Protocolo.isEmpty() ? QVariant() : QVariant(efetiva.Protocolo)},
+                    {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)},
+                    {"Xml", QString::fromUtf8(c == codigo::Autorizado ? efetiva.ProcCTe : l.Xml)}}))
             throw EErro(QStringLiteral("Outra estação mudou este CT-e. Pesquise novamente."));
         t.commit();
     }
     if (c == codigo::Autorizado) {
-        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), resposta.ProcCTe, r.Arquivo);
+        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), efetiva.ProcCTe, r.Arquivo);
         if (!falha.isEmpty())
             r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
     }
+    return r;
+}
+
+ResultadoDoPassoCTe GerarProcCTe(db::Connection &empresa, const PedidoDoPassoCTe &pedido)
+{
+    db::Dataset d(QStringLiteral("qryProcCTe"));
+    d.setConnection(&empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select StatusSEFAZ, Chave, XML_Envio from LoteEnvioNFE where ID_DadosNFE = :Id"));
+    d.paramByName(QStringLiteral("Id")).setValue(pedido.IdDadosNfe);
+    d.open();
+    ResultadoDoPassoCTe r;
+    bool ok = false;
+    const int status = d.eof() ? -1 : d.field(0).asString().trimmed().toInt(&ok);
+    if (!ok || status != codigo::Autorizado)
+        return r;
+    const QString chave = d.field(1).asString().trimmed();
+    const QByteArray xml = d.field(2).asString().toUtf8();
+    if (!xml.contains("</cteProc>"))
+        throw EErro(QStringLiteral("O XML da tabela LoteEnvio está desatualizado. Clique em 'Buscar Resultado' para que o ProcCTe seja criado corretamente."));
+    if (!chaveValidaParaArquivo(chave)) {
+        r.Painel << QStringLiteral("O arquivo XML com procCTe não foi gerado");
+        return r;
+    }
+    const QString pasta = pedido.PastaDasAutorizadas.trimmed().isEmpty() ? pedido.PastaDasAssinadas : pedido.PastaDasAutorizadas;
+    const QString falha = gravar(pasta, chave + QStringLiteral("-procCTe.xml"), xml, r.Arquivo);
+    r.Painel << (falha.isEmpty() ? QStringLiteral("Arquivo XML com procCTe foi gerado com sucesso") : QStringLiteral("O arquivo XML com procCTe não foi gerado"));
     return r;
 }
 

@@ -32,7 +32,13 @@ struct ResultadoDoPassoCTe {
 // the receipt ("4"); a refusal of the batch "9"; nothing sent or no answer leaves the row as it was.
 ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
 // From status "4" by its receipt: 100 "5" with the protocol and the authorised file, 110 "7"
-// (denied), 105 or no answer stays "4", any other "9".
+// (denied); 204 (duplicate) asks the query, whose 100 authorises; 105, 108, 109, a code outside
+// 200 to 999 or no answer stays "4"; any other "9".
 ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
+
+// "Gerar procCTe": the authorised document the record keeps written again as "<key>-procCTe.xml"
+// (in the signed folder when the branch has no authorised one); nothing for a CT-e not
+// authorised; refused while the record still holds the signed text.
+ResultadoDoPassoCTe GerarProcCTe(db::Connection &empresa, const PedidoDoPassoCTe &pedido);
 
 } // namespace cte

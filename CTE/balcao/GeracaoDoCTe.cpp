@@ -113,6 +113,11 @@ ResultadoDaGeracaoCTe GerarCTe(db::Connection &empresa, const PedidoDeGeracaoCTe
     if (pedido.PastaDaGeracao.trimmed().isEmpty() || !QDir(pedido.PastaDaGeracao).exists() || !f.open() || f.write(xml.Texto) != xml.Texto.size() ||
         !f.failure().isEmpty())
         throw EErro(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(r.Arquivo, f.failure()));
+    if (pedido.Contingencia)
+        empresa.execute(QStringLiteral("update LoteEnvioNFE set JustificativaContigencia = :Just, DataContigencia = :Data where ID_DadosNFE = :Id"),
+                        parametrosDaGeracao({{"Just", pedido.JustificativaContingencia.trimmed().left(256)},
+                                             {"Data", pedido.DataContingencia.isValid() ? QVariant(pedido.DataContingencia) : QVariant()},
+                                             {"Id", id}}));
     t.commit();
     if (!f.commit())
         throw EErro(QStringLiteral("O CT-e foi gravado, mas o arquivo %1 não pôde ser gravado: %2. Gere o CT-e novamente.").arg(r.Arquivo, f.failure()));

@@ -4,6 +4,7 @@
 // and linked, and its file "<key>-cte.xml" written beside its name and renamed only after the
 // commit, so a failure leaves neither row nor file.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ struct PedidoDeGeracaoCTe {
     qint64 PrimeiraNFE = 0;
     QString PastaDaGeracao;                    // DiretórioNãoAssinadas20
     QString cCT;                               // empty: drawn
+    // The contingency step's justification and moment, kept on the row it writes.
+    QString JustificativaContingencia;
+    QDateTime DataContingencia;
 };
 
 struct ResultadoDaGeracaoCTe {

@@ -26,6 +26,9 @@ constexpr DescricaoDoServicoCTe kServicos[] = {
     {ServicoWebCTe::RetRecepcao, "CteRetRecepcao", "cteRetRecepcao"},
     {ServicoWebCTe::Consulta, "CteConsulta", "cteConsultaCT"},
     {ServicoWebCTe::StatusServico, "CteStatusServico", "cteStatusServicoCT"},
+    {ServicoWebCTe::Cancelamento, "CteCancelamento", "cteCancelamentoCT"},
+    {ServicoWebCTe::Inutilizacao, "CteInutilizacao", "cteInutilizacaoCT"},
+    {ServicoWebCTe::RecepcaoEvento, "CteRecepcaoEvento", "cteRecepcaoEvento"},
 };
 
 constexpr const char *kWsdl = "http://www.portalfiscal.inf.br/cte/wsdl/";
@@ -51,6 +54,11 @@ public:
     explicit Retorno(const QByteArray &xml) : doc_(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET)) {}
     ~Retorno() { xmlFreeDoc(doc_); }
     bool Lido() const { return doc_ != nullptr; }
+    QByteArray Raiz() const
+    {
+        xmlNodePtr r = doc_ ? xmlDocGetRootElement(doc_) : nullptr;
+        return r ? QByteArray(reinterpret_cast<const char *>(r->name)) : QByteArray();
+    }
     xmlNodePtr Elemento(const char *nome, xmlNodePtr dentro = nullptr) const
     {
         return procurar(dentro ? dentro->children : doc_ ? xmlDocGetRootElement(doc_) : nullptr, nome);
@@ -113,6 +121,26 @@ void lerResposta(RespostaCTe &r)
     r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo"));
     if (xmlNodePtr rec = ret.Elemento("infRec"))
         r.Recibo = ret.Filho("nRec", rec);
+    if (xmlNodePtr prot = ret.Elemento("protCTe"))
+        r.ProtCTe = ret.Texto(prot);
+    // The query's own code is the CT-e's standing; its protocol is the cancellation's for a
+    // cancelled one, else the authorisation's.
+    if (ret.Raiz() == "retConsSitCTe") {
+        xmlNodePtr canc = r.Codigo == codigo::Cancelado ? ret.Elemento("infCanc") : nullptr;
+        if (xmlNodePtr g = canc ? canc : ret.Elemento("infProt")) {
+            r.Protocolo = ret.Filho("nProt", g);
+            r.DataHora = ret.Filho("dhRecbto", g);
+        }
+        return;
+    }
+    // the cancellation's and the disablement's result is inside their own group
+    for (const char *grupo : {"infCanc", "infInut", "infEvento"})
+        if (xmlNodePtr g = ret.Elemento(grupo)) {
+            r.Codigo = numero(ret.Filho("cStat", g));
+            r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo", g));
+            r.Protocolo = ret.Filho("nProt", g);
+            r.DataHora = ret.Filho("dhRecbto", g);
+        }
     if (xmlNodePtr prot = ret.Elemento("infProt")) {
         r.Codigo = numero(ret.Filho("cStat", prot));
         r.Mensagem = QStringLiteral("%1 - %2").arg(r.Codigo).arg(ret.Filho("xMotivo", prot));
@@ -130,6 +158,78 @@ QByteArray protocoloDaResposta(const QByteArray &retorno)
 
 QByteArray ambiente(int a) { return QByteArray::number(a); }
 
+// The text of an element: escaped, control characters one blank.
+QByteArray escapar(const QString &t)
+{
+    QString l = t.trimmed();
+    for (QChar &c : l)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    return l.toHtmlEscaped().toUtf8();
+}
+
+bool digitos(const QString &t, int minimo, int maximo)
+{
+    if (t.size() < minimo || t.size() > maximo)
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
+QString recusaDaJustificativa(const QString &j)
+{
+    const qsizetype n = j.trimmed().size();
+    return n < 15 || n > 255 ? QStringLiteral("A justificativa deve ter de 15 a 255 caracteres.") : QString();
+}
+
+}
+
+PedidoAssinavel MontarCancCTe(int amb, const QString &chave, const QString &protocolo, const QString &justificativa)
+{
+    PedidoAssinavel p;
+    const QString c = chave.trimmed(), n = protocolo.trimmed();
+    if (!ChaveValida(c))
+        p.Recusa = QStringLiteral("A chave de acesso \"%1\" não é de 44 dígitos com seu dígito verificador.").arg(c);
+    else if (!digitos(n, 15, 15))
+        p.Recusa = QStringLiteral("O protocolo de autorização \"%1\" não é de 15 dígitos.").arg(n);
+    else
+        p.Recusa = recusaDaJustificativa(justificativa);
+    if (!p.Recusa.isEmpty())
+        return p;
+    p.Texto = "<cancCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCanc Id=\"ID" + c.toLatin1() + "\"><tpAmb>" + ambiente(amb) +
+              "</tpAmb><xServ>CANCELAR</xServ><chCTe>" + c.toLatin1() + "</chCTe><nProt>" + n.toLatin1() + "</nProt><xJust>" + escapar(justificativa) +
+              "</xJust></infCanc></cancCTe>";
+    return p;
+}
+
+PedidoAssinavel MontarInutCTe(int amb, const PedidoDeInutilizacaoCTe &i)
+{
+    PedidoAssinavel p;
+    const QString serie = i.Serie.trimmed().isEmpty() ? QStringLiteral("0") : i.Serie.trimmed();
+    bool okDe = false, okAte = false;
+    const qint64 de = i.NumeroInicial.trimmed().toLongLong(&okDe), ate = i.NumeroFinal.trimmed().toLongLong(&okAte);
+    if (!digitos(i.cUF, 2, 2) || !digitos(i.Ano, 2, 2) || !digitos(i.CNPJ, 14, 14) || !digitos(i.Modelo, 2, 2))
+        p.Recusa = QStringLiteral("O estado, o ano, o CNPJ ou o modelo da inutilização não conferem (%1, %2, %3, %4).").arg(i.cUF, i.Ano, i.CNPJ, i.Modelo);
+    else if (!digitos(serie, 1, 3))
+        p.Recusa = QStringLiteral("A série \"%1\" não é de até 3 dígitos.").arg(serie);
+    else if (!okDe || !okAte || de < 1 || ate > 999999999 || de > ate)
+        p.Recusa = QStringLiteral("A faixa de %1 a %2 não é de números de 1 a 999999999 em ordem.").arg(i.NumeroInicial, i.NumeroFinal);
+    else if (ate - de + 1 > kMaximoDaFaixaInutilizada)
+        p.Recusa = QStringLiteral("Uma inutilização tem no máximo %1 números.").arg(kMaximoDaFaixaInutilizada);
+    else
+        p.Recusa = recusaDaJustificativa(i.Justificativa);
+    if (!p.Recusa.isEmpty())
+        return p;
+    const QByteArray ini = QByteArray::number(de), fim = QByteArray::number(ate), s = QByteArray::number(serie.toInt());
+    const QByteArray id = "ID" + i.cUF.toLatin1() + i.CNPJ.toLatin1() + i.Modelo.toLatin1() + s.rightJustified(3, '0') + ini.rightJustified(9, '0') +
+                          fim.rightJustified(9, '0');
+    p.Texto = "<inutCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infInut Id=\"" + id + "\"><tpAmb>" + ambiente(amb) +
+              "</tpAmb><xServ>INUTILIZAR</xServ><cUF>" + i.cUF.toLatin1() + "</cUF><ano>" + i.Ano.toLatin1() + "</ano><CNPJ>" + i.CNPJ.toLatin1() +
+              "</CNPJ><mod>" + i.Modelo.toLatin1() + "</mod><serie>" + s + "</serie><nCTIni>" + ini + "</nCTIni><nCTFin>" + fim + "</nCTFin><xJust>" +
+              escapar(i.Justificativa) + "</xJust></infInut></inutCTe>";
+    return p;
 }
 
 std::span<const SiglaDoEstado> SiglasDosEstados() { return kSiglas; }
@@ -173,7 +273,8 @@ QByteArray EnvelopeCTe(ServicoWebCTe servico, const QString &cUF, const QByteArr
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
            "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
            "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Header><cteCabecMsg xmlns=\"" +
-           ns + "\"><cUF>" + cUF.toHtmlEscaped().toUtf8() + "</cUF><versaoDados>2.00</versaoDados></cteCabecMsg></soap12:Header>"
+           ns + "\"><cUF>" + cUF.toHtmlEscaped().toUtf8() + "</cUF><versaoDados>" + (servico == ServicoWebCTe::RecepcaoEvento ? "1.00" : "2.00") +
+           "</versaoDados></cteCabecMsg></soap12:Header>"
            "<soap12:Body><cteDadosMsg xmlns=\"" + ns + "\">" + semDeclaracao(mensagem) + "</cteDadosMsg></soap12:Body></soap12:Envelope>";
 }
 
@@ -281,6 +382,95 @@ RespostaCTe ServicoCTe::ConsultaCT(const ContextoCTe &contexto, const QString &c
     const QByteArray m = "<consSitCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>" + ambiente(contexto.Ambiente) +
                          "</tpAmb><xServ>CONSULTAR</xServ><chCTe>" + chave.toUtf8() + "</chCTe></consSitCTe>";
     return chamar(contexto, ServicoWebCTe::Consulta, m);
+}
+
+PedidoAssinavel MontarCCeCTe(int amb, const QString &cUF, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
+                             const QDateTime &momento)
+{
+    PedidoAssinavel p;
+    const QString c = chave.trimmed(), t = texto.trimmed();
+    if (!ChaveValida(c))
+        p.Recusa = QStringLiteral("A chave de acesso \"%1\" não é de 44 dígitos com seu dígito verificador.").arg(c);
+    else if (!digitos(cUF, 2, 2) || !digitos(cnpj, 14, 14))
+        p.Recusa = QStringLiteral("O estado ou o CNPJ da carta de correção não conferem (%1, %2).").arg(cUF, cnpj);
+    else if (sequencia < 1 || sequencia > 20)
+        p.Recusa = QStringLiteral("A carta de correção %1 passa das 20 que um CT-e admite.").arg(sequencia);
+    else if (t.size() < 15 || t.size() > 1000)
+        p.Recusa = QStringLiteral("O texto da correção deve ter de 15 a 1000 caracteres.");
+    else if (!momento.isValid())
+        p.Recusa = QStringLiteral("A data e a hora da carta de correção não foram informadas.");
+    if (!p.Recusa.isEmpty())
+        return p;
+    const int minutos = momento.offsetFromUtc() / 60;
+    const QString fuso = QStringLiteral("%1%2:%3").arg(QString(QChar(minutos < 0 ? u'-' : u'+'))).arg(qAbs(minutos) / 60, 2, 10, QChar(u'0')).arg(qAbs(minutos) % 60, 2, 10, QChar(u'0'));
+    const QByteArray seq = QByteArray::number(sequencia);
+    p.Texto = "<eventoCTe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infEvento Id=\"ID110110" + c.toLatin1() + seq.rightJustified(2, '0') +
+              "\"><cOrgao>" + cUF.toLatin1() + "</cOrgao><tpAmb>" + ambiente(amb) + "</tpAmb><CNPJ>" + cnpj.toLatin1() + "</CNPJ><chCTe>" + c.toLatin1() +
+              "</chCTe><dhEvento>" + momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + fuso.toLatin1() +
+              "</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>" + seq + "</nSeqEvento><detEvento versaoEvento=\"1.00\"><evCCeCTe>"
+              "<descEvento>Carta de Correcao</descEvento><xCorrecao>" + escapar(t) + "</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo "
+              "Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a utilizacao de carta de correcao, para regularizacao de erro ocorrido na emissao de "
+              "documentos fiscais relativos a prestacao de servico de transporte, desde que o erro nao esteja relacionado com: I - as variaveis que "
+              "determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de preco, quantidade, valor da prestacao;II - a correcao "
+              "de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do destinatario;III - a data de emissao ou de "
+              "saida.</xCondUso></evCCeCTe></detEvento></infEvento></eventoCTe>";
+    return p;
+}
+
+RespostaCTe ServicoCTe::assinarEChamar(const ContextoCTe &contexto, ServicoWebCTe servico, const PedidoAssinavel &pedido, const char *elemento) const
+{
+    RespostaCTe r;
+    r.Codigo = codigo::RecusadoAntesDoEnvio;
+    if (!pedido.Recusa.isEmpty()) {
+        r.Mensagem = pedido.Recusa;
+        return r;
+    }
+    if (!certificado_) {
+        r.Mensagem = QStringLiteral("Nenhum certificado digital foi escolhido para o serviço do CT-e.");
+        return r;
+    }
+    const QByteArray assinado = nfe::AssinarXml(pedido.Texto, QString::fromLatin1(elemento), *certificado_);
+    const QStringList erros = ValidarCTe(assinado);
+    if (!erros.isEmpty()) {
+        r.Mensagem = QStringLiteral("O pedido não foi enviado: o texto não é válido no leiaute 2.00.\n") + erros.join(u'\n');
+        return r;
+    }
+    if (!nfe::VerificarAssinaturaXml(assinado).Valida) {
+        r.Mensagem = QStringLiteral("O pedido não foi enviado: a assinatura não confere.");
+        return r;
+    }
+    return chamar(contexto, servico, assinado);
+}
+
+RespostaCTe ServicoCTe::CancelaCT(const ContextoCTe &contexto, const QString &chave, const QString &protocolo, const QString &justificativa) const
+{
+    RespostaCTe r = assinarEChamar(contexto, ServicoWebCTe::Cancelamento, MontarCancCTe(contexto.Ambiente, chave, protocolo, justificativa), "infCanc");
+    if (r.Codigo == codigo::Cancelado) {
+        const Retorno ret(r.Retorno);
+        xmlNodePtr raiz = ret.Lido() ? ret.Elemento("retCancCTe") : nullptr;
+        r.ProcCTe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<procCancCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
+                    semDeclaracao(r.Requisicao) + (raiz ? ret.Texto(raiz) : r.Retorno) + "</procCancCTe>\r\n";
+    }
+    return r;
+}
+
+RespostaCTe ServicoCTe::InutilizaNroCT(const ContextoCTe &contexto, const PedidoDeInutilizacaoCTe &pedido) const
+{
+    return assinarEChamar(contexto, ServicoWebCTe::Inutilizacao, MontarInutCTe(contexto.Ambiente, pedido), "infInut");
+}
+
+RespostaCTe ServicoCTe::EnviaCCe(const ContextoCTe &contexto, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
+                                 const QDateTime &momento) const
+{
+    RespostaCTe r = assinarEChamar(contexto, ServicoWebCTe::RecepcaoEvento,
+                                   MontarCCeCTe(contexto.Ambiente, contexto.cUF, cnpj, chave, sequencia, texto, momento), "infEvento");
+    if (r.Codigo == codigo::EventoRegistrado) {
+        const Retorno ret(r.Retorno);
+        xmlNodePtr raiz = ret.Lido() ? ret.Elemento("retEventoCTe") : nullptr;
+        r.ProcCTe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<procEventoCTe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
+                    semDeclaracao(r.Requisicao) + (raiz ? ret.Texto(raiz) : r.Retorno) + "</procEventoCTe>\r\n";
+    }
+    return r;
 }
 
 QByteArray ServicoCTe::CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe)

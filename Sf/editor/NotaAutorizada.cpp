@@ -2,7 +2,10 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/gravacao/ExclusaoDoDocumento.h"
+
+#include <QHash>
 
 #include <QPushButton>
 
@@ -60,7 +63,8 @@ bool VerificarNotaAutorizada(TEdicaoDocFinanceiro &e, bool perguntar)
 {
     if (!e.Interativo || !e.TabelaEdicao.isActive() || e.TabelaEdicao.state() == db::DatasetState::Insert)
         return false;
-    if (!NotaAutorizada(StatusDaNFe(e))) {
+    const QString modelo = ModeloFiscalDoDocumento(e), status = StatusDaNFe(e);
+    if (!(BalcaoComEstadosProprios(modelo) ? EstadoEnviadoDoBalcao(modelo, status) : NotaAutorizada(status))) {
         e.setProperty("_NotaAutorizadaEmEdicao", false);
         return false;
     }
@@ -99,6 +103,41 @@ void AposCarregarDocumento(TEdicaoDocFinanceiro &e)
     e.NotaPropriaAutorizada = VerificarNotaAutorizada(e, true);
     if (e.NotaPropriaAutorizada)
         RestringirEdicaoDeNotaAutorizada(e);
+}
+
+// The statuses each desk registered, by fiscal model.
+static QHash<QString, QStringList> &estadosPorModelo()
+{
+    static QHash<QString, QStringList> e;
+    return e;
+}
+
+void DefinirEstadosEnviadosDoBalcao(const QString &modeloFiscal, const QStringList &estados)
+{
+    if (estados.isEmpty())
+        estadosPorModelo().remove(modeloFiscal.trimmed());
+    else
+        estadosPorModelo().insert(modeloFiscal.trimmed(), estados);
+}
+
+bool BalcaoComEstadosProprios(const QString &modeloFiscal) { return estadosPorModelo().contains(modeloFiscal.trimmed()); }
+
+bool EstadoEnviadoDoBalcao(const QString &modeloFiscal, const QString &status)
+{
+    const QString s = status.trimmed();
+    const auto it = estadosPorModelo().constFind(modeloFiscal.trimmed());
+    if (it != estadosPorModelo().constEnd())
+        return it->contains(s);
+    return s == u"4" || s == u"5" || s == u"6" || s == u"7";
+}
+
+QString ModeloFiscalDoDocumento(const TEdicaoDocFinanceiro &e)
+{
+    using namespace leitura;
+    const db::Dataset &m = e.TabelaEdicao;
+    if (!m.isActive() || Nulo(m, "CODDOC"))
+        return {};
+    return PrimeiroValor(QStringLiteral("select MODFISCAL from DOCUMENT where CODDOC = :c"), {Valor(m, "CODDOC")}).toString().trimmed();
 }
 
 } // namespace sf

@@ -28,6 +28,19 @@ void DefinirPerguntaDaNotaAutorizada(PerguntaDaNotaAutorizada pergunta);
 // Every master and item field outside the lists becomes read-only.
 void RestringirEdicaoDeNotaAutorizada(TEdicaoDocFinanceiro &editor);
 
+// The statuses of a document's electronic record (`LoteEnvioNFE.StatusInterno`) that its desk
+// holds as sent or final, by the fiscal model of the document's type: a document in one of them
+// opens for restricted editing only, and its save keeps the record. Each desk gives its own
+// meaning to the statuses; a model no desk registered keeps the notes' (4 to 7 kept on save, 5 to
+// 7 restricted).
+// An empty list gives the model back to the notes' statuses.
+void DefinirEstadosEnviadosDoBalcao(const QString &modeloFiscal, const QStringList &estados);
+bool BalcaoComEstadosProprios(const QString &modeloFiscal);
+bool EstadoEnviadoDoBalcao(const QString &modeloFiscal, const QString &status);
+// The fiscal model of the editor's document type (empty when none).
+QString ModeloFiscalDoDocumento(const TEdicaoDocFinanceiro &editor);
+
+
 // After a document was loaded: its NF-e state.
 void AposCarregarDocumento(TEdicaoDocFinanceiro &editor);
 

@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/NotaAutorizada.h"
 #include "Sf/itens/EmbalagensDoDocumento.h"
 #include "Sf/editor/ObjetosDoEditor.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
@@ -269,7 +270,9 @@ void EstadoDaNFe(TEdicaoDocFinanceiro &e)
         return;
     const QString status = Primeiro(QStringLiteral("select coalesce(STATUSINTERNO, '0') as Status from LOTEENVIONFE where ID_DADOSNFE = :ID"),
                                     {id}).toString().trimmed();
-    if (ManterEstadoDaNFe(status))
+    // the desk of the document's model says which of its statuses the authority holds
+    const QString modelo = ModeloFiscalDoDocumento(e);
+    if (BalcaoComEstadosProprios(modelo) ? EstadoEnviadoDoBalcao(modelo, status) : ManterEstadoDaNFe(status))
         return;
     Executar(QStringLiteral("update LoteEnvioNFE set StatusInterno = NULL, Motivo = NULL, Chave = NULL, Recibo = NULL, DataRecibo = NULL "
                             "where ID_DadosNFE = :IDNFE"), {{"IDNFE", id}});

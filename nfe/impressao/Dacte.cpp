@@ -338,7 +338,6 @@ void ConferirDacte(qint64 numint)
 
 void RegistrarDacte()
 {
-    RegistrarAcoesDoModulo(QStringLiteral("NFE"), {{itm::immDacte, [](const TPedidoDoMenu &) { AbrirDacte(); }}});
     RegistrarCriadorDeForm(QStringLiteral("DAMDFEVisualizacao"), [](QObject *dono, QStringList &, const QVariantList &, int) -> QWidget * {
         return new TDAMDFEVisualizacao(qobject_cast<QWidget *>(dono));
     });

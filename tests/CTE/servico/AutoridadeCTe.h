@@ -65,14 +65,20 @@ public:
                 p.push_back(onde + "certificado do cliente");
             if (!r.header("Content-Type").contains("action=\"http://www.portalfiscal.inf.br/cte/wsdl/"))
                 p.push_back(onde + "ação SOAP");
-            if (!r.body.contains("<cteCabecMsg") || !r.body.contains("<cUF>31</cUF><versaoDados>2.00</versaoDados>"))
+            const QByteArray versao = r.path.endsWith("CteRecepcaoEvento") ? "1.00" : "2.00";
+            if (!r.body.contains("<cteCabecMsg") || !r.body.contains("<cUF>31</cUF><versaoDados>" + versao + "</versaoDados>"))
                 p.push_back(onde + "cabeçalho");
-            if (r.path.endsWith("CteRecepcao")) {
-                const qsizetype a = r.body.indexOf("<CTe "), b = r.body.indexOf("</CTe>");
-                const QByteArray cte = a < 0 || b < 0 ? QByteArray() : r.body.mid(a, b + 6 - a);
-                if (!nfe::VerificarAssinaturaXml(cte).Valida)
+            // the signed documents: the CT-e in its batch, the cancellation, the disablement
+            for (const auto &[servico, raiz] : {std::pair{"CteRecepcao", QByteArray("CTe")}, std::pair{"CteCancelamento", QByteArray("cancCTe")},
+                                                std::pair{"CteInutilizacao", QByteArray("inutCTe")},
+                                                std::pair{"CteRecepcaoEvento", QByteArray("eventoCTe")}}) {
+                if (!r.path.endsWith(servico))
+                    continue;
+                const qsizetype a = r.body.indexOf("<" + raiz + " "), b = r.body.indexOf("</" + raiz + ">");
+                const QByteArray doc = a < 0 || b < 0 ? QByteArray() : r.body.mid(a, b + raiz.size() + 3 - a);
+                if (!nfe::VerificarAssinaturaXml(doc).Valida || !doc.contains("Signature"))
                     p.push_back(onde + "assinatura");
-                if (!cte::ValidarCTe(cte).isEmpty())
+                if (!cte::ValidarCTe(doc).isEmpty())
                     p.push_back(onde + "esquema");
             }
         }
@@ -94,5 +100,44 @@ inline QByteArray RetRecibo(int cStat)
            "</cStat><xMotivo>Resultado</xMotivo></infProt></protCTe></retConsReciCTe>";
 }
 inline QByteArray RetSit(int cStat) { return "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>Consulta</xMotivo></retConsSitCTe>"; }
+
+inline QByteArray RetCanc(int cStat)
+{
+    return "<retCancCTe versao=\"2.00\"><infCanc><tpAmb>2</tpAmb><verAplic>MG-2.00</verAplic><cStat>" + QByteArray::number(cStat) +
+           "</cStat><xMotivo>Cancelamento</xMotivo><cUF>31</cUF><chCTe>31240111222333000181570010000001231123456789</chCTe>"
+           "<dhRecbto>2024-01-16T09:00:00</dhRecbto><nProt>131240000000888</nProt></infCanc></retCancCTe>";
+}
+inline QByteArray RetInut(int cStat)
+{
+    return "<retInutCTe versao=\"2.00\"><infInut><tpAmb>2</tpAmb><verAplic>MG-2.00</verAplic><cStat>" + QByteArray::number(cStat) +
+           "</cStat><xMotivo>Inutilização</xMotivo><cUF>31</cUF><ano>24</ano><CNPJ>11222333000181</CNPJ><mod>57</mod><serie>1</serie>"
+           "<nCTIni>5</nCTIni><nCTFin>7</nCTFin><dhRecbto>2024-01-16T09:00:00</dhRecbto><nProt>131240000000999</nProt></infInut></retInutCTe>";
+}
+inline QByteArray RetEvento(int cStat)
+{
+    return "<retEventoCTe versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>MG-1.00</verAplic><cOrgao>31</cOrgao><cStat>" + QByteArray::number(cStat) +
+           "</cStat><xMotivo>Evento registrado</xMotivo><chCTe>31240111222333000181570010000001231123456789</chCTe><tpEvento>110110</tpEvento>"
+           "<nSeqEvento>1</nSeqEvento><dhRegEvento>2024-01-16T09:31:00-03:00</dhRegEvento><nProt>131240000001000</nProt></infEvento></retEventoCTe>";
+}
+
+// The query of an authorised CT-e, with its protocol.
+inline QByteArray RetSitAutorizado()
+{
+    return "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>"
+           "<protCTe versao=\"2.00\"><infProt><tpAmb>2</tpAmb><chCTe>31240111222333000181570010000001231123456789</chCTe>"
+           "<dhRecbto>2024-01-15T10:25:00</dhRecbto><nProt>131240000000777</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protCTe>"
+           "</retConsSitCTe>";
+}
+
+// The query of a cancelled CT-e: its authorisation and its cancellation.
+inline QByteArray RetSitCancelado()
+{
+    return "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>Cancelamento de CT-e homologado</xMotivo>"
+           "<protCTe versao=\"2.00\"><infProt><tpAmb>2</tpAmb><chCTe>31240111222333000181570010000001231123456789</chCTe>"
+           "<dhRecbto>2024-01-15T10:25:00</dhRecbto><nProt>131240000000777</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protCTe>"
+           "<retCancCTe versao=\"2.00\"><infCanc><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo><cUF>31</cUF>"
+           "<chCTe>31240111222333000181570010000001231123456789</chCTe><dhRecbto>2024-01-16T08:00:00</dhRecbto><nProt>131240000000889</nProt>"
+           "</infCanc></retCancCTe></retConsSitCTe>";
+}
 
 } // namespace testcte

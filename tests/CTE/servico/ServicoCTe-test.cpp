@@ -12,6 +12,8 @@
 #include "CTE/servico/AutoridadeCTe.h"
 #include "CTE/xml/DocumentoDeTeste.h"
 
+#include <QFile>
+#include <QTimeZone>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -147,6 +149,126 @@ TEST(ServicoCTe, NadaSaiAntesDasVerificacoes)
     const auto consulta = servico.ConsultaCT(Contexto(), QStringLiteral("31240111222333000181570010000001231123456789"));
     EXPECT_EQ(consulta.Codigo, cte::codigo::Cancelado);
     EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteConsulta"});
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
+}
+
+// Compared with the golden file beside the tests; TESSELA_GRAVAR_ESPERADOS writes it anew.
+void CompararComOEsperado(const QByteArray &gerado, const QString &nome)
+{
+    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/CTE/servico/golden/") + nome;
+    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
+        QFile f(esperado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << esperado.toStdString();
+        f.write(gerado);
+    }
+    QFile f(esperado);
+    EXPECT_EQ(gerado.toStdString(), f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string()) << esperado.toStdString();
+}
+
+const QString kChaveDoServico = QStringLiteral("31240111222333000181570010000001231123456789");
+
+cte::PedidoDeInutilizacaoCTe FaixaDoServico(const char *de, const char *ate, const char *serie = "1")
+{
+    return {QStringLiteral("31"), QStringLiteral("24"), QStringLiteral("11222333000181"), QStringLiteral("57"), QString::fromLatin1(serie),
+            QString::fromLatin1(de), QString::fromLatin1(ate), QStringLiteral("Números pulados & perdidos na emissão")};
+}
+
+// The cancellation and the disablement as they are signed, byte for byte; signed, each passes the
+// schema and its signature verifies, a changed byte failing.
+TEST(ServicoCTe, CancelamentoEInutilizacaoPeloLeiaute)
+{
+    const auto canc = cte::MontarCancCTe(2, kChaveDoServico, QStringLiteral("131240000000777"), QStringLiteral("Frete lançado em duplicidade <erro>"));
+    ASSERT_TRUE(canc.Recusa.isEmpty()) << canc.Recusa.toStdString();
+    CompararComOEsperado(canc.Texto, QStringLiteral("cancCTe.xml"));
+    const auto inut = cte::MontarInutCTe(2, FaixaDoServico("5", "7"));
+    ASSERT_TRUE(inut.Recusa.isEmpty()) << inut.Recusa.toStdString();
+    CompararComOEsperado(inut.Texto, QStringLiteral("inutCTe.xml"));
+    EXPECT_TRUE(inut.Texto.contains("<infInut Id=\"ID311122233300018157001000000005000000007\">"));
+    const auto certificado = Certificado();
+    for (const auto &[texto, grupo] : {std::pair{canc.Texto, "infCanc"}, std::pair{inut.Texto, "infInut"}}) {
+        SCOPED_TRACE(grupo);
+        const QByteArray assinado = nfe::AssinarXml(texto, QString::fromLatin1(grupo), *certificado);
+        EXPECT_TRUE(nfe::VerificarAssinaturaXml(assinado).Valida);
+        EXPECT_EQ(cte::ValidarCTe(assinado).join(u'\n').toStdString(), "");
+        // unsigned, the schema refuses it
+        EXPECT_FALSE(cte::ValidarCTe(texto).isEmpty());
+        QByteArray mudado = assinado;
+        mudado.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>");
+        ASSERT_NE(mudado, assinado);
+        EXPECT_FALSE(nfe::VerificarAssinaturaXml(mudado).Valida);
+    }
+}
+
+// What does not fit is refused before anything goes out.
+TEST(ServicoCTe, CancelamentoEInutilizacaoRecusadosAntesDoEnvio)
+{
+    AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::Cancelamento, testcte::RetCanc(101));
+    autoridade.Responder(ServicoWebCTe::Inutilizacao, testcte::RetInut(102));
+    const cte::ServicoCTe servico(Certificado());
+    const QString justa = QStringLiteral("Frete lançado em duplicidade");
+    const struct {
+        const char *Nome, *Chave, *Protocolo, *Justificativa;
+    } cancelamentos[] = {
+        {"chave curta", "3124011122233300018157001000000123112345678", "131240000000777", nullptr},
+        {"dígito errado", "31240111222333000181570010000001231123456780", "131240000000777", nullptr},
+        {"protocolo curto", nullptr, "13124000000077", nullptr},
+        {"justificativa curta", nullptr, "131240000000777", "    curta      "},
+    };
+    for (const auto &c : cancelamentos) {
+        const auto r = servico.CancelaCT(Contexto(), c.Chave ? QString::fromLatin1(c.Chave) : kChaveDoServico, QString::fromLatin1(c.Protocolo),
+                                         c.Justificativa ? QString::fromUtf8(c.Justificativa) : justa);
+        EXPECT_EQ(r.Codigo, cte::codigo::RecusadoAntesDoEnvio) << c.Nome;
+        EXPECT_FALSE(r.Enviado) << c.Nome;
+    }
+    const struct {
+        const char *Nome, *De, *Ate, *Serie;
+    } faixas[] = {{"invertida", "7", "5", "1"}, {"de 1.001 números", "1", "1001", "1"}, {"número zero", "0", "5", "1"},
+                  {"série de 4 dígitos", "1", "2", "1000"}, {"não numérica", "a", "2", "1"}};
+    for (const auto &f : faixas) {
+        const auto r = servico.InutilizaNroCT(Contexto(), FaixaDoServico(f.De, f.Ate, f.Serie));
+        EXPECT_EQ(r.Codigo, cte::codigo::RecusadoAntesDoEnvio) << f.Nome;
+    }
+    EXPECT_EQ(cte::ServicoCTe().InutilizaNroCT(Contexto(), FaixaDoServico("5", "7")).Codigo, cte::codigo::RecusadoAntesDoEnvio);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
+    // the largest range goes
+    EXPECT_EQ(servico.InutilizaNroCT(Contexto(), FaixaDoServico("1", "1000")).Codigo, cte::codigo::Inutilizado);
+    const auto canc = servico.CancelaCT(Contexto(), kChaveDoServico, QStringLiteral("131240000000777"), justa);
+    EXPECT_EQ(canc.Codigo, cte::codigo::Cancelado);
+    EXPECT_EQ(canc.Protocolo, QStringLiteral("131240000000888"));
+    EXPECT_TRUE(canc.ProcCTe.contains("<procCancCTe versao=\"2.00\"") && canc.ProcCTe.contains("<retCancCTe") &&
+                nfe::VerificarAssinaturaXml(canc.ProcCTe).Valida);
+    EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteInutilizacao", "CteCancelamento"}));
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
+}
+
+// The correction letter as it is signed, byte for byte; signed it passes the schema and its
+// signature verifies; what does not fit goes nowhere; 135 brings the event's document.
+TEST(ServicoCTe, CartaDeCorrecao)
+{
+    const QDateTime momento(QDate(2024, 1, 16), QTime(9, 30), QTimeZone(-3 * 3600));
+    const auto cce = cte::MontarCCeCTe(2, QStringLiteral("31"), QStringLiteral("11222333000181"), kChaveDoServico, 1,
+                                       QStringLiteral("Peso bruto correto: 12.500 kg & 3 volumes"), momento);
+    ASSERT_TRUE(cce.Recusa.isEmpty()) << cce.Recusa.toStdString();
+    CompararComOEsperado(cce.Texto, QStringLiteral("eventoCTe-cce.xml"));
+    const QByteArray assinado = nfe::AssinarXml(cce.Texto, QStringLiteral("infEvento"), *Certificado());
+    EXPECT_TRUE(nfe::VerificarAssinaturaXml(assinado).Valida);
+    EXPECT_EQ(cte::ValidarCTe(assinado).join(u'\n').toStdString(), "");
+
+    AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::RecepcaoEvento, testcte::RetEvento(135));
+    const cte::ServicoCTe servico(Certificado());
+    const QString texto = QStringLiteral("Peso bruto correto: 12.500 kg");
+    for (const auto &[seq, t] : {std::pair{21, texto}, std::pair{0, texto}, std::pair{1, QStringLiteral("curto demais")}})
+        EXPECT_EQ(servico.EnviaCCe(Contexto(), QStringLiteral("11222333000181"), kChaveDoServico, seq, t, momento).Codigo, cte::codigo::RecusadoAntesDoEnvio)
+            << seq;
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
+    const auto r = servico.EnviaCCe(Contexto(), QStringLiteral("11222333000181"), kChaveDoServico, 1, texto, momento);
+    EXPECT_EQ(r.Codigo, cte::codigo::EventoRegistrado) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Protocolo, QStringLiteral("131240000001000"));
+    EXPECT_TRUE(r.ProcCTe.contains("<procEventoCTe versao=\"1.00\"") && r.ProcCTe.contains("<retEventoCTe") &&
+                nfe::VerificarAssinaturaXml(r.ProcCTe).Valida);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteRecepcaoEvento"});
     EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
 }
 

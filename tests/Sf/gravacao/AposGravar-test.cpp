@@ -5,6 +5,7 @@
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/NotaAutorizada.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -16,6 +17,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -297,6 +299,34 @@ TEST_F(AposGravar, EstadoDaNFeAposGravar)
         EXPECT_EQ(Valor(QStringLiteral("StatusInterno from LoteEnvioNFE where ID_DadosNFE=%1").arg(id + 100)).toString(), QStringLiteral("1"));
     }
     EXPECT_FALSE(ManterEstadoDaNFe(QString()));
+}
+
+// A desk that gives its own meaning to the statuses registers them for its fiscal model: the save
+// keeps the record of a document of that model only in those, the notes' stay as they were.
+TEST_F(AposGravar, EstadosEnviadosPeloBalcaoDoModelo)
+{
+    Sql(QStringLiteral("insert into DOCUMENT (coddoc, descdoc, tipo, MODFISCAL) values ('M98', 'Modelo 98', 'Conta a pagar/receber', '98')"));
+    DefinirEstadosEnviadosDoBalcao(QStringLiteral("98"), {QStringLiteral("2"), QStringLiteral("8")});
+    const auto fim = qScopeGuard([] { DefinirEstadosEnviadosDoBalcao(QStringLiteral("98"), {}); });
+    const struct {
+        const char *Coddoc;
+        int Status;
+        bool Mantido;
+    } casos[] = {{"M98", 2, true}, {"M98", 8, true}, {"M98", 5, false}, {"M98", 4, false}, {nullptr, 5, true}, {nullptr, 2, false}};
+    int id = 700;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.Status) + (c.Coddoc ? " M98" : " sem tipo"));
+        ++id;
+        Sql(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (%1, '%2', '3126')").arg(id).arg(c.Status));
+        auto e = Novo(14, "DOCREC");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 10.0}, {"ID_DADOSNFE20", id}});
+        if (c.Coddoc)
+            Cabecalho(*e, {{"CODDOC", QString::fromLatin1(c.Coddoc)}});
+        ASSERT_EQ(Gravar(*e), QString());
+        EXPECT_EQ(Valor(QStringLiteral("StatusInterno from LoteEnvioNFE where ID_DadosNFE=%1").arg(id)).isNull(), !c.Mantido);
+    }
+    EXPECT_FALSE(BalcaoComEstadosProprios(QStringLiteral("55")));
+    EXPECT_TRUE(EstadoEnviadoDoBalcao(QStringLiteral("55"), QStringLiteral("4")));
 }
 
 // An entry works the average cost out again for its products at the branch's locals; an item

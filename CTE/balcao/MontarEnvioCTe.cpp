@@ -1,0 +1,916 @@
+#include "CTE/balcao/MontarEnvioCTe.h"
+
+#include "CTE/balcao/CancelamentoDoCTe.h"
+#include "CTE/balcao/ContingenciaDoCTe.h"
+#include "CTE/balcao/EmailDoCTe.h"
+#include "CTE/balcao/GeracaoDoCTe.h"
+#include "CTE/balcao/ListaDoCTe.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/core/SegredosDaFilial.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/erro/MostrarException.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
+#include "nfe/DialogosNfe.h"
+#include "nfe/impressao/Dacte.h"
+#include "nfe/impressao/EmailDaNota.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/xml/LeituraNfe_p.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace cte {
+
+namespace {
+
+const QString kSeparadorDeLinhas = QStringLiteral("__qdl__");
+
+QDateEdit *Data(QWidget *dono, const char *nome)
+{
+    auto *d = new QDateEdit(dono);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLabel *Ligacao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto.toHtmlEscaped()), dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    return l;
+}
+
+qint64 Inteiro(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->value().toLongLong() : 0;
+}
+
+QString Texto(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
+// The branch with one of its places: a branch without a place has no row.
+const char *const kSqlDaFilial = "select f.*, coalesce(f.RaizCNPJ, (select max(substring(p.CGC, 1, 8)) from PEMPRESA p)) + coalesce(f.ESTAB, '') as CNPJ, "
+                                 "lo.LOCAL as local from FILIAL f inner join (select FILIAL, min(LOCAL) as LOCAL from LOCAL group by FILIAL) lo "
+                                 "on lo.FILIAL = f.FILIAL where f.FILIAL = :Filial";
+
+QStringList ColunasDaGradeCTe()
+{
+    QStringList l;
+    for (const ColunaDaListaCTe &c : ColunasDaListaCTe())
+        if (*c.Titulo)
+            l << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(c.Nome)).arg(12).arg(QString::fromUtf8(c.Titulo));
+    return l;
+}
+
+} // namespace
+
+TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    setObjectName(QStringLiteral("MontarEnvioCTe"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("Geração de Conhecimento de Transporte Eletrônico - DLL Versão ") + ServicoCTe().Versao());
+
+    auto *coluna = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    coluna->addLayout(topo);
+    auto *esquerda = new QGridLayout;
+    topo->addLayout(esquerda);
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
+    auto *linhaPeriodo = new QHBoxLayout(periodo);
+    edtDe = Data(periodo, "edtDe");
+    edtAte = Data(periodo, "edtAte");
+    auto *de = new QLabel(QStringLiteral("De:"), periodo);
+    de->setBuddy(edtDe);
+    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
+    ate->setBuddy(edtAte);
+    for (QWidget *w : std::initializer_list<QWidget *>{de, edtDe, ate, edtAte})
+        linhaPeriodo->addWidget(w);
+    esquerda->addWidget(periodo, 0, 0, 1, 4);
+
+    edtFilial = new QLineEdit(this);
+    edtFilial->setObjectName(QStringLiteral("edtFilial"));
+    edtFilial->setMaxLength(3);
+    edtFilial->setMaximumWidth(60);
+    cbxFilial = new QComboBox(this);
+    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
+    rotuloFilial->setBuddy(edtFilial);
+    esquerda->addWidget(rotuloFilial, 1, 0);
+    esquerda->addWidget(edtFilial, 1, 1);
+    esquerda->addWidget(cbxFilial, 1, 2, 1, 2);
+
+    lblCertificado = Ligacao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    edtCertificado = new QLineEdit(this);
+    edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
+    esquerda->addWidget(lblCertificado, 2, 0);
+    esquerda->addWidget(edtCertificado, 2, 1, 1, 3);
+
+    cbxRegistro = new QCheckBox(QStringLiteral("Numerar notas"), this);
+    cbxRegistro->setObjectName(QStringLiteral("cbxRegistro"));
+    cbxRegistro->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    edtPriNota = new QSpinBox(this);
+    edtPriNota->setObjectName(QStringLiteral("edtPriNota"));
+    edtPriNota->setRange(0, 999999999);
+    edtPriNota->setEnabled(false);
+    auto *rotuloPriNota = new QLabel(QStringLiteral("Primeira nota:"), this);
+    rotuloPriNota->setBuddy(edtPriNota);
+    esquerda->addWidget(cbxRegistro, 3, 0, 1, 2);
+    esquerda->addWidget(rotuloPriNota, 3, 2);
+    esquerda->addWidget(edtPriNota, 3, 3);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    esquerda->addWidget(btnPesquisar, 4, 0, 1, 2);
+    esquerda->addWidget(btnFiltrar, 4, 2, 1, 2);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    topo->addWidget(memFiltro, 1);
+
+    qryPesquisa.setConnection(&ModuloDados->EmpresaAdm);
+    qryPesquisa.setLockType(db::LockType::ReadOnly);
+    qryPesquisa.setCommandTimeout(0);
+    qryPesquisa.setSql(SqlComFiltroEOrdemCTe({}, ClausulaDeOrdemCTe({})));
+    dtsPesquisa.setDataset(&qryPesquisa);
+    grdDocumentos = new ui::DatasetGrid(this);
+    grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
+    grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDocumentos->setSelected(ColunasDaGradeCTe());
+    grdDocumentos->setDataSource(&dtsPesquisa);
+    coluna->addWidget(grdDocumentos, 1);
+
+    coluna->addWidget(new QLabel(QStringLiteral("Resultado"), this));
+    edtResultado = new QTextEdit(this);
+    edtResultado->setObjectName(QStringLiteral("edtResultado"));
+    edtResultado->setReadOnly(true);
+    edtResultado->setMaximumHeight(120);
+    coluna->addWidget(edtResultado);
+    edtResultadoLog = new QPlainTextEdit(this);
+    edtResultadoLog->setObjectName(QStringLiteral("edtResultadoLog"));
+    edtResultadoLog->hide();
+
+    auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    btnGerar = botao("btnGerar", QStringLiteral("Gerar"));
+    btnContigencia = botao("btnContigencia", QString::fromUtf8("Contingência"));
+    btnEnviar = botao("btnEnviar", QStringLiteral("Enviar"));
+    btnBuscaResultado = botao("btnBuscaResultado", QStringLiteral("Buscar Resultado"));
+    btnConsultarCTe = botao("btnConsultarCTe", QStringLiteral("Consultar CTe"));
+    btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar CTe"));
+    btnCartaCorrecao = botao("btnCartaCorrecao", QString::fromUtf8("Carta de Correção"));
+    btnDacte = botao("btnDacte", QStringLiteral("DACTE"));
+    btnInutizacao = botao("btnInutizacao", QString::fromUtf8("Inutilização"));
+    btnListarGrid = botao("btnListarGrid", QStringLiteral("Listar..."));
+    btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
+    auto *comandos = new QHBoxLayout;
+    for (QPushButton *b : {btnGerar, btnContigencia, btnEnviar, btnBuscaResultado, btnConsultarCTe, btnCancelar, btnCartaCorrecao, btnDacte,
+                           btnInutizacao, btnListarGrid})
+        comandos->addWidget(b);
+    comandos->addStretch();
+    comandos->addWidget(btnFechar);
+    coluna->addLayout(comandos);
+
+    lblConsultaStatus = Ligacao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
+    lblStatusSCAN = Ligacao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SCAN"));
+    lblImprimirCCe = Ligacao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
+    lblMontarProcCTe = Ligacao(this, "lblMontarProcCTe", QStringLiteral("Gerar procCTe"));
+    lblConferirDACTE = Ligacao(this, "lblConferirDACTE", QString::fromUtf8("Pré-visualizar DACTE"));
+    lblEmailXML = Ligacao(this, "lblEmailXML", QStringLiteral("Enviar E-mail CTe"));
+    auto *ligacoes = new QHBoxLayout;
+    for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblImprimirCCe, lblMontarProcCTe, lblConferirDACTE, lblEmailXML})
+        ligacoes->addWidget(l);
+    ligacoes->addStretch();
+    coluna->addLayout(ligacoes);
+    // as the window was designed: these exist with their rule but are not shown
+    for (QWidget *w : std::initializer_list<QWidget *>{btnContigencia, btnCartaCorrecao, lblImprimirCCe, lblStatusSCAN})
+        w->hide();
+
+    qryFilial.setConnection(&ModuloDados->EmpresaAdm);
+    qryFilial.setLockType(db::LockType::ReadOnly);
+    qryFilial.setSql(QString::fromUtf8(kSqlDaFilial));
+    qryFilial.afterOpen.set([this](db::Dataset &) { CarregarFilial(); });
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select filial, descfil from FILIAL order by descfil"));
+        d.open();
+        for (; !d.eof(); d.next())
+            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
+        cbxFilial->setCurrentIndex(-1);
+    }
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    edtDe->setDate(hoje);
+    edtAte->setDate(hoje);
+
+    const auto protegido = [this](const char *nome, auto &&f) { return Protegido(this, QString::fromLatin1(nome), std::forward<decltype(f)>(f)); };
+    connect(cbxFilial, &QComboBox::activated, this, protegido("TMontarEnvioCTe::cbxFilialExit", [this](int i) {
+                edtFilial->setText(cbxFilial->itemData(i).toString());
+                edtFilialExit();
+            }));
+    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
+    connect(edtFilial, &QLineEdit::editingFinished, this, protegido("TMontarEnvioCTe::edtFilialExit", [this] { edtFilialExit(); }));
+    connect(cbxRegistro, &QCheckBox::clicked, this, protegido("TMontarEnvioCTe::cbxRegistroClick", [this] { AtualizarControles(); }));
+    connect(btnPesquisar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnPesquisarClick", [this] { btnPesquisarClick(); }));
+    connect(btnFiltrar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnFiltrarClick", [this] { btnFiltrarClick(); }));
+    connect(btnGerar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnGerarClick", [this] { btnGerarClick(); }));
+    connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnEnviarClick", [this] { btnEnviarClick(); }));
+    connect(btnBuscaResultado, &QPushButton::clicked, this,
+            protegido("TMontarEnvioCTe::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
+    connect(btnConsultarCTe, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnConsultarCTeClick", [this] { btnConsultarCTeClick(); }));
+    connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnListarGridClick", [this] { btnListarGridClick(); }));
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblCertificadoClick", [this] { lblCertificadoClick(); }));
+    connect(lblConsultaStatus, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioCTe::lblConsultaStatusClick", [this] { lblConsultaStatusClick(false); }));
+    connect(lblStatusSCAN, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblConsultaStatusClick", [this] { lblConsultaStatusClick(true); }));
+    connect(grdDocumentos, &ui::DatasetGrid::titleClicked, this, protegido("TMontarEnvioCTe::grdDocumentosTitleClick", [this](db::Field *f) {
+                if (f)
+                    Pesquisar(f->fieldName());
+            }));
+    // The DACTE of the selected CT-e, its window preset for it.
+    connect(btnDacte, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnDacteClick", [this] {
+                if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
+                    nfe::ImprimirDacte(Inteiro(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Contigência"), Texto(qryPesquisa, "TIPO"));
+            }));
+    // Steps not in the program yet say so rather than do nothing.
+    connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnCancelarClick", [this] { btnCancelarClick(); }));
+    connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
+    connect(btnCartaCorrecao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
+    connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnContigenciaClick", [this] { Contingencia(); }));
+    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{lblImprimirCCe, "Imprimir Carta de Correção"}, {lblMontarProcCTe, "Gerar procCTe"},
+                                  {lblConferirDACTE, "Pré-visualizar DACTE"}, {lblEmailXML, "Enviar E-mail CTe"}}) {
+        const QString texto = u'"' + QString::fromUtf8(nome) + u'"';
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            connect(b, &QPushButton::clicked, this, [texto] { AvisarJanelaAusente(texto); });
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            connect(l, &QLabel::linkActivated, this, [texto] { AvisarJanelaAusente(texto); });
+    }
+    connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblEmailXMLClick", [this] { lblEmailXMLClick(); }));
+    qryPesquisa.afterScroll.set([this](db::Dataset &) {
+        if (reabrindo_)
+            return;
+        Resultado({});
+        AtualizarControles();
+    });
+
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    for (QDateEdit *e : {edtAte, edtDe})
+        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); },
+                             [e](const QString &t) {
+                                 const QDate d = QDate::fromString(t, Qt::ISODate);
+                                 if (d.isValid())
+                                     e->setDate(d);
+                             });
+    for (QLineEdit *e : {edtFilial, edtCertificado})
+        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+    MemoriaLocal.addBoolean(QStringLiteral("cbxRegistro.Checked"), [this] { return cbxRegistro->isChecked(); },
+                            [this](bool b) { cbxRegistro->setChecked(b); });
+    LerOpcoesDoOperador();
+    AtualizarControles();
+    btnPesquisar->setFocus();
+    InicializarCustomizacao();
+}
+
+TMontarEnvioCTe::~TMontarEnvioCTe()
+{
+    grdDocumentos->setDataSource(nullptr);
+    qryPesquisa.afterScroll.clear();
+}
+
+void TMontarEnvioCTe::RestaurarMemorias()
+{
+    TJanela::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+    if (!edtFilial->text().trimmed().isEmpty())
+        ReabrirFilial();
+}
+
+void TMontarEnvioCTe::GravarMemorias()
+{
+    TJanela::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+void TMontarEnvioCTe::FormClose(TAcaoFechamento &acao)
+{
+    GravarOpcoesDoOperador();
+    TJanela::FormClose(acao);
+}
+
+QString TMontarEnvioCTe::IdentificadorDasOpcoes() const
+{
+    return ModuloDados->ObterNomeOperador() + QStringLiteral("MontarEnvioCTe");
+}
+
+void TMontarEnvioCTe::LerOpcoesDoOperador()
+{
+    QStringList l;
+    ModuloDados->LerOpcoes(IdentificadorDasOpcoes(), l);
+    memFiltro->setPlainText(l.value(0).replace(kSeparadorDeLinhas, QStringLiteral("\n")));
+    const QString info = l.value(1).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
+    Info = info.isEmpty() ? QStringList() : info.split(u'\n');
+    // a stored date that does not convert is ignored
+    for (auto [i, e] : {std::pair{2, edtDe}, std::pair{3, edtAte}}) {
+        const QDateTime d = QDateTime::fromString(l.value(i), Qt::ISODate);
+        if (d.isValid())
+            e->setDate(d.date());
+    }
+}
+
+void TMontarEnvioCTe::GravarOpcoesDoOperador()
+{
+    if (!ModuloDados)
+        return;
+    QStringList l{memFiltro->toPlainText().replace(u'\n', kSeparadorDeLinhas), Info.join(u'\n').replace(u'\n', kSeparadorDeLinhas),
+                  edtDe->date().startOfDay().toString(Qt::ISODate), edtAte->date().startOfDay().toString(Qt::ISODate)};
+    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), l);
+}
+
+void TMontarEnvioCTe::ReabrirFilial()
+{
+    qryFilial.close();
+    qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+    qryFilial.open();
+}
+
+void TMontarEnvioCTe::CarregarFilial()
+{
+    bool porEstacao = false;
+    if (ModuloDados->ParametrosEmpresa.isActive())
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
+            porEstacao = f->asString().trimmed() != u"N";
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    qint64 primeira = 0;
+    if (!porEstacao) {
+        if (temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFE")).isNull())
+            primeira = Inteiro(qryFilial, "NumeroNFE");
+        else if (ModuloDados->ParametrosEmpresa.isActive())
+            primeira = Inteiro(ModuloDados->ParametrosEmpresa, "NumeroNFE");
+    } else {
+        TRegistro r;
+        r.Abrir();
+        primeira = r.LerInteiro(QStringLiteral("PrimeiraNFE"));
+    }
+    edtPriNota->setValue(int(primeira));
+    ProximoNumero = primeira;
+    ProximoNumeroSCAN = temFilial ? Inteiro(qryFilial, "NumeroNFESCAN") : 0;
+    SerieSCAN = temFilial ? Texto(qryFilial, "SerieNFESCAN") : QString();
+}
+
+void TMontarEnvioCTe::edtFilialExit()
+{
+    TAmpulheta ampulheta;
+    ReabrirFilial();
+    Pesquisar(QString());
+}
+
+QWidget *TMontarEnvioCTe::WidgetDoControle(Controle c) const
+{
+    switch (c) {
+    case Controle::Gerar: return btnGerar;
+    case Controle::Contingencia: return btnContigencia;
+    case Controle::Enviar: return btnEnviar;
+    case Controle::BuscarResultado: return btnBuscaResultado;
+    case Controle::ConsultarCTe: return btnConsultarCTe;
+    case Controle::CancelarCTe: return btnCancelar;
+    case Controle::CartaDeCorrecao: return btnCartaCorrecao;
+    case Controle::ImprimirCartaDeCorrecao: return lblImprimirCCe;
+    case Controle::GerarProcCTe: return lblMontarProcCTe;
+    case Controle::DACTE: return btnDacte;
+    case Controle::PreVisualizarDACTE: return lblConferirDACTE;
+    case Controle::EnviarEmailCTe: return lblEmailXML;
+    }
+    return nullptr;
+}
+
+LinhaDoBalcao TMontarEnvioCTe::LinhaSelecionada() const
+{
+    LinhaDoBalcao l;
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return l;
+    l.StatusInterno = Texto(qryPesquisa, "StatusInterno");
+    l.Contingencia = Texto(qryPesquisa, "Contigência");
+    l.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+    l.NUMDOC = Inteiro(qryPesquisa, "NUMDOC");
+    l.CCeNumeroCorrecao = int(Inteiro(qryPesquisa, "CCeNumeroCorreção"));
+    return l;
+}
+
+void TMontarEnvioCTe::AtualizarControles()
+{
+    const bool ha = qryPesquisa.isActive() && !qryPesquisa.isEmpty();
+    const EstadoDosControles estado = ControlesDaLinha(LinhaSelecionada(), cbxRegistro->isChecked());
+    for (int i = 0; i < kQuantidadeDeControles; ++i)
+        if (QWidget *w = WidgetDoControle(Controle(i)))
+            w->setEnabled(ha && estado.Ligados[i]);
+    cbxRegistro->setEnabled(!ha || estado.NumerarNotas);
+}
+
+void TMontarEnvioCTe::Resultado(const QStringList &linhas)
+{
+    edtResultado->setPlainText(linhas.join(u'\n'));
+    edtResultadoLog->setPlainText(linhas.join(u'\n'));
+}
+
+QString TMontarEnvioCTe::TextoDoResultado() const
+{
+    return edtResultado->toPlainText();
+}
+
+void TMontarEnvioCTe::Pesquisar(const QString &campoOrdem)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    if (edtFilial->text().trimmed().isEmpty()) {
+        Resultado({QStringLiteral("Filial deve ser informada")});
+        return;
+    }
+    // only the list's own columns reach the statement
+    const QString ordem = ClausulaDeOrdemCTe(campoOrdem);
+    const QString coluna = campoOrdem.trimmed().isEmpty() ? QStringLiteral("NUMINT") : campoOrdem.trimmed();
+    reabrindo_ = true;
+    const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+    if (!qryPesquisa.isActive() && !memFiltro->toPlainText().trimmed().isEmpty()) {
+        // the filter is read against the list's fields
+        qryPesquisa.setSql(SqlComFiltroEOrdemCTe({}, ordem));
+        qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
+        qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtDe->date().startOfDay());
+        qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(QString());
+        qryPesquisa.open();
+    }
+    const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : MontarFiltroSQL(memFiltro->toPlainText(), qryPesquisa);
+    qryPesquisa.close();
+    qryPesquisa.setSql(SqlComFiltroEOrdemCTe(condicao, ordem));
+    qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
+    // the last day whole
+    qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtAte->date().addDays(1).startOfDay());
+    qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(edtFilial->text().trimmed());
+    qryPesquisa.open();
+    Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
+    grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
+    reabrindo_ = false;
+    if (qryPesquisa.isEmpty())
+        Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});
+    AtualizarControles();
+}
+
+void TMontarEnvioCTe::btnPesquisarClick()
+{
+    QString campo;
+    for (const QString &l : Info)
+        if (l.startsWith(QStringLiteral("CampoOrdem=")))
+            campo = l.mid(11);
+    // a stored order that is no longer a column of the list falls back to the internal number
+    try {
+        ClausulaDeOrdemCTe(campo);
+    } catch (const EErro &) {
+        campo.clear();
+    }
+    Pesquisar(campo);
+}
+
+void TMontarEnvioCTe::btnFiltrarClick()
+{
+    if (!qryPesquisa.isActive()) {
+        qryPesquisa.setSql(SqlComFiltroEOrdemCTe({}, ClausulaDeOrdemCTe({})));
+        qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
+        qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtDe->date().startOfDay());
+        qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(QString());
+        qryPesquisa.open();
+    }
+    QString filtro = memFiltro->toPlainText();
+    TFiltroEdicao dialogo(this, nullptr, filtro, qryPesquisa);
+    if (dialogo.exec() == QDialog::Accepted)
+        memFiltro->setPlainText(filtro);
+}
+
+void TMontarEnvioCTe::btnListarGridClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        throw EErro(QString::fromUtf8("Não há nenhum registro para ser impresso!"));
+    ImprimirLista(QString::fromUtf8("Listagem de CTe a enviar: Prévia"), qryPesquisa);
+}
+
+void TMontarEnvioCTe::Reatualizar()
+{
+    const qint64 numint = qryPesquisa.isActive() && !qryPesquisa.isEmpty() ? Inteiro(qryPesquisa, "NUMINT") : 0;
+    {
+        reabrindo_ = true;
+        const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+        qryPesquisa.close();
+        qryPesquisa.open();
+        for (qryPesquisa.first(); !qryPesquisa.eof(); qryPesquisa.next())
+            if (Inteiro(qryPesquisa, "NUMINT") == numint)
+                break;
+        if (qryPesquisa.eof() && !qryPesquisa.isEmpty())
+            qryPesquisa.first();
+    }
+    AtualizarControles();
+}
+
+void TMontarEnvioCTe::btnGerarClick()
+{
+    TipoEmissao = QStringLiteral("1");
+    Gerar(false);
+}
+
+bool TMontarEnvioCTe::Gerar(bool contingencia)
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const LinhaDoBalcao linha = LinhaSelecionada();
+    const QString status = linha.StatusInterno;
+    if ((status >= u"4" && status <= u"8") || (!contingencia && linha.Contingencia != u"N") || (!cbxRegistro->isChecked() && linha.NUMDOC == 0)) {
+        MensagemErro(QString::fromUtf8(kGeracaoDoCTeNaoPermitida));
+        return false;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDeGeracaoCTe p;
+    p.Filial = edtFilial->text().trimmed();
+    p.Numint = linha.NUMINT;
+    p.TipoEmissao = TipoEmissao;
+    p.Contingencia = contingencia;
+    p.SerieSCAN = SerieSCAN;
+    p.NumerarNotas = cbxRegistro->isChecked();
+    if (ModuloDados->ParametrosEmpresa.isActive())
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
+            p.NumeracaoPorEstacao = f->asString().trimmed() != u"N";
+    p.PrimeiraNFE = ProximoNumero;
+    p.JustificativaContingencia = JustificativaContingencia;
+    p.DataContingencia = DataContingencia;
+    p.PastaDaGeracao = qryFilial.isActive() && !qryFilial.isEmpty() ? Texto(qryFilial, "DiretórioNãoAssinadas20") : QString();
+    try {
+        const ResultadoDaGeracaoCTe r = GerarCTe(ModuloDados->Empresa, p);
+        if (r.Numerado && p.NumeracaoPorEstacao && p.TipoEmissao != u"3") {
+            TRegistro reg;
+            reg.Abrir();
+            reg.GravarInteiro(QStringLiteral("PrimeiraNFE"), int(r.Numero + 1));
+        }
+        ReabrirFilial();
+        Reatualizar();
+        Resultado(r.Painel);
+        return true;
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        // a number taken stays with the document: the list and the counter show it
+        ReabrirFilial();
+        Reatualizar();
+        MostrarException(this, e, QStringLiteral("TMontarEnvioCTe::Gerar"));
+    }
+    return false;
+}
+
+PedidoDoPassoCTe TMontarEnvioCTe::PedidoDoPasso() const
+{
+    PedidoDoPassoCTe p;
+    if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
+        p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        const QString uf = Texto(qryFilial, "ESTADO").toUpper();
+        p.Contexto.SiglaWS = SiglaWSDoEstado(uf);
+        p.Contexto.cUF = nfe::leitura::CodigoIBGEDoEstado(uf);
+        const qint64 ambiente = Inteiro(qryFilial, "AmbienteNfe20");
+        p.Contexto.Ambiente = ambiente == 1 ? 1 : 2;
+        p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
+        p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    }
+    return p;
+}
+
+ServicoCTe TMontarEnvioCTe::Servico() const
+{
+    if (!qryFilial.isActive() || qryFilial.isEmpty())
+        throw EErro(QStringLiteral("Filial deve ser informada"));
+    const QString arquivo = Texto(qryFilial, "CertificadoDigital");
+    if (arquivo.isEmpty())
+        return ServicoCTe();
+    return ServicoCTe(nfe::CertificadoDigital::DoArquivo(
+        arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
+}
+
+void TMontarEnvioCTe::ExecutarPasso(const std::function<ResultadoDoPassoCTe()> &passo)
+{
+    try {
+        const ResultadoDoPassoCTe r = passo();
+        Reatualizar();
+        Resultado(r.Painel);
+    } catch (const EErro &e) {
+        // another desk may have moved the CT-e: the list shows where it is now
+        Reatualizar();
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioCTe::btnEnviarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    const QString status = LinhaSelecionada().StatusInterno;
+    if (status != u"1" && status != u"3") {
+        MensagemErro(QStringLiteral("O status atual deste CTe não permite que o envio seja executado"));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return EnviarCTe(ModuloDados->Empresa, Servico(), PedidoDoPasso()); });
+}
+
+void TMontarEnvioCTe::btnBuscaResultadoClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    if (LinhaSelecionada().StatusInterno >= u"6") {
+        MensagemErro(QStringLiteral("O status atual deste CTe não permite que a busca de resultado seja executada"));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return BuscarResultadoCTe(ModuloDados->Empresa, Servico(), PedidoDoPasso()); });
+}
+
+void TMontarEnvioCTe::btnConsultarCTeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoPassoCTe p = PedidoDoPasso();
+    p.Contexto.SiglaWS = SiglaDoDocumento(Texto(qryPesquisa, "Contigência"), p.Contexto.SiglaWS);
+    try {
+        const RespostaCTe r = Servico().ConsultaCT(p.Contexto, Texto(qryPesquisa, "Chave"));
+        Resultado({r.Mensagem, QString::fromUtf8(r.Retorno)});
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioCTe::lblConsultaStatusClick(bool scan)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoPassoCTe p = PedidoDoPasso();
+    if (scan)
+        p.Contexto.SiglaWS = QStringLiteral("SCAN");
+    try {
+        const RespostaCTe r = Servico().ConsultaStatus(p.Contexto);
+        Resultado({r.Mensagem, QString::fromUtf8(r.Retorno)});
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioCTe::btnCancelarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoCancelamentoCTe pedido;
+    pedido.Numint = Inteiro(qryPesquisa, "NUMINT");
+    try {
+        VerificarCancelamentoCTe(ModuloDados->Empresa, Inteiro(qryPesquisa, "ID_DADOSNFE20"), pedido.Numint);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    nfe::TJustificativaCancelamentoNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Justificativa = dialogo.edtJustificativa->text();
+    ExecutarPasso([this, &pedido] {
+        pedido.Passo = PedidoDoPasso();
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        return CancelarCTe(ModuloDados->Empresa, Servico(), pedido);
+    });
+}
+
+bool TMontarEnvioCTe::Contingencia()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const LinhaDoBalcao linha = LinhaSelecionada();
+    if (!ContingenciaPermitida(linha.StatusInterno, cbxRegistro->isChecked(), linha.NUMDOC)) {
+        MensagemErro(QString::fromUtf8(kContingenciaNaoPermitida));
+        return false;
+    }
+    QString marca, justificativa;
+    {
+        db::Dataset lote(QStringLiteral("Lote"));
+        lote.setConnection(&ModuloDados->Empresa);
+        lote.setLockType(db::LockType::ReadOnly);
+        lote.setSql(QString::fromUtf8("select [Contigência], JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = :ID"));
+        lote.paramByName(QStringLiteral("ID")).setValue(Inteiro(qryPesquisa, "ID_DADOSNFE20"));
+        lote.open();
+        if (!lote.eof()) {
+            marca = lote.field(0).asString().trimmed();
+            justificativa = lote.field(1).asString().trimmed();
+        }
+    }
+    const int tipo = TipoDaMarca(marca);
+    if (tipo == 1 && MensagemPergunta(QString::fromUtf8("Após ser gerado em contingência um CTe não poderá mais ser gerada de forma normal.\r\n"
+                                                        "Tem certeza que deseja gerar o CTe em contigência?"),
+                                      4 | 0x100) != 6)
+        return false;
+    nfe::TJustificativaContigenciaNfe dialogo(this, justificativa, TipoParaODialogo(tipo));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return false;
+    justificativa = dialogo.edtJustificativa->text().trimmed();
+    // the entry by its name, whatever its place in the dialog
+    const int indice = dialogo.IndiceDoTipo();
+    const QString tipoEmissao = indice >= 0 && indice < int(EntradasDeContingencia().size())
+                                    ? QString::fromLatin1(EntradasDeContingencia()[size_t(indice)].TipoEmissao)
+                                    : QString();
+    if (tipoEmissao.isEmpty())
+        return false;
+    if (tipoEmissao == u"3") {
+        TAmpulheta ampulheta;
+        PedidoDoPassoCTe p = PedidoDoPasso();
+        p.Contexto.SiglaWS = QStringLiteral("SCAN");
+        const RespostaCTe r = Servico().ConsultaStatus(p.Contexto);
+        if (r.Codigo != codigo::EmOperacao) {
+            Resultado({r.Mensagem, QString::fromUtf8(r.Retorno)});
+            MensagemErro(QStringLiteral("O SCAN não se encontra ativo para esta UF"));
+            return false;
+        }
+        if (ProximoNumeroSCAN <= 0 || SerieSCAN.isEmpty()) {
+            MensagemErro(QString::fromUtf8("Para gerar o CTe no modo SCAN é necessário que os campos 'Número do próximo CTe no SCAN' e 'Série do CTe "
+                                           "no SCAN' estejam definidos em Tabela/Filial/Parâmetros/CTe."));
+            return false;
+        }
+        // a number of the normal series goes back: the SCAN series numbers it
+        if (marca != u"3" && linha.NUMDOC != 0) {
+            cbxRegistro->setChecked(true);
+            LiberarNumeroParaSCAN(ModuloDados->Empresa, linha.NUMINT);
+            Reatualizar();
+        }
+    }
+    TipoEmissao = tipoEmissao;
+    JustificativaContingencia = justificativa;
+    DataContingencia = ModuloDados->ObterDataHoraServidor();
+    const bool gerado = Gerar(true);
+    JustificativaContingencia.clear();
+    DataContingencia = {};
+    return gerado;
+}
+
+void TMontarEnvioCTe::btnGerarCCeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const ProximaCartaCTe proxima = ProximaCartaDeCorrecaoCTe(ModuloDados->Empresa, id);
+    nfe::TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaCartaCTe pedido;
+    pedido.Sequencia = proxima.Sequencia;
+    pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
+    ExecutarPasso([this, &pedido] {
+        pedido.Passo = PedidoDoPasso();
+        pedido.CNPJ = qryFilial.isActive() && !qryFilial.isEmpty() ? Texto(qryFilial, "CNPJ") : QString();
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        return EnviarCartaDeCorrecaoCTe(ModuloDados->Empresa, Servico(), pedido);
+    });
+}
+
+void TMontarEnvioCTe::btnInutizacaoClick()
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    nfe::TInutilizacaoNumeroNfe dialogo(this);
+    dialogo.CarregarDocumentos({QStringLiteral("57")});
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaInutilizacaoCTe p;
+    const nfe::FaixaDeInutilizacao f = dialogo.Faixa();
+    p.Filial = edtFilial->text().trimmed();
+    p.NumeroInicial = f.NumeroInicial;
+    p.NumeroFinal = f.NumeroFinal;
+    p.Documento = f.Documento;
+    p.Serie = f.Serie;
+    p.Justificativa = f.Justificativa;
+    p.Data = dialogo.edtData->date();
+    ResultadoDaInutilizacaoCTe r;
+    try {
+        if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+            p.Local = Texto(qryFilial, "local");
+            p.CNPJ = Texto(qryFilial, "CNPJ");
+        }
+        p.Contexto = PedidoDoPasso().Contexto;
+        p.Agora = ModuloDados->ObterDataHoraServidor();
+        r = InutilizarCTe(ModuloDados->Empresa, Servico(), p);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Resultado(r.Painel);
+    if (!r.Erro.isEmpty())
+        MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioCTe::btnInutizacaoClick"));
+}
+
+void TMontarEnvioCTe::lblEmailXMLClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    EmailDoCTe email;
+    try {
+        email = MontarEmailDoCTe(ModuloDados->Empresa, edtFilial->text().trimmed(), Inteiro(qryPesquisa, "ID_DADOSNFE20"),
+                                 Inteiro(qryPesquisa, "CLIENTE"));
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    TDadosEnvioNfeNfe dialogo(this, email.ArquivoXml, email.Mensagem, email.Assunto, email.Cco, email.Para);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    email.Para = dialogo.edtPara->text().trimmed();
+    email.Cco = dialogo.edtCC->text().trimmed();
+    email.Assunto = dialogo.edtAssunto->text();
+    email.Mensagem = dialogo.edtMensagem->toPlainText();
+    Resultado({QStringLiteral("Enviando E-mail...")});
+    try {
+        EnviarEmailDoCTe(ModuloDados->Empresa, email, OpcoesDoEmail);
+    } catch (const EErro &e) {
+        Resultado({QStringLiteral("Enviando E-mail..."), e.Mensagem()});
+        return;
+    }
+    Resultado({QStringLiteral("Enviando E-mail..."), QStringLiteral("E-mail enviado para ") + email.Para});
+}
+
+void TMontarEnvioCTe::lblCertificadoClick()
+{
+    Resultado({});
+    if (!qryFilial.isActive() || qryFilial.isEmpty() || Texto(qryFilial, "CertificadoDigital").isEmpty()) {
+        Resultado({QStringLiteral("Ocorreu uma falha no acesso ao repositório de certificados digitais")});
+        return;
+    }
+    try {
+        const auto certificado = nfe::CertificadoDigital::DoArquivo(
+            Texto(qryFilial, "CertificadoDigital"), LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado")));
+        Resultado({QStringLiteral("Certificado selecionado: ") + certificado->Titular()});
+        edtCertificado->setText(certificado->Titular());
+    } catch (const EErro &) {
+        Resultado({QStringLiteral("Ocorreu uma falha no acesso ao repositório de certificados digitais")});
+    }
+}
+
+void AbrirMontarEnvioCTe(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TMontarEnvioCTe(ui::mainWindow(), std::move(solicitante)));
+}
+
+} // namespace cte

@@ -1,0 +1,327 @@
+// The desk on a real company against the stub authority: the branch typed lists its document;
+// "Gerar", "Enviar" and "Buscar Resultado" clicked take it from "Não Gerado" to "Autorizado", its
+// files on disk and each status leaving on only the commands its row allows; a refused step
+// tells the operator and changes nothing.
+#include "CTE/RegistroCTE.h"
+#include "CTE/balcao/MontarEnvioCTe.h"
+#include "Sf/editor/NotaAutorizada.h"
+#include "CTE/servico/AutoridadeCTe.h"
+#include "CTE/xml/TransportadoraNoBanco.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Segredos.h"
+#include "nfe/support/CertificadoDeTeste.h"
+#include "nfe/DialogosNfe.h"
+#include "platform/db/Param.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/DatasetGrid.h"
+
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using cte::Controle;
+using cte::ServicoWebCTe;
+
+class MontarEnvioCTe : public testcte::TransportadoraNoBanco {
+protected:
+    void SetUp() override
+    {
+        TransportadoraNoBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'CT-e', '57')"), false,
+                                             &ModuloDados->Geral));
+        for (const char *p : {"geradas", "assinadas", "autorizadas"})
+            QDir().mkpath(tmp.caminho(QString::fromLatin1(p)));
+        const auto &c = testsupport::CertificadoDoTitular();
+        QFile p12(tmp.caminho(QStringLiteral("filial01.pfx")));
+        ASSERT_TRUE(p12.open(QIODevice::WriteOnly));
+        p12.write(c.Pkcs12);
+        p12.close();
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Arquivo"))).setValue(p12.fileName());
+        p.add(db::Param(QStringLiteral("Senha"))).setValue(CifrarSegredo(c.Senha));
+        p.add(db::Param(QStringLiteral("G"))).setValue(tmp.caminho(QStringLiteral("geradas")));
+        p.add(db::Param(QStringLiteral("A"))).setValue(tmp.caminho(QStringLiteral("assinadas")));
+        p.add(db::Param(QStringLiteral("U"))).setValue(tmp.caminho(QStringLiteral("autorizadas")));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set CertificadoDigital = :Arquivo, SenhaCertificado = :Senha, "
+                                                       "[DiretórioNãoAssinadas20] = :G, [DiretórioAssinadas20] = :A, [DiretórioAutorizadas20] = :U"),
+                                     p);
+    }
+    void TearDown() override
+    {
+        delete balcao;
+        TransportadoraNoBanco::TearDown();
+    }
+    void Abrir()
+    {
+        balcao = new cte::TMontarEnvioCTe(nullptr);
+        balcao->edtDe->setDate(QDate(2024, 1, 15));
+        balcao->edtAte->setDate(QDate(2024, 1, 15));
+        balcao->edtFilial->setText(QStringLiteral("01"));
+        balcao->edtFilialExit();
+    }
+    QString Celula(const char *titulo) const
+    {
+        const QAbstractItemModel *m = balcao->grdDocumentos->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo))
+                return m->index(0, c).data().toString();
+        return QStringLiteral("<sem coluna>");
+    }
+    // One digit per control of the rule, in its order, as the window has them.
+    QString Ligados() const
+    {
+        QString s;
+        for (int i = 0; i < cte::kQuantidadeDeControles; ++i)
+            s += balcao->WidgetDoControle(Controle(i))->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+    cte::TMontarEnvioCTe *balcao = nullptr;
+};
+
+TEST_F(MontarEnvioCTe, DoNaoGeradoAoAutorizadoPelosBotoes)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(103));
+    autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(100));
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 1) << balcao->TextoDoResultado().toStdString();
+    EXPECT_TRUE(balcao->windowTitle().startsWith(QString::fromUtf8("Geração de Conhecimento de Transporte Eletrônico - DLL Versão ")));
+
+    // the order of the controls: Gerar, Contingência, Enviar, Buscar, Consultar, Cancelar, CC-e,
+    // print CC-e, procCTe, DACTE, proof, e-mail
+    const struct {
+        QPushButton *Botao;
+        const char *Situacao, *Ligados;
+        QStringList NasGeradas, NasAssinadas, NasAutorizadas;
+    } passos[] = {
+        {nullptr, "Não Gerado", "110000000010", {}, {}, {}},
+        {balcao->btnGerar, "Gerado", "111000000010", {QStringLiteral("*-cte.xml")}, {}, {}},
+        {balcao->btnEnviar, "Em processamento", "000110000000", {QStringLiteral("*-cte.xml")}, {QStringLiteral("*-env-lot.xml")}, {}},
+        {balcao->btnBuscaResultado, "Autorizado", "000011101101", {QStringLiteral("*-cte.xml")}, {QStringLiteral("*-env-lot.xml")},
+         {QStringLiteral("*-procCTe.xml")}},
+    };
+    const auto arquivos = [this](const char *pasta) {
+        QStringList l;
+        for (const QString &f : QDir(tmp.caminho(QString::fromLatin1(pasta))).entryList(QDir::Files))
+            l << u'*' + f.mid(44);
+        return l;
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.Situacao);
+        if (p.Botao) {
+            ASSERT_TRUE(p.Botao->isEnabled());
+            p.Botao->click();
+        }
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Celula("Situação"), QString::fromUtf8(p.Situacao)) << balcao->TextoDoResultado().toStdString();
+        EXPECT_EQ(Ligados(), QString::fromLatin1(p.Ligados));
+        EXPECT_EQ(arquivos("geradas"), p.NasGeradas);
+        EXPECT_EQ(arquivos("assinadas"), p.NasAssinadas);
+        EXPECT_EQ(arquivos("autorizadas"), p.NasAutorizadas);
+    }
+    EXPECT_EQ(Celula("Recibo do Lote"), QStringLiteral("311000000012345"));
+    EXPECT_EQ(Celula("Protocolo da Autorização"), QStringLiteral("131240000000777"));
+    EXPECT_EQ(Celula("Chave").size(), 44);
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
+    EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteStatusServico", "CteRecepcao", "CteRetRecepcao"}));
+
+    // an authorised CT-e is neither generated nor sent again, whatever calls the step
+    balcao->Gerar(false);
+    balcao->btnEnviarClick();
+    EXPECT_EQ(presenter.texts(), (QStringList{QString::fromUtf8("O status atual desta CTe não permite que a geração do xml seja executada"),
+                                              QString::fromUtf8("O status atual deste CTe não permite que o envio seja executado")}));
+    EXPECT_EQ(autoridade.Chamados().size(), 3u);
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado"));
+
+    // "Consultar CTe" and "Status Serviço UF" show the authority's answer and store nothing
+    autoridade.Responder(ServicoWebCTe::Consulta, testcte::RetSit(100));
+    balcao->btnConsultarCTe->click();
+    EXPECT_TRUE(balcao->TextoDoResultado().startsWith(QStringLiteral("100 - Consulta"))) << balcao->TextoDoResultado().toStdString();
+    emit balcao->lblConsultaStatus->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(balcao->TextoDoResultado().startsWith(QStringLiteral("107 - Status"))) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado"));
+
+    // "Cancelar CTe": refused while the document is open in the system, then cancelled with the
+    // justification typed
+    autoridade.Responder(ServicoWebCTe::Cancelamento, testcte::RetCanc(101));
+    presenter.shown.clear();
+    int dialogos = 0;
+    ui::ScopedModalRunner modais([&dialogos](QWidget *w) {
+        ++dialogos;
+        auto *d = qobject_cast<nfe::TJustificativaCancelamentoNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtJustificativa->setText(QString::fromUtf8("Frete lançado em duplicidade"));
+        return int(QDialog::Accepted);
+    });
+    balcao->btnCancelar->click();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(
+                                     "Para cancelar o Conhecimento de Transporte Eletrônico o documento deverá estar previamente cancelado no Tessela")});
+    EXPECT_EQ(dialogos, 0);
+    presenter.shown.clear();
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 77"));
+    balcao->btnCancelar->click();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Cancelado")) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Protocolo do Cancelamento"), QStringLiteral("131240000000888"));
+    EXPECT_EQ(Ligados(), QStringLiteral("000010000000"));
+    EXPECT_EQ(arquivos("autorizadas"), (QStringList{QStringLiteral("*-procCancCTe.xml"), QStringLiteral("*-procCTe.xml")}));
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
+}
+
+// A document without number: "Gerar" waits for "Numerar notas", which then numbers it from the
+// branch's counter; the list's order comes only from its own columns.
+TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = 0 where NUMINT = 77"));
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set NumeroNFE = 500"));
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 1);
+    EXPECT_FALSE(balcao->btnGerar->isEnabled());
+    EXPECT_TRUE(balcao->cbxRegistro->isEnabled());
+    balcao->cbxRegistro->click();
+    ASSERT_TRUE(balcao->btnGerar->isEnabled());
+    balcao->btnGerar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Número"), QStringLiteral("500"));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 501);
+    EXPECT_FALSE(balcao->cbxRegistro->isEnabled()) << "a numbered row keeps its number";
+
+    balcao->Pesquisar(QStringLiteral("NOMECAD"));
+    EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
+    EXPECT_THROW(balcao->Pesquisar(QStringLiteral("NOMECAD]; delete from DOCREC; --")), EErro);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
+}
+
+// "Contingência": after the question, the entry chosen by its name gives the type; FS-DA marks
+// the CT-e "5" and keeps the justification; SVC-AN is the national service (SCAN): refused
+// without the branch's SCAN series, else the document numbered again from it.
+TEST_F(MontarEnvioCTe, ContingenciaPelaEntradaEscolhida)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    cte::DefinirEnderecoDoServicoCTe(QStringLiteral("SCAN"), 2, ServicoWebCTe::StatusServico,
+                                     cte::EnderecoDoServicoCTe(QStringLiteral("MG"), 2, ServicoWebCTe::StatusServico));
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 1);
+    QString entrada;
+    ui::ScopedModalRunner modais([&entrada](QWidget *w) {
+        auto *d = qobject_cast<nfe::TJustificativaContigenciaNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtJustificativa->setText(QString::fromUtf8("Sistema da SEFAZ fora do ar"));
+        for (auto *b : d->grupo->buttons())
+            if (b->text().remove(u'&') == entrada)
+                b->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    const auto chave = [] { return Valor(QStringLiteral("select Chave from LoteEnvioNFE")).toString(); };
+
+    // SVC-AN without the branch's SCAN series: refused after the service answered, nothing taken
+    entrada = QStringLiteral("SVC-AN");
+    presenter.answers << ui::ModalResult::Yes;
+    balcao->btnContigencia->click();
+    EXPECT_EQ(presenter.texts().value(1).left(46), QString::fromUtf8("Para gerar o CTe no modo SCAN é necessário que"));
+    EXPECT_EQ(Celula("Situação"), QString::fromUtf8("Não Gerado"));
+    EXPECT_EQ(Celula("Número"), QStringLiteral("123"));
+    presenter.shown.clear();
+
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set NumeroNFESCAN = 900, SerieNFESCAN = '900'"));
+    balcao->edtFilialExit();
+    presenter.answers << ui::ModalResult::Yes;
+    balcao->btnContigencia->click();
+    EXPECT_EQ(presenter.texts().size(), 1) << presenter.texts().join(u'\n').toStdString(); // the question alone
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Gerado")) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Contingência"), QStringLiteral("3"));
+    EXPECT_EQ(Celula("Número"), QStringLiteral("900"));
+    EXPECT_EQ(Celula("Série"), QStringLiteral("900"));
+    EXPECT_EQ(chave().mid(22, 3), QStringLiteral("900"));
+    EXPECT_EQ(chave().mid(34, 1), QStringLiteral("3"));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFESCAN from FILIAL")).toInt(), 901);
+    EXPECT_EQ(Valor(QStringLiteral("select JustificativaContigencia from LoteEnvioNFE")).toString(), QString::fromUtf8("Sistema da SEFAZ fora do ar"));
+    // marked: "Gerar" off, "Contingência" on, and no question the second time
+    EXPECT_EQ(Ligados().left(3), QStringLiteral("011"));
+    presenter.shown.clear();
+
+    // FS-DA on the same document: its mark follows the entry, its number stays
+    entrada = QStringLiteral("FS-DA");
+    balcao->btnContigencia->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Contingência"), QStringLiteral("5"));
+    EXPECT_EQ(Celula("Número"), QStringLiteral("900"));
+    EXPECT_EQ(chave().mid(34, 1), QStringLiteral("5"));
+    EXPECT_EQ(autoridade.Chamados(), (std::vector<std::string>{"CteStatusServico", "CteStatusServico"}));
+}
+
+// Once the module registers, a CT-e sent or final is the authority's for the document editor.
+TEST(EstadosDoCTeNoEditor, EnviadoOuFinal)
+{
+    RegistrarCTE();
+    for (int s = 0; s <= 9; ++s)
+        EXPECT_EQ(sf::EstadoEnviadoDoBalcao(QStringLiteral("57"), QString::number(s)), s >= 4 && s <= 7) << s;
+    EXPECT_TRUE(sf::BalcaoComEstadosProprios(QStringLiteral("57")));
+}
+
+// "Inutilização": the dialog lists the CT-e's document types; the range typed is disabled and
+// recorded, one "NFE inutilizada" document per number.
+TEST_F(MontarEnvioCTe, InutilizacaoPeloDialogo)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::Inutilizacao, testcte::RetInut(102));
+    Abrir();
+    QStringList tipos;
+    ui::ScopedModalRunner modais([&tipos](QWidget *w) {
+        auto *d = qobject_cast<nfe::TInutilizacaoNumeroNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < d->cbxCoddoc->count(); ++i)
+            tipos << d->cbxCoddoc->itemData(i).toString();
+        d->edtNumeroInicial->setText(QStringLiteral("5"));
+        d->edtNumeroFinal->setText(QStringLiteral("7"));
+        d->edtCoddoc->setText(QStringLiteral("CTE"));
+        d->edtSerie->setText(QStringLiteral("1"));
+        d->edtData->setDate(QDate(2024, 1, 16));
+        d->edtJustificativa->setText(QString::fromUtf8("Números pulados na emissão"));
+        return int(QDialog::Accepted);
+    });
+    balcao->btnInutizacao->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(tipos, QStringList{QStringLiteral("CTE")});
+    EXPECT_TRUE(balcao->TextoDoResultado().startsWith(QStringLiteral("Foram gerados 3 CTE's inutilizados"))) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where Tipo = 'NFE inutilizada' and FILIAL = '01' and LOCAL = '001'")).toInt(), 3);
+    EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{"CteInutilizacao"});
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(testsupport::CertificadoDoTitular().CertificadoBase64)), std::vector<std::string>{});
+}
+
+// The filter of several lines and the order chosen come back when the desk opens again.
+TEST_F(MontarEnvioCTe, FiltroEOrdemVoltamAoReabrir)
+{
+    Abrir();
+    balcao->memFiltro->setPlainText(QStringLiteral("Nome contém Alfa\nSérie = 1"));
+    balcao->Pesquisar(QStringLiteral("NOMECAD"));
+    balcao->close(); // deletes itself on close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    balcao = nullptr;
+    balcao = new cte::TMontarEnvioCTe(nullptr);
+    EXPECT_EQ(balcao->memFiltro->toPlainText(), QStringLiteral("Nome contém Alfa\nSérie = 1"));
+    EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD"))) << balcao->Info.join(u'|').toStdString();
+}
+
+} // namespace
