@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,7 @@ namespace {
 // value is read as its 15-significant-digit decimal and rounded as a decimal, so
 // large values get no digit the double does not have. A grid formats every cell through
 // here: the digits are worked on in bytes.
-QString fixedDigits(double value, int decimals)
+std::string fixedDigitBytes(double value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
@@ -80,7 +81,13 @@ QString fixedDigits(double value, int decimals)
             digits.insert(0, size_t(decimals) + 1 - digits.size(), '0');
         digits.insert(digits.size() - size_t(decimals), 1, '.');
     }
-    return QString::fromLatin1(digits.data(), qsizetype(digits.size())); // unsigned, '.' as decimal point
+    return digits; // unsigned, '.' as decimal point
+}
+
+QString fixedDigits(double value, int decimals)
+{
+    const std::string digits = fixedDigitBytes(value, decimals);
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
 }
 
 QString groupDigits(const QString &intDigits)
@@ -179,6 +186,8 @@ struct Section {
     {
         if (first < 0)
             return prefix;
+        if (!literals)
+            return formatPlain(value, withSign);
         const QString digits = fixedDigits(value, decimals);
         const qsizetype dot = digits.indexOf(u'.');
         QString intDigits = dot < 0 ? digits : digits.left(dot);
@@ -230,6 +239,45 @@ struct Section {
         if (withSign && value < 0 && !zero)
             return u'-' + prefix + out + suffix;
         return prefix + out + suffix;
+    }
+
+    // The same without literals among the integer digits, the commonest masks of a listing:
+    // the digits worked on in bytes and the text made once.
+    QString formatPlain(double value, bool withSign) const
+    {
+        const std::string digits = fixedDigitBytes(value, decimals);
+        const size_t dot = digits.find('.');
+        std::string_view intDigits(digits.data(), dot == std::string::npos ? digits.size() : dot);
+        std::string_view fracDigits;
+        if (decimals > 0 && dot != std::string::npos)
+            fracDigits = std::string_view(digits).substr(dot + 1);
+        const bool zero = std::none_of(digits.cbegin(), digits.cend(), [](char c) { return c >= '1' && c <= '9'; });
+        while (fracDigits.size() > size_t(std::max(minDecimals, 0)) && fracDigits.back() == '0')
+            fracDigits.remove_suffix(1);
+        if (intDigits == "0")
+            intDigits = {};
+        const size_t zeros = intDigits.size() < size_t(std::max(minInt, 0)) ? size_t(minInt) - intDigits.size() : 0;
+        const size_t n = zeros + intDigits.size();
+        QString out;
+        out.reserve(qsizetype(prefix.size() + suffix.size() + n + n / 3 + fracDigits.size() + 3));
+        if (withSign && value < 0 && !zero)
+            out += u'-';
+        out += prefix;
+        for (size_t i = 0; i < n; ++i) {
+            if (grouping && i > 0 && (n - i) % 3 == 0)
+                out += u'.';
+            out += QChar(char16_t(i < zeros ? '0' : intDigits[i - zeros]));
+        }
+        if (!fracDigits.empty()) {
+            out += u',';
+            for (char c : fracDigits)
+                out += QChar(char16_t(c));
+        }
+        for (int i = point + 1; point >= 0 && i <= last; ++i)
+            if (els[size_t(i)].t == El::Lit)
+                out += els[size_t(i)].text;
+        out += suffix;
+        return out;
     }
 };
 
