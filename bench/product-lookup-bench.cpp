@@ -20,8 +20,8 @@ void PrepararProdutos(int quantos)
     c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
     c.open();
     db::TransactionGuard t(c);
-    c.execute(QStringLiteral("delete from ESTOQUE where NUMREF >= 900000"));
-    c.execute(QStringLiteral("delete from REF where NUMREF >= 900000"));
+    c.execute(QStringLiteral("delete from ESTOQUE where NUMREF between 900000 and 949999"));
+    c.execute(QStringLiteral("delete from REF where NUMREF between 900000 and 949999"));
     c.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) select 'B1', 'Bancada 1' where not exists (select 1 from LOCAL where LOCAL = 'B1')"));
     c.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) select 'B2', 'Bancada 2' where not exists (select 1 from LOCAL where LOCAL = 'B2')"));
     for (int i = 0; i < quantos; ++i) {

@@ -1,6 +1,6 @@
-// The summarised stock value by place over 20,000 stock rows (2,000 products in 10 places, a
-// movement each), every row's stock at the date asked of the database's function; the floor is
-// one grouped statement summing the same rows' movements before the date.
+// The summarised stock value by place over 20,000 stock rows (2,000 products in 10 places of its
+// own, "VE0" to "VE9", a movement each), as the report reads it; the floor is one grouped
+// statement summing the same rows' movements before the date.
 #include "PD/valor/ValorResumido.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
@@ -21,20 +21,20 @@ void PrepararEstoque(int produtos)
     c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
     c.open();
     db::TransactionGuard t(c);
-    for (const char *sql : {"delete from ESTOQUE", "delete from DOCPAGIT where NUMINT between 900001 and 900100",
+    for (const char *sql : {"delete from ESTOQUE where NUMREF between 500001 and 600000", "delete from DOCPAGIT where NUMINT between 900001 and 900100",
                             "delete from DOCPAG where NUMINT between 900001 and 900100", "delete from REF where Numref between 500001 and 600000"})
         c.execute(QString::fromLatin1(sql));
     for (int l = 0; l < kLocais; ++l) {
-        c.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) select 'B%1', 'Local %1', '01' where not exists "
-                                 "(select 1 from LOCAL where LOCAL = 'B%1')").arg(l));
+        c.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) select 'VE%1', 'Local %1', '01' where not exists "
+                                 "(select 1 from LOCAL where LOCAL = 'VE%1')").arg(l));
         c.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, LOCAL, DATAEMI, DATENT, SITPGTO) values "
-                                 "(%1, 'Entrada', 'E', 'B%2', '2026-01-10', '2026-01-10 10:00:00.000', 'P')").arg(900001 + l).arg(l));
+                                 "(%1, 'Entrada', 'E', 'VE%2', '2026-01-10', '2026-01-10 10:00:00.000', 'P')").arg(900001 + l).arg(l));
     }
     for (int p = 0; p < produtos; ++p) {
         c.execute(QStringLiteral("insert into REF (Numref, Codref, Ident, Unidade, Tipo, TipRef) values (%1, 'B%1', 'Produto %1', 'UN', 'G', '01')")
                       .arg(500001 + p));
         for (int l = 0; l < kLocais; ++l) {
-            c.execute(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, COR, ESTINST) values ('B%1', %2, '', %3)").arg(l).arg(500001 + p).arg(1 + p % 7));
+            c.execute(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, COR, ESTINST) values ('VE%1', %2, '', %3)").arg(l).arg(500001 + p).arg(1 + p % 7));
             c.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (%1, %2, %3, 5, 0)")
                           .arg(900001 + l).arg(500001 + p).arg(1 + p % 7));
         }

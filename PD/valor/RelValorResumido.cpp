@@ -126,7 +126,7 @@ TValorResumidoVisualizacao::TValorResumidoVisualizacao(QWidget *dono, TVarianteD
                              tituloDoResumido(variante)),
       variante_(variante), opcoes_(opcoes)
 {
-    Ligar(Estoque, ConsultaDoResumido(variante, opcoes.EstoqueAtual, {}), QStringLiteral("Resumido"), report::Orientation::Portrait,
+    Ligar(Estoque, ConsultaDoResumido(variante, opcoes.EstoqueAtual, {}, opcoes.Totalizar), QStringLiteral("Resumido"), report::Orientation::Portrait,
           QStringLiteral("Arial"), 16, kLarguraDoResumido);
     Estoque.setCommandTimeout(0);
     MontarPaginasDoResumido(Relatorio, variante);
@@ -213,7 +213,7 @@ TVisualizacaoDeRelatorio *TValorResumido::CriarTelaDeVisualizacao()
 void TValorResumido::AplicarFiltroNaQueryPrincipal()
 {
     const TCondicaoParametrizada condicao = CondicaoDoFiltro();
-    TrocarConsultaPrincipal(ConsultaDoResumido(variante_, cbxEstoqueAtual->isChecked(), condicao.texto), condicao);
+    TrocarConsultaPrincipal(ConsultaDoResumido(variante_, cbxEstoqueAtual->isChecked(), condicao.texto, Opcoes().Totalizar), condicao);
 }
 
 void TValorResumido::PassarParametros()

@@ -17,17 +17,23 @@ QStringList TotalizacoesDoResumido()
             QString::fromUtf8("Última entrada"), QString::fromUtf8("Última saída")};
 }
 
-QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro)
+QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro, int totalizar)
 {
     const bool filial = variante == TVarianteDoResumido::PorFilial;
+    // the value totalled is read from its own join alone (by branch, the average cost); the
+    // others stand as columns without a value
+    if (totalizar >= 0)
+        totalizar = filial ? 0 : std::clamp(totalizar, 0, 4);
+    const auto usa = [totalizar](int t) { return totalizar < 0 || totalizar == t; };
     const QString q = estoqueAtual ? QStringLiteral("coalesce(g.ESTINST, 0)") : QStringLiteral("coalesce(mv.Q, 0)");
     QStringList linhas{
         QStringLiteral("select t.* from ("),
         QStringLiteral("  select l.FILIAL as FILIAL, f.DESCFIL as DESCFIL, g.LOCAL as LOCAL, l.DESCLOC as DESCLOC, r.TIPREF as TIPREF, tp.DESCTIPO as DESCTIPO,"),
         QStringLiteral("    r.FORNECEDOR as FORNECEDOR, c.NOMECAD as NOMECAD, g.NUMREF as NUMREF, r.FATUNIAUX as FATUNIAUX,"),
         QStringLiteral("    %1 as Q,").arg(q),
-        QStringLiteral("    coalesce(cm.CustoMedio, 0) as CustoMedio,"),
-        QStringLiteral("    r.VALTABEXT as ValorDeCusto, r.Valorserv as ValorDeVenda, ue.valor as UltimaEntrada, us.valor as UltimaSaida"),
+        usa(0) ? QStringLiteral("    coalesce(cm.CustoMedio, 0) as CustoMedio,") : QStringLiteral("    0 as CustoMedio,"),
+        QStringLiteral("    r.VALTABEXT as ValorDeCusto, r.Valorserv as ValorDeVenda, %1 as UltimaEntrada, %2 as UltimaSaida")
+            .arg(usa(3) ? QStringLiteral("ue.valor") : QStringLiteral("null"), usa(4) ? QStringLiteral("us.valor") : QStringLiteral("null")),
         // a place's colour rows of one product make one row, asked once
         QStringLiteral("  from (select LOCAL, NUMREF, sum(ESTINST) as ESTINST from ESTOQUE group by LOCAL, NUMREF) g"),
         QStringLiteral("  inner join LOCAL l on l.LOCAL = g.LOCAL"),
@@ -36,8 +42,8 @@ QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, cons
         // a product whose group is missing prints under an empty group
         QStringLiteral("  left outer join TIPREF tp on tp.TIPREF = r.TIPREF"),
         QStringLiteral("  left outer join CADASTRO c on c.NUMCAD = r.FORNECEDOR"),
-        QStringLiteral("  left outer join (%1) ue on ue.NUMREF = g.NUMREF").arg(UltimaEntradaPorProduto()),
-        QStringLiteral("  left outer join (%1) us on us.NUMREF = g.NUMREF").arg(UltimaSaidaPorProduto()),
+        usa(3) ? QStringLiteral("  left outer join (%1) ue on ue.NUMREF = g.NUMREF").arg(UltimaEntradaPorProduto()) : QString(),
+        usa(4) ? QStringLiteral("  left outer join (%1) us on us.NUMREF = g.NUMREF").arg(UltimaSaidaPorProduto()) : QString(),
         // The movements before the day summed once by place and product, and each branch's
         // average cost from its own places' last positions before the day, weighed by their
         // positive balances: one statement for every row rather than two per row. The
@@ -47,7 +53,7 @@ QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, cons
                      : QStringLiteral("  left outer join (select m.Local collate Latin1_General_CI_AI as Local, m.Produto as Produto, sum(m.Qtde) as Q from MovEstoque m\n"
                                       "    where m.Data < :DATA group by m.Local collate Latin1_General_CI_AI, m.Produto) mv\n"
                                       "    on g.LOCAL = mv.Local and mv.Produto = g.NUMREF"),
-        QStringLiteral("  left outer join (select p.FILIAL as FILIAL, c.NUMREF as NUMREF,\n"
+        !usa(0) ? QString() : QStringLiteral("  left outer join (select p.FILIAL as FILIAL, c.NUMREF as NUMREF,\n"
                        "      case when sum(case when c.Saldo > 0 then c.Saldo else 0 end) > 0\n"
                        "        then sum(case when c.Saldo > 0 then c.Saldo * c.CustoMedio else 0 end) / sum(case when c.Saldo > 0 then c.Saldo else 0 end)\n"
                        "        else 0 end as CustoMedio\n"
@@ -263,7 +269,7 @@ std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoRe
                 return it.value();
         return QVariant();
     };
-    const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro), parametros, 0);
+    const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro, opcoes.Totalizar), parametros, 0);
     return CalcularResumido(variante, opcoes, r);
 }
 

@@ -30,8 +30,9 @@ struct TOpcoesDoResumido {
 // One row per product and place (by branch: per product, branch and place of the branch's own):
 // the stock Q before ":DATA" (the day after the report date), or the stock row with the current
 // stock; the average cost of the branch before ":DATA"; the product's values. `filtro` restricts
-// the rows (columns LOCAL, TIPREF, FORNECEDOR, FILIAL).
-QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro);
+// the rows (columns LOCAL, TIPREF, FORNECEDOR, FILIAL). With `totalizar` (an item of
+// "Totalizar valores por") only that value is read; the other value columns stand empty.
+QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro, int totalizar = -1);
 
 struct TLinhaDoResumido {
     enum class Tipo { Pagina, Lugar, Titulos, Item, Total } tipo;

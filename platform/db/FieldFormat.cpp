@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,7 @@ namespace {
 // value is read as its 15-significant-digit decimal and rounded as a decimal, so
 // large values get no digit the double does not have. A grid formats every cell through
 // here: the digits are worked on in bytes.
-QString fixedDigits(double value, int decimals)
+std::string fixedDigitBytes(double value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
@@ -80,7 +81,13 @@ QString fixedDigits(double value, int decimals)
             digits.insert(0, size_t(decimals) + 1 - digits.size(), '0');
         digits.insert(digits.size() - size_t(decimals), 1, '.');
     }
-    return QString::fromLatin1(digits.data(), qsizetype(digits.size())); // unsigned, '.' as decimal point
+    return digits; // unsigned, '.' as decimal point
+}
+
+QString fixedDigits(double value, int decimals)
+{
+    const std::string digits = fixedDigitBytes(value, decimals);
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
 }
 
 QString groupDigits(const QString &intDigits)
@@ -179,6 +186,8 @@ struct Section {
     {
         if (first < 0)
             return prefix;
+        if (!literals)
+            return formatPlain(value, withSign);
         const QString digits = fixedDigits(value, decimals);
         const qsizetype dot = digits.indexOf(u'.');
         QString intDigits = dot < 0 ? digits : digits.left(dot);
@@ -230,6 +239,45 @@ struct Section {
         if (withSign && value < 0 && !zero)
             return u'-' + prefix + out + suffix;
         return prefix + out + suffix;
+    }
+
+    // The same without literals among the integer digits, the commonest masks of a listing:
+    // the digits worked on in bytes and the text made once.
+    QString formatPlain(double value, bool withSign) const
+    {
+        const std::string digits = fixedDigitBytes(value, decimals);
+        const size_t dot = digits.find('.');
+        std::string_view intDigits(digits.data(), dot == std::string::npos ? digits.size() : dot);
+        std::string_view fracDigits;
+        if (decimals > 0 && dot != std::string::npos)
+            fracDigits = std::string_view(digits).substr(dot + 1);
+        const bool zero = std::none_of(digits.cbegin(), digits.cend(), [](char c) { return c >= '1' && c <= '9'; });
+        while (fracDigits.size() > size_t(std::max(minDecimals, 0)) && fracDigits.back() == '0')
+            fracDigits.remove_suffix(1);
+        if (intDigits == "0")
+            intDigits = {};
+        const size_t zeros = intDigits.size() < size_t(std::max(minInt, 0)) ? size_t(minInt) - intDigits.size() : 0;
+        const size_t n = zeros + intDigits.size();
+        QString out;
+        out.reserve(qsizetype(prefix.size() + suffix.size() + n + n / 3 + fracDigits.size() + 3));
+        if (withSign && value < 0 && !zero)
+            out += u'-';
+        out += prefix;
+        for (size_t i = 0; i < n; ++i) {
+            if (grouping && i > 0 && (n - i) % 3 == 0)
+                out += u'.';
+            out += QChar(char16_t(i < zeros ? '0' : intDigits[i - zeros]));
+        }
+        if (!fracDigits.empty()) {
+            out += u',';
+            for (char c : fracDigits)
+                out += QChar(char16_t(c));
+        }
+        for (int i = point + 1; point >= 0 && i <= last; ++i)
+            if (els[size_t(i)].t == El::Lit)
+                out += els[size_t(i)].text;
+        out += suffix;
+        return out;
     }
 };
 
@@ -362,53 +410,96 @@ void appendPadded(QString &out, int v, int width)
 }
 }
 
+namespace {
+
+// A date mask read into its parts once: every date of a listing is written by the same few.
+struct DatePart {
+    char16_t kind = 0;  // the mask's lower-case letter; 0 a literal text, 'A' am/pm, 'P' a/p
+    int len = 0;
+    QString text;
+};
+struct DateMask {
+    std::vector<DatePart> parts;
+    bool ampm = false;
+    explicit DateMask(const QString &mask)
+    {
+        const int n = int(mask.size());
+        auto run = [&](int i, QChar c) {
+            int k = i;
+            while (k < n && mask[k].toLower() == c)
+                ++k;
+            return k - i;
+        };
+        ampm = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) || mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+        for (int i = 0; i < n;) {
+            const QChar c = mask[i];
+            const QChar lc = c.toLower();
+            if (c == u'"' || c == u'\'') {
+                const int end = int(mask.indexOf(c, i + 1));
+                parts.push_back({0, 0, mask.mid(i + 1, end < 0 ? -1 : end - i - 1)});
+                i = end < 0 ? n : end + 1;
+                continue;
+            }
+            if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+                parts.push_back({u'A', 5, {}});
+                i += 5;
+                continue;
+            }
+            if (mask.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+                parts.push_back({u'P', 3, {}});
+                i += 3;
+                continue;
+            }
+            const int len = run(i, lc);
+            const char16_t k = lc.unicode();
+            if (k == u'd' || k == u'm' || k == u'y' || k == u'h' || k == u'n' || k == u's' || k == u'z' || (k == u'c' && len == 1))
+                parts.push_back({k, len, {}});
+            else
+                parts.push_back({0, len, mask.mid(i, len)});
+            i += len;
+        }
+    }
+};
+
+const DateMask &dateMaskOf(const QString &mask)
+{
+    thread_local std::unordered_map<QString, std::unique_ptr<DateMask>> masks;
+    if (const auto it = masks.find(mask); it != masks.end())
+        return *it->second;
+    if (masks.size() >= 256)
+        masks.clear();
+    return *masks.emplace(mask, std::make_unique<DateMask>(mask)).first->second;
+}
+
+}
+
 QString formatDateTime(const QString &mask, const QDateTime &value)
 {
     if (!value.isValid())
         return {};
     if (mask.isEmpty())
         return dateTimeText(value);
+    const DateMask &m = dateMaskOf(mask);
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;
+    out.reserve(mask.size() + 8);
     bool lastWasHour = false;
-    const int n = int(mask.size());
-    auto run = [&](int i, QChar c) {
-        int k = i;
-        while (k < n && mask[k].toLower() == c)
-            ++k;
-        return k - i;
-    };
-    const bool ampm = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
-                      mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
-    for (int i = 0; i < n;) {
-        const QChar c = mask[i];
-        const QChar lc = c.toLower();
-        if (c == u'"' || c == u'\'') {
-            const int end = int(mask.indexOf(c, i + 1));
-            out += mask.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            i = end < 0 ? n : end + 1;
-            continue;
-        }
-        if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
-            out += t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
-            i += 5;
-            continue;
-        }
-        if (mask.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
-            out += t.hour() < 12 ? u'a' : u'p';
-            i += 3;
-            continue;
-        }
-        const int len = run(i, lc);
-        if (lc == u'd') {
+    for (const DatePart &p : m.parts) {
+        const int len = p.len;
+        switch (p.kind) {
+        case 0: out += p.text; break;
+        case u'A': out += t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"); break;
+        case u'P': out += t.hour() < 12 ? u'a' : u'p'; break;
+        case u'd':
             if (len == 1) out += QString::number(d.day());
             else if (len == 2) appendPadded(out, d.day(), 2);
             else if (len == 3) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]).left(3);
             else if (len == 4) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]);
             else out += d.toString(QStringLiteral("dd/MM/yyyy"));
             lastWasHour = false;
-        } else if (lc == u'm') {
+            break;
+        case u'm':
             if (lastWasHour && len <= 2)
                 appendPadded(out, t.minute(), len == 1 ? 1 : 2);
             else if (len == 1) out += QString::number(d.month());
@@ -416,35 +507,36 @@ QString formatDateTime(const QString &mask, const QDateTime &value)
             else if (len == 3) out += QString::fromUtf8(kMonths[d.month() - 1]).left(3);
             else out += QString::fromUtf8(kMonths[d.month() - 1]);
             lastWasHour = false;
-        } else if (lc == u'y') {
+            break;
+        case u'y':
             if (len <= 2)
                 appendPadded(out, d.year() % 100, 2);
             else
                 out += QString::number(d.year());
             lastWasHour = false;
-        } else if (lc == u'h') {
+            break;
+        case u'h': {
             int h = t.hour();
-            if (ampm) {
+            if (m.ampm) {
                 h %= 12;
                 if (h == 0)
                     h = 12;
             }
             appendPadded(out, h, len == 1 ? 1 : 2);
             lastWasHour = true;
-        } else if (lc == u'n') {
+            break;
+        }
+        case u'n':
             appendPadded(out, t.minute(), len == 1 ? 1 : 2);
             lastWasHour = false;
-        } else if (lc == u's') {
+            break;
+        case u's':
             appendPadded(out, t.second(), len == 1 ? 1 : 2);
             lastWasHour = false;
-        } else if (lc == u'z') {
-            appendPadded(out, t.msec(), len < 3 ? 1 : 3);
-        } else if (lc == u'c' && len == 1) {
-            out += dateTimeText(value);
-        } else {
-            out += mask.mid(i, len);
+            break;
+        case u'z': appendPadded(out, t.msec(), len < 3 ? 1 : 3); break;
+        case u'c': out += dateTimeText(value); break;
         }
-        i += len;
     }
     return out;
 }

@@ -118,6 +118,25 @@ TEST_F(ValorResumidoNoBanco, PorLocalAoFimDoDia)
     EXPECT_TRUE(antes.contains(QStringLiteral("\n1 - Depósito | 110,0000 | 130,00"))) << antes.toStdString();
 }
 
+// Each "Totalizar valores por" item reads only its own value's join: the pages it prints are
+// those the statement reading every value gives.
+TEST_F(ValorResumidoNoBanco, CadaTotalizacaoLeSoSeuValor)
+{
+    const QDateTime dia(QDate(2026, 2, 1), QTime(0, 0));
+    const db::ParamLookup data = [&](const QString &) { return QVariant(dia); };
+    for (TVarianteDoResumido v : {TVarianteDoResumido::PorLocal, TVarianteDoResumido::PorFilial})
+        for (int totalizar = 0; totalizar < int(pd::TotalizacoesDoResumido().size()); ++totalizar) {
+            SCOPED_TRACE(totalizar);
+            pd::TOpcoesDoResumido o;
+            o.Data = QDate(2026, 1, 31);
+            o.Totalizar = totalizar;
+            const db::Result todos = ModuloDados->Empresa.session().execute(ModuloDados->Empresa, pd::ConsultaDoResumido(v, false, {}), data, 0);
+            const QStringList esperado = pd::TextoDoResumido(pd::CalcularResumido(v, o, todos));
+            EXPECT_EQ(pd::TextoDoResumido(pd::LerResumido(ModuloDados->Empresa, v, o, {})), esperado);
+            EXPECT_NE(esperado.join(u'\n').indexOf(QStringLiteral(" | ")), -1);
+        }
+}
+
 TEST_F(ValorResumidoNoBanco, PorFilialComOsLocaisProprios)
 {
     const QStringList linhas = texto(TVarianteDoResumido::PorFilial, QDate(2026, 1, 31)).split(u'\n');
