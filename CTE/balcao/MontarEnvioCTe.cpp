@@ -50,7 +50,6 @@ namespace cte {
 
 namespace {
 
-const QString kSeparadorDeLinhas = QStringLiteral("__qdl__");
 
 QDateEdit *Data(QWidget *dono, const char *nome)
 {
@@ -98,7 +97,7 @@ QStringList ColunasDaGradeCTe()
 } // namespace
 
 TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, false, std::move(solicitante))
+    : nfe::TBalcaoDoLote(dono, false, std::move(solicitante))
 {
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
@@ -318,64 +317,6 @@ TMontarEnvioCTe::~TMontarEnvioCTe()
     qryPesquisa.afterScroll.clear();
 }
 
-void TMontarEnvioCTe::RestaurarMemorias()
-{
-    TJanela::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-    if (!edtFilial->text().trimmed().isEmpty())
-        ReabrirFilial();
-}
-
-void TMontarEnvioCTe::GravarMemorias()
-{
-    TJanela::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
-void TMontarEnvioCTe::FormClose(TAcaoFechamento &acao)
-{
-    GravarOpcoesDoOperador();
-    TJanela::FormClose(acao);
-}
-
-QString TMontarEnvioCTe::IdentificadorDasOpcoes() const
-{
-    return ModuloDados->ObterNomeOperador() + QStringLiteral("MontarEnvioCTe");
-}
-
-void TMontarEnvioCTe::LerOpcoesDoOperador()
-{
-    QStringList l;
-    ModuloDados->LerOpcoes(IdentificadorDasOpcoes(), l);
-    memFiltro->setPlainText(l.value(0).replace(kSeparadorDeLinhas, QStringLiteral("\n")));
-    const QString info = l.value(1).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
-    Info = info.isEmpty() ? QStringList() : info.split(u'\n');
-    // a stored date that does not convert is ignored
-    for (auto [i, e] : {std::pair{2, edtDe}, std::pair{3, edtAte}}) {
-        const QDateTime d = QDateTime::fromString(l.value(i), Qt::ISODate);
-        if (d.isValid())
-            e->setDate(d.date());
-    }
-}
-
-void TMontarEnvioCTe::GravarOpcoesDoOperador()
-{
-    if (!ModuloDados)
-        return;
-    QStringList l{memFiltro->toPlainText().replace(u'\n', kSeparadorDeLinhas), Info.join(u'\n').replace(u'\n', kSeparadorDeLinhas),
-                  edtDe->date().startOfDay().toString(Qt::ISODate), edtAte->date().startOfDay().toString(Qt::ISODate)};
-    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), l);
-}
-
-void TMontarEnvioCTe::ReabrirFilial()
-{
-    qryFilial.close();
-    qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
-    qryFilial.open();
-}
-
 void TMontarEnvioCTe::CarregarFilial()
 {
     bool porEstacao = false;
@@ -449,106 +390,19 @@ void TMontarEnvioCTe::AtualizarControles()
     cbxRegistro->setEnabled(!ha || estado.NumerarNotas);
 }
 
-void TMontarEnvioCTe::Resultado(const QStringList &linhas)
+QString TMontarEnvioCTe::SqlDaLista(const QString &condicao, const QString &ordem) const
 {
-    edtResultado->setPlainText(linhas.join(u'\n'));
-    edtResultadoLog->setPlainText(linhas.join(u'\n'));
+    return SqlComFiltroEOrdemCTe(condicao, ordem);
 }
 
-QString TMontarEnvioCTe::TextoDoResultado() const
+QString TMontarEnvioCTe::OrdemDaLista(const QString &coluna) const
 {
-    return edtResultado->toPlainText();
+    return ClausulaDeOrdemCTe(coluna);
 }
 
-void TMontarEnvioCTe::Pesquisar(const QString &campoOrdem)
+QString TMontarEnvioCTe::TituloDaListagem() const
 {
-    TAmpulheta ampulheta;
-    Resultado({});
-    if (edtFilial->text().trimmed().isEmpty()) {
-        Resultado({QStringLiteral("Filial deve ser informada")});
-        return;
-    }
-    // only the list's own columns reach the statement
-    const QString ordem = ClausulaDeOrdemCTe(campoOrdem);
-    const QString coluna = campoOrdem.trimmed().isEmpty() ? QStringLiteral("NUMINT") : campoOrdem.trimmed();
-    reabrindo_ = true;
-    const auto fim = qScopeGuard([this] { reabrindo_ = false; });
-    if (!qryPesquisa.isActive() && !memFiltro->toPlainText().trimmed().isEmpty()) {
-        // the filter is read against the list's fields
-        qryPesquisa.setSql(SqlComFiltroEOrdemCTe({}, ordem));
-        qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
-        qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtDe->date().startOfDay());
-        qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(QString());
-        qryPesquisa.open();
-    }
-    const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : MontarFiltroSQL(memFiltro->toPlainText(), qryPesquisa);
-    qryPesquisa.close();
-    qryPesquisa.setSql(SqlComFiltroEOrdemCTe(condicao, ordem));
-    qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
-    // the last day whole
-    qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtAte->date().addDays(1).startOfDay());
-    qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(edtFilial->text().trimmed());
-    qryPesquisa.open();
-    Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
-    grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
-    reabrindo_ = false;
-    if (qryPesquisa.isEmpty())
-        Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});
-    AtualizarControles();
-}
-
-void TMontarEnvioCTe::btnPesquisarClick()
-{
-    QString campo;
-    for (const QString &l : Info)
-        if (l.startsWith(QStringLiteral("CampoOrdem=")))
-            campo = l.mid(11);
-    // a stored order that is no longer a column of the list falls back to the internal number
-    try {
-        ClausulaDeOrdemCTe(campo);
-    } catch (const EErro &) {
-        campo.clear();
-    }
-    Pesquisar(campo);
-}
-
-void TMontarEnvioCTe::btnFiltrarClick()
-{
-    if (!qryPesquisa.isActive()) {
-        qryPesquisa.setSql(SqlComFiltroEOrdemCTe({}, ClausulaDeOrdemCTe({})));
-        qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
-        qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtDe->date().startOfDay());
-        qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(QString());
-        qryPesquisa.open();
-    }
-    QString filtro = memFiltro->toPlainText();
-    TFiltroEdicao dialogo(this, nullptr, filtro, qryPesquisa);
-    if (dialogo.exec() == QDialog::Accepted)
-        memFiltro->setPlainText(filtro);
-}
-
-void TMontarEnvioCTe::btnListarGridClick()
-{
-    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
-        throw EErro(QString::fromUtf8("Não há nenhum registro para ser impresso!"));
-    ImprimirLista(QString::fromUtf8("Listagem de CTe a enviar: Prévia"), qryPesquisa);
-}
-
-void TMontarEnvioCTe::Reatualizar()
-{
-    const qint64 numint = qryPesquisa.isActive() && !qryPesquisa.isEmpty() ? Inteiro(qryPesquisa, "NUMINT") : 0;
-    {
-        reabrindo_ = true;
-        const auto fim = qScopeGuard([this] { reabrindo_ = false; });
-        qryPesquisa.close();
-        qryPesquisa.open();
-        for (qryPesquisa.first(); !qryPesquisa.eof(); qryPesquisa.next())
-            if (Inteiro(qryPesquisa, "NUMINT") == numint)
-                break;
-        if (qryPesquisa.eof() && !qryPesquisa.isEmpty())
-            qryPesquisa.first();
-    }
-    AtualizarControles();
+    return QString::fromUtf8("Listagem de CTe a enviar: Prévia");
 }
 
 void TMontarEnvioCTe::btnGerarClick()

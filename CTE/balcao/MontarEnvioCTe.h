@@ -6,6 +6,7 @@
 #include "CTE/balcao/EstadosDoCTe.h"
 #include "Repositorio/core/EMailDaFilial.h"
 #include "Repositorio/forms/janela/Janela.h"
+#include "nfe/balcao/BalcaoDoLote.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/settings/FormStorage.h"
@@ -32,13 +33,12 @@ class DatasetGrid;
 
 namespace cte {
 
-class TMontarEnvioCTe : public TJanela {
+class TMontarEnvioCTe : public nfe::TBalcaoDoLote {
     Q_OBJECT
 public:
     explicit TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante = {});
     ~TMontarEnvioCTe() override;
 
-    void Pesquisar(const QString &campoOrdem);
     void AtualizarControles() override;
     // False when nothing was generated (refused or failed; the operator was told).
     bool Gerar(bool contingencia);
@@ -54,14 +54,10 @@ public:
     bool Contingencia();
     void lblConsultaStatusClick(bool scan);
     void lblCertificadoClick();
-    void btnPesquisarClick();
-    void btnFiltrarClick();
-    void btnListarGridClick();
     void edtFilialExit();
 
     // The selected row as the controls' rule reads it.
     LinhaDoBalcao LinhaSelecionada() const;
-    QString TextoDoResultado() const;
     // The widget of each control of the rule, in its order.
     QWidget *WidgetDoControle(Controle c) const;
 
@@ -73,19 +69,12 @@ public:
     QString JustificativaContingencia; // of the contingency step under way
     QDateTime DataContingencia;
 
-    QDateEdit *edtDe = nullptr, *edtAte = nullptr;
-    QLineEdit *edtFilial = nullptr;
     QComboBox *cbxFilial = nullptr;
     QLabel *lblCertificado = nullptr;
     QLineEdit *edtCertificado = nullptr;
     QCheckBox *cbxRegistro = nullptr;
     QSpinBox *edtPriNota = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr;
-    QPlainTextEdit *memFiltro = nullptr;
-    ui::DatasetGrid *grdDocumentos = nullptr;
-    QTextEdit *edtResultado = nullptr;
-    QPlainTextEdit *edtResultadoLog = nullptr;
-    QStringList Info; // CampoOrdem=..., Ordem=...
 
     QPushButton *btnGerar = nullptr, *btnContigencia = nullptr, *btnEnviar = nullptr, *btnBuscaResultado = nullptr, *btnConsultarCTe = nullptr,
                 *btnCancelar = nullptr, *btnCartaCorrecao = nullptr, *btnDacte = nullptr, *btnInutizacao = nullptr, *btnListarGrid = nullptr,
@@ -93,32 +82,22 @@ public:
     QLabel *lblConsultaStatus = nullptr, *lblStatusSCAN = nullptr, *lblImprimirCCe = nullptr, *lblMontarProcCTe = nullptr,
            *lblConferirDACTE = nullptr, *lblEmailXML = nullptr;
 
-    db::Dataset qryFilial{QStringLiteral("qryFilial")};
-    db::Dataset qryPesquisa{QStringLiteral("qryPesquisa")};
-    db::DataSource dtsPesquisa;
-    settings::FormStorage MemoriaLocal;
 
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 protected:
-    void FormClose(TAcaoFechamento &acao) override;
+    QString SqlDaLista(const QString &condicao, const QString &ordem) const override;
+    QString OrdemDaLista(const QString &coluna) const override;
+    QString NomeDasOpcoes() const override { return QStringLiteral("MontarEnvioCTe"); }
+    QString TituloDaListagem() const override;
 
 private:
-    void Resultado(const QStringList &linhas);
     // The step's request: the row's record, the branch's set of services, state, environment
     // and folders.
     PedidoDoPassoCTe PedidoDoPasso() const;
     // The component with the branch's certificate, opened with its password for this step.
     ServicoCTe Servico() const;
     void ExecutarPasso(const std::function<ResultadoDoPassoCTe()> &passo);
-    void ReabrirFilial();
     void CarregarFilial();
-    void Reatualizar();
-    QString IdentificadorDasOpcoes() const;
-    void LerOpcoesDoOperador();
-    void GravarOpcoesDoOperador();
-    bool reabrindo_ = false;
 };
 
 // Opens a new desk owned by the main window, as the menu item does.

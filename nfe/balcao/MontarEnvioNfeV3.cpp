@@ -114,7 +114,6 @@ QLabel *Ligacao(QWidget *dono, const char *nome, const QString &texto)
     return l;
 }
 
-const QString kSeparadorDeLinhas = QStringLiteral("__qdl__");
 
 qint64 Inteiro(const db::Dataset &d, const char *campo)
 {
@@ -140,7 +139,7 @@ QString SiglaDoServico(const QString &uf)
 }
 
 TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, false, std::move(solicitante))
+    : TBalcaoDoLote(dono, false, std::move(solicitante))
 {
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
@@ -458,65 +457,6 @@ TMontarEnvioNfeV3::~TMontarEnvioNfeV3()
     qryPesquisa.afterScroll.clear();
 }
 
-void TMontarEnvioNfeV3::RestaurarMemorias()
-{
-    TJanela::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-    if (!edtFilial->text().trimmed().isEmpty()) {
-        ReabrirFilial();
-        IndicarAmbiente();
-    }
-}
-
-void TMontarEnvioNfeV3::GravarMemorias()
-{
-    TJanela::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
-void TMontarEnvioNfeV3::FormClose(TAcaoFechamento &acao)
-{
-    GravarOpcoesDoOperador();
-    TJanela::FormClose(acao);
-}
-
-QString TMontarEnvioNfeV3::IdentificadorDasOpcoes() const
-{
-    return ModuloDados->ObterNomeOperador() + QStringLiteral("MontarEnvioNfeV3");
-}
-
-void TMontarEnvioNfeV3::LerOpcoesDoOperador()
-{
-    QStringList l;
-    ModuloDados->LerOpcoes(IdentificadorDasOpcoes(), l);
-    memFiltro->setPlainText(l.value(0).replace(kSeparadorDeLinhas, QStringLiteral("\n")));
-    const QString info = l.value(1).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
-    Info = info.isEmpty() ? QStringList() : info.split(u'\n');
-    for (auto [i, e] : {std::pair{2, edtDe}, std::pair{3, edtAte}}) {
-        const QDateTime d = QDateTime::fromString(l.value(i), Qt::ISODate);
-        if (d.isValid())
-            e->setDate(d.date());
-    }
-}
-
-void TMontarEnvioNfeV3::GravarOpcoesDoOperador()
-{
-    if (!ModuloDados)
-        return;
-    QStringList l{memFiltro->toPlainText().replace(u'\n', kSeparadorDeLinhas), Info.join(u'\n').replace(u'\n', kSeparadorDeLinhas),
-                  edtDe->date().startOfDay().toString(Qt::ISODate), edtAte->date().startOfDay().toString(Qt::ISODate)};
-    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), l);
-}
-
-void TMontarEnvioNfeV3::ReabrirFilial()
-{
-    qryFilial.close();
-    qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
-    qryFilial.open();
-}
-
 void TMontarEnvioNfeV3::CarregarFilial()
 {
     balcao.Filial = edtFilial->text().trimmed();
@@ -570,7 +510,7 @@ void TMontarEnvioNfeV3::edtFilialExit()
     TAmpulheta ampulheta;
     ReabrirFilial();
     IndicarAmbiente();
-    PesquisarDocumentos(QString());
+    Pesquisar(QString());
 }
 
 void TMontarEnvioNfeV3::cbxProxyClick()
@@ -641,100 +581,36 @@ void TMontarEnvioNfeV3::AtualizarControles()
             w->setEnabled(ha ? estado.Habilitado.at(i) : (ControlesDaRegra().at(i) == u"cbxRegistro"));
 }
 
-void TMontarEnvioNfeV3::Resultado(const QStringList &linhas)
-{
-    edtResultado->setPlainText(linhas.join(u'\n'));
-    edtResultadoLog->setPlainText(linhas.join(u'\n'));
-}
-
-QString TMontarEnvioNfeV3::TextoDoResultado() const
-{
-    return edtResultado->toPlainText();
-}
-
-void TMontarEnvioNfeV3::PesquisarDocumentos(const QString &campoOrdem)
-{
-    TAmpulheta ampulheta;
-    Resultado({});
-    if (edtFilial->text().trimmed().isEmpty()) {
-        Resultado({QStringLiteral("Filial deve ser informada")});
-        return;
-    }
-    const QString ordem = ClausulaDeOrdem(campoOrdem);
-    const QString coluna = campoOrdem.trimmed().isEmpty() ? QStringLiteral("NUMINT") : campoOrdem.trimmed();
-    reabrindo_ = true;
-    const auto fim = qScopeGuard([this] { reabrindo_ = false; });
-    qryPesquisa.close();
-    // the filter names the list's own columns; its values reach the text as quoted literals
-    const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : MontarFiltroSQL(memFiltro->toPlainText(), CamposDoFiltro());
-    qryPesquisa.setSql(SqlComFiltroEOrdem(condicao, ordem));
-    qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
-    // the last day whole
-    qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtAte->date().addDays(1).startOfDay());
-    qryPesquisa.paramByName(QStringLiteral("ModFiscal")).setValue(balcao.NFCe ? QStringLiteral("65") : QStringLiteral("55"));
-    qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(edtFilial->text().trimmed());
-    qryPesquisa.open();
-    Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
-    grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
-    reabrindo_ = false;
-    if (qryPesquisa.isEmpty())
-        Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});
-    AtualizarControles();
-}
-
-void TMontarEnvioNfeV3::btnPesquisarClick()
-{
-    QString campo;
-    for (const QString &l : Info)
-        if (l.startsWith(QStringLiteral("CampoOrdem=")))
-            campo = l.mid(11);
-    PesquisarDocumentos(campo);
-}
-
 void TMontarEnvioNfeV3::grdDocumentosTitleClick(const QString &campo)
 {
-    PesquisarDocumentos(campo);
+    Pesquisar(campo);
 }
 
-void TMontarEnvioNfeV3::btnFiltrarClick()
+QString TMontarEnvioNfeV3::SqlDaLista(const QString &condicao, const QString &ordem) const
 {
-    if (!qryPesquisa.isActive()) {
-        qryPesquisa.setSql(SqlComFiltroEOrdem({}, ClausulaDeOrdem({})));
-        qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
-        qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtDe->date().startOfDay());
-        qryPesquisa.paramByName(QStringLiteral("ModFiscal")).setValue(QStringLiteral("00"));
-        qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(QString());
-        qryPesquisa.open();
-    }
-    QString filtro = memFiltro->toPlainText();
-    TFiltroEdicao dialogo(this, nullptr, filtro, qryPesquisa);
-    if (dialogo.exec() == QDialog::Accepted)
-        memFiltro->setPlainText(filtro);
+    return SqlComFiltroEOrdem(condicao, ordem);
 }
 
-void TMontarEnvioNfeV3::btnListarGridClick()
+QString TMontarEnvioNfeV3::OrdemDaLista(const QString &coluna) const
 {
-    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
-        throw EErro(QString::fromUtf8("Não há nenhum registro para ser impresso!"));
-    ImprimirLista(QString::fromUtf8("Listagem de NFe a enviar: Prévia"), qryPesquisa);
+    return ClausulaDeOrdem(coluna);
 }
 
-void TMontarEnvioNfeV3::Reatualizar()
+void TMontarEnvioNfeV3::ParametrosDaLista(db::Dataset &lista, bool vazia)
 {
-    const qint64 numint = qryPesquisa.isActive() && !qryPesquisa.isEmpty() ? Inteiro(qryPesquisa, "NUMINT") : 0;
-    const QString tabela = qryPesquisa.isActive() && !qryPesquisa.isEmpty() ? Texto(qryPesquisa, "Tabela") : QString();
-    {
-        reabrindo_ = true;
-        const auto fim = qScopeGuard([this] { reabrindo_ = false; });
-        qryPesquisa.close();
-        qryPesquisa.open();
-        for (qryPesquisa.first(); !qryPesquisa.eof(); qryPesquisa.next())
-            if (Inteiro(qryPesquisa, "NUMINT") == numint && Texto(qryPesquisa, "Tabela") == tabela)
-                break;
-        if (qryPesquisa.eof() && !qryPesquisa.isEmpty())
-            qryPesquisa.first();
-    }
-    AtualizarControles();
+    TBalcaoDoLote::ParametrosDaLista(lista, vazia);
+    lista.paramByName(QStringLiteral("ModFiscal")).setValue(vazia ? QStringLiteral("00") : balcao.NFCe ? QStringLiteral("65") : QStringLiteral("55"));
+}
+
+QString TMontarEnvioNfeV3::TituloDaListagem() const
+{
+    return QString::fromUtf8("Listagem de NFe a enviar: Prévia");
+}
+
+QString TMontarEnvioNfeV3::CondicaoDoFiltro(const QString &filtro)
+{
+    // the filter names the list's own columns; its values reach the text as quoted literals
+    return MontarFiltroSQL(filtro, CamposDoFiltro());
 }
 
 void TMontarEnvioNfeV3::btnGerarClick()

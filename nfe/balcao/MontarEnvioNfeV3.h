@@ -3,6 +3,7 @@
 // period with the state of their notes, the branch's counters and settings, and one command per
 // step, enabled by the selected note's status.
 #include "Repositorio/core/EMailDaFilial.h"
+#include "nfe/balcao/BalcaoDoLote.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "nfe/geracao/GeracaoDaNota.h"
 #include "nfe/servico/EnvioDaNota.h"
@@ -33,13 +34,12 @@ namespace nfe {
 
 class ServicoNFe;
 
-class TMontarEnvioNfeV3 : public TJanela {
+class TMontarEnvioNfeV3 : public TBalcaoDoLote {
     Q_OBJECT
 public:
     TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<TSolicitante> solicitante = {});
     ~TMontarEnvioNfeV3() override;
 
-    void PesquisarDocumentos(const QString &campoOrdem);
     void AtualizarControles() override;
     void IndicarAmbiente();
     // False when the note was not generated (refused or failed; the operator was told).
@@ -60,10 +60,7 @@ public:
     void lblMontarProcNFeClick();
     void lblAjusteDuplicidadeClick();
 
-    void btnPesquisarClick();
-    void btnFiltrarClick();
     void btnGerarClick();
-    void btnListarGridClick();
     void edtFilialExit();
     void cbxProxyClick();
     void cbxRegistroClick();
@@ -78,10 +75,7 @@ public:
     // The e-mail of the note: the certificates to trust and the time limit (tests set them).
     TOpcoesEnvioDaFilial OpcoesDoEmail;
 
-    QDateEdit *edtDe = nullptr;
-    QDateEdit *edtAte = nullptr;
     QCheckBox *cbxHorarioDeVerao = nullptr;
-    QLineEdit *edtFilial = nullptr;
     QComboBox *cbxFilial = nullptr;
     QLabel *lblCertificado = nullptr;
     QLineEdit *edtCertificado = nullptr;
@@ -90,12 +84,7 @@ public:
     QSpinBox *edtPriNota = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QPushButton *btnFiltrar = nullptr;
-    QPlainTextEdit *memFiltro = nullptr;
-    ui::DatasetGrid *grdDocumentos = nullptr;
     QLabel *lblHomologacao = nullptr;
-    QTextEdit *edtResultado = nullptr;
-    QPlainTextEdit *edtResultadoLog = nullptr;
-    QStringList Info; // CampoOrdem=..., Ordem=...
 
     QPushButton *btnGerar = nullptr, *btnContigencia = nullptr, *btnEnviar = nullptr, *btnBuscaResultado = nullptr,
                 *btnConsultarNFe = nullptr, *btnDanfe = nullptr, *btnGerarCCe = nullptr, *btnCancelar = nullptr,
@@ -103,23 +92,20 @@ public:
     QLabel *lblConsultaStatus = nullptr, *lblStatusSCAN = nullptr, *lblConferirDANFE = nullptr, *lblConferirDANFENFCe = nullptr,
            *lblEmailXML = nullptr, *lblMontarProcNFe = nullptr, *lblAjusteDuplicidade = nullptr, *lblImprimirCCe = nullptr;
 
-    db::Dataset qryFilial{QStringLiteral("qryFilial")};
     db::Dataset qryNumSerie{QStringLiteral("qryNumSerie")};
-    db::Dataset qryPesquisa{QStringLiteral("qryPesquisa")};
-    db::DataSource dtsPesquisa;
-    settings::FormStorage MemoriaLocal;
-
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
     // The selected row as the steps read it.
     LinhaDaLista LinhaSelecionada() const;
-    // Both result panes.
-    void Resultado(const QStringList &linhas);
-    QString TextoDoResultado() const;
 
 protected:
-    void FormClose(TAcaoFechamento &acao) override;
+    QString SqlDaLista(const QString &condicao, const QString &ordem) const override;
+    QString OrdemDaLista(const QString &coluna) const override;
+    void ParametrosDaLista(db::Dataset &lista, bool vazia) override;
+    QStringList ChaveDaLinha() const override { return {QStringLiteral("NUMINT"), QStringLiteral("Tabela")}; }
+    QString NomeDasOpcoes() const override { return QStringLiteral("MontarEnvioNfeV3"); }
+    QString TituloDaListagem() const override;
+    QString CondicaoDoFiltro(const QString &filtro) override;
+    void AoRestaurarFilial() override { IndicarAmbiente(); }
 
 private:
     // The selected note's step request: the branch's service code, environment, folders and
@@ -129,14 +115,8 @@ private:
     void MostrarPasso(const ResultadoDoPasso &r);
     template <typename Passo>
     void ExecutarPasso(Passo &&passo);
-    void ReabrirFilial();
     void CarregarFilial();
-    void Reatualizar();
-    QString IdentificadorDasOpcoes() const;
-    void LerOpcoesDoOperador();
-    void GravarOpcoesDoOperador();
     QWidget *ControleDaRegra(const QString &nome) const;
-    bool reabrindo_ = false;
 };
 
 // The branch's authorisation service by its state ("SVRS", "SVAN", "SP3", ...).

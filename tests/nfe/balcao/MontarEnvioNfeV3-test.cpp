@@ -176,7 +176,7 @@ TEST_F(BalcaoNoBanco, ListaDoModeloDoPeriodoEDaFilial)
 {
     TMontarEnvioNfeV3 j(nullptr, false);
     j.edtFilial->clear();
-    j.PesquisarDocumentos({});
+    j.Pesquisar({});
     EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Filial deve ser informada"));
     Periodo(j);
     // model 55 of branch 01 in March, the third parties' and the payable without issue left out
@@ -209,7 +209,7 @@ TEST_F(BalcaoNoBanco, ListaDoModeloDoPeriodoEDaFilial)
     EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"2", "3", "11", "1", "7", "9"}));
     j.grdDocumentosTitleClick(QStringLiteral("NUMINT"));
     EXPECT_TRUE(j.Info.contains(QStringLiteral("Ordem=ORDER BY NUMINT")));
-    EXPECT_THROW(j.PesquisarDocumentos(QStringLiteral("NUMINT]; delete from DOCREC; --")), EErro);
+    EXPECT_THROW(j.Pesquisar(QStringLiteral("NUMINT]; delete from DOCREC; --")), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 9);
 
     // the filter memo by the list's titles, its values bound as literals
@@ -319,7 +319,7 @@ TEST_F(BalcaoNoBanco, ProxyENumeroDaNFCe)
     EXPECT_EQ(c.edtPriNota->value(), 1);
     EXPECT_EQ(c.balcao.ContadorDaSerie, 0);
     // the NF-e's desk shows the series' counter of the row
-    j.PesquisarDocumentos({});
+    j.Pesquisar({});
     EXPECT_EQ(j.balcao.ContadorDaSerie, 40);
     EXPECT_EQ(j.edtPriNota->value(), 40);
 }

@@ -1,0 +1,208 @@
+#include "nfe/balcao/BalcaoDoLote.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTextEdit>
+
+namespace nfe {
+
+namespace {
+
+// Line breaks of the stored options.
+const QString kSeparadorDeLinhas = QStringLiteral("__qdl__");
+
+}
+
+void TBalcaoDoLote::ParametrosDaLista(db::Dataset &lista, bool vazia)
+{
+    lista.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
+    // the last day whole
+    lista.paramByName(QStringLiteral("Datafim")).setValue(vazia ? edtDe->date().startOfDay() : edtAte->date().addDays(1).startOfDay());
+    lista.paramByName(QStringLiteral("FILIAL")).setValue(vazia ? QString() : edtFilial->text().trimmed());
+}
+
+void TBalcaoDoLote::abrirListaVazia()
+{
+    qryPesquisa.setSql(SqlDaLista({}, OrdemDaLista({})));
+    ParametrosDaLista(qryPesquisa, true);
+    qryPesquisa.open();
+}
+
+QString TBalcaoDoLote::CondicaoDoFiltro(const QString &filtro)
+{
+    // the filter is read against the list's fields
+    if (!qryPesquisa.isActive())
+        abrirListaVazia();
+    return MontarFiltroSQL(filtro, qryPesquisa);
+}
+
+void TBalcaoDoLote::Pesquisar(const QString &campoOrdem)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    if (edtFilial->text().trimmed().isEmpty()) {
+        Resultado({QStringLiteral("Filial deve ser informada")});
+        return;
+    }
+    // only the list's own columns reach the statement
+    const QString ordem = OrdemDaLista(campoOrdem);
+    const QString coluna = campoOrdem.trimmed().isEmpty() ? QStringLiteral("NUMINT") : campoOrdem.trimmed();
+    reabrindo_ = true;
+    const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+    const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : CondicaoDoFiltro(memFiltro->toPlainText());
+    qryPesquisa.close();
+    qryPesquisa.setSql(SqlDaLista(condicao, ordem));
+    ParametrosDaLista(qryPesquisa, false);
+    qryPesquisa.open();
+    Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
+    grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
+    reabrindo_ = false;
+    if (qryPesquisa.isEmpty())
+        Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});
+    AtualizarControles();
+}
+
+void TBalcaoDoLote::btnPesquisarClick()
+{
+    QString campo;
+    for (const QString &l : Info)
+        if (l.startsWith(QStringLiteral("CampoOrdem=")))
+            campo = l.mid(11);
+    try {
+        OrdemDaLista(campo);
+    } catch (const EErro &) {
+        campo.clear();
+    }
+    Pesquisar(campo);
+}
+
+void TBalcaoDoLote::btnFiltrarClick()
+{
+    if (!qryPesquisa.isActive())
+        abrirListaVazia();
+    QString filtro = memFiltro->toPlainText();
+    TFiltroEdicao dialogo(this, nullptr, filtro, qryPesquisa);
+    if (dialogo.exec() == QDialog::Accepted)
+        memFiltro->setPlainText(filtro);
+}
+
+void TBalcaoDoLote::btnListarGridClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        throw EErro(QString::fromUtf8("Não há nenhum registro para ser impresso!"));
+    ImprimirLista(TituloDaListagem(), qryPesquisa);
+}
+
+void TBalcaoDoLote::Reatualizar()
+{
+    const QStringList chave = ChaveDaLinha();
+    QVariantList linha;
+    if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
+        for (const QString &c : chave)
+            linha << qryPesquisa.fieldByName(c).value();
+    {
+        reabrindo_ = true;
+        const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+        qryPesquisa.close();
+        qryPesquisa.open();
+        const auto mesma = [&] {
+            for (int i = 0; i < chave.size(); ++i)
+                if (qryPesquisa.fieldByName(chave[i]).value().toString().trimmed() != linha.value(i).toString().trimmed())
+                    return false;
+            return true;
+        };
+        for (qryPesquisa.first(); !linha.isEmpty() && !qryPesquisa.eof(); qryPesquisa.next())
+            if (mesma())
+                break;
+        if (qryPesquisa.eof() && !qryPesquisa.isEmpty())
+            qryPesquisa.first();
+    }
+    AtualizarControles();
+}
+
+void TBalcaoDoLote::Resultado(const QStringList &linhas)
+{
+    edtResultado->setPlainText(linhas.join(u'\n'));
+    edtResultadoLog->setPlainText(linhas.join(u'\n'));
+}
+
+QString TBalcaoDoLote::TextoDoResultado() const
+{
+    return edtResultado->toPlainText();
+}
+
+void TBalcaoDoLote::RestaurarMemorias()
+{
+    TJanela::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+    if (!edtFilial->text().trimmed().isEmpty()) {
+        ReabrirFilial();
+        AoRestaurarFilial();
+    }
+}
+
+void TBalcaoDoLote::GravarMemorias()
+{
+    TJanela::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+void TBalcaoDoLote::FormClose(TAcaoFechamento &acao)
+{
+    GravarOpcoesDoOperador();
+    TJanela::FormClose(acao);
+}
+
+QString TBalcaoDoLote::IdentificadorDasOpcoes() const
+{
+    return ModuloDados->ObterNomeOperador() + NomeDasOpcoes();
+}
+
+void TBalcaoDoLote::LerOpcoesDoOperador()
+{
+    QStringList l;
+    ModuloDados->LerOpcoes(IdentificadorDasOpcoes(), l);
+    memFiltro->setPlainText(l.value(0).replace(kSeparadorDeLinhas, QStringLiteral("\n")));
+    const QString info = l.value(1).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
+    Info = info.isEmpty() ? QStringList() : info.split(u'\n');
+    // a stored date that does not convert is ignored
+    for (auto [i, e] : {std::pair{2, edtDe}, std::pair{3, edtAte}}) {
+        const QDateTime d = QDateTime::fromString(l.value(i), Qt::ISODate);
+        if (d.isValid())
+            e->setDate(d.date());
+    }
+}
+
+void TBalcaoDoLote::GravarOpcoesDoOperador()
+{
+    if (!ModuloDados)
+        return;
+    QStringList l{memFiltro->toPlainText().replace(u'\n', kSeparadorDeLinhas), Info.join(u'\n').replace(u'\n', kSeparadorDeLinhas),
+                  edtDe->date().startOfDay().toString(Qt::ISODate), edtAte->date().startOfDay().toString(Qt::ISODate)};
+    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), l);
+}
+
+void TBalcaoDoLote::ReabrirFilial()
+{
+    qryFilial.close();
+    qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+    qryFilial.open();
+}
+
+} // namespace nfe

@@ -1,0 +1,87 @@
+#pragma once
+// What the desks over `LoteEnvioNFE` share: the branch and period of the list, its filter and
+// order (kept per operator), the list reread on the same row after a step, the two result panes
+// and the window's local memory. Each desk gives its own statement, order whitelist and list
+// parameters.
+#include "Repositorio/forms/janela/Janela.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/settings/FormStorage.h"
+
+#include <QStringList>
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace ui {
+class DatasetGrid;
+}
+
+namespace nfe {
+
+class TBalcaoDoLote : public TJanela {
+    Q_OBJECT
+public:
+    using TJanela::TJanela;
+
+    // The list of the branch and period under the filter, ordered by a column of the list (its
+    // title highlighted); refuses a column that is not one.
+    void Pesquisar(const QString &campoOrdem);
+    // The stored order, or the internal number when the stored one is no longer a column.
+    void btnPesquisarClick();
+    void btnFiltrarClick();
+    void btnListarGridClick();
+    // Both result panes.
+    void Resultado(const QStringList &linhas);
+    QString TextoDoResultado() const;
+
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+
+    QDateEdit *edtDe = nullptr, *edtAte = nullptr;
+    QLineEdit *edtFilial = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
+    ui::DatasetGrid *grdDocumentos = nullptr;
+    QTextEdit *edtResultado = nullptr;
+    QPlainTextEdit *edtResultadoLog = nullptr;
+    QStringList Info; // CampoOrdem=..., Ordem=...
+
+    db::Dataset qryFilial{QStringLiteral("qryFilial")};
+    db::Dataset qryPesquisa{QStringLiteral("qryPesquisa")};
+    db::DataSource dtsPesquisa;
+    settings::FormStorage MemoriaLocal;
+
+protected:
+    void FormClose(TAcaoFechamento &acao) override;
+
+    // The desk's list statement with its condition and order, the order clause of a column
+    // (raising for one not of the list), the list's parameters (`vazia`: the empty list the
+    // filter dialog reads its fields from), the key columns a reread looks its row up by, the
+    // name of the operator's options, the listing's title.
+    virtual QString SqlDaLista(const QString &condicao, const QString &ordem) const = 0;
+    virtual QString OrdemDaLista(const QString &coluna) const = 0;
+    virtual void ParametrosDaLista(db::Dataset &lista, bool vazia);
+    virtual QStringList ChaveDaLinha() const { return {QStringLiteral("NUMINT")}; }
+    virtual QString NomeDasOpcoes() const = 0;
+    virtual QString TituloDaListagem() const = 0;
+    // The filter typed as a condition on the list's columns; by default read against the
+    // fields of the empty list.
+    virtual QString CondicaoDoFiltro(const QString &filtro);
+    // After the branch's row is read again when the memory is restored.
+    virtual void AoRestaurarFilial() {}
+
+    // The list read again, back on the row it was on.
+    void Reatualizar();
+    void ReabrirFilial();
+    void LerOpcoesDoOperador();
+    void GravarOpcoesDoOperador();
+    QString IdentificadorDasOpcoes() const;
+    bool reabrindo_ = false;
+
+private:
+    void abrirListaVazia();
+};
+
+} // namespace nfe
