@@ -51,29 +51,6 @@ namespace cte {
 namespace {
 
 
-QDateEdit *Data(QWidget *dono, const char *nome)
-{
-    auto *d = new QDateEdit(dono);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QLabel *Ligacao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto.toHtmlEscaped()), dono);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    return l;
-}
-
-qint64 Inteiro(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f && !f->isNull() ? f->value().toLongLong() : 0;
-}
-
 QString Texto(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromUtf8(campo));
@@ -112,8 +89,8 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     topo->addLayout(esquerda);
     auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
     auto *linhaPeriodo = new QHBoxLayout(periodo);
-    edtDe = Data(periodo, "edtDe");
-    edtAte = Data(periodo, "edtAte");
+    edtDe = nfe::DataDoBalcao(periodo, "edtDe");
+    edtAte = nfe::DataDoBalcao(periodo, "edtAte");
     auto *de = new QLabel(QStringLiteral("De:"), periodo);
     de->setBuddy(edtDe);
     auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
@@ -134,7 +111,7 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     esquerda->addWidget(edtFilial, 1, 1);
     esquerda->addWidget(cbxFilial, 1, 2, 1, 2);
 
-    lblCertificado = Ligacao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    lblCertificado = nfe::LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
     edtCertificado = new QLineEdit(this);
     edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
     esquerda->addWidget(lblCertificado, 2, 0);
@@ -209,12 +186,12 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     comandos->addWidget(btnFechar);
     coluna->addLayout(comandos);
 
-    lblConsultaStatus = Ligacao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
-    lblStatusSCAN = Ligacao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SCAN"));
-    lblImprimirCCe = Ligacao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
-    lblMontarProcCTe = Ligacao(this, "lblMontarProcCTe", QStringLiteral("Gerar procCTe"));
-    lblConferirDACTE = Ligacao(this, "lblConferirDACTE", QString::fromUtf8("Pré-visualizar DACTE"));
-    lblEmailXML = Ligacao(this, "lblEmailXML", QStringLiteral("Enviar E-mail CTe"));
+    lblConsultaStatus = nfe::LigacaoDoBalcao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
+    lblStatusSCAN = nfe::LigacaoDoBalcao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SCAN"));
+    lblImprimirCCe = nfe::LigacaoDoBalcao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
+    lblMontarProcCTe = nfe::LigacaoDoBalcao(this, "lblMontarProcCTe", QStringLiteral("Gerar procCTe"));
+    lblConferirDACTE = nfe::LigacaoDoBalcao(this, "lblConferirDACTE", QString::fromUtf8("Pré-visualizar DACTE"));
+    lblEmailXML = nfe::LigacaoDoBalcao(this, "lblEmailXML", QStringLiteral("Enviar E-mail CTe"));
     auto *ligacoes = new QHBoxLayout;
     for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblImprimirCCe, lblMontarProcCTe, lblConferirDACTE, lblEmailXML})
         ligacoes->addWidget(l);
@@ -270,7 +247,7 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     // The DACTE of the selected CT-e, its window preset for it.
     connect(btnDacte, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnDacteClick", [this] {
                 if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
-                    nfe::ImprimirDacte(Inteiro(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Contigência"), Texto(qryPesquisa, "TIPO"));
+                    nfe::ImprimirDacte(nfe::InteiroDaLinha(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Contigência"), Texto(qryPesquisa, "TIPO"));
             }));
     // Steps not in the program yet say so rather than do nothing.
     connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnCancelarClick", [this] { btnCancelarClick(); }));
@@ -327,9 +304,9 @@ void TMontarEnvioCTe::CarregarFilial()
     qint64 primeira = 0;
     if (!porEstacao) {
         if (temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFE")).isNull())
-            primeira = Inteiro(qryFilial, "NumeroNFE");
+            primeira = nfe::InteiroDaLinha(qryFilial, "NumeroNFE");
         else if (ModuloDados->ParametrosEmpresa.isActive())
-            primeira = Inteiro(ModuloDados->ParametrosEmpresa, "NumeroNFE");
+            primeira = nfe::InteiroDaLinha(ModuloDados->ParametrosEmpresa, "NumeroNFE");
     } else {
         TRegistro r;
         r.Abrir();
@@ -337,7 +314,7 @@ void TMontarEnvioCTe::CarregarFilial()
     }
     edtPriNota->setValue(int(primeira));
     ProximoNumero = primeira;
-    ProximoNumeroSCAN = temFilial ? Inteiro(qryFilial, "NumeroNFESCAN") : 0;
+    ProximoNumeroSCAN = temFilial ? nfe::InteiroDaLinha(qryFilial, "NumeroNFESCAN") : 0;
     SerieSCAN = temFilial ? Texto(qryFilial, "SerieNFESCAN") : QString();
 }
 
@@ -374,9 +351,9 @@ LinhaDoBalcao TMontarEnvioCTe::LinhaSelecionada() const
         return l;
     l.StatusInterno = Texto(qryPesquisa, "StatusInterno");
     l.Contingencia = Texto(qryPesquisa, "Contigência");
-    l.NUMINT = Inteiro(qryPesquisa, "NUMINT");
-    l.NUMDOC = Inteiro(qryPesquisa, "NUMDOC");
-    l.CCeNumeroCorrecao = int(Inteiro(qryPesquisa, "CCeNumeroCorreção"));
+    l.NUMINT = nfe::InteiroDaLinha(qryPesquisa, "NUMINT");
+    l.NUMDOC = nfe::InteiroDaLinha(qryPesquisa, "NUMDOC");
+    l.CCeNumeroCorrecao = int(nfe::InteiroDaLinha(qryPesquisa, "CCeNumeroCorreção"));
     return l;
 }
 
@@ -464,12 +441,12 @@ PedidoDoPassoCTe TMontarEnvioCTe::PedidoDoPasso() const
 {
     PedidoDoPassoCTe p;
     if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
-        p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+        p.IdDadosNfe = nfe::InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     if (qryFilial.isActive() && !qryFilial.isEmpty()) {
         const QString uf = Texto(qryFilial, "ESTADO").toUpper();
         p.Contexto.SiglaWS = SiglaWSDoEstado(uf);
         p.Contexto.cUF = nfe::leitura::CodigoIBGEDoEstado(uf);
-        const qint64 ambiente = Inteiro(qryFilial, "AmbienteNfe20");
+        const qint64 ambiente = nfe::InteiroDaLinha(qryFilial, "AmbienteNfe20");
         p.Contexto.Ambiente = ambiente == 1 ? 1 : 2;
         p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
         p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
@@ -569,9 +546,9 @@ void TMontarEnvioCTe::btnCancelarClick()
     TAmpulheta ampulheta;
     Resultado({});
     PedidoDoCancelamentoCTe pedido;
-    pedido.Numint = Inteiro(qryPesquisa, "NUMINT");
+    pedido.Numint = nfe::InteiroDaLinha(qryPesquisa, "NUMINT");
     try {
-        VerificarCancelamentoCTe(ModuloDados->Empresa, Inteiro(qryPesquisa, "ID_DADOSNFE20"), pedido.Numint);
+        VerificarCancelamentoCTe(ModuloDados->Empresa, nfe::InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"), pedido.Numint);
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
         return;
@@ -603,7 +580,7 @@ bool TMontarEnvioCTe::Contingencia()
         lote.setConnection(&ModuloDados->Empresa);
         lote.setLockType(db::LockType::ReadOnly);
         lote.setSql(QString::fromUtf8("select [Contigência], JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = :ID"));
-        lote.paramByName(QStringLiteral("ID")).setValue(Inteiro(qryPesquisa, "ID_DADOSNFE20"));
+        lote.paramByName(QStringLiteral("ID")).setValue(nfe::InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"));
         lote.open();
         if (!lote.eof()) {
             marca = lote.field(0).asString().trimmed();
@@ -663,7 +640,7 @@ void TMontarEnvioCTe::btnGerarCCeClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const qint64 id = nfe::InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     const ProximaCartaCTe proxima = ProximaCartaDeCorrecaoCTe(ModuloDados->Empresa, id);
     nfe::TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
     if (ui::runModal(&dialogo) != QDialog::Accepted)
@@ -722,8 +699,8 @@ void TMontarEnvioCTe::lblEmailXMLClick()
     Resultado({});
     EmailDoCTe email;
     try {
-        email = MontarEmailDoCTe(ModuloDados->Empresa, edtFilial->text().trimmed(), Inteiro(qryPesquisa, "ID_DADOSNFE20"),
-                                 Inteiro(qryPesquisa, "CLIENTE"));
+        email = MontarEmailDoCTe(ModuloDados->Empresa, edtFilial->text().trimmed(), nfe::InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"),
+                                 nfe::InteiroDaLinha(qryPesquisa, "CLIENTE"));
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
         return;

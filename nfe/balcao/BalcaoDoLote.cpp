@@ -13,6 +13,7 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -203,6 +204,29 @@ void TBalcaoDoLote::ReabrirFilial()
     qryFilial.close();
     qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
     qryFilial.open();
+}
+
+QDateEdit *DataDoBalcao(QWidget *dono, const char *nome)
+{
+    auto *d = new QDateEdit(dono);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLabel *LigacaoDoBalcao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto.toHtmlEscaped()), dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    return l;
+}
+
+qint64 InteiroDaLinha(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->value().toLongLong() : 0;
 }
 
 } // namespace nfe

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
@@ -83,5 +84,10 @@ protected:
 private:
     void abrirListaVazia();
 };
+
+// The desks' widgets: a date box with its calendar, a link label; a row's integer (0 when null).
+QDateEdit *DataDoBalcao(QWidget *dono, const char *nome);
+QLabel *LigacaoDoBalcao(QWidget *dono, const char *nome, const QString &texto);
+qint64 InteiroDaLinha(const db::Dataset &d, const char *campo);
 
 } // namespace nfe

@@ -97,29 +97,6 @@ QString SqlDaFilial()
                             "where f.FILIAL = :Filial");
 }
 
-QDateEdit *Data(QWidget *dono, const char *nome)
-{
-    auto *d = new QDateEdit(dono);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QLabel *Ligacao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto.toHtmlEscaped()), dono);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    return l;
-}
-
-
-qint64 Inteiro(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f && !f->isNull() ? f->value().toLongLong() : 0;
-}
 
 QString Texto(const db::Dataset &d, const char *campo)
 {
@@ -159,8 +136,8 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     topo->addLayout(esquerda);
     auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
     auto *linhaPeriodo = new QHBoxLayout(periodo);
-    edtDe = Data(periodo, "edtDe");
-    edtAte = Data(periodo, "edtAte");
+    edtDe = DataDoBalcao(periodo, "edtDe");
+    edtAte = DataDoBalcao(periodo, "edtAte");
     auto *de = new QLabel(QStringLiteral("De:"), periodo);
     de->setBuddy(edtDe);
     auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
@@ -184,7 +161,7 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     esquerda->addWidget(edtFilial, 1, 1);
     esquerda->addWidget(cbxFilial, 1, 2, 1, 2);
 
-    lblCertificado = Ligacao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    lblCertificado = LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
     edtCertificado = new QLineEdit(this);
     edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
     esquerda->addWidget(lblCertificado, 2, 0);
@@ -276,14 +253,14 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     comandos->addWidget(btnFechar);
     coluna->addLayout(comandos);
 
-    lblConsultaStatus = Ligacao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
-    lblStatusSCAN = Ligacao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SVC-AN"));
-    lblConferirDANFE = Ligacao(this, "lblConferirDANFE", QString::fromUtf8("Pré-visualizar DANFE"));
-    lblConferirDANFENFCe = Ligacao(this, "lblConferirDANFENFCe", QString::fromUtf8("Pré-visualizar DANFE"));
-    lblEmailXML = Ligacao(this, "lblEmailXML", QStringLiteral("Enviar E-mail NF-e"));
-    lblMontarProcNFe = Ligacao(this, "lblMontarProcNFe", QStringLiteral("Gerar procNFe"));
-    lblAjusteDuplicidade = Ligacao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
-    lblImprimirCCe = Ligacao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
+    lblConsultaStatus = LigacaoDoBalcao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
+    lblStatusSCAN = LigacaoDoBalcao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SVC-AN"));
+    lblConferirDANFE = LigacaoDoBalcao(this, "lblConferirDANFE", QString::fromUtf8("Pré-visualizar DANFE"));
+    lblConferirDANFENFCe = LigacaoDoBalcao(this, "lblConferirDANFENFCe", QString::fromUtf8("Pré-visualizar DANFE"));
+    lblEmailXML = LigacaoDoBalcao(this, "lblEmailXML", QStringLiteral("Enviar E-mail NF-e"));
+    lblMontarProcNFe = LigacaoDoBalcao(this, "lblMontarProcNFe", QStringLiteral("Gerar procNFe"));
+    lblAjusteDuplicidade = LigacaoDoBalcao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
+    lblImprimirCCe = LigacaoDoBalcao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
     lblAjusteDuplicidade->hide();
     auto *ligacoes = new QHBoxLayout;
     for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblConferirDANFE, lblConferirDANFENFCe, lblEmailXML, lblMontarProcNFe, lblAjusteDuplicidade,
@@ -393,8 +370,8 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                 TAmpulheta ampulheta;
                 Resultado({});
                 const QString filial = edtFilial->text().trimmed();
-                nfe::TEmailDaNota email = nfe::MontarEmailDaNota(ModuloDados->Empresa, filial, Inteiro(qryPesquisa, "ID_DADOSNFE20"),
-                                                                 Inteiro(qryPesquisa, "CLIENTE"));
+                nfe::TEmailDaNota email = nfe::MontarEmailDaNota(ModuloDados->Empresa, filial, InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"),
+                                                                 InteiroDaLinha(qryPesquisa, "CLIENTE"));
                 TDadosEnvioNfeNfe dialogo(this, email.ArquivoXml + u';' + nfe::NomeDoPdfDaNota(email.Chave), email.Mensagem,
                                           email.Assunto, email.Cco, email.Para);
                 if (ui::runModal(&dialogo) != QDialog::Accepted)
@@ -468,11 +445,11 @@ void TMontarEnvioNfeV3::CarregarFilial()
     qint64 primeira = 0;
     if (!balcao.NumeracaoPorEstacao || balcao.NFCe) {
         if (balcao.NFCe)
-            primeira = temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFCe")).isNull() ? Inteiro(qryFilial, "NumeroNFCe") : 1;
+            primeira = temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFCe")).isNull() ? InteiroDaLinha(qryFilial, "NumeroNFCe") : 1;
         else if (temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFE")).isNull())
-            primeira = Inteiro(qryFilial, "NumeroNFE");
+            primeira = InteiroDaLinha(qryFilial, "NumeroNFE");
         else if (ModuloDados->ParametrosEmpresa.isActive())
-            primeira = Inteiro(ModuloDados->ParametrosEmpresa, "NumeroNFE");
+            primeira = InteiroDaLinha(ModuloDados->ParametrosEmpresa, "NumeroNFE");
     } else {
         TRegistro r;
         r.Abrir();
@@ -480,7 +457,7 @@ void TMontarEnvioNfeV3::CarregarFilial()
     }
     edtPriNota->setValue(int(primeira));
     balcao.ContadorDaFilial = primeira;
-    balcao.ContadorSCAN = temFilial ? Inteiro(qryFilial, "NumeroNFESCAN") : 0;
+    balcao.ContadorSCAN = temFilial ? InteiroDaLinha(qryFilial, "NumeroNFESCAN") : 0;
     balcao.SerieSCAN = temFilial ? Texto(qryFilial, "SerieNFESCAN") : QString();
     balcao.PastaDaGeracao = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioNãoAssinadosNFCe" : "DiretórioNãoAssinadas20") : QString();
     if (!cbxProxy->isChecked() || !temFilial) {
@@ -539,8 +516,8 @@ LinhaDaLista TMontarEnvioNfeV3::LinhaSelecionada() const
     LinhaDaLista l;
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
         return l;
-    l.NUMINT = Inteiro(qryPesquisa, "NUMINT");
-    l.NUMDOC = Inteiro(qryPesquisa, "NUMDOC");
+    l.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+    l.NUMDOC = InteiroDaLinha(qryPesquisa, "NUMDOC");
     l.SERDOC = Texto(qryPesquisa, "SERDOC");
     l.Tabela = Texto(qryPesquisa, "Tabela");
     l.Tipo = Texto(qryPesquisa, "TIPO");
@@ -557,9 +534,9 @@ void TMontarEnvioNfeV3::AtualizarControles()
     if (ha) {
         linha.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
         linha.Contigencia = Texto(qryPesquisa, "Contigência");
-        linha.NUMDOC = Inteiro(qryPesquisa, "NUMDOC");
-        linha.NUMINT = Inteiro(qryPesquisa, "NUMINT");
-        linha.CCeNumeroCorrecao = int(Inteiro(qryPesquisa, "CCeNumeroCorreção"));
+        linha.NUMDOC = InteiroDaLinha(qryPesquisa, "NUMDOC");
+        linha.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+        linha.CCeNumeroCorrecao = int(InteiroDaLinha(qryPesquisa, "CCeNumeroCorreção"));
     }
     // the series' own counter, shown as the first note when there is one
     balcao.ContadorDaSerie = 0;
@@ -569,7 +546,7 @@ void TMontarEnvioNfeV3::AtualizarControles()
         qryNumSerie.paramByName(QStringLiteral("Serie")).setValue(Texto(qryPesquisa, "SERDOC").trimmed());
         qryNumSerie.open();
         if (!qryNumSerie.isEmpty()) {
-            balcao.ContadorDaSerie = Inteiro(qryNumSerie, "PrxNúmeroNFE");
+            balcao.ContadorDaSerie = InteiroDaLinha(qryNumSerie, "PrxNúmeroNFE");
             edtPriNota->setValue(int(balcao.ContadorDaSerie));
         } else {
             edtPriNota->setValue(int(balcao.ContadorDaFilial));
@@ -659,14 +636,14 @@ PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado(bool comQrCode)
     PedidoDoPasso p;
     // the disablement works on the branch alone, with or without a row
     if (qryPesquisa.isActive() && !qryPesquisa.isEmpty()) {
-        p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
-        p.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+        p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+        p.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
         p.Tabela = Texto(qryPesquisa, "Tabela");
     }
     p.NFCe = balcao.NFCe;
     const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
     p.SiglaDaFilial = temFilial ? Texto(qryFilial, "siglaWS") : QString();
-    p.Contexto.Ambiente = temFilial ? int(Inteiro(qryFilial, balcao.NFCe ? "AmbienteNFCe" : "AmbienteNFe20")) : 2;
+    p.Contexto.Ambiente = temFilial ? int(InteiroDaLinha(qryFilial, balcao.NFCe ? "AmbienteNFCe" : "AmbienteNFe20")) : 2;
     p.Contexto.Certificado = edtCertificado->text();
     p.Contexto.Proxy = {ProxyEndereco, ProxyUsuario, ProxySenha};
     p.PastaDasAutorizadas = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAutorizadosNFCe" : "DiretórioAutorizadas20") : QString();
@@ -814,8 +791,8 @@ void TMontarEnvioNfeV3::btnCancelarClick()
     TAmpulheta ampulheta;
     Resultado({});
     PedidoDoEvento pedido;
-    pedido.Passo.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
-    pedido.Passo.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+    pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
     pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
     pedido.Passo.NFCe = balcao.NFCe;
     try {
@@ -842,7 +819,7 @@ void TMontarEnvioNfeV3::btnGerarCCeClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const qint64 id = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, id);
     TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
     if (ui::runModal(&dialogo) != QDialog::Accepted)
@@ -917,7 +894,7 @@ bool TMontarEnvioNfeV3::Contingencia()
         lote.setConnection(&ModuloDados->Empresa);
         lote.setLockType(db::LockType::ReadOnly);
         lote.setSql(QString::fromUtf8("select [Contigência], JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = :ID"));
-        lote.paramByName(QStringLiteral("ID")).setValue(Inteiro(qryPesquisa, "ID_DADOSNFE20"));
+        lote.paramByName(QStringLiteral("ID")).setValue(InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"));
         lote.open();
         if (!lote.eof()) {
             marca = lote.field(0).asString().trimmed();
@@ -993,7 +970,7 @@ void TMontarEnvioNfeV3::lblMontarProcNFeClick()
         return;
     Resultado({});
     PedidoDoProcNFe p;
-    p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     p.NFCe = balcao.NFCe;
     if (qryFilial.isActive() && !qryFilial.isEmpty()) {
         p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
@@ -1017,7 +994,7 @@ void TMontarEnvioNfeV3::lblAjusteDuplicidadeClick()
         Resultado({QString::fromUtf8("Operação abandonada pelo usuário")});
         return;
     }
-    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const qint64 id = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     ExecutarPasso([this, id, &dialogo] { return AjustarRecibo(ModuloDados->Empresa, id, dialogo.edtRecibo->text()); });
 }
 
