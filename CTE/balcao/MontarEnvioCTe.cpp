@@ -140,33 +140,8 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     memFiltro->setReadOnly(true);
     topo->addWidget(memFiltro, 1);
 
-    qryPesquisa.setConnection(&ModuloDados->EmpresaAdm);
-    qryPesquisa.setLockType(db::LockType::ReadOnly);
-    qryPesquisa.setCommandTimeout(0);
-    qryPesquisa.setSql(SqlComFiltroEOrdemCTe({}, ClausulaDeOrdemCTe({})));
-    dtsPesquisa.setDataset(&qryPesquisa);
-    grdDocumentos = new ui::DatasetGrid(this);
-    grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
-    grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDocumentos->setSelected(ColunasDaGradeCTe());
-    grdDocumentos->setDataSource(&dtsPesquisa);
-    coluna->addWidget(grdDocumentos, 1);
-
-    coluna->addWidget(new QLabel(QStringLiteral("Resultado"), this));
-    edtResultado = new QTextEdit(this);
-    edtResultado->setObjectName(QStringLiteral("edtResultado"));
-    edtResultado->setReadOnly(true);
-    edtResultado->setMaximumHeight(120);
-    coluna->addWidget(edtResultado);
-    edtResultadoLog = new QPlainTextEdit(this);
-    edtResultadoLog->setObjectName(QStringLiteral("edtResultadoLog"));
-    edtResultadoLog->hide();
-
-    auto botao = [this](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
+    MontarListaEResultado(coluna, ColunasDaGradeCTe())->addStretch();
+    const auto botao = [this](const char *nome, const QString &texto) { return BotaoDoBalcao(nome, texto); };
     btnGerar = botao("btnGerar", QStringLiteral("Gerar"));
     btnContigencia = botao("btnContigencia", QString::fromUtf8("Contingência"));
     btnEnviar = botao("btnEnviar", QStringLiteral("Enviar"));
@@ -205,19 +180,7 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     qryFilial.setLockType(db::LockType::ReadOnly);
     qryFilial.setSql(QString::fromUtf8(kSqlDaFilial));
     qryFilial.afterOpen.set([this](db::Dataset &) { CarregarFilial(); });
-    {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->EmpresaAdm);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QStringLiteral("select filial, descfil from FILIAL order by descfil"));
-        d.open();
-        for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
-        cbxFilial->setCurrentIndex(-1);
-    }
-    const QDate hoje = ModuloDados->ObterDataServidor();
-    edtDe->setDate(hoje);
-    edtAte->setDate(hoje);
+    CarregarFiliaisEPeriodo(cbxFilial);
 
     const auto protegido = [this](const char *nome, auto &&f) { return Protegido(this, QString::fromLatin1(nome), std::forward<decltype(f)>(f)); };
     connect(cbxFilial, &QComboBox::activated, this, protegido("TMontarEnvioCTe::cbxFilialExit", [this](int i) {

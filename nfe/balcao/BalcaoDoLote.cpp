@@ -11,7 +11,11 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +110,55 @@ void TBalcaoDoLote::btnListarGridClick()
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
         throw EErro(QString::fromUtf8("Não há nenhum registro para ser impresso!"));
     ImprimirLista(TituloDaListagem(), qryPesquisa);
+}
+
+QHBoxLayout *TBalcaoDoLote::MontarListaEResultado(QVBoxLayout *coluna, const QStringList &colunas)
+{
+    qryPesquisa.setConnection(&ModuloDados->EmpresaAdm);
+    qryPesquisa.setLockType(db::LockType::ReadOnly);
+    qryPesquisa.setCommandTimeout(0);
+    qryPesquisa.setSql(SqlDaLista({}, OrdemDaLista({})));
+    dtsPesquisa.setDataset(&qryPesquisa);
+    grdDocumentos = new ui::DatasetGrid(this);
+    grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
+    grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDocumentos->setSelected(colunas);
+    grdDocumentos->setDataSource(&dtsPesquisa);
+    coluna->addWidget(grdDocumentos, 1);
+    auto *linhaResultado = new QHBoxLayout;
+    linhaResultado->addWidget(new QLabel(QStringLiteral("Resultado"), this));
+    coluna->addLayout(linhaResultado);
+    edtResultado = new QTextEdit(this);
+    edtResultado->setObjectName(QStringLiteral("edtResultado"));
+    edtResultado->setReadOnly(true);
+    edtResultado->setMaximumHeight(120);
+    coluna->addWidget(edtResultado);
+    edtResultadoLog = new QPlainTextEdit(this);
+    edtResultadoLog->setObjectName(QStringLiteral("edtResultadoLog"));
+    edtResultadoLog->hide();
+    return linhaResultado;
+}
+
+QPushButton *TBalcaoDoLote::BotaoDoBalcao(const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+void TBalcaoDoLote::CarregarFiliaisEPeriodo(QComboBox *filiais)
+{
+    db::Dataset d;
+    d.setConnection(&ModuloDados->EmpresaAdm);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select filial, descfil from FILIAL order by descfil"));
+    d.open();
+    for (; !d.eof(); d.next())
+        filiais->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
+    filiais->setCurrentIndex(-1);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    edtDe->setDate(hoje);
+    edtAte->setDate(hoje);
 }
 
 void TBalcaoDoLote::Reatualizar()

@@ -10,8 +10,12 @@
 
 #include <QStringList>
 
+class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
@@ -72,6 +76,13 @@ protected:
     virtual QString CondicaoDoFiltro(const QString &filtro);
     // After the branch's row is read again when the memory is restored.
     virtual void AoRestaurarFilial() {}
+
+    // The list's grid over `qryPesquisa` (the desk's statement, unfiltered) with its columns, then
+    // the "Resultado" line, returned for a desk's own marks, and the two result panes.
+    QHBoxLayout *MontarListaEResultado(QVBoxLayout *coluna, const QStringList &colunas);
+    QPushButton *BotaoDoBalcao(const char *nome, const QString &texto);
+    // The branches by description into the combo, none chosen; the period from the server's date.
+    void CarregarFiliaisEPeriodo(QComboBox *filiais);
 
     // The list read again, back on the row it was on.
     void Reatualizar();

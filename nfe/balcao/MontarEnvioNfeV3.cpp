@@ -195,41 +195,14 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     memFiltro->setReadOnly(true);
     topo->addWidget(memFiltro, 1);
 
-    qryPesquisa.setConnection(&ModuloDados->EmpresaAdm);
-    qryPesquisa.setLockType(db::LockType::ReadOnly);
-    qryPesquisa.setCommandTimeout(0);
-    qryPesquisa.setSql(SqlComFiltroEOrdem({}, ClausulaDeOrdem({})));
-    dtsPesquisa.setDataset(&qryPesquisa);
-    grdDocumentos = new ui::DatasetGrid(this);
-    grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
-    grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDocumentos->setSelected(ColunasDaGrade());
-    grdDocumentos->setDataSource(&dtsPesquisa);
-    coluna->addWidget(grdDocumentos, 1);
-
-    auto *linhaResultado = new QHBoxLayout;
-    linhaResultado->addWidget(new QLabel(QStringLiteral("Resultado"), this));
+    QHBoxLayout *linhaResultado = MontarListaEResultado(coluna, ColunasDaGrade());
     lblHomologacao = new QLabel(QString::fromUtf8("GERAÇÃO EM AMBIENTE DE HOMOLOGAÇÃO"), this);
     lblHomologacao->setObjectName(QStringLiteral("lblHomologacao"));
     lblHomologacao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lblHomologacao->hide();
     linhaResultado->addWidget(lblHomologacao);
     linhaResultado->addStretch();
-    coluna->addLayout(linhaResultado);
-    edtResultado = new QTextEdit(this);
-    edtResultado->setObjectName(QStringLiteral("edtResultado"));
-    edtResultado->setReadOnly(true);
-    edtResultado->setMaximumHeight(120);
-    coluna->addWidget(edtResultado);
-    edtResultadoLog = new QPlainTextEdit(this);
-    edtResultadoLog->setObjectName(QStringLiteral("edtResultadoLog"));
-    edtResultadoLog->hide();
-
-    auto botao = [this](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
+    const auto botao = [this](const char *nome, const QString &texto) { return BotaoDoBalcao(nome, texto); };
     btnGerar = botao("btnGerar", QStringLiteral("Gerar"));
     btnContigencia = botao("btnContigencia", QString::fromUtf8("Contingência"));
     btnEnviar = botao("btnEnviar", QStringLiteral("Enviar"));
@@ -284,19 +257,7 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     qryNumSerie.setLockType(db::LockType::ReadOnly);
     qryNumSerie.setSql(QString::fromUtf8("select [PrxNúmeroNFE] from [NumeraçãoPorSérie] where FILIAL = :Filial and [Série] = :Serie"));
 
-    {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->EmpresaAdm);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QStringLiteral("select filial, descfil from FILIAL order by descfil"));
-        d.open();
-        for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
-        cbxFilial->setCurrentIndex(-1);
-    }
-    const QDate hoje = ModuloDados->ObterDataServidor();
-    edtDe->setDate(hoje);
-    edtAte->setDate(hoje);
+    CarregarFiliaisEPeriodo(cbxFilial);
 
     const auto protegido = [this](const char *nome, auto &&f) { return Protegido(this, QString::fromLatin1(nome), std::forward<decltype(f)>(f)); };
     connect(cbxFilial, &QComboBox::activated, this, protegido("TMontarEnvioNfeV3::cbxFilialExit", [this](int i) {
