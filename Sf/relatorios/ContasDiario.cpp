@@ -1,5 +1,6 @@
 #include "Sf/relatorios/ContasDiario.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -34,13 +35,6 @@
 namespace sf {
 
 namespace {
-
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -167,40 +161,19 @@ TRelatorioContasDiarioVisualizacao::TRelatorioContasDiarioVisualizacao(QWidget *
     setObjectName(QStringLiteral("RelatorioContasDiarioVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório financeiro diário - Visualização"));
     Lancamentos.setLocal(true);
-    for (const QString &c : kColunas)
-        Lancamentos.addField(c, db::FieldType::String, 120);
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Lancamentos);
-    Relatorio.addDataset(QStringLiteral("Lancamentos"), Lancamentos);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    p.setOrientation(report::Orientation::Landscape);
-    const double largura = p.printableWidth();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndLancamentos"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Lancamentos"));
-    const double larguras[] = {120, 45, 55, 55, 65, 65, 65, 50, 150, largura - 670};
-    double x = 0;
-    for (int i = 0; i < kColunas.size(); ++i) {
-        const Qt::Alignment a = (i == 1 || i == 4 || i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), kColunas.at(i)).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), QStringLiteral("[Lancamentos.\"%1\"]").arg(kColunas.at(i)))
-            .setAlignment(a);
-        x += larguras[i];
-    }
+    report::Page &p = PaginaDaTabela(Relatorio, Lancamentos, kColunas, 120, report::Orientation::Landscape);
+    const double larguras[] = {120, 45, 55, 55, 65, 65, 65, 50, 150, p.printableWidth() - 670};
+    std::vector<TColunaDeTexto> colunas;
+    for (int i = 0; i < kColunas.size(); ++i)
+        colunas.push_back({kColunas.at(i), larguras[i], i == 1 || i == 4 || i == 5});
+    ColunasDaTabela(p, Lancamentos.name(), colunas, QStringLiteral("bndTitulos"), QStringLiteral("bndLancamentos"));
 }
 
 void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia)
 {
     Lancamentos.close();
     Lancamentos.open();
-    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) {
-        Lancamentos.append();
-        for (const auto &[i, v] : valores)
-            Lancamentos.field(i).setValue(v);
-        Lancamentos.post();
-    };
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Lancamentos, valores); };
     const QString parte = receber ? QStringLiteral("Cliente: ") : QStringLiteral("Fornecedor: ");
     double parcelas = 0, documentos = 0, pago = 0;
     for (size_t i = 0; i < linhas.size();) {

@@ -1,5 +1,6 @@
 #include "Sf/relatorios/DespesasXFaturamento.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -61,13 +62,6 @@ const TConsultaDoModo kModos[3][kConsultasDoModo] = {
      {"qryRecebimentos", "+", "Q", kPagoOuVencimento, ""},
      {"qryInadimplencia", "+", "P", kVencimento, "'Padrão'"}},
 };
-
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 double Dividir(double a, double b) { return std::fabs(b) < 0.0000001 ? 0 : a / b; }
 
@@ -206,19 +200,16 @@ void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFat
         colunas << m.toString(QStringLiteral("MM / yyyy"));
     colunas << QStringLiteral("Total") << QStringLiteral("%");
     Linhas.close();
-    for (const QString &c : colunas)
-        Linhas.addField(c, db::FieldType::String, 60);
+    report::Page &p = PaginaDaTabela(Relatorio, Linhas, colunas, 60, report::Orientation::Landscape);
     Linhas.open();
     const QStringList niveis = ObterNiveis(mascara);
     const auto escrever = [&](const TLinhaDespesas &l, bool percentual) {
-        Linhas.append();
-        Linhas.field(0).setValue(l.Codigo.isEmpty() || niveis.isEmpty() ? l.Codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, l.Codigo)));
-        Linhas.field(1).setValue(l.Descricao);
-        for (int i = 0; i < l.Meses.size(); ++i)
-            Linhas.field(2 + i).setValue(Valor(l.Meses[i]));
-        Linhas.field(2 + int(l.Meses.size())).setValue(Valor(l.Total));
-        Linhas.field(3 + int(l.Meses.size())).setValue(percentual ? Valor(l.Percentual) : QString());
-        Linhas.post();
+        QStringList valores{l.Codigo.isEmpty() || niveis.isEmpty() ? l.Codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, l.Codigo)),
+                            l.Descricao};
+        for (double m : l.Meses)
+            valores << Valor(m);
+        valores << Valor(l.Total) << (percentual ? Valor(l.Percentual) : QString());
+        AcrescentarLinha(Linhas, valores);
     };
     for (const TLinhaDespesas &l : d.Categorias)
         escrever(l, true);
@@ -228,26 +219,11 @@ void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFat
     escrever(d.Totais, true);
     Linhas.first();
 
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Linhas);
-    Relatorio.addDataset(QStringLiteral("Linhas"), Linhas);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    p.setOrientation(report::Orientation::Landscape);
-    const double largura = p.printableWidth();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Linhas"));
-    const double codigo = 60, descricao = 130, resto = (largura - codigo - descricao) / std::max<qsizetype>(1, colunas.size() - 2);
-    double x = 0;
-    for (int i = 0; i < colunas.size(); ++i) {
-        const double l = i == 0 ? codigo : i == 1 ? descricao : resto;
-        const Qt::Alignment a = (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, l - 3, 12), colunas.at(i)).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, l - 3, 12), QStringLiteral("[Linhas.\"%1\"]").arg(colunas.at(i))).setAlignment(a);
-        x += l;
-    }
+    const double codigo = 60, descricao = 130, resto = (p.printableWidth() - codigo - descricao) / std::max<qsizetype>(1, colunas.size() - 2);
+    std::vector<TColunaDeTexto> tabela;
+    for (int i = 0; i < colunas.size(); ++i)
+        tabela.push_back({colunas.at(i), i == 0 ? codigo : i == 1 ? descricao : resto, i >= 2});
+    ColunasDaTabela(p, Linhas.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndLinhas"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "Sf/relatorios/PrevistoXRealizado.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -48,13 +49,6 @@ const TSituacaoRealizada kSituacoes[] = {
 };
 
 const char *const kOrigens[] = {"Receitas", "Despesas", "Ambas"};
-
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 double Razao(double a, double b) { return std::fabs(b) < 0.0000001 ? 0 : a / b * 100; }
 
@@ -146,27 +140,12 @@ TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizac
     Movimento.setLocal(true);
     const QStringList colunas{QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"),
                               QStringLiteral("Realizado"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")};
-    for (const QString &c : colunas)
-        Movimento.addField(c, db::FieldType::String, 80);
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Relatorio.addDataset(QStringLiteral("Movimento"), Movimento);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    const double largura = p.printableWidth();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndMovimento"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Movimento"));
-    const double larguras[] = {70, largura - 70 - 4 * 80, 80, 80, 80, 80};
-    double x = 0;
-    for (int i = 0; i < colunas.size(); ++i) {
-        const Qt::Alignment a = (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), colunas.at(i)).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), QStringLiteral("[Movimento.\"%1\"]").arg(colunas.at(i)))
-            .setAlignment(a);
-        x += larguras[i];
-    }
+    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas, 80);
+    const double larguras[] = {70, p.printableWidth() - 70 - 4 * 80, 80, 80, 80, 80};
+    std::vector<TColunaDeTexto> tabela;
+    for (int i = 0; i < colunas.size(); ++i)
+        tabela.push_back({colunas.at(i), larguras[i], i >= 2});
+    ColunasDaTabela(p, Movimento.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"));
 }
 
 void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXRealizado &d, int origem)
@@ -175,11 +154,7 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
     Movimento.open();
     const auto linha = [&](const QString &a, const QString &b, const QString &c = {}, const QString &dd = {}, const QString &e = {},
                            const QString &f = {}) {
-        Movimento.append();
-        const QString v[] = {a, b, c, dd, e, f};
-        for (int i = 0; i < 6; ++i)
-            Movimento.field(i).setValue(v[i]);
-        Movimento.post();
+        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f});
     };
     for (const TLinhaPrevisto &l : d.Linhas)
         linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
