@@ -7,6 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
@@ -18,7 +19,10 @@
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -123,6 +127,10 @@ TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOp
         sql += o.Modo == ModoDespesas::Previsoes ? QString::fromUtf8(" and TIPO = 'Previsão'") : QString();
         if (porCategoria)
             sql += QStringLiteral(" and CONTAEV in (select CONTAEV from EVENTO)");
+        const bool despesa = QLatin1String(c.Fluxo) == u"-";
+        for (const TCondicaoParametrizada *f : {&o.FiltroGeral, despesa ? &o.FiltroDaCategoria : nullptr})
+            if (f && !f->texto.isEmpty())
+                sql += QStringLiteral(" and (%1)").arg(f->texto);
         sql += QStringLiteral(" group by %1year(%2), month(%2)").arg(porCategoria ? QStringLiteral("CONTAEV, ") : QString(), QLatin1String(c.Data));
         db::Dataset q(QString::fromLatin1(c.Consulta));
         q.setConnection(&conexao);
@@ -131,6 +139,9 @@ TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOp
         q.setSql(sql);
         q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(o.DataInicial, QTime(0, 0)));
         q.paramByName(QStringLiteral("DATAATE")).setValue(QDateTime(o.DataFinal.addDays(1), QTime(0, 0)));
+        PassarValoresDoFiltro(q, o.FiltroGeral);
+        if (despesa)
+            PassarValoresDoFiltro(q, o.FiltroDaCategoria);
         q.open();
         for (; !q.eof(); q.next()) {
             const int i = coluna(q.fieldByName(QStringLiteral("Ano")).asInteger(), q.fieldByName(QStringLiteral("Mes")).asInteger());
@@ -193,7 +204,51 @@ TFluxoDespesasXFaturamentoVisualizacao::TFluxoDespesasXFaturamentoVisualizacao(Q
     Linhas.setLocal(true);
 }
 
-void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara)
+std::vector<TFatiaDoGrafico> FatiasDoGrafico(const TDespesasXFaturamento &d)
+{
+    std::vector<TFatiaDoGrafico> fatias;
+    if (std::fabs(d.Faturamento.Total) < 0.005)
+        return fatias;
+    double soma = 0;
+    for (const TLinhaDespesas &l : d.Categorias) {
+        fatias.push_back({l.Descricao, l.Percentual});
+        soma += l.Percentual;
+    }
+    if (soma < 100 - 0.005)
+        fatias.push_back({QStringLiteral("Outras Despesas"), 100 - soma});
+    return fatias;
+}
+
+namespace {
+
+// The slices as a pie, in PNG; a slice of nothing or less takes no angle.
+QByteArray DesenharGrafico(const std::vector<TFatiaDoGrafico> &fatias)
+{
+    QImage imagem(600, 600, QImage::Format_ARGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    double total = 0;
+    for (const TFatiaDoGrafico &f : fatias)
+        total += std::max(0.0, f.Percentual);
+    int inicio = 90 * 16;
+    for (size_t i = 0; i < fatias.size() && total > 0; ++i) {
+        const int angulo = int(std::lround(std::max(0.0, fatias[i].Percentual) / total * 360 * 16));
+        p.setBrush(QColor::fromHsv(int(i * 360 / fatias.size()) % 360, 160, 220));
+        p.drawPie(QRect(20, 20, 560, 560), inicio, -angulo);
+        inicio -= angulo;
+    }
+    p.end();
+    QByteArray png;
+    QBuffer saida(&png);
+    saida.open(QIODevice::WriteOnly);
+    imagem.save(&saida, "PNG");
+    return png;
+}
+
+} // namespace
+
+void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico)
 {
     QStringList colunas{QStringLiteral("Categoria"), QString::fromUtf8("Descrição")};
     for (const QDate &m : d.Meses)
@@ -224,6 +279,21 @@ void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFat
     for (int i = 0; i < colunas.size(); ++i)
         tabela.push_back({colunas.at(i), i == 0 ? codigo : i == 1 ? descricao : resto, i >= 2});
     ColunasDaTabela(p, Linhas.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndLinhas"));
+    Relatorio.variables().setValue(QStringLiteral("MostrarGrafico"), grafico ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!grafico)
+        return;
+    // the chart and its legend, as wide as the cross-tab
+    const std::vector<TFatiaDoGrafico> fatias = FatiasDoGrafico(d);
+    const double largura = p.printableWidth(), lado = 260;
+    report::Band &g = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndGrafico"),
+                                QRectF(0, 80, largura, 24 + std::max<double>(lado, 14.0 * double(fatias.size()))));
+    g.addMemo(QStringLiteral("memTituloGrafico"), QRectF(0, 4, largura, 14), QString::fromUtf8("Despesas em relação ao faturamento"))
+        .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    report::Picture &figura = g.addPicture(QStringLiteral("picGrafico"), QRectF(0, 22, lado, lado));
+    figura.setImageData(DesenharGrafico(fatias));
+    for (size_t i = 0; i < fatias.size(); ++i)
+        g.addMemo(QStringLiteral("memFatia%1").arg(i), QRectF(lado + 20, 22 + 14.0 * double(i), largura - lado - 20, 12),
+                  fatias[i].Rotulo + QStringLiteral(": ") + Valor(fatias[i].Percentual) + QStringLiteral(" %"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,10 +367,17 @@ TFluxoDespesasXFaturamento::TFluxoDespesasXFaturamento(QWidget *dono, std::uniqu
     grade->addWidget(rdbSituacao, 0, 2, 3, 1);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
-    for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro),
-                       static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
+    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
         if (w)
             w->hide();
+    if (ModuloDados) {
+        // the filter's fields: the documents' branch and place, the category and the cost centre
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select Filial, Local, CONTAEV, CONTACC from DocfinGCls where 1 = 0"));
+        Campos.open();
+    }
     for (QCheckBox *c : {chkIncluirNiveisSuperiores, cbxExibirGrafico, cbxPrevisoes})
         connect(c, &QCheckBox::clicked, this, [this] { AtualizarControles(); });
     Inicializar();
@@ -351,6 +428,14 @@ TOpcoesDespesas TFluxoDespesasXFaturamento::Opcoes() const
     o.DataFinal = DataOpcional(edtDataFinal);
     o.Modo = cbxPrevisoes->isChecked() ? ModoDespesas::Previsoes : rdbPendentes->isChecked() ? ModoDespesas::Pendentes : ModoDespesas::Quitados;
     o.NiveisSuperiores = chkIncluirNiveisSuperiores->isChecked();
+    // the category's lines restrict the expenses alone, every other line all the lines
+    if (const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked()); !texto.isEmpty()) {
+        std::vector<TInfoCampoFiltro> gerais, categoria;
+        for (const TInfoCampoFiltro &c : CamposDoFiltroComExtras())
+            (c.NomeCompleto.contains(QStringLiteral("CONTAEV"), Qt::CaseInsensitive) ? categoria : gerais).push_back(c);
+        o.FiltroGeral = ParametrizarCondicao(MontarFiltroSQL(texto, gerais), QStringLiteral("FiltroGeral"));
+        o.FiltroDaCategoria = ParametrizarCondicao(MontarFiltroSQL(texto, categoria), QStringLiteral("FiltroDaCategoria"));
+    }
     return o;
 }
 
@@ -383,7 +468,7 @@ TVisualizacaoDeRelatorio *TFluxoDespesasXFaturamento::CriarTelaDeVisualizacao()
     if (vazio && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
         throw EAbort();
     auto *v = new TFluxoDespesasXFaturamentoVisualizacao(ui::mainWindow());
-    v->MontarRelatorio(d, mascara);
+    v->MontarRelatorio(d, mascara, cbxExibirGrafico->isChecked());
     return v;
 }
 
