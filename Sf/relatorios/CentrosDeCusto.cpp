@@ -1,8 +1,6 @@
 #include "Sf/relatorios/CentrosDeCusto.h"
 
 #include "Sf/relatorios/FormaDosRelatorios.h"
-
-#include <tuple>
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -20,7 +18,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <cmath>
+#include <tuple>
 
 namespace sf {
 
@@ -93,6 +93,15 @@ TCentroComLista CentroComLista(QWidget *pai, const QString &nomeDoCodigo, const 
         c.Lista->setCurrentIndex(i < 0 ? 0 : i);
     });
     QObject::connect(c.Lista, &QComboBox::activated, c.Codigo, [c](int i) { c.Codigo->setText(c.Lista->itemData(i).toString()); });
+    // F2 on the code opens the list to look the cost centre up by its description
+    auto *pesquisar = new QAction(c.Codigo);
+    pesquisar->setShortcut(QKeySequence(Qt::Key_F2));
+    pesquisar->setShortcutContext(Qt::WidgetShortcut);
+    c.Codigo->addAction(pesquisar);
+    QObject::connect(pesquisar, &QAction::triggered, c.Lista, [lista = c.Lista] {
+        lista->setFocus();
+        lista->showPopup();
+    });
     return c;
 }
 

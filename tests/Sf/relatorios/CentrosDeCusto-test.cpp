@@ -16,7 +16,10 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QTest>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -268,6 +271,20 @@ TEST_F(CentrosDeCustoNoBanco, MovimentacaoIgualAsSomas)
     janela.edtDataFinal->setDate(QDate(2026, 3, 31));
     janela.edtCentrodeCusto->setText(QStringLiteral("01"));
     EXPECT_EQ(janela.cbxCentrodecusto->currentText(), QStringLiteral("Obra"));
+    // F2 on the code looks the cost centre up in the list; the one taken comes back as the code
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.edtCentrodeCusto->setFocus();
+    QTest::keyClick(janela.edtCentrodeCusto, Qt::Key_F2);
+    EXPECT_TRUE(janela.cbxCentrodecusto->view()->isVisible());
+    janela.cbxCentrodecusto->hidePopup();
+    const int loja = janela.cbxCentrodecusto->findData(QStringLiteral("02"));
+    ASSERT_GT(loja, 0);
+    janela.cbxCentrodecusto->setCurrentIndex(loja);
+    emit janela.cbxCentrodecusto->activated(loja);
+    EXPECT_EQ(janela.edtCentrodeCusto->text(), QStringLiteral("02"));
+    janela.edtCentrodeCusto->setText(QStringLiteral("01"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("bndTotalCentroTotal")).join(u'|').remove(u'.'), QStringLiteral("148,00"));
