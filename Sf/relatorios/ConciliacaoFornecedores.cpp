@@ -11,6 +11,8 @@
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -282,6 +284,35 @@ TRelatorioConciliacaoFornecedores::TRelatorioConciliacaoFornecedores(QWidget *do
     lblConta->setBuddy(edtConta);
     grade->addWidget(lblConta, 0, 0);
     grade->addWidget(edtConta, 0, 1);
+    // the accounts of the chart by description beside the code, each following the other
+    cbxConta = new QComboBox(painel);
+    cbxConta->setObjectName(QStringLiteral("cbxConta"));
+    cbxConta->addItem(QString(), QString());
+    if (ModuloDados) {
+        db::Dataset contas(QStringLiteral("qryContas"));
+        contas.setConnection(&ModuloDados->Empresa);
+        contas.setLockType(db::LockType::ReadOnly);
+        contas.setSql(QStringLiteral("select A01_CODCTA, max(A01_DESCTA) as A01_DESCTA from LCBA1 group by A01_CODCTA order by 2, 1"));
+        contas.open();
+        for (; !contas.eof(); contas.next())
+            cbxConta->addItem(contas.field(1).asString().trimmed() + QStringLiteral(" - ") + contas.field(0).asString().trimmed(),
+                              contas.field(0).asString().trimmed());
+    }
+    grade->addWidget(cbxConta, 0, 2);
+    connect(edtConta, &QLineEdit::textChanged, cbxConta, [this](const QString &texto) {
+        const int i = cbxConta->findData(texto.trimmed());
+        const QSignalBlocker b(cbxConta);
+        cbxConta->setCurrentIndex(i < 0 ? 0 : i);
+    });
+    connect(cbxConta, &QComboBox::activated, edtConta, [this](int i) { edtConta->setText(cbxConta->itemData(i).toString()); });
+    auto *pesquisar = new QAction(edtConta);
+    pesquisar->setShortcut(QKeySequence(Qt::Key_F2));
+    pesquisar->setShortcutContext(Qt::WidgetShortcut);
+    edtConta->addAction(pesquisar);
+    connect(pesquisar, &QAction::triggered, cbxConta, [this] {
+        cbxConta->setFocus();
+        cbxConta->showPopup();
+    });
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), painel);
     auto *lp = new QGridLayout(periodo);
     edtDataini = modelos::CampoDeData(periodo, QStringLiteral("edtDataini"));
