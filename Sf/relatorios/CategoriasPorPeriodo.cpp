@@ -1,5 +1,6 @@
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -25,7 +26,6 @@ QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("
 
 const char *const kDataEfetiva = "case when g.SITPGTO = 'Q' then g.DATAPGTO else g.DATAVENC end";
 
-QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 
 // A radio group kept as its item index.
 QGroupBox *Grupo(QWidget *pai, settings::FormStorage &memoria, const char *nome, const char *titulo,
@@ -117,20 +117,8 @@ TCategoriasPorPeriodoVisualizacao::TCategoriasPorPeriodoVisualizacao(QWidget *do
 {
     setObjectName(QStringLiteral("CategoriasPorPeriodoVisualizacao"));
     setWindowTitle(QString::fromUtf8("Categorias por período - Visualização"));
-    if (ModuloDados)
-        Movimento.setConnection(&ModuloDados->Empresa);
-    Movimento.setLockType(db::LockType::ReadOnly);
-    Movimento.setCommandTimeout(0);
-    Movimento.setSql(SqlDasCategoriasPorPeriodo());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Consultas << &Movimento;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
-                                                    QString::fromUtf8("Categorias por período"), 540);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, 540, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, 540, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    ConsultaPrincipal(*this, Movimento, SqlDasCategoriasPorPeriodo());
+    report::Page &pagina = PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QString::fromUtf8("Categorias por período"), 540, 34, 12);
     report::Band &lado = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndLado"), QRectF(0, 60, 540, 28));
     lado.setCondition(QStringLiteral("[frpCampos.\"Fluxo\"]"));
     lado.addMemo(QStringLiteral("grpLado"), QRectF(0, 0, 300, 12), QStringLiteral("[IIF([frpCampos.\"Fluxo\"] = '-', 'Despesas', 'Receitas')]"));
@@ -236,20 +224,8 @@ TCategoriaPorQuinzenaVisualizacao::TCategoriaPorQuinzenaVisualizacao(QWidget *do
 {
     setObjectName(QStringLiteral("CategoriaPorQuinzenaVisualizacao"));
     setWindowTitle(QString::fromUtf8("Categoria por Período - Visualização"));
-    if (ModuloDados)
-        Movimento.setConnection(&ModuloDados->Empresa);
-    Movimento.setLockType(db::LockType::ReadOnly);
-    Movimento.setCommandTimeout(0);
-    Movimento.setSql(SqlDaCategoriaPorQuinzena());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Consultas << &Movimento;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
-                                                    QStringLiteral("Categoria por quinzena"), 540);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, 540, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, 540, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    ConsultaPrincipal(*this, Movimento, SqlDaCategoriaPorQuinzena());
+    report::Page &pagina = PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QStringLiteral("Categoria por quinzena"), 540, 34, 12);
     report::Band &cab = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 60, 540, 28));
     cab.setRepeatOnEveryPage(true);
     cab.addMemo(QStringLiteral("cabQuinzena"), QRectF(302, 0, 158, 12), QStringLiteral("QUINZENA")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);

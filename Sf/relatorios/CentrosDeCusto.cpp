@@ -1,5 +1,6 @@
 #include "Sf/relatorios/CentrosDeCusto.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -17,14 +18,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <cmath>
+#include <tuple>
 
 namespace sf {
 
 namespace {
 
 QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 
 // The product's cost category, else its group's.
 const char *const kCategoriaDoProduto = "coalesce(r.CategoriaDeCusto, g.CategoriaDeCusto)";
@@ -91,6 +93,15 @@ TCentroComLista CentroComLista(QWidget *pai, const QString &nomeDoCodigo, const 
         c.Lista->setCurrentIndex(i < 0 ? 0 : i);
     });
     QObject::connect(c.Lista, &QComboBox::activated, c.Codigo, [c](int i) { c.Codigo->setText(c.Lista->itemData(i).toString()); });
+    // F2 on the code opens the list to look the cost centre up by its description
+    auto *pesquisar = new QAction(c.Codigo);
+    pesquisar->setShortcut(QKeySequence(Qt::Key_F2));
+    pesquisar->setShortcutContext(Qt::WidgetShortcut);
+    c.Codigo->addAction(pesquisar);
+    QObject::connect(pesquisar, &QAction::triggered, c.Lista, [lista = c.Lista] {
+        lista->setFocus();
+        lista->showPopup();
+    });
     return c;
 }
 
@@ -162,20 +173,8 @@ TCentroDeCustoVisualizacao::TCentroDeCustoVisualizacao(TRelatorioDoCentro tipo, 
     const TMembroDoCentro &m = Membro(tipo);
     setObjectName(QLatin1String(m.nome) + QStringLiteral("Visualizacao"));
     setWindowTitle(QString::fromUtf8(m.legendaDaVisualizacao));
-    if (ModuloDados)
-        Movimento.setConnection(&ModuloDados->Empresa);
-    Movimento.setLockType(db::LockType::ReadOnly);
-    Movimento.setCommandTimeout(0);
-    Movimento.setSql(SqlDoCentroDeCusto(tipo));
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Consultas << &Movimento;
-    report::Page &pagina =
-        modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(m.titulo), 540);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, 540, 34));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, 540, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    ConsultaPrincipal(*this, Movimento, SqlDoCentroDeCusto(tipo));
+    report::Page &pagina = PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QString::fromUtf8(m.titulo), 540, 34, 12);
     const auto direita = [](report::Memo &memo) { memo.setAlignment(Qt::AlignRight | Qt::AlignTop); };
     const QString valor = QStringLiteral("[frpCampos.\"Valor\"]");
     if (tipo == TRelatorioDoCentro::Movimento) {
@@ -195,17 +194,12 @@ TCentroDeCustoVisualizacao::TCentroDeCustoVisualizacao(TRelatorioDoCentro tipo, 
         dados.setDataset(QStringLiteral("frpCampos"));
         dados.addMemo(QStringLiteral("detData"), QRectF(0, 0, 60, 12), QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data\"])]"));
         dados.addMemo(QStringLiteral("detDocumento"), QRectF(62, 0, 86, 12), QStringLiteral("[frpCampos.\"Documento\"]"));
-        const struct {
-            const char *nome, *titulo, *campo;
-            double x;
-        } colunas[] = {{"Qtde", "Quantidade", "qtde", 150},         {"Valor", "Valor", "Valor", 215},
-                       {"Total", "Total", "total", 280},            {"QtdeSaida", "Quantidade", "Qtde Saida", 345},
-                       {"ValorSaida", "Valor", "Valor Saida", 410}, {"TotalSaida", "Total", "Total Saida", 475}};
-        for (const auto &c : colunas) {
-            direita(produto.addMemo(QStringLiteral("cab") + QLatin1String(c.nome), QRectF(c.x, 26, 63, 12), QString::fromUtf8(c.titulo)));
-            direita(dados.addMemo(QStringLiteral("det") + QLatin1String(c.nome), QRectF(c.x, 0, 63, 12),
-                                  Moeda(QStringLiteral("[frpCampos.\"%1\"]").arg(QLatin1String(c.campo)))));
-        }
+        std::vector<TColunaDaBanda> colunas;
+        for (const auto &[nome, titulo, campo] : {std::tuple{"Qtde", "Quantidade", "qtde"}, {"Valor", "Valor", "Valor"}, {"Total", "Total", "total"},
+                                                  {"QtdeSaida", "Quantidade", "Qtde Saida"}, {"ValorSaida", "Valor", "Valor Saida"},
+                                                  {"TotalSaida", "Total", "Total Saida"}})
+            colunas.push_back({nome, titulo, Moeda(QStringLiteral("[frpCampos.\"%1\"]").arg(QLatin1String(campo))), 63, true});
+        Colunas({produto, 26, dados}, colunas, 150);
         const auto rodape = [&](const char *nome, const char *titulo, double y) {
             report::Band &b = pagina.addBand(report::BandType::GroupFooter, QLatin1String(nome), QRectF(0, y, 540, 28));
             if (titulo)
@@ -392,49 +386,22 @@ TExtratoCentroCustoVisualizacao::TExtratoCentroCustoVisualizacao(QWidget *dono) 
 {
     setObjectName(QStringLiteral("ExtratoCentroCustoVisualizacao"));
     setWindowTitle(QString::fromUtf8("Extrato por Centro de Custo - Visualização"));
-    for (db::Dataset *d : {&Extrato, &Transferencia}) {
-        if (ModuloDados)
-            d->setConnection(&ModuloDados->Empresa);
-        d->setLockType(db::LockType::ReadOnly);
-        d->setCommandTimeout(0);
-    }
-    Extrato.setSql(SqlDoExtratoCentroCusto());
-    Transferencia.setSql(SqlDasTransferenciasDoExtrato());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Extrato);
-    Consultas << &Extrato;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
-                                                    QStringLiteral("Extrato por Centro de Custo"), 540);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, 540, 46));
-        t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, 540, 26), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    ConsultaPrincipal(*this, Extrato, SqlDoExtratoCentroCusto());
+    PrepararConsulta(Transferencia, SqlDasTransferenciasDoExtrato());
+    report::Page &pagina = PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QStringLiteral("Extrato por Centro de Custo"), 540, 46, 26);
     report::Band &cab = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 70, 540, 28));
     cab.addMemo(QStringLiteral("memSaldoAnterior"), QRectF(300, 0, 120, 12), QStringLiteral("SALDO ANTERIOR"));
     cab.addMemo(QStringLiteral("valSaldoAnterior"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("[frpCampos.\"Saldo anterior\"]")))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    const struct {
-        const char *nome, *titulo, *expressao;
-        double x, largura;
-        bool direita;
-    } colunas[] = {{"Data", "Data", "[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data\"])]", 0, 50, false},
-                   {"Documento", "Documento", "[frpCampos.\"Documento\"]", 52, 50, false},
-                   {"Historico", "Histórico", "[frpCampos.\"Histórico\"]", 104, 170, false},
-                   {"Numero", "Número", "[frpCampos.\"Número\"]", 276, 50, false},
-                   {"Pessoa", "Pessoa", "[frpCampos.\"Pessoa\"]", 328, 90, false},
-                   {"Valor", "Valor", "[FORMATFLOAT('#,##0.00', [frpCampos.\"Valor\"])]", 420, 58, true},
-                   {"Saldo", "Saldo", "[frpCampos.\"Saldo anterior\"]", 480, 60,
-                    true}};
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 100, 540, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
-    for (const auto &c : colunas) {
-        report::Memo &t = cab.addMemo(QStringLiteral("cab") + QLatin1String(c.nome), QRectF(c.x, 14, c.largura, 12), QString::fromUtf8(c.titulo));
-        report::Memo &d = dados.addMemo(QStringLiteral("det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), QString::fromUtf8(c.expressao));
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-    }
+    Colunas({cab, 14, dados}, {{"Data", "Data", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data\"])]"), 50},
+                               {"Documento", "Documento", QStringLiteral("[frpCampos.\"Documento\"]"), 50},
+                               {"Historico", "Histórico", QString::fromUtf8("[frpCampos.\"Histórico\"]"), 170},
+                               {"Numero", "Número", QString::fromUtf8("[frpCampos.\"Número\"]"), 50},
+                               {"Pessoa", "Pessoa", QStringLiteral("[frpCampos.\"Pessoa\"]"), 90},
+                               {"Valor", "Valor", Moeda(QStringLiteral("[frpCampos.\"Valor\"]")), 58, true},
+                               {"Saldo", "Saldo", QStringLiteral("[frpCampos.\"Saldo anterior\"]"), 60, true}});
     // the running balance of each row, read once a pass from the opening balance and the values
     Relatorio.hooks().beginReport = [this, antes = Relatorio.hooks().beginReport](report::Run &r) {
         if (antes)

@@ -1,5 +1,6 @@
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -10,6 +11,8 @@
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +28,6 @@ namespace sf {
 
 namespace {
 
-QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 QString Curta(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const char *const kTipos[] = {
@@ -236,22 +238,13 @@ TRelatorioConciliacaoFornecedoresVisualizacao::TRelatorioConciliacaoFornecedores
 {
     setObjectName(QStringLiteral("RelatorioConciliacaoFornecedoresVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório de Conciliação de Fornecedores - Visualização"));
-    for (db::Dataset *d : {&Conciliacao, &Saldo}) {
-        if (ModuloDados)
-            d->setConnection(&ModuloDados->Empresa);
-        d->setLockType(db::LockType::ReadOnly);
-        d->setCommandTimeout(0);
-    }
-    Conciliacao.setSql(SqlDaConciliacao());
-    Saldo.setSql(SqlDoSaldoDaConciliacao());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Conciliacao);
+    ConsultaPrincipal(*this, Conciliacao, SqlDaConciliacao());
+    PrepararConsulta(Saldo, SqlDoSaldoDaConciliacao());
     Relatorio.addDataset(QStringLiteral("Saldo"), Saldo);
-    Consultas << &Conciliacao << &Saldo;
+    Consultas << &Saldo;
     const double largura = 760;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                    QString::fromUtf8("Relatório de Conciliação de Fornecedores"), largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 48, 24);
+    report::Page &pagina =
+        PaginaComOpcoes(Relatorio, report::Orientation::Landscape, QString::fromUtf8("Relatório de Conciliação de Fornecedores"), largura, 48, 24);
     report::Band &inicial = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndSaldoInicial"), QRectF(0, 72, largura, 14));
     inicial.addMemo(QStringLiteral("memSaldoInicial"), QRectF(0, 0, largura, 12), QStringLiteral("Saldo Incial do no Financeiro: [SaldoInicial]"));
     report::Band &tipo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndTipo"), QRectF(0, 90, largura, 28));
@@ -259,28 +252,14 @@ TRelatorioConciliacaoFornecedoresVisualizacao::TRelatorioConciliacaoFornecedores
     tipo.addMemo(QStringLiteral("grpTipo"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"Tipo\"]"));
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 122, largura, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
-    const struct {
-        const char *nome, *titulo;
-        QString expressao;
-        double largura;
-        bool direita;
-    } colunas[] = {
+    const std::vector<TColunaDaBanda> colunas{
         {"Interno", "Interno", QStringLiteral("[frpCampos.\"Interno\"]"), 60, true},
         {"Lancamento", "Lançamento", QStringLiteral("[frpCampos.\"numlct\"]"), 70, true},
         {"Historico", "Histórico", QString::fromUtf8("[frpCampos.\"Histórico\"]"), 340, false},
         {"Documento", "Documento", QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"Numero\"] [frpCampos.\"Serie\"]"), 150, false},
         {"Valor", "Valor", Moeda(QStringLiteral("[frpCampos.\"Valor\"]")), 100, true},
     };
-    double x = 0;
-    for (const auto &c : colunas) {
-        report::Memo &t = tipo.addMemo(QStringLiteral("cab") + QLatin1String(c.nome), QRectF(x, 14, c.largura, 12), QString::fromUtf8(c.titulo));
-        report::Memo &d = dados.addMemo(QStringLiteral("det") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12), c.expressao);
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-        x += c.largura + 2;
-    }
+    Colunas({tipo, 14, dados}, colunas);
     report::Band &final = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndSaldoFinal"), QRectF(0, 140, largura, 14));
     final.addMemo(QStringLiteral("memSaldoFinal"), QRectF(0, 0, largura, 12),
                   QStringLiteral("Saldo na Contabilidade: [SaldoNaContabilidade]"));
@@ -305,6 +284,35 @@ TRelatorioConciliacaoFornecedores::TRelatorioConciliacaoFornecedores(QWidget *do
     lblConta->setBuddy(edtConta);
     grade->addWidget(lblConta, 0, 0);
     grade->addWidget(edtConta, 0, 1);
+    // the accounts of the chart by description beside the code, each following the other
+    cbxConta = new QComboBox(painel);
+    cbxConta->setObjectName(QStringLiteral("cbxConta"));
+    cbxConta->addItem(QString(), QString());
+    if (ModuloDados) {
+        db::Dataset contas(QStringLiteral("qryContas"));
+        contas.setConnection(&ModuloDados->Empresa);
+        contas.setLockType(db::LockType::ReadOnly);
+        contas.setSql(QStringLiteral("select A01_CODCTA, max(A01_DESCTA) as A01_DESCTA from LCBA1 group by A01_CODCTA order by 2, 1"));
+        contas.open();
+        for (; !contas.eof(); contas.next())
+            cbxConta->addItem(contas.field(1).asString().trimmed() + QStringLiteral(" - ") + contas.field(0).asString().trimmed(),
+                              contas.field(0).asString().trimmed());
+    }
+    grade->addWidget(cbxConta, 0, 2);
+    connect(edtConta, &QLineEdit::textChanged, cbxConta, [this](const QString &texto) {
+        const int i = cbxConta->findData(texto.trimmed());
+        const QSignalBlocker b(cbxConta);
+        cbxConta->setCurrentIndex(i < 0 ? 0 : i);
+    });
+    connect(cbxConta, &QComboBox::activated, edtConta, [this](int i) { edtConta->setText(cbxConta->itemData(i).toString()); });
+    auto *pesquisar = new QAction(edtConta);
+    pesquisar->setShortcut(QKeySequence(Qt::Key_F2));
+    pesquisar->setShortcutContext(Qt::WidgetShortcut);
+    edtConta->addAction(pesquisar);
+    connect(pesquisar, &QAction::triggered, cbxConta, [this] {
+        cbxConta->setFocus();
+        cbxConta->showPopup();
+    });
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), painel);
     auto *lp = new QGridLayout(periodo);
     edtDataini = modelos::CampoDeData(periodo, QStringLiteral("edtDataini"));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
@@ -56,6 +57,7 @@ public:
     explicit TRelatorioConciliacaoFornecedores(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     QLineEdit *edtConta, *edtFornecedores, *edtDocumentos;
+    QComboBox *cbxConta; // the chart's accounts by description, with their codes
     QDateEdit *edtDataini, *edtDatafim;
 
     TOpcoesDaConciliacao Opcoes() const;

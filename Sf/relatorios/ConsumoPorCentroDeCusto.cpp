@@ -1,5 +1,6 @@
 #include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -24,7 +25,6 @@ namespace sf {
 
 namespace {
 
-QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString MesAno(const QDate &d) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("MMMM/yyyy")); }
 QDate PrimeiroDia(const QDate &d) { return QDate(d.year(), d.month(), 1); }
@@ -128,20 +128,12 @@ TConsumoPorCentroDeCustoVisualizacao::TConsumoPorCentroDeCustoVisualizacao(int m
     setObjectName(variacao ? QStringLiteral("ConsumoPorCentroDeCustoVariacaoVisualizacao") : QStringLiteral("ConsumoPorCentroDeCustoVisualizacao"));
     setWindowTitle(variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação - Visualização")
                             : QString::fromUtf8("Consumo por Centro de Custo - Visualização"));
-    if (ModuloDados)
-        Consumo.setConnection(&ModuloDados->Empresa);
-    Consumo.setLockType(db::LockType::ReadOnly);
-    Consumo.setCommandTimeout(0);
-    Consumo.setSql(SqlDoConsumoPorCentroDeCusto(meses, variacao));
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
-    Consultas << &Consumo;
+    ConsultaPrincipal(*this, Consumo, SqlDoConsumoPorCentroDeCusto(meses, variacao));
     const double largura = 1000;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                    variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação")
-                                                             : QStringLiteral("Consumo por Centro de Custo"),
-                                                    largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
+    report::Page &pagina = PaginaComOpcoes(Relatorio, report::Orientation::Landscape,
+                                           variacao ? QString::fromUtf8("Consumo por Centro de Custo com variação")
+                                                    : QStringLiteral("Consumo por Centro de Custo"),
+                                           largura, 34, 12);
     report::Band &cab = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 60, largura, 14));
     cab.setRepeatOnEveryPage(true);
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 78, largura, 13));
@@ -152,15 +144,10 @@ TConsumoPorCentroDeCustoVisualizacao::TConsumoPorCentroDeCustoVisualizacao(int m
     dados.addMemo(QStringLiteral("detCentro"), QRectF(0, 0, primeira, 12), QStringLiteral("[frpCampos.\"Contacc\"] - [frpCampos.\"A09_DESCST\"]"));
     geral.addMemo(QStringLiteral("memTotalGeral"), QRectF(0, 0, primeira, 12), QStringLiteral("Total geral"));
     const double coluna = variacao ? 70 : 58;
-    double x = primeira + 2;
+    std::vector<TColunaDaBanda> colunas;
     const auto valor = [&](const QString &nome, const QString &titulo, const QString &campo, bool somar) {
-        cab.addMemo(QStringLiteral("cab") + nome, QRectF(x, 0, coluna, 12), titulo).setAlignment(Qt::AlignRight | Qt::AlignTop);
-        dados.addMemo(QStringLiteral("det") + nome, QRectF(x, 0, coluna, 12), Moeda(QStringLiteral("[frpCampos.\"%1\"]").arg(campo)))
-            .setAlignment(Qt::AlignRight | Qt::AlignTop);
-        if (somar)
-            geral.addMemo(QStringLiteral("tot") + nome, QRectF(x, 0, coluna, 12), Moeda(QStringLiteral("SUM([frpCampos.\"%1\"], bndDados)").arg(campo)))
-                .setAlignment(Qt::AlignRight | Qt::AlignTop);
-        x += coluna + 2;
+        colunas.push_back({nome, titulo, Moeda(QStringLiteral("[frpCampos.\"%1\"]").arg(campo)), coluna, true,
+                           somar ? Moeda(QStringLiteral("SUM([frpCampos.\"%1\"], bndDados)").arg(campo)) : QString()});
     };
     for (int n = 1; n <= meses; ++n) {
         valor(QStringLiteral("Mes%1").arg(n), QStringLiteral("[MES%1]").arg(n), QString::fromUtf8("Mês%1").arg(n), true);
@@ -168,6 +155,7 @@ TConsumoPorCentroDeCustoVisualizacao::TConsumoPorCentroDeCustoVisualizacao(int m
             valor(QString::fromUtf8("Variacao%1").arg(n), QString::fromUtf8("Variação"), QString::fromUtf8("Variação%1").arg(n), false);
     }
     valor(QStringLiteral("Total"), QStringLiteral("Total"), QStringLiteral("Total"), true);
+    Colunas({cab, 0, dados, &geral}, colunas, primeira + 2);
 }
 
 TConsumoPorCentroDeCusto::TConsumoPorCentroDeCusto(bool variacao, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -232,18 +220,10 @@ TConsumoPorProdutoCentroDeCustoVisualizacao::TConsumoPorProdutoCentroDeCustoVisu
 {
     setObjectName(QStringLiteral("ConsumoPorProdutoCentroDeCustoVisualizacao"));
     setWindowTitle(QString::fromUtf8("Consumo por produto por centro de custo - Visualização"));
-    if (ModuloDados)
-        Consumo.setConnection(&ModuloDados->Empresa);
-    Consumo.setLockType(db::LockType::ReadOnly);
-    Consumo.setCommandTimeout(0);
-    Consumo.setSql(SqlDoConsumoPorProduto());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
-    Consultas << &Consumo;
+    ConsultaPrincipal(*this, Consumo, SqlDoConsumoPorProduto());
     const double largura = 540;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
-                                                    QStringLiteral("Consumo por produto por centro de custo"), largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
+    report::Page &pagina =
+        PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QStringLiteral("Consumo por produto por centro de custo"), largura, 34, 12);
     report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 60, largura, 14));
     grupo.setCondition(QStringLiteral("[frpCampos.\"TIPREF\"]"));
     grupo.addMemo(QStringLiteral("grpGrupo"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"TIPREF\"] - [frpCampos.\"DESCTIPO\"]"));

@@ -1,8 +1,11 @@
 #include "Sf/relatorios/ContasDiario.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -35,13 +38,6 @@ namespace sf {
 
 namespace {
 
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
-
 QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 QString NomeDaSituacao(const QString &s)
@@ -49,11 +45,103 @@ QString NomeDaSituacao(const QString &s)
     return s == u"Q" ? QStringLiteral("Quitado") : s == u"S" ? QStringLiteral("Descontado") : s == u"B" ? QStringLiteral("Baixado") : QStringLiteral("Pendente");
 }
 
+// The installation's customisation 17 offers no place to filter by.
+void SemLocalNaPersonalizacao(std::vector<TInfoCampoFiltro> &campos)
+{
+    if (PersonalizacaoCliente17())
+        std::erase_if(campos, [](const TInfoCampoFiltro &c) { return c.NomeCompleto.contains(QStringLiteral("local"), Qt::CaseInsensitive); });
+}
+
+// The condition at the statement's "/*WHERE*/", its typed values bound.
+void FiltrarContas(db::Dataset &consulta, const QString &texto, const std::vector<TInfoCampoFiltro> &campos, bool receber)
+{
+    const TCondicaoParametrizada c = ParametrizarCondicao(CondicaoDasContas(texto, campos, receber));
+    consulta.setSql(consulta.sqlText().replace(QStringLiteral("/*WHERE*/"), c.texto.isEmpty() ? QString() : QStringLiteral("where ") + c.texto));
+    PassarValoresDoFiltro(consulta, c);
+}
+
 const QStringList kColunas{QStringLiteral("Documento"), QStringLiteral("Interno"), QString::fromUtf8("Emissão"), QStringLiteral("Venc."),
                            QStringLiteral("Parcela"),   QStringLiteral("Valor"),   QString::fromUtf8("Situação"), QStringLiteral("Local"),
                            QStringLiteral("Cadastro"),  QStringLiteral("Historico")};
 
 } // namespace
+
+namespace {
+
+const THistoricoDeImposto kHistoricosDeImpostos[] = {
+    {"INSS", "DespesaPag", "pagar"},
+    {"ISS", "DespesaPag", "pagar"},
+    {"IRRF", "DespesaPag", "pagar"},
+    {"INSSRPA", "DespesaPag", "pagar"},
+    {"RetençãoCSLL_COFINS_PIS", "DespesaPag", "pagar"},
+    {"RetençãoCSLL", "DespesaPag", "pagar"},
+    {"RetençãoCOFINS", "DespesaPag", "pagar"},
+    {"RetençãoPIS", "DespesaPag", "pagar"},
+    {"INSS", "DespesaRec", "receber"},
+    {"ISS", "DespesaRec", "receber"},
+    {"IRRF", "DespesaRec", "receber"},
+    {"INSSRPA", "DespesaRec", "receber"},
+};
+
+// A payable's history: a tax document's names the document it was withheld from ("ISS de
+// Comum a pagar nº Interno: 901 NF 123"), any other is its own.
+QString HistoricoDoDocumento()
+{
+    QString casos;
+    for (const char *lado : {"pagar", "receber"}) {
+        QStringList tipos;
+        QString ligacao;
+        for (const THistoricoDeImposto &h : kHistoricosDeImpostos)
+            if (QLatin1String(h.Lado) == QLatin1String(lado)) {
+                tipos << u'\'' + QString::fromUtf8(h.Tipo) + u'\'';
+                ligacao = QLatin1String(h.Ligacao);
+            }
+        const QString o = QLatin1String(lado) == u"pagar" ? QStringLiteral("op") : QStringLiteral("orc");
+        casos += QString::fromUtf8("when d.TIPO in (%1) and %2.NUMINT is not null then rtrim(d.TIPO) + ' de ' + coalesce(rtrim(%2.TIPO), '') + "
+                                   "' a %3 nº Interno: ' + cast(%2.NUMINT as varchar(12)) + ' ' + coalesce(rtrim(%2.CODDOC), '') + ' ' + "
+                                   "coalesce(cast(%2.NUMDOC as varchar(20)), '') ")
+                     .arg(tipos.join(QStringLiteral(", ")), o, QLatin1String(lado));
+    }
+    return QStringLiteral("case %1else d.HISTORICO end").arg(casos);
+}
+
+} // namespace
+
+std::span<const THistoricoDeImposto> HistoricosDeImpostos() { return kHistoricosDeImpostos; }
+
+QStringList CamposExtrasDasContas()
+{
+    if (PersonalizacaoCliente17())
+        return {};
+    return {QStringLiteral("DOCPAGCC.CONTACC"), QStringLiteral("DOCPAGEV.CONTAEV")};
+}
+
+QString CondicaoDasContas(const QString &texto, const std::vector<TInfoCampoFiltro> &campos, bool receber)
+{
+    if (texto.isEmpty())
+        return {};
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    std::vector<TInfoCampoFiltro> gerais, centro, categoria;
+    for (TInfoCampoFiltro c : campos) {
+        const QString nome = c.NomeCompleto;
+        if (nome == CitarIdentificadorSQL(QStringLiteral("DOCPAGCC.CONTACC")) || nome == CitarIdentificadorSQL(QStringLiteral("DOCRECCC.CONTACC"))) {
+            c.NomeCompleto = QStringLiteral("CONTACC");
+            centro.push_back(c);
+        } else if (nome == CitarIdentificadorSQL(QStringLiteral("DOCPAGEV.CONTAEV")) || nome == CitarIdentificadorSQL(QStringLiteral("DOCRECEV.CONTAEV"))) {
+            c.NomeCompleto = QStringLiteral("CONTAEV");
+            categoria.push_back(c);
+        } else
+            gerais.push_back(c);
+    }
+    QStringList partes;
+    if (const QString g = MontarFiltroSQL(texto, gerais); !g.isEmpty())
+        partes << QStringLiteral("(%1)").arg(g);
+    if (const QString c = centro.empty() ? QString() : MontarFiltroSQL(texto, centro); !c.isEmpty())
+        partes << QStringLiteral("Interno in (select NUMDOC from %1CC where %2)").arg(lado, c);
+    if (const QString k = categoria.empty() ? QString() : MontarFiltroSQL(texto, categoria); !k.isEmpty())
+        partes << QStringLiteral("Interno in (select NUMDOC from %1EV where %2)").arg(lado, k);
+    return partes.join(QStringLiteral(" and "));
+}
 
 QString SqlDasContasDiario(const TOpcoesContasDiario &o)
 {
@@ -91,12 +179,12 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
     return QString::fromUtf8(
                "select * from (\n"
                "select d.NUMINT as Interno, 0 as Parcela, d.Obra, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, "
-               "d.DATAEMI as dataemi, d.VALOR as Valparcela, d.VALORLCTO as valtotal, d.HISTORICO as historico, "
+               "d.DATAEMI as dataemi, d.VALOR as Valparcela, d.VALORLCTO as valtotal, %7 as historico, "
                "case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end as DataPgto, d.VALORPAGO as Valpago, "
                "d.%2 as Cadastro, c.NOMECAD as Nome, c.CGCCPF as [CNPJ/CPF], d.DATAVENC as Vencimento, d.SITPGTO as sitpgto, "
                "d.CODCONTA as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
                "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico\n"
-               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2%8\n"
                "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 /*RESTRICAO*/\n"
                "union all\n"
                "select d.NUMINT, v.Id, d.Obra, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, v.VALOR, d.VALORLCTO, d.HISTORICO, "
@@ -105,7 +193,10 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2\n"
                "where coalesce(d.TIPO, '') <> 'Previsão' and %5%6 /*RESTRICAO*/\n"
                ") t /*WHERE*/")
-        .arg(doc, parte, situacaoDoc, periodo(periodoDoc), situacaoVc, periodo(periodoVc));
+        .arg(doc, parte, situacaoDoc, periodo(periodoDoc), situacaoVc, periodo(periodoVc),
+             o.Receber ? QStringLiteral("d.HISTORICO") : HistoricoDoDocumento(),
+             o.Receber ? QString()
+                       : QStringLiteral(" left join DOCPAG op on op.NUMINT = d.DespesaPag left join DOCREC orc on orc.NUMINT = d.DespesaRec"));
 }
 
 std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesContasDiario &o)
@@ -167,40 +258,19 @@ TRelatorioContasDiarioVisualizacao::TRelatorioContasDiarioVisualizacao(QWidget *
     setObjectName(QStringLiteral("RelatorioContasDiarioVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório financeiro diário - Visualização"));
     Lancamentos.setLocal(true);
-    for (const QString &c : kColunas)
-        Lancamentos.addField(c, db::FieldType::String, 120);
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Lancamentos);
-    Relatorio.addDataset(QStringLiteral("Lancamentos"), Lancamentos);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    p.setOrientation(report::Orientation::Landscape);
-    const double largura = p.printableWidth();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndLancamentos"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Lancamentos"));
-    const double larguras[] = {120, 45, 55, 55, 65, 65, 65, 50, 150, largura - 670};
-    double x = 0;
-    for (int i = 0; i < kColunas.size(); ++i) {
-        const Qt::Alignment a = (i == 1 || i == 4 || i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), kColunas.at(i)).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), QStringLiteral("[Lancamentos.\"%1\"]").arg(kColunas.at(i)))
-            .setAlignment(a);
-        x += larguras[i];
-    }
+    report::Page &p = PaginaDaTabela(Relatorio, Lancamentos, kColunas, 120, report::Orientation::Landscape);
+    const double larguras[] = {120, 45, 55, 55, 65, 65, 65, 50, 150, p.printableWidth() - 670};
+    std::vector<TColunaDeTexto> colunas;
+    for (int i = 0; i < kColunas.size(); ++i)
+        colunas.push_back({kColunas.at(i), larguras[i], i == 1 || i == 4 || i == 5});
+    ColunasDaTabela(p, Lancamentos.name(), colunas, QStringLiteral("bndTitulos"), QStringLiteral("bndLancamentos"));
 }
 
 void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia)
 {
     Lancamentos.close();
     Lancamentos.open();
-    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) {
-        Lancamentos.append();
-        for (const auto &[i, v] : valores)
-            Lancamentos.field(i).setValue(v);
-        Lancamentos.post();
-    };
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Lancamentos, valores); };
     const QString parte = receber ? QStringLiteral("Cliente: ") : QStringLiteral("Fornecedor: ");
     double parcelas = 0, documentos = 0, pago = 0;
     for (size_t i = 0; i < linhas.size();) {
@@ -297,9 +367,11 @@ TRelatorioContasDiario::TRelatorioContasDiario(QWidget *dono, std::unique_ptr<TS
         Campos.setSql(SqlDasContasDiario(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
         Campos.open();
     }
+    CamposExtras = CamposExtrasDasContas();
     for (QRadioButton *r : {rdbPendentes, rdbQuitadas})
         connect(r, &QRadioButton::toggled, this, [this] { AtualizarControles(); });
     Inicializar();
+    SemLocalNaPersonalizacao(CamposDoFiltro);
     RestaurarMemorias();
     AtualizarControles();
 }
@@ -360,7 +432,7 @@ TVisualizacaoDeRelatorio *TRelatorioContasDiario::CriarTelaDeVisualizacao()
     db::Dataset consulta(QStringLiteral("Lancamentos"));
     consulta.setConnection(&ModuloDados->Empresa);
     consulta.setSql(sql);
-    AplicarFiltro(consulta);
+    FiltrarContas(consulta, TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked()), CamposDoFiltroComExtras(), o.Receber);
     PassarParametrosDaRestricao(consulta, r);
     const std::vector<TLinhaContasDiario> linhas = LerContasDiario(consulta, o);
     if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
@@ -445,7 +517,9 @@ TRelContasResumido::TRelContasResumido(QWidget *dono, std::unique_ptr<TSolicitan
         Campos.setSql(SqlDasContasDiario(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
         Campos.open();
     }
+    CamposExtras = CamposExtrasDasContas();
     Inicializar();
+    SemLocalNaPersonalizacao(CamposDoFiltro);
     RestaurarMemorias();
     AtualizarControles();
 }
@@ -495,7 +569,7 @@ TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
     db::Dataset consulta(QStringLiteral("Lancamentos"));
     consulta.setConnection(&ModuloDados->Empresa);
     consulta.setSql(sql);
-    AplicarFiltro(consulta);
+    FiltrarContas(consulta, TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked()), CamposDoFiltroComExtras(), o.Receber);
     PassarParametrosDaRestricao(consulta, r);
     const std::vector<TLinhaContasDiario> linhas = LerContasDiario(consulta, o);
     if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)

@@ -6,8 +6,11 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
+#include "Repositorio/core/FiltroSQL.h"
+
 #include <QDate>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -28,6 +31,20 @@ struct TOpcoesContasDiario {
 // The statement of one side: the table is chosen here, before the operator's filter is put
 // at "/*WHERE*/" with its values bound, so a typed value is never rewritten by the switch.
 QString SqlDasContasDiario(const TOpcoesContasDiario &o);
+
+// The tax documents whose history names the document they were withheld from: their kind, the
+// column that links them and the side of that document.
+struct THistoricoDeImposto {
+    const char *Tipo, *Ligacao, *Lado;
+};
+std::span<const THistoricoDeImposto> HistoricosDeImpostos();
+
+// The operator's filter: the statement's own fields after its derived table; the cost centre
+// and the category (the extra fields) as the side's documents classified so. Values quoted, as
+// the filter builds them; empty without any.
+QString CondicaoDasContas(const QString &texto, const std::vector<TInfoCampoFiltro> &campos, bool receber);
+// The extra fields the filter offers, none with the installation's customisation 17.
+QStringList CamposExtrasDasContas();
 
 struct TLinhaContasDiario {
     qint64 Interno = 0;

@@ -1,11 +1,13 @@
 #include "Sf/relatorios/DespesasXFaturamento.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
@@ -17,7 +19,10 @@
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,13 +66,6 @@ const TConsultaDoModo kModos[3][kConsultasDoModo] = {
      {"qryRecebimentos", "+", "Q", kPagoOuVencimento, ""},
      {"qryInadimplencia", "+", "P", kVencimento, "'Padrão'"}},
 };
-
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 double Dividir(double a, double b) { return std::fabs(b) < 0.0000001 ? 0 : a / b; }
 
@@ -129,6 +127,10 @@ TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOp
         sql += o.Modo == ModoDespesas::Previsoes ? QString::fromUtf8(" and TIPO = 'Previsão'") : QString();
         if (porCategoria)
             sql += QStringLiteral(" and CONTAEV in (select CONTAEV from EVENTO)");
+        const bool despesa = QLatin1String(c.Fluxo) == u"-";
+        for (const TCondicaoParametrizada *f : {&o.FiltroGeral, despesa ? &o.FiltroDaCategoria : nullptr})
+            if (f && !f->texto.isEmpty())
+                sql += QStringLiteral(" and (%1)").arg(f->texto);
         sql += QStringLiteral(" group by %1year(%2), month(%2)").arg(porCategoria ? QStringLiteral("CONTAEV, ") : QString(), QLatin1String(c.Data));
         db::Dataset q(QString::fromLatin1(c.Consulta));
         q.setConnection(&conexao);
@@ -137,6 +139,9 @@ TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOp
         q.setSql(sql);
         q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(o.DataInicial, QTime(0, 0)));
         q.paramByName(QStringLiteral("DATAATE")).setValue(QDateTime(o.DataFinal.addDays(1), QTime(0, 0)));
+        PassarValoresDoFiltro(q, o.FiltroGeral);
+        if (despesa)
+            PassarValoresDoFiltro(q, o.FiltroDaCategoria);
         q.open();
         for (; !q.eof(); q.next()) {
             const int i = coluna(q.fieldByName(QStringLiteral("Ano")).asInteger(), q.fieldByName(QStringLiteral("Mes")).asInteger());
@@ -199,26 +204,67 @@ TFluxoDespesasXFaturamentoVisualizacao::TFluxoDespesasXFaturamentoVisualizacao(Q
     Linhas.setLocal(true);
 }
 
-void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara)
+std::vector<TFatiaDoGrafico> FatiasDoGrafico(const TDespesasXFaturamento &d)
+{
+    std::vector<TFatiaDoGrafico> fatias;
+    if (std::fabs(d.Faturamento.Total) < 0.005)
+        return fatias;
+    double soma = 0;
+    for (const TLinhaDespesas &l : d.Categorias) {
+        fatias.push_back({l.Descricao, l.Percentual});
+        soma += l.Percentual;
+    }
+    if (soma < 100 - 0.005)
+        fatias.push_back({QStringLiteral("Outras Despesas"), 100 - soma});
+    return fatias;
+}
+
+namespace {
+
+// The slices as a pie, in PNG; a slice of nothing or less takes no angle.
+QByteArray DesenharGrafico(const std::vector<TFatiaDoGrafico> &fatias)
+{
+    QImage imagem(600, 600, QImage::Format_ARGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    double total = 0;
+    for (const TFatiaDoGrafico &f : fatias)
+        total += std::max(0.0, f.Percentual);
+    int inicio = 90 * 16;
+    for (size_t i = 0; i < fatias.size() && total > 0; ++i) {
+        const int angulo = int(std::lround(std::max(0.0, fatias[i].Percentual) / total * 360 * 16));
+        p.setBrush(QColor::fromHsv(int(i * 360 / fatias.size()) % 360, 160, 220));
+        p.drawPie(QRect(20, 20, 560, 560), inicio, -angulo);
+        inicio -= angulo;
+    }
+    p.end();
+    QByteArray png;
+    QBuffer saida(&png);
+    saida.open(QIODevice::WriteOnly);
+    imagem.save(&saida, "PNG");
+    return png;
+}
+
+} // namespace
+
+void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico)
 {
     QStringList colunas{QStringLiteral("Categoria"), QString::fromUtf8("Descrição")};
     for (const QDate &m : d.Meses)
         colunas << m.toString(QStringLiteral("MM / yyyy"));
     colunas << QStringLiteral("Total") << QStringLiteral("%");
     Linhas.close();
-    for (const QString &c : colunas)
-        Linhas.addField(c, db::FieldType::String, 60);
+    report::Page &p = PaginaDaTabela(Relatorio, Linhas, colunas, 60, report::Orientation::Landscape);
     Linhas.open();
     const QStringList niveis = ObterNiveis(mascara);
     const auto escrever = [&](const TLinhaDespesas &l, bool percentual) {
-        Linhas.append();
-        Linhas.field(0).setValue(l.Codigo.isEmpty() || niveis.isEmpty() ? l.Codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, l.Codigo)));
-        Linhas.field(1).setValue(l.Descricao);
-        for (int i = 0; i < l.Meses.size(); ++i)
-            Linhas.field(2 + i).setValue(Valor(l.Meses[i]));
-        Linhas.field(2 + int(l.Meses.size())).setValue(Valor(l.Total));
-        Linhas.field(3 + int(l.Meses.size())).setValue(percentual ? Valor(l.Percentual) : QString());
-        Linhas.post();
+        QStringList valores{l.Codigo.isEmpty() || niveis.isEmpty() ? l.Codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, l.Codigo)),
+                            l.Descricao};
+        for (double m : l.Meses)
+            valores << Valor(m);
+        valores << Valor(l.Total) << (percentual ? Valor(l.Percentual) : QString());
+        AcrescentarLinha(Linhas, valores);
     };
     for (const TLinhaDespesas &l : d.Categorias)
         escrever(l, true);
@@ -228,26 +274,26 @@ void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFat
     escrever(d.Totais, true);
     Linhas.first();
 
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Linhas);
-    Relatorio.addDataset(QStringLiteral("Linhas"), Linhas);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    p.setOrientation(report::Orientation::Landscape);
-    const double largura = p.printableWidth();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Linhas"));
-    const double codigo = 60, descricao = 130, resto = (largura - codigo - descricao) / std::max<qsizetype>(1, colunas.size() - 2);
-    double x = 0;
-    for (int i = 0; i < colunas.size(); ++i) {
-        const double l = i == 0 ? codigo : i == 1 ? descricao : resto;
-        const Qt::Alignment a = (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, l - 3, 12), colunas.at(i)).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, l - 3, 12), QStringLiteral("[Linhas.\"%1\"]").arg(colunas.at(i))).setAlignment(a);
-        x += l;
-    }
+    const double codigo = 60, descricao = 130, resto = (p.printableWidth() - codigo - descricao) / std::max<qsizetype>(1, colunas.size() - 2);
+    std::vector<TColunaDeTexto> tabela;
+    for (int i = 0; i < colunas.size(); ++i)
+        tabela.push_back({colunas.at(i), i == 0 ? codigo : i == 1 ? descricao : resto, i >= 2});
+    ColunasDaTabela(p, Linhas.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndLinhas"));
+    Relatorio.variables().setValue(QStringLiteral("MostrarGrafico"), grafico ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!grafico)
+        return;
+    // the chart and its legend, as wide as the cross-tab
+    const std::vector<TFatiaDoGrafico> fatias = FatiasDoGrafico(d);
+    const double largura = p.printableWidth(), lado = 260;
+    report::Band &g = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndGrafico"),
+                                QRectF(0, 80, largura, 24 + std::max<double>(lado, 14.0 * double(fatias.size()))));
+    g.addMemo(QStringLiteral("memTituloGrafico"), QRectF(0, 4, largura, 14), QString::fromUtf8("Despesas em relação ao faturamento"))
+        .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    report::Picture &figura = g.addPicture(QStringLiteral("picGrafico"), QRectF(0, 22, lado, lado));
+    figura.setImageData(DesenharGrafico(fatias));
+    for (size_t i = 0; i < fatias.size(); ++i)
+        g.addMemo(QStringLiteral("memFatia%1").arg(i), QRectF(lado + 20, 22 + 14.0 * double(i), largura - lado - 20, 12),
+                  fatias[i].Rotulo + QStringLiteral(": ") + Valor(fatias[i].Percentual) + QStringLiteral(" %"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,10 +367,17 @@ TFluxoDespesasXFaturamento::TFluxoDespesasXFaturamento(QWidget *dono, std::uniqu
     grade->addWidget(rdbSituacao, 0, 2, 3, 1);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
-    for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro),
-                       static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
+    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
         if (w)
             w->hide();
+    if (ModuloDados) {
+        // the filter's fields: the documents' branch and place, the category and the cost centre
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select Filial, Local, CONTAEV, CONTACC from DocfinGCls where 1 = 0"));
+        Campos.open();
+    }
     for (QCheckBox *c : {chkIncluirNiveisSuperiores, cbxExibirGrafico, cbxPrevisoes})
         connect(c, &QCheckBox::clicked, this, [this] { AtualizarControles(); });
     Inicializar();
@@ -375,6 +428,14 @@ TOpcoesDespesas TFluxoDespesasXFaturamento::Opcoes() const
     o.DataFinal = DataOpcional(edtDataFinal);
     o.Modo = cbxPrevisoes->isChecked() ? ModoDespesas::Previsoes : rdbPendentes->isChecked() ? ModoDespesas::Pendentes : ModoDespesas::Quitados;
     o.NiveisSuperiores = chkIncluirNiveisSuperiores->isChecked();
+    // the category's lines restrict the expenses alone, every other line all the lines
+    if (const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked()); !texto.isEmpty()) {
+        std::vector<TInfoCampoFiltro> gerais, categoria;
+        for (const TInfoCampoFiltro &c : CamposDoFiltroComExtras())
+            (c.NomeCompleto.contains(QStringLiteral("CONTAEV"), Qt::CaseInsensitive) ? categoria : gerais).push_back(c);
+        o.FiltroGeral = ParametrizarCondicao(MontarFiltroSQL(texto, gerais), QStringLiteral("FiltroGeral"));
+        o.FiltroDaCategoria = ParametrizarCondicao(MontarFiltroSQL(texto, categoria), QStringLiteral("FiltroDaCategoria"));
+    }
     return o;
 }
 
@@ -407,7 +468,7 @@ TVisualizacaoDeRelatorio *TFluxoDespesasXFaturamento::CriarTelaDeVisualizacao()
     if (vazio && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
         throw EAbort();
     auto *v = new TFluxoDespesasXFaturamentoVisualizacao(ui::mainWindow());
-    v->MontarRelatorio(d, mascara);
+    v->MontarRelatorio(d, mascara, cbxExibirGrafico->isChecked());
     return v;
 }
 

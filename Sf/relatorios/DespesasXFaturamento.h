@@ -2,6 +2,7 @@
 // "Fluxo de Caixa - Despesas X Faturamento": expenses by category, month by month, against the
 // billing, the receipts and the overdue receivables of the period, with each category's share of
 // the billing.
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
@@ -41,6 +42,10 @@ struct TOpcoesDespesas {
     int Nivel = 0;
     bool NiveisSuperiores = false;
     double ValorMoeda = 1;
+    // The operator's filter: over the branch, place and cost centre it restricts every line;
+    // over the category, the expense lines alone. Conditions on the view's columns, their
+    // typed values taken out as parameters.
+    TCondicaoParametrizada FiltroGeral, FiltroDaCategoria;
 };
 
 struct TLinhaDespesas {
@@ -57,12 +62,21 @@ struct TDespesasXFaturamento {
 
 TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOpcoesDespesas &o);
 
+// The chart's slices: each category line's share of the billing, then the rest of the billing
+// as "Outras Despesas"; none without billing.
+struct TFatiaDoGrafico {
+    QString Rotulo;
+    double Percentual = 0;
+};
+std::vector<TFatiaDoGrafico> FatiasDoGrafico(const TDespesasXFaturamento &d);
+
 class TFluxoDespesasXFaturamentoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
     explicit TFluxoDespesasXFaturamentoVisualizacao(QWidget *dono = nullptr);
     db::Dataset Linhas{QStringLiteral("Linhas")};
-    void MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara);
+    // with `grafico`, the band "Despesas em relação ao faturamento" after the lines
+    void MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico = false);
 };
 
 class TFluxoDespesasXFaturamento : public TRelatorioFrp {

@@ -1,5 +1,6 @@
 #include "Sf/relatorios/EvolucaoDiaria.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -40,13 +41,6 @@
 namespace sf {
 
 namespace {
-
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 // One branch of the movements: a settled row at its payment date and paid value, any other
 // at its due date and value; a blank situation is pending.
@@ -214,28 +208,15 @@ TRelatorioEvolucaoDiariaVisualizacao::TRelatorioEvolucaoDiariaVisualizacao(const
     setObjectName(QString::fromLatin1(membro.Visualizacao).mid(1));
     setWindowTitle(QString::fromUtf8(membro.LegendaDaVisualizacao));
     Movimento.setLocal(true);
-    for (const QString &campo : membro.Titulos)
-        Movimento.addField(campo, db::FieldType::String, 40);
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Relatorio.addDataset(QStringLiteral("Movimento"), Movimento);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
+    report::Page &p = PaginaDaTabela(Relatorio, Movimento, membro.Titulos, 40);
     const double largura = p.printableWidth();
     report::Band &topo = p.addBand(report::BandType::ReportTitle, QStringLiteral("bndSaldoInicial"), QRectF(0, 0, largura, 16));
     topo.addMemo(QStringLiteral("memSaldoInicial"), QRectF(0, 0, largura, 14),
                  QString::fromUtf8("Saldo inicial do período : [SaldoInicial]"));
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndMovimento"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Movimento"));
-    const double l = largura / membro.Titulos.size();
-    for (int i = 0; i < membro.Titulos.size(); ++i) {
-        const QString &t = membro.Titulos.at(i);
-        const Qt::Alignment a = (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(i * l, 0, l - 4, 12), t).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(i * l, 0, l - 4, 12), QStringLiteral("[Movimento.\"%1\"]").arg(t)).setAlignment(a);
-    }
+    std::vector<TColunaDeTexto> colunas;
+    for (int i = 0; i < membro.Titulos.size(); ++i)
+        colunas.push_back({membro.Titulos.at(i), largura / membro.Titulos.size(), i != 0});
+    ColunasDaTabela(p, Movimento.name(), colunas, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"), 4);
 }
 
 void TRelatorioEvolucaoDiariaVisualizacao::MontarRelatorio(const std::vector<TDiaDoFluxo> &dias, double saldoInicial)
@@ -245,12 +226,8 @@ void TRelatorioEvolucaoDiariaVisualizacao::MontarRelatorio(const std::vector<TDi
     double saldo = saldoInicial;
     for (const TDiaDoFluxo &d : dias) {
         saldo += d.Entradas + d.Saidas;
-        const QString valores[] = {d.Dia.toString(QStringLiteral("dd/MM/yyyy")), Valor(d.Entradas), Valor(d.Saidas),
-                                   Valor(d.Entradas + d.Saidas), Valor(saldo)};
-        Movimento.append();
-        for (int i = 0; i < Movimento.fieldCount() && i < 5; ++i)
-            Movimento.field(i).setValue(valores[i]);
-        Movimento.post();
+        AcrescentarLinha(Movimento, QStringList{d.Dia.toString(QStringLiteral("dd/MM/yyyy")), Valor(d.Entradas), Valor(d.Saidas),
+                                                Valor(d.Entradas + d.Saidas), Valor(saldo)});
     }
     Movimento.first();
     Relatorio.variables().setValue(QStringLiteral("SaldoInicial"), Valor(saldoInicial));
@@ -261,13 +238,7 @@ void TRelatorioEvolucaoDiariaVisualizacao::MontarAnalitico(const std::vector<TMo
 {
     Movimento.close();
     Movimento.open();
-    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) {
-        Movimento.append();
-        for (const auto &[i, v] : valores)
-            if (i < Movimento.fieldCount())
-                Movimento.field(i).setValue(v);
-        Movimento.post();
-    };
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Movimento, valores); };
     double saldo = saldoInicial, receber = 0, pagar = 0;
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
     for (size_t i = 0; i < linhas.size();) {

@@ -1,6 +1,7 @@
 #include "Sf/relatorios/ListagensFinanceiras.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -9,6 +10,7 @@
 #include "Sf/relatorios/MembrosFinanceiros.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/report/Band.h"
+#include "platform/report/Functions.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/db/Connection.h"
@@ -140,6 +142,16 @@ std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool rec
         {QStringLiteral("CentroCusto"),
          lado("select c.CONTACC, l.A09_DESCST, c.VALOR as Valor from DOCPAGCC c left join LCBA9 l on l.CONTACC = c.CONTACC "
               "where c.NUMDOC = :NUMINT order by c.CONTACC")},
+        // the categories and, beside them, the cost centres: the n-th of each on one row
+        {QStringLiteral("Classificacao"),
+         lado("select e.contaev, e.descevento, e.valor, c.CONTACC, c.A09_DESCST, c.Valor as ValorCC from (\n"
+              "select row_number() over (order by CONTAEV) as n from DOCPAGEV where NUMDOC = :NUMINT\n"
+              "union select row_number() over (order by CONTACC) from DOCPAGCC where NUMDOC = :NUMINT) k\n"
+              "left join (select row_number() over (order by e.CONTAEV) as n, e.CONTAEV as contaev, v.DESCEVENTO as descevento, "
+              "e.VALOR as valor from DOCPAGEV e left join EVENTO v on v.CONTAEV = e.CONTAEV where e.NUMDOC = :NUMINT) e on e.n = k.n\n"
+              "left join (select row_number() over (order by c.CONTACC) as n, c.CONTACC, l.A09_DESCST, c.VALOR as Valor "
+              "from DOCPAGCC c left join LCBA9 l on l.CONTACC = c.CONTACC where c.NUMDOC = :NUMINT) c on c.n = k.n\n"
+              "order by k.n")},
         {QStringLiteral("Itens"),
          lado("select r.Ident as [Descrição], r.Unidade, r.iss as [AlíquotaISS], i.NUMREF, i.QTDE, i.VALOR, i.QTDE * i.VALOR as [Valor total] "
               "from DOCPAGIT i left join REF r on r.Numref = i.NUMREF where i.NUMINT = :NUMINT order by i.ID_ITEM")},
@@ -675,14 +687,32 @@ TListagemDeDocumentosVisualizacao::TListagemDeDocumentosVisualizacao(bool recebe
              {"Valor", QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(de("Vencimentos", "VALOR")), 90, true},
              {"Data", QStringLiteral("[IIF(%1 = '', '', FORMATDATETIME('dd/mm/yyyy', %1))]").arg(de("Vencimentos", "DATAVENC")), 80, false},
              {"Situação", situacao, 90, false}});
-    detalhe("Categorias", "Classificação",
-            {{"Categoria", de("Categorias", "contaev"), 100, false},
-             {"Descrição", de("Categorias", "descevento"), 250, false},
-             {"Valor", QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(de("Categorias", "valor")), 90, true}});
-    detalhe("CentroCusto", "Centros de Custo",
-            {{"Centro de Custo", de("CentroCusto", "CONTACC"), 100, false},
-             {"Descrição", de("CentroCusto", "A09_DESCST"), 250, false},
-             {"Valor", QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(de("CentroCusto", "Valor")), 90, true}});
+    // the codes in their masks; a row of one side alone leaves the other blank
+    const auto valor = [&](const char *c) { return QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(de("Classificacao", c)); };
+    detalhe("Classificacao", "Classificação",
+            {{"Categoria", QStringLiteral("[CATEGORIA(%1)]").arg(de("Classificacao", "contaev")), 70, false},
+             {"Descrição", de("Classificacao", "descevento"), 160, false},
+             {"Valor", valor("valor"), 70, true},
+             {"Centro de Custo", QStringLiteral("[CENTRODECUSTO(%1)]").arg(de("Classificacao", "CONTACC")), 80, false},
+             {"Descrição", de("Classificacao", "A09_DESCST"), 160, false},
+             {"Valor", valor("ValorCC"), 70, true}});
+    // the masks of the company, read once for the layout's two functions
+    QStringList categorias, centros;
+    if (ModuloDados) {
+        db::Dataset m(QStringLiteral("Mascaras"));
+        m.setConnection(&ModuloDados->Empresa);
+        m.setSql(QStringLiteral("select MASCEVENTO, MASCCCUSTO from PEMPRESA"));
+        m.open();
+        if (!m.eof()) {
+            categorias = ObterNiveis(m.field(0).asString().trimmed());
+            centros = ObterNiveis(m.field(1).asString().trimmed());
+        }
+    }
+    for (const auto &[nome, niveis] : {std::pair{QStringLiteral("CATEGORIA"), categorias}, std::pair{QStringLiteral("CENTRODECUSTO"), centros}})
+        Relatorio.functions().add(nome, 1, 1, [niveis](const QVariantList &a) -> QVariant {
+            const QString codigo = a.value(0).toString().trimmed();
+            return niveis.isEmpty() || codigo.isEmpty() ? codigo : DividirCodigo(niveis, codigo);
+        });
     detalhe("Itens", "Itens",
             {{"Número", QStringLiteral("[FORMATFLOAT('000000', %1)]").arg(de("Itens", "NUMREF")), 60, false},
              {"Descrição", de("Itens", "Descrição"), 230, false},

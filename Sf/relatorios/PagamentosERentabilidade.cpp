@@ -1,5 +1,6 @@
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -24,7 +25,6 @@ namespace sf {
 
 namespace {
 
-QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 const TFormaDePagamento kFormas[] = {
@@ -102,29 +102,16 @@ TRelatorioDePagamentosPorFormaVisualizacao::TRelatorioDePagamentosPorFormaVisual
 {
     setObjectName(QStringLiteral("RelatorioDePagamentosPorFormaVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório de Pagamentos por Forma - Visualização"));
-    if (ModuloDados)
-        Movimento.setConnection(&ModuloDados->Empresa);
-    Movimento.setLockType(db::LockType::ReadOnly);
-    Movimento.setCommandTimeout(0);
-    Movimento.setSql(SqlDosPagamentosPorForma());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Consultas << &Movimento;
+    ConsultaPrincipal(*this, Movimento, SqlDosPagamentosPorForma());
     const double largura = 760;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                    QString::fromUtf8("Relatório de pagamentos por forma"), largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
+    report::Page &pagina =
+        PaginaComOpcoes(Relatorio, report::Orientation::Landscape, QString::fromUtf8("Relatório de pagamentos por forma"), largura, 34, 12);
     report::Band &forma = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndForma"), QRectF(0, 60, largura, 28));
     forma.setCondition(QStringLiteral("[frpCampos.\"Forma de Pagamento\"]"));
     forma.addMemo(QStringLiteral("grpForma"), QRectF(0, 0, largura, 12), QStringLiteral("Tipo de pagamento: [frpCampos.\"Forma de Pagamento\"]"));
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 92, largura, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
-    const struct {
-        const char *nome, *titulo;
-        QString expressao;
-        double largura;
-        bool direita;
-    } colunas[] = {
+    const std::vector<TColunaDaBanda> colunas{
         {"Data", "Data", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"DATALAN\"])]"), 60, false},
         {"Lancamento", "Lançam.", QStringLiteral("[frpCampos.\"NUMLAN\"]"), 50, true},
         {"Numero", "Número", QString::fromUtf8("[frpCampos.\"Número lançamento\"]"), 60, true},
@@ -133,17 +120,7 @@ TRelatorioDePagamentosPorFormaVisualizacao::TRelatorioDePagamentosPorFormaVisual
         {"Fornecedor", "Fornecedor", QStringLiteral("[frpCampos.\"FORNECEDOR\"] - [frpCampos.\"NOMECAD\"]"), 300, false},
         {"Valor", "Valor", Moeda(QStringLiteral("[frpCampos.\"VALOR\"]")), 90, true},
     };
-    double x = 0;
-    for (const auto &c : colunas) {
-        report::Memo &t = forma.addMemo(QStringLiteral("cab") + QLatin1String(c.nome), QRectF(x, 14, c.largura, 12), QString::fromUtf8(c.titulo));
-        report::Memo &d = dados.addMemo(QStringLiteral("det") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12), c.expressao);
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-        x += c.largura + 2;
-    }
-    const double xValor = x - 92;
+    const double xValor = Colunas({forma, 14, dados}, colunas).back();
     report::Band &total = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalForma"), QRectF(0, 110, largura, 14));
     total.addMemo(QStringLiteral("totForma"), QRectF(0, 0, 400, 12), QStringLiteral("Total em [frpCampos.\"Forma de Pagamento\"]"));
     total.addMemo(QStringLiteral("totValorForma"), QRectF(xValor, 0, 90, 12), Moeda(QStringLiteral("SUM([frpCampos.\"VALOR\"], bndDados)")))
@@ -261,18 +238,9 @@ TRelatorioRentabilidadeVisualizacao::TRelatorioRentabilidadeVisualizacao(QWidget
 {
     setObjectName(QStringLiteral("RelatorioRentabilidadeVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório de Rentabilidade - Visualização"));
-    if (ModuloDados)
-        Movimento.setConnection(&ModuloDados->Empresa);
-    Movimento.setLockType(db::LockType::ReadOnly);
-    Movimento.setCommandTimeout(0);
-    Movimento.setSql(SqlDaRentabilidade());
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Consultas << &Movimento;
+    ConsultaPrincipal(*this, Movimento, SqlDaRentabilidade());
     const double largura = 540;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
-                                                    QString::fromUtf8("Relatório de Rentabilidade"), largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 46, 24);
+    report::Page &pagina = PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QString::fromUtf8("Relatório de Rentabilidade"), largura, 46, 24);
     const QString valor = QStringLiteral("[frpCampos.\"Valor\"]");
     const QString receita = QStringLiteral("IIF([frpCampos.\"Tipo\"] = 'Receitas', [frpCampos.\"Valor\"], 0)");
     report::Band &centro = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndCentro"), QRectF(0, 70, largura, 14));

@@ -4,7 +4,10 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -22,6 +25,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -29,14 +33,91 @@ namespace sf {
 
 namespace {
 
-QString Valor(double v)
+// "Categorias:" and the link "Editar" beside it, which edits the list kept under `identificador`.
+QLabel *LigacaoEditar(QWidget *painel, QGridLayout *grade, int linha, const char *identificador)
 {
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    grade->addWidget(new QLabel(QStringLiteral("Categorias:"), painel), linha, 0);
+    auto *editar = new QLabel(QStringLiteral("<a href=\"#\">Editar</a>"), painel);
+    editar->setObjectName(QStringLiteral("lblEditar"));
+    editar->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    editar->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(editar, &QLabel::linkActivated, editar, [identificador] { EditarCategoriasDaPlanilha(QString::fromUtf8(identificador)); });
+    grade->addWidget(editar, linha, 1);
+    return editar;
 }
 
+const char *const kBasesDoPedido[] = {"Comprado", "Atendido", "Pendente"};
+
 } // namespace
+
+void EditarCategoriasDaPlanilha(const QString &identificador)
+{
+    TAmpulheta ampulheta;
+    db::Dataset opcoes(QStringLiteral("qryOpcoes"));
+    opcoes.setConnection(&ModuloDados->Empresa);
+    opcoes.setSql(QString::fromUtf8("select * from Opções where Identificador=:Identificador"));
+    opcoes.paramByName(QStringLiteral("Identificador")).setValue(identificador);
+    opcoes.open();
+    if (opcoes.isEmpty()) {
+        opcoes.append();
+        opcoes.fieldByName(QStringLiteral("Identificador")).setValue(identificador);
+    }
+    try {
+        EditarTextoFTO(opcoes.fieldByName(QString::fromUtf8("Opções")), identificador);
+        // the editor's save leaves the row in edit; closed without a save, nothing is written
+        if (opcoes.state() == db::DatasetState::Insert && opcoes.fieldByName(QString::fromUtf8("Opções")).isNull())
+            opcoes.cancel();
+        else if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.post();
+    } catch (...) {
+        if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.cancel();
+        throw;
+    }
+}
+
+QString SqlDaPlanilhaPorVencimento(TBaseDoPedido base)
+{
+    // the quantity a line is valued by, one of three fixed forms
+    const QString quantidade = base == TBaseDoPedido::Atendido
+                                   ? QStringLiteral("case when a.[Qtde entregue] < a.[Qtde pedida] then a.[Qtde entregue] else a.[Qtde pedida] end")
+                               : base == TBaseDoPedido::Pendente
+                                   ? QStringLiteral("case when a.[Qtde entregue] < a.[Qtde pedida] then a.[Qtde pedida] - a.[Qtde entregue] "
+                                                    "else a.[Qtde pedida] end")
+                                   : QStringLiteral("a.[Qtde pedida]");
+    // K: the share of each order its base stands for
+    const QString fator = QString::fromUtf8(
+                              "(select a.NUMPED, coalesce(1.0 * sum((a.[Valor unitário] + coalesce(a.[IPI unitário], 0)) * %1) "
+                              "/ nullif(sum((a.[Valor unitário] + coalesce(a.[IPI unitário], 0)) * a.[Qtde pedida]), 0), 0) as K "
+                              "from PEDIDOATD a where a.[Qtde pedida] > 0 and a.[Valor unitário] > 0 and a.[Qtde entregue] >= 0 "
+                              "group by a.NUMPED) k on k.NUMPED = p.NUMPED")
+                              .arg(quantidade);
+    const QString campos = QStringLiteral("p.FORNECEDOR, c.CONTACC, %1 as DATAVENC, p.DATAEMI, p.NUMPED, p.LOCAL, p.PEDFOR");
+    const QString pedido = QStringLiteral("from PEDIDO p join PEDIDOCC c on c.NUMPED = p.NUMPED ");
+    const QString aberto = QStringLiteral("p.SITPED in ('A', 'B') and p.PAGAR <> 0");
+    const QString livre = QStringLiteral("coalesce(rtrim(c.CONTAEV), '') = ''"), ligado = QStringLiteral("coalesce(rtrim(c.CONTAEV), '') <> ''");
+    return QStringLiteral("select Categoria, year(DATAVENC) as Ano, month(DATAVENC) as Mes, sum(Valor) as Valor from (\n"
+                          // 1 and 2: the order's categories over a cost centre of no category, at its due date and its instalments'
+                          "select %1, e.CONTAEV as Categoria, 1.0 * e.VALOR * c.VALOR / p.PAGAR * p.VALOR / p.PAGAR * k.K as Valor\n"
+                          "%2join PEDIDOEV e on e.NUMPED = p.NUMPED join %3\n"
+                          "where %4 and %5 and p.VALOR > 0\n"
+                          "union all\n"
+                          "select %6, e.CONTAEV, 1.0 * e.VALOR * c.VALOR / p.PAGAR * v.VALOR / p.PAGAR * k.K\n"
+                          "%2join PEDIDOEV e on e.NUMPED = p.NUMPED join PEDIDOVC v on v.NUMPED = p.NUMPED join %3\n"
+                          "where %4 and %5\n"
+                          "union all\n"
+                          // 3 and 4: a cost centre bound to a category carries it
+                          "select %1, c.CONTAEV, 1.0 * c.VALOR * p.VALOR / p.PAGAR * k.K\n"
+                          "%2join %3\n"
+                          "where %4 and %7 and p.VALOR > 0\n"
+                          "union all\n"
+                          "select %6, c.CONTAEV, 1.0 * c.VALOR * v.VALOR / p.PAGAR * k.K\n"
+                          "%2join PEDIDOVC v on v.NUMPED = p.NUMPED join %3\n"
+                          "where %4 and %7\n"
+                          ") t /*WHERE*/\n"
+                          "group by Categoria, year(DATAVENC), month(DATAVENC)")
+        .arg(campos.arg(QStringLiteral("p.DATAVENC")), pedido, fator, aberto, livre, campos.arg(QStringLiteral("v.DATAVENC")), ligado);
+}
 
 std::vector<TLinhaDaPlanilha> LerListaDaPlanilha(const QStringList &lista)
 {
@@ -202,6 +283,7 @@ TPlanilhaMensalPGVencQui::TPlanilhaMensalPGVencQui(QWidget *dono, std::unique_pt
     lbl->setBuddy(edtBase);
     grade->addWidget(lbl, 0, 0);
     grade->addWidget(edtBase, 0, 1);
+    lblEditar = LigacaoEditar(painel, grade, 1, kCategoriasDaPlanilhaDePagamentos);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
     if (ModuloDados) {
@@ -253,6 +335,112 @@ void AbrirPlanilhaMensalPGVencQui(std::unique_ptr<TSolicitante> solicitante)
 {
     TAmpulheta ampulheta;
     MostrarForm(new TPlanilhaMensalPGVencQui(ui::mainWindow(), std::move(solicitante)));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPlanilhaMensalPorVencimento::TPlanilhaMensalPorVencimento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("PlanilhaMensalPorVencimento"));
+    setWindowTitle(QStringLiteral("Planilha mensal por vencimento"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDaPlanilha"));
+    auto *grade = new QGridLayout(painel);
+    edtBase = new QComboBox(painel);
+    edtBase->setObjectName(QStringLiteral("edtBase"));
+    for (const char *b : kBasesDoPedido)
+        edtBase->addItem(QString::fromUtf8(b));
+    auto *lbl = new QLabel(QStringLiteral("Base do valor"), painel);
+    lbl->setBuddy(edtBase);
+    grade->addWidget(lbl, 0, 0);
+    grade->addWidget(edtBase, 0, 1);
+    lblEditar = LigacaoEditar(painel, grade, 1, kCategoriasDaPlanilhaPorVencimento);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    if (ModuloDados) {
+        // the filter's fields, of no row
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        QString sql = SqlDaPlanilhaPorVencimento(TBaseDoPedido::Comprado);
+        sql = sql.left(sql.indexOf(QStringLiteral(") t /*WHERE*/")));
+        Campos.setSql(QStringLiteral("select FORNECEDOR, CONTACC, DATAVENC, DATAEMI, NUMPED, LOCAL, PEDFOR from (") + sql.mid(sql.indexOf(u'\n') + 1)
+                      + QStringLiteral(") t where 1 = 0"));
+        Campos.open();
+    }
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+QString TPlanilhaMensalPorVencimento::IdentificadorDaBase() const { return ChaveDaEscolhaDoModelo(objectName() + QStringLiteral("Local")); }
+
+void TPlanilhaMensalPorVencimento::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    if (!ModuloDados || !edtBase)
+        return;
+    QStringList lista;
+    ModuloDados->LerOpcoes(IdentificadorDaBase(), lista);
+    int base = 0;
+    for (const QString &l : lista)
+        if (l.startsWith(QStringLiteral("edtBase.ItemIndex="))) {
+            bool ok = false;
+            base = l.mid(18).trimmed().toInt(&ok);
+            if (!ok || base < 0 || base > 2)
+                base = 0;
+        }
+    edtBase->setCurrentIndex(base);
+}
+
+void TPlanilhaMensalPorVencimento::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    if (!ModuloDados || !edtBase)
+        return;
+    try {
+        ModuloDados->GravarOpcoes(IdentificadorDaBase(), {QStringLiteral("edtBase.ItemIndex=%1").arg(edtBase->currentIndex())});
+    } catch (...) {
+        // the choice is a convenience: failing to keep it never stops the close
+    }
+}
+
+QString TPlanilhaMensalPorVencimento::DescricaoDasOpcoes() { return QStringLiteral("Base do valor: ") + edtBase->currentText(); }
+
+TVisualizacaoDeRelatorio *TPlanilhaMensalPorVencimento::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    QStringList lista;
+    ModuloDados->LerOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaPorVencimento), lista);
+    std::vector<TLinhaDaPlanilha> linhas = LerListaDaPlanilha(lista);
+    if (linhas.empty())
+        throw EErro(QString::fromUtf8("As categorias para emissão da planilha não foram definidas"));
+    db::Dataset consulta(QStringLiteral("Planilha"));
+    consulta.setConnection(&ModuloDados->Empresa);
+    consulta.setSql(SqlDaPlanilhaPorVencimento(TBaseDoPedido(std::clamp(edtBase->currentIndex(), 0, 2))));
+    AplicarFiltro(consulta);
+    const TPlanilhaMensal p = LerPlanilhaDePagamentos(consulta, std::move(linhas));
+    if (p.Meses.isEmpty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    auto *v = new TPlanilhaMensalPGVencQuiVisualizacao(ui::mainWindow());
+    v->setObjectName(QStringLiteral("PlanilhaMensalPorVencimentoVisualizacao"));
+    v->setWindowTitle(QString::fromUtf8("Planilha mensal por vencimento - Visualização"));
+    v->MontarRelatorio(p);
+    return v;
+}
+
+void TPlanilhaMensalPorVencimento::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Planilha.isActive())
+        tela->Planilha.first();
+}
+
+void AbrirPlanilhaMensalPorVencimento(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TPlanilhaMensalPorVencimento(ui::mainWindow(), std::move(solicitante)));
 }
 
 } // namespace sf

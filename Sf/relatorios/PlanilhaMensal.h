@@ -1,4 +1,6 @@
 #pragma once
+// "Planilha mensal por vencimento": the open purchase orders spread over the months of their due
+// dates, valued by what was bought, delivered or is still pending.
 // "Planilha mensal de pagamentos": the settled payments of each category of a list the users
 // keep (in blocks), one column per month of their due or settlement dates, with each block's
 // total and each line's variation from its first to its last month.
@@ -10,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 
 namespace sf {
 
@@ -35,6 +38,19 @@ QString SqlDaPlanilhaDePagamentos(bool quitacao);
 TPlanilhaMensal LerPlanilhaDePagamentos(db::Dataset &consulta, std::vector<TLinhaDaPlanilha> linhas);
 
 inline constexpr const char *kCategoriasDaPlanilhaDePagamentos = "Categorias da planilha mensal de pagamentos";
+inline constexpr const char *kCategoriasDaPlanilhaPorVencimento = "Categorias da planilha mensal por vencimento";
+
+// The quantity of each order line that values the order: ordered, delivered (never more than
+// ordered) or still to deliver (the whole ordered quantity once delivered in full).
+enum class TBaseDoPedido { Comprado, Atendido, Pendente };
+// The open orders ('A' or 'B') by category and due month, one row per order's due date and one
+// per instalment, each filtered by its own due date; the operator's filter at "/*WHERE*/" over
+// FORNECEDOR, CONTACC, DATAVENC, DATAEMI, NUMPED, LOCAL and PEDFOR. An order without a line of
+// quantity and price, or with nothing to pay, is left out.
+QString SqlDaPlanilhaPorVencimento(TBaseDoPedido base);
+
+// "Editar": the kept list of `identificador` in the text editor, written when saved.
+void EditarCategoriasDaPlanilha(const QString &identificador);
 
 class TPlanilhaMensalPGVencQuiVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -49,6 +65,7 @@ class TPlanilhaMensalPGVencQui : public TRelatorioFrp {
 public:
     explicit TPlanilhaMensalPGVencQui(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QComboBox *edtBase;
+    QLabel *lblEditar;
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
     void AplicarFiltroNaQueryPrincipal() override {}
@@ -57,6 +74,26 @@ public:
     void AbrirDataSets() override;
 };
 
+// The orders sheet; its value base is kept in table Opções under its name and "Local" (the
+// operator's own when reports are by user).
+class TPlanilhaMensalPorVencimento : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TPlanilhaMensalPorVencimento(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QComboBox *edtBase;
+    QLabel *lblEditar;
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+    QString IdentificadorDaBase() const;
+};
+
 void AbrirPlanilhaMensalPGVencQui(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirPlanilhaMensalPorVencimento(std::unique_ptr<TSolicitante> solicitante = {});
 
 } // namespace sf

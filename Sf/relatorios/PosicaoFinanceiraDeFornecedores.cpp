@@ -1,5 +1,6 @@
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -17,7 +18,6 @@ namespace sf {
 
 namespace {
 
-QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 
 // The payable side of the documents: a document without instalments, else each instalment.
 const char *const kPagaveis = "(select d.NUMINT as numint, d.FORNECEDOR as numcad, d.DATAEMI as dataemi, d.FILIAL as Filial,\n"
@@ -81,18 +81,10 @@ TRelatorioPosicaoFinanceiraDeFornecedoresVisualizacao::TRelatorioPosicaoFinancei
 {
     setObjectName(QStringLiteral("RelatorioPosicaoFinanceiraDeFornecedoresVisualizacao"));
     setWindowTitle(QString::fromUtf8("Posição financeira de fornecedores - Visualização"));
-    if (ModuloDados)
-        Posicao.setConnection(&ModuloDados->Empresa);
-    Posicao.setLockType(db::LockType::ReadOnly);
-    Posicao.setCommandTimeout(0);
-    Posicao.setSql(SqlDaPosicaoFinanceira(false));
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Posicao);
-    Consultas << &Posicao;
+    ConsultaPrincipal(*this, Posicao, SqlDaPosicaoFinanceira(false));
     const double largura = 760;
-    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                    QString::fromUtf8("Posição financeira de fornecedores"), largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 34, 12);
+    report::Page &pagina =
+        PaginaComOpcoes(Relatorio, report::Orientation::Landscape, QString::fromUtf8("Posição financeira de fornecedores"), largura, 34, 12);
     report::Band &fornecedor = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndFornecedor"), QRectF(0, 60, largura, 28));
     fornecedor.setCondition(QStringLiteral("[frpCampos.\"nomecad\"]"));
     fornecedor.addMemo(QStringLiteral("grpFornecedor"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"numcad\"] - [frpCampos.\"nomecad\"]"));
@@ -102,40 +94,19 @@ TRelatorioPosicaoFinanceiraDeFornecedoresVisualizacao::TRelatorioPosicaoFinancei
         return QStringLiteral("[IIF(LENGTH(STR([frpCampos.\"%1\"])) = 0, '', FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"%1\"]))]")
             .arg(QString::fromUtf8(campo));
     };
-    const struct {
-        const char *nome, *titulo;
-        QString expressao;
-        double largura;
-        bool direita;
-    } colunas[] = {
-        {"Emissao", "Emissão", data("Emissão"), 70, false},
-        {"Vencimento", "Vencimento", data("datavenc"), 70, false},
-        {"Pagamento", "Pagamento", data("datapgto"), 70, false},
-        {"Documento", "Documento", QStringLiteral("[frpCampos.\"Documento\"]"), 120, false},
-        {"ValorTotal", "Valor Total", Moeda(QStringLiteral("[frpCampos.\"valorlcto\"]")), 100, true},
-        {"Valor", "Valor", Moeda(QStringLiteral("[frpCampos.\"Valor\"]")), 100, true},
-        {"ValorPago", "Valor Pago", Moeda(QStringLiteral("[frpCampos.\"ValorPago\"]")), 100, true},
-    };
-    double x = 0, xValor = 0, xPago = 0;
-    for (const auto &c : colunas) {
-        report::Memo &t = fornecedor.addMemo(QStringLiteral("cab") + QLatin1String(c.nome), QRectF(x, 14, c.largura, 12), QString::fromUtf8(c.titulo));
-        report::Memo &d = dados.addMemo(QStringLiteral("det") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12), c.expressao);
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-        if (QLatin1String(c.nome) == u"Valor")
-            xValor = x;
-        if (QLatin1String(c.nome) == u"ValorPago")
-            xPago = x;
-        x += c.largura + 2;
-    }
     report::Band &totais = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotais"), QRectF(0, 110, largura, 14));
     totais.addMemo(QStringLiteral("memTotais"), QRectF(0, 0, 200, 12), QStringLiteral("TOTAIS"));
-    totais.addMemo(QStringLiteral("totValor"), QRectF(xValor, 0, 100, 12), Moeda(QStringLiteral("SUM([frpCampos.\"Valor\"], bndDados)")))
-        .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    totais.addMemo(QStringLiteral("totValorPago"), QRectF(xPago, 0, 100, 12), Moeda(QStringLiteral("SUM([frpCampos.\"ValorPago\"], bndDados)")))
-        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Colunas({fornecedor, 14, dados, &totais},
+            {
+                {"Emissao", "Emissão", data("Emissão"), 70},
+                {"Vencimento", "Vencimento", data("datavenc"), 70},
+                {"Pagamento", "Pagamento", data("datapgto"), 70},
+                {"Documento", "Documento", QStringLiteral("[frpCampos.\"Documento\"]"), 120},
+                {"ValorTotal", "Valor Total", Moeda(QStringLiteral("[frpCampos.\"valorlcto\"]")), 100, true},
+                {"Valor", "Valor", Moeda(QStringLiteral("[frpCampos.\"Valor\"]")), 100, true, Moeda(QStringLiteral("SUM([frpCampos.\"Valor\"], bndDados)"))},
+                {"ValorPago", "Valor Pago", Moeda(QStringLiteral("[frpCampos.\"ValorPago\"]")), 100, true,
+                 Moeda(QStringLiteral("SUM([frpCampos.\"ValorPago\"], bndDados)"))},
+            });
 }
 
 TRelatorioPosicaoFinanceiraDeFornecedores::TRelatorioPosicaoFinanceiraDeFornecedores(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

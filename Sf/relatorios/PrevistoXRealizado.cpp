@@ -1,6 +1,9 @@
 #include "Sf/relatorios/PrevistoXRealizado.h"
 
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -49,13 +52,6 @@ const TSituacaoRealizada kSituacoes[] = {
 
 const char *const kOrigens[] = {"Receitas", "Despesas", "Ambas"};
 
-QString Valor(double v)
-{
-    if (std::fabs(v) < 0.005)
-        v = 0;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
-
 double Razao(double a, double b) { return std::fabs(b) < 0.0000001 ? 0 : a / b * 100; }
 
 } // namespace
@@ -71,17 +67,23 @@ TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoes
     const QString fluxo = o.Origem == 0 ? QStringLiteral(" and FLUXO = '+'") : o.Origem == 1 ? QStringLiteral(" and FLUXO = '-'") : QString();
     const QString periodo = QStringLiteral(" and %1 >= :DATAINI and %1 < :DATAATE");
     // realised and forecast by side and exact category, the dates bound
+    // the filter on the view itself, so its columns are the view's; once per part, its values bound
+    const TCondicaoParametrizada realizado = ParametrizarCondicao(o.Filtro, QStringLiteral("FiltroRealizado")),
+                                 previsto = ParametrizarCondicao(o.Filtro, QStringLiteral("FiltroPrevisto"));
+    const auto visao = [](const TCondicaoParametrizada &c) {
+        return c.texto.isEmpty() ? QStringLiteral("DocfinGCls") : QStringLiteral("(select * from DocfinGCls where %1)").arg(c.texto);
+    };
     const QString sql =
         QString::fromUtf8("select case when FLUXO = '-' then 'Despesas' else 'Receitas' end as Origem, d.CONTAEV, "
-                          "sum(%1) as VALOR, 0 as VALPREV from DocfinGCls d join EVENTO e on e.CONTAEV = d.CONTAEV "
+                          "sum(%1) as VALOR, 0 as VALPREV from %6 d join EVENTO e on e.CONTAEV = d.CONTAEV "
                           "where coalesce(d.TIPO, '') <> 'Previsão' %2%3%4 "
                           "group by case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV "
                           "union all "
                           "select case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV, 0, sum(VALPREV) "
-                          "from DocfinGCls d join EVENTO e on e.CONTAEV = d.CONTAEV where d.TIPO = 'Previsão'%3%5 "
+                          "from %7 d join EVENTO e on e.CONTAEV = d.CONTAEV where d.TIPO = 'Previsão'%3%5 "
                           "group by case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV")
             .arg(QLatin1String(s.Valor), QLatin1String(s.Condicao), fluxo, periodo.arg(QLatin1String(m.DataRealizada)),
-                 periodo.arg(QLatin1String(m.DataPrevista)));
+                 periodo.arg(QLatin1String(m.DataPrevista)), visao(realizado), visao(previsto));
     std::map<std::pair<int, QString>, TLinhaPrevisto> linhas; // Receitas (0) before Despesas (1)
     const auto chave = [](const QString &origem, const QString &categoria) {
         return std::pair{origem == u"Receitas" ? 0 : 1, categoria};
@@ -94,6 +96,8 @@ TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoes
         q.setSql(sql);
         q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(o.DataInicial, QTime(0, 0)));
         q.paramByName(QStringLiteral("DATAATE")).setValue(QDateTime(o.DataFinal.addDays(1), QTime(0, 0)));
+        PassarValoresDoFiltro(q, realizado);
+        PassarValoresDoFiltro(q, previsto);
         q.open();
         for (; !q.eof(); q.next()) {
             const QString origem = q.fieldByName(QStringLiteral("Origem")).asString().trimmed();
@@ -146,27 +150,12 @@ TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizac
     Movimento.setLocal(true);
     const QStringList colunas{QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"),
                               QStringLiteral("Realizado"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")};
-    for (const QString &c : colunas)
-        Movimento.addField(c, db::FieldType::String, 80);
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
-    Relatorio.addDataset(QStringLiteral("Movimento"), Movimento);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    const double largura = p.printableWidth();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 14));
-    cab.setRepeatOnEveryPage(true);
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndMovimento"), QRectF(0, 60, largura, 13));
-    det.setDataset(QStringLiteral("Movimento"));
-    const double larguras[] = {70, largura - 70 - 4 * 80, 80, 80, 80, 80};
-    double x = 0;
-    for (int i = 0; i < colunas.size(); ++i) {
-        const Qt::Alignment a = (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-        cab.addMemo(QStringLiteral("mhd%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), colunas.at(i)).setAlignment(a);
-        det.addMemo(QStringLiteral("mdt%1").arg(i), QRectF(x, 0, larguras[i] - 3, 12), QStringLiteral("[Movimento.\"%1\"]").arg(colunas.at(i)))
-            .setAlignment(a);
-        x += larguras[i];
-    }
+    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas, 80);
+    const double larguras[] = {70, p.printableWidth() - 70 - 4 * 80, 80, 80, 80, 80};
+    std::vector<TColunaDeTexto> tabela;
+    for (int i = 0; i < colunas.size(); ++i)
+        tabela.push_back({colunas.at(i), larguras[i], i >= 2});
+    ColunasDaTabela(p, Movimento.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"));
 }
 
 void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXRealizado &d, int origem)
@@ -175,11 +164,7 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
     Movimento.open();
     const auto linha = [&](const QString &a, const QString &b, const QString &c = {}, const QString &dd = {}, const QString &e = {},
                            const QString &f = {}) {
-        Movimento.append();
-        const QString v[] = {a, b, c, dd, e, f};
-        for (int i = 0; i < 6; ++i)
-            Movimento.field(i).setValue(v[i]);
-        Movimento.post();
+        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f});
     };
     for (const TLinhaPrevisto &l : d.Linhas)
         linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
@@ -270,10 +255,17 @@ TRelatorioPrevistoXRealizado::TRelatorioPrevistoXRealizado(QWidget *dono, std::u
     grade->addWidget(cbxCategorias, 2, 0, 1, 3);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
-    for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro),
-                       static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
+    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
         if (w)
             w->hide();
+    if (ModuloDados) {
+        // the filter's fields: the documents' place and branch, the cost centre and the category
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select Local, Filial, CONTACC, CONTAEV from DocfinGCls where 1 = 0"));
+        Campos.open();
+    }
     Inicializar();
     RestaurarMemorias();
     AtualizarControles();
@@ -294,6 +286,8 @@ TOpcoesPrevisto TRelatorioPrevistoXRealizado::Opcoes() const
     o.Origem = indice(rdbOrigem);
     o.Situacao = indice(rdbSituacao);
     o.TodasAsCategorias = cbxCategorias->isChecked();
+    if (const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked()); !texto.isEmpty())
+        o.Filtro = MontarFiltroSQL(texto, CamposDoFiltroComExtras());
     return o;
 }
 

@@ -32,6 +32,9 @@ struct TOpcoesPrevisto {
     int Modalidade = 0, Situacao = 2;
     int Origem = 0; // 0 receipts, 1 expenses, 2 both
     bool TodasAsCategorias = false;
+    // The operator's filter over the view's Local, Filial, CONTACC and CONTAEV, as the filter
+    // builds it (its values quoted); each part takes it with the values bound.
+    QString Filtro;
 };
 
 struct TLinhaPrevisto {

@@ -172,6 +172,8 @@ const ParametroPedido kParametrosPedidos[] = {
     // the monthly sheet of payments prints the categories its users keep
     {"imrPGPlanilhaMensalVencimentoQuitacao",
      "insert into [Opções] (Identificador, [Opções]) values ('Categorias da planilha mensal de pagamentos', 'Despesas' + char(13) + char(10) + ' 201')"},
+    {"itmPlanilhaMensalPorVencimento",
+     "insert into [Opções] (Identificador, [Opções]) values ('Categorias da planilha mensal por vencimento', 'Compras' + char(13) + char(10) + ' 201')"},
 };
 
 // Windows that print nothing until a box is ticked or a line of a list chosen: the operator

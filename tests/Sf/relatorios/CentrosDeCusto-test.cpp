@@ -5,17 +5,24 @@
 #include "Sf/relatorios/CentrosDeCusto.h"
 #include "Sf/relatorios/EdicaoSaldoCentroCusto.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QTest>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <map>
 
 using namespace sf;
@@ -264,6 +271,20 @@ TEST_F(CentrosDeCustoNoBanco, MovimentacaoIgualAsSomas)
     janela.edtDataFinal->setDate(QDate(2026, 3, 31));
     janela.edtCentrodeCusto->setText(QStringLiteral("01"));
     EXPECT_EQ(janela.cbxCentrodecusto->currentText(), QStringLiteral("Obra"));
+    // F2 on the code looks the cost centre up in the list; the one taken comes back as the code
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.edtCentrodeCusto->setFocus();
+    QTest::keyClick(janela.edtCentrodeCusto, Qt::Key_F2);
+    EXPECT_TRUE(janela.cbxCentrodecusto->view()->isVisible());
+    janela.cbxCentrodecusto->hidePopup();
+    const int loja = janela.cbxCentrodecusto->findData(QStringLiteral("02"));
+    ASSERT_GT(loja, 0);
+    janela.cbxCentrodecusto->setCurrentIndex(loja);
+    emit janela.cbxCentrodecusto->activated(loja);
+    EXPECT_EQ(janela.edtCentrodeCusto->text(), QStringLiteral("02"));
+    janela.edtCentrodeCusto->setText(QStringLiteral("01"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("bndTotalCentroTotal")).join(u'|').remove(u'.'), QStringLiteral("148,00"));
@@ -348,6 +369,56 @@ TEST_F(CentrosDeCustoNoBanco, ExtratoEMovimentosDoSaldo)
     EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("detHistorico")).contains(QString::fromUtf8("Transferência (02-Loja: R$ 100,00)")));
     janela.edtCCusto->clear();
     EXPECT_EQ(janela.DescricaoDasOpcoes().section(u'\n', 0, 0), QStringLiteral("Centro de Custo:  Todos"));
+}
+
+// Preview, PDF and workbook give the same figures: every amount the preview prints in the
+// value and total cells is in the PDF's text and among the workbook's cells.
+TEST_F(CentrosDeCustoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    struct Caso {
+        std::unique_ptr<TRelatorioPorCentroDeCusto> janela;
+        QStringList celulas;
+    };
+    std::vector<Caso> casos;
+    casos.push_back({std::make_unique<TGerencialPorCentrodeCusto>(), {QStringLiteral("detValor"), QStringLiteral("totReceitas"),
+                                                                      QStringLiteral("totDespesas"), QStringLiteral("totTotal")}});
+    casos.push_back({std::make_unique<TMovPorCentrodeCusto>(), {QStringLiteral("detTotal"), QStringLiteral("detTotalSaida"),
+                                                                QStringLiteral("bndTotalCentroTotal"), QStringLiteral("bndTotalCentroTotalSaida")}});
+    QTemporaryDir saida;
+    for (Caso &c : casos) {
+        TRelatorioPorCentroDeCusto &janela = *c.janela;
+        SCOPED_TRACE(janela.objectName().toStdString());
+        janela.edtDataInicial->setDate(QDate(2026, 3, 1));
+        janela.edtDataFinal->setDate(QDate(2026, 3, 31));
+        janela.edtCentrodeCusto->setText(QStringLiteral("01"));
+        QStringList previa;
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela);
+            for (const QString &celula : c.celulas)
+                previa << textos(tela->Preparado(), celula);
+        }
+        previa.removeAll(QString());
+        ASSERT_FALSE(previa.isEmpty());
+        // the window asks for its export file: the dialog answers with the one it was given
+        auto anterior = DefinirDialogoDeExportacao([&janela](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &,
+                                                             TTipoExportacao tipo) {
+            return std::optional<TArquivoDeExportacao>({janela.edtExportacao->text(), tipo});
+        });
+        const QString pdf = testsupport::TextoDoPdfExportado(janela, saida.filePath(janela.objectName() + QStringLiteral(".pdf")));
+        const QString planilha = testsupport::CelulasDaPlanilhaExportada(janela, saida.filePath(janela.objectName() + QStringLiteral(".xlsx")));
+        DefinirDialogoDeExportacao(anterior);
+        for (const QString &valor : previa) {
+            EXPECT_TRUE(pdf.contains(valor)) << valor.toStdString() << "\n" << pdf.toStdString();
+            // the workbook keeps the amount as a number
+            bool numero = false;
+            const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(valor, &numero);
+            ASSERT_TRUE(numero) << valor.toStdString();
+            EXPECT_TRUE(planilha.contains(QStringLiteral("<v>%1</v>").arg(QString::number(v, 'g', 15)))) << valor.toStdString();
+        }
+    }
 }
 
 // The editor: a date typed shows the balance there; the typed balance is reached at that date

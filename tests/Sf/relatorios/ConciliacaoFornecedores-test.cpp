@@ -8,6 +8,8 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QComboBox>
+
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QDateEdit>
@@ -113,7 +115,16 @@ TEST_F(ConciliacaoNoBanco, GruposESaldos)
     EXPECT_TRUE(conciliacao.eof());
 
     TRelatorioConciliacaoFornecedores janela(nullptr);
+    // the account's code and its line in the list of the chart's accounts follow each other
     janela.edtConta->setText(QStringLiteral("2.1.1"));
+    EXPECT_EQ(janela.cbxConta->currentText(), QStringLiteral("Fornecedores - 2.1.1"));
+    janela.edtConta->setText(QStringLiteral("9.9"));
+    EXPECT_EQ(janela.cbxConta->currentIndex(), 0);
+    const int fornecedores = janela.cbxConta->findData(QStringLiteral("2.1.1"));
+    ASSERT_GT(fornecedores, 0);
+    janela.cbxConta->setCurrentIndex(fornecedores);
+    emit janela.cbxConta->activated(fornecedores);
+    EXPECT_EQ(janela.edtConta->text(), QStringLiteral("2.1.1"));
     janela.edtDataini->setDate(QDate(2026, 3, 1));
     janela.edtDatafim->setDate(QDate(2026, 3, 31));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());

@@ -7,6 +7,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "Repositorio/core/Personalizacao.h"
+#include <QSet>
 
 #include <QDateEdit>
 #include <QLocale>
@@ -189,6 +191,88 @@ TEST_F(ContasDiarioNoBanco, ResumidoComTodas)
     EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Contas a Pagar - Pendentes e Quitadas\r\nVencimento: De 01/03/2026 a 02/03/2026"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
     ASSERT_TRUE(tela);
+}
+
+// The cost centre and the category typed in the filter pick the documents classified so, on
+// the side listed (instalments with their document); without customisation 17 the filter offers
+// them, with it neither they nor the place.
+TEST_F(ContasDiarioNoBanco, FiltroPeloCentroEPelaCategoria)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (901, '07', 100), (907, '08', 90)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (907, '201', 90)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, VALOR) values (802, '07', 30)"));
+    const auto rotulo = [](const TRelatorioFrp &janela, const char *coluna) {
+        for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras())
+            if (c.NomeCompleto.endsWith(QLatin1String(coluna) + u']'))
+                return c.Nome;
+        return QString();
+    };
+    struct Caso {
+        bool receber;
+        const char *coluna, *valor;
+        QStringList internos;
+    };
+    for (const Caso &c : {Caso{false, "CONTACC", "07", {QStringLiteral("901")}}, Caso{false, "CONTAEV", "201", {QStringLiteral("907")}},
+                          Caso{true, "CONTACC", "07", {QStringLiteral("802")}}}) {
+        SCOPED_TRACE(c.coluna);
+        TRelatorioContasDiario janela;
+        (c.receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.edtInicioPeriodo->setDate(D(1));
+        janela.edtFimPeriodo->setDate(D(6));
+        const QString nome = rotulo(janela, c.coluna);
+        ASSERT_FALSE(nome.isEmpty());
+        janela.memFiltro->setPlainText(nome + QStringLiteral(": ") + QLatin1String(c.valor));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+        auto *v = qobject_cast<TRelatorioContasDiarioVisualizacao *>(tela.get());
+        ASSERT_TRUE(v);
+        QSet<QString> internos;
+        for (v->Lancamentos.first(); !v->Lancamentos.eof(); v->Lancamentos.next())
+            if (!v->Lancamentos.field(1).asString().isEmpty())
+                internos << v->Lancamentos.field(1).asString();
+        EXPECT_EQ(internos, QSet<QString>(c.internos.begin(), c.internos.end()));
+    }
+    DefinirPersonalizacaoCliente(17, true);
+    {
+        TRelContasResumido resumido;
+        EXPECT_TRUE(rotulo(resumido, "CONTACC").isEmpty());
+        EXPECT_TRUE(rotulo(resumido, "CONTAEV").isEmpty());
+        EXPECT_TRUE(rotulo(resumido, "local").isEmpty());
+        EXPECT_FALSE(rotulo(resumido, "filial").isEmpty());
+    }
+    DefinirPersonalizacaoCliente(17, false);
+}
+
+// A tax document withheld from a payable or a receivable tells which in its history; any other
+// payable keeps its own.
+TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
+{
+    if (!ModuloDados)
+        return;
+    EXPECT_EQ(HistoricosDeImpostos().size(), 12u);
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, DespesaPag, DespesaRec, CODDOC, NUMDOC) values "
+        "(920, 'ISS', 7, '2026-03-02', '2026-03-02', 5, 5, 'P', 'próprio', 901, null, 'GPS', 1), "
+        "(921, 'IRRF', 7, '2026-03-02', '2026-03-02', 6, 6, 'P', 'próprio', null, 801, 'GPS', 2), "
+        "(922, 'RetençãoPIS', 7, '2026-03-02', '2026-03-02', 7, 7, 'P', 'próprio', null, 801, 'GPS', 3)"));
+    db::Dataset datas;
+    datas.setConnection(&ModuloDados->Empresa);
+    datas.setSql(QStringLiteral("update DOCPAG set DATAEMI = :D, DATAVENC = :D where NUMINT >= 920"));
+    datas.paramByName(QStringLiteral("D")).setValue(QDateTime(D(2), QTime()));
+    datas.execSQL();
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NF', NUMDOC = 55 where NUMINT = 901"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set CODDOC = 'NF', NUMDOC = 66 where NUMINT = 801"));
+    TOpcoesContasDiario o;
+    o.DataInicial = D(2);
+    o.DataFinal = D(2);
+    QMap<qint64, QString> historicos;
+    for (const TLinhaContasDiario &l : Ler(o))
+        historicos.insert(l.Interno, l.Historico);
+    EXPECT_EQ(historicos.value(920), QString::fromUtf8("ISS de Comum a pagar nº Interno: 901 NF 55"));
+    EXPECT_EQ(historicos.value(921), QString::fromUtf8("IRRF de Comum a receber nº Interno: 801 NF 66"));
+    // a withholding of PIS names only a payable it came from
+    EXPECT_EQ(historicos.value(922), QString::fromUtf8("próprio"));
 }
 
 } // namespace contas_diario_teste

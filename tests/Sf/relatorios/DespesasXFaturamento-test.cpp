@@ -4,6 +4,12 @@
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Variables.h"
+#include <QLocale>
+#include <QPlainTextEdit>
 #include "support/ModuloConectado.h"
 
 #include <cmath>
@@ -193,6 +199,100 @@ TEST_F(DespesasXFaturamentoNoBanco, DivisoresZeroENiveis)
     o.NiveisSuperiores = true;
     r = LerDespesasXFaturamento(ModuloDados->Empresa, o);
     EXPECT_EQ(r.Categorias.size(), 3u);
+}
+
+// The chart's slices: each category's share of the billing and the rest as "Outras Despesas",
+// none without billing.
+TEST(DespesasXFaturamento, FatiasDoGrafico)
+{
+    TDespesasXFaturamento d;
+    d.Faturamento.Total = 400;
+    d.Categorias = {{QStringLiteral("201"), QStringLiteral("Pessoal"), {}, 100, 25}, {QStringLiteral("202"), QStringLiteral("Aluguel"), {}, 20, 5}};
+    struct Caso {
+        double faturamento;
+        std::vector<std::pair<QString, double>> fatias;
+    };
+    for (const Caso &c : {Caso{400, {{QStringLiteral("Pessoal"), 25}, {QStringLiteral("Aluguel"), 5}, {QStringLiteral("Outras Despesas"), 70}}},
+                          Caso{0, {}}}) {
+        d.Faturamento.Total = c.faturamento;
+        const auto fatias = FatiasDoGrafico(d);
+        ASSERT_EQ(fatias.size(), c.fatias.size());
+        for (size_t k = 0; k < fatias.size(); ++k) {
+            EXPECT_EQ(fatias[k].Rotulo, c.fatias[k].first);
+            EXPECT_NEAR(fatias[k].Percentual, c.fatias[k].second, 0.0001);
+        }
+    }
+}
+
+// The operator's filter: a category restricts the expense lines alone, a cost centre every line;
+// the window builds both from the filter text over its fields.
+TEST_F(DespesasXFaturamentoNoBanco, FiltroDaCategoriaEDoCentro)
+{
+    if (!ModuloDados)
+        return;
+    TOpcoesDespesas o;
+    o.DataInicial = D(1, 1);
+    o.DataFinal = D(3, 31);
+    o.Nivel = 3;
+    const TDespesasXFaturamento todos = LerDespesasXFaturamento(ModuloDados->Empresa, o);
+    o.FiltroDaCategoria = ParametrizarCondicao(QStringLiteral("CONTAEV = '202'"), QStringLiteral("FiltroDaCategoria"));
+    const TDespesasXFaturamento categoria = LerDespesasXFaturamento(ModuloDados->Empresa, o);
+    EXPECT_NEAR(categoria.Totais.Total, 20, 0.001);
+    EXPECT_NEAR(categoria.Faturamento.Total, todos.Faturamento.Total, 0.001);
+    EXPECT_NEAR(categoria.Recebimento.Total, todos.Recebimento.Total, 0.001);
+    ASSERT_EQ(categoria.Categorias.size(), 1u);
+    EXPECT_EQ(categoria.Categorias[0].Codigo, QStringLiteral("202"));
+    o.FiltroDaCategoria = {};
+    o.FiltroGeral = ParametrizarCondicao(QStringLiteral("CONTACC = '02'"), QStringLiteral("FiltroGeral"));
+    const TDespesasXFaturamento centro = LerDespesasXFaturamento(ModuloDados->Empresa, o);
+    EXPECT_EQ(centro.Totais.Total, 0);
+    EXPECT_EQ(centro.Faturamento.Total, 0);
+    EXPECT_TRUE(centro.Categorias.empty());
+
+    TFluxoDespesasXFaturamento janela;
+    QString rotulo;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltro)
+        if (c.NomeCompleto.contains(QStringLiteral("CONTAEV"), Qt::CaseInsensitive))
+            rotulo = c.Nome;
+    ASSERT_FALSE(rotulo.isEmpty());
+    janela.memFiltro->setPlainText(rotulo + QStringLiteral(": 202"));
+    const TOpcoesDespesas daJanela = janela.Opcoes();
+    EXPECT_TRUE(daJanela.FiltroGeral.texto.isEmpty());
+    EXPECT_FALSE(daJanela.FiltroDaCategoria.texto.contains(QStringLiteral("202"))) << "the typed value is bound";
+    o.FiltroGeral = {};
+    o.FiltroDaCategoria = daJanela.FiltroDaCategoria;
+    EXPECT_NEAR(LerDespesasXFaturamento(ModuloDados->Empresa, o).Totais.Total, 20, 0.001);
+}
+
+// With the chart ticked the data form prints the band of the chart and its legend; without it,
+// none.
+TEST_F(DespesasXFaturamentoNoBanco, GraficoComparativo)
+{
+    if (!ModuloDados)
+        return;
+    TOpcoesDespesas o;
+    o.DataInicial = D(1, 1);
+    o.DataFinal = D(3, 31);
+    o.Nivel = 3;
+    const TDespesasXFaturamento d = LerDespesasXFaturamento(ModuloDados->Empresa, o);
+    for (bool grafico : {true, false}) {
+        TFluxoDespesasXFaturamentoVisualizacao v;
+        v.MontarRelatorio(d, QStringLiteral("X.XX"), grafico);
+        report::Band *banda = v.Relatorio.page(0)->findBand(QStringLiteral("bndGrafico"));
+        ASSERT_EQ(banda != nullptr, grafico);
+        EXPECT_EQ(v.Relatorio.variables().find(QStringLiteral("MostrarGrafico"))->value.toString(), grafico ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!banda)
+            continue;
+        QStringList textos;
+        for (const auto &objeto : banda->objects())
+            if (objeto->kind() == report::ObjectKind::Memo)
+                textos << static_cast<const report::Memo &>(*objeto).text();
+        const auto fatias = FatiasDoGrafico(d);
+        ASSERT_FALSE(fatias.empty());
+        EXPECT_EQ(textos.first(), QString::fromUtf8("Despesas em relação ao faturamento"));
+        EXPECT_EQ(textos.size(), qsizetype(fatias.size()) + 1);
+        EXPECT_EQ(textos.last(), fatias.back().Rotulo + QStringLiteral(": ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(fatias.back().Percentual, 'f', 2) + QStringLiteral(" %"));
+    }
 }
 
 } // namespace despesas_teste

@@ -481,10 +481,13 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     const QString textoDosAtrasos = testsupport::TextoDoPdfExportado(atrasos, saida.filePath(QStringLiteral("atrasos.pdf")));
     for (const char *linha : {"\\(11\\) 3333-4444 +1 dias", "3 dias", "Total : +65,00"})
         EXPECT_TRUE(textoDosAtrasos.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDosAtrasos.toStdString();
+    // the category beside the cost centre on one line, each code in its mask
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set MASCEVENTO = 'X.XX', MASCCCUSTO = 'X.X'"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (701, '101', 30)"));
     TListagemDeDocumentos documentos(true);
     const QString textoDosDocumentos = testsupport::TextoDoPdfExportado(documentos, saida.filePath(QStringLiteral("documentos.pdf")));
     for (const char *linha : {"Nome: 8 - Cliente Oito", "Número interno do documento: 701", "Total: 30,00", "^ +15,00 +20/03/2026 +Pendente",
-                              "NF +701 +30,00 +15/03/2026 +Pendente", "02 .* +30,00", "000001 +Consultoria +H +3 +3,333 +10,00",
+                              "NF +701 +30,00 +15/03/2026 +Pendente", "1\\.01 .* +30,00 +0\\.2 .* +30,00", "000001 +Consultoria +H +3 +3,333 +10,00",
                               "000002 +Treinamento +H +1 +10,00 +10,00"})
         EXPECT_TRUE(textoDosDocumentos.contains(QRegularExpression(QString::fromUtf8(linha), QRegularExpression::MultilineOption))) << linha << "\n" << textoDosDocumentos.toStdString();
     TRelatorioFaturas faturas(true);

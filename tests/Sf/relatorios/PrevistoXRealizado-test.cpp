@@ -6,6 +6,9 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
 #include <cmath>
 
 using namespace sf;
@@ -151,6 +154,36 @@ TEST_F(PrevistoXRealizadoNoBanco, ModalidadesETodasAsCategorias)
     EXPECT_EQ(todas.Linhas.size(), 10u); // 5 last-level categories on each side
     EXPECT_STREQ(Modalidade(1).Nome, "Caixa");
     EXPECT_STREQ(SituacaoRealizada(1).Valor, "VALORPAGO");
+}
+
+// The operator's filter restricts the realised part and the forecasts alike, typed in the
+// window over its fields, its values bound.
+TEST_F(PrevistoXRealizadoNoBanco, FiltroNasDuasPartes)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioPrevistoXRealizado janela;
+    QString rotulo;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltro)
+        if (c.NomeCompleto.contains(QStringLiteral("CONTAEV"), Qt::CaseInsensitive))
+            rotulo = c.Nome;
+    ASSERT_FALSE(rotulo.isEmpty());
+    janela.memFiltro->setPlainText(rotulo + QStringLiteral(": 201"));
+    TOpcoesPrevisto o = janela.Opcoes();
+    ASSERT_FALSE(o.Filtro.isEmpty());
+    o.DataInicial = D(3, 1);
+    o.DataFinal = D(3, 31);
+    o.Modalidade = 1;
+    o.Origem = 2;
+    o.Situacao = 2;
+    const TPrevistoXRealizado r = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.Linhas.size(), 1u);
+    EXPECT_EQ(r.Linhas[0].Categoria, QStringLiteral("201"));
+    EXPECT_NEAR(r.Linhas[0].Previsto, 200, 0.001);
+    EXPECT_NEAR(r.Linhas[0].Realizado, 40, 0.001);
+    EXPECT_EQ(r.Receitas.Previsto, 0);
+    janela.cbxIgnorarFiltro->setChecked(true);
+    EXPECT_TRUE(janela.Opcoes().Filtro.isEmpty());
 }
 
 } // namespace previsto_teste

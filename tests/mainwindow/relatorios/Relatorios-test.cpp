@@ -346,6 +346,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             // the monthly sheet of payments prints the categories its users keep
             if (nome == QStringLiteral("imrPGPlanilhaMensalVencimentoQuitacao"))
                 ModuloDados->GravarOpcoes(QString::fromUtf8("Categorias da planilha mensal de pagamentos"), {QStringLiteral("Despesas"), QStringLiteral(" 201")});
+            if (nome == QStringLiteral("itmPlanilhaMensalPorVencimento"))
+                ModuloDados->GravarOpcoes(QString::fromUtf8("Categorias da planilha mensal por vencimento"), {QStringLiteral("Compras"), QStringLiteral(" 201")});
             // the daily evolution by account prints the account typed
             if (auto *conta = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtConta")); conta && nome == QStringLiteral("EvolucaoDiariaPorContaCorrente"))
                 conta->setText(QStringLiteral("1"));
