@@ -364,6 +364,14 @@ const TRelatorio &Relatorio(Membro m)
     return Relatorios().front();
 }
 
+const std::array<report::Chart::Type, 3> &TiposDosGraficos()
+{
+    static const std::array<report::Chart::Type, 3> t{report::Chart::Type::Bar, report::Chart::Type::HorizontalBar, report::Chart::Type::Pie};
+    return t;
+}
+
+QString NomeDoGrafico(report::Chart::Type t) { return QStringLiteral("grf") + report::chartTypeName(t); }
+
 namespace {
 
 QString Campo(const QString &c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(c); }
@@ -574,15 +582,23 @@ TRelatorioDePneusVisualizacao::TRelatorioDePneusVisualizacao(rpn::Membro membro,
         serie.addMemo(QStringLiteral("DetSerie"), QRectF(34, 0, 200, 12), QString::fromUtf8("Série: ") + rpn::Campo("Série"));
         serie.addMemo(QStringLiteral("DetObs"), QRectF(240, 0, largura - 240, 12), QStringLiteral("Obs: ") + rpn::Campo("OBS")).setStretch(true);
     }
-    if (membro == rpn::Membro::PorMarca || membro == rpn::Membro::PorDimensao || membro == rpn::Membro::PorDimensaoETipo) {
-        report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 140, largura, 16));
-        rpn::Negrito(sumario.addMemo(QStringLiteral("memTotal"), QRectF(0, 2, 300, 12), QStringLiteral("Total de pneus: [SUM(") + rpn::Campo("Quantidade") + QStringLiteral(")]")));
-        sumario.addMemo(QStringLiteral("memGrafico"), QRectF(320, 2, 300, 12), QString::fromUtf8("Gráfico: [Parametros.\"Tipo\"]"));
-    }
-    if (membro == rpn::Membro::CustoAtualizadoDeReposicao) {
-        report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndLegenda"), QRectF(0, 140, largura, 16));
-        sumario.addMemo(QStringLiteral("memLegenda"), QRectF(0, 2, 300, 12), QStringLiteral("Reais (R$) por km rodado"));
-        sumario.addMemo(QStringLiteral("memGrafico"), QRectF(320, 2, 300, 12), QString::fromUtf8("Gráfico: [Parametros.\"Tipo\"]"));
+    if (d.opcoes & rpn::TiposDeGrafico) {
+        const bool distribuicao = membro != rpn::Membro::CustoAtualizadoDeReposicao;
+        report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QString::fromLatin1(distribuicao ? "bndTotal" : "bndLegenda"),
+                                               QRectF(0, 140, largura, 18 + rpn::AlturaDoGrafico));
+        if (distribuicao)
+            rpn::Negrito(sumario.addMemo(QStringLiteral("memTotal"), QRectF(0, 2, 300, 12), QStringLiteral("Total de pneus: [SUM(") + rpn::Campo("Quantidade") + QStringLiteral(")]")));
+        else
+            sumario.addMemo(QStringLiteral("memLegenda"), QRectF(0, 2, 300, 12), QStringLiteral("Reais (R$) por km rodado"));
+        // the three charts of the list in one place; the run shows the one of its chart type
+        for (report::Chart::Type t : rpn::TiposDosGraficos()) {
+            report::Chart &g = sumario.addChart(rpn::NomeDoGrafico(t), QRectF(0, 18, largura, rpn::AlturaDoGrafico));
+            g.setChartType(t);
+            g.setDataset(QStringLiteral("frpCampos"));
+            g.setLabelField(QString::fromUtf8(d.colunas[0].campo));
+            g.setValueField(QString::fromUtf8(d.colunas[1].campo));
+            g.setTitle(QString::fromUtf8(d.titulo));
+        }
     }
     if (membro == rpn::Membro::VeiculosFaltandoPneu) {
         report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalizacao"), QRectF(0, 140, largura, 60));
@@ -815,6 +831,12 @@ void TRelatorioDePneus::PassarParametros()
     const bool mostrar = cbxMostrar && cbxMostrar->isChecked();
     if (report::Band *b = tela->Relatorio.pages().empty() ? nullptr : tela->Relatorio.page(0)->findBand(QStringLiteral("bndSerie")))
         b->setVisible(mostrar);
+    if (report::Page *pagina = tela->Relatorio.pages().empty() ? nullptr : tela->Relatorio.page(0))
+        for (report::Chart::Type t : rpn::TiposDosGraficos())
+            for (const char *banda : {"bndTotal", "bndLegenda"})
+                if (report::Band *b = pagina->findBand(QLatin1String(banda)))
+                    if (report::ReportObject *g = b->findObject(rpn::NomeDoGrafico(t)))
+                        g->setVisible(report::chartTypeName(t) == TipoDeGrafico());
     db::Dataset &p = tela->Parametros;
     p.close();
     p.open();

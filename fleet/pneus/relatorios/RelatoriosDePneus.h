@@ -5,6 +5,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
+#include "platform/report/Objects.h"
 
 #include <array>
 #include <vector>
@@ -82,6 +83,12 @@ struct TSituacaoDaDistribuicao {
     const char *caixa, *legenda, *situacao;
 };
 const std::array<TSituacaoDaDistribuicao, 6> &SituacoesDaDistribuicao();
+
+// The charts of the distributions and the replacement cost, in the order of "Tipos de gráfico";
+// each printed as "grf" + its type's name ("grfBarra", "grfHorizontal", "grfPizza") under the list.
+const std::array<report::Chart::Type, 3> &TiposDosGraficos();
+QString NomeDoGrafico(report::Chart::Type t);
+inline constexpr double AlturaDoGrafico = 300;
 
 // The cost per km by life: each member's key, its header and its orders.
 struct TChaveDoCusto {

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -259,6 +260,63 @@ TEST_F(RelatoriosDePneus, DistribuicoesESituacoes)
     s.cbxSituacoes[4]->setChecked(true);
     auto tela = Rodar(s);
     EXPECT_EQ(Linhas(Dados(*tela), {QStringLiteral("Marca"), QStringLiteral("Quantidade")}), (QStringList{QStringLiteral("Michelin|1"), QStringLiteral("Pirelli|2")}));
+}
+
+// "Tipos de gráfico": each choice reaches the data form as its name and the list closes with that
+// chart alone, a picture of every line (the taller bar the larger count); each type draws apart.
+TEST_F(RelatoriosDePneus, OGraficoEscolhidoFechaALista)
+{
+    const QColor cor(0x33, 0x66, 0x99);
+    // the bar's height in pixels of the column x
+    const auto altura = [&cor](const QImage &img, int x) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            n += img.pixelColor(x, y) == cor;
+        return n;
+    };
+    for (Membro membro : {Membro::PorMarca, Membro::PorDimensao, Membro::PorDimensaoETipo, Membro::CustoAtualizadoDeReposicao}) {
+        TRelatorioDePneus j(membro);
+        const std::string nome = j.Descricao.nome;
+        EXPECT_TRUE(j.rbBarra->isChecked()) << nome;
+        if (j.cbxTodas)
+            j.cbxTodas->setChecked(true);
+        if (j.cbxDimensao)
+            j.cbxDimensao->setCurrentIndex(j.cbxDimensao->findData(QStringLiteral("275/80")));
+        std::set<QByteArray> imagens;
+        for (const auto &[botao, tipo] : std::vector<std::pair<QRadioButton *, QString>>{
+                 {j.rbBarra, QStringLiteral("Barra")}, {j.rbHorizontal, QStringLiteral("Horizontal")}, {j.rbPizza, QStringLiteral("Pizza")}}) {
+            botao->setChecked(true);
+            auto tela = Rodar(j);
+            ASSERT_TRUE(tela) << nome;
+            EXPECT_EQ(static_cast<TRelatorioDePneusVisualizacao &>(*tela).Parametros.fieldByName(QStringLiteral("Tipo")).asString(), tipo) << nome;
+            QStringList graficos;
+            QImage imagem;
+            for (const report::PreparedPage &p : tela->Preparado().pages)
+                for (const report::PreparedItem &it : p.items)
+                    if (it.name.startsWith(QStringLiteral("grf"))) {
+                        graficos << it.name;
+                        EXPECT_EQ(it.kind, report::PreparedItem::Kind::Picture) << nome;
+                        imagem = QImage::fromData(it.graphic().image);
+                        imagens.insert(it.graphic().image);
+                    }
+            EXPECT_EQ(graficos, QStringList{QStringLiteral("grf") + tipo}) << nome;
+            ASSERT_FALSE(imagem.isNull()) << nome;
+            EXPECT_EQ(imagem.height(), int(AlturaDoGrafico * 2)) << nome;
+            if (membro == Membro::PorMarca && tipo == QStringLiteral("Barra")) {
+                // Michelin 1 and Pirelli 4, side by side
+                const int michelin = altura(imagem, imagem.width() / 4), pirelli = altura(imagem, imagem.width() * 3 / 4);
+                EXPECT_GT(michelin, 0);
+                EXPECT_GT(pirelli, 3 * michelin);
+            }
+            if (membro == Membro::CustoAtualizadoDeReposicao) {
+                EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memLegenda")), QStringList{QStringLiteral("Reais (R$) por km rodado")});
+                EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor")), QStringList{QStringLiteral("0,4000")});
+            } else {
+                EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memTotal")), QStringList{QStringLiteral("Total de pneus: %1").arg(Contar(QStringLiteral("PNEU")))}) << nome;
+            }
+        }
+        EXPECT_EQ(imagens.size(), 3u) << nome;
+    }
 }
 
 // Replacement cost and financial analysis: a tyre without note item has no cost and the sums
