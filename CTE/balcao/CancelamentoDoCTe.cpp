@@ -1,4 +1,5 @@
 #include "CTE/balcao/CancelamentoDoCTe.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -16,11 +17,9 @@ namespace cte {
 
 namespace {
 
-db::Params cnParametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
+db::Params cnParametros(db::NamedValues valores)
 {
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
+    db::Params p = db::namedParams(valores);
     return p;
 }
 

@@ -1,4 +1,5 @@
 #include "CTE/balcao/EnvioDoCTe.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -35,11 +36,9 @@ LinhaDoLote lerLote(db::Connection &c, qint64 id)
 }
 
 // Moves the row from the status read; false when another desk moved it first.
-bool mover(db::Connection &c, qint64 id, const QString &de, const QString &sets, std::initializer_list<std::pair<const char *, QVariant>> valores)
+bool mover(db::Connection &c, qint64 id, const QString &de, const QString &sets, db::NamedValues valores)
 {
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
+    db::Params p = db::namedParams(valores);
     p.add(db::Param(QStringLiteral("Id"))).setValue(id);
     p.add(db::Param(QStringLiteral("De"))).setValue(de);
     return c.execute(QStringLiteral("update LoteEnvioNFE set %1 where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') = :De").arg(sets), p) == 1;

@@ -1,4 +1,5 @@
 #include "CTE/balcao/GeracaoDoCTe.h"
+#include "platform/db/NamedValues.h"
 
 #include "CTE/numeracao/NumeracaoCTe.h"
 #include "CTE/xml/LeituraCTe.h"
@@ -18,29 +19,6 @@ const char *const kGeracaoDoCTeNaoPermitida = "O status atual desta CTe não per
 
 namespace {
 
-QVariantList primeiraDaGeracao(db::Connection &c, const QString &sql, qint64 numint)
-{
-    db::Dataset d(QStringLiteral("qryGeracaoCTe"));
-    d.setConnection(&c);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    d.paramByName(QStringLiteral("Numint")).setValue(numint);
-    d.open();
-    QVariantList l;
-    if (!d.eof())
-        for (int i = 0; i < d.fieldCount(); ++i)
-            l << d.field(i).value();
-    return l;
-}
-
-db::Params parametrosDaGeracao(std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
-}
-
 }
 
 QString MarcaDeContingencia(const QString &tipoEmissao)
@@ -51,10 +29,10 @@ QString MarcaDeContingencia(const QString &tipoEmissao)
 
 ResultadoDaGeracaoCTe GerarCTe(db::Connection &empresa, const PedidoDeGeracaoCTe &pedido)
 {
-    const QVariantList estado = primeiraDaGeracao(empresa,
+    const QVariantList estado = db::firstRow(empresa,
                                          QString::fromUtf8("select coalesce(l.StatusInterno, '0') as Status, coalesce(nullif(l.[Contigência], ''), 'N') as Marca, coalesce(d.NUMDOC, 0) as Numero "
                                                            "from DOCREC d left join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DadosNFE20 where d.NUMINT = :Numint"),
-                                         pedido.Numint);
+                                         {{"Numint", pedido.Numint}});
     if (estado.size() < 3)
         throw EErro(QStringLiteral("O documento %1 não foi encontrado.").arg(pedido.Numint));
     const QString status = estado.at(0).toString().trimmed();
@@ -86,12 +64,12 @@ ResultadoDaGeracaoCTe GerarCTe(db::Connection &empresa, const PedidoDeGeracaoCTe
     r.Chave = xml.Chave.Chave;
     r.Xml = xml.Texto;
     const QString marca = MarcaDeContingencia(pedido.TipoEmissao);
-    qint64 id = primeiraDaGeracao(empresa, QStringLiteral("select coalesce(ID_DadosNFE20, 0) as Id from DOCREC where NUMINT = :Numint"), pedido.Numint).value(0).toLongLong();
+    qint64 id = db::firstRow(empresa, QStringLiteral("select coalesce(ID_DadosNFE20, 0) as Id from DOCREC where NUMINT = :Numint"), {{"Numint", pedido.Numint}}).value(0).toLongLong();
     if (id != 0) {
         // the status is tested where it is written: another desk may have sent it meanwhile
         if (empresa.execute(QString::fromUtf8("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '1', Chave = :Chave, [Contigência] = :Marca "
                                               "where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') in ('0', '1', '2', '3', '9')"),
-                            parametrosDaGeracao({{"Xml", QString::fromUtf8(xml.Texto)}, {"Chave", r.Chave}, {"Marca", marca}, {"Id", id}})) != 1)
+                            db::namedParams({{"Xml", QString::fromUtf8(xml.Texto)}, {"Chave", r.Chave}, {"Marca", marca}, {"Id", id}})) != 1)
             throw EErro(QString::fromUtf8(kGeracaoDoCTeNaoPermitida));
     } else {
         db::Dataset proximo(QStringLiteral("qryNumeroDoLoteCTe"));
@@ -102,9 +80,9 @@ ResultadoDaGeracaoCTe GerarCTe(db::Connection &empresa, const PedidoDeGeracaoCTe
         id = proximo.paramByName(QStringLiteral("NUMERO")).value().toLongLong();
         empresa.execute(QString::fromUtf8("insert into LoteEnvioNFE (ID_DadosNFE, XML_Envio, StatusInterno, Chave, [Contigência]) "
                                           "values (:Id, :Xml, '1', :Chave, :Marca)"),
-                        parametrosDaGeracao({{"Id", id}, {"Xml", QString::fromUtf8(xml.Texto)}, {"Chave", r.Chave}, {"Marca", marca}}));
+                        db::namedParams({{"Id", id}, {"Xml", QString::fromUtf8(xml.Texto)}, {"Chave", r.Chave}, {"Marca", marca}}));
         if (empresa.execute(QStringLiteral("update DOCREC set ID_DadosNFE20 = :Id where NUMINT = :Numint and coalesce(ID_DadosNFE20, 0) = 0"),
-                            parametrosDaGeracao({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
+                            db::namedParams({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
             throw EErro(QStringLiteral("Outra estação gerou este CT-e ao mesmo tempo. Pesquise novamente."));
     }
     // The file waits beside its name until the row is committed.
@@ -115,7 +93,7 @@ ResultadoDaGeracaoCTe GerarCTe(db::Connection &empresa, const PedidoDeGeracaoCTe
         throw EErro(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(r.Arquivo, f.failure()));
     if (pedido.Contingencia)
         empresa.execute(QStringLiteral("update LoteEnvioNFE set JustificativaContigencia = :Just, DataContigencia = :Data where ID_DadosNFE = :Id"),
-                        parametrosDaGeracao({{"Just", pedido.JustificativaContingencia.trimmed().left(256)},
+                        db::namedParams({{"Just", pedido.JustificativaContingencia.trimmed().left(256)},
                                              {"Data", pedido.DataContingencia.isValid() ? QVariant(pedido.DataContingencia) : QVariant()},
                                              {"Id", id}}));
     t.commit();

@@ -1,4 +1,5 @@
 #include "CTE/numeracao/NumeracaoCTe.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -15,41 +16,17 @@ namespace cte {
 
 namespace {
 
-using Valores = std::initializer_list<std::pair<const char *, QVariant>>;
-
-db::Params parametros(Valores valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
-}
-
-QVariantList ler(db::Connection &c, const QString &sql, Valores valores)
-{
-    db::Dataset d(QStringLiteral("qryNumeracaoCTe"));
-    d.setConnection(&c);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    for (const auto &[nome, valor] : valores)
-        d.paramByName(QString::fromUtf8(nome)).setValue(valor);
-    d.open();
-    QVariantList l;
-    if (!d.eof())
-        for (int i = 0; i < d.fieldCount(); ++i)
-            l << d.field(i).value();
-    return l;
-}
+using Valores = db::NamedValues;
 
 // The counter moved by one in the database; the update holds the branch's row until the commit,
 // so the value read back is this transaction's own.
 qint64 tomar(db::Connection &c, const QString &coluna, const QString &seNulo, const QString &filial)
 {
     const int n = c.execute(QStringLiteral("update FILIAL set %1 = coalesce(%1, %2) + 1 where FILIAL = :Filial").arg(coluna, seNulo),
-                            parametros({{"Filial", filial}}));
+                            db::namedParams({{"Filial", filial}}));
     if (n != 1)
         throw EErro(QStringLiteral("A filial %1 não foi encontrada para numerar o CT-e.").arg(filial));
-    return ler(c, QStringLiteral("select %1 - 1 from FILIAL where FILIAL = :Filial").arg(coluna), {{"Filial", filial}}).value(0).toLongLong();
+    return db::firstRow(c, QStringLiteral("select %1 - 1 from FILIAL where FILIAL = :Filial").arg(coluna), {{"Filial", filial}}).value(0).toLongLong();
 }
 
 }
@@ -59,7 +36,7 @@ ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao
     ResultadoDaNumeracao r;
     const bool scan = pedido.TipoEmissao.trimmed() == u"3";
     db::TransactionGuard t(empresa);
-    const QVariantList doc = ler(empresa, QStringLiteral("select coalesce(NUMDOC, 0) as Numero, SERDOC from DOCREC where NUMINT = :Numint"), {{"Numint", pedido.Numint}});
+    const QVariantList doc = db::firstRow(empresa, QStringLiteral("select coalesce(NUMDOC, 0) as Numero, SERDOC from DOCREC where NUMINT = :Numint"), {{"Numint", pedido.Numint}});
     if (doc.size() < 2)
         throw EErro(QStringLiteral("O documento %1 não foi encontrado.").arg(pedido.Numint));
     r.Numero = doc.at(0).toLongLong();
@@ -75,19 +52,19 @@ ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao
         if (r.Numero <= 0)
             throw EErro(QStringLiteral("O próximo número do CT-e não está definido (%1).").arg(r.Numero));
         if (empresa.execute(QStringLiteral("update DOCREC set NUMDOC = :Numero where NUMINT = :Numint and coalesce(NUMDOC, 0) = 0"),
-                            parametros({{"Numero", r.Numero}, {"Numint", pedido.Numint}})) != 1)
+                            db::namedParams({{"Numero", r.Numero}, {"Numint", pedido.Numint}})) != 1)
             throw EErro(QStringLiteral("Outra estação numerou este documento ao mesmo tempo. Pesquise novamente e gere o CT-e."));
         r.Numerado = true;
     }
     if (scan)
         empresa.execute(QStringLiteral("update DOCREC set SERDOC = :Serie where NUMINT = :Numint"),
-                        parametros({{"Serie", pedido.SerieSCAN}, {"Numint", pedido.Numint}}));
+                        db::namedParams({{"Serie", pedido.SerieSCAN}, {"Numint", pedido.Numint}}));
     const QString serie = scan ? pedido.SerieSCAN.trimmed() : doc.at(1).toString().trimmed();
     r.Serie = serie.isEmpty() ? QStringLiteral("0") : serie;
     try {
-        empresa.execute(QStringLiteral("delete from NumeracaoCTe where NUMINT = :Numint"), parametros({{"Numint", pedido.Numint}}));
+        empresa.execute(QStringLiteral("delete from NumeracaoCTe where NUMINT = :Numint"), db::namedParams({{"Numint", pedido.Numint}}));
         empresa.execute(QString::fromUtf8("insert into NumeracaoCTe (NUMINT, FILIAL, Modelo, [Série], [Número]) values (:Numint, :Filial, '57', :Serie, :Numero)"),
-                        parametros({{"Numint", pedido.Numint}, {"Filial", pedido.Filial}, {"Serie", r.Serie}, {"Numero", r.Numero}}));
+                        db::namedParams({{"Numint", pedido.Numint}, {"Filial", pedido.Filial}, {"Serie", r.Serie}, {"Numero", r.Numero}}));
     } catch (const db::Error &e) {
         if (e.category() != db::ErrorCategory::UniqueKey)
             throw;

@@ -1,4 +1,5 @@
 #include "nfe/geracao/GeracaoDaNota.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/nota/LoteEnvioNFE.h"
@@ -19,38 +20,14 @@ const char *const kGeracaoNaoPermitida = "O status atual desta NFe não permite 
 
 namespace {
 
-using Valores = std::initializer_list<std::pair<const char *, QVariant>>;
-
-db::Params Parametros(Valores valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
-}
+using Valores = db::NamedValues;
 
 int Executar(db::Connection &c, const QString &sql, Valores valores)
 {
-    return c.execute(sql, Parametros(valores));
+    return c.execute(sql, db::namedParams(valores));
 }
 
 // The first row's columns, empty when there is none.
-QVariantList Ler(db::Connection &c, const QString &sql, Valores valores)
-{
-    db::Dataset d(QStringLiteral("qryGeracao"));
-    d.setConnection(&c);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    for (const auto &[nome, valor] : valores)
-        d.paramByName(QString::fromUtf8(nome)).setValue(valor);
-    d.open();
-    QVariantList l;
-    if (!d.eof())
-        for (int i = 0; i < d.fieldCount(); ++i)
-            l << d.field(i).value();
-    return l;
-}
-
 QString TabelaDaLinha(const LinhaDaLista &linha)
 {
     return linha.Tabela.trimmed().compare(QLatin1String("DOCREC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
@@ -68,12 +45,12 @@ struct Contador {
 qint64 TomarNumero(db::Connection &c, const Contador &k, Valores chave)
 {
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const QVariantList v = Ler(c, k.Leitura, chave);
+        const QVariantList v = db::firstRow(c, k.Leitura, chave);
         if (v.isEmpty())
             throw EErro(QString::fromUtf8("O contador da numeração da nota não foi encontrado"));
         const bool nulo = v.at(0).isNull();
         const qint64 numero = nulo ? (k.SeNuloLido ? k.SeNuloLido() : k.SeNulo) : v.at(0).toLongLong();
-        db::Params p = Parametros(chave);
+        db::Params p = db::namedParams(chave);
         p.add(db::Param(QStringLiteral("Novo"))).setValue(numero + 1);
         if (!nulo)
             p.add(db::Param(QStringLiteral("Lido"))).setValue(numero);
@@ -131,7 +108,7 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
         bool gravarPrimeiraNFE = false;
         try {
             db::TransactionGuard t(empresa);
-            const QVariantList doc = Ler(empresa, QStringLiteral("select coalesce(NUMDOC, 0), SERDOC from %1 where NUMINT = :Numint").arg(tabela),
+            const QVariantList doc = db::firstRow(empresa, QStringLiteral("select coalesce(NUMDOC, 0), SERDOC from %1 where NUMINT = :Numint").arg(tabela),
                                          {{"Numint", linha.NUMINT}});
             if (doc.isEmpty())
                 throw EErro(QStringLiteral("O documento %1 não foi encontrado").arg(linha.NUMINT));
@@ -159,7 +136,7 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                     Contador filialNFe{QStringLiteral("select NumeroNFE from FILIAL where FILIAL = :Filial"),
                                        QStringLiteral("update FILIAL set NumeroNFE = :Novo where FILIAL = :Filial and NumeroNFE /*LIDO*/"), 1,
                                        [&empresa] {
-                                           const QVariantList v = Ler(empresa, QStringLiteral("select max(NumeroNFE) from PARFN"), {});
+                                           const QVariantList v = db::firstRow(empresa, QStringLiteral("select max(NumeroNFE) from PARFN"), {});
                                            return v.isEmpty() || v.at(0).isNull() ? qint64(1) : v.at(0).toLongLong();
                                        }};
                     numero = TomarNumero(empresa, filialNFe, filial);
@@ -180,7 +157,7 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                          {{"Serie", balcao.SerieSCAN}, {"Numint", linha.NUMINT}});
             resultado.Numero = numero;
 
-            const QVariantList lido = Ler(empresa, QStringLiteral("select coalesce(ID_DadosNFE20, 0), SERDOC from %1 where NUMINT = :Numint").arg(tabela),
+            const QVariantList lido = db::firstRow(empresa, QStringLiteral("select coalesce(ID_DadosNFE20, 0), SERDOC from %1 where NUMINT = :Numint").arg(tabela),
                                           {{"Numint", linha.NUMINT}});
             const qint64 vinculo = lido.value(0).toLongLong();
 
@@ -219,7 +196,7 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                                         .arg(emContingencia ? QStringLiteral(", JustificativaContigencia = :Justificativa, DataContigencia = :Data") : QString(),
                                              StatusDeOrigem(PassoDaNota::Geracao),
                                              contingencia ? QString() : QString::fromUtf8(" and coalesce(nullif([Contigência], ''), 'N') = 'N'"));
-                db::Params p = Parametros({{"Xml", preparacao.XmlPreparado}, {"Chave", xml.Chave}, {"Marca", marca}, {"Id", id}});
+                db::Params p = db::namedParams({{"Xml", preparacao.XmlPreparado}, {"Chave", xml.Chave}, {"Marca", marca}, {"Id", id}});
                 if (emContingencia) {
                     p.add(db::Param(QStringLiteral("Justificativa"))).setValue(justificativa);
                     p.add(db::Param(QStringLiteral("Data"))).setValue(dataContingencia);

@@ -1,4 +1,5 @@
 #include "nfe/servico/EnvioDaNota.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/consultas/SituacaoDoDocfin.h"
@@ -47,14 +48,6 @@ const FaixaDaResposta &envFaixa(int cStat)
         if (cStat >= f.De && cStat <= f.Ate)
             return f;
     return kTabelaDasRespostas[std::size(kTabelaDasRespostas) - 1];
-}
-
-db::Params envParametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
 }
 
 struct RegistroDoLote {
@@ -276,7 +269,7 @@ void envGravar(db::Connection &e, const PedidoDoPasso &p, const RegistroDoLote &
     }
     const QString status = m.Muda ? m.Status : reg.Status;
     QString sql = QStringLiteral("update LoteEnvioNFE set StatusInterno = :Status, Motivo = :Motivo");
-    db::Params prm = envParametros({{"Status", status}, {"Motivo", motivo.left(250)}, {"ID", p.IdDadosNfe}});
+    db::Params prm = db::namedParams({{"Status", status}, {"Motivo", motivo.left(250)}, {"ID", p.IdDadosNfe}});
     auto mais = [&](const char *coluna, const char *nome, const QVariant &v) {
         sql += QStringLiteral(", %1 = :%2").arg(QString::fromUtf8(coluna), QString::fromUtf8(nome));
         prm.add(db::Param(QString::fromUtf8(nome))).setValue(v);
@@ -340,7 +333,7 @@ QString envComQrCode(db::Connection &e, ServicoNFe &s, const PedidoDoPasso &p, c
     const QByteArray imagem = ImagemDoQrCode(r.UrlQRCode);
     const bool receber = p.Tabela.compare(QLatin1String("DOCPAG"), Qt::CaseInsensitive) != 0;
     e.execute(QStringLiteral("update %1 set QrCodeNFCe = :Imagem where NUMINT = :NUMINT").arg(receber ? u"DOCREC" : u"DOCPAG"),
-              envParametros({{"Imagem", imagem}, {"NUMINT", p.NUMINT}}));
+              db::namedParams({{"Imagem", imagem}, {"NUMINT", p.NUMINT}}));
     const qsizetype assinatura = r.Xml.indexOf(QStringLiteral("<Signature"));
     return assinatura < 0 ? r.Xml : r.Xml.left(assinatura) + QStringLiteral("</NFe>");
 }
@@ -358,7 +351,7 @@ ResultadoDoPasso EnviarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPass
     const ContextoDoServico ctx = envContextoDoRegistro(p, reg);
     // Taken before the call: a second desk finds it in processing and sends nothing.
     if (e.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '4' where ID_DadosNFE = :ID and StatusInterno = :Lido"),
-                  envParametros({{"ID", p.IdDadosNfe}, {"Lido", reg.Status}})) != 1)
+                  db::namedParams({{"ID", p.IdDadosNfe}, {"Lido", reg.Status}})) != 1)
         throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
     Resposta r;
     MudancaDoEnvio m;
@@ -372,7 +365,7 @@ ResultadoDoPasso EnviarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPass
     } catch (...) {
         // Nothing was recorded: the record goes back to where it was.
         e.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = :Lido where ID_DadosNFE = :ID and StatusInterno = '4'"),
-                  envParametros({{"ID", p.IdDadosNfe}, {"Lido", reg.Status}}));
+                  db::namedParams({{"ID", p.IdDadosNfe}, {"Lido", reg.Status}}));
         throw;
     }
     ResultadoDoPasso res;
@@ -431,7 +424,7 @@ ResultadoDoPasso ConsultarNota(db::Connection &e, ServicoNFe &s, const PedidoDoP
         return res;
     if (e.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '5', Protocolo = :Protocolo, DataRecibo = :Data, Motivo = :Motivo, "
                                  "StatusSEFAZ = :Sefaz where ID_DadosNFE = :ID and StatusInterno = :Lido"),
-                  envParametros({{"Protocolo", lido.nProt.left(15)},
+                  db::namedParams({{"Protocolo", lido.nProt.left(15)},
                               {"Data", DataHoraDoProtocolo(lido.dhRecbto)},
                               {"Motivo", lido.xMotivoDoProtocolo.left(250)},
                               {"Sefaz", QString::number(lido.cStatDoProtocolo)},
@@ -489,7 +482,7 @@ ResultadoDoPasso AssinarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPas
     if (!arquivo.open() || arquivo.write(lote) != lote.size())
         throw EErro(QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo.failure()));
     if (e.execute(QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '2' where ID_DadosNFE = :ID and StatusInterno = '1'"),
-                  envParametros({{"Xml", QString::fromUtf8(lote)}, {"ID", p.IdDadosNfe}})) != 1)
+                  db::namedParams({{"Xml", QString::fromUtf8(lote)}, {"ID", p.IdDadosNfe}})) != 1)
         throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
     if (!arquivo.commit())
         res.Avisos << QStringLiteral("A NF-e foi assinada, mas o arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo.failure());
@@ -510,7 +503,7 @@ ResultadoDoPasso ValidarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPas
     const ResultadoDaValidacao v = s.ValidaXML(reg.Xml);
     if (v.Codigo == codigo::XmlValido) {
         if (e.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '3' where ID_DadosNFE = :ID and StatusInterno in ('2','3')"),
-                      envParametros({{"ID", p.IdDadosNfe}})) != 1)
+                      db::namedParams({{"ID", p.IdDadosNfe}})) != 1)
             throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
         res.StatusInterno = QStringLiteral("3");
     }

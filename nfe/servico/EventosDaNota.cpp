@@ -1,4 +1,5 @@
 #include "nfe/servico/EventosDaNota.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -124,14 +125,6 @@ RetornoDoEvento evLer(const QByteArray &xml, const char *tipo = nullptr)
     }
     xmlFreeDoc(doc);
     return r;
-}
-
-db::Params evParametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
 }
 
 struct RegistroDoEvento {
@@ -348,7 +341,7 @@ ResultadoDoPasso CancelarNota(db::Connection &e, ServicoNFe &s, const PedidoDoEv
                  QStringLiteral("update LoteEnvioNFE set StatusInterno = '6', JustificativaCancelamento = :Just, ProtocoloCancelamento = :Prot, "
                                 "DataCancelamento = :Data, StatusSEFAZ = :Sefaz, Motivo = :Motivo, XML_Cancelamento = :Xml "
                                 "where ID_DadosNFE = :ID and StatusInterno = '5'"),
-                 evParametros({{"Just", ev.Texto.left(256)},
+                 db::namedParams({{"Just", ev.Texto.left(256)},
                                {"Prot", protocolo.left(15)},
                                {"Data", pedido.Agora},
                                {"Sefaz", QString::number(codigoGravado)},
@@ -405,7 +398,7 @@ ResultadoDoPasso EnviarCartaDeCorrecao(db::Connection &e, ServicoNFe &s, const P
                  QString::fromUtf8("update LoteEnvioNFE set [CCeTextoCorreção] = :Texto, [CCeNumeroCorreção] = :Seq, CCeProtocolo = :Prot, "
                                    "[CCeDataCorreção] = :Data, XML_CCe = :Xml where ID_DadosNFE = :ID and ") +
                      where,
-                 evParametros({{"Texto", ev.Texto.left(1000)},
+                 db::namedParams({{"Texto", ev.Texto.left(1000)},
                                {"Seq", sequencia},
                                {"Prot", r.Protocolo.left(20)},
                                {"Data", pedido.Agora},

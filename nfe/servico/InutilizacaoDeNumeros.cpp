@@ -1,4 +1,5 @@
 #include "nfe/servico/InutilizacaoDeNumeros.h"
+#include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -21,14 +22,6 @@ QByteArray inEscapar(const QString &t)
     QByteArray b = t.toUtf8();
     b.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;");
     return b;
-}
-
-db::Params inParametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
 }
 
 QString inModelo(bool nfce) { return nfce ? QStringLiteral("65") : QStringLiteral("55"); }
@@ -232,7 +225,7 @@ ResultadoDaInutilizacao InutilizarNumeros(db::Connection &e, db::Connection &ger
         // The authority holds the range now: its protocol is kept before anything else.
         e.execute(QString::fromUtf8("insert into InutilizacaoNFE (FILIAL, Modelo, CODDOC, [Série], NumeroInicial, NumeroFinal, DataInutilizacao, "
                                     "Justificativa, Protocolo, [Situação]) values (:Filial, :Modelo, :Coddoc, :Serie, :De, :Ate, :Data, :Just, :Prot, 'P')"),
-                  inParametros({{"Filial", p.Filial},
+                  db::namedParams({{"Filial", p.Filial},
                                 {"Modelo", inModelo(p.NFCe)},
                                 {"Coddoc", p.Documento.trimmed()},
                                 {"Serie", p.Serie.trimmed()},
@@ -250,7 +243,7 @@ ResultadoDaInutilizacao InutilizarNumeros(db::Connection &e, db::Connection &ger
         db::TransactionGuard t(e);
         inGravarDocumentos(p, pendente.Protocolo, de, ate);
         if (e.execute(QString::fromUtf8("update InutilizacaoNFE set [Situação] = 'G' where ID_Inutilizacao = :ID and [Situação] = 'P'"),
-                      inParametros({{"ID", pendente.Id}})) != 1)
+                      db::namedParams({{"ID", pendente.Id}})) != 1)
             throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
         t.commit();
         res.Documentos = int(ate - de + 1);
