@@ -26,6 +26,8 @@
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
@@ -398,6 +400,45 @@ TEST_F(FaturasNoBanco, AsRecusasDoEditor)
               QStringLiteral("Data de emissão da fatura não pode ser posterior a nenhum vencimento dos documentos de cobrança"));
 }
 
+// Enter in the header goes to the next control and never presses "Faturar"; in the grid it goes
+// on cell by cell, and on an empty first cell it leaves the grid, which comes back on column 0.
+TEST_F(FaturasNoBanco, EnterPassaDeControleEmControle)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 200}});
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado());
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    bool faturou = false;
+    QObject::connect(e->btnFaturar, &QPushButton::clicked, [&] { faturou = true; });
+    for (QWidget *w : std::initializer_list<QWidget *>{e->edtFaturaFor, e->cbxTipoTitulo, e->edtDataEmi, e->edtFilial, e->edtHistorico}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()), true);
+        QWidget *antes = QApplication::focusWidget();
+        QTest::keyClick(antes, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), antes);
+        EXPECT_FALSE(w->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_FALSE(faturou);
+    EXPECT_TRUE(e->isVisible());
+    // the grid: the next cell, then off the grid from an empty first cell
+    e->grdCobrancas->setFocus();
+    e->grdCobrancas->setCurrentCell(0, 0);
+    QTest::keyClick(e->grdCobrancas, Qt::Key_Return);
+    EXPECT_EQ(e->grdCobrancas->currentColumn(), 1);
+    EXPECT_TRUE(e->grdCobrancas->hasFocus());
+    e->grdCobrancas->item(1, 0)->setText(QString());
+    e->grdCobrancas->setCurrentCell(1, 0);
+    QTest::keyClick(e->grdCobrancas, Qt::Key_Return);
+    EXPECT_FALSE(e->grdCobrancas->hasFocus());
+    EXPECT_FALSE(faturou);
+    e->grdCobrancas->setFocus();
+    e->grdCobrancas->setCurrentCell(0, 2);
+    e->btnCancelar->setFocus();
+    EXPECT_EQ(e->grdCobrancas->currentColumn(), 0);
+}
+
 TEST_F(FaturasNoBanco, OCodigoDeBarrasDoDocumentoDeCobranca)
 {
     const QString boleto = QStringLiteral("2379112340000030000") + QStringLiteral("1234567890123456789012345");
@@ -607,6 +648,42 @@ TEST_F(SelecaoDeFaturamento, AsOpcoesVoltamComAJanela)
     j.rdbConformeDocumento->setChecked(true);
     for (QLineEdit *e : {j.edtFilial, j.edtParte, j.edtDocumento})
         e->clear();
+    j.GravarMemorias();
+}
+
+// The three filters show the name beside the code; the document lookup offers only the faturable
+// codes; a code picked in a lookup clears the list as one typed does.
+TEST_F(SelecaoDeFaturamento, OsFiltrosComONomeAoLado)
+{
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Gráfica Central')"));
+    Sql(QStringLiteral("delete from FILIAL where FILIAL = '009'"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('009', 'Filial Norte')"));
+    Documento(7, "2026-03-10", 100);
+    TMontarFaturamento j;
+    QStringList codigos;
+    for (int i = 0; i < j.cbxDocumento->count(); ++i)
+        codigos << j.cbxDocumento->itemData(i).toString().trimmed();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("FAT")));
+    EXPECT_FALSE(codigos.contains(QStringLiteral("COB")));
+    j.edtFilial->setText(QStringLiteral("009"));
+    j.edtParte->setText(QStringLiteral("7"));
+    j.edtDocumento->setText(QStringLiteral("FAT"));
+    EXPECT_EQ(j.cbxFilial->currentText(), QStringLiteral("Filial Norte"));
+    EXPECT_EQ(j.cbxParte->currentText(), QString::fromUtf8("Gráfica Central"));
+    EXPECT_EQ(j.cbxDocumento->currentText(), QStringLiteral("Fatura"));
+    j.edtFilial->clear();
+    j.rdbPagar->setChecked(true);
+    j.Pesquisar();
+    ASSERT_EQ(j.Documentos(), 1) << j.pnlResultado->text().toStdString();
+    // the branch picked in its lookup: the code follows and the search is undone
+    j.cbxFilial->setCurrentIndex(j.cbxFilial->findText(QStringLiteral("Filial Norte")));
+    EXPECT_EQ(j.edtFilial->text().trimmed(), QStringLiteral("009"));
+    EXPECT_EQ(j.Documentos(), 0);
+    EXPECT_FALSE(j.btnFaturar->isEnabled());
+    for (QLineEdit *e : {j.edtFilial, j.edtParte, j.edtDocumento})
+        e->clear();
+    j.rdbReceber->setChecked(true);
     j.GravarMemorias();
 }
 
