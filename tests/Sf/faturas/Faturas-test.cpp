@@ -15,6 +15,8 @@
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
@@ -1249,6 +1251,73 @@ TEST_F(FaturasNoBanco, FaturamentoTerceirizadoEstornaEVinculaSoOQueAindaEstaAFat
     TMontarFaturamentoTerceirizado desligada(nullptr, true, false);
     EXPECT_TRUE(desligada.NaoInicializado());
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(TerceirizadoDesligado)});
+}
+
+// "Mais filtros..." narrows the list by the list's own columns, a word that is not a number for
+// a number refused; the lookup names the customer; the period, the filter and the order come
+// back with the window.
+TEST_F(FaturasNoBanco, FaturamentoTerceirizadoComMaisFiltrosEAsOpcoesDoUsuario)
+{
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD = 31"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (31, 'Cliente Alfa')"));
+    for (int fornecedor : {5, 6})
+        Sql(QString::fromUtf8("insert into DOCPAG (Tipo, FORNECEDOR, Cliente, DATAEMI, VALOR, TOTITENS, AFaturar) "
+                              "values ('Nota de serviço', %1, 31, '2026-02-10', 10, 10, 'S')")
+                .arg(fornecedor));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarFaturamentoTerceirizado", "S"));
+    const auto filtrar = [](const QString &valor) {
+        return ui::ScopedModalRunner([valor](QWidget *w) {
+            auto *f = qobject_cast<TFiltroEdicao *>(w);
+            if (!f)
+                return int(QDialog::Rejected);
+            for (int i = 0; i < f->NumeroDeLinhas(); ++i)
+                if (f->Rotulo(i) == u"Fornecedor")
+                    f->DefinirValor(i, valor);
+            f->Confirmar();
+            return int(QDialog::Accepted);
+        });
+    };
+    {
+        TMontarFaturamentoTerceirizado janela(nullptr, false, true);
+        ASSERT_FALSE(janela.NaoInicializado());
+        janela.edtDe->setDate(QDate(2026, 2, 1));
+        janela.edtAte->setDate(QDate(2026, 2, 28));
+        janela.edtCliente->setText(QStringLiteral("31"));
+        EXPECT_EQ(janela.cbxCliente->currentText(), QStringLiteral("Cliente Alfa"));
+        {
+            const auto corredor = filtrar(QStringLiteral("6"));
+            janela.btnFiltrar->click();
+        }
+        EXPECT_EQ(janela.memFiltro->toPlainText(), QStringLiteral("Fornecedor: 6"));
+        janela.Pesquisar(QStringLiteral("Nome"));
+        ASSERT_EQ(janela.Lista().size(), 1u) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select FORNECEDOR from DOCPAG where NUMINT = %1").arg(janela.Lista()[0].Interno)).toInt(), 6);
+        // a word that is no number for a number: told, nothing searched
+        {
+            const auto corredor = filtrar(QStringLiteral("6 or 1=1"));
+            janela.btnFiltrar->click();
+        }
+        presenter.shown.clear();
+        janela.Pesquisar(QStringLiteral("Nome"));
+        EXPECT_EQ(presenter.texts().size(), 1);
+        EXPECT_TRUE(janela.Lista().empty());
+        {
+            const auto corredor = filtrar(QStringLiteral("6"));
+            janela.btnFiltrar->click();
+        }
+        janela.GravarMemorias();
+    }
+    TMontarFaturamentoTerceirizado janela(nullptr, false, true);
+    EXPECT_EQ(janela.edtDe->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(janela.edtAte->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(janela.memFiltro->toPlainText(), QStringLiteral("Fornecedor: 6"));
+    EXPECT_EQ(janela.Ordem(), QStringLiteral("Nome"));
+    // back as a first opening leaves them
+    janela.memFiltro->clear();
+    janela.edtCliente->setText(QStringLiteral("31"));
+    janela.Pesquisar(QString());
+    EXPECT_EQ(janela.Ordem(), QString());
+    janela.GravarMemorias();
 }
 
 } // namespace faturas_teste
