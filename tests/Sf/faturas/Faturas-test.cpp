@@ -1915,6 +1915,53 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
 }
 
 // "Faturamento de serviço": the same note to each selected customer, a year ahead by default.
+// The class charges' "Parâmetros" (switch 10, not direct): the three groups are kept in the
+// options table under their names, one "edit.Text=value" line each, and come back with the window;
+// neither the direct generation nor the plain one (switch off) shows them.
+TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
+{
+    for (const char *grupo : {"EdicaoFatCadastroPgtoMonitoria", "EdicaoFatCadastroMatricula", "EdicaoFatCadastroCategorias"})
+        ModuloDados->GravarOpcoes(QString::fromLatin1(grupo), {});
+    {
+        TGeracaoCobranca semOpcao(nullptr, false);
+        EXPECT_FALSE(semOpcao.ComParametros());
+    }
+    DefinirPersonalizacaoCliente(10, true);
+    {
+        TGeracaoCobranca direta(nullptr, true);
+        EXPECT_FALSE(direta.ComParametros());
+    }
+    {
+        TGeracaoCobranca j(nullptr, false);
+        ASSERT_TRUE(j.ComParametros());
+        j.edtContaMonitoria->setText(QStringLiteral("001"));
+        j.edtDocumentoMonitoria->setText(QStringLiteral("PGM"));
+        j.edtHistoricoMatricula->setText(QString::fromUtf8("Matrícula 2026"));
+        j.edtCategoriaMatricula->setText(QStringLiteral("3.2"));
+        j.edtDA->setText(QStringLiteral("3.5"));
+        j.edtContraPartidaBC->setText(QStringLiteral("3.9"));
+        j.show();
+        EXPECT_TRUE(j.close());
+    }
+    QStringList matricula;
+    ModuloDados->LerOpcoes(QStringLiteral("EdicaoFatCadastroMatricula"), matricula);
+    EXPECT_TRUE(matricula.contains(QString::fromUtf8("edtHistoricoMatricula.Text=Matrícula 2026"))) << matricula.join(u'|').toStdString();
+    EXPECT_TRUE(matricula.contains(QStringLiteral("edtCategoriaMatricula.Text=3.2")));
+    EXPECT_EQ(matricula.size(), 5);
+    TGeracaoCobranca j(nullptr, false);
+    ASSERT_TRUE(j.ComParametros());
+    EXPECT_EQ(j.edtContaMonitoria->text(), QStringLiteral("001"));
+    EXPECT_EQ(j.edtDocumentoMonitoria->text(), QStringLiteral("PGM"));
+    EXPECT_EQ(j.edtHistoricoMatricula->text(), QString::fromUtf8("Matrícula 2026"));
+    EXPECT_EQ(j.edtDA->text(), QStringLiteral("3.5"));
+    const TOpcoesDaTurma t = j.OpcoesDaTurma();
+    EXPECT_EQ(t.Matricula.Categoria, QStringLiteral("3.2"));
+    EXPECT_EQ(t.Matricula.HISTORICO, QString::fromUtf8("Matrícula 2026"));
+    EXPECT_EQ(t.CategoriaDA, QStringLiteral("3.5"));
+    EXPECT_EQ(t.ContraPartidaBC, QStringLiteral("3.9"));
+    DesligarTodasAsPersonalizacoes();
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TGeracaoCobranca j(nullptr, false, true);
