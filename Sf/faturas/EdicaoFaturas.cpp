@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -185,6 +186,13 @@ void TEdicaoFaturas::MontarGrade()
             done(int(ui::ModalResult::Yes));
     });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
+    for (int i = 0; i < cabecalho->rowCount(); ++i)
+        if (QLayoutItem *campo = cabecalho->itemAt(i, QFormLayout::FieldRole); campo && campo->widget())
+            controlesDoCabecalho_ << campo->widget();
+    controlesDoCabecalho_ << chkReterNaPrimeira << chkIgnorarDiferenca;
+    for (QWidget *w : std::as_const(controlesDoCabecalho_))
+        w->installEventFilter(this);
+    grdCobrancas->installEventFilter(this);
     connect(grdCobrancas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (mostrando_ || !item)
             return;
@@ -195,6 +203,42 @@ void TEdicaoFaturas::MontarGrade()
         }
         LerDaGrade();
     });
+}
+
+bool TEdicaoFaturas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grdCobrancas && evento->type() == QEvent::FocusOut) {
+        // the grid is entered again on its first column
+        if (const int linha = grdCobrancas->currentRow(); linha >= 0 && grdCobrancas->currentColumn() != 0)
+            grdCobrancas->setCurrentCell(linha, 0);
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto == grdCobrancas) {
+        const int linha = grdCobrancas->currentRow(), coluna = grdCobrancas->currentColumn();
+        if (linha < 0)
+            return false;
+        const QTableWidgetItem *item = grdCobrancas->item(linha, 0);
+        if (coluna == 0 && (!item || item->text().trimmed().isEmpty())) {
+            focusNextChild();
+            return true;
+        }
+        // inside the grid Enter goes on to the next cell, never to "Faturar"
+        if (coluna + 1 < grdCobrancas->columnCount())
+            grdCobrancas->setCurrentCell(linha, coluna + 1);
+        else if (linha + 1 < grdCobrancas->rowCount())
+            grdCobrancas->setCurrentCell(linha + 1, 0);
+        return true;
+    }
+    if (controlesDoCabecalho_.contains(static_cast<QWidget *>(objeto))) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 int TEdicaoFaturas::Coluna(const char *campo) const { return int(colunas_.indexOf(QString::fromLatin1(campo))); }

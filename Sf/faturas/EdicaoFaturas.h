@@ -78,6 +78,10 @@ public:
     QLabel *lblTotal = nullptr;
     QPushButton *btnFaturar = nullptr, *btnCancelar = nullptr;
 
+protected:
+    // Enter moves through the header's controls instead of pressing "Faturar".
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void Construir(const QDate &vencimento);
     void PreencherCabecalho();
@@ -99,6 +103,7 @@ private:
     QStringList colunas_;
     QVariant parte_;
     sf::faturas::TResultadoDaFatura resultado_;
+    QList<QWidget *> controlesDoCabecalho_;
 };
 
 namespace sf::faturas {

@@ -76,6 +76,8 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 // --- The windows.
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -95,6 +97,7 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -231,8 +234,30 @@ TMontarFaturamentoTerceirizado::TMontarFaturamentoTerceirizado(QWidget *dono, bo
     }
     edtDe->setObjectName(QStringLiteral("edtDe"));
     edtAte->setObjectName(QStringLiteral("edtAte"));
-    edtCliente = new QLineEdit(this);
+    auto *cliente = new TEdicao(this);
+    edtCliente = cliente;
     edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    qryClientes_ = std::make_unique<db::Dataset>();
+    qryClientes_->setLockType(db::LockType::ReadOnly);
+    qryClientes_->setConnection(&ModuloDados->Geral);
+    qryClientes_->setSql(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
+    ExecutarProtegido(this, QStringLiteral("TMontarFaturamentoTerceirizado::FormCreate"), [this] { qryClientes_->open(); });
+    cbxCliente = new TDBEdicaoPesquisa(this);
+    cbxCliente->setObjectName(QStringLiteral("cbxCliente"));
+    cbxCliente->LookupField = QStringLiteral("NUMCAD");
+    cbxCliente->Selected = {QStringLiteral("NOMECAD\t40\tNome"), QStringLiteral("NUMCAD\t8\tNúmero")};
+    cbxCliente->CanBeBlank = true;
+    cbxCliente->DefinirLookupTable(qryClientes_.get());
+    cbxCliente->DefinirLinkEdit(cliente);
+    cliente->DefinirLinkCombo(cbxCliente);
+    cliente->Loaded();
+    cbxCliente->Loaded();
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    memFiltro->setMaximumHeight(60);
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     g->addWidget(new QLabel(QStringLiteral("Data de emissão  De:"), this), 0, 0);
@@ -241,7 +266,10 @@ TMontarFaturamentoTerceirizado::TMontarFaturamentoTerceirizado(QWidget *dono, bo
     g->addWidget(edtAte, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
     g->addWidget(edtCliente, 1, 1);
-    g->addWidget(btnPesquisar, 1, 3);
+    g->addWidget(cbxCliente, 1, 2, 1, 2);
+    g->addWidget(memFiltro, 0, 4, 2, 1);
+    g->addWidget(btnFiltrar, 0, 5);
+    g->addWidget(btnPesquisar, 1, 5);
     v->addLayout(g);
     grdDocfinO = new QTreeWidget(this);
     grdDocfinO->setObjectName(QStringLiteral("grdDocfinO"));
@@ -262,6 +290,7 @@ TMontarFaturamentoTerceirizado::TMontarFaturamentoTerceirizado(QWidget *dono, bo
     v->addLayout(b);
     PedeServico = new TPedeServico(this);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(ordem_); });
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
     connect(grdDocfinO->header(), &QHeaderView::sectionClicked, this, [this](int c) {
         static const char *campos[] = {"Marca", "Interno", "Emissão", "Nome", "Valor dos Itens", "valorvendaserviço", "AdicionalValorContratado",
                                        "Documento", "Número", "Série", "Histórico"};
@@ -282,10 +311,52 @@ TMontarFaturamentoTerceirizado::TMontarFaturamentoTerceirizado(QWidget *dono, bo
         naoInicializado_ = true;
         MensagemErro(QString::fromUtf8(TerceirizadoDesligado));
     }
+    qryTerceirizados_ = std::make_unique<db::Dataset>();
+    qryTerceirizados_->setLockType(db::LockType::ReadOnly);
+    qryTerceirizados_->setConnection(&ModuloDados->Empresa);
+    // each user finds the period, the filter and the order as left
+    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
+                    [this](const QString &t) { memFiltro->setPlainText(t); });
+    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
+    for (QDateEdit *d : {edtDe, edtAte})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
+                d->setDate(data);
+        });
+    MemoriaBeforeRestorePlacement();
+    RestaurarMemorias();
     InicializarCustomizacao();
 }
 
-TMontarFaturamentoTerceirizado::~TMontarFaturamentoTerceirizado() = default;
+TMontarFaturamentoTerceirizado::~TMontarFaturamentoTerceirizado()
+{
+    // the lookup goes before the list it shows
+    delete cbxCliente;
+}
+
+void TMontarFaturamentoTerceirizado::AbrirSemLinhas()
+{
+    if (qryTerceirizados_->isActive())
+        return;
+    qryTerceirizados_->setSql(SqlDosTerceirizados(servicos_, QStringLiteral("Interno is null"), QString()));
+    qryTerceirizados_->paramByName(QStringLiteral("CLIENTE")).setValue(0);
+    qryTerceirizados_->paramByName(QStringLiteral("Dataini")).setValue(QDate(2000, 1, 1));
+    qryTerceirizados_->paramByName(QStringLiteral("Datafim")).setValue(QDate(2000, 1, 1));
+    qryTerceirizados_->open();
+}
+
+void TMontarFaturamentoTerceirizado::btnFiltrarClick()
+{
+    TAmpulheta ampulheta;
+    try {
+        AbrirSemLinhas();
+        QString filtro = memFiltro->toPlainText();
+        if (EditarFiltro(filtro, *qryTerceirizados_))
+            memFiltro->setPlainText(filtro);
+    } catch (const std::exception &e) {
+        MensagemErro(MensagemDaExcecao(e));
+    }
+}
 
 void TMontarFaturamentoTerceirizado::Pesquisar(const QString &ordem)
 {
@@ -299,10 +370,21 @@ void TMontarFaturamentoTerceirizado::Pesquisar(const QString &ordem)
     }
     TAmpulheta ampulheta;
     grdDocfinO->clear();
-    db::Dataset d;
-    d.setLockType(db::LockType::ReadOnly);
-    d.setConnection(&ModuloDados->Empresa);
-    d.setSql(SqlDosTerceirizados(servicos_, QString(), ordem));
+    // the filter's words become parameters of the list's own columns, never text of the statement
+    const QString texto = memFiltro->toPlainText();
+    QString filtro;
+    if (!texto.trimmed().isEmpty() && !texto.startsWith(SemFiltroDefinido)) {
+        try {
+            AbrirSemLinhas();
+            filtro = MontarFiltroSQL(texto, *qryTerceirizados_);
+        } catch (const std::exception &e) {
+            MensagemErro(MensagemDaExcecao(e));
+            return;
+        }
+    }
+    db::Dataset &d = *qryTerceirizados_;
+    d.close();
+    d.setSql(SqlDosTerceirizados(servicos_, filtro, ordem));
     d.paramByName(QStringLiteral("CLIENTE")).setValue(edtCliente->text().trimmed().toInt());
     d.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date());
     d.paramByName(QStringLiteral("Datafim")).setValue(edtAte->date());

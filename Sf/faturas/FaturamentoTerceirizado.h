@@ -53,6 +53,7 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 class QDateEdit;
 class TDBEdicaoPesquisa;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -87,17 +88,25 @@ public:
     bool NaoInicializado() const { return naoInicializado_; }
 
     void Pesquisar(const QString &ordem);
+    // "Mais filtros...": the filter dialog over the list's columns; OK rewrites the memo.
+    void btnFiltrarClick();
+    QString Ordem() const { return ordem_; }
     void btnGerarClick();
     QList<int> Marcados() const;
     std::vector<sf::faturas::TTerceirizado> Lista() const;
 
     QDateEdit *edtDe = nullptr, *edtAte = nullptr;
     QLineEdit *edtCliente = nullptr;
+    TDBEdicaoPesquisa *cbxCliente = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
     QTreeWidget *grdDocfinO = nullptr;
-    QPushButton *btnPesquisar = nullptr, *btnGerar = nullptr, *btnFechar = nullptr;
+    QPushButton *btnFiltrar = nullptr, *btnPesquisar = nullptr, *btnGerar = nullptr, *btnFechar = nullptr;
     TPedeServico *PedeServico = nullptr;
 
 private:
+    // The list with its columns and no row, for the filter before the first search.
+    void AbrirSemLinhas();
+    std::unique_ptr<db::Dataset> qryTerceirizados_, qryClientes_;
     bool estorno_, servicos_, naoInicializado_ = false;
     QString ordem_;
 };

@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include "Sf/faturas/CobrancaEmLote.h"
 #include "platform/db/Dataset.h"
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +138,47 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
         for (QWidget *w : std::initializer_list<QWidget *>{cbxFixarEmissao, edtCodigoCobranca})
             f->setRowVisible(w, false);
     v->addLayout(f);
+    if (!direta_ && !notas_ && PersonalizacaoCliente(10)) {
+        grpParametros = new QGroupBox(QStringLiteral("Parâmetros"), this);
+        grpParametros->setObjectName(QStringLiteral("grpParametros"));
+        auto *colunas = new QHBoxLayout(grpParametros);
+        const auto grupo = [&](const QString &titulo) {
+            auto *g = new QGroupBox(titulo, grpParametros);
+            auto *l = new QFormLayout(g);
+            colunas->addWidget(g);
+            return l;
+        };
+        const auto edicao = [this](QFormLayout *l, const char *nome, const QString &rotulo) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(nome));
+            l->addRow(rotulo, e);
+            return e;
+        };
+        QFormLayout *categorias = grupo(QStringLiteral("Categorias"));
+        edtIncentivo = edicao(categorias, "edtIncentivo", QStringLiteral("Incentivo educacional:"));
+        edtSeguro = edicao(categorias, "edtSeguro", QStringLiteral("Seguro:"));
+        edtDA = edicao(categorias, "edtDA", QStringLiteral("DA:"));
+        edtCreditoEducativo = edicao(categorias, "edtCreditoEducativo", QStringLiteral("Crédito educativo:"));
+        edtBolsaFamilia = edicao(categorias, "edtBolsaFamilia", QStringLiteral("Bolsa família:"));
+        edtBolsaSindicato = edicao(categorias, "edtBolsaSindicato", QStringLiteral("Bolsa sindicato:"));
+        edtBolsaEmpresa = edicao(categorias, "edtBolsaEmpresa", QStringLiteral("Bolsa empresa:"));
+        edtBolsaConvenio = edicao(categorias, "edtBolsaConvenio", QStringLiteral("Bolsa convênio:"));
+        edtContraPartidaBC = edicao(categorias, "edtContraPartidaBC", QStringLiteral("Contra-partida da\nbolsa convênio:"));
+        QFormLayout *monitoria = grupo(QStringLiteral("Pagamento monitoria"));
+        edtContaMonitoria = edicao(monitoria, "edtContaMonitoria", QStringLiteral("Conta corrente prevista para pagamento"));
+        edtHistoricoMonitoria = edicao(monitoria, "edtHistoricoMonitoria", QStringLiteral("Histórico"));
+        edtDocumentoMonitoria = edicao(monitoria, "edtDocumentoMonitoria", QStringLiteral("Documento"));
+        edtOperacaoMonitoria = edicao(monitoria, "edtOperacaoMonitoria", QStringLiteral("Operação"));
+        edtCategoriaMonitoria = edicao(monitoria, "edtCategoriaMonitoria", QStringLiteral("Categoria"));
+        QFormLayout *matricula = grupo(QStringLiteral("Matrícula"));
+        edtContaMatricula = edicao(matricula, "edtContaMatricula", QStringLiteral("Conta corrente"));
+        edtHistoricoMatricula = edicao(matricula, "edtHistoricoMatricula", QStringLiteral("Histórico"));
+        edtDocumentoMatricula = edicao(matricula, "edtDocumentoMatricula", QStringLiteral("Documento"));
+        edtOperacaoMatricula = edicao(matricula, "edtOperacaoMatricula", QStringLiteral("Operação"));
+        edtCategoriaMatricula = edicao(matricula, "edtCategoriaMatricula", QStringLiteral("Categoria"));
+        v->addWidget(grpParametros);
+        LerOpcoesDaTurma();
+    }
     auto *b = new QHBoxLayout;
     b->addStretch();
     btnAplicar = new QPushButton(QStringLiteral("Gerar"), this);
@@ -158,6 +201,66 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
     connect(btnAplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
+}
+
+QList<TGeracaoCobranca::TGrupoDeOpcoes> TGeracaoCobranca::GruposDeOpcoes() const
+{
+    if (!ComParametros())
+        return {};
+    return {{QStringLiteral("EdicaoFatCadastroPgtoMonitoria"),
+             {edtContaMonitoria, edtHistoricoMonitoria, edtDocumentoMonitoria, edtOperacaoMonitoria, edtCategoriaMonitoria}},
+            {QStringLiteral("EdicaoFatCadastroMatricula"),
+             {edtContaMatricula, edtHistoricoMatricula, edtDocumentoMatricula, edtOperacaoMatricula, edtCategoriaMatricula}},
+            {QStringLiteral("EdicaoFatCadastroCategorias"),
+             {edtIncentivo, edtSeguro, edtDA, edtCreditoEducativo, edtBolsaFamilia, edtBolsaSindicato, edtBolsaEmpresa, edtBolsaConvenio,
+              edtContraPartidaBC}}};
+}
+
+void TGeracaoCobranca::LerOpcoesDaTurma()
+{
+    for (const TGrupoDeOpcoes &g : GruposDeOpcoes()) {
+        QStringList linhas;
+        ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::LerOpcoes"), [&] { ModuloDados->LerOpcoes(g.Identificador, linhas); });
+        for (QLineEdit *e : g.Edicoes) {
+            const QString nome = e->objectName() + QStringLiteral(".Text=");
+            for (const QString &l : std::as_const(linhas))
+                if (l.startsWith(nome)) {
+                    e->setText(l.mid(nome.size()));
+                    break;
+                }
+        }
+    }
+}
+
+void TGeracaoCobranca::GravarOpcoesDaTurma()
+{
+    for (const TGrupoDeOpcoes &g : GruposDeOpcoes()) {
+        QStringList linhas;
+        for (const QLineEdit *e : g.Edicoes)
+            linhas << e->objectName() + QStringLiteral(".Text=") + e->text();
+        ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::GravarOpcoes"), [&] { ModuloDados->GravarOpcoes(g.Identificador, linhas); });
+    }
+}
+
+sf::faturas::TOpcoesDaTurma TGeracaoCobranca::OpcoesDaTurma() const
+{
+    sf::faturas::TOpcoesDaTurma t;
+    t.CentroDeCusto = edtCentroDeCusto->text().trimmed();
+    if (!ComParametros())
+        return t;
+    t.Matricula = {edtDocumentoMatricula->text().trimmed().toUpper(), edtOperacaoMatricula->text().trimmed().toUpper(),
+                   edtHistoricoMatricula->text().trimmed(), edtContaMatricula->text().trimmed(), edtCategoriaMatricula->text().trimmed()};
+    t.CategoriaDA = edtDA->text().trimmed();
+    t.CategoriaSeguro = edtSeguro->text().trimmed();
+    t.ContraPartidaBC = edtContraPartidaBC->text().trimmed();
+    return t;
+}
+
+void TGeracaoCobranca::FormCloseQuery(bool &podeFechar)
+{
+    TJanela::FormCloseQuery(podeFechar);
+    if (podeFechar)
+        GravarOpcoesDaTurma();
 }
 
 void TGeracaoCobranca::btnIncluirClick()

@@ -3,8 +3,12 @@
 // class and/or their numbers, and a final month; "Gerar" saves one charge per person and month
 // (CobrancaEmLote.h) behind the progress window, which stays with its list.
 #include "Repositorio/forms/janela/Janela.h"
+#include "Sf/faturas/CobrancaEmLote.h"
+
+#include <QStringList>
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -34,6 +38,31 @@ public:
     QComboBox *edtClasse = nullptr;
     QCheckBox *cbxIgnorarClasse = nullptr, *cbxVerificarDuplicidade = nullptr, *cbxFixarEmissao = nullptr;
     QPushButton *btnAplicar = nullptr, *btnIncluir = nullptr, *btnCancelar = nullptr;
+
+    // "Parâmetros" of the class charges (with switch 10, not direct): the scholarships'
+    // categories, the monitor payment and the enrolment, each group kept in the options table
+    // under its name, one "edit.Text=value" line per edit.
+    QGroupBox *grpParametros = nullptr;
+    QLineEdit *edtIncentivo = nullptr, *edtSeguro = nullptr, *edtDA = nullptr, *edtCreditoEducativo = nullptr, *edtBolsaFamilia = nullptr,
+              *edtBolsaSindicato = nullptr, *edtBolsaEmpresa = nullptr, *edtBolsaConvenio = nullptr, *edtContraPartidaBC = nullptr;
+    QLineEdit *edtContaMonitoria = nullptr, *edtHistoricoMonitoria = nullptr, *edtDocumentoMonitoria = nullptr, *edtOperacaoMonitoria = nullptr,
+              *edtCategoriaMonitoria = nullptr;
+    QLineEdit *edtContaMatricula = nullptr, *edtHistoricoMatricula = nullptr, *edtDocumentoMatricula = nullptr, *edtOperacaoMatricula = nullptr,
+              *edtCategoriaMatricula = nullptr;
+    bool ComParametros() const { return grpParametros != nullptr; }
+    void LerOpcoesDaTurma();
+    void GravarOpcoesDaTurma();
+    // The groups as the class charges take them.
+    sf::faturas::TOpcoesDaTurma OpcoesDaTurma() const;
+    // The three groups: their options' names and their edits.
+    struct TGrupoDeOpcoes {
+        QString Identificador;
+        QList<QLineEdit *> Edicoes;
+    };
+    QList<TGrupoDeOpcoes> GruposDeOpcoes() const;
+
+protected:
+    void FormCloseQuery(bool &podeFechar) override;
 
 private:
     bool direta_, notas_;

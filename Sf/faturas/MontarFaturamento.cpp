@@ -6,6 +6,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -98,11 +101,11 @@ const QStringList TiposDeRetencao{QStringLiteral("INSS"), QStringLiteral("ISS"),
                                   QStringLiteral("RetençãoCSLL_COFINS_PIS"), QStringLiteral("RetençãoCSLL"), QStringLiteral("RetençãoCOFINS"),
                                   QStringLiteral("RetençãoPIS")};
 
-std::unique_ptr<db::Dataset> Ler(const QString &sql, const QVariantList &valores = {})
+std::unique_ptr<db::Dataset> Ler(const QString &sql, const QVariantList &valores = {}, db::Connection *c = nullptr)
 {
     auto d = std::make_unique<db::Dataset>();
     d->setLockType(db::LockType::ReadOnly);
-    d->setConnection(&ModuloDados->Empresa);
+    d->setConnection(c ? c : &ModuloDados->Empresa);
     d->setSql(sql);
     for (int i = 0; i < valores.size() && i < d->params().count(); ++i)
         d->params()[i].setValue(valores[i]);
@@ -159,12 +162,45 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
     edtDataFixa = new QDateEdit(this);
     edtDataFixa->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataFixa->setCalendarPopup(true);
-    edtFilial = new QLineEdit(this);
+    auto *filial = new TEdicao(this);
+    edtFilial = filial;
     edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtParte = new QLineEdit(this);
+    auto *parte = new TEdicao(this);
+    edtParte = parte;
     edtParte->setObjectName(QStringLiteral("edtParte"));
-    edtDocumento = new QLineEdit(this);
+    auto *documento = new TEdicao(this);
+    edtDocumento = documento;
     edtDocumento->setObjectName(QStringLiteral("edtDocumento"));
+    const auto lista = [this](std::unique_ptr<db::Dataset> &d, db::Connection &c, const QString &sql) {
+        d = std::make_unique<db::Dataset>();
+        d->setLockType(db::LockType::ReadOnly);
+        d->setConnection(&c);
+        d->setSql(sql);
+        ExecutarProtegido(this, QStringLiteral("TMontarFaturamento::FormCreate"), [&] { d->open(); });
+    };
+    lista(qryFiliais_, ModuloDados->Empresa, QStringLiteral("select DESCFIL, FILIAL from FILIAL order by DESCFIL"));
+    lista(qryPartes_, ModuloDados->Geral, QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
+    lista(qryDocumentos_, ModuloDados->Geral,
+          QStringLiteral("select DESCDOC, CODDOC from DOCUMENT where TIPO in ('%1') order by DESCDOC").arg(TiposFaturaveis.join(QStringLiteral("', '"))));
+    const auto pesquisa = [this](TEdicao *edicao, db::Dataset *d, const QString &chave, const QStringList &colunas, const QString &nome) {
+        auto *c = new TDBEdicaoPesquisa(this);
+        c->setObjectName(nome);
+        c->LookupField = chave;
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        c->DefinirLookupTable(d);
+        c->DefinirLinkEdit(edicao);
+        edicao->DefinirLinkCombo(c);
+        edicao->Loaded();
+        c->Loaded();
+        return c;
+    };
+    cbxFilial = pesquisa(filial, qryFiliais_.get(), QStringLiteral("FILIAL"),
+                         {QStringLiteral("DESCFIL\t30\tDescrição"), QStringLiteral("FILIAL\t6\tFilial")}, QStringLiteral("cbxFilial"));
+    cbxParte = pesquisa(parte, qryPartes_.get(), QStringLiteral("NUMCAD"), {QStringLiteral("NOMECAD\t40\tNome"), QStringLiteral("NUMCAD\t8\tNúmero")},
+                        QStringLiteral("cbxParte"));
+    cbxDocumento = pesquisa(documento, qryDocumentos_.get(), QStringLiteral("CODDOC"),
+                            {QStringLiteral("DESCDOC\t30\tDescrição"), QStringLiteral("CODDOC\t6\tCódigo")}, QStringLiteral("cbxDocumento"));
     connect(edtDocumento, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t != t.toUpper())
             edtDocumento->setText(t.toUpper());
@@ -178,17 +214,20 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
     opcoes->addWidget(edtDataFixa, 2, 2);
     opcoes->addWidget(new QLabel(QStringLiteral("Filial:"), this), 0, 3);
     opcoes->addWidget(edtFilial, 0, 4);
+    opcoes->addWidget(cbxFilial, 0, 5);
     opcoes->addWidget(lblParte, 1, 3);
     opcoes->addWidget(edtParte, 1, 4);
+    opcoes->addWidget(cbxParte, 1, 5);
     opcoes->addWidget(new QLabel(QStringLiteral("Documento:"), this), 2, 3);
     opcoes->addWidget(edtDocumento, 2, 4);
+    opcoes->addWidget(cbxDocumento, 2, 5);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setDefault(true);
     btnFaturar = new QPushButton(QStringLiteral("Faturar..."), this);
     btnFaturar->setObjectName(QStringLiteral("btnFaturar"));
-    opcoes->addWidget(btnPesquisar, 0, 5);
-    opcoes->addWidget(btnFaturar, 1, 5);
+    opcoes->addWidget(btnPesquisar, 0, 6);
+    opcoes->addWidget(btnFaturar, 1, 6);
     layout->addLayout(opcoes);
     lstDocumentos = new QTreeWidget(this);
     lstDocumentos->setObjectName(QStringLiteral("lstDocumentos"));
@@ -212,8 +251,9 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
 
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btnFaturar, &QPushButton::clicked, this, [this] { Faturar(); });
+    // a code picked in a lookup changes the filter as much as one typed
     for (QLineEdit *e : {edtFilial, edtParte, edtDocumento})
-        connect(e, &QLineEdit::textEdited, this, [this] { InvalidarPesquisa(); });
+        connect(e, &QLineEdit::textChanged, this, [this] { InvalidarPesquisa(); });
     connect(rdbReceber, &QRadioButton::toggled, this, [this] { InvalidarPesquisa(); });
     for (QRadioButton *r : {rdbConformeDocumento, rdbFixarData})
         connect(r, &QRadioButton::toggled, this, [this] { AtualizarControles(); });
@@ -235,7 +275,13 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
     AtualizarControles();
 }
 
-TMontarFaturamento::~TMontarFaturamento() = default;
+TMontarFaturamento::~TMontarFaturamento()
+{
+    // the lookups go before the lists they show
+    delete cbxFilial;
+    delete cbxParte;
+    delete cbxDocumento;
+}
 
 bool TMontarFaturamento::Receber() const { return rdbReceber->isChecked(); }
 
@@ -381,13 +427,10 @@ void TMontarFaturamento::Faturar()
         // the codes of the lookup: those of the five faturable types
         QStringList codigos;
         {
-            db::Dataset d;
-            d.setLockType(db::LockType::ReadOnly);
-            d.setConnection(&ModuloDados->Geral);
-            d.setSql(QStringLiteral("select CODDOC from DOCUMENT where TIPO in ('%1')").arg(TiposFaturaveis.join(QStringLiteral("', '"))));
-            d.open();
-            for (d.first(); !d.eof(); d.next())
-                codigos << d.field(0).asString().trimmed().toUpper();
+            const auto d = Ler(QStringLiteral("select CODDOC from DOCUMENT where TIPO in ('%1')").arg(TiposFaturaveis.join(QStringLiteral("', '"))), {},
+                               &ModuloDados->Geral);
+            for (d->first(); !d->eof(); d->next())
+                codigos << d->field(0).asString().trimmed().toUpper();
         }
         QList<QTreeWidgetItem *> selecionados;
         for (int i = 0; i < lstDocumentos->topLevelItemCount(); ++i)

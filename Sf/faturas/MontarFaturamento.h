@@ -16,6 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TDBEdicaoPesquisa;
+namespace db {
+class Dataset;
+}
 
 namespace sf::faturas {
 // The five document types a fatura groups.
@@ -38,6 +42,8 @@ public:
     QRadioButton *rdbConformeDocumento = nullptr, *rdbFixarData = nullptr;
     QDateEdit *edtDataFixa = nullptr;
     QLineEdit *edtFilial = nullptr, *edtParte = nullptr, *edtDocumento = nullptr;
+    // the names beside the codes: branches, registrations and the faturable document codes
+    TDBEdicaoPesquisa *cbxFilial = nullptr, *cbxParte = nullptr, *cbxDocumento = nullptr;
     QLabel *lblParte = nullptr;
     QTreeWidget *lstDocumentos = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFaturar = nullptr;
@@ -54,6 +60,7 @@ public:
 private:
     void ListarDocumentos();
     void LimparLista();
+    std::unique_ptr<db::Dataset> qryFiliais_, qryPartes_, qryDocumentos_;
     bool pesquisado_ = false;
     bool comResultado_ = false;
 };

@@ -19,6 +19,9 @@ TEST_F(FaturamentoTerceirizadoPeloMenu, UmServicoEstornadoDoFaturamento)
     Executar(QStringLiteral("update PARFN set UsarFaturamentoTerceirizado = 'S'"));
     ModuloDados->ParametrosEmpresa.close();
     ModuloDados->ParametrosEmpresa.open();
+    // the customer's number is taken from its lookup
+    Executar(QStringLiteral("delete from CADASTRO where NUMCAD = 31"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (31, 'Cliente Trinta e Um')"));
     // issued today, as the editor stores a day
     for (const char *valor : {"200", "50"}) {
         db::Params p;

@@ -15,6 +15,8 @@
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
@@ -26,6 +28,8 @@
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
@@ -398,6 +402,45 @@ TEST_F(FaturasNoBanco, AsRecusasDoEditor)
               QStringLiteral("Data de emissão da fatura não pode ser posterior a nenhum vencimento dos documentos de cobrança"));
 }
 
+// Enter in the header goes to the next control and never presses "Faturar"; in the grid it goes
+// on cell by cell, and on an empty first cell it leaves the grid, which comes back on column 0.
+TEST_F(FaturasNoBanco, EnterPassaDeControleEmControle)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 200}});
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado());
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    bool faturou = false;
+    QObject::connect(e->btnFaturar, &QPushButton::clicked, [&] { faturou = true; });
+    for (QWidget *w : std::initializer_list<QWidget *>{e->edtFaturaFor, e->cbxTipoTitulo, e->edtDataEmi, e->edtFilial, e->edtHistorico}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()), true);
+        QWidget *antes = QApplication::focusWidget();
+        QTest::keyClick(antes, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), antes);
+        EXPECT_FALSE(w->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_FALSE(faturou);
+    EXPECT_TRUE(e->isVisible());
+    // the grid: the next cell, then off the grid from an empty first cell
+    e->grdCobrancas->setFocus();
+    e->grdCobrancas->setCurrentCell(0, 0);
+    QTest::keyClick(e->grdCobrancas, Qt::Key_Return);
+    EXPECT_EQ(e->grdCobrancas->currentColumn(), 1);
+    EXPECT_TRUE(e->grdCobrancas->hasFocus());
+    e->grdCobrancas->item(1, 0)->setText(QString());
+    e->grdCobrancas->setCurrentCell(1, 0);
+    QTest::keyClick(e->grdCobrancas, Qt::Key_Return);
+    EXPECT_FALSE(e->grdCobrancas->hasFocus());
+    EXPECT_FALSE(faturou);
+    e->grdCobrancas->setFocus();
+    e->grdCobrancas->setCurrentCell(0, 2);
+    e->btnCancelar->setFocus();
+    EXPECT_EQ(e->grdCobrancas->currentColumn(), 0);
+}
+
 TEST_F(FaturasNoBanco, OCodigoDeBarrasDoDocumentoDeCobranca)
 {
     const QString boleto = QStringLiteral("2379112340000030000") + QStringLiteral("1234567890123456789012345");
@@ -607,6 +650,42 @@ TEST_F(SelecaoDeFaturamento, AsOpcoesVoltamComAJanela)
     j.rdbConformeDocumento->setChecked(true);
     for (QLineEdit *e : {j.edtFilial, j.edtParte, j.edtDocumento})
         e->clear();
+    j.GravarMemorias();
+}
+
+// The three filters show the name beside the code; the document lookup offers only the faturable
+// codes; a code picked in a lookup clears the list as one typed does.
+TEST_F(SelecaoDeFaturamento, OsFiltrosComONomeAoLado)
+{
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Gráfica Central')"));
+    Sql(QStringLiteral("delete from FILIAL where FILIAL = '009'"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('009', 'Filial Norte')"));
+    Documento(7, "2026-03-10", 100);
+    TMontarFaturamento j;
+    QStringList codigos;
+    for (int i = 0; i < j.cbxDocumento->count(); ++i)
+        codigos << j.cbxDocumento->itemData(i).toString().trimmed();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("FAT")));
+    EXPECT_FALSE(codigos.contains(QStringLiteral("COB")));
+    j.edtFilial->setText(QStringLiteral("009"));
+    j.edtParte->setText(QStringLiteral("7"));
+    j.edtDocumento->setText(QStringLiteral("FAT"));
+    EXPECT_EQ(j.cbxFilial->currentText(), QStringLiteral("Filial Norte"));
+    EXPECT_EQ(j.cbxParte->currentText(), QString::fromUtf8("Gráfica Central"));
+    EXPECT_EQ(j.cbxDocumento->currentText(), QStringLiteral("Fatura"));
+    j.edtFilial->clear();
+    j.rdbPagar->setChecked(true);
+    j.Pesquisar();
+    ASSERT_EQ(j.Documentos(), 1) << j.pnlResultado->text().toStdString();
+    // the branch picked in its lookup: the code follows and the search is undone
+    j.cbxFilial->setCurrentIndex(j.cbxFilial->findText(QStringLiteral("Filial Norte")));
+    EXPECT_EQ(j.edtFilial->text().trimmed(), QStringLiteral("009"));
+    EXPECT_EQ(j.Documentos(), 0);
+    EXPECT_FALSE(j.btnFaturar->isEnabled());
+    for (QLineEdit *e : {j.edtFilial, j.edtParte, j.edtDocumento})
+        e->clear();
+    j.rdbReceber->setChecked(true);
     j.GravarMemorias();
 }
 
@@ -1172,6 +1251,73 @@ TEST_F(FaturasNoBanco, FaturamentoTerceirizadoEstornaEVinculaSoOQueAindaEstaAFat
     TMontarFaturamentoTerceirizado desligada(nullptr, true, false);
     EXPECT_TRUE(desligada.NaoInicializado());
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(TerceirizadoDesligado)});
+}
+
+// "Mais filtros..." narrows the list by the list's own columns, a word that is not a number for
+// a number refused; the lookup names the customer; the period, the filter and the order come
+// back with the window.
+TEST_F(FaturasNoBanco, FaturamentoTerceirizadoComMaisFiltrosEAsOpcoesDoUsuario)
+{
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD = 31"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (31, 'Cliente Alfa')"));
+    for (int fornecedor : {5, 6})
+        Sql(QString::fromUtf8("insert into DOCPAG (Tipo, FORNECEDOR, Cliente, DATAEMI, VALOR, TOTITENS, AFaturar) "
+                              "values ('Nota de serviço', %1, 31, '2026-02-10', 10, 10, 'S')")
+                .arg(fornecedor));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarFaturamentoTerceirizado", "S"));
+    const auto filtrar = [](const QString &valor) {
+        return ui::ScopedModalRunner([valor](QWidget *w) {
+            auto *f = qobject_cast<TFiltroEdicao *>(w);
+            if (!f)
+                return int(QDialog::Rejected);
+            for (int i = 0; i < f->NumeroDeLinhas(); ++i)
+                if (f->Rotulo(i) == u"Fornecedor")
+                    f->DefinirValor(i, valor);
+            f->Confirmar();
+            return int(QDialog::Accepted);
+        });
+    };
+    {
+        TMontarFaturamentoTerceirizado janela(nullptr, false, true);
+        ASSERT_FALSE(janela.NaoInicializado());
+        janela.edtDe->setDate(QDate(2026, 2, 1));
+        janela.edtAte->setDate(QDate(2026, 2, 28));
+        janela.edtCliente->setText(QStringLiteral("31"));
+        EXPECT_EQ(janela.cbxCliente->currentText(), QStringLiteral("Cliente Alfa"));
+        {
+            const auto corredor = filtrar(QStringLiteral("6"));
+            janela.btnFiltrar->click();
+        }
+        EXPECT_EQ(janela.memFiltro->toPlainText(), QStringLiteral("Fornecedor: 6"));
+        janela.Pesquisar(QStringLiteral("Nome"));
+        ASSERT_EQ(janela.Lista().size(), 1u) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select FORNECEDOR from DOCPAG where NUMINT = %1").arg(janela.Lista()[0].Interno)).toInt(), 6);
+        // a word that is no number for a number: told, nothing searched
+        {
+            const auto corredor = filtrar(QStringLiteral("6 or 1=1"));
+            janela.btnFiltrar->click();
+        }
+        presenter.shown.clear();
+        janela.Pesquisar(QStringLiteral("Nome"));
+        EXPECT_EQ(presenter.texts().size(), 1);
+        EXPECT_TRUE(janela.Lista().empty());
+        {
+            const auto corredor = filtrar(QStringLiteral("6"));
+            janela.btnFiltrar->click();
+        }
+        janela.GravarMemorias();
+    }
+    TMontarFaturamentoTerceirizado janela(nullptr, false, true);
+    EXPECT_EQ(janela.edtDe->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(janela.edtAte->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(janela.memFiltro->toPlainText(), QStringLiteral("Fornecedor: 6"));
+    EXPECT_EQ(janela.Ordem(), QStringLiteral("Nome"));
+    // back as a first opening leaves them
+    janela.memFiltro->clear();
+    janela.edtCliente->setText(QStringLiteral("31"));
+    janela.Pesquisar(QString());
+    EXPECT_EQ(janela.Ordem(), QString());
+    janela.GravarMemorias();
 }
 
 } // namespace faturas_teste
@@ -1769,6 +1915,53 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
 }
 
 // "Faturamento de serviço": the same note to each selected customer, a year ahead by default.
+// The class charges' "Parâmetros" (switch 10, not direct): the three groups are kept in the
+// options table under their names, one "edit.Text=value" line each, and come back with the window;
+// neither the direct generation nor the plain one (switch off) shows them.
+TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
+{
+    for (const char *grupo : {"EdicaoFatCadastroPgtoMonitoria", "EdicaoFatCadastroMatricula", "EdicaoFatCadastroCategorias"})
+        ModuloDados->GravarOpcoes(QString::fromLatin1(grupo), {});
+    {
+        TGeracaoCobranca semOpcao(nullptr, false);
+        EXPECT_FALSE(semOpcao.ComParametros());
+    }
+    DefinirPersonalizacaoCliente(10, true);
+    {
+        TGeracaoCobranca direta(nullptr, true);
+        EXPECT_FALSE(direta.ComParametros());
+    }
+    {
+        TGeracaoCobranca j(nullptr, false);
+        ASSERT_TRUE(j.ComParametros());
+        j.edtContaMonitoria->setText(QStringLiteral("001"));
+        j.edtDocumentoMonitoria->setText(QStringLiteral("PGM"));
+        j.edtHistoricoMatricula->setText(QString::fromUtf8("Matrícula 2026"));
+        j.edtCategoriaMatricula->setText(QStringLiteral("3.2"));
+        j.edtDA->setText(QStringLiteral("3.5"));
+        j.edtContraPartidaBC->setText(QStringLiteral("3.9"));
+        j.show();
+        EXPECT_TRUE(j.close());
+    }
+    QStringList matricula;
+    ModuloDados->LerOpcoes(QStringLiteral("EdicaoFatCadastroMatricula"), matricula);
+    EXPECT_TRUE(matricula.contains(QString::fromUtf8("edtHistoricoMatricula.Text=Matrícula 2026"))) << matricula.join(u'|').toStdString();
+    EXPECT_TRUE(matricula.contains(QStringLiteral("edtCategoriaMatricula.Text=3.2")));
+    EXPECT_EQ(matricula.size(), 5);
+    TGeracaoCobranca j(nullptr, false);
+    ASSERT_TRUE(j.ComParametros());
+    EXPECT_EQ(j.edtContaMonitoria->text(), QStringLiteral("001"));
+    EXPECT_EQ(j.edtDocumentoMonitoria->text(), QStringLiteral("PGM"));
+    EXPECT_EQ(j.edtHistoricoMatricula->text(), QString::fromUtf8("Matrícula 2026"));
+    EXPECT_EQ(j.edtDA->text(), QStringLiteral("3.5"));
+    const TOpcoesDaTurma t = j.OpcoesDaTurma();
+    EXPECT_EQ(t.Matricula.Categoria, QStringLiteral("3.2"));
+    EXPECT_EQ(t.Matricula.HISTORICO, QString::fromUtf8("Matrícula 2026"));
+    EXPECT_EQ(t.CategoriaDA, QStringLiteral("3.5"));
+    EXPECT_EQ(t.ContraPartidaBC, QStringLiteral("3.9"));
+    DesligarTodasAsPersonalizacoes();
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TGeracaoCobranca j(nullptr, false, true);
