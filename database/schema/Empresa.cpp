@@ -7830,6 +7830,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "IndicadorApuraçãoIPI", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "Crédito PIS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
+        // 138: a product's cost price, the date it was set and its net cost, as the stock
+        // reports list them.
+        {{nullptr, "REF", "PRECOCUSTO", "NUMERIC(15,6)"},
+         {nullptr, "REF", "DATACUSTO", "DATETIME"},
+         {nullptr, "REF", "CUSTOLIQ", "NUMERIC(15,6)"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
