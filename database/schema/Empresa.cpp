@@ -7855,6 +7855,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 138: the referential charts of accounts of the ECD and of the FCONT.
         {{kPlanosDeContasReferenciais}, {.direitosDosOperadores = true}},
+        // 139: a product's cost price, the date it was set and its net cost, as the stock
+        // reports list them.
+        {{nullptr, "REF", "PRECOCUSTO", "NUMERIC(15,6)"},
+         {nullptr, "REF", "DATACUSTO", "DATETIME"},
+         {nullptr, "REF", "CUSTOLIQ", "NUMERIC(15,6)"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

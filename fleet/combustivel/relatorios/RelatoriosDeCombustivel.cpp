@@ -9,6 +9,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -190,7 +192,8 @@ const char *const kControleDeViagens = R"sql(select * from (select t.NUMINT as N
  dv.ObsMotorista as [Observação], coalesce(dv.ValorAlmoco, 0) as ValorAlmoco, coalesce(dv.ValorJantar, 0) as ValorJantar,
  coalesce(dv.ValorPernoite, 0) as ValorPernoite, coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0) as [Km rodado],
  p.AlmoçoInicioJornada as [Almoço início], p.AlmoçoFinalJornada as [Almoço fim], p.JantarInicioJornada as [Jantar início],
- p.JantarFinalJornada as [Jantar fim], p.PernoiteInicioJornada as [Pernoite início], p.PernoiteFinalJornada as [Pernoite fim]
+ p.JantarFinalJornada as [Jantar fim], p.PernoiteInicioJornada as [Pernoite início], p.PernoiteFinalJornada as [Pernoite fim],
+ /*distancia*/ as Distancia, /*distancia*/ - (coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0)) as [Diferença]
  from DOCREC t inner join DocViagens dv on dv.Chave_Docrec = t.NUMINT
  left outer join CADASTRO m on m.NUMCAD = t.CodMotorista
  left outer join CADASTRO c on c.NUMCAD = t.CLIENTE
@@ -205,7 +208,8 @@ const char *const kValorEstoqueCombustivel = "select * from (select r.Numref, r.
  " case when :UnidadeAuxiliar = 'S' and coalesce(r.UNIAUX, '') <> '' then r.UNIAUX else r.Unidade end as Unidade,\n"
  " (select max(u.datent) from UltimaEntrada u where u.NUMREF = r.Numref) as Datent,\n"
  " (select max(x.datsai) from UltimaSaida x where x.NUMREF = r.Numref) as Datsai,\n"
- " l.LOCAL as Local, l.DESCLOC as Descloc, e.ESTINST as Estinst, r.VALTABEXT as Valtabext, r.Valorserv, r.FATUNIAUX as Fatuniaux,\n"
+ " l.LOCAL as Local, l.DESCLOC as Descloc, e.ESTINST as Estinst, r.PRECOCUSTO as Precocusto, r.DATACUSTO as Datacusto,\n"
+ " r.CUSTOLIQ as Custoliq, r.VALTABEXT as Valtabext, r.Valorserv, r.FATUNIAUX as Fatuniaux,\n"
  " (select max(x.valor) from UltimaSaida x where x.NUMREF = r.Numref) / " TESSELA_FATOR " as [Última Venda],\n"
  " (select max(u.valor) from UltimaEntrada u where u.NUMREF = r.Numref) / " TESSELA_FATOR " as [Último Custo],\n"
  " dbo.FBuscarCustoMedioInicialNaFilial(l.FILIAL, r.Numref, :DataSeguinte, null, null, null) / " TESSELA_FATOR " as [Custo Médio],\n"
@@ -266,6 +270,20 @@ const char *const kConsumoDiarioDasLubrificacoes = R"sql(select * from (select e
  left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
  where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/) t
 /*WHERE*/)sql";
+
+// the daily sheet's averages: per equipment and compartment, the replenishments of its internal
+// lubrications in the period over the run (by 1 without one)
+const char *const kMediasDeReposicao = R"sql(select d.Veículo as Veiculo, cm.Compartimento, cs.DESCRICAO as [Descrição], sum(it.QTDE) as Qtde,
+ sum(it.QTDE) / (case when coalesce(max(r.Rodado), 0) = 0 then 1 else max(r.Rodado) end) as [Média]
+ from DOCREC d inner join DOCRECIT it on it.NUMINT = d.NUMINT
+ inner join Equipamentos eq on eq.Veículo = d.Veículo
+ inner join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
+ left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
+ left outer join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
+ where d.Tipo = 'Lubrificação interna' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite and it.ModoDeLubrificação = 'R' /*modo*/ /*equipamento*/
+ group by d.Veículo, cm.Compartimento, cs.DESCRICAO
+ having sum(it.QTDE) > 0
+ order by d.Veículo, cm.Compartimento)sql";
 
 const std::vector<TColunaDoRelatorio> kColunasDoConsumo{
     {"Prefixo", "Prefixo", "Prefixo", 0, 60, false, false},
@@ -365,18 +383,20 @@ const TDescricaoDoMembro kMembros[] = {
       {"Entrega", "Entrega", "Locentrega", 462, 78, false, false}}},
     {Membro::ControleDeViagens, "RelatorioDeControleDeViagens", "Relatório de Controle de Viagens", kControleDeViagens,
      "order by InicioJornada, Numint", true, false, false, nullptr,
-     {{"Numero", "Número", "Número", 0, 40, false, false},
-      {"Placa", "Placa", "Placa", 42, 44, false, false},
-      {"Motorista", "Motorista", "Motorista", 88, 80, false, false},
-      {"Inicio", "Início", "InicioJornada", 170, 52, false, false},
-      {"Fim", "Fim", "FimJornada", 224, 52, false, false},
-      {"Diarias", "Diárias", "Diarias", 278, 30, false, false},
-      {"Almoco", "Almoço", "Almoço", 310, 30, false, false},
-      {"Jantar", "Jantar", "Jantar", 342, 30, false, false},
-      {"Pernoite", "Pernoite", "Pernoite", 374, 30, false, false},
-      {"Toco", "Toco", "Toco", 406, 26, false, false},
-      {"Refeicoes", "Refeições", "Valor das refeições", 434, 54, true, true},
-      {"KmRodado", "Km rodado", "Km rodado", 490, 50, true, true}}},
+     {{"Numero", "Número", "Número", 0, 36, false, false},
+      {"Placa", "Placa", "Placa", 38, 40, false, false},
+      {"Motorista", "Motorista", "Motorista", 80, 54, false, false},
+      {"Inicio", "Início", "InicioJornada", 136, 46, false, false},
+      {"Fim", "Fim", "FimJornada", 184, 46, false, false},
+      {"Diarias", "Diárias", "Diarias", 232, 26, false, false},
+      {"Almoco", "Almoço", "Almoço", 260, 26, false, false},
+      {"Jantar", "Jantar", "Jantar", 288, 26, false, false},
+      {"Pernoite", "Pernoite", "Pernoite", 316, 28, false, false},
+      {"Toco", "Toco", "Toco", 346, 22, false, false},
+      {"Refeicoes", "Refeições", "Valor das refeições", 370, 44, true, true},
+      {"KmRodado", "Km rodado", "Km rodado", 416, 40, true, true},
+      {"Distancia", "Distância", "Distancia", 458, 40, true, true},
+      {"Diferenca", "Diferença", "Diferença", 500, 40, true, true}}},
     {Membro::ValorEstoqueCombustivel, "RelValorEstoqueCombustivel", "Estoque de combustível", kValorEstoqueCombustivel,
      "order by Numref, coalesce(Local, '')", false, false, false, "Numref",
      {{"Unidade", "Unidade", "Unidade", 0, 36, false, false},
@@ -405,6 +425,20 @@ const QString kCampo = QStringLiteral("frpCampos");
 QString Campo(const char *nome)
 {
     return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(nome));
+}
+
+// The route's distance is a field the installation adds to the transport document's extra
+// data; without it every trip reads 0.
+QString ComDistancia(QString sql)
+{
+    if (!sql.contains(QStringLiteral("/*distancia*/")))
+        return sql;
+    bool existe = false;
+    if (ModuloDados)
+        for (const db::ColumnInfo &c : db::Catalog(ModuloDados->Empresa).columns(QStringLiteral("DOCRECConTrpX")))
+            existe = existe || c.name.compare(QStringLiteral("Distancia"), Qt::CaseInsensitive) == 0;
+    return sql.replace(QStringLiteral("/*distancia*/"),
+                       existe ? QStringLiteral("coalesce((select max(x.Distancia) from DOCRECConTrpX x where x.NUMINTX = t.NUMINT), 0)") : QStringLiteral("0"));
 }
 
 QString SemMarcas(QString sql)
@@ -493,7 +527,7 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         Linhas.setConnection(&ModuloDados->Empresa);
     Linhas.setLockType(db::LockType::ReadOnly);
     Linhas.setCommandTimeout(0);
-    Linhas.setSql(SemMarcas(QString::fromUtf8(d.sql)) + u'\n' + QString::fromUtf8(d.ordem));
+    Linhas.setSql(SemMarcas(ComDistancia(QString::fromUtf8(d.sql))) + u'\n' + QString::fromUtf8(d.ordem));
     if (membro == Membro::PorVeiculo || membro == Membro::PorMotorista) {
         // the distances need the vehicle's last reading: read the rows once before the report
         // does; per driver, each driver's vehicle by its odometer
@@ -534,6 +568,39 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             q.fieldByName(QString::fromUtf8("Média")).setValue(m.media);
             q.fieldByName(QStringLiteral("DistanciaNoTotal")).setValue(m.distanciaNoTotal);
             q.fieldByName(QStringLiteral("MediaDoVeiculo")).setValue(m.mediaDoVeiculo);
+        });
+    }
+    if (membro == Membro::ConsumoDiario) {
+        // each row of an equipment carries its averages line, so its footer reads any of them
+        Linhas.addField(QString::fromUtf8("Médias de reposição"), db::FieldType::String, 2000).setKind(db::FieldKind::Calculated);
+        Linhas.beforeOpen.set([this](db::Dataset &q) {
+            mediasDeReposicao_.clear();
+            db::Dataset medias;
+            medias.setConnection(q.connection());
+            medias.setLockType(db::LockType::ReadOnly);
+            medias.setCommandTimeout(0);
+            const db::Param *equipamento = q.params().find(QStringLiteral("Equipamento"));
+            medias.setSql(QString::fromUtf8(kMediasDeReposicao)
+                              .replace(QStringLiteral("/*modo*/"), ModoDasMedias)
+                              .replace(QStringLiteral("/*equipamento*/"), equipamento ? QStringLiteral("and eq.Prefixo = :Equipamento") : QString()));
+            for (db::Param &p : medias.params())
+                if (const db::Param *c = q.params().find(p.name()))
+                    p.setValue(c->value());
+            medias.open();
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+            for (medias.first(); !medias.eof(); medias.next()) {
+                QString &linha = mediasDeReposicao_[medias.fieldByName(QStringLiteral("Veiculo")).asInteger()];
+                linha += QStringLiteral("   %1 - %2: Qtde %3  Média %4")
+                             .arg(medias.fieldByName(QStringLiteral("Compartimento")).asString(),
+                                  medias.fieldByName(QString::fromUtf8("Descrição")).asString(),
+                                  br.toString(medias.fieldByName(QStringLiteral("Qtde")).asFloat(), 'f', 2),
+                                  br.toString(medias.fieldByName(QString::fromUtf8("Média")).asFloat(), 'f', 4));
+            }
+        });
+        Linhas.onCalcFields.set([this](db::Dataset &q) {
+            const auto i = mediasDeReposicao_.find(q.fieldByName(QStringLiteral("Veiculo")).asInteger());
+            q.fieldByName(QString::fromUtf8("Médias de reposição"))
+                .setValue(i == mediasDeReposicao_.end() ? QString() : QString::fromUtf8("Médias de reposição por Hora/KM:") + i->second);
         });
     }
     if (membro == Membro::ControleDeViagens) {
@@ -633,8 +700,11 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         m.setAlignment(Qt::AlignRight | Qt::AlignTop);
         veiculo->addMemo(QStringLiteral("CabKmLDoVeiculo"), QRectF(522, 2, 18, 12), QStringLiteral("Km/L"));
     }
-    report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16)) : nullptr;
-    report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio, largura, 16));
+    const double medias = membro == Membro::ConsumoDiario ? 14 : 0;
+    report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16 + medias)) : nullptr;
+    if (medias > 0)
+        rodape->addMemo(QStringLiteral("GruMedias"), QRectF(0, 16, largura, 12), Campo("Médias de reposição"));
+    report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio + medias, largura, 16));
     bool somas = false;
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
@@ -684,7 +754,7 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         // the report's own columns offered to the filter; no rows
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QString::fromUtf8(Descricao.sql).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()).replace(QStringLiteral("/*equipamento*/"), QString()));
+        Campos.setSql(ComDistancia(QString::fromUtf8(Descricao.sql)).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()).replace(QStringLiteral("/*equipamento*/"), QString()));
         for (db::Param &p : Campos.params())
             p.setValue(p.name() == u"Local" || p.name() == u"UnidadeAuxiliar" ? QVariant(QStringLiteral("N"))
                                                                              : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
@@ -932,7 +1002,7 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
     if (!tela)
         return;
     const bool soLubrificacoes = cbxApenasLubrificacoes && cbxApenasLubrificacoes->isChecked();
-    QString sql = QString::fromUtf8(soLubrificacoes ? Descricao.sqlDasLubrificacoes : Descricao.sql);
+    QString sql = ComDistancia(QString::fromUtf8(soLubrificacoes ? Descricao.sqlDasLubrificacoes : Descricao.sql));
     // fixed texts only at the marks; the typed values are bound
     QString modo;
     if (cbxApenasConsumo && cbxApenasConsumo->isChecked())
@@ -940,6 +1010,7 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
     if (soLubrificacoes && cbxTipoLubrificacao->currentIndex() > 0)
         modo = cbxTipoLubrificacao->currentIndex() == 1 ? QString::fromUtf8("and it.ModoDeLubrificação = 'R'") : QString::fromUtf8("and it.ModoDeLubrificação = 'T'");
     sql.replace(QStringLiteral("/*modo*/"), modo);
+    tela->ModoDasMedias = modo;
     sql.replace(QStringLiteral("/*equipamento*/"),
                 edtEquipamento && !edtEquipamento->text().trimmed().isEmpty() ? QStringLiteral("and eq.Prefixo = :Equipamento") : QString());
     sql.replace(QStringLiteral("/*veiculo*/"), edtVeiculo && !edtVeiculo->text().trimmed().isEmpty() ? QString::fromUtf8("and d.Veículo = :Veiculo") : QString());

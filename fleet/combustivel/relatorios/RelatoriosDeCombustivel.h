@@ -1,4 +1,6 @@
 #pragma once
+
+#include <map>
 // The printed views of lubrication and fuelling: one options window class and one data form
 // class, each report a row of the members' table.
 #include "Repositorio/reports/RelatorioFrp.h"
@@ -80,9 +82,12 @@ class TRelatorioDeCombustivelVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     TRelatorioDeCombustivelVisualizacao(combustivel_relatorios::Membro membro, QWidget *dono = nullptr);
     db::Dataset Linhas{QStringLiteral("Linhas")};
+    // the daily sheet's type of lubrication, as the averages of replenishment read it
+    QString ModoDasMedias;
 
 private:
     std::vector<combustivel_relatorios::TMediaDoAbastecimento> medias_;
+    std::map<int, QString> mediasDeReposicao_;
     size_t lidas_ = 0;
 };
 

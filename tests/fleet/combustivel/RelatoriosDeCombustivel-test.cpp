@@ -291,6 +291,20 @@ TEST_F(RelatoriosDeCombustivel, ControleDeViagens)
               (QStringList{QStringLiteral("900|5|5|4|4|620,00"), QStringLiteral("901|3|3|2|2|320,00")}));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotRefeicoes"))), QList<double>{5 * 20 + 4 * 30 + 4 * 100 + 3 * 20 + 2 * 30 + 2 * 100});
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotKmRodado"))), QList<double>{Valor(QStringLiteral("select sum(KmFinal - KmInicial) from DocViagens"))});
+    // without the route's distance among the document's extra fields every trip reads 0
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetDistancia"), QStringLiteral("DetDiferenca")}),
+              (QStringList{QStringLiteral("0,00|-600,00"), QStringLiteral("0,00|-500,00")}));
+    // with it, the distance of each document, the difference to the km run, and their sums
+    ModuloDados->Empresa.execute(QStringLiteral("alter table DOCRECConTrpX add Distancia numeric(15,2)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECConTrpX (NUMINTX, Distancia) values (20, 650), (21, 480)"));
+    {
+        const auto comDistancia = std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
+        const report::PreparedReport &d = comDistancia->Preparado();
+        EXPECT_EQ(Linhas(d, {QStringLiteral("DetNumero"), QStringLiteral("DetKmRodado"), QStringLiteral("DetDistancia"), QStringLiteral("DetDiferenca")}),
+                  (QStringList{QStringLiteral("900|600,00|650,00|50,00"), QStringLiteral("901|500,00|480,00|-20,00")}));
+        EXPECT_EQ(Numeros(textos(d, QStringLiteral("TotDistancia"))), QList<double>{Valor(QStringLiteral("select sum(Distancia) from DOCRECConTrpX"))});
+        EXPECT_EQ(Numeros(textos(d, QStringLiteral("TotDiferenca"))), QList<double>{650 + 480 - 600 - 500});
+    }
     // a trip started outside the period is not listed
     j.edtDataini->setDate(QDate(2024, 3, 5));
     const auto depois = std::unique_ptr<TVisualizacaoDeRelatorio>(j.Visualizar());
@@ -303,7 +317,8 @@ TEST_F(RelatoriosDeCombustivel, ControleDeViagens)
 TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
 {
     for (const char *sql : {"insert into LOCAL (LOCAL, DESCLOC, FILIAL, Abastecimento) values ('PST', 'Posto', '001', 'S')",
-                            "update REF set Tipo = 'G', Unidade = 'L', UNIAUX = 'M3', FATUNIAUX = 0.001 where NUMREF = 5",
+                            "update REF set Tipo = 'G', Unidade = 'L', UNIAUX = 'M3', FATUNIAUX = 0.001, PRECOCUSTO = 5.125, "
+                            "DATACUSTO = '2024-02-15', CUSTOLIQ = 4.75 where NUMREF = 5",
                             "insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('PST', 5, 700), ('01', 5, 0)",
                             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, DATAEMI, LOCAL) values (201, 'Entrada', 'E', 70, '2024-03-01', 'PST')",
                             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 1000, 5)",
@@ -329,6 +344,17 @@ TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
         const report::PreparedReport &r = tela->Preparado();
         EXPECT_EQ(Linhas(r, {QStringLiteral("DetLocal"), QStringLiteral("DetEstoque"), QStringLiteral("DetUltimoCusto")}), c.linhas);
         EXPECT_EQ(textos(r, QStringLiteral("DetUnidade")).value(0), c.auxiliar ? QStringLiteral("M3") : QStringLiteral("L"));
+        // the product's own cost price, its date and net cost on every row, in any unit
+        auto *visualizacao = qobject_cast<TRelatorioDeCombustivelVisualizacao *>(tela.get());
+        ASSERT_NE(visualizacao, nullptr);
+        db::Dataset &q = visualizacao->Linhas;
+        int linhas = 0;
+        for (q.first(); !q.eof(); q.next(), ++linhas) {
+            EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("Precocusto")).asFloat(), 5.125);
+            EXPECT_EQ(q.fieldByName(QStringLiteral("Datacusto")).asDateTime().date(), QDate(2024, 2, 15));
+            EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("Custoliq")).asFloat(), 4.75);
+        }
+        EXPECT_EQ(linhas, 2);
         // the product's footer and the overall sum of the stock, against the stored movements
         double estoque = 0;
         for (double e : Numeros(textos(r, QStringLiteral("DetEstoque"))))
@@ -372,6 +398,34 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
         EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")).size(), c.linhas);
         EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQuantidade"))), QList<double>{c.soma});
     }
+    // the averages of replenishment in each equipment's footer: the tractor's engine top-ups of
+    // its internal lubrications over its run (300 − 100), not the hydraulic change nor the fuelling;
+    // "Troca" leaves no replenishment to average
+    const double reposto = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Veículo = 1 "
+                                                   "and d.Tipo = 'Lubrificação interna' and d.DATAEMI < '2024-04-01' and it.ModoDeLubrificação = 'R'"));
+    ASSERT_EQ(reposto, 10);
+    struct Media {
+        bool apenas;
+        int tipo;
+        QStringList linhas;
+    } medias[] = {
+        {false, 0, {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {true, 1, {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {true, 2, {}},
+    };
+    j.edtEquipamento->clear();
+    for (const Media &c : medias) {
+        SCOPED_TRACE(c.tipo);
+        j.cbxApenasLubrificacoes->setChecked(c.apenas);
+        j.cbxTipoLubrificacao->setCurrentIndex(c.tipo);
+        const auto tela = Visualizar(j);
+        QStringList linhas = textos(tela->Preparado(), QStringLiteral("GruMedias"));
+        linhas.removeAll(QString());
+        EXPECT_EQ(linhas, c.linhas);
+    }
+    j.cbxTipoLubrificacao->setCurrentIndex(0);
+    j.cbxApenasLubrificacoes->setChecked(true);
+    j.edtEquipamento->setText(QStringLiteral("E2"));
     // the equipment is typed by its prefix or picked from the list of the equipment, which follows
     ASSERT_NE(j.cbxEquipamento, nullptr);
     EXPECT_EQ(j.cbxEquipamento->currentData().toString(), QStringLiteral("E2"));
