@@ -11,6 +11,7 @@
 #include "works/pendencias/NotasPendentes.h"
 #include "works/catalogo/EdicaoServicoObra.h"
 #include "works/reajuste/ReajusteObra.h"
+#include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
 #include "Sf/consultas/AvisoReajuste.h"
 #include "platform/ui/MdiHost.h"
@@ -64,5 +65,10 @@ void RegistrarWorks()
                                                     {itm::imrPlanilhaDeQuantidadeEprecoUnitario,
                                                      [](const TPedidoDoMenu &) { AbrirRelatorioPlanilhaQuantidadePrecoUnitario(); }},
                                                     {itm::imrCurvaABCDosServios, [](const TPedidoDoMenu &) { AbrirCurvaABCDeServicos(); }},
-                                                    {itm::imrCurvaABCDosInsumos, [](const TPedidoDoMenu &) { AbrirCurvaABCDeInsumos(); }}});
+                                                    {itm::imrCurvaABCDosInsumos, [](const TPedidoDoMenu &) { AbrirCurvaABCDeInsumos(); }},
+                                                    {itm::imrDadosEconomicos, [](const TPedidoDoMenu &) { AbrirRelatorioDadosEconomicos(); }},
+                                                    {itm::imrDespesasDiretasPrevistasPelaProduaoSintetico,
+                                                     [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoReal(); }},
+                                                    {itm::imrDespesasDiretasPrevistasPelaProduaoRealAnalitica,
+                                                     [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoRealAnalitico(); }}});
 }

@@ -1,0 +1,162 @@
+// The follow-up reports of one works and month over a real company (SQLite, and PostgreSQL in
+// the _postgres run): the economic data real against predicted, and the direct expenses the
+// month's production predicts, read back from their previews.
+#include "Repositorio/core/Excecoes.h"
+#include "works/relatorios/RelatoriosDeAcompanhamento.h"
+#include "works/support/BancoDaObra.h"
+
+#include "../../Repositorio/reports/ItensPreparados.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using testsupport::textos;
+
+namespace {
+
+class RelatoriosDeAcompanhamento : public BancoDaObra {
+protected:
+    void SetUp() override
+    {
+        BancoDaObra::SetUp();
+        if (!ModuloDados)
+            return;
+        Executar("insert into Obra ([Número], Nome, Tipo, BDI, DataInicio, [Custo Indireto]) values (1, 'Escola', 'Obra', 1.25, '2024-03-01', 300)");
+        Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (10, 'Concreto', 'm3')");
+        Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (20, 'Alvenaria', 'm2')");
+        Insumo(1, "Material", 0, "CODREF", "'CIM'");
+        Insumo(2, "Mão de obra", 0, "CODREF", "'PED'");
+        // 0101 costs 2 × 10 ÷ 8 + 5 = 7,50 (price 9,375), 0102 costs 14 (price 17,50)
+        a = Linha(1, "0101", 40, 10, 8);
+        Item(a, 2, 2, 10.0);
+        Item(a, 1, 1, 5.0);
+        b = Linha(1, "0102", 10, 20, 1);
+        Item(b, 1, 2, 7.0);
+        // half of 0101 and all of 0102 scheduled in March, the other half in April
+        Cronograma(a, 0, 50);
+        Cronograma(a, 1, 50);
+        Cronograma(b, 0, 100);
+        // two March bulletins, 0101 produced 4 and then 6, and one of April
+        Boletim(1, "2024-03-05", "2024-03-19");
+        Boletim(3, "2024-03-20", "2024-03-31");
+        Boletim(2, "2024-04-01", "2024-04-30");
+        Producao(1, a, 4);
+        Producao(1, b, 2);
+        Producao(3, a, 6);
+        Producao(2, a, 100);
+        Executar("insert into Consumo (Boletim, Qtde, Valor) values (1, 10, 5)");
+        Executar("insert into Consumo (Boletim, Qtde, Valor) values (2, 1, 999)");
+        Executar("insert into DOCREC (NUMINT, Obra, DATAEMI, Tipo, TOTITENS, VALORLCTO) values (8001, 1, '2024-03-10', 'Venda', 200, 210)");
+        Executar("insert into DOCREC (NUMINT, Obra, DATAEMI, Tipo, TOTITENS, VALORLCTO) values (8002, 1, '2024-03-31', 'Comum', 0, 100)");
+        Executar("insert into DOCREC (NUMINT, Obra, DATAEMI, Tipo, TOTITENS, VALORLCTO) values (8003, 1, '2024-03-15', 'Outro', 999, 999)");
+        Executar("insert into DOCREC (NUMINT, Obra, DATAEMI, Tipo, TOTITENS, VALORLCTO) values (8004, 1, '2024-04-01', 'Venda', 500, 500)");
+    }
+    void Cronograma(int linha, int mes, int porcentual)
+    {
+        Executar(QString::fromUtf8("insert into [CronogramaServiçoObra] ([Id_ServiçosObra], [Programação], [Mês], Porcentual) values (%1, 1, %2, %3)")
+                     .arg(linha)
+                     .arg(mes)
+                     .arg(porcentual)
+                     .toUtf8()
+                     .constData());
+    }
+    void Boletim(int numero, const char *inicio, const char *final)
+    {
+        Executar(QStringLiteral("insert into Boletim ([Número], Obra, Inicio, Final) values (%1, 1, '%2', '%3')")
+                     .arg(numero)
+                     .arg(QLatin1String(inicio), QLatin1String(final))
+                     .toUtf8()
+                     .constData());
+    }
+    void Producao(int boletim, int linha, double qtde)
+    {
+        Executar(QString::fromUtf8("insert into [Produção] (Boletim, [Id_ServiçosObra], Qtde) values (%1, %2, %3)")
+                     .arg(boletim)
+                     .arg(linha)
+                     .arg(qtde)
+                     .toUtf8()
+                     .constData());
+    }
+    int a = 0, b = 0;
+};
+
+TEST_F(RelatoriosDeAcompanhamento, DadosEconomicosDoMes)
+{
+    const std::vector<TDadoEconomico> marco = DadosEconomicosDaObra(1, QDate(2024, 3, 17));
+    ASSERT_EQ(marco.size(), 3u);
+    EXPECT_EQ(marco[0].tipo, QStringLiteral(" Faturamento"));
+    // the sale's items and the common document's value; other kinds and April's left out
+    EXPECT_NEAR(marco[0].real.toDouble(), 300, 1e-6);
+    // 10 of 0101 at 9,375 and 2 of 0102 at 17,50
+    EXPECT_NEAR(marco[0].previsto.toDouble(), 128.75, 1e-6);
+    EXPECT_NEAR(marco[1].real.toDouble(), 50, 1e-6);
+    // 10 × 7,50 + 2 × 14 of direct cost and the indirect 300 in March's share of the scheduled
+    // price: (187,50 + 175) of 550
+    EXPECT_NEAR(marco[1].previsto.toDouble(), 103 + 300 * 362.5 / 550, 1e-6);
+    EXPECT_NEAR(marco[2].real.toDouble(), 250, 1e-6);
+    EXPECT_NEAR(marco[2].previsto.toDouble(), 128.75 - 103 - 300 * 362.5 / 550, 1e-6);
+
+    // February has no document nor bulletin: every side empty
+    for (const TDadoEconomico &d : DadosEconomicosDaObra(1, QDate(2024, 2, 1))) {
+        EXPECT_TRUE(d.real.isNull()) << d.tipo.toStdString();
+        EXPECT_TRUE(d.previsto.isNull()) << d.tipo.toStdString();
+    }
+    // a schedule that prices nothing shares no indirect cost, and divides by nothing
+    Executar("update [CronogramaServiçoObra] set Porcentual = 0");
+    EXPECT_NEAR(DadosEconomicosDaObra(1, QDate(2024, 3, 1))[1].previsto.toDouble(), 103, 1e-6);
+
+    TRelatorioDadosEconomicos janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Dados economicos "));
+    janela.edtObra->setText(QStringLiteral("1"));
+    janela.edtMes->setDate(QDate(2024, 3, 9));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetReal")),
+              (QStringList{QStringLiteral("300,00"), QStringLiteral("50,00"), QStringLiteral("250,00")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetPrevisto")),
+              (QStringList{QStringLiteral("128,75"), QStringLiteral("103,00"), QStringLiteral("25,75")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memMes")), QStringList{QStringLiteral("mar/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodape")), QStringList{QStringLiteral(" LB / F =  83,33 %")});
+}
+
+TEST_F(RelatoriosDeAcompanhamento, DespesasDiretasDosServicosMarcados)
+{
+    TRelatorioDespesasDiretasPrevistasProducaoReal janela(nullptr, {}, true);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Despesas diretas prev. produção real - Analítico"));
+    janela.edtObra->setText(QStringLiteral("1"));
+    janela.edtMes->setDate(QDate(2024, 3, 1));
+    // each service with its share of the works' price (375 and 175 of 550), largest first
+    ASSERT_EQ(janela.clbServicos->count(), 2);
+    EXPECT_EQ(janela.clbServicos->item(0)->text(), QStringLiteral("10 Concreto (68,18%)"));
+    EXPECT_EQ(janela.clbServicos->item(1)->text(), QStringLiteral("20 Alvenaria (31,82%)"));
+    try {
+        janela.Servicos();
+        ADD_FAILURE() << "sem serviço marcado";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Um dos serviços deverá ser selecionado..."));
+    }
+    janela.clbServicos->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(janela.Servicos(), QList<int>{10});
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    // 0101 at the largest quantity March produced, 6, each item once: labour 2,5 and cement 5
+    QStringList tipos = textos(tela->Preparado(), QStringLiteral("DetTipo"));
+    QStringList totais = textos(tela->Preparado(), QStringLiteral("DetTotal"));
+    ASSERT_EQ(tipos.size(), 2);
+    ASSERT_EQ(totais.size(), 2);
+    QMap<QString, QString> porTipo{{tipos[0], totais[0]}, {tipos[1], totais[1]}};
+    EXPECT_EQ(porTipo.value(QStringLiteral("Material")), QStringLiteral("30,00"));
+    EXPECT_EQ(porTipo.value(QString::fromUtf8("Mão de obra")), QStringLiteral("15,00"));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQtde")), (QStringList{QStringLiteral("6,00"), QStringLiteral("6,00")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotTotal")), QStringList{QStringLiteral("45,00")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodapeObra")), QStringList{QStringLiteral("OBRA: 1 - Escola")});
+
+    // the service ticked is a bound value: another number prints nothing of 0101
+    EXPECT_TRUE(SqlDasDespesasDiretas(2).contains(QStringLiteral(":S0, :S1")));
+    janela.clbServicos->item(0)->setCheckState(Qt::Unchecked);
+    janela.clbServicos->item(1)->setCheckState(Qt::Checked);
+    tela.reset(janela.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetTotal")), QStringList{QStringLiteral("28,00")});
+}
+
+}
