@@ -13,6 +13,7 @@
 #include "works/reajuste/ReajusteObra.h"
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
+#include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "Sf/consultas/AvisoReajuste.h"
 #include "platform/ui/MdiHost.h"
 
@@ -70,5 +71,8 @@ void RegistrarWorks()
                                                     {itm::imrDespesasDiretasPrevistasPelaProduaoSintetico,
                                                      [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoReal(); }},
                                                     {itm::imrDespesasDiretasPrevistasPelaProduaoRealAnalitica,
-                                                     [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoRealAnalitico(); }}});
+                                                     [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoRealAnalitico(); }},
+                                                    {itm::imrDespesasTotaisAcumuladas, [](const TPedidoDoMenu &) { AbrirRelatorioDespesasAcumuladas(); }},
+                                                    {itm::imrFaturamentoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioFaturamentoAcumulado(); }},
+                                                    {itm::imrResultadoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioResultadoAcumulado(); }}});
 }

@@ -101,4 +101,11 @@ inline db::Dataset *Consulta(db::Dataset &q, const QString &sql, const std::vect
     return &q;
 }
 
+// A month as the titles show it: "mar/2024".
+inline QString MesPorExtenso(const QDate &d)
+{
+    static const char *const meses[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+    return d.isValid() ? QStringLiteral("%1/%2").arg(QLatin1String(meses[d.month() - 1])).arg(d.year()) : QString();
+}
+
 } // namespace obra_modelos

@@ -36,15 +36,9 @@ QVariant Primeiro(const QString &sql, const std::vector<std::pair<const char *, 
 
 QString Decimal(double v, int casas = 2) { return QString::number(v, 'f', casas).replace(u'.', u','); }
 
-QString MesPorExtenso(const QDate &d)
-{
-    static const char *const meses[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-    return d.isValid() ? QStringLiteral("%1/%2").arg(QLatin1String(meses[d.month() - 1])).arg(d.year()) : QString();
-}
-
-// The month's bounds as the statements compare them: dates kept with or without their time fall
-// inside from the first day to the last day's last second.
-QVariant InicioDoMes(const QDate &mes) { return QDate(mes.year(), mes.month(), 1); }
+// The month's bounds as the statements compare them (after the first, up to the second): dates
+// kept with or without their time fall inside from the first day to the last day's last second.
+QVariant InicioDoMes(const QDate &mes) { return QDateTime(QDate(mes.year(), mes.month(), 1).addDays(-1), QTime(23, 59, 59)); }
 QVariant FimDoMes(const QDate &mes)
 {
     const QDate inicio(mes.year(), mes.month(), 1);
@@ -113,15 +107,15 @@ std::vector<TDadoEconomico> DadosEconomicosDaObra(int obra, const QDate &mes)
     const QVariant faturamento =
         Primeiro(QString::fromUtf8("select sum(case when Tipo in ('Venda', 'Nota de serviço') then coalesce(Totitens, 0) "
                                    "when Tipo = 'Comum' then coalesce(Valorlcto, 0) else 0 end) from vDocrecObra "
-                                   "where Obra = :Obra and DATAEMI >= :Inicio and DATAEMI <= :Fim"),
+                                   "where Obra = :Obra and DATAEMI > :Inicio and DATAEMI <= :Fim"),
                  p);
     const QString producao = QString::fromUtf8("from [Produção] p join Boletim b on b.[Número] = p.Boletim "
-                                               "where b.Obra = :Obra and b.Inicio >= :Inicio and b.Inicio <= :Fim");
+                                               "where b.Obra = :Obra and b.Inicio > :Inicio and b.Inicio <= :Fim");
     const QVariant faturamentoPrevisto =
         Primeiro(QStringLiteral("select sum(dbo.ObterPrecoUnitarioServico(p.[Id_ServiçosObra]) * coalesce(p.Qtde, 0)) ") + producao, p);
     const QVariant despesas = Primeiro(QString::fromUtf8("select sum(coalesce(c.Qtde, 0) * coalesce(c.Valor, 0)) from Consumo c "
                                                          "join Boletim b on b.[Número] = c.Boletim "
-                                                         "where b.Obra = :Obra and b.Inicio >= :Inicio and b.Inicio <= :Fim"),
+                                                         "where b.Obra = :Obra and b.Inicio > :Inicio and b.Inicio <= :Fim"),
                                        p);
     QVariant despesasPrevistas =
         Primeiro(QStringLiteral("select sum(dbo.ObterCustoUnitarioServico(p.[Id_ServiçosObra]) * coalesce(p.Qtde, 0)) ") + producao, p);
@@ -248,7 +242,7 @@ QString SqlDasDespesasDiretas(int servicos)
                "else coalesce(i.Valor, 0) * coalesce(i.Qtde, 0) end) as Valor, "
                "max(p.Qtde) as [Quantidade produzida] "
                "from (select pr.[Id_ServiçosObra], max(pr.Qtde) as Qtde from [Produção] pr join Boletim b on b.[Número] = pr.Boletim "
-               "where b.Obra = :Obra and b.Inicio >= :Inicio and b.Inicio <= :Fim group by pr.[Id_ServiçosObra]) p "
+               "where b.Obra = :Obra and b.Inicio > :Inicio and b.Inicio <= :Fim group by pr.[Id_ServiçosObra]) p "
                "join [ServiçosObra] s on s.Identificador = p.[Id_ServiçosObra] "
                "join [Serviço] v on v.[Número] = s.[Serviço] "
                "join [ItensServiçoObra] i on i.[Id_ServiçosObra] = s.Identificador "

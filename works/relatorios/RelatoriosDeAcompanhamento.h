@@ -18,8 +18,8 @@ public:
     QDateEdit *edtMes = nullptr;
     // The first day of the month chosen.
     QDate Mes() const;
-    // `Inicio` and `Fim`, the month's first day and its last day's last second, into the datasets
-    // that ask.
+    // `Inicio` and `Fim`, the month's bounds (the last second before it and its own last), into
+    // the datasets that ask.
     void PassarParametros() override;
 };
 

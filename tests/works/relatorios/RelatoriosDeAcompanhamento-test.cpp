@@ -3,6 +3,8 @@
 // month's production predicts, read back from their previews.
 #include "Repositorio/core/Excecoes.h"
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
+#include "works/relatorios/RelatoriosMensaisDeObras.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "works/support/BancoDaObra.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -10,6 +12,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using testsupport::textos;
@@ -157,6 +160,52 @@ TEST_F(RelatoriosDeAcompanhamento, DespesasDiretasDosServicosMarcados)
     janela.clbServicos->item(1)->setCheckState(Qt::Checked);
     tela.reset(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetTotal")), QStringList{QStringLiteral("28,00")});
+}
+
+TEST_F(RelatoriosDeAcompanhamento, ListasDoMesDeTodasAsObras)
+{
+    // a second works billed in March without bulletins, and a budget's expenses left out
+    Executar("insert into Obra ([Número], Nome, Tipo) values (2, 'Ponte', 'Obra')");
+    Executar(QString::fromUtf8("insert into Obra ([Número], Nome, Tipo) values (3, 'Previsto', 'Orçamento')").toUtf8().constData());
+    Executar("insert into DOCREC (NUMINT, Obra, DATAEMI, Tipo, TOTITENS, VALORLCTO) values (8005, 2, '2024-03-01', 'Venda', 120, 0)");
+    Executar("insert into Boletim ([Número], Obra, Inicio, Final) values (9, 3, '2024-03-02', '2024-03-03')");
+    Executar("insert into Consumo (Boletim, Qtde, Valor) values (9, 1, 70)");
+    struct Caso {
+        TListaMensalDeObras tipo;
+        const char *coluna;
+        QStringList obras, valores, rodape;
+    };
+    const Caso casos[] = {
+        {TListaMensalDeObras::Despesas, "DetDespesas", {"1"}, {"50,00"}, {QString::fromUtf8("SUPERINTENDÊNCIA DE OBRAS")}},
+        {TListaMensalDeObras::Faturamento, "DetFaturamento", {"1", "2"}, {"300,00", "120,00"}, {" Faturamento Total = R$ 420,00"}},
+        // the works without bulletins shows its billing as profit
+        {TListaMensalDeObras::Resultado, "DetLucro", {"1", "2"}, {"250,00", "120,00"}, {" Lucro Total = R$ 370,00 (88,10 %)"}},
+    };
+    for (const Caso &c : casos) {
+        TRelatorioMensalDeObras janela(c.tipo);
+        janela.edtMes->setDate(QDate(2024, 3, 31));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << janela.windowTitle().toStdString();
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetNumero")), c.obras) << janela.windowTitle().toStdString();
+        EXPECT_EQ(textos(tela->Preparado(), QString::fromLatin1(c.coluna)), c.valores) << janela.windowTitle().toStdString();
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodape")), c.rodape) << janela.windowTitle().toStdString();
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memMes")), QStringList{QStringLiteral("mar/2024")});
+    }
+
+    // the filter on the works
+    TRelatorioMensalDeObras resultado(TListaMensalDeObras::Resultado);
+    resultado.edtMes->setDate(QDate(2024, 3, 1));
+    resultado.memFiltro->setPlainText(QString::fromUtf8("Número da obra: 2"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(resultado.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetNumero")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetDespesas")), QStringList{QStringLiteral("0,00")});
+
+    // an open works editor's works goes into the filter text
+    const QString linha = QString::fromUtf8("Número da obra: 12");
+    EXPECT_EQ(TRelatorioMensalDeObras::FiltroComObra(TextoSemFiltro, 12), linha);
+    EXPECT_EQ(TRelatorioMensalDeObras::FiltroComObra(QStringLiteral("Nome da obra: Escola"), 12), linha + QStringLiteral("\nNome da obra: Escola"));
+    EXPECT_EQ(TRelatorioMensalDeObras::FiltroComObra(QString::fromUtf8("Nome da obra: Escola\nNúmero da obra: 5"), 12),
+              QStringLiteral("Nome da obra: Escola\n") + linha);
 }
 
 }
