@@ -12,6 +12,7 @@
 #include "works/catalogo/EdicaoServicoObra.h"
 #include "works/reajuste/ReajusteObra.h"
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
+#include "works/relatorios/RelatoriosDoCronograma.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "Sf/consultas/AvisoReajuste.h"
@@ -74,5 +75,7 @@ void RegistrarWorks()
                                                      [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoRealAnalitico(); }},
                                                     {itm::imrDespesasTotaisAcumuladas, [](const TPedidoDoMenu &) { AbrirRelatorioDespesasAcumuladas(); }},
                                                     {itm::imrFaturamentoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioFaturamentoAcumulado(); }},
-                                                    {itm::imrResultadoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioResultadoAcumulado(); }}});
+                                                    {itm::imrResultadoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioResultadoAcumulado(); }},
+                                                    {itm::imrCronogramaDeServicos, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
+                                                    {itm::imrCronogramaDeServicosAO, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }}});
 }

@@ -62,6 +62,8 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrCurvaABCDosServios", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCurvaABCDosInsumos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrDadosEconomicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrCronogramaDeServicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrCronogramaDeServicosAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrDespesasDiretasPrevistasPelaProduaoSintetico", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrDespesasDiretasPrevistasPelaProduaoRealAnalitica", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     // the daily evolution by account is of the account typed
@@ -203,6 +205,7 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imrCurvaABCDosServios"), QStringLiteral("imrCurvaABCDosInsumos"),
                                   QStringLiteral("imrDadosEconomicos"), QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoSintetico"),
                                   QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoRealAnalitica"),
+                                  QStringLiteral("imrCronogramaDeServicos"), QStringLiteral("imrCronogramaDeServicosAO"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the preventive orders' totals print their zeros
                                   QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),

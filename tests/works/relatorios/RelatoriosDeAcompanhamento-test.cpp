@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
+#include "works/relatorios/RelatoriosDoCronograma.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "works/support/BancoDaObra.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using testsupport::textos;
@@ -206,6 +208,33 @@ TEST_F(RelatoriosDeAcompanhamento, ListasDoMesDeTodasAsObras)
     EXPECT_EQ(TRelatorioMensalDeObras::FiltroComObra(QStringLiteral("Nome da obra: Escola"), 12), linha + QStringLiteral("\nNome da obra: Escola"));
     EXPECT_EQ(TRelatorioMensalDeObras::FiltroComObra(QString::fromUtf8("Nome da obra: Escola\nNúmero da obra: 5"), 12),
               QStringLiteral("Nome da obra: Escola\n") + linha);
+}
+
+TEST_F(RelatoriosDeAcompanhamento, CronogramaComTodosOsMeses)
+{
+    // asked from March for 6 months: the two scheduled months and four more at zero
+    const std::vector<TLinhaDoCronogramaMensal> c = CronogramaDaObra(1, QDate(2024, 3, 10), 6);
+    QStringList linhas;
+    for (const TLinhaDoCronogramaMensal &l : c)
+        linhas << QStringLiteral("%1 %2 %3").arg(l.mes.toString(QStringLiteral("MM")), l.codigo, QString::number(l.quantidade));
+    EXPECT_EQ(linhas, (QStringList{"03  0", "03 0101 20", "03 0102 10", "04  0", "04 0101 20", "05  0", "06  0", "07  0", "08  0"}));
+    EXPECT_NEAR(c[1].preco, 9.38, 1e-9);
+    EXPECT_NEAR(c[1].valor, 187.5, 1e-9);
+    EXPECT_NEAR(c[1].custo, 7.5, 1e-9);
+    EXPECT_FALSE(c[1].barra.trimmed().isEmpty());
+    // a window that begins after the schedule's months has their zeros only
+    EXPECT_EQ(CronogramaDaObra(1, QDate(2024, 5, 1), 2).size(), 2u);
+
+    TRelatorioCronogramaDeServicos janela;
+    EXPECT_EQ(janela.edtNumMeses->value(), 1);
+    EXPECT_EQ(janela.edtNumMeses->maximum(), 99);
+    janela.edtObra->setText(QStringLiteral("1"));
+    janela.edtMesInicial->setDate(QDate(2024, 3, 1));
+    janela.edtNumMeses->setValue(2);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor")),
+              (QStringList{"0,00", "187,50", "175,00", "0,00", "187,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotValor")), QStringList{QStringLiteral("550,00")});
 }
 
 }
