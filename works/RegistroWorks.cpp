@@ -13,6 +13,7 @@
 #include "works/reajuste/ReajusteObra.h"
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosDoCronograma.h"
+#include "works/relatorios/RelatorioHistogramaInsumo.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "Sf/consultas/AvisoReajuste.h"
@@ -77,5 +78,6 @@ void RegistrarWorks()
                                                     {itm::imrFaturamentoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioFaturamentoAcumulado(); }},
                                                     {itm::imrResultadoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioResultadoAcumulado(); }},
                                                     {itm::imrCronogramaDeServicos, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
-                                                    {itm::imrCronogramaDeServicosAO, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }}});
+                                                    {itm::imrCronogramaDeServicosAO, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
+                                                    {itm::imrHistogramaAO, [](const TPedidoDoMenu &) { AbrirRelatorioHistogramaInsumo(); }}});
 }

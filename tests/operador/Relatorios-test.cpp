@@ -64,6 +64,7 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrDadosEconomicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCronogramaDeServicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCronogramaDeServicosAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrHistogramaAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrDespesasDiretasPrevistasPelaProduaoSintetico", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrDespesasDiretasPrevistasPelaProduaoRealAnalitica", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     // the daily evolution by account is of the account typed
@@ -206,6 +207,7 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imrDadosEconomicos"), QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoSintetico"),
                                   QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoRealAnalitica"),
                                   QStringLiteral("imrCronogramaDeServicos"), QStringLiteral("imrCronogramaDeServicosAO"),
+                                  QStringLiteral("imrHistogramaAO"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the preventive orders' totals print their zeros
                                   QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),

@@ -5,11 +5,13 @@
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "works/relatorios/RelatoriosDoCronograma.h"
+#include "works/relatorios/RelatorioHistogramaInsumo.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "works/support/BancoDaObra.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,38 @@ TEST_F(RelatoriosDeAcompanhamento, CronogramaComTodosOsMeses)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor")),
               (QStringList{"0,00", "187,50", "175,00", "0,00", "187,50"}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotValor")), QStringList{QStringLiteral("550,00")});
+}
+
+TEST_F(RelatoriosDeAcompanhamento, HistogramaPorMesDaObra)
+{
+    struct Caso {
+        QDate inicio;
+        double duracao;
+        int meses;
+    };
+    for (const Caso &c : {Caso{{2024, 3, 15}, 4.2, 6}, Caso{{2024, 3, 1}, 4.2, 5}, Caso{{2024, 3, 1}, 4, 4}, Caso{{2024, 3, 2}, 0, 1}})
+        EXPECT_EQ(MesesDoHistograma(c.inicio, c.duracao), c.meses) << c.inicio.toString().toStdString() << " " << c.duracao;
+
+    // three months of works: cement 40 in March (half of 0101's 40 and all of 0102's 20), 20 in
+    // April, none in May; labour 10 hours of 0101 split in two
+    Executar("update Obra set [Duração] = 3 where [Número] = 1");
+    QStringList linhas;
+    for (const TMesDoInsumo &l : HistogramaDaObra(1, {QStringLiteral("Material"), QString::fromUtf8("Mão de obra")}))
+        linhas << QStringLiteral("%1 %2 %3").arg(l.codigo, l.mes.toString(QStringLiteral("MM")), QString::number(l.quantidade));
+    EXPECT_EQ(linhas, (QStringList{"CIM 03 40", "CIM 04 20", "CIM 05 0", "PED 03 5", "PED 04 5", "PED 05 0"}));
+
+    TRelatorioHistogramaInsumo janela;
+    janela.edtObra->setText(QStringLiteral("1"));
+    janela.chkMaterial->setChecked(false);
+    try {
+        janela.Tipos();
+        ADD_FAILURE() << "sem grupo marcado";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Pelo menos um dos grupos de insumos deve ser selecionado"));
+    }
+    janela.chkMaoDeObra->setChecked(true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQuantidade")), (QStringList{"5,0000", "5,0000", "0,0000"}));
 }
 
 }
