@@ -14,6 +14,7 @@
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosDoCronograma.h"
 #include "works/relatorios/RelatorioHistogramaInsumo.h"
+#include "works/relatorios/ListagemDeServicos.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "Sf/consultas/AvisoReajuste.h"
@@ -79,5 +80,6 @@ void RegistrarWorks()
                                                     {itm::imrResultadoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioResultadoAcumulado(); }},
                                                     {itm::imrCronogramaDeServicos, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
                                                     {itm::imrCronogramaDeServicosAO, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
-                                                    {itm::imrHistogramaAO, [](const TPedidoDoMenu &) { AbrirRelatorioHistogramaInsumo(); }}});
+                                                    {itm::imrHistogramaAO, [](const TPedidoDoMenu &) { AbrirRelatorioHistogramaInsumo(); }},
+                                                    {itm::imcServicoObraListagem, [](const TPedidoDoMenu &) { AbrirListagemDeServicos(); }}});
 }

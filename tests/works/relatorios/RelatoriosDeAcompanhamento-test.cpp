@@ -6,6 +6,7 @@
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "works/relatorios/RelatoriosDoCronograma.h"
 #include "works/relatorios/RelatorioHistogramaInsumo.h"
+#include "works/relatorios/ListagemDeServicos.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "works/support/BancoDaObra.h"
 
@@ -269,6 +270,23 @@ TEST_F(RelatoriosDeAcompanhamento, HistogramaPorMesDaObra)
     janela.chkMaoDeObra->setChecked(true);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQuantidade")), (QStringList{"5,0000", "5,0000", "0,0000"}));
+}
+
+TEST_F(RelatoriosDeAcompanhamento, ListagemDoCatalogo)
+{
+    // Alvenaria's second item stands for the Concreto composition
+    Insumo(5, "Diversos", 0, "[Serviço]", "10");
+    Executar("update REF set IDENT = 'Concreto usinado' where NUMREF = 5");
+    Executar(QString::fromUtf8("insert into [ItensServiço] ([Serviço], Material, Qtde) values (20, 1, 2)").toUtf8().constData());
+    Executar(QString::fromUtf8("insert into [ItensServiço] ([Serviço], Material, Qtde) values (20, 5, 0.5)").toUtf8().constData());
+    TListagemDeServicos janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Listagem de serviços"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    // the composition without items shows once
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetNumero")), (QStringList{"10", "20", "20"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetServicoPai")), (QStringList{"", "", "10"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetDescricaoPai")), (QStringList{"", "", "Concreto"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQtde")), (QStringList{"", "2,0000", "0,5000"}));
 }
 
 }
