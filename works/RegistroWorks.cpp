@@ -14,6 +14,7 @@
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosDoCronograma.h"
 #include "works/relatorios/RelatorioHistogramaInsumo.h"
+#include "works/relatorios/ListagemDeObra.h"
 #include "works/relatorios/ListagemDeServicos.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
@@ -81,5 +82,7 @@ void RegistrarWorks()
                                                     {itm::imrCronogramaDeServicos, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
                                                     {itm::imrCronogramaDeServicosAO, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
                                                     {itm::imrHistogramaAO, [](const TPedidoDoMenu &) { AbrirRelatorioHistogramaInsumo(); }},
-                                                    {itm::imcServicoObraListagem, [](const TPedidoDoMenu &) { AbrirListagemDeServicos(); }}});
+                                                    {itm::imcServicoObraListagem, [](const TPedidoDoMenu &) { AbrirListagemDeServicos(); }},
+                                                    {itm::imrDadosDaObraSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(true); }},
+                                                    {itm::imrDadosDoOrcamentoSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(false); }}});
 }

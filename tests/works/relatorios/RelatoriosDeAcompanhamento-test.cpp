@@ -7,6 +7,7 @@
 #include "works/relatorios/RelatoriosDoCronograma.h"
 #include "works/relatorios/RelatorioHistogramaInsumo.h"
 #include "works/relatorios/ListagemDeServicos.h"
+#include "works/relatorios/ListagemDeObra.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "works/support/BancoDaObra.h"
 
@@ -287,6 +288,28 @@ TEST_F(RelatoriosDeAcompanhamento, ListagemDoCatalogo)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetServicoPai")), (QStringList{"", "", "10"}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetDescricaoPai")), (QStringList{"", "", "Concreto"}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQtde")), (QStringList{"", "2,0000", "0,5000"}));
+}
+
+TEST_F(RelatoriosDeAcompanhamento, DadosDaObraPeloMenu)
+{
+    Executar(QString::fromUtf8("insert into Obra ([Número], Nome, Tipo, BDI) values (4, 'Previsto', 'Orçamento', 1)").toUtf8().constData());
+    const int c = Linha(4, "01", 3, 20, 1);
+    Item(c, 1, 1, 8.0);
+    struct Caso {
+        bool obra;
+        QStringList obras;
+    };
+    // from the follow-up menu works only, from the budget's budgets too
+    for (const Caso &k : {Caso{true, {"1", "1"}}, Caso{false, {"1", "1", "4"}}}) {
+        TListagemDeObra janela(k.obra);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetObra")), k.obras) << k.obra;
+        if (!k.obra)
+            continue;
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor"))[1], QStringLiteral("17,50"));
+        // the works' direct cost: 40 × 7,50 + 10 × 14
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCustoDireto")), (QStringList{"440,00", "440,00"}));
+    }
 }
 
 }
