@@ -84,5 +84,7 @@ void RegistrarWorks()
                                                     {itm::imrHistogramaAO, [](const TPedidoDoMenu &) { AbrirRelatorioHistogramaInsumo(); }},
                                                     {itm::imcServicoObraListagem, [](const TPedidoDoMenu &) { AbrirListagemDeServicos(); }},
                                                     {itm::imrDadosDaObraSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(true); }},
-                                                    {itm::imrDadosDoOrcamentoSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(false); }}});
+                                                    {itm::imrDadosDoOrcamentoSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(false); }},
+                                                    {itm::imrComposiaoDoCustoDireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoUnitarioDoServico(true); }},
+                                                    {itm::imrComposioDoCustoDireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoUnitarioDoServico(false); }}});
 }

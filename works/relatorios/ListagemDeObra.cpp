@@ -35,16 +35,34 @@ QString SqlDaListagemDeObra(bool obra)
         .arg(obra ? QStringLiteral(" and o.Tipo = :Tipo") : QString());
 }
 
-TListagemDeObra::TListagemDeObra(bool obra, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), obra_(obra)
+QString SqlDoCustoUnitarioDoServico(bool obra)
 {
-    setObjectName(QStringLiteral("ListagemDeObra"));
-    setWindowTitle(QStringLiteral("Dados da obra"));
+    return QString::fromUtf8(
+               "select * from (select o.[Número], o.Nome, coalesce(s.BDI, dbo.ObterBDI(o.[Número])) as BDI, s.[Serviço], "
+               "v.[Descrição] as [Descrição do Serviço], s.[Código], s.Titulo, s.UnidSol, v.Unidade as [Unidade do Serviço], s.Identificador, "
+               "s.Qtde, o.Mascara, s.[Produção], o.Logotipo, f.Logotipo as [Logotipo Filial], r.TipoInsumo, i.Material, r.IDENT as Ident, "
+               "r.CODREF as Codref, r.Unidade, i.Qtde as [Qtde do Item], i.Valor, i.FatorProdutivo, i.CustoImprodutivo as CustoOpImprodutivo, "
+               "case when r.TipoInsumo = 'Mão de obra' then coalesce(i.Valor, 0) * coalesce(i.Qtde, 0) / coalesce(nullif(s.[Produção], 0), 1) "
+               "when r.TipoInsumo = 'Equipamento' then (coalesce(i.Valor, 0) * coalesce(i.Qtde, 0) * coalesce(i.FatorProdutivo, 1) "
+               "+ coalesce(i.CustoImprodutivo, 0) * coalesce(i.Qtde, 0) * (1 - coalesce(i.FatorProdutivo, 1))) / coalesce(nullif(s.[Produção], 0), 1) "
+               "else coalesce(i.Valor, 0) * coalesce(i.Qtde, 0) end as Custo "
+               "from Obra o join [ServiçosObra] s on s.Obra = o.[Número] join [Serviço] v on v.[Número] = s.[Serviço] "
+               "left join FILIAL f on f.FILIAL = o.Filial "
+               "left join [ItensServiçoObra] i on i.[Id_ServiçosObra] = s.Identificador left join REF r on r.NUMREF = i.Material "
+               "where 1 = 1%1) m /*where*/ order by [Número], [Código], Identificador, TipoInsumo, Material")
+        .arg(obra ? QStringLiteral(" and o.Tipo = :Tipo") : QString());
+}
+
+TListagemDeObra::TListagemDeObra(bool obra, QWidget *dono, std::unique_ptr<TSolicitante> solicitante, bool custoUnitario)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), obra_(obra), custoUnitario_(custoUnitario)
+{
+    setObjectName(custoUnitario ? QStringLiteral("RelatorioCustoUnitarioDoServico") : QStringLiteral("ListagemDeObra"));
+    setWindowTitle(custoUnitario ? QString::fromUtf8("Relatório Custo Unitario do Serviço") : QStringLiteral("Dados da obra"));
     if (ModuloDados) {
         // the listing's own columns offered to the filter; no rows
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(SqlDaListagemDeObra(obra).replace(QStringLiteral("/*where*/"), QStringLiteral("where 1 = 0")));
+        Campos.setSql((custoUnitario ? SqlDoCustoUnitarioDoServico(obra) : SqlDaListagemDeObra(obra)).replace(QStringLiteral("/*where*/"), QStringLiteral("where 1 = 0")));
         if (db::Param *p = Campos.params().find(QStringLiteral("Tipo")))
             p->setValue(QStringLiteral("Obra"));
         Campos.open();
@@ -66,9 +84,25 @@ TVisualizacaoDeRelatorio *TListagemDeObra::CriarTelaDeVisualizacao()
     if (ModuloDados)
         tela->Servicos.setConnection(&ModuloDados->Empresa);
     tela->Servicos.setLockType(db::LockType::ReadOnly);
-    tela->Servicos.setSql(SqlDaListagemDeObra(obra_));
+    tela->Servicos.setSql(custoUnitario_ ? SqlDoCustoUnitarioDoServico(obra_) : SqlDaListagemDeObra(obra_));
     tela->Relatorio.addDataset(tela->Servicos.name(), tela->Servicos);
     tela->Consultas << &tela->Servicos;
+    if (custoUnitario_) {
+        report::Page &pagina = modelos::PaginaComTitulo(tela->Relatorio, report::paper::A4, report::Orientation::Landscape,
+                                                        QString::fromUtf8("Custo unitário do serviço"), 780);
+        modelos::Colunas(pagina, QStringLiteral("Servicos"),
+                         {{"Obra", "Obra", Campo("Servicos", "Número"), 40, {}, true},
+                          {"Codigo", "Código", Campo("Servicos", "Código"), 60},
+                          {"Descricao", "Serviço", Campo("Servicos", "Descrição do Serviço"), 170},
+                          {"Tipo", "Tipo", Campo("Servicos", "TipoInsumo"), 70},
+                          {"Ident", "Insumo", Campo("Servicos", "Ident"), 170},
+                          {"Unidade", "Unid.", Campo("Servicos", "Unidade"), 30},
+                          {"Qtde", "Qtde", Campo("Servicos", "Qtde do Item"), 60, Numero("#,##0.0000"), true},
+                          {"Valor", "Valor", Campo("Servicos", "Valor"), 60, Numero("#,##0.00"), true},
+                          {"Custo", "Custo", Campo("Servicos", "Custo"), 70, Numero("#,##0.0000"), true}},
+                         50);
+        return tela;
+    }
     report::Page &pagina =
         modelos::PaginaComTitulo(tela->Relatorio, report::paper::A4, report::Orientation::Landscape, QStringLiteral("Dados da obra"), 780);
     modelos::Colunas(pagina, QStringLiteral("Servicos"),
@@ -97,6 +131,11 @@ db::Dataset &TListagemDeObra::ObterQueryPrincipal()
     if (auto *tela = dynamic_cast<TVisualizacaoDaListagemDeObra *>(ObterTelaDeVisualizacao()))
         return tela->Servicos;
     return TRelatorioFrp::ObterQueryPrincipal();
+}
+
+void AbrirRelatorioCustoUnitarioDoServico(bool obra)
+{
+    MostrarRelatorioDeObra([obra] { return new TListagemDeObra(obra, ui::mainWindow(), {}, true); });
 }
 
 void AbrirListagemDeObra(bool obra)

@@ -7,16 +7,21 @@
 class TListagemDeObra : public TRelatorioFrp {
     Q_OBJECT
 public:
-    explicit TListagemDeObra(bool obra, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    // custoUnitario: "Relatório Custo Unitario do Serviço", each row's items with their cost.
+    explicit TListagemDeObra(bool obra, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {}, bool custoUnitario = false);
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
     db::Dataset &ObterQueryPrincipal() override;
 
 private:
-    bool obra_;
+    bool obra_, custoUnitario_;
 };
 
 // The statement; with `obra` it keeps works only (`Tipo` bound). "/*where*/" takes the filter.
 QString SqlDaListagemDeObra(bool obra);
+// Every row with a composition (auxiliary ones too) with each of its items and the item's share
+// of the row's unit cost.
+QString SqlDoCustoUnitarioDoServico(bool obra);
 
 void AbrirListagemDeObra(bool obra);
+void AbrirRelatorioCustoUnitarioDoServico(bool obra);

@@ -312,4 +312,20 @@ TEST_F(RelatoriosDeAcompanhamento, DadosDaObraPeloMenu)
     }
 }
 
+TEST_F(RelatoriosDeAcompanhamento, CustoUnitarioPorItem)
+{
+    TListagemDeObra janela(true, nullptr, {}, true);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório Custo Unitario do Serviço"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    // 0101's labour over its production of 8 and its cement, then 0102's cement
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0101", "0102"}));
+    QStringList custos = textos(tela->Preparado(), QStringLiteral("DetCusto"));
+    ASSERT_EQ(custos.size(), 3);
+    // the kinds' order is the engine's collation's
+    QStringList doPrimeiro{custos[0], custos[1]};
+    doPrimeiro.sort();
+    EXPECT_EQ(doPrimeiro, (QStringList{"2,5000", "5,0000"}));
+    EXPECT_EQ(custos[2], QStringLiteral("14,0000"));
+}
+
 }
