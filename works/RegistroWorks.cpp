@@ -85,6 +85,8 @@ void RegistrarWorks()
                                                     {itm::imcServicoObraListagem, [](const TPedidoDoMenu &) { AbrirListagemDeServicos(); }},
                                                     {itm::imrDadosDaObraSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(true); }},
                                                     {itm::imrDadosDoOrcamentoSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(false); }},
+                                                    {itm::imrDadosDaObraAnalitico, [](const TPedidoDoMenu &) { AbrirListagemDeObraAnalitico(true); }},
+                                                    {itm::imrDadosDoOrcamentoAnalitico, [](const TPedidoDoMenu &) { AbrirListagemDeObraAnalitico(false); }},
                                                     {itm::imrComposiaoDoCustoDireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoUnitarioDoServico(true); }},
                                                     {itm::imrComposioDoCustoDireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoUnitarioDoServico(false); }}});
 }

@@ -40,7 +40,8 @@ QString SqlDoCustoUnitarioDoServico(bool obra)
     return QString::fromUtf8(
                "select * from (select o.[Número], o.Nome, coalesce(s.BDI, dbo.ObterBDI(o.[Número])) as BDI, s.[Serviço], "
                "v.[Descrição] as [Descrição do Serviço], s.[Código], s.Titulo, s.UnidSol, v.Unidade as [Unidade do Serviço], s.Identificador, "
-               "s.Qtde, o.Mascara, s.[Produção], o.Logotipo, f.Logotipo as [Logotipo Filial], r.TipoInsumo, i.Material, r.IDENT as Ident, "
+               "s.Qtde, o.Mascara, s.[Produção], o.Logotipo, f.Logotipo as [Logotipo Filial], coalesce(s.BDI, dbo.ObterBDI(o.[Número])) as BDIObra, "
+               "dbo.ObterPrecoUnitarioServico(s.Identificador) as ValorServico, r.TipoInsumo, i.Material, r.IDENT as Ident, "
                "r.CODREF as Codref, r.Unidade, i.Qtde as [Qtde do Item], i.Valor, i.FatorProdutivo, i.CustoImprodutivo as CustoOpImprodutivo, "
                "case when r.TipoInsumo = 'Mão de obra' then coalesce(i.Valor, 0) * coalesce(i.Qtde, 0) / coalesce(nullif(s.[Produção], 0), 1) "
                "when r.TipoInsumo = 'Equipamento' then (coalesce(i.Valor, 0) * coalesce(i.Qtde, 0) * coalesce(i.FatorProdutivo, 1) "
@@ -53,16 +54,20 @@ QString SqlDoCustoUnitarioDoServico(bool obra)
         .arg(obra ? QStringLiteral(" and o.Tipo = :Tipo") : QString());
 }
 
-TListagemDeObra::TListagemDeObra(bool obra, QWidget *dono, std::unique_ptr<TSolicitante> solicitante, bool custoUnitario)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), obra_(obra), custoUnitario_(custoUnitario)
+TListagemDeObra::TListagemDeObra(bool obra, QWidget *dono, std::unique_ptr<TSolicitante> solicitante, bool custoUnitario, bool analitico)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), obra_(obra), custoUnitario_(custoUnitario || analitico), analitico_(analitico)
 {
-    setObjectName(custoUnitario ? QStringLiteral("RelatorioCustoUnitarioDoServico") : QStringLiteral("ListagemDeObra"));
-    setWindowTitle(custoUnitario ? QString::fromUtf8("Relatório Custo Unitario do Serviço") : QStringLiteral("Dados da obra"));
+    setObjectName(analitico       ? QStringLiteral("ListagemDeObraAnalitico")
+                  : custoUnitario ? QStringLiteral("RelatorioCustoUnitarioDoServico")
+                                  : QStringLiteral("ListagemDeObra"));
+    setWindowTitle(analitico       ? QString::fromUtf8("Dados da obra analítico")
+                   : custoUnitario ? QString::fromUtf8("Relatório Custo Unitario do Serviço")
+                                   : QStringLiteral("Dados da obra"));
     if (ModuloDados) {
         // the listing's own columns offered to the filter; no rows
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql((custoUnitario ? SqlDoCustoUnitarioDoServico(obra) : SqlDaListagemDeObra(obra)).replace(QStringLiteral("/*where*/"), QStringLiteral("where 1 = 0")));
+        Campos.setSql((custoUnitario_ ? SqlDoCustoUnitarioDoServico(obra) : SqlDaListagemDeObra(obra)).replace(QStringLiteral("/*where*/"), QStringLiteral("where 1 = 0")));
         if (db::Param *p = Campos.params().find(QStringLiteral("Tipo")))
             p->setValue(QStringLiteral("Obra"));
         Campos.open();
@@ -88,10 +93,10 @@ TVisualizacaoDeRelatorio *TListagemDeObra::CriarTelaDeVisualizacao()
     tela->Relatorio.addDataset(tela->Servicos.name(), tela->Servicos);
     tela->Consultas << &tela->Servicos;
     if (custoUnitario_) {
-        report::Page &pagina = modelos::PaginaComTitulo(tela->Relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                        QString::fromUtf8("Custo unitário do serviço"), 780);
-        modelos::Colunas(pagina, QStringLiteral("Servicos"),
-                         {{"Obra", "Obra", Campo("Servicos", "Número"), 40, {}, true},
+        report::Page &pagina =
+            modelos::PaginaComTitulo(tela->Relatorio, report::paper::A4, report::Orientation::Landscape,
+                                     analitico_ ? QString::fromUtf8("Dados da obra analítico") : QString::fromUtf8("Custo unitário do serviço"), 780);
+        std::vector<modelos::TColuna> colunas{{"Obra", "Obra", Campo("Servicos", "Número"), 40, {}, true},
                           {"Codigo", "Código", Campo("Servicos", "Código"), 60},
                           {"Descricao", "Serviço", Campo("Servicos", "Descrição do Serviço"), 170},
                           {"Tipo", "Tipo", Campo("Servicos", "TipoInsumo"), 70},
@@ -99,8 +104,10 @@ TVisualizacaoDeRelatorio *TListagemDeObra::CriarTelaDeVisualizacao()
                           {"Unidade", "Unid.", Campo("Servicos", "Unidade"), 30},
                           {"Qtde", "Qtde", Campo("Servicos", "Qtde do Item"), 60, Numero("#,##0.0000"), true},
                           {"Valor", "Valor", Campo("Servicos", "Valor"), 60, Numero("#,##0.00"), true},
-                          {"Custo", "Custo", Campo("Servicos", "Custo"), 70, Numero("#,##0.0000"), true}},
-                         50);
+                          {"Custo", "Custo", Campo("Servicos", "Custo"), 70, Numero("#,##0.0000"), true}};
+        if (analitico_)
+            colunas.push_back({"ValorServico", "Preço unit.", Campo("Servicos", "ValorServico"), 60, Numero("#,##0.00"), true});
+        modelos::Colunas(pagina, QStringLiteral("Servicos"), colunas, 50);
         return tela;
     }
     report::Page &pagina =
@@ -136,6 +143,11 @@ db::Dataset &TListagemDeObra::ObterQueryPrincipal()
 void AbrirRelatorioCustoUnitarioDoServico(bool obra)
 {
     MostrarRelatorioDeObra([obra] { return new TListagemDeObra(obra, ui::mainWindow(), {}, true); });
+}
+
+void AbrirListagemDeObraAnalitico(bool obra)
+{
+    MostrarRelatorioDeObra([obra] { return new TListagemDeObra(obra, ui::mainWindow(), {}, false, true); });
 }
 
 void AbrirListagemDeObra(bool obra)

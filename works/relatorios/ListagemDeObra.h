@@ -7,14 +7,16 @@
 class TListagemDeObra : public TRelatorioFrp {
     Q_OBJECT
 public:
-    // custoUnitario: "Relatório Custo Unitario do Serviço", each row's items with their cost.
-    explicit TListagemDeObra(bool obra, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {}, bool custoUnitario = false);
+    // custoUnitario: "Relatório Custo Unitario do Serviço", each row's items with their cost;
+    // analitico: "Dados da obra analítico", the same lines with the rows' prices.
+    explicit TListagemDeObra(bool obra, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {}, bool custoUnitario = false,
+                             bool analitico = false);
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
     db::Dataset &ObterQueryPrincipal() override;
 
 private:
-    bool obra_, custoUnitario_;
+    bool obra_, custoUnitario_, analitico_;
 };
 
 // The statement; with `obra` it keeps works only (`Tipo` bound). "/*where*/" takes the filter.
@@ -25,3 +27,4 @@ QString SqlDoCustoUnitarioDoServico(bool obra);
 
 void AbrirListagemDeObra(bool obra);
 void AbrirRelatorioCustoUnitarioDoServico(bool obra);
+void AbrirListagemDeObraAnalitico(bool obra);

@@ -326,6 +326,12 @@ TEST_F(RelatoriosDeAcompanhamento, CustoUnitarioPorItem)
     doPrimeiro.sort();
     EXPECT_EQ(doPrimeiro, (QStringList{"2,5000", "5,0000"}));
     EXPECT_EQ(custos[2], QStringLiteral("14,0000"));
+
+    // the analytic data: the same lines with the row's unit price
+    TListagemDeObra analitico(true, nullptr, {}, false, true);
+    EXPECT_EQ(analitico.windowTitle(), QString::fromUtf8("Dados da obra analítico"));
+    tela.reset(analitico.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValorServico")).value(2), QStringLiteral("17,50"));
 }
 
 }
