@@ -11,7 +11,13 @@
 #include "works/pendencias/NotasPendentes.h"
 #include "works/catalogo/EdicaoServicoObra.h"
 #include "works/reajuste/ReajusteObra.h"
+#include "works/relatorios/RelatoriosDeAcompanhamento.h"
+#include "works/relatorios/RelatoriosDoCronograma.h"
+#include "works/relatorios/RelatorioHistogramaInsumo.h"
+#include "works/relatorios/ListagemDeObra.h"
+#include "works/relatorios/ListagemDeServicos.h"
 #include "works/relatorios/RelatoriosDoOrcamento.h"
+#include "works/relatorios/RelatoriosMensaisDeObras.h"
 #include "Sf/consultas/AvisoReajuste.h"
 #include "platform/ui/MdiHost.h"
 
@@ -64,5 +70,23 @@ void RegistrarWorks()
                                                     {itm::imrPlanilhaDeQuantidadeEprecoUnitario,
                                                      [](const TPedidoDoMenu &) { AbrirRelatorioPlanilhaQuantidadePrecoUnitario(); }},
                                                     {itm::imrCurvaABCDosServios, [](const TPedidoDoMenu &) { AbrirCurvaABCDeServicos(); }},
-                                                    {itm::imrCurvaABCDosInsumos, [](const TPedidoDoMenu &) { AbrirCurvaABCDeInsumos(); }}});
+                                                    {itm::imrCurvaABCDosInsumos, [](const TPedidoDoMenu &) { AbrirCurvaABCDeInsumos(); }},
+                                                    {itm::imrDadosEconomicos, [](const TPedidoDoMenu &) { AbrirRelatorioDadosEconomicos(); }},
+                                                    {itm::imrDespesasDiretasPrevistasPelaProduaoSintetico,
+                                                     [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoReal(); }},
+                                                    {itm::imrDespesasDiretasPrevistasPelaProduaoRealAnalitica,
+                                                     [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoRealAnalitico(); }},
+                                                    {itm::imrDespesasTotaisAcumuladas, [](const TPedidoDoMenu &) { AbrirRelatorioDespesasAcumuladas(); }},
+                                                    {itm::imrFaturamentoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioFaturamentoAcumulado(); }},
+                                                    {itm::imrResultadoAcumulado, [](const TPedidoDoMenu &) { AbrirRelatorioResultadoAcumulado(); }},
+                                                    {itm::imrCronogramaDeServicos, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
+                                                    {itm::imrCronogramaDeServicosAO, [](const TPedidoDoMenu &) { AbrirRelatorioCronogramaDeServicos(); }},
+                                                    {itm::imrHistogramaAO, [](const TPedidoDoMenu &) { AbrirRelatorioHistogramaInsumo(); }},
+                                                    {itm::imcServicoObraListagem, [](const TPedidoDoMenu &) { AbrirListagemDeServicos(); }},
+                                                    {itm::imrDadosDaObraSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(true); }},
+                                                    {itm::imrDadosDoOrcamentoSintetico, [](const TPedidoDoMenu &) { AbrirListagemDeObra(false); }},
+                                                    {itm::imrDadosDaObraAnalitico, [](const TPedidoDoMenu &) { AbrirListagemDeObraAnalitico(true); }},
+                                                    {itm::imrDadosDoOrcamentoAnalitico, [](const TPedidoDoMenu &) { AbrirListagemDeObraAnalitico(false); }},
+                                                    {itm::imrComposiaoDoCustoDireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoUnitarioDoServico(true); }},
+                                                    {itm::imrComposioDoCustoDireto, [](const TPedidoDoMenu &) { AbrirRelatorioCustoUnitarioDoServico(false); }}});
 }

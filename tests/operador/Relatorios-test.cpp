@@ -61,6 +61,12 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrPlanilhaDeQuantidadeEprecoUnitario", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCurvaABCDosServios", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCurvaABCDosInsumos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrDadosEconomicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrCronogramaDeServicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrCronogramaDeServicosAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrHistogramaAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrDespesasDiretasPrevistasPelaProduaoSintetico", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrDespesasDiretasPrevistasPelaProduaoRealAnalitica", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     // the daily evolution by account is of the account typed
     {"EvolucaoDiariaPorContaCorrente", "edtConta",
      "insert into CONTA (CODCONTA, NOMEBANCO) select 1, 'Banco A' where not exists (select 1 from CONTA)",
@@ -141,7 +147,15 @@ const DataPedida kDatasPedidas[] = {
 struct ListaPedida {
     const char *item, *lista, *registro;
 };
+// The direct expenses list the services of the works typed: one, of the first works.
+constexpr const char *kServicoDaObra =
+    "insert into Obra ([Número], Nome, Tipo) select 61, 'Escola', 'Orçamento' where not exists (select 1 from Obra); "
+    "insert into [Serviço] ([Número], [Descrição], Unidade) select 9061, 'Concreto', 'm3' where not exists (select 1 from [Serviço] where [Número] = 9061); "
+    "insert into [ServiçosObra] (Obra, [Código], Qtde, [Serviço]) select o.[Número], '01', 1, 9061 from Obra o "
+    "where o.[Número] = (select min([Número]) from Obra) and not exists (select 1 from [ServiçosObra] where [Serviço] = 9061)";
 const ListaPedida kListasPedidas[] = {
+    {"imrDespesasDiretasPrevistasPelaProduaoSintetico", "clbServicos", kServicoDaObra},
+    {"imrDespesasDiretasPrevistasPelaProduaoRealAnalitica", "clbServicos", kServicoDaObra},
     {"CentrodecustoXcategoriaagrupvel1", "clbCCusto",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
     {"CategoriaporCentrodeCusto", "clbCCusto",
@@ -192,6 +206,10 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   // the works reports worked out in the program print the works typed
                                   QStringLiteral("imrListaDeInsumos"), QStringLiteral("imrPlanilhaDeQuantidadeEprecoUnitario"),
                                   QStringLiteral("imrCurvaABCDosServios"), QStringLiteral("imrCurvaABCDosInsumos"),
+                                  QStringLiteral("imrDadosEconomicos"), QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoSintetico"),
+                                  QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoRealAnalitica"),
+                                  QStringLiteral("imrCronogramaDeServicos"), QStringLiteral("imrCronogramaDeServicosAO"),
+                                  QStringLiteral("imrHistogramaAO"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the preventive orders' totals print their zeros
                                   QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),

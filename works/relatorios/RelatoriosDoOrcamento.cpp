@@ -9,6 +9,7 @@
 #include "platform/ui/MdiHost.h"
 #include "works/boletim/EdicaoBoletim.h"
 #include "works/relatorios/DadosDoOrcamento.h"
+#include "works/relatorios/ModelosDaObra_p.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,81 +19,7 @@
 namespace {
 
 using modelos::TColuna;
-
-QString Campo(const char *dataset, const char *nome)
-{
-    return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(dataset), QString::fromUtf8(nome));
-}
-
-report::DisplayFormat Numero(const char *formato) { return report::DisplayFormat::number(QString::fromLatin1(formato)); }
-
-// The title with the works' number and name under it.
-report::Page &PaginaDaObra(report::Report &relatorio, const QString &titulo, report::Orientation orientacao, double largura)
-{
-    report::Page &pagina = modelos::PaginaComTitulo(relatorio, report::paper::A4, orientacao, titulo, largura);
-    if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
-        t->setBounds(QRectF(0, 20, largura, 32));
-        t->addMemo(QStringLiteral("memObra"), QRectF(0, 18, largura, 12), QString::fromUtf8("Obra: [Obra.\"Número\"] - [Obra.\"Nome\"]"))
-            .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
-    return pagina;
-}
-
-// A summary band with the sum of each named column of the data band, under its column.
-void Totais(report::Page &pagina, const report::Band &dados, const char *dataset, double topo, const std::vector<std::pair<const char *, const char *>> &colunas)
-{
-    report::Band &soma = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, topo, dados.bounds().width(), 14));
-    soma.addMemo(QStringLiteral("memTotal"), QRectF(0, 0, 120, 12), QStringLiteral("Total"));
-    for (const auto &[memo, campo] : colunas) {
-        const report::ReportObject *o = dados.findObject(QStringLiteral("Det") + QLatin1String(memo));
-        if (!o)
-            continue;
-        report::Memo &m = soma.addMemo(QStringLiteral("Tot") + QLatin1String(memo), o->bounds(),
-                                       QStringLiteral("[SUM(%1, bndDados)]").arg(Campo(dataset, campo)));
-        m.setDisplayFormat(Numero("#,##0.00"));
-        m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    }
-}
-
-// A data form whose `Movimento` is worked out in the program once the works' header is read.
-class TVisualizacaoCalculada : public TVisualizacaoDeObra {
-public:
-    TVisualizacaoCalculada(QWidget *dono, const QString &nome, const std::vector<std::pair<const char *, db::FieldType>> &campos,
-                           std::function<void(db::Dataset &movimento, int obra)> preencher)
-        : TVisualizacaoDeObra(dono, nome), preencher_(std::move(preencher))
-    {
-        for (const auto &[campo, tipo] : campos)
-            Movimento.addField(QString::fromUtf8(campo), tipo, tipo == db::FieldType::String ? 100 : 0);
-        AdicionarLocal(Movimento);
-        Obra.afterOpen.chain([this](db::Dataset &o) {
-            Movimento.close();
-            Movimento.open();
-            if (ModuloDados)
-                preencher_(Movimento, o.paramByName(QStringLiteral("Obra")).value().toInt());
-            Movimento.first();
-        });
-    }
-    db::Dataset Movimento{QStringLiteral("Movimento")};
-
-private:
-    std::function<void(db::Dataset &, int)> preencher_;
-};
-
-// A data form whose `Movimento` is a statement of its own.
-class TVisualizacaoComMovimento : public TVisualizacaoDeObra {
-public:
-    using TVisualizacaoDeObra::TVisualizacaoDeObra;
-    db::Dataset Movimento{QStringLiteral("Movimento")};
-};
-
-void Linha(db::Dataset &d, const std::vector<std::pair<const char *, QVariant>> &valores)
-{
-    d.append();
-    for (const auto &[campo, valor] : valores)
-        if (!valor.isNull())
-            d.fieldByName(QString::fromUtf8(campo)).setValue(valor);
-    d.post();
-}
+using namespace obra_modelos;
 
 // The ABC curve of a statement's rows (largest `Valor Total` first) with the columns it keeps.
 void PreencherCurvaABC(db::Dataset &movimento, int obra, const QString &sql, const std::vector<const char *> &colunas)
