@@ -102,11 +102,11 @@ public:
             if (r.body.contains("<distNSU>"))
                 corpo = distribuicao_.isEmpty() ? RetDistribuicao(137, QStringLiteral("0"), {}) : distribuicao_;
             else if (r.body.contains("<consNSU>"))
-                corpo = RetDistribuicao(137, QStringLiteral("0"), {});
+                corpo = consNSU_.isEmpty() ? RetDistribuicao(137, QStringLiteral("0"), {}) : consNSU_;
             else {
                 const qsizetype a = r.body.indexOf("<chNFe>");
                 const QString chave = QString::fromLatin1(r.body.mid(a + 7, 44));
-                corpo = RetDistribuicao(codigos_.value(chave, 138), QStringLiteral("0"), {});
+                corpo = retornos_.contains(chave) ? retornos_.value(chave) : RetDistribuicao(codigos_.value(chave, 138), QStringLiteral("0"), {});
             }
             return Envelope("nfeDistDFeInteresse", "NFeDistribuicaoDFe", corpo);
         });
@@ -127,6 +127,16 @@ public:
     {
         QMutexLocker l(&mutex_);
         codigos_.insert(chave, cStat);
+    }
+    void ConsultaPorNSU(const QByteArray &retorno)
+    {
+        QMutexLocker l(&mutex_);
+        consNSU_ = retorno;
+    }
+    void ConsultaPorChave(const QString &chave, const QByteArray &retorno)
+    {
+        QMutexLocker l(&mutex_);
+        retornos_.insert(chave, retorno);
     }
     void CodigoDoEvento(int cStat)
     {
@@ -192,6 +202,8 @@ private:
     mutable QMutex mutex_;
     QByteArray distribuicao_;
     QHash<QString, int> codigos_;
+    QByteArray consNSU_;
+    QHash<QString, QByteArray> retornos_;
     int evento_ = 135;
 };
 

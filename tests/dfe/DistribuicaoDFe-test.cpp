@@ -4,6 +4,7 @@
 // a failing line leaving none of the answer. Both engines.
 #include "AutoridadeDFe.h"
 #include "dfe/distribuicao/DistribuicaoDFe.h"
+#include "dfe/distribuicao/ManifestacaoDFe.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "platform/db/Connection.h"
@@ -249,6 +250,71 @@ TEST_F(DistribuicaoDFe, LinhaQueFalhaNaoDeixaNadaDaResposta)
     EXPECT_EQ(Valor(QStringLiteral("select coalesce(ultNSURecebido, '') from FILIAL")).toString(), QString());
     // the hour of the query stays
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from HoraBuscaDFe")).toInt(), 1);
+}
+
+// The manifestation on the branch's row: 135 and 573 register it, a refusal leaves the row and
+// says why, a cancelled or denied key sends no event and marks the row; "Checar Ciência" confirms
+// only a full document.
+TEST_F(DistribuicaoDFe, ManifestacaoEChecagem)
+{
+    AutoridadeDFe autoridade;
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    auto linha = [](int nsu) {
+        return Valor(QStringLiteral("select coalesce(Ciencia, '-') + coalesce(CienciaConfirmada, '-') + coalesce(Status, '-') from DFe where NSU = %1")
+                         .arg(nsu))
+            .toString()
+            .toStdString();
+    };
+    for (int i = 0; i < 6; ++i)
+        Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, CienciaConfirmada, Status) values ('01', %1, '%2', '55', 'N', 'A')")
+                     .arg(10 + i)
+                     .arg(Chave(kFornecedor, 10 + i)));
+    struct Caso {
+        int nsu, tpEvento, cStatChave, cStatEvento;
+        bool eventoEnviado, gravou;
+        const char *linha, *mensagem;
+    };
+    const Caso casos[] = {
+        {10, 1, 138, 135, true, true, "SNA", ""},
+        {11, 1, 138, 573, true, true, "SNA", ""},
+        {12, 1, 138, 650, true, false, "-NA", "650 - Evento"},
+        {13, 2, 138, 135, true, true, "-DA", ""},
+        {14, 1, 653, 135, false, true, "-NC", "Nota fiscal cancelada pelo emitente."},
+        {15, 2, 654, 135, false, true, "-ND", "Nota fiscal denegada pelo fisco."},
+    };
+    for (const Caso &c : casos) {
+        const QString chave = Chave(kFornecedor, c.nsu);
+        autoridade.CodigoDaChave(chave, c.cStatChave);
+        autoridade.CodigoDoEvento(c.cStatEvento);
+        const std::size_t antes = autoridade.Chamados().size();
+        const auto r = dfe::ManifestarDocumento(ModuloDados->Empresa, *servico, filial, c.nsu, chave, c.tpEvento, kAgora);
+        EXPECT_EQ(r.Gravou, c.gravou) << c.nsu;
+        EXPECT_EQ(linha(c.nsu), c.linha) << c.nsu;
+        EXPECT_EQ(r.Mensagens.join(u'|').toStdString(), c.mensagem) << c.nsu;
+        EXPECT_EQ(autoridade.Chamados().size() - antes, c.eventoEnviado ? 2u : 1u) << c.nsu;
+    }
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(Certificado()->CertificadoBase64())), std::vector<std::string>{});
+
+    // "Checar Ciência": nothing found, only the summary, the full document, too old
+    const QString chave = Chave(kFornecedor, 10);
+    auto r = dfe::ChecarCiencia(ModuloDados->Empresa, *servico, filial, 10, chave);
+    EXPECT_FALSE(r.Gravou);
+    EXPECT_EQ(r.Mensagens.last().toStdString(), dfe::kXmlNaoEncontrado);
+    autoridade.ConsultaPorNSU(RetDistribuicao(138, QStringLiteral("10"), {{10, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("1.00"))}}));
+    autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("10"), {{10, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("1.00"))}}));
+    r = dfe::ChecarCiencia(ModuloDados->Empresa, *servico, filial, 10, chave);
+    EXPECT_FALSE(r.Gravou);
+    EXPECT_EQ(r.Mensagens.join(QString()).toStdString(), std::string(dfe::kXmlNaoEncontrado) + dfe::kMaisDe60Dias);
+    EXPECT_EQ(linha(10), "SNA");
+    autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("10"), {{10, "procNFe_v4.00.xsd", "<nfeProc/>"}}));
+    r = dfe::ChecarCiencia(ModuloDados->Empresa, *servico, filial, 10, chave);
+    EXPECT_TRUE(r.Gravou);
+    EXPECT_EQ(linha(10), "SSA");
+    autoridade.ConsultaPorChave(chave, RetDistribuicao(596, QStringLiteral("10"), {}));
+    r = dfe::ChecarCiencia(ModuloDados->Empresa, *servico, filial, 11, chave);
+    EXPECT_FALSE(r.Gravou);
+    EXPECT_EQ(r.Mensagens.join(QString()).toStdString(), dfe::kMaisDe3Meses);
+    EXPECT_EQ(linha(11), "SNA");
 }
 
 } // namespace

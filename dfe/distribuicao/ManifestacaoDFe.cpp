@@ -1,0 +1,85 @@
+#include "dfe/distribuicao/ManifestacaoDFe.h"
+
+#include "nfe/servico/EventosDaNota.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <QTimeZone>
+
+namespace dfe {
+
+namespace {
+
+// One column of the branch's row with that NSU, in its own transaction; false when there is none.
+bool gravar(db::Connection &empresa, const FilialDFe &filial, qint64 nsu, const char *coluna, const QString &valor)
+{
+    db::Params p;
+    p.add(db::Param(QStringLiteral("Valor"))).setValue(valor);
+    p.add(db::Param(QStringLiteral("Filial"))).setValue(filial.Filial);
+    p.add(db::Param(QStringLiteral("NSU"))).setValue(nsu);
+    db::TransactionGuard t(empresa);
+    const int n = empresa.execute(QStringLiteral("update DFe set %1 = :Valor where Filial = :Filial and NSU = :NSU").arg(QString::fromLatin1(coluna)), p);
+    t.commit();
+    return n > 0;
+}
+
+ContextoDFe contexto(const FilialDFe &f) { return {f.Ambiente, f.CNPJ, f.cUF, {}}; }
+
+} // namespace
+
+ResultadoDaManifestacao ManifestarDocumento(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, qint64 nsu,
+                                            const QString &chave, int tpEvento, const QDateTime &agora)
+{
+    ResultadoDaManifestacao r;
+    const int situacao = servico.ConsChNFe(contexto(filial), chave).Codigo;
+    const QString status = StatusDoCodigo(situacao);
+    if (status != u"A") {
+        r.Mensagens << (status == u"C" ? QStringLiteral("Nota fiscal cancelada pelo emitente.") : QStringLiteral("Nota fiscal denegada pelo fisco."));
+        r.Gravou = gravar(empresa, filial, nsu, "Status", status);
+        return r;
+    }
+    const auto evento = servico.EnviaManDest(contexto(filial), chave, tpEvento, nfe::DataHoraDoEvento(agora, QTimeZone::systemTimeZone()));
+    if (SentidoDe(evento.Codigo) != SentidoDoCodigo::EventoRegistrado) {
+        r.Mensagens << evento.Mensagem;
+        return r;
+    }
+    r.Gravou = tpEvento == 2 ? gravar(empresa, filial, nsu, "CienciaConfirmada", QStringLiteral("D"))
+                             : gravar(empresa, filial, nsu, "Ciencia", QStringLiteral("S"));
+    return r;
+}
+
+ResultadoDaManifestacao ChecarCiencia(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, qint64 nsu,
+                                      const QString &chave)
+{
+    ResultadoDaManifestacao r;
+    auto resposta = servico.ConsNSU(contexto(filial), QString::number(nsu));
+    auto esquema = [](const RespostaDFe &x) { return x.Documentos.empty() ? QString() : x.Documentos.front().Tipo; };
+    int cStat = resposta.Codigo;
+    QString tipo = esquema(resposta);
+    if (SentidoDe(cStat) == SentidoDoCodigo::DocumentoEntregue) {
+        if (tipo.startsWith(u"resNFe")) {
+            resposta = servico.ConsChNFe(contexto(filial), chave);
+            cStat = resposta.Codigo;
+            tipo = esquema(resposta);
+        }
+        if (cStat != codigo::NenhumDocumento && !tipo.startsWith(u"resNFe")) {
+            if (cStat == codigo::ForaDoPrazo) {
+                r.Mensagens << QString::fromUtf8(kMaisDe3Meses);
+                return r;
+            }
+            r.Gravou = gravar(empresa, filial, nsu, "CienciaConfirmada", QStringLiteral("S"));
+            return r;
+        }
+        r.Mensagens << QString::fromUtf8(kXmlNaoEncontrado) + QString::fromUtf8(kMaisDe60Dias);
+        return r;
+    }
+    r.Mensagens << resposta.Mensagem;
+    if (cStat == codigo::NenhumDocumento)
+        r.Mensagens << QString::fromUtf8(kXmlNaoEncontrado);
+    else if (cStat == codigo::ForaDoPrazo)
+        r.Mensagens << QString::fromUtf8(kMaisDe3Meses);
+    return r;
+}
+
+} // namespace dfe
