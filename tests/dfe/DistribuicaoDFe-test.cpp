@@ -5,6 +5,7 @@
 #include "AutoridadeDFe.h"
 #include "dfe/distribuicao/DistribuicaoDFe.h"
 #include "dfe/distribuicao/ManifestacaoDFe.h"
+#include "dfe/importacao/ImportacaoNFe.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "platform/db/Connection.h"
@@ -315,6 +316,18 @@ TEST_F(DistribuicaoDFe, ManifestacaoEChecagem)
     EXPECT_FALSE(r.Gravou);
     EXPECT_EQ(r.Mensagens.join(QString()).toStdString(), dfe::kMaisDe3Meses);
     EXPECT_EQ(linha(11), "SNA");
+}
+
+// A key a payable already carries is refused, naming the document; the document itself is not.
+TEST_F(DistribuicaoDFe, NFeJaImportadaRecusada)
+{
+    const QString chave = Chave(kFornecedor, 77);
+    EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, chave), QString());
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, ChaveNFE) values (9001, '%1')").arg(chave));
+    EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, chave).toStdString(),
+              QStringLiteral("A NF-e %1 já foi importada no documento 9001").arg(chave).toStdString());
+    EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, chave, 9001), QString());
+    EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, Chave(kFornecedor, 78)), QString());
 }
 
 } // namespace
