@@ -1,5 +1,6 @@
 #include "dfe/distribuicao/ManifestacaoDFe.h"
 
+#include "dfe/leitura/LeituraNFe.h"
 #include "nfe/servico/EventosDaNota.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Param.h"
@@ -79,6 +80,35 @@ ResultadoDaManifestacao ChecarCiencia(db::Connection &empresa, const ServicoDFe 
         r.Mensagens << QString::fromUtf8(kXmlNaoEncontrado);
     else if (cStat == codigo::ForaDoPrazo)
         r.Mensagens << QString::fromUtf8(kMaisDe3Meses);
+    return r;
+}
+
+ResultadoDaManifestacao BuscarNFe(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, qint64 nsu, const QString &chave)
+{
+    ResultadoDaManifestacao r;
+    const auto resposta = servico.ConsChNFe(contexto(filial), chave);
+    const LinhaDistribuida *documento = nullptr;
+    for (const auto &d : resposta.Documentos)
+        if (d.Tipo.startsWith(u"procNFe") || d.Tipo.startsWith(u"NFe"))
+            documento = &d;
+    if (SentidoDe(resposta.Codigo) != SentidoDoCodigo::DocumentoEntregue || !documento) {
+        r.Mensagens << resposta.Mensagem;
+        if (resposta.Codigo == codigo::ForaDoPrazo)
+            r.Mensagens << QString::fromUtf8(kMaisDe3Meses);
+        else if (resposta.Codigo == codigo::NenhumDocumento || SentidoDe(resposta.Codigo) == SentidoDoCodigo::DocumentoEntregue)
+            r.Mensagens << QString::fromUtf8(kXmlNaoEncontrado);
+        return r;
+    }
+    const QString finalidade = DescricaoDaFinalidade(LerNFe(documento->Xml, false).Nota.Finalidade);
+    db::Params p;
+    p.add(db::Param(QStringLiteral("XML"))).setValue(QString::fromUtf8(documento->Xml));
+    p.add(db::Param(QStringLiteral("Finalidade"))).setValue(finalidade);
+    p.add(db::Param(QStringLiteral("Filial"))).setValue(filial.Filial);
+    p.add(db::Param(QStringLiteral("NSU"))).setValue(nsu);
+    db::TransactionGuard t(empresa);
+    r.Gravou = empresa.execute(QStringLiteral("update DFe set XML = :XML, Finalidade = :Finalidade where Filial = :Filial and NSU = :NSU"), p) > 0;
+    t.commit();
+    r.Mensagens << QStringLiteral("XML buscado com sucesso.");
     return r;
 }
 

@@ -21,6 +21,10 @@ ResultadoDaManifestacao ManifestarDocumento(db::Connection &empresa, const Servi
 ResultadoDaManifestacao ChecarCiencia(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, qint64 nsu,
                                       const QString &chave);
 
+// "Buscar NFe": the full document by its key kept in the row's `XML` with its purpose
+// (`Finalidade`) in one transaction. Only a full document is kept: a summary is told as not found.
+ResultadoDaManifestacao BuscarNFe(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, qint64 nsu, const QString &chave);
+
 inline constexpr const char *kXmlNaoEncontrado =
     "XML não foi encontrado. A manifestação do destinatário pode demorar para ser reconhecida. Caso a nota exista, aguarde alguns "
     "minutos e tente novamente.";

@@ -330,4 +330,38 @@ TEST_F(DistribuicaoDFe, NFeJaImportadaRecusada)
     EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, Chave(kFornecedor, 78)), QString());
 }
 
+// "Buscar NFe": the full document kept with its purpose; a summary, nothing found or too old
+// keep nothing.
+TEST_F(DistribuicaoDFe, BuscaDaNFePelaChave)
+{
+    AutoridadeDFe autoridade;
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    const QString chave = Chave(kFornecedor, 30);
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, Ciencia, CienciaConfirmada) values ('01', 30, '%1', '55', 'S', 'S')").arg(chave));
+    auto xml = [] { return Valor(QStringLiteral("select coalesce(XML, '') + '|' + coalesce(Finalidade, '') from DFe where NSU = 30")).toString(); };
+    struct Caso {
+        QByteArray retorno;
+        const char *ultima;
+    };
+    const Caso casos[] = {
+        {RetDistribuicao(137, QStringLiteral("0"), {}), dfe::kXmlNaoEncontrado},
+        {RetDistribuicao(596, QStringLiteral("0"), {}), dfe::kMaisDe3Meses},
+        {RetDistribuicao(138, QStringLiteral("0"), {{30, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("1.00"))}}),
+         dfe::kXmlNaoEncontrado},
+    };
+    for (const Caso &c : casos) {
+        autoridade.ConsultaPorChave(chave, c.retorno);
+        const auto r = dfe::BuscarNFe(ModuloDados->Empresa, *servico, filial, 30, chave);
+        EXPECT_FALSE(r.Gravou);
+        EXPECT_EQ(r.Mensagens.last().toStdString(), c.ultima);
+        EXPECT_EQ(xml(), QStringLiteral("|"));
+    }
+    const QByteArray nota = "<nfeProc><NFe><infNFe Id=\"NFe" + chave.toLatin1() + "\"><ide><finNFe>4</finNFe></ide></infNFe></NFe></nfeProc>";
+    autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("0"), {{30, "procNFe_v4.00.xsd", nota}}));
+    const auto r = dfe::BuscarNFe(ModuloDados->Empresa, *servico, filial, 30, chave);
+    EXPECT_TRUE(r.Gravou);
+    EXPECT_EQ(r.Mensagens.last(), QStringLiteral("XML buscado com sucesso."));
+    EXPECT_EQ(xml(), QString::fromUtf8(nota) + QString::fromUtf8("|Devolução"));
+}
+
 } // namespace
