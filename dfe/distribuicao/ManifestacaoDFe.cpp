@@ -3,9 +3,14 @@
 #include "dfe/leitura/LeituraNFe.h"
 #include "nfe/servico/EventosDaNota.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace dfe {
@@ -109,6 +114,47 @@ ResultadoDaManifestacao BuscarNFe(db::Connection &empresa, const ServicoDFe &ser
     r.Gravou = empresa.execute(QStringLiteral("update DFe set XML = :XML, Finalidade = :Finalidade where Filial = :Filial and NSU = :NSU"), p) > 0;
     t.commit();
     r.Mensagens << QStringLiteral("XML buscado com sucesso.");
+    return r;
+}
+
+ResultadoDaManifestacao SalvarXmlNFe(db::Connection &empresa, const FilialDFe &filial, qint64 nsu)
+{
+    ResultadoDaManifestacao r;
+    db::Dataset d(QStringLiteral("qrySalvarXml"));
+    d.setConnection(&empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QString::fromUtf8("select d.Chave, d.XML, f.[DiretórioDFe] from DFe d inner join FILIAL f on f.FILIAL = d.Filial "
+                               "where d.Filial = :Filial and d.NSU = :NSU"));
+    d.paramByName(QStringLiteral("Filial")).setValue(filial.Filial);
+    d.paramByName(QStringLiteral("NSU")).setValue(nsu);
+    d.open();
+    if (d.eof()) {
+        r.Mensagens << QStringLiteral("O documento de NSU %1 não foi encontrado na filial %2.").arg(nsu).arg(filial.Filial);
+        return r;
+    }
+    const QString chave = d.field(0).value().toString().trimmed();
+    const QByteArray xml = d.field(1).value().toString().toUtf8();
+    const QString pasta = d.field(2).value().toString().trimmed();
+    // the name is the key alone: nothing of the row can lead the file out of the folder
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (!digitos.match(chave).hasMatch())
+        r.Mensagens << QStringLiteral("A chave do documento não tem 44 dígitos: %1").arg(chave);
+    else if (xml.isEmpty())
+        r.Mensagens << QStringLiteral("O XML da NF-e ainda não foi buscado.");
+    else if (pasta.isEmpty())
+        r.Mensagens << QString::fromUtf8("A pasta dos documentos recebidos (DiretórioDFe) da filial %1 não está definida.").arg(filial.Filial);
+    else if (!QDir(pasta).exists())
+        r.Mensagens << QStringLiteral("A pasta %1 não existe.").arg(pasta);
+    if (!r.Mensagens.isEmpty())
+        return r;
+    const QString arquivo = QDir(pasta).filePath(chave + QStringLiteral("-procNFe.xml"));
+    os::AtomicFile f(arquivo);
+    if (!f.open() || f.write(xml) != xml.size() || !f.commit()) {
+        r.Mensagens << QStringLiteral("O arquivo %1 não foi gravado: %2").arg(arquivo, f.failure());
+        return r;
+    }
+    r.Gravou = true;
+    r.Mensagens << QStringLiteral("Arquivo %1 gerado com sucesso").arg(QDir::toNativeSeparators(arquivo));
     return r;
 }
 

@@ -25,6 +25,12 @@ ResultadoDaManifestacao ChecarCiencia(db::Connection &empresa, const ServicoDFe 
 // (`Finalidade`) in one transaction. Only a full document is kept: a summary is told as not found.
 ResultadoDaManifestacao BuscarNFe(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, qint64 nsu, const QString &chave);
 
+// "Salvar XML NFe": the row's XML written whole, UTF-8 without byte-order mark, as
+// "<key>-procNFe.xml" in the branch's folder (`DiretórioDFe`), replacing a file of that name. A
+// branch without folder, a folder that does not exist, a row without XML or a key of other than
+// 44 digits writes nothing and says why.
+ResultadoDaManifestacao SalvarXmlNFe(db::Connection &empresa, const FilialDFe &filial, qint64 nsu);
+
 inline constexpr const char *kXmlNaoEncontrado =
     "XML não foi encontrado. A manifestação do destinatário pode demorar para ser reconhecida. Caso a nota exista, aguarde alguns "
     "minutos e tente novamente.";

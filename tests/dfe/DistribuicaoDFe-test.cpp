@@ -11,6 +11,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include "support/ModuloConectado.h"
 
 namespace {
@@ -362,6 +366,40 @@ TEST_F(DistribuicaoDFe, BuscaDaNFePelaChave)
     EXPECT_TRUE(r.Gravou);
     EXPECT_EQ(r.Mensagens.last(), QStringLiteral("XML buscado com sucesso."));
     EXPECT_EQ(xml(), QString::fromUtf8(nota) + QString::fromUtf8("|Devolução"));
+}
+
+// "Salvar XML NFe": the row's XML written whole under the key in the branch's folder; no
+// folder, a folder that does not exist or a row without XML writes nothing.
+TEST_F(DistribuicaoDFe, SalvarXmlNaPastaDaFilial)
+{
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    const QString chave = Chave(kFornecedor, 40);
+    const QString nota = QString::fromUtf8("<nfeProc><xNome>Ação</xNome></nfeProc>");
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, XML) values ('01', 40, '%1', '55', '%2')").arg(chave, nota));
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo) values ('01', 41, '%1', '55')").arg(Chave(kFornecedor, 41)));
+    QTemporaryDir pasta;
+    struct Caso {
+        QString diretorio;
+        qint64 nsu;
+        bool grava;
+    };
+    const Caso casos[] = {
+        {QString(), 40, false},
+        {pasta.filePath(QStringLiteral("nao-existe")), 40, false},
+        {pasta.path(), 41, false},
+        {pasta.path(), 40, true},
+    };
+    for (const Caso &c : casos) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("D"))).setValue(c.diretorio.isEmpty() ? QVariant() : QVariant(c.diretorio));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set [DiretórioDFe] = :D where FILIAL = '01'"), p);
+        const auto r = dfe::SalvarXmlNFe(ModuloDados->Empresa, filial, c.nsu);
+        EXPECT_EQ(r.Gravou, c.grava) << r.Mensagens.join(u'|').toStdString();
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), c.grava ? 1 : 0);
+    }
+    QFile f(pasta.filePath(chave + QStringLiteral("-procNFe.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), nota.toUtf8()); // UTF-8, no byte-order mark
 }
 
 } // namespace
