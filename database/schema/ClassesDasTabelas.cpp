@@ -119,6 +119,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"DOCRECVNDPAG", Trabalho},
         {"DOCTRF", Trabalho},
         {"doctrfds", Trabalho},
+        {"DFe", Trabalho},
+        {"HoraBuscaDFe", Trabalho},
         {"DocXML", Trabalho},
         {"EntradaMaterialAplicado", Trabalho},
         {"EQUIPSM", Trabalho},

@@ -4872,6 +4872,36 @@ CREATE TABLE IF NOT EXISTS {s}.NumeracaoCTe (
 CREATE UNIQUE INDEX IF NOT EXISTS {s}.NumeracaoCTe_Numero ON NumeracaoCTe (FILIAL, Modelo, "Série", "Número");
 )sql";
 
+// The documents the national distribution delivers to each branch, one row per branch and NSU
+// and one per branch and access key, so two desks asking at once cannot store a document twice;
+// and the moments the distribution was asked, which keep the branch to one query an hour.
+const char *const kDistribuicaoDFe = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DFe (
+    id                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    Filial             VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL,
+    NSU                INT          NOT NULL,
+    Modelo             VARCHAR(2)   COLLATE PTBR_CI_AI,
+    Chave              VARCHAR(44)  COLLATE PTBR_CI_AI NOT NULL,
+    CNPJ               VARCHAR(14)  COLLATE PTBR_CI_AI,
+    Nome               VARCHAR(100) COLLATE PTBR_CI_AI,
+    "Emissão"          DATETIME,
+    Valor              NUMERIC(15,2),
+    Ciencia            CHAR(1)      COLLATE PTBR_CI_AI,
+    CienciaConfirmada  CHAR(1)      COLLATE PTBR_CI_AI,
+    Finalidade         VARCHAR(12)  COLLATE PTBR_CI_AI,
+    XML                TEXT         COLLATE PTBR_CI_AI,
+    Status             CHAR(1)      COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.DFe_NSU ON DFe (Filial, NSU);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.DFe_Chave ON DFe (Filial, Chave);
+CREATE TABLE IF NOT EXISTS {s}.HoraBuscaDFe (
+    ID_HoraBusca  INTEGER PRIMARY KEY AUTOINCREMENT,
+    HoraBusca     DATETIME,
+    Filial        VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL
+);
+CREATE INDEX IF NOT EXISTS {s}.HoraBuscaDFe_Filial ON HoraBuscaDFe (Filial, HoraBusca);
+)sql";
+
 // The ECF day reductions and their partial totals, which the Sintegra file's records 60 carry.
 const char *const kReducoesDoECF = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.Registro60M (
@@ -7861,6 +7891,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "DATACUSTO", "DATETIME"},
          {nullptr, "REF", "CUSTOLIQ", "NUMERIC(15,6)"},
          {.direitosDosOperadores = true}},
+        // 140: the documents the national distribution delivers to the branches, and the moments
+        // it was asked.
+        {{kDistribuicaoDFe}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -193,6 +193,12 @@ void Server::setReply(const QByteArray &path, const Reply &reply)
     replies_.insert(path, reply);
 }
 
+void Server::setHandler(const QByteArray &path, std::function<Reply(const Request &)> handler)
+{
+    std::lock_guard lock(mutex_);
+    handlers_.insert(path, std::move(handler));
+}
+
 QList<Request> Server::requests() const
 {
     std::lock_guard lock(mutex_);
@@ -253,11 +259,15 @@ void Server::serve(int fd)
         return;
 
     Reply reply{404, {}, "not found", 0, true};
+    std::function<Reply(const Request &)> handler;
     {
         std::lock_guard lock(mutex_);
         requests_ << r;
         reply = replies_.value(r.path, reply);
+        handler = handlers_.value(r.path);
     }
+    if (handler)
+        reply = handler(r);
     const auto until = Clock::now() + std::chrono::milliseconds(reply.delayMs);
     while (!stop_ && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

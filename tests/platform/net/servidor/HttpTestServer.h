@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <functional>
 #include <thread>
 
 namespace httptest {
@@ -59,6 +60,9 @@ public:
 
     // The reply for requests whose path (encoded, without the query) is `path`; others get 404.
     void setReply(const QByteArray &path, const Reply &reply);
+    // The reply made from each request to `path` (it runs on the server's thread); it stands
+    // before a reply set for that path.
+    void setHandler(const QByteArray &path, std::function<Reply(const Request &)> handler);
     // Requests read whole so far, in order of arrival.
     QList<Request> requests() const;
     // Connections accepted so far, including those whose TLS handshake failed.
@@ -80,6 +84,7 @@ private:
     std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
     QHash<QByteArray, Reply> replies_;
+    QHash<QByteArray, std::function<Reply(const Request &)>> handlers_;
     QList<Request> requests_;
 };
 

@@ -1,0 +1,210 @@
+#pragma once
+// A stub of the national distribution and event services on 127.0.0.1 (the tests' HTTPS server,
+// its CA trusted): the distribution answers by what each request asks (by NSU: the recorded
+// answer set; by key: the code set for that key, else 138), the event service the code set.
+// Every request is kept, with the certificate presented, to be checked.
+#include "CTE/xml/ChaveCTe.h"
+#include "dfe/servico/ServicoDFe.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/WebServicesNFe.h"
+#include "nfe/xml/EsquemasNfe.h"
+#include "platform/net/servidor/HttpTestServer.h"
+
+#include <QHash>
+#include <QMutex>
+#include <map>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace testdfe {
+
+inline QByteArray Gzip(const QByteArray &dados)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef *>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+inline const QString kFornecedor = QStringLiteral("11222333000181");
+
+// A sound key of the issuer `cnpj` (14 digits) for the note `numero`.
+inline QString Chave(const QString &cnpj, int numero)
+{
+    const QString d43 = QStringLiteral("312603") + cnpj + QStringLiteral("55001") + QString::number(numero).rightJustified(9, u'0') +
+                        QStringLiteral("1") + QString::number(10000000 + numero);
+    return d43 + QString::number(cte::DigitoDaChave(d43));
+}
+
+struct Documento {
+    qint64 NSU;
+    QByteArray Schema; // "resNFe_v1.01.xsd", "procNFe_v4.00.xsd", "resEvento_v1.01.xsd"
+    QByteArray Xml;
+};
+
+inline QByteArray Resumo(const QString &chave, const QString &cnpj, const QString &nome, const QString &valor)
+{
+    return "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" + chave.toLatin1() + "</chNFe><CNPJ>" + cnpj.toLatin1() +
+           "</CNPJ><xNome>" + nome.toHtmlEscaped().toUtf8() + "</xNome><IE>123456789</IE><dhEmi>2026-03-05T10:30:00-03:00</dhEmi><tpNF>1</tpNF><vNF>" +
+           valor.toLatin1() + "</vNF><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><dhRecbto>2026-03-05T10:31:00-03:00</dhRecbto><nProt>131260000000001</nProt>"
+                              "<cSitNFe>1</cSitNFe></resNFe>";
+}
+
+inline QByteArray RetDistribuicao(int cStat, const QString &ultNSU, const std::vector<Documento> &documentos)
+{
+    QByteArray r = "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>" +
+                   QByteArray::number(cStat) + "</cStat><xMotivo>" + (cStat == 137 ? "Nenhum documento localizado" : "Documento localizado") +
+                   "</xMotivo><dhResp>2026-03-05T11:00:00-03:00</dhResp><ultNSU>" + ultNSU.rightJustified(15, u'0').toLatin1() + "</ultNSU><maxNSU>" +
+                   ultNSU.rightJustified(15, u'0').toLatin1() + "</maxNSU>";
+    if (!documentos.empty()) {
+        r += "<loteDistDFeInt>";
+        for (const Documento &d : documentos)
+            r += "<docZip NSU=\"" + QByteArray::number(d.NSU).rightJustified(15, '0') + "\" schema=\"" + d.Schema + "\">" + Gzip(d.Xml).toBase64() +
+                 "</docZip>";
+        r += "</loteDistDFeInt>";
+    }
+    return r + "</retDistDFeInt>";
+}
+
+inline QByteArray RetEvento(int cStat, const QString &chave)
+{
+    return "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>AN_1.0</verAplic>"
+           "<cOrgao>91</cOrgao><cStat>128</cStat><xMotivo>Lote de evento processado</xMotivo><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
+           "<verAplic>AN_1.0</verAplic><cOrgao>91</cOrgao><cStat>" +
+           QByteArray::number(cStat) + "</cStat><xMotivo>Evento</xMotivo><chNFe>" + chave.toLatin1() +
+           "</chNFe><tpEvento>210210</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-05T11:00:00-03:00</dhRegEvento>"
+           "<nProt>891260000000123</nProt></infEvento></retEvento></retEnvEvento>";
+}
+
+class AutoridadeDFe {
+public:
+    AutoridadeDFe() : servidor_([] {
+        httptest::Options o;
+        o.askClientCertificate = true;
+        o.maxConnections = 1000; // one per status query of a 50-line answer, several answers a test
+        return o;
+    }())
+    {
+        nfe::DefinirAutoridadesDosServicosWeb(servidor_.caFile());
+        dfe::DefinirEnderecoDaDistribuicao(2, servidor_.baseUrl() + QStringLiteral("/AN/NFeDistribuicaoDFe"));
+        nfe::DefinirEnderecoDoServicoWeb(QStringLiteral("AN"), 2, nfe::ServicoWeb::RecepcaoEvento, servidor_.baseUrl() + QStringLiteral("/AN/NFeRecepcaoEvento4"));
+        servidor_.setHandler("/AN/NFeDistribuicaoDFe", [this](const httptest::Request &r) {
+            QMutexLocker l(&mutex_);
+            QByteArray corpo;
+            if (r.body.contains("<distNSU>"))
+                corpo = distribuicao_.isEmpty() ? RetDistribuicao(137, QStringLiteral("0"), {}) : distribuicao_;
+            else if (r.body.contains("<consNSU>"))
+                corpo = consNSU_.isEmpty() ? RetDistribuicao(137, QStringLiteral("0"), {}) : consNSU_;
+            else {
+                const qsizetype a = r.body.indexOf("<chNFe>");
+                const QString chave = QString::fromLatin1(r.body.mid(a + 7, 44));
+                corpo = retornos_.contains(chave) ? retornos_.value(chave) : RetDistribuicao(codigos_.value(chave, 138), QStringLiteral("0"), {});
+            }
+            return Envelope("nfeDistDFeInteresse", "NFeDistribuicaoDFe", corpo);
+        });
+        servidor_.setHandler("/AN/NFeRecepcaoEvento4", [this](const httptest::Request &r) {
+            QMutexLocker l(&mutex_);
+            const qsizetype a = r.body.indexOf("<chNFe>");
+            return EnvelopeNfe(RetEvento(evento_, QString::fromLatin1(r.body.mid(a + 7, 44))));
+        });
+    }
+    ~AutoridadeDFe() { nfe::LimparEnderecosDosServicosWeb(); }
+
+    void Distribuicao(const QByteArray &retorno)
+    {
+        QMutexLocker l(&mutex_);
+        distribuicao_ = retorno;
+    }
+    void CodigoDaChave(const QString &chave, int cStat)
+    {
+        QMutexLocker l(&mutex_);
+        codigos_.insert(chave, cStat);
+    }
+    void ConsultaPorNSU(const QByteArray &retorno)
+    {
+        QMutexLocker l(&mutex_);
+        consNSU_ = retorno;
+    }
+    void ConsultaPorChave(const QString &chave, const QByteArray &retorno)
+    {
+        QMutexLocker l(&mutex_);
+        retornos_.insert(chave, retorno);
+    }
+    void CodigoDoEvento(int cStat)
+    {
+        QMutexLocker l(&mutex_);
+        evento_ = cStat;
+    }
+
+    // The requests: "distNSU", "consChNFe", "consNSU" or "evento", in order.
+    std::vector<std::string> Chamados() const
+    {
+        std::vector<std::string> r;
+        for (const auto &p : servidor_.requests())
+            r.push_back(p.body.contains("<distNSU>")     ? "distNSU"
+                        : p.body.contains("<consChNFe>") ? "consChNFe"
+                        : p.body.contains("<consNSU>")   ? "consNSU"
+                                                          : "evento");
+        return r;
+    }
+
+    // What the requests broke: the certificate, the action, the schema, the signature.
+    std::vector<std::string> Problemas(const QByteArray &certificadoDer) const
+    {
+        std::vector<std::string> p;
+        for (const auto &r : servidor_.requests()) {
+            const std::string onde = r.path.toStdString() + ": ";
+            if (r.clientCertificate != certificadoDer)
+                p.push_back(onde + "certificado do cliente");
+            if (!r.header("Content-Type").contains("action=\"http://www.portalfiscal.inf.br/nfe/wsdl/"))
+                p.push_back(onde + "ação SOAP");
+            const bool ev = r.path.endsWith("NFeRecepcaoEvento4");
+            const QByteArray raiz = ev ? "envEvento" : "distDFeInt";
+            const qsizetype a = r.body.indexOf("<" + raiz + " "), b = r.body.indexOf("</" + raiz + ">");
+            const QByteArray doc = a < 0 || b < 0 ? QByteArray() : r.body.mid(a, b + raiz.size() + 3 - a);
+            if (!nfe::ValidarContraEsquema(doc, ev ? QStringLiteral("envConfRecebto_v1.00.xsd") : QStringLiteral("distDFeInt_v1.01.xsd")).isEmpty())
+                p.push_back(onde + "esquema");
+            if (ev && (!doc.contains("Signature") || !nfe::VerificarAssinaturaXml(doc).Valida))
+                p.push_back(onde + "assinatura");
+        }
+        return p;
+    }
+
+private:
+    static httptest::Reply Envelope(const QByteArray &metodo, const QByteArray &servico, const QByteArray &corpo)
+    {
+        httptest::Reply r;
+        r.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+        r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" +
+                 metodo + "Response xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + servico + "\"><" + metodo + "Result>" + corpo + "</" +
+                 metodo + "Result></" + metodo + "Response></soap:Body></soap:Envelope>";
+        return r;
+    }
+    static httptest::Reply EnvelopeNfe(const QByteArray &corpo)
+    {
+        httptest::Reply r;
+        r.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+        r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                 "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">" +
+                 corpo + "</nfeResultMsg></soap:Body></soap:Envelope>";
+        return r;
+    }
+
+    httptest::Server servidor_;
+    mutable QMutex mutex_;
+    QByteArray distribuicao_;
+    QHash<QString, int> codigos_;
+    QByteArray consNSU_;
+    QHash<QString, QByteArray> retornos_;
+    int evento_ = 135;
+};
+
+} // namespace testdfe

@@ -1,0 +1,137 @@
+// The one NF-e reader: a signed 4.00 procNFe with the ICMS groups 00, 10, 20, 60 and 70, ST,
+// freight, insurance, discount and three instalments read to a table; a changed byte, a note
+// without signature and a text that is no NF-e refused before anything is read.
+#include "AutoridadeDFe.h"
+#include "dfe/leitura/LeituraNFe.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/support/CertificadoDeTeste.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testdfe;
+
+QByteArray Item(int n, const char *grupo, const char *cst, const char *st)
+{
+    QByteArray icms = "<orig>0</orig><CST>" + QByteArray(cst) + "</CST>";
+    if (QByteArray(grupo) != "ICMS60")
+        icms += "<modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>";
+    if (*st)
+        icms += "<modBCST>4</modBCST><vBCST>130.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>" + QByteArray(st) + "</vICMSST>";
+    return "<det nItem=\"" + QByteArray::number(n) + "\"><prod><cProd>P" + QByteArray::number(n) + "</cProd><cEAN>SEM GTIN</cEAN><xProd>Peça &amp; " +
+           QByteArray::number(n) + "</xProd><NCM>84212300</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom>"
+           "<vProd>100.00</vProd><vFrete>3.00</vFrete><vSeg>1.50</vSeg><vDesc>2.00</vDesc><indTot>1</indTot></prod><imposto><ICMS><" +
+           grupo + ">" + icms + "</" + grupo + "></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI>"
+           "</IPITrib></IPI></imposto></det>";
+}
+
+QByteArray NFeAssinada()
+{
+    const QString chave = Chave(kFornecedor, 4321);
+    QByteArray nfe = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + chave.toLatin1() +
+                     "\"><ide><cUF>31</cUF><natOp>Venda</natOp><mod>55</mod><serie>1</serie><nNF>4321</nNF><dhEmi>2026-03-04T08:00:00-03:00</dhEmi>"
+                     "<tpNF>1</tpNF><finNFe>1</finNFe></ide><emit><CNPJ>" +
+                     kFornecedor.toLatin1() +
+                     "</CNPJ><xNome>Fornecedor &amp; Filhos Ltda</xNome><xFant>Fornecedor</xFant><enderEmit><xLgr>Rua A</xLgr><nro>10</nro>"
+                     "<xBairro>Centro</xBairro><cMun>3106200</cMun><xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30110000</CEP></enderEmit>"
+                     "<IE>0620000000099</IE></emit><dest><CNPJ>12345678000191</CNPJ></dest>";
+    nfe += Item(1, "ICMS00", "00", "") + Item(2, "ICMS10", "10", "5.40") + Item(3, "ICMS20", "20", "") + Item(4, "ICMS60", "60", "") +
+           Item(5, "ICMS70", "70", "7.20");
+    nfe += "<total><ICMSTot><vBC>400.00</vBC><vICMS>72.00</vICMS><vBCST>260.00</vBCST><vST>12.60</vST><vProd>500.00</vProd><vFrete>15.00</vFrete>"
+           "<vSeg>7.50</vSeg><vDesc>10.00</vDesc><vIPI>25.00</vIPI><vOutro>0.00</vOutro><vNF>550.10</vNF></ICMSTot></total>"
+           "<cobr><fat><nFat>4321</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-04</dVenc><vDup>183.36</vDup></dup>"
+           "<dup><nDup>002</nDup><dVenc>2026-05-04</dVenc><vDup>183.37</vDup></dup><dup><nDup>003</nDup><dVenc>2026-06-04</dVenc>"
+           "<vDup>183.37</vDup></dup></cobr></infNFe></NFe>";
+    const auto &c = testsupport::CertificadoDoTitular();
+    const QByteArray assinada = nfe::AssinarXml(nfe, QStringLiteral("infNFe"), *nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinada +
+           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave.toLatin1() +
+           "</chNFe><nProt>131260000004321</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+}
+
+TEST(LeituraNFe, ProcNFeLidoInteiro)
+{
+    const auto r = dfe::LerNFe(NFeAssinada());
+    ASSERT_TRUE(r.Lida) << r.Recusa.toStdString();
+    const dfe::NotaLida &n = r.Nota;
+    EXPECT_EQ(n.Chave, Chave(kFornecedor, 4321));
+    EXPECT_EQ(n.Numero, QStringLiteral("4321"));
+    EXPECT_EQ(n.Serie, QStringLiteral("1"));
+    EXPECT_EQ(n.Modelo, QStringLiteral("55"));
+    EXPECT_EQ(n.Emissao, QDate(2026, 3, 4));
+    EXPECT_EQ(n.Emitente.Nome, QStringLiteral("Fornecedor & Filhos Ltda"));
+    EXPECT_EQ(n.Emitente.CNPJ, kFornecedor);
+    EXPECT_EQ(n.Emitente.CodigoMunicipio, QStringLiteral("3106200"));
+    EXPECT_EQ(n.CNPJDestinatario, QStringLiteral("12345678000191"));
+    EXPECT_EQ(n.Protocolo, QStringLiteral("131260000004321"));
+    EXPECT_EQ(dfe::DescricaoDaFinalidade(n.Finalidade), QStringLiteral("Normal"));
+
+    struct Esperado {
+        const char *grupo, *cst, *vICMSST, *vICMS;
+    };
+    const Esperado esperados[] = {
+        {"ICMS00", "00", "0.00", "18.00"}, {"ICMS10", "10", "5.40", "18.00"}, {"ICMS20", "20", "0.00", "18.00"},
+        {"ICMS60", "60", "0.00", "0.00"},  {"ICMS70", "70", "7.20", "18.00"},
+    };
+    ASSERT_EQ(n.Itens.size(), std::size(esperados));
+    for (std::size_t i = 0; i < n.Itens.size(); ++i) {
+        const auto &it = n.Itens[i];
+        EXPECT_EQ(it.Numero, int(i) + 1);
+        EXPECT_EQ(it.Icms.Grupo.toStdString(), esperados[i].grupo);
+        EXPECT_EQ(it.Icms.CST.toStdString(), esperados[i].cst);
+        EXPECT_EQ(it.Icms.vICMSST.Texto(2).toStdString(), esperados[i].vICMSST) << i;
+        EXPECT_EQ(it.Icms.vICMS.Texto(2).toStdString(), esperados[i].vICMS) << i;
+        EXPECT_EQ(it.Frete.Texto(2), QStringLiteral("3.00"));
+        EXPECT_EQ(it.Seguro.Texto(2), QStringLiteral("1.50"));
+        EXPECT_EQ(it.Desconto.Texto(2), QStringLiteral("2.00"));
+        EXPECT_EQ(it.vIPI.Texto(2), QStringLiteral("5.00"));
+        EXPECT_EQ(it.Quantidade.Texto(4), QStringLiteral("2.0000"));
+    }
+    EXPECT_EQ(n.Itens[0].Descricao, QStringLiteral("Peça & 1"));
+    EXPECT_EQ(n.Totais.vNF.Texto(2), QStringLiteral("550.10"));
+    EXPECT_EQ(n.Totais.vST.Texto(2), QStringLiteral("12.60"));
+    EXPECT_EQ(n.Totais.vFrete.Texto(2), QStringLiteral("15.00"));
+    EXPECT_EQ(n.Totais.vSeg.Texto(2), QStringLiteral("7.50"));
+    EXPECT_EQ(n.Totais.vDesc.Texto(2), QStringLiteral("10.00"));
+    EXPECT_EQ(n.Totais.vOutro.Texto(2), QStringLiteral("0.00"));
+    ASSERT_EQ(n.Parcelas.size(), 3u);
+    EXPECT_EQ(n.Parcelas[0].Numero, QStringLiteral("001"));
+    EXPECT_EQ(n.Parcelas[2].Vencimento, QDate(2026, 6, 4));
+    EXPECT_EQ((n.Parcelas[0].Valor + n.Parcelas[1].Valor + n.Parcelas[2].Valor).Texto(2), QStringLiteral("550.10"));
+}
+
+TEST(LeituraNFe, RecusadaAntesDeLer)
+{
+    const QByteArray boa = NFeAssinada();
+    QByteArray mudada = boa;
+    mudada.replace("<vDup>183.36</vDup>", "<vDup>183.96</vDup>");
+    QByteArray semAssinatura = boa;
+    semAssinatura.remove(semAssinatura.indexOf("<Signature"), semAssinatura.indexOf("</Signature>") + 12 - semAssinatura.indexOf("<Signature"));
+    struct Caso {
+        QByteArray xml;
+        const char *inicio;
+    };
+    const Caso casos[] = {
+        {mudada, "A assinatura da NF-e não confere"},
+        {semAssinatura, "A NF-e não está assinada."},
+        {"<resNFe><chNFe>1</chNFe></resNFe>", "O arquivo não contém uma NF-e."},
+        {"isto não é XML", "O arquivo não contém uma NF-e."},
+    };
+    for (const Caso &c : casos) {
+        const auto r = dfe::LerNFe(c.xml);
+        EXPECT_FALSE(r.Lida);
+        EXPECT_TRUE(r.Recusa.startsWith(QString::fromUtf8(c.inicio))) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Nota.Itens.empty());
+    }
+    // the finNFe purposes
+    struct Fin {
+        const char *codigo, *descricao;
+    };
+    for (const Fin &f : {Fin{"1", "Normal"}, Fin{"2", "Complementar"}, Fin{"3", "Ajuste"}, Fin{"4", "Devolução"}, Fin{"", "Normal"}})
+        EXPECT_EQ(dfe::DescricaoDaFinalidade(QString::fromLatin1(f.codigo)).toStdString(), f.descricao);
+    EXPECT_EQ(dfe::FinalidadesDaNFe().size(), 4u);
+}
+
+} // namespace
