@@ -770,6 +770,8 @@ private:
 // What the notes of one table read, each once for the whole period.
 struct TLeiturasDasNotas {
     TCursorDasNotas cabecalhos, linhas, analiticos, itens, difal, observacoes;
+    // what the note refers to: processes, collection documents, fiscal documents, coupons
+    TCursorDasNotas processos, arrecadacoes, fiscais, cupons;
 };
 
 TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
@@ -783,6 +785,7 @@ TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
             .replace(QStringLiteral("%NOTAS%"), notas)
             .replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"))
             .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC"))
+            .replace(QStringLiteral("%FAT%"), pag ? QStringLiteral("FATURAPG") : QStringLiteral("FATURARC"))
             .replace(QStringLiteral("%O%"), pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]"))
             .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS"))
             // what the supplier or the customer says of the CSTs an item does not store
@@ -796,7 +799,25 @@ TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
     TLeiturasDasNotas l;
     l.cabecalhos = TCursorDasNotas(g.Consulta(texto(QStringLiteral(
         "select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, (select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS, "
-        "%PARTE% left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) where d.NUMINT in %NOTAS% order by d.NUMINT"))));
+        // the invoice the note belongs to, with its open documents counted
+        "f.[TipoTítulo] as TIPOTITULOFAT, f.[DescriçãoOutros] as DESCRICAOOUTROSFAT, f.VALOR as VALORFAT, "
+        "(select count(*) from %T% o where o.FATURA = d.FATURA and coalesce(o.SITPGTO, '') not in ('', 'T')) as PARCELASFAT, "
+        "%PARTE% left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) left join %FAT% f on f.FATURA = d.FATURA "
+        "where d.NUMINT in %NOTAS% order by d.NUMINT"))));
+    // each referred row once, in the order it was typed
+    const QString referidas = QStringLiteral("(select Numint from #EFD where Tabela = '%1' and ModFiscal in ('01', '1B', '55', '65'))").arg(tabela);
+    const auto referencias = [&](const char *pag_, const char *rec, const char *colunas, const char *chave) {
+        const QString c = QString::fromUtf8(colunas);
+        return TCursorDasNotas(g.Consulta(QString::fromUtf8("select NUMINT, %1, min(ID) as ORDEM from %2 where NUMINT in %3 and %4 is not null "
+                                                            "group by NUMINT, %1 order by NUMINT, ORDEM")
+                                              .arg(c, QString::fromUtf8(pag ? pag_ : rec), referidas, QString::fromUtf8(chave))));
+    };
+    l.processos = referencias("ProcessoRefPAG", "ProcessoRefREC", "[Número], Origem", "[Número]");
+    l.arrecadacoes = referencias("DocArrecadRefPAG", "DocArrecadRefREC", "Modelo, UF, [Número], [CodAutenticação], [Valor Total], Vencimento, Pagamento",
+                                 "Modelo");
+    l.fiscais = referencias("DocFiscalRefPAG", "DocFiscalRefREC",
+                            "[Operação], IndEmitente, NumEmitente, CodDocFiscal, [Série], [Subsérie], [Número], [Emissão], CHV_DOCe", "[Operação]");
+    l.cupons = referencias("CupomFiscalRefPAG", "CupomFiscalRefREC", "CodDocFiscal, ECF_FAB, ECF_CX, [Número], [Emissão]", "CodDocFiscal");
     l.linhas = TCursorDasNotas(g.Consulta(
         texto(QStringLiteral("select * from #EFD where Tabela = '%T%' and Numint in %NOTAS% order by Numint, CODFIS, Origem, CODICMS, AliqICMS"))));
     l.analiticos = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
@@ -993,6 +1014,102 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
     }
 }
 
+// What C100's complements read of their note.
+struct TNotaDoC100 {
+    TGeracaoEFD &g;
+    const QString &tabela;
+    qint64 numint;
+    const db::Dataset &doc;
+    const QStringList &c100; // its fields from IND_OPER on
+    TLeiturasDasNotas &leituras;
+    bool pag() const { return tabela == u"DOCPAG"; }
+    QString indOper() const { return c100.value(0); }
+    QString modelo() const { return c100.value(3); }
+    // an NF-e of own issue carries its complements in its XML
+    bool nfePropria() const { return c100.value(1) == u"0" && modelo() == u"55"; }
+};
+
+// C110 with C111 to C115 under it: the note's complementary information and what it refers to.
+void EscreverC110(TNotaDoC100 &n)
+{
+    const QString codobs = T(n.doc, "CODOBS");
+    if (codobs.isEmpty() || n.nfePropria())
+        return;
+    TEscritorSped &w = n.g.Linhas();
+    const QDate inicio = n.g.Opcoes().DataIni;
+    w.Registro(QStringLiteral("C110"), {codobs, T(n.doc, "ComplementoCodobs").left(5000)});
+    n.g.Coletor().Observacoes.insert(codobs);
+    for (TCursorDasNotas &r = n.leituras.processos; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
+        w.Registro(QStringLiteral("C111"), {T(*r, "Número"), T(*r, "Origem")});
+    for (TCursorDasNotas &r = n.leituras.arrecadacoes; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
+        w.Registro(QStringLiteral("C112"), {T(*r, "Modelo"), T(*r, "UF"), T(*r, "Número"), T(*r, "CodAutenticação"), NV(*r, "Valor Total"),
+                                            sped::Data(D(*r, "Vencimento")), sped::Data(D(*r, "Pagamento"))});
+    for (TCursorDasNotas &r = n.leituras.fiscais; r.Ir(n.numint) && r.Em(n.numint); r.Proximo()) {
+        QStringList l = {T(*r, "Operação"), T(*r, "IndEmitente"), T(*r, "NumEmitente"), T(*r, "CodDocFiscal"), T(*r, "Série"), T(*r, "Subsérie"),
+                         T(*r, "Número"), sped::Data(D(*r, "Emissão"))};
+        if (CampoExiste(QStringLiteral("C113"), 10, inicio))
+            l << T(*r, "CHV_DOCe");
+        n.g.Coletor().Participante(T(*r, "NumEmitente"));
+        w.Registro(QStringLiteral("C113"), l);
+    }
+    for (TCursorDasNotas &r = n.leituras.cupons; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
+        w.Registro(QStringLiteral("C114"), {T(*r, "CodDocFiscal"), T(*r, "ECF_FAB"), T(*r, "ECF_CX"), T(*r, "Número"), sped::Data(D(*r, "Emissão"))});
+    const QString carga = n.pag() ? QString() : T(n.doc, "VIATRANSP").left(1);
+    if (!carga.isEmpty() && n.indOper() == u"1" && n.modelo() != u"55")
+        w.Registro(QStringLiteral("C115"), QStringList{carga} + QStringList(8));
+}
+
+// C120: the import document of an entry.
+void EscreverC120(TNotaDoC100 &n)
+{
+    if (n.indOper() != u"0" || T(n.doc, "DocumentoImportação").isEmpty() || n.nfePropria())
+        return;
+    QStringList l = {T(n.doc, "TipoDocImportação"), T(n.doc, "DocumentoImportação"), NV(n.doc, "PISImportação"), NV(n.doc, "COFINSImportação")};
+    if (CampoExiste(QStringLiteral("C120"), 6, n.g.Opcoes().DataIni))
+        l << T(n.doc, "ACRDraw");
+    n.g.Linhas().Registro(QStringLiteral("C120"), l);
+}
+
+// C140 and its instalments C141: every open document of the invoice once, in due-date order;
+// two equal instalments are two instalments.
+void EscreverC140(TNotaDoC100 &n)
+{
+    const db::Field *f = n.doc.findField(QStringLiteral("FATURA"));
+    const qint64 fatura = f && !f->isNull() ? f->asLargeInt() : 0;
+    if (fatura <= 0 || n.modelo() != u"01")
+        return;
+    TEscritorSped &w = n.g.Linhas();
+    w.Registro(QStringLiteral("C140"), {n.pag() ? QStringLiteral("1") : QStringLiteral("0"), T(n.doc, "TIPOTITULOFAT"), T(n.doc, "DESCRICAOOUTROSFAT"),
+                                        QString::number(fatura), T(n.doc, "PARCELASFAT"), NV(n.doc, "VALORFAT")});
+    auto p = n.g.Consulta(QStringLiteral("select DATAVENC, VALOR from %1 where FATURA = :Fatura and coalesce(SITPGTO, '') not in ('', 'T') "
+                                         "and DATAVENC is not null order by DATAVENC, NUMINT")
+                              .arg(n.pag() ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC")),
+                          {{QStringLiteral("Fatura"), fatura}});
+    int parcela = 0;
+    for (; !p->eof(); p->next())
+        w.Registro(QStringLiteral("C141"), {QString::number(++parcela), sped::Data(D(*p, "DATAVENC")), NV(*p, "VALOR")});
+}
+
+// C160: the carrier of a sale's volumes.
+void EscreverC160(TNotaDoC100 &n)
+{
+    if (n.pag() || n.indOper() != u"1" || !Em(n.modelo(), {"01", "04"}))
+        return;
+    const QString transportador = T(n.doc, "TRANSPORTE");
+    if (transportador.toLongLong() <= 0)
+        return;
+    n.g.Coletor().Participante(transportador);
+    n.g.Linhas().Registro(QStringLiteral("C160"), {transportador, T(n.doc, "PLACA"), NV(n.doc, "QTDETRP", 4), NV(n.doc, "PESOBRT", 4),
+                                                   NV(n.doc, "PESOLIQ", 4), T(n.doc, "UFPLACA")});
+}
+
+// The complements of a note not in short form, in file order.
+const std::vector<void (*)(TNotaDoC100 &)> &EscritoresDoC100()
+{
+    static const std::vector<void (*)(TNotaDoC100 &)> e = {EscreverC110, EscreverC120, EscreverC140, EscreverC160};
+    return e;
+}
+
 void EscreverNotas(TGeracaoEFD &g)
 {
     TEscritorSped &w = g.Linhas();
@@ -1091,6 +1208,9 @@ void EscreverNotas(TGeracaoEFD &g)
             if (ValorPositivo(fcp) || ValorPositivo(dest) || ValorPositivo(rem))
                 w.Registro(QStringLiteral("C101"), {Numero(fcp), Numero(dest), Numero(rem)});
         }
+        TNotaDoC100 nota{g, tabela, numint, *d, c, leituras};
+        for (const auto escrever : EscritoresDoC100())
+            escrever(nota);
         EscreverItens(g, tabela, numint, *d, saida, leituras);
         // C190: the document's fiscal rows by CST, CFOP and rate
         {

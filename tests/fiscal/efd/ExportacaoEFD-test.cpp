@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -237,6 +238,84 @@ TEST_F(ExportacaoEFD, VendasECompras)
         << "the cancelled and the denied note count nowhere";
     EXPECT_TRUE(bytes.endsWith("|\r\n"));
     CompararComEsperado(bytes, "EFDComMovimento.txt");
+}
+
+// The complements of a note: its information with what it refers to, a purchase's import and
+// invoice with every open instalment in due-date order, a sale's carrier; an NF-e of own issue
+// has none of them.
+TEST_F(ExportacaoEFD, ComplementosDasNotas)
+{
+    Movimento();
+    for (const char *sql : {
+             "update DOCPAG set CODOBS = 'OB1', ComplementoCodobs = 'Pedido|12', [TipoDocImportação] = '0', [DocumentoImportação] = 'DI-2026/1', "
+             "[PISImportação] = 3.3, [COFINSImportação] = 15.2, ACRDraw = 'AC77', FATURA = 900, DATAVENC = '2026-01-10 00:00:00', VALOR = 100 "
+             "where NUMINT = 1",
+             "insert into FATURAPG (FATURA, VALOR, [TipoTítulo], [DescriçãoOutros]) values (900, 300, '00', 'Duplicata')",
+             // the invoice's other documents, outside the period: two equal instalments and a transferred one
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, FATURA, DATAVENC, VALOR) values "
+             "(91, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'P', 900, '2026-05-02 00:00:00', 100), "
+             "(92, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'P', 900, '2026-05-02 00:00:00', 100), "
+             "(93, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'T', 900, '2026-03-02 00:00:00', 100)",
+             "insert into ProcessoRefPAG (NUMINT, [Número], Origem) values (1, 'P-1', '1'), (1, 'P-1', '1'), (1, 'P-2', '9')",
+             "insert into DocArrecadRefPAG (NUMINT, Modelo, UF, [Número], [CodAutenticação], [Valor Total], Vencimento, Pagamento) values "
+             "(1, '0', 'MG', 'DA-5', 'AUT9', 12.5, '2026-03-20 00:00:00', '2026-03-19 00:00:00')",
+             "insert into DocFiscalRefPAG (NUMINT, [Operação], IndEmitente, NumEmitente, CodDocFiscal, [Série], [Subsérie], [Número], [Emissão], CHV_DOCe) "
+             "values (1, '0', '1', 7, '01', '1', NULL, 4400, '2026-02-11 00:00:00', NULL)",
+             "insert into CupomFiscalRefPAG (NUMINT, CodDocFiscal, ECF_FAB, ECF_CX, [Número], [Emissão]) values "
+             "(1, '2D', 'BE0501', 2, 315, '2026-02-12 00:00:00')",
+             // the NF-e of own issue keeps its information code and its process to itself
+             "update DOCREC set CODOBS = 'OB1' where NUMINT = 2",
+             "insert into ProcessoRefREC (NUMINT, [Número], Origem) values (2, 'P-9', '1')",
+             // a model 01 sale by road with its carrier, one with a carrier but no information code
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, BASECALC, ALIQICMS, ICM, CODOBS, VIATRANSP, TRANSPORTE, PLACA, UFPLACA, QTDETRP, PESOBRT, PESOLIQ) values "
+             "(7, 'Venda', 'S', 8, '001', '01', '2026-03-16 00:00:00', '2026-03-16 00:00:00', 20, 20, 'P', 'NF', 3001, '1', '5102', 20, 18, 3.6, "
+             "'OB1', '1', 9, 'ABC1234', 'MG', 3, 12.5, 11), "
+             "(8, 'Venda', 'S', 8, '001', '01', '2026-03-17 00:00:00', '2026-03-17 00:00:00', 20, 20, 'P', 'NF', 3002, '1', '5102', 20, 18, 3.6, "
+             "NULL, '1', 9, 'ABC1234', 'MG', 1, 2, 2)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+             "(7, 71, 11, 1, 20, 0, 18, 20, 3.6, '5102', '00'), (8, 81, 11, 1, 20, 0, 18, 20, 3.6, '5102', '00')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    for (const QString &l : linhas) {
+        const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+        EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), opcoes.DataIni)) << l.toStdString();
+    }
+    // the purchase's complements, between its C100 and its items, in file order
+    const qsizetype compra = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|.*")));
+    ASSERT_GE(compra, 0) << linhas.join(u'\n').toStdString();
+    const QStringList esperadas = {
+        QStringLiteral("|C110|OB1|Pedido/12|"),
+        QStringLiteral("|C111|P-1|1|"),
+        QStringLiteral("|C111|P-2|9|"),
+        QStringLiteral("|C112|0|MG|DA-5|AUT9|12,5|20032026|19032026|"),
+        QStringLiteral("|C113|0|1|7|01|1||4400|11022026||"),
+        QStringLiteral("|C114|2D|BE0501|2|315|12022026|"),
+        QStringLiteral("|C120|0|DI-2026/1|3,3|15,2|AC77|"),
+        QStringLiteral("|C140|1|00|Duplicata|900|3|300|"),
+        QStringLiteral("|C141|1|10012026|100|"),
+        QStringLiteral("|C141|2|02052026|100|"),
+        QStringLiteral("|C141|3|02052026|100|"),
+    };
+    EXPECT_EQ(linhas.mid(compra + 1, esperadas.size()), esperadas);
+    EXPECT_TRUE(linhas.value(compra + 1 + esperadas.size()).startsWith(QStringLiteral("|C170|1|"))) << "the items follow";
+    // the sale by road: its information, its cargo and its carrier
+    const qsizetype venda = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3001\\|.*")));
+    ASSERT_GE(venda, 0);
+    EXPECT_EQ(linhas.mid(venda + 1, 3), (QStringList{QStringLiteral("|C110|OB1||"), QStringLiteral("|C115|1|||||||||"),
+                                                     QStringLiteral("|C160|9|ABC1234|3|12,5|11|MG|")}));
+    const qsizetype semInformacao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3002\\|.*")));
+    ASSERT_GE(semInformacao, 0);
+    EXPECT_EQ(linhas.value(semInformacao + 1), QStringLiteral("|C160|9|ABC1234|1|2|2|MG|")) << "no information code: no C110 and no C115";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C110\\|"))).size(), 2) << "the NF-e of own issue has none";
+    EXPECT_TRUE(linhas.filter(QStringLiteral("P-9")).isEmpty());
+    EXPECT_EQ(linhas.filter(QStringLiteral("|0150|9|")).size(), 1) << "block 0 describes the carrier";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|C141|3|")));
+    CompararComEsperado(bytes, "EFDComplementos.txt");
 }
 
 // The freight of a purchase, the product's IPI apuração period, the branch a transfer goes to

@@ -103,6 +103,8 @@ TEST(TabelasEFD, CortesDosCampos)
         {"0200", QDate(2016, 12, 31), 12}, {"0200", QDate(2017, 1, 1), 13}, {"C170", QDate(2018, 12, 1), 37}, {"C170", QDate(2019, 1, 1), 38},
         {"C190", QDate(2009, 12, 1), 11},  {"C190", QDate(2010, 1, 1), 12},  {"E113", QDate(2016, 12, 1), 9},   {"E113", QDate(2017, 1, 1), 10},
         {"E116", QDate(2010, 12, 1), 9},   {"E116", QDate(2011, 1, 1), 10},  {"C100", QDate(2026, 3, 1), 29},   {"ZZZZ", QDate(2026, 3, 1), 0},
+        {"C113", QDate(2016, 12, 1), 9},   {"C113", QDate(2017, 1, 1), 10},  {"C120", QDate(2009, 12, 1), 5},   {"C120", QDate(2010, 1, 1), 6},
+        {"C115", QDate(2026, 3, 1), 10},   {"C141", QDate(2026, 3, 1), 4},   {"C160", QDate(2026, 3, 1), 7},
     };
     for (const auto &[r, d, n] : casos)
         EXPECT_EQ(CamposDoRegistro(QString::fromLatin1(r), d), n) << r << " " << d.toString(Qt::ISODate).toStdString();
