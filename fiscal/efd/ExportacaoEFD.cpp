@@ -4,6 +4,7 @@
 
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Numeros.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -307,10 +308,12 @@ void TGeracaoEFD::Preparar()
     PreencherTabelaDoCIAP();
     const QString estoque = QString::fromUtf8("DATA datetime, NUMREF int, TIPREF varchar(20), ESTOQUE numeric(15,3), POSSE char(1), NUMCAD int, "
                                               "Valortotal numeric(15,2), Filial varchar(3)");
-    // the inventory is the stock before the period's first day; block K's, the stock at its last
+    // the inventory is the stock on the day block H reports; block K's, the stock at the period's last
     if (opcoes_.Inventario) {
         CriarTabela(QStringLiteral("Inventario"), estoque);
-        PreencherEstoque(QStringLiteral("Inventario"), opcoes_.DataIni, opcoes_.DataIni);
+        // the stock at the end of the inventory's own day, valued on that day
+        const QDate dia = DataDoInventario(opcoes_.DataIni);
+        PreencherEstoque(QStringLiteral("Inventario"), dia.addDays(1), dia);
         FiltrarInventario();
     }
     if (opcoes_.BlocoK) {
@@ -602,7 +605,7 @@ void TGeracaoEFD::Montar()
         if (r.startsWith(u'B'))
             return inicio >= QDate(2019, 1, 1);
         if (r.startsWith(u'K'))
-            return inicio > QDate(2015, 12, 31);
+            return TemBlocoK(inicio);
         return true;
     });
 }
@@ -1263,6 +1266,150 @@ void EscreverNotas(TGeracaoEFD &g)
     }
 }
 
+// --- block H ---------------------------------------------------------------------------------
+
+// H005 with the inventory's day and total, one H010 per holder and product when the total is
+// above zero.
+void EscreverInventario(TGeracaoEFD &g)
+{
+    if (!g.Opcoes().Inventario)
+        return;
+    TEscritorSped &w = g.Linhas();
+    const QDate inicio = g.Opcoes().DataIni;
+    g.Acompanhamento().Fase(FasesDaGeracao()[8]);
+    auto total = g.Consulta(QStringLiteral("select coalesce(sum(Valortotal), 0) as VL_INV from #EFDInventario"));
+    const double vlInv = total->field(0).asFloat();
+    QStringList h005 = {sped::Data(DataDoInventario(inicio)), Numero(vlInv)};
+    if (CampoExiste(QStringLiteral("H005"), 4, inicio))
+        h005 << QStringLiteral("01");
+    w.Registro(QStringLiteral("H005"), h005);
+    if (!(vlInv > 0.0000004))
+        return;
+    auto r = g.Consulta(QStringLiteral("select i.NUMREF, r.UNIDADE, i.ESTOQUE, i.Valortotal, i.POSSE, i.NUMCAD, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
+                                       "from #EFDInventario i left join REF r on r.NUMREF = i.NUMREF "
+                                       "left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto left join EVENTO c2 on c2.CONTAEV = r.CONTAEV "
+                                       "order by i.POSSE, i.NUMREF"));
+    for (; !r->eof(); r->next()) {
+        g.Acompanhamento().Item();
+        const double q = N(*r, "ESTOQUE"), valor = N(*r, "Valortotal");
+        const QString numref = T(*r, "NUMREF"), numcad = T(*r, "NUMCAD");
+        QStringList l = {numref, T(*r, "UNIDADE"), Numero(q, 3), Numero(ValorPositivo(q) ? valor / q : 0.0, 6), Numero(valor),
+                         IndicadorDaPosse(T(*r, "POSSE")), numcad, QString(), T(*r, "CONTA")};
+        if (CampoExiste(QStringLiteral("H010"), 11, inicio))
+            l << Numero(valor);
+        g.Coletor().Item(numref, T(*r, "UNIDADE"));
+        g.Coletor().Participante(numcad);
+        w.Registro(QStringLiteral("H010"), l);
+    }
+}
+
+// --- block K ---------------------------------------------------------------------------------
+
+// The production orders of the period: an order whose dates overlap the period at one of the
+// branch's places; what it produced and consumed from the period's documents only, components
+// left out. One produced product gives K230 with its K235 by day and product, several K290 with
+// K291 and K292.
+void EscreverOrdensDeProducao(TGeracaoEFD &g)
+{
+    const db::Catalog catalogo(g.Conexao());
+    for (const char *t : {"BlocoK", "EntradasBlocoK", "SaidasBlocoK"})
+        if (!catalogo.findTable(QString::fromUtf8(t)))
+            return;
+    TEscritorSped &w = g.Linhas();
+    const TOpcoesEFD &o = g.Opcoes();
+    const std::vector<std::pair<QString, QVariant>> periodo = {{QStringLiteral("Inicio"), Dia(o.DataIni)},
+                                                               {QStringLiteral("Fim"), Dia(o.DataFim.addDays(1))},
+                                                               {QStringLiteral("Filial"), o.Filial.trimmed()}};
+    auto ordens = g.Consulta(QStringLiteral("select k.id, k.DataIni, k.DataFim from BlocoK k where k.DataIni < :Fim "
+                                            "and (k.DataFim is null or k.DataFim >= :Inicio) "
+                                            "and k.Local in (select LOCAL from LOCAL where FILIAL = :Filial) order by k.DataIni, k.id"),
+                             periodo);
+    const QString produzidos = QStringLiteral(
+        "select i.NUMREF, max(r.UNIDADE) as UNIDADE, sum(i.QTDE) as QTDE from EntradasBlocoK e inner join DOCPAG d on d.NUMINT = e.Numint "
+        "inner join DOCPAGIT i on i.NUMINT = d.NUMINT left join REF r on r.NUMREF = i.NUMREF "
+        "where e.idBlocoK = :Id and coalesce(i.Componente, 'N') <> 'S' and d.DATENT >= :Inicio and d.DATENT < :Fim "
+        "group by i.NUMREF order by i.NUMREF");
+    const auto consumidos = [](bool porDia) {
+        return QStringLiteral("select %1i.NUMREF, max(r.UNIDADE) as UNIDADE, sum(i.QTDE) as QTDE from SaidasBlocoK s "
+                              "inner join DOCREC d on d.NUMINT = s.Numint inner join DOCRECIT i on i.NUMINT = d.NUMINT left join REF r on r.NUMREF = i.NUMREF "
+                              "where s.idBlocoK = :Id and coalesce(i.Componente, 'N') <> 'S' and d.DATSAI >= :Inicio and d.DATSAI < :Fim "
+                              "group by %2i.NUMREF order by %2i.NUMREF")
+            .arg(porDia ? QStringLiteral("d.DATSAI, ") : QString(), porDia ? QStringLiteral("d.DATSAI, ") : QString());
+    };
+    struct Linha {
+        QString data, numref, qtde;
+    };
+    struct Ordem {
+        QString id, dtIni, dtFin;
+        std::vector<std::pair<QString, QVariant>> parametros;
+        std::vector<Linha> entradas;
+    };
+    const auto ler = [&g](const QString &sql, const Ordem &ordem, bool porDia) {
+        std::vector<Linha> l;
+        auto d = g.Consulta(sql, ordem.parametros);
+        for (; !d->eof(); d->next()) {
+            l.push_back({porDia ? sped::Data(D(*d, "DATSAI")) : QString(), T(*d, "NUMREF"), NV(*d, "QTDE", 3)});
+            g.Coletor().Item(T(*d, "NUMREF"), T(*d, "UNIDADE"));
+        }
+        return l;
+    };
+    std::vector<Ordem> lidas;
+    for (; !ordens->eof(); ordens->next()) {
+        g.Acompanhamento().Item();
+        Ordem ordem;
+        ordem.parametros = periodo;
+        ordem.parametros.emplace_back(QStringLiteral("Id"), ordens->fieldByName(QStringLiteral("id")).asLargeInt());
+        ordem.id = T(*ordens, "id");
+        const QDate fim = D(*ordens, "DataFim");
+        // an order still open at the period's end has no end date yet
+        ordem.dtIni = sped::Data(D(*ordens, "DataIni"));
+        ordem.dtFin = fim.isValid() && fim <= o.DataFim ? sped::Data(fim) : QString();
+        ordem.entradas = ler(produzidos, ordem, false);
+        if (!ordem.entradas.empty())
+            lidas.push_back(std::move(ordem));
+    }
+    // the orders of one product first, then those of several
+    for (const Ordem &ordem : lidas) {
+        if (ordem.entradas.size() != 1)
+            continue;
+        w.Registro(QStringLiteral("K230"), {ordem.dtIni, ordem.dtFin, ordem.id, ordem.entradas.front().numref, ordem.entradas.front().qtde});
+        for (const Linha &s : ler(consumidos(true), ordem, true))
+            w.Registro(QStringLiteral("K235"), {s.data, s.numref, s.qtde, QString()});
+    }
+    for (const Ordem &ordem : lidas) {
+        if (ordem.entradas.size() == 1)
+            continue;
+        w.Registro(QStringLiteral("K290"), {ordem.dtIni, ordem.dtFin, ordem.id});
+        for (const Linha &e : ordem.entradas)
+            w.Registro(QStringLiteral("K291"), {e.numref, e.qtde});
+        for (const Linha &s : ler(consumidos(false), ordem, false))
+            w.Registro(QStringLiteral("K292"), {s.numref, s.qtde});
+    }
+}
+
+void EscreverBlocoK(TGeracaoEFD &g)
+{
+    const TOpcoesEFD &o = g.Opcoes();
+    if (!o.BlocoK)
+        return;
+    TEscritorSped &w = g.Linhas();
+    g.Acompanhamento().Fase(FasesDaGeracao()[9]);
+    if (TemK010(o.DataIni))
+        w.Registro(QStringLiteral("K010"), {o.ApenasK200 ? QStringLiteral("2") : QStringLiteral("1")});
+    w.Registro(QStringLiteral("K100"), {sped::Data(o.DataIni), sped::Data(o.DataFim)});
+    auto r = g.Consulta(QStringLiteral("select k.DATA, k.NUMREF, r.UNIDADE, k.ESTOQUE, k.POSSE, k.NUMCAD from #EFDK200 k "
+                                       "left join REF r on r.NUMREF = k.NUMREF order by k.POSSE, k.NUMREF, k.NUMCAD"));
+    for (; !r->eof(); r->next()) {
+        g.Acompanhamento().Item();
+        g.Coletor().Item(T(*r, "NUMREF"), T(*r, "UNIDADE"));
+        g.Coletor().Participante(T(*r, "NUMCAD"));
+        w.Registro(QStringLiteral("K200"),
+                   {sped::Data(D(*r, "DATA")), T(*r, "NUMREF"), NV(*r, "ESTOQUE", 3), IndicadorDaPosse(T(*r, "POSSE")), T(*r, "NUMCAD")});
+    }
+    if (!o.ApenasK200)
+        EscreverOrdensDeProducao(g);
+}
+
 // --- block E ---------------------------------------------------------------------------------
 
 void EscreverApuracao(TGeracaoEFD &g)
@@ -1356,8 +1503,9 @@ const std::vector<BlocoEFD> &BlocosEFD()
          [](TGeracaoEFD &) { return true; },
          EscreverApuracao},
         {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
-        {QStringLiteral("H"), {}, {}, {}, {}, {}},
-        {QStringLiteral("K"), desde(QDate(2015, 12, 31), false), {}, {}, {}, {}},
+        {QStringLiteral("H"), {}, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().Inventario; }, EscreverInventario},
+        {QStringLiteral("K"), [](const TGeracaoEFD &g) { return TemBlocoK(g.Opcoes().DataIni); }, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().BlocoK; },
+         EscreverBlocoK},
         {QStringLiteral("1"), {}, {}, {}, {}, {}},
     };
     return blocos;

@@ -34,6 +34,8 @@ const std::vector<TCorteDeCampo> &CortesDeCampos()
         {"C170", 38, QDate(2018, 12, 31), false}, // VL_ABAT_NT
         {"C190", 12, QDate(2009, 12, 31), false}, // COD_OBS
         {"E113", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
+        {"H005", 4, QDate(2012, 7, 1), true},    // MOT_INV
+        {"H010", 11, QDate(2015, 1, 1), true},   // VL_ITEM_IR
         {"E116", 10, QDate(2011, 1, 1), true},   // MES_REF
     };
     return c;
@@ -52,7 +54,8 @@ const QHash<QString, int> &CamposCompletos()
             {"C112", 8}, {"C113", 10}, {"C114", 6}, {"C115", 10}, {"C120", 6}, {"C140", 7}, {"C141", 4}, {"C160", 7}, {"C170", 38},
             {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D990", 2}, {"E001", 2},
             {"E100", 3}, {"E110", 15}, {"E111", 4}, {"E112", 6}, {"E113", 10}, {"E115", 4}, {"E116", 10}, {"E990", 2},
-            {"G001", 2}, {"G990", 2}, {"H001", 2}, {"H990", 2}, {"K001", 2}, {"K990", 2}, {"1001", 2}, {"1990", 2},
+            {"G001", 2}, {"G990", 2}, {"H001", 2}, {"H005", 4}, {"H010", 11}, {"H990", 2}, {"K001", 2},
+            {"K010", 2}, {"K100", 3}, {"K200", 6}, {"K230", 6}, {"K235", 5}, {"K290", 4}, {"K291", 3}, {"K292", 3}, {"K990", 2}, {"1001", 2}, {"1990", 2},
             {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
         };
         for (const auto &[r, n] : t)
@@ -321,6 +324,38 @@ const QStringList &RecusasDaGeracao()
         QString::fromUtf8("A pasta do arquivo a gerar não existe ou não pode ser gravada: %1"),
     };
     return l;
+}
+
+
+QDate DataDoInventario(const QDate &inicio)
+{
+    switch (inicio.month()) {
+    case 5:
+        return QDate(inicio.year(), 3, 31);
+    case 8:
+        return QDate(inicio.year(), 6, 30);
+    case 11:
+        return QDate(inicio.year(), 9, 30);
+    default:
+        return QDate(inicio.year() - 1, 12, 31);
+    }
+}
+
+QString IndicadorDaPosse(const QString &posse)
+{
+    static const QHash<QString, QString> m = {{QStringLiteral("1"), QStringLiteral("0")}, {QStringLiteral("2"), QStringLiteral("1")},
+                                              {QStringLiteral("3"), QStringLiteral("2")}};
+    return m.value(posse.trimmed(), posse.trimmed());
+}
+
+bool TemBlocoK(const QDate &inicio)
+{
+    return inicio > QDate(2015, 12, 31);
+}
+
+bool TemK010(const QDate &inicio)
+{
+    return inicio >= QDate(2023, 1, 1);
 }
 
 }

@@ -395,12 +395,13 @@ TEST_F(ExportacaoEFD, TabelasDeTrabalhoDaGeracao)
         EXPECT_THROW(g.Consulta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), db::Error) << t;
 }
 
-// The inventory at April's start keeps the groups and products the options name, whatever is typed.
+// The inventory of a May file (the stock at the end of March) keeps the groups and products the
+// options name, whatever is typed.
 TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
 {
     Movimento();
     ModuloDados->Empresa.execute(QStringLiteral("update REF set TIPREF = 'FIX' where NUMREF = 10"));
-    Apuracao(QStringLiteral("01"), QDate(2026, 4, 1), QDate(2026, 4, 30), 1);
+    Apuracao(QStringLiteral("01"), QDate(2026, 5, 1), QDate(2026, 5, 31), 1);
     struct Caso {
         const char *grupos, *produtos;
         int linhas;
@@ -409,8 +410,8 @@ TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
                           {"x'); delete from REF; --", "", 0}};
     for (const Caso &c : casos) {
         TOpcoesEFD o = opcoes;
-        o.DataIni = QDate(2026, 4, 1);
-        o.DataFim = QDate(2026, 4, 30);
+        o.DataIni = QDate(2026, 5, 1);
+        o.DataFim = QDate(2026, 5, 31);
         o.Inventario = true;
         o.FiltroPorGrupos = QString::fromUtf8(c.grupos);
         o.FiltroPorProdutos = QString::fromUtf8(c.produtos);
@@ -425,6 +426,113 @@ TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
     r.setSql(QStringLiteral("select count(*) from REF"));
     r.open();
     EXPECT_EQ(r.field(0).asInteger(), 2) << "a typed text is a value, never a statement";
+}
+
+// Block H reports the stock on the day the period calls for, valued on that day: a May file the
+// end of March, whatever came in during April; a February file the end of the year before.
+TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+        "CODFIS, BASECALC, ALIQICMS, ICM) values (30, 'Entrada', 'E', 7, '001', '01', '2026-04-10 00:00:00', '2026-04-10 00:00:00', 480, 480, 'P', "
+        "'NF', 4600, '1', '1102', 0, 0, 0)"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values "
+                                                   "(30, 301, 10, 6, 80, '1102', '90')"));
+    // the average cost after each purchase
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values "
+                                                "('001', 10, '2026-03-03 00:00:00', 4, 50), ('001', 10, '2026-04-10 00:00:00', 10, 62)"));
+    struct Caso {
+        QDate inicio, fim;
+        bool inventario;
+        QStringList bloco;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), true,
+         {"|H001|0|", "|H005|31032026|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+        {QDate(2026, 2, 1), QDate(2026, 2, 28), true, {"|H001|0|", "|H005|31122025|0|01|", "|H990|3|"}},
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), false, {"|H001|1|", "|H990|2|"}},
+    };
+    Apuracao(QStringLiteral("01"), QDate(2026, 5, 1), QDate(2026, 5, 31), 1);
+    Apuracao(QStringLiteral("01"), QDate(2026, 2, 1), QDate(2026, 2, 28), 2);
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.Inventario = c.inventario;
+        ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|H"))), c.bloco) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        if (c.inventario && c.inicio.month() == 5) {
+            EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|H010|1|")));
+            EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0200\\|10\\|"))).size(), 1) << "block 0 describes the inventory's product";
+            CompararComEsperado(Ler(o.Arquivo), "EFDInventario.txt");
+        }
+    }
+}
+
+// Block K from 2016 on: the stock at the period's end, and the production orders whose dates
+// overlap the period, with what the period's documents produced and consumed.
+TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
+{
+    Movimento();
+    if (!db::Catalog(ModuloDados->Empresa).findTable(QStringLiteral("BlocoK")))
+        for (const char *sql : {"create table BlocoK (id int not null primary key, DataIni datetime, DataFim datetime, Local varchar(3))",
+                                "create table EntradasBlocoK (id int not null primary key, idBlocoK int, Numint int)",
+                                "create table SaidasBlocoK (id int not null primary key, idBlocoK int, Numint int)"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    for (const char *sql : {
+             // a purchase of both products for the second order
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (31, 'Entrada', 'E', 7, '001', '01', '2026-03-04 00:00:00', '2026-03-04 00:00:00', 30, 30, "
+             "'P', 'NF', 4700, '1', '1102', 0, 0, 0)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, Componente) values (31, 311, 10, 1, 10, '1102', '90', 'N'), "
+             "(31, 312, 11, 2, 10, '1102', '90', NULL), (31, 313, 11, 5, 1, '1102', '90', 'S')",
+             // from the 20th of the month before to the 5th; one that spans the period; one of another branch's place; one after the period
+             "insert into BlocoK (id, DataIni, DataFim, Local) values (1, '2026-02-20 00:00:00', '2026-03-05 00:00:00', '001'), "
+             "(2, '2026-02-01 00:00:00', '2026-04-30 00:00:00', '001'), (3, '2026-03-01 00:00:00', '2026-03-31 00:00:00', '002'), "
+             "(4, '2026-04-01 00:00:00', '2026-04-30 00:00:00', '001')",
+             "insert into EntradasBlocoK (id, idBlocoK, Numint) values (1, 1, 1), (2, 2, 31), (3, 3, 1), (4, 4, 1)",
+             "insert into SaidasBlocoK (id, idBlocoK, Numint) values (1, 1, 2), (2, 1, 5), (3, 2, 2)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        QDate inicio, fim;
+        bool blocoK, apenasK200;
+        QStringList bloco;
+    };
+    const Caso casos[] = {
+        {QDate(2015, 12, 1), QDate(2015, 12, 31), true, true, {}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), false, false, {"|K001|1|", "|K990|2|"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), true, true,
+         {"|K001|0|", "|K010|2|", "|K100|01032026|31032026|", "|K200|31032026|10|5|0||", "|K990|5|"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), true, false,
+         {"|K001|0|", "|K010|1|", "|K100|01032026|31032026|", "|K200|31032026|10|5|0||",
+          "|K230|20022026|05032026|1|10|4|", "|K235|10032026|11|4||", "|K235|13032026|11|1||", "|K290|01022026||2|", "|K291|10|1|", "|K291|11|2|",
+          "|K292|11|4|", "|K990|12|"}},
+    };
+    Apuracao(QStringLiteral("01"), QDate(2015, 12, 1), QDate(2015, 12, 31), 1);
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 2);
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.BlocoK = c.blocoK;
+        o.ApenasK200 = c.apenasK200;
+        ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|K"))), c.bloco) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        if (c.blocoK && !c.apenasK200)
+            CompararComEsperado(Ler(o.Arquivo), "EFDBlocoK.txt");
+    }
 }
 
 TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)

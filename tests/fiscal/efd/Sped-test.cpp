@@ -105,9 +105,29 @@ TEST(TabelasEFD, CortesDosCampos)
         {"E116", QDate(2010, 12, 1), 9},   {"E116", QDate(2011, 1, 1), 10},  {"C100", QDate(2026, 3, 1), 29},   {"ZZZZ", QDate(2026, 3, 1), 0},
         {"C113", QDate(2016, 12, 1), 9},   {"C113", QDate(2017, 1, 1), 10},  {"C120", QDate(2009, 12, 1), 5},   {"C120", QDate(2010, 1, 1), 6},
         {"C115", QDate(2026, 3, 1), 10},   {"C141", QDate(2026, 3, 1), 4},   {"C160", QDate(2026, 3, 1), 7},
+        {"H005", QDate(2012, 6, 1), 3},    {"H005", QDate(2012, 7, 1), 4},   {"H010", QDate(2014, 12, 1), 10},  {"H010", QDate(2015, 1, 1), 11},
+        {"K200", QDate(2016, 1, 1), 6},    {"K235", QDate(2016, 1, 1), 5},   {"K290", QDate(2016, 1, 1), 4},
     };
     for (const auto &[r, d, n] : casos)
         EXPECT_EQ(CamposDoRegistro(QString::fromLatin1(r), d), n) << r << " " << d.toString(Qt::ISODate).toStdString();
+}
+
+TEST(TabelasEFD, DiaDoInventarioPosseEBlocoK)
+{
+    const std::pair<QDate, QDate> dias[] = {
+        {QDate(2019, 5, 1), QDate(2019, 3, 31)},  {QDate(2019, 5, 15), QDate(2019, 3, 31)}, {QDate(2019, 8, 1), QDate(2019, 6, 30)},
+        {QDate(2019, 11, 1), QDate(2019, 9, 30)}, {QDate(2019, 2, 1), QDate(2018, 12, 31)}, {QDate(2019, 1, 1), QDate(2018, 12, 31)},
+        {QDate(2019, 12, 1), QDate(2018, 12, 31)},
+    };
+    for (const auto &[inicio, dia] : dias)
+        EXPECT_EQ(DataDoInventario(inicio), dia) << inicio.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(IndicadorDaPosse(QStringLiteral("1")), QStringLiteral("0"));
+    EXPECT_EQ(IndicadorDaPosse(QStringLiteral("2")), QStringLiteral("1"));
+    EXPECT_EQ(IndicadorDaPosse(QStringLiteral("3")), QStringLiteral("2"));
+    EXPECT_FALSE(TemBlocoK(QDate(2015, 12, 1)));
+    EXPECT_TRUE(TemBlocoK(QDate(2016, 1, 1)));
+    EXPECT_FALSE(TemK010(QDate(2022, 12, 1)));
+    EXPECT_TRUE(TemK010(QDate(2023, 1, 1)));
 }
 
 TEST(TabelasEFD, ModelosSituacaoSerieEFrete)
