@@ -75,6 +75,12 @@ QString IndicadorDaPosse(const QString &posse);
 bool TemBlocoK(const QDate &inicio);
 bool TemK010(const QDate &inicio);
 
+// COD_SIT of D100, the first that applies: "02" cancelled, "06" complementary, "04" a denied
+// CT-e, else "00".
+QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const QString &modelo, const QString &statusInterno);
+// An access key of 44 digits whose last one is the modulo-11 check digit of the others.
+bool ChaveDeAcessoValida(const QString &chave);
+
 // E110: what a document adjustment code (by its characters 3 and 4) or an apuração adjustment
 // code counts as.
 enum class TClasseDoAjuste { Nenhuma, AjustesDeb, AjustesCred, TotalAjusteDeb, EstornosCred, TotalAjusteCred, EstornosDeb, Deducoes, DebEspeciais };

@@ -428,6 +428,50 @@ TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
     EXPECT_EQ(r.field(0).asInteger(), 2) << "a typed text is a value, never a statement";
 }
 
+// The transport documents bought: D100 with the ST withheld on the service and the route's
+// cities, its D190 by CST, CFOP and rate; a cancelled CT-e keeps its key; a bad key is listed.
+TEST_F(ExportacaoEFD, TransportesComprados)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'Conhecimento eletrônico', '57')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, "
+             "CST_ICMS, BASECALC, ALIQICMS, ICM, RESPFRETE, ChaveNFE, EstadoOrigem, CidadeOrigem, EstadoDestino, CidadeDestino) values "
+             "(40, 'Comum', 'E', 7, '001', '01', '2026-03-06 00:00:00', '2026-03-07 00:00:00', 150, 'P', 'CTE', 123, '1', '1353', '00', 150, 12, 18, "
+             "'1', '35260311222333000181570010000001231000001236', 'SP', 'São Paulo', 'MG', 'Belo Horizonte'), "
+             "(41, 'Comum', 'E', 7, '001', '01', '2026-03-08 00:00:00', '2026-03-08 00:00:00', 90, 'C', 'CTE', 124, '1', '1353', '00', 90, 12, 10.8, "
+             "'1', '35260311222333000181570010000001241000001241', NULL, NULL, NULL, NULL), "
+             "(43, 'Comum', 'E', 7, '001', '01', '2026-03-09 00:00:00', '2026-03-09 00:00:00', 60, 'P', 'CTE', 126, '1', '1353', '00', 60, 12, 7.2, "
+             "'1', '35260311222333000181570010000001261000001269', NULL, NULL, NULL, NULL)",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, FILIAL, DATAEMI, DATENT, VALORLCTO, VALOR, SITPGTO, DespesaPag) values "
+             "(42, 'ICMSSTCT', 'E', 7, '01', '2026-03-07 00:00:00', '2026-03-07 00:00:00', 5, 5, 'P', 40)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    const TResultadoEFD r = Executar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado);
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    for (const QString &l : linhas) {
+        const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+        EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), opcoes.DataIni)) << l.toStdString();
+    }
+    const QStringList d = linhas.filter(QRegularExpression(QStringLiteral("^\\|D")));
+    ASSERT_EQ(d.size(), 7) << d.join(u'\n').toStdString();
+    EXPECT_EQ(d[0], QStringLiteral("|D001|0|"));
+    EXPECT_EQ(d[1], QStringLiteral("|D100|0|1|7|57|00|1||123|35260311222333000181570010000001231000001236|06032026|07032026|0||155|0|0|150|150|18|5|||3550308|3106200|"));
+    EXPECT_EQ(d[2], QStringLiteral("|D190|000|1353|12|150|150|18|0||"));
+    EXPECT_EQ(d[3], QStringLiteral("|D100|0|1||57|02|1||124|35260311222333000181570010000001241000001241|") + QString(15, u'|'))
+        << "cancelled: its identification and key";
+    EXPECT_TRUE(d[4].startsWith(QStringLiteral("|D100|0|1|7|57|00|1||126|")));
+    EXPECT_EQ(d[6], QStringLiteral("|D990|7|"));
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("A chave 35260311222333000181570010000001261000001269 do conhecimento 126 não é válida.")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|D100|3|")));
+    CompararComEsperado(bytes, "EFDTransportes.txt");
+}
+
 // Block H reports the stock on the day the period calls for, valued on that day: a May file the
 // end of March, whatever came in during April; a February file the end of the year before.
 TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)

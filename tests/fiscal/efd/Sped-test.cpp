@@ -130,6 +130,24 @@ TEST(TabelasEFD, DiaDoInventarioPosseEBlocoK)
     EXPECT_TRUE(TemK010(QDate(2023, 1, 1)));
 }
 
+TEST(TabelasEFD, SituacaoEChaveDoTransporte)
+{
+    const std::tuple<const char *, const char *, const char *, const char *, const char *> casos[] = {
+        {"C", "Nota Complementar", "57", "7", "02"}, {"P", "Nota Complementar", "57", "7", "06"}, {"P", "Comum", "57", "7", "04"},
+        {"P", "Comum", "08", "7", "00"},             {"P", "Comum", "57", "5", "00"},
+    };
+    for (const auto &[sit, tipo, modelo, status, esperado] : casos)
+        EXPECT_EQ(SituacaoDoTransporte(QString::fromUtf8(sit), QString::fromUtf8(tipo), QString::fromUtf8(modelo), QString::fromUtf8(status)),
+                  QString::fromUtf8(esperado))
+            << sit << " " << tipo << " " << modelo << " " << status;
+    EXPECT_TRUE(ChaveDeAcessoValida(QStringLiteral("35260311222333000181570010000001231000001236")));
+    EXPECT_FALSE(ChaveDeAcessoValida(QStringLiteral("35260311222333000181570010000001231000001235"))) << "check digit";
+    EXPECT_FALSE(ChaveDeAcessoValida(QStringLiteral("3526031122233300018157001000000123100000123"))) << "43 digits";
+    EXPECT_FALSE(ChaveDeAcessoValida(QStringLiteral("3526031122233300018157001000000123100000123A")));
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("D100"), QDate(2017, 12, 31)), 23);
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("D100"), QDate(2018, 1, 1)), 25);
+}
+
 TEST(TabelasEFD, ModelosSituacaoSerieEFrete)
 {
     EXPECT_EQ(ModelosDoGrupo(TGrupoDeModelo::NotaFiscal), (QStringList{"01", "1B", "04", "55", "65"}));
