@@ -689,6 +689,46 @@ TEST_F(ExportacaoEFD, DuasFiliaisEmDuasConexoes)
     EXPECT_TRUE(bytesDois.contains("|77|") && !bytesDois.contains("|2123|"));
 }
 
+// Two inventories prepared at once on two connections each keep their branch's rows.
+TEST_F(ExportacaoEFD, DoisInventariosEmDuasConexoes)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+        "CODFIS, BASECALC, ALIQICMS, ICM) values (50, 'Entrada', 'E', 7, '002', '02', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 30, 30, 'P', "
+        "'NF', 4800, '1', '1102', 0, 0, 0)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values "
+                                                "(50, 501, 11, 3, 10, '1102', '90')"));
+    const QDate inicio(2026, 5, 1), fim(2026, 5, 31);
+    Apuracao(QStringLiteral("01"), inicio, fim, 1);
+    Apuracao(QStringLiteral("02"), inicio, fim, 2);
+    db::Connection outra(QStringLiteral("OutraDoInventario"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    TOpcoesEFD um = opcoes, dois = opcoes;
+    for (TOpcoesEFD *o : {&um, &dois}) {
+        o->DataIni = inicio;
+        o->DataFim = fim;
+        o->Inventario = true;
+    }
+    dois.Filial = QStringLiteral("02");
+    TGeracaoEFD g1(ModuloDados->Empresa, um), g2(outra, dois);
+    ASSERT_TRUE(g1.Verificar().isEmpty());
+    ASSERT_TRUE(g2.Verificar().isEmpty());
+    g1.Preparar();
+    g2.Preparar();
+    const auto produtos = [](TGeracaoEFD &g) {
+        QStringList l;
+        for (auto d = g.Consulta(QStringLiteral("select NUMREF, Filial from #EFDInventario order by NUMREF")); !d->eof(); d->next())
+            l << d->field(0).asString() + u'/' + d->field(1).asString().trimmed();
+        return l;
+    };
+    EXPECT_EQ(produtos(g1), QStringList{QStringLiteral("10/01")});
+    EXPECT_EQ(produtos(g2), QStringList{QStringLiteral("11/02")});
+    g1.ApagarTabelaDeTrabalho();
+    EXPECT_EQ(produtos(g2), QStringList{QStringLiteral("11/02")}) << "one run's end leaves the other's rows";
+}
+
 TEST_F(ExportacaoEFD, OpcoesLembradasEmQualquerFormato)
 {
     TExportacaoEFD janela;
