@@ -472,6 +472,58 @@ TEST_F(ExportacaoEFD, TransportesComprados)
     CompararComEsperado(bytes, "EFDTransportes.txt");
 }
 
+// The fields that appear from a date on, in whole files: C113's key from 2017, D100's cities
+// from 2018.
+TEST_F(ExportacaoEFD, CortesDoC113EDoD100)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'Conhecimento eletrônico', '57')"),
+                                         false, &ModuloDados->Geral));
+    struct Caso {
+        QDate inicio, fim;
+        const char *c113, *d100;
+    };
+    const Caso casos[] = {
+        {QDate(2016, 12, 1), QDate(2016, 12, 31), "|C113|0|1|7|01|1||4400|05122016|", "|06122016|0||60|0|0|60|60|7,2|0|||"},
+        {QDate(2017, 1, 1), QDate(2017, 1, 31), "|C113|0|1|7|01|1||4400|05012017||", "|06012017|0||60|0|0|60|60|7,2|0|||"},
+        {QDate(2017, 12, 1), QDate(2017, 12, 31), "|C113|0|1|7|01|1||4400|05122017||", "|06122017|0||60|0|0|60|60|7,2|0|||"},
+        {QDate(2018, 1, 1), QDate(2018, 1, 31), "|C113|0|1|7|01|1||4400|05012018||", "|06012018|0||60|0|0|60|60|7,2|0|||||"},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        ++n;
+        const QString dia = QStringLiteral("'%1-%2-05 00:00:00'").arg(c.inicio.year()).arg(c.inicio.month(), 2, 10, QChar(u'0'));
+        const QString dia6 = QStringLiteral("'%1-%2-06 00:00:00'").arg(c.inicio.year()).arg(c.inicio.month(), 2, 10, QChar(u'0'));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, "
+                                                    "CODDOC, NUMDOC, SERDOC, CODFIS, CODOBS) values (%1, 'Entrada', 'E', 7, '001', '01', %2, %2, 10, 'P', "
+                                                    "'NF', %1, '1', '1102', 'OB1')")
+                                         .arg(100 + n)
+                                         .arg(dia));
+        ModuloDados->Empresa.execute(QString::fromUtf8("insert into DocFiscalRefPAG (NUMINT, [Operação], IndEmitente, NumEmitente, CodDocFiscal, [Série], "
+                                                       "[Número], [Emissão]) values (%1, '0', '1', 7, '01', '1', 4400, %2)")
+                                         .arg(100 + n)
+                                         .arg(dia));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, "
+                                                    "CODDOC, NUMDOC, SERDOC, CODFIS, CST_ICMS, BASECALC, ALIQICMS, ICM, RESPFRETE) values (%1, 'Comum', 'E', 7, "
+                                                    "'001', '01', %2, %2, 60, 'P', 'CTE', %1, '1', '1353', '00', 60, 12, 7.2, '1')")
+                                         .arg(200 + n)
+                                         .arg(dia6));
+        Apuracao(QStringLiteral("01"), c.inicio, c.fim, n);
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(c.c113))) << linhas.filter(QStringLiteral("|C113|")).join(u'\n').toStdString();
+        const QStringList d100 = linhas.filter(QRegularExpression(QStringLiteral("^\\|D100\\|")));
+        ASSERT_EQ(d100.size(), 1) << c.inicio.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(d100.first().endsWith(QString::fromUtf8(c.d100))) << d100.first().toStdString();
+    }
+}
+
 // Block H reports the stock on the day the period calls for, valued on that day: a May file the
 // end of March, whatever came in during April; a February file the end of the year before.
 TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)
