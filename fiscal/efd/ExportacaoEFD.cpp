@@ -4,6 +4,7 @@
 
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Numeros.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -307,10 +308,12 @@ void TGeracaoEFD::Preparar()
     PreencherTabelaDoCIAP();
     const QString estoque = QString::fromUtf8("DATA datetime, NUMREF int, TIPREF varchar(20), ESTOQUE numeric(15,3), POSSE char(1), NUMCAD int, "
                                               "Valortotal numeric(15,2), Filial varchar(3)");
-    // the inventory is the stock before the period's first day; block K's, the stock at its last
+    // the inventory is the stock on the day block H reports; block K's, the stock at the period's last
     if (opcoes_.Inventario) {
         CriarTabela(QStringLiteral("Inventario"), estoque);
-        PreencherEstoque(QStringLiteral("Inventario"), opcoes_.DataIni, opcoes_.DataIni);
+        // the stock at the end of the inventory's own day, valued on that day
+        const QDate dia = DataDoInventario(opcoes_.DataIni);
+        PreencherEstoque(QStringLiteral("Inventario"), dia.addDays(1), dia);
         FiltrarInventario();
     }
     if (opcoes_.BlocoK) {
@@ -602,7 +605,7 @@ void TGeracaoEFD::Montar()
         if (r.startsWith(u'B'))
             return inicio >= QDate(2019, 1, 1);
         if (r.startsWith(u'K'))
-            return inicio > QDate(2015, 12, 31);
+            return TemBlocoK(inicio);
         return true;
     });
 }
@@ -770,6 +773,8 @@ private:
 // What the notes of one table read, each once for the whole period.
 struct TLeiturasDasNotas {
     TCursorDasNotas cabecalhos, linhas, analiticos, itens, difal, observacoes;
+    // what the note refers to: processes, collection documents, fiscal documents, coupons
+    TCursorDasNotas processos, arrecadacoes, fiscais, cupons;
 };
 
 TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
@@ -783,6 +788,7 @@ TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
             .replace(QStringLiteral("%NOTAS%"), notas)
             .replace(QStringLiteral("%ITENS%"), pag ? QStringLiteral("DOCPAGIT") : QStringLiteral("DOCRECIT"))
             .replace(QStringLiteral("%VC%"), pag ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCRECVC"))
+            .replace(QStringLiteral("%FAT%"), pag ? QStringLiteral("FATURAPG") : QStringLiteral("FATURARC"))
             .replace(QStringLiteral("%O%"), pag ? QString::fromUtf8("[ObservaçãoFiscalPAG]") : QString::fromUtf8("[ObservaçãoFiscalREC]"))
             .replace(QStringLiteral("%CST%"), simples ? QStringLiteral("CSOSN") : QStringLiteral("Origem + CODICMS"))
             // what the supplier or the customer says of the CSTs an item does not store
@@ -796,7 +802,25 @@ TLeiturasDasNotas LerNotas(TGeracaoEFD &g, const QString &tabela)
     TLeiturasDasNotas l;
     l.cabecalhos = TCursorDasNotas(g.Consulta(texto(QStringLiteral(
         "select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, (select count(*) from %VC% v where v.NUMINT = d.NUMINT) as PARCELAS, "
-        "%PARTE% left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) where d.NUMINT in %NOTAS% order by d.NUMINT"))));
+        // the invoice the note belongs to, with its open documents counted
+        "f.[TipoTítulo] as TIPOTITULOFAT, f.[DescriçãoOutros] as DESCRICAOOUTROSFAT, f.VALOR as VALORFAT, "
+        "(select count(*) from %T% o where o.FATURA = d.FATURA and coalesce(o.SITPGTO, '') not in ('', 'T')) as PARCELASFAT, "
+        "%PARTE% left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) left join %FAT% f on f.FATURA = d.FATURA "
+        "where d.NUMINT in %NOTAS% order by d.NUMINT"))));
+    // each referred row once, in the order it was typed
+    const QString referidas = QStringLiteral("(select Numint from #EFD where Tabela = '%1' and ModFiscal in ('01', '1B', '55', '65'))").arg(tabela);
+    const auto referencias = [&](const char *pag_, const char *rec, const char *colunas, const char *chave) {
+        const QString c = QString::fromUtf8(colunas);
+        return TCursorDasNotas(g.Consulta(QString::fromUtf8("select NUMINT, %1, min(ID) as ORDEM from %2 where NUMINT in %3 and %4 is not null "
+                                                            "group by NUMINT, %1 order by NUMINT, ORDEM")
+                                              .arg(c, QString::fromUtf8(pag ? pag_ : rec), referidas, QString::fromUtf8(chave))));
+    };
+    l.processos = referencias("ProcessoRefPAG", "ProcessoRefREC", "[Número], Origem", "[Número]");
+    l.arrecadacoes = referencias("DocArrecadRefPAG", "DocArrecadRefREC", "Modelo, UF, [Número], [CodAutenticação], [Valor Total], Vencimento, Pagamento",
+                                 "Modelo");
+    l.fiscais = referencias("DocFiscalRefPAG", "DocFiscalRefREC",
+                            "[Operação], IndEmitente, NumEmitente, CodDocFiscal, [Série], [Subsérie], [Número], [Emissão], CHV_DOCe", "[Operação]");
+    l.cupons = referencias("CupomFiscalRefPAG", "CupomFiscalRefREC", "CodDocFiscal, ECF_FAB, ECF_CX, [Número], [Emissão]", "CodDocFiscal");
     l.linhas = TCursorDasNotas(g.Consulta(
         texto(QStringLiteral("select * from #EFD where Tabela = '%T%' and Numint in %NOTAS% order by Numint, CODFIS, Origem, CODICMS, AliqICMS"))));
     l.analiticos = TCursorDasNotas(g.Consulta(texto(QString::fromUtf8(
@@ -993,6 +1017,102 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
     }
 }
 
+// What C100's complements read of their note.
+struct TNotaDoC100 {
+    TGeracaoEFD &g;
+    const QString &tabela;
+    qint64 numint;
+    const db::Dataset &doc;
+    const QStringList &c100; // its fields from IND_OPER on
+    TLeiturasDasNotas &leituras;
+    bool pag() const { return tabela == u"DOCPAG"; }
+    QString indOper() const { return c100.value(0); }
+    QString modelo() const { return c100.value(3); }
+    // an NF-e of own issue carries its complements in its XML
+    bool nfePropria() const { return c100.value(1) == u"0" && modelo() == u"55"; }
+};
+
+// C110 with C111 to C115 under it: the note's complementary information and what it refers to.
+void EscreverC110(TNotaDoC100 &n)
+{
+    const QString codobs = T(n.doc, "CODOBS");
+    if (codobs.isEmpty() || n.nfePropria())
+        return;
+    TEscritorSped &w = n.g.Linhas();
+    const QDate inicio = n.g.Opcoes().DataIni;
+    w.Registro(QStringLiteral("C110"), {codobs, T(n.doc, "ComplementoCodobs").left(5000)});
+    n.g.Coletor().Observacoes.insert(codobs);
+    for (TCursorDasNotas &r = n.leituras.processos; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
+        w.Registro(QStringLiteral("C111"), {T(*r, "Número"), T(*r, "Origem")});
+    for (TCursorDasNotas &r = n.leituras.arrecadacoes; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
+        w.Registro(QStringLiteral("C112"), {T(*r, "Modelo"), T(*r, "UF"), T(*r, "Número"), T(*r, "CodAutenticação"), NV(*r, "Valor Total"),
+                                            sped::Data(D(*r, "Vencimento")), sped::Data(D(*r, "Pagamento"))});
+    for (TCursorDasNotas &r = n.leituras.fiscais; r.Ir(n.numint) && r.Em(n.numint); r.Proximo()) {
+        QStringList l = {T(*r, "Operação"), T(*r, "IndEmitente"), T(*r, "NumEmitente"), T(*r, "CodDocFiscal"), T(*r, "Série"), T(*r, "Subsérie"),
+                         T(*r, "Número"), sped::Data(D(*r, "Emissão"))};
+        if (CampoExiste(QStringLiteral("C113"), 10, inicio))
+            l << T(*r, "CHV_DOCe");
+        n.g.Coletor().Participante(T(*r, "NumEmitente"));
+        w.Registro(QStringLiteral("C113"), l);
+    }
+    for (TCursorDasNotas &r = n.leituras.cupons; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
+        w.Registro(QStringLiteral("C114"), {T(*r, "CodDocFiscal"), T(*r, "ECF_FAB"), T(*r, "ECF_CX"), T(*r, "Número"), sped::Data(D(*r, "Emissão"))});
+    const QString carga = n.pag() ? QString() : T(n.doc, "VIATRANSP").left(1);
+    if (!carga.isEmpty() && n.indOper() == u"1" && n.modelo() != u"55")
+        w.Registro(QStringLiteral("C115"), QStringList{carga} + QStringList(8));
+}
+
+// C120: the import document of an entry.
+void EscreverC120(TNotaDoC100 &n)
+{
+    if (n.indOper() != u"0" || T(n.doc, "DocumentoImportação").isEmpty() || n.nfePropria())
+        return;
+    QStringList l = {T(n.doc, "TipoDocImportação"), T(n.doc, "DocumentoImportação"), NV(n.doc, "PISImportação"), NV(n.doc, "COFINSImportação")};
+    if (CampoExiste(QStringLiteral("C120"), 6, n.g.Opcoes().DataIni))
+        l << T(n.doc, "ACRDraw");
+    n.g.Linhas().Registro(QStringLiteral("C120"), l);
+}
+
+// C140 and its instalments C141: every open document of the invoice once, in due-date order;
+// two equal instalments are two instalments.
+void EscreverC140(TNotaDoC100 &n)
+{
+    const db::Field *f = n.doc.findField(QStringLiteral("FATURA"));
+    const qint64 fatura = f && !f->isNull() ? f->asLargeInt() : 0;
+    if (fatura <= 0 || n.modelo() != u"01")
+        return;
+    TEscritorSped &w = n.g.Linhas();
+    w.Registro(QStringLiteral("C140"), {n.pag() ? QStringLiteral("1") : QStringLiteral("0"), T(n.doc, "TIPOTITULOFAT"), T(n.doc, "DESCRICAOOUTROSFAT"),
+                                        QString::number(fatura), T(n.doc, "PARCELASFAT"), NV(n.doc, "VALORFAT")});
+    auto p = n.g.Consulta(QStringLiteral("select DATAVENC, VALOR from %1 where FATURA = :Fatura and coalesce(SITPGTO, '') not in ('', 'T') "
+                                         "and DATAVENC is not null order by DATAVENC, NUMINT")
+                              .arg(n.pag() ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC")),
+                          {{QStringLiteral("Fatura"), fatura}});
+    int parcela = 0;
+    for (; !p->eof(); p->next())
+        w.Registro(QStringLiteral("C141"), {QString::number(++parcela), sped::Data(D(*p, "DATAVENC")), NV(*p, "VALOR")});
+}
+
+// C160: the carrier of a sale's volumes.
+void EscreverC160(TNotaDoC100 &n)
+{
+    if (n.pag() || n.indOper() != u"1" || !Em(n.modelo(), {"01", "04"}))
+        return;
+    const QString transportador = T(n.doc, "TRANSPORTE");
+    if (transportador.toLongLong() <= 0)
+        return;
+    n.g.Coletor().Participante(transportador);
+    n.g.Linhas().Registro(QStringLiteral("C160"), {transportador, T(n.doc, "PLACA"), NV(n.doc, "QTDETRP", 4), NV(n.doc, "PESOBRT", 4),
+                                                   NV(n.doc, "PESOLIQ", 4), T(n.doc, "UFPLACA")});
+}
+
+// The complements of a note not in short form, in file order.
+const std::vector<void (*)(TNotaDoC100 &)> &EscritoresDoC100()
+{
+    static const std::vector<void (*)(TNotaDoC100 &)> e = {EscreverC110, EscreverC120, EscreverC140, EscreverC160};
+    return e;
+}
+
 void EscreverNotas(TGeracaoEFD &g)
 {
     TEscritorSped &w = g.Linhas();
@@ -1091,6 +1211,9 @@ void EscreverNotas(TGeracaoEFD &g)
             if (ValorPositivo(fcp) || ValorPositivo(dest) || ValorPositivo(rem))
                 w.Registro(QStringLiteral("C101"), {Numero(fcp), Numero(dest), Numero(rem)});
         }
+        TNotaDoC100 nota{g, tabela, numint, *d, c, leituras};
+        for (const auto escrever : EscritoresDoC100())
+            escrever(nota);
         EscreverItens(g, tabela, numint, *d, saida, leituras);
         // C190: the document's fiscal rows by CST, CFOP and rate
         {
@@ -1141,6 +1264,235 @@ void EscreverNotas(TGeracaoEFD &g)
             }
         }
     }
+}
+
+// --- block D ---------------------------------------------------------------------------------
+
+// The transport documents bought in the period (a disabled CT-e number is none).
+QString TransportesComprados()
+{
+    return QStringLiteral("(select Numint from #EFD where Tabela = 'DOCPAG' and ModFiscal in (%1) and Tipo is not null and Tipo <> 'CTE inutilizado')")
+        .arg(Lista(ModelosDoGrupo(TGrupoDeModelo::Transporte)));
+}
+
+bool TemDocumentosDoBlocoD(TGeracaoEFD &g)
+{
+    return g.Consulta(QStringLiteral("select count(*) from ") + TransportesComprados() + QStringLiteral(" t"))->field(0).asInteger() > 0;
+}
+
+// D100 per transport document bought, with its D190 by CST, CFOP and rate; a cancelled or denied
+// one keeps its identification and key only.
+void EscreverTransportes(TGeracaoEFD &g)
+{
+    TEscritorSped &w = g.Linhas();
+    const QDate inicio = g.Opcoes().DataIni;
+    const QString docs = TransportesComprados();
+    auto linhas = g.Consulta(QStringLiteral("select Numint, min(Movimento) as Movimento, min(EmitenteNFEntrada) as Emitente, min(ModFiscal) as ModFiscal, "
+                                            "min(Tipo) as Tipo, min(DATMOV) as DATMOV from #EFD where Tabela = 'DOCPAG' and Numint in %1 "
+                                            "group by Numint order by Numint")
+                                 .arg(docs));
+    // the ST withheld on the service is a payable of its own pointing at the document
+    TCursorDasNotas cabecalhos(g.Consulta(
+        QString::fromUtf8("select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, st.VALORST, mo.[CódigoIBGE] as MUNORIGEM, "
+                          "md.[CódigoIBGE] as MUNDESTINO from DOCPAG d left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
+                          "left join (select DespesaPag, sum(VALOR) as VALORST from DOCPAG where Tipo = 'ICMSSTCT' group by DespesaPag) st "
+                          "on st.DespesaPag = d.NUMINT left join [Municípios] mo on mo.UF = d.EstadoOrigem and mo.Cidade = d.CidadeOrigem "
+                          "left join [Municípios] md on md.UF = d.EstadoDestino and md.Cidade = d.CidadeDestino where d.NUMINT in %1 order by d.NUMINT")
+            .arg(docs)));
+    TCursorDasNotas analiticos(g.Consulta(
+        QStringLiteral("select Numint, Origem + CODICMS as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
+                       "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(LF_BaseReduzida, 0)) as RED from #EFD where Tabela = 'DOCPAG' and Numint in %1 "
+                       "group by Numint, Origem + CODICMS, CODFIS, AliqICMS order by Numint, Origem + CODICMS, CODFIS, AliqICMS")
+            .arg(docs)));
+    g.Acompanhamento().Preparar(10, linhas->recordCount());
+    g.Acompanhamento().Fase(FasesDaGeracao()[4]);
+    const bool municipios = CampoExiste(QStringLiteral("D100"), 24, inicio);
+    for (; !linhas->eof(); linhas->next()) {
+        g.Acompanhamento().Item();
+        const qint64 numint = linhas->fieldByName(QStringLiteral("Numint")).asLargeInt();
+        if (!cabecalhos.Ir(numint))
+            continue;
+        const db::Dataset &d = *cabecalhos;
+        const QString modelo = T(*linhas, "ModFiscal");
+        const QString codSit = SituacaoDoTransporte(T(d, "SITPGTO"), T(*linhas, "Tipo"), modelo, T(d, "STATUSLOTE"));
+        const bool cancelado = FormaCurta(codSit);
+        const QString codPart = T(d, "FORNECEDOR");
+        const QString chave = !T(d, "ChaveNFE").isEmpty() ? T(d, "ChaveNFE") : T(d, "CHAVELOTE");
+        if (Em(modelo, {"57", "67"}) && !chave.isEmpty() && !ChaveDeAcessoValida(chave))
+            g.OcorrenciaDoArquivo(QString::fromUtf8("A chave %1 do conhecimento %2 não é válida.").arg(chave, T(d, "NUMDOC")));
+        QStringList l = {T(*linhas, "Movimento") == QString::fromUtf8("Saída") ? QStringLiteral("1") : QStringLiteral("0"),
+                         T(*linhas, "Emitente") == u"T" ? QStringLiteral("1") : QStringLiteral("0"),
+                         cancelado ? QString() : codPart,
+                         modelo,
+                         codSit,
+                         T(d, "SERDOC"),
+                         QString(),
+                         T(d, "NUMDOC"),
+                         // a cancelled CT-e is still named by its key
+                         chave};
+        if (cancelado) {
+            w.Registro(QStringLiteral("D100"), l + QStringList(municipios ? 15 : 13));
+            continue;
+        }
+        g.Coletor().Participante(codPart);
+        const double st = N(d, "VALORST"), valor = N(d, "VALORLCTO");
+        const double servico = d.findField(QStringLiteral("TOTITENS")) && !d.findField(QStringLiteral("TOTITENS"))->isNull() ? N(d, "TOTITENS") : valor;
+        l << sped::Data(D(d, "DATAEMI")) << sped::Data(D(*linhas, "DATMOV")) << (Em(modelo, {"57", "67"}) ? QStringLiteral("0") : QString()) << QString()
+          << Numero(valor + st) << Numero(N(d, "DESCINC")) << IndicadorDoFrete(V(d, "RESPFRETE"), D(d, "DATAEMI")) << Numero(servico)
+          << Numero(N(d, "BASECALC")) << Numero(N(d, "ICM")) << Numero(valor - N(d, "BASECALC") + st) << T(d, "CODOBS") << QString();
+        if (!T(d, "CODOBS").isEmpty())
+            g.Coletor().Observacoes.insert(T(d, "CODOBS"));
+        if (municipios)
+            l << T(d, "MUNORIGEM") << T(d, "MUNDESTINO");
+        w.Registro(QStringLiteral("D100"), l);
+        for (analiticos.Ir(numint); analiticos.Em(numint); analiticos.Proximo())
+            w.Registro(QStringLiteral("D190"), {T(*analiticos, "CST"), T(*analiticos, "CODFIS"), NV(*analiticos, "AliqICMS", 4), NV(*analiticos, "OPR"),
+                                                NV(*analiticos, "BASE"), NV(*analiticos, "ICMS"), NV(*analiticos, "RED"), QString()});
+    }
+}
+
+// --- block H ---------------------------------------------------------------------------------
+
+// H005 with the inventory's day and total, one H010 per holder and product when the total is
+// above zero.
+void EscreverInventario(TGeracaoEFD &g)
+{
+    if (!g.Opcoes().Inventario)
+        return;
+    TEscritorSped &w = g.Linhas();
+    const QDate inicio = g.Opcoes().DataIni;
+    g.Acompanhamento().Fase(FasesDaGeracao()[8]);
+    auto total = g.Consulta(QStringLiteral("select coalesce(sum(Valortotal), 0) as VL_INV from #EFDInventario"));
+    const double vlInv = total->field(0).asFloat();
+    QStringList h005 = {sped::Data(DataDoInventario(inicio)), Numero(vlInv)};
+    if (CampoExiste(QStringLiteral("H005"), 4, inicio))
+        h005 << QStringLiteral("01");
+    w.Registro(QStringLiteral("H005"), h005);
+    if (!(vlInv > 0.0000004))
+        return;
+    auto r = g.Consulta(QStringLiteral("select i.NUMREF, r.UNIDADE, i.ESTOQUE, i.Valortotal, i.POSSE, i.NUMCAD, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
+                                       "from #EFDInventario i left join REF r on r.NUMREF = i.NUMREF "
+                                       "left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto left join EVENTO c2 on c2.CONTAEV = r.CONTAEV "
+                                       "order by i.POSSE, i.NUMREF"));
+    for (; !r->eof(); r->next()) {
+        g.Acompanhamento().Item();
+        const double q = N(*r, "ESTOQUE"), valor = N(*r, "Valortotal");
+        const QString numref = T(*r, "NUMREF"), numcad = T(*r, "NUMCAD");
+        QStringList l = {numref, T(*r, "UNIDADE"), Numero(q, 3), Numero(ValorPositivo(q) ? valor / q : 0.0, 6), Numero(valor),
+                         IndicadorDaPosse(T(*r, "POSSE")), numcad, QString(), T(*r, "CONTA")};
+        if (CampoExiste(QStringLiteral("H010"), 11, inicio))
+            l << Numero(valor);
+        g.Coletor().Item(numref, T(*r, "UNIDADE"));
+        g.Coletor().Participante(numcad);
+        w.Registro(QStringLiteral("H010"), l);
+    }
+}
+
+// --- block K ---------------------------------------------------------------------------------
+
+// The production orders of the period: an order whose dates overlap the period at one of the
+// branch's places; what it produced and consumed from the period's documents only, components
+// left out. One produced product gives K230 with its K235 by day and product, several K290 with
+// K291 and K292.
+void EscreverOrdensDeProducao(TGeracaoEFD &g)
+{
+    const db::Catalog catalogo(g.Conexao());
+    for (const char *t : {"BlocoK", "EntradasBlocoK", "SaidasBlocoK"})
+        if (!catalogo.findTable(QString::fromUtf8(t)))
+            return;
+    TEscritorSped &w = g.Linhas();
+    const TOpcoesEFD &o = g.Opcoes();
+    const std::vector<std::pair<QString, QVariant>> periodo = {{QStringLiteral("Inicio"), Dia(o.DataIni)},
+                                                               {QStringLiteral("Fim"), Dia(o.DataFim.addDays(1))},
+                                                               {QStringLiteral("Filial"), o.Filial.trimmed()}};
+    auto ordens = g.Consulta(QStringLiteral("select k.id, k.DataIni, k.DataFim from BlocoK k where k.DataIni < :Fim "
+                                            "and (k.DataFim is null or k.DataFim >= :Inicio) "
+                                            "and k.Local in (select LOCAL from LOCAL where FILIAL = :Filial) order by k.DataIni, k.id"),
+                             periodo);
+    const QString produzidos = QStringLiteral(
+        "select i.NUMREF, max(r.UNIDADE) as UNIDADE, sum(i.QTDE) as QTDE from EntradasBlocoK e inner join DOCPAG d on d.NUMINT = e.Numint "
+        "inner join DOCPAGIT i on i.NUMINT = d.NUMINT left join REF r on r.NUMREF = i.NUMREF "
+        "where e.idBlocoK = :Id and coalesce(i.Componente, 'N') <> 'S' and d.DATENT >= :Inicio and d.DATENT < :Fim "
+        "group by i.NUMREF order by i.NUMREF");
+    const auto consumidos = [](bool porDia) {
+        return QStringLiteral("select %1i.NUMREF, max(r.UNIDADE) as UNIDADE, sum(i.QTDE) as QTDE from SaidasBlocoK s "
+                              "inner join DOCREC d on d.NUMINT = s.Numint inner join DOCRECIT i on i.NUMINT = d.NUMINT left join REF r on r.NUMREF = i.NUMREF "
+                              "where s.idBlocoK = :Id and coalesce(i.Componente, 'N') <> 'S' and d.DATSAI >= :Inicio and d.DATSAI < :Fim "
+                              "group by %2i.NUMREF order by %2i.NUMREF")
+            .arg(porDia ? QStringLiteral("d.DATSAI, ") : QString(), porDia ? QStringLiteral("d.DATSAI, ") : QString());
+    };
+    struct Linha {
+        QString data, numref, qtde;
+    };
+    struct Ordem {
+        QString id, dtIni, dtFin;
+        std::vector<std::pair<QString, QVariant>> parametros;
+        std::vector<Linha> entradas;
+    };
+    const auto ler = [&g](const QString &sql, const Ordem &ordem, bool porDia) {
+        std::vector<Linha> l;
+        auto d = g.Consulta(sql, ordem.parametros);
+        for (; !d->eof(); d->next()) {
+            l.push_back({porDia ? sped::Data(D(*d, "DATSAI")) : QString(), T(*d, "NUMREF"), NV(*d, "QTDE", 3)});
+            g.Coletor().Item(T(*d, "NUMREF"), T(*d, "UNIDADE"));
+        }
+        return l;
+    };
+    std::vector<Ordem> lidas;
+    for (; !ordens->eof(); ordens->next()) {
+        g.Acompanhamento().Item();
+        Ordem ordem;
+        ordem.parametros = periodo;
+        ordem.parametros.emplace_back(QStringLiteral("Id"), ordens->fieldByName(QStringLiteral("id")).asLargeInt());
+        ordem.id = T(*ordens, "id");
+        const QDate fim = D(*ordens, "DataFim");
+        // an order still open at the period's end has no end date yet
+        ordem.dtIni = sped::Data(D(*ordens, "DataIni"));
+        ordem.dtFin = fim.isValid() && fim <= o.DataFim ? sped::Data(fim) : QString();
+        ordem.entradas = ler(produzidos, ordem, false);
+        if (!ordem.entradas.empty())
+            lidas.push_back(std::move(ordem));
+    }
+    // the orders of one product first, then those of several
+    for (const Ordem &ordem : lidas) {
+        if (ordem.entradas.size() != 1)
+            continue;
+        w.Registro(QStringLiteral("K230"), {ordem.dtIni, ordem.dtFin, ordem.id, ordem.entradas.front().numref, ordem.entradas.front().qtde});
+        for (const Linha &s : ler(consumidos(true), ordem, true))
+            w.Registro(QStringLiteral("K235"), {s.data, s.numref, s.qtde, QString()});
+    }
+    for (const Ordem &ordem : lidas) {
+        if (ordem.entradas.size() == 1)
+            continue;
+        w.Registro(QStringLiteral("K290"), {ordem.dtIni, ordem.dtFin, ordem.id});
+        for (const Linha &e : ordem.entradas)
+            w.Registro(QStringLiteral("K291"), {e.numref, e.qtde});
+        for (const Linha &s : ler(consumidos(false), ordem, false))
+            w.Registro(QStringLiteral("K292"), {s.numref, s.qtde});
+    }
+}
+
+void EscreverBlocoK(TGeracaoEFD &g)
+{
+    const TOpcoesEFD &o = g.Opcoes();
+    if (!o.BlocoK)
+        return;
+    TEscritorSped &w = g.Linhas();
+    g.Acompanhamento().Fase(FasesDaGeracao()[9]);
+    if (TemK010(o.DataIni))
+        w.Registro(QStringLiteral("K010"), {o.ApenasK200 ? QStringLiteral("2") : QStringLiteral("1")});
+    w.Registro(QStringLiteral("K100"), {sped::Data(o.DataIni), sped::Data(o.DataFim)});
+    auto r = g.Consulta(QStringLiteral("select k.DATA, k.NUMREF, r.UNIDADE, k.ESTOQUE, k.POSSE, k.NUMCAD from #EFDK200 k "
+                                       "left join REF r on r.NUMREF = k.NUMREF order by k.POSSE, k.NUMREF, k.NUMCAD"));
+    for (; !r->eof(); r->next()) {
+        g.Acompanhamento().Item();
+        g.Coletor().Item(T(*r, "NUMREF"), T(*r, "UNIDADE"));
+        g.Coletor().Participante(T(*r, "NUMCAD"));
+        w.Registro(QStringLiteral("K200"),
+                   {sped::Data(D(*r, "DATA")), T(*r, "NUMREF"), NV(*r, "ESTOQUE", 3), IndicadorDaPosse(T(*r, "POSSE")), T(*r, "NUMCAD")});
+    }
+    if (!o.ApenasK200)
+        EscreverOrdensDeProducao(g);
 }
 
 // --- block E ---------------------------------------------------------------------------------
@@ -1228,7 +1580,7 @@ const std::vector<BlocoEFD> &BlocosEFD()
     static const std::vector<BlocoEFD> blocos = {
         {QStringLiteral("B"), desde(QDate(2019, 1, 1), true), {}, {}, {}, {}},
         {QStringLiteral("C"), {}, {}, {}, TemNotas, EscreverNotas},
-        {QStringLiteral("D"), {}, {}, {}, {}, {}},
+        {QStringLiteral("D"), {}, {}, {}, TemDocumentosDoBlocoD, EscreverTransportes},
         {QStringLiteral("E"),
          {},
          [](TGeracaoEFD &g) { return g.Apuracao() ? QString() : RecusasDaGeracao()[2]; },
@@ -1236,8 +1588,9 @@ const std::vector<BlocoEFD> &BlocosEFD()
          [](TGeracaoEFD &) { return true; },
          EscreverApuracao},
         {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
-        {QStringLiteral("H"), {}, {}, {}, {}, {}},
-        {QStringLiteral("K"), desde(QDate(2015, 12, 31), false), {}, {}, {}, {}},
+        {QStringLiteral("H"), {}, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().Inventario; }, EscreverInventario},
+        {QStringLiteral("K"), [](const TGeracaoEFD &g) { return TemBlocoK(g.Opcoes().DataIni); }, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().BlocoK; },
+         EscreverBlocoK},
         {QStringLiteral("1"), {}, {}, {}, {}, {}},
     };
     return blocos;

@@ -29,9 +29,15 @@ const std::vector<TCorteDeCampo> &CortesDeCampos()
 {
     static const std::vector<TCorteDeCampo> c = {
         {"0200", 13, QDate(2017, 1, 1), true},   // CEST
+        {"C113", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
+        {"C120", 6, QDate(2009, 12, 31), false},  // NUM_ACDRAW
         {"C170", 38, QDate(2018, 12, 31), false}, // VL_ABAT_NT
         {"C190", 12, QDate(2009, 12, 31), false}, // COD_OBS
+        {"D100", 24, QDate(2018, 1, 1), true},   // COD_MUN_ORIG
+        {"D100", 25, QDate(2018, 1, 1), true},   // COD_MUN_DEST
         {"E113", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
+        {"H005", 4, QDate(2012, 7, 1), true},    // MOT_INV
+        {"H010", 11, QDate(2015, 1, 1), true},   // VL_ITEM_IR
         {"E116", 10, QDate(2011, 1, 1), true},   // MES_REF
     };
     return c;
@@ -46,10 +52,12 @@ const QHash<QString, int> &CamposCompletos()
         QHash<QString, int> m;
         const std::pair<const char *, int> t[] = {
             {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13}, {"0190", 3},
-            {"0200", 13}, {"0400", 3}, {"0450", 3}, {"0460", 3}, {"0990", 2}, {"B001", 2}, {"B990", 2}, {"C001", 2}, {"C100", 29}, {"C101", 4}, {"C170", 38},
-            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D990", 2}, {"E001", 2},
+            {"0200", 13}, {"0400", 3}, {"0450", 3}, {"0460", 3}, {"0990", 2}, {"B001", 2}, {"B990", 2}, {"C001", 2}, {"C100", 29}, {"C101", 4}, {"C110", 3}, {"C111", 3},
+            {"C112", 8}, {"C113", 10}, {"C114", 6}, {"C115", 10}, {"C120", 6}, {"C140", 7}, {"C141", 4}, {"C160", 7}, {"C170", 38},
+            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D190", 9}, {"D990", 2}, {"E001", 2},
             {"E100", 3}, {"E110", 15}, {"E111", 4}, {"E112", 6}, {"E113", 10}, {"E115", 4}, {"E116", 10}, {"E990", 2},
-            {"G001", 2}, {"G990", 2}, {"H001", 2}, {"H990", 2}, {"K001", 2}, {"K990", 2}, {"1001", 2}, {"1990", 2},
+            {"G001", 2}, {"G990", 2}, {"H001", 2}, {"H005", 4}, {"H010", 11}, {"H990", 2}, {"K001", 2},
+            {"K010", 2}, {"K100", 3}, {"K200", 6}, {"K230", 6}, {"K235", 5}, {"K290", 4}, {"K291", 3}, {"K292", 3}, {"K990", 2}, {"1001", 2}, {"1990", 2},
             {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
         };
         for (const auto &[r, n] : t)
@@ -318,6 +326,67 @@ const QStringList &RecusasDaGeracao()
         QString::fromUtf8("A pasta do arquivo a gerar não existe ou não pode ser gravada: %1"),
     };
     return l;
+}
+
+
+QDate DataDoInventario(const QDate &inicio)
+{
+    switch (inicio.month()) {
+    case 5:
+        return QDate(inicio.year(), 3, 31);
+    case 8:
+        return QDate(inicio.year(), 6, 30);
+    case 11:
+        return QDate(inicio.year(), 9, 30);
+    default:
+        return QDate(inicio.year() - 1, 12, 31);
+    }
+}
+
+QString IndicadorDaPosse(const QString &posse)
+{
+    static const QHash<QString, QString> m = {{QStringLiteral("1"), QStringLiteral("0")}, {QStringLiteral("2"), QStringLiteral("1")},
+                                              {QStringLiteral("3"), QStringLiteral("2")}};
+    return m.value(posse.trimmed(), posse.trimmed());
+}
+
+bool TemBlocoK(const QDate &inicio)
+{
+    return inicio > QDate(2015, 12, 31);
+}
+
+bool TemK010(const QDate &inicio)
+{
+    return inicio >= QDate(2023, 1, 1);
+}
+
+
+QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const QString &modelo, const QString &statusInterno)
+{
+    if (sitpgto.trimmed() == u"C")
+        return QStringLiteral("02");
+    if (tipo.trimmed() == u"Nota Complementar")
+        return QStringLiteral("06");
+    if (modelo.trimmed() == u"57" && statusInterno.trimmed() == u"7")
+        return QStringLiteral("04");
+    return QStringLiteral("00");
+}
+
+bool ChaveDeAcessoValida(const QString &chave)
+{
+    if (chave.size() != 44)
+        return false;
+    for (const QChar c : chave)
+        if (c < u'0' || c > u'9')
+            return false;
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i) {
+        soma += (chave[i].unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    const int digito = resto < 2 ? 0 : 11 - resto;
+    return chave[43].unicode() - u'0' == digito;
 }
 
 }

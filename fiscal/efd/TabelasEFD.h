@@ -65,6 +65,22 @@ QString SerieDoDocumento(const QString &modelo, const QString &serie);
 // documents keep theirs; null is 0.
 QString IndicadorDoFrete(const QVariant &respFrete, const QDate &emissao);
 
+// DT_INV of block H by the period's start: a May file reports 31 March, August 30 June,
+// November 30 September, any other month 31 December of the year before.
+QDate DataDoInventario(const QDate &inicio);
+// The holder indicator of H010 and K200 from the stock's possession code ("1" own and held,
+// "2" own held by others, "3" others' held here); anything else is kept.
+QString IndicadorDaPosse(const QString &posse);
+// Block K exists for periods starting after 31/12/2015; K010 from 01/01/2023.
+bool TemBlocoK(const QDate &inicio);
+bool TemK010(const QDate &inicio);
+
+// COD_SIT of D100, the first that applies: "02" cancelled, "06" complementary, "04" a denied
+// CT-e, else "00".
+QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const QString &modelo, const QString &statusInterno);
+// An access key of 44 digits whose last one is the modulo-11 check digit of the others.
+bool ChaveDeAcessoValida(const QString &chave);
+
 // E110: what a document adjustment code (by its characters 3 and 4) or an apuração adjustment
 // code counts as.
 enum class TClasseDoAjuste { Nenhuma, AjustesDeb, AjustesCred, TotalAjusteDeb, EstornosCred, TotalAjusteCred, EstornosDeb, Deducoes, DebEspeciais };

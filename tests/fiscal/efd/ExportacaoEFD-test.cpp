@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -239,6 +240,84 @@ TEST_F(ExportacaoEFD, VendasECompras)
     CompararComEsperado(bytes, "EFDComMovimento.txt");
 }
 
+// The complements of a note: its information with what it refers to, a purchase's import and
+// invoice with every open instalment in due-date order, a sale's carrier; an NF-e of own issue
+// has none of them.
+TEST_F(ExportacaoEFD, ComplementosDasNotas)
+{
+    Movimento();
+    for (const char *sql : {
+             "update DOCPAG set CODOBS = 'OB1', ComplementoCodobs = 'Pedido|12', [TipoDocImportação] = '0', [DocumentoImportação] = 'DI-2026/1', "
+             "[PISImportação] = 3.3, [COFINSImportação] = 15.2, ACRDraw = 'AC77', FATURA = 900, DATAVENC = '2026-01-10 00:00:00', VALOR = 100 "
+             "where NUMINT = 1",
+             "insert into FATURAPG (FATURA, VALOR, [TipoTítulo], [DescriçãoOutros]) values (900, 300, '00', 'Duplicata')",
+             // the invoice's other documents, outside the period: two equal instalments and a transferred one
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, FATURA, DATAVENC, VALOR) values "
+             "(91, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'P', 900, '2026-05-02 00:00:00', 100), "
+             "(92, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'P', 900, '2026-05-02 00:00:00', 100), "
+             "(93, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'T', 900, '2026-03-02 00:00:00', 100)",
+             "insert into ProcessoRefPAG (NUMINT, [Número], Origem) values (1, 'P-1', '1'), (1, 'P-1', '1'), (1, 'P-2', '9')",
+             "insert into DocArrecadRefPAG (NUMINT, Modelo, UF, [Número], [CodAutenticação], [Valor Total], Vencimento, Pagamento) values "
+             "(1, '0', 'MG', 'DA-5', 'AUT9', 12.5, '2026-03-20 00:00:00', '2026-03-19 00:00:00')",
+             "insert into DocFiscalRefPAG (NUMINT, [Operação], IndEmitente, NumEmitente, CodDocFiscal, [Série], [Subsérie], [Número], [Emissão], CHV_DOCe) "
+             "values (1, '0', '1', 7, '01', '1', NULL, 4400, '2026-02-11 00:00:00', NULL)",
+             "insert into CupomFiscalRefPAG (NUMINT, CodDocFiscal, ECF_FAB, ECF_CX, [Número], [Emissão]) values "
+             "(1, '2D', 'BE0501', 2, 315, '2026-02-12 00:00:00')",
+             // the NF-e of own issue keeps its information code and its process to itself
+             "update DOCREC set CODOBS = 'OB1' where NUMINT = 2",
+             "insert into ProcessoRefREC (NUMINT, [Número], Origem) values (2, 'P-9', '1')",
+             // a model 01 sale by road with its carrier, one with a carrier but no information code
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, BASECALC, ALIQICMS, ICM, CODOBS, VIATRANSP, TRANSPORTE, PLACA, UFPLACA, QTDETRP, PESOBRT, PESOLIQ) values "
+             "(7, 'Venda', 'S', 8, '001', '01', '2026-03-16 00:00:00', '2026-03-16 00:00:00', 20, 20, 'P', 'NF', 3001, '1', '5102', 20, 18, 3.6, "
+             "'OB1', '1', 9, 'ABC1234', 'MG', 3, 12.5, 11), "
+             "(8, 'Venda', 'S', 8, '001', '01', '2026-03-17 00:00:00', '2026-03-17 00:00:00', 20, 20, 'P', 'NF', 3002, '1', '5102', 20, 18, 3.6, "
+             "NULL, '1', 9, 'ABC1234', 'MG', 1, 2, 2)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+             "(7, 71, 11, 1, 20, 0, 18, 20, 3.6, '5102', '00'), (8, 81, 11, 1, 20, 0, 18, 20, 3.6, '5102', '00')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    for (const QString &l : linhas) {
+        const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+        EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), opcoes.DataIni)) << l.toStdString();
+    }
+    // the purchase's complements, between its C100 and its items, in file order
+    const qsizetype compra = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|.*")));
+    ASSERT_GE(compra, 0) << linhas.join(u'\n').toStdString();
+    const QStringList esperadas = {
+        QStringLiteral("|C110|OB1|Pedido/12|"),
+        QStringLiteral("|C111|P-1|1|"),
+        QStringLiteral("|C111|P-2|9|"),
+        QStringLiteral("|C112|0|MG|DA-5|AUT9|12,5|20032026|19032026|"),
+        QStringLiteral("|C113|0|1|7|01|1||4400|11022026||"),
+        QStringLiteral("|C114|2D|BE0501|2|315|12022026|"),
+        QStringLiteral("|C120|0|DI-2026/1|3,3|15,2|AC77|"),
+        QStringLiteral("|C140|1|00|Duplicata|900|3|300|"),
+        QStringLiteral("|C141|1|10012026|100|"),
+        QStringLiteral("|C141|2|02052026|100|"),
+        QStringLiteral("|C141|3|02052026|100|"),
+    };
+    EXPECT_EQ(linhas.mid(compra + 1, esperadas.size()), esperadas);
+    EXPECT_TRUE(linhas.value(compra + 1 + esperadas.size()).startsWith(QStringLiteral("|C170|1|"))) << "the items follow";
+    // the sale by road: its information, its cargo and its carrier
+    const qsizetype venda = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3001\\|.*")));
+    ASSERT_GE(venda, 0);
+    EXPECT_EQ(linhas.mid(venda + 1, 3), (QStringList{QStringLiteral("|C110|OB1||"), QStringLiteral("|C115|1|||||||||"),
+                                                     QStringLiteral("|C160|9|ABC1234|3|12,5|11|MG|")}));
+    const qsizetype semInformacao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3002\\|.*")));
+    ASSERT_GE(semInformacao, 0);
+    EXPECT_EQ(linhas.value(semInformacao + 1), QStringLiteral("|C160|9|ABC1234|1|2|2|MG|")) << "no information code: no C110 and no C115";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C110\\|"))).size(), 2) << "the NF-e of own issue has none";
+    EXPECT_TRUE(linhas.filter(QStringLiteral("P-9")).isEmpty());
+    EXPECT_EQ(linhas.filter(QStringLiteral("|0150|9|")).size(), 1) << "block 0 describes the carrier";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|C141|3|")));
+    CompararComEsperado(bytes, "EFDComplementos.txt");
+}
+
 // The freight of a purchase, the product's IPI apuração period, the branch a transfer goes to
 // and the CSTs an item leaves to the supplier and the product.
 TEST_F(ExportacaoEFD, ColunasDaCompraDoProdutoEDaTransferencia)
@@ -316,12 +395,13 @@ TEST_F(ExportacaoEFD, TabelasDeTrabalhoDaGeracao)
         EXPECT_THROW(g.Consulta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), db::Error) << t;
 }
 
-// The inventory at April's start keeps the groups and products the options name, whatever is typed.
+// The inventory of a May file (the stock at the end of March) keeps the groups and products the
+// options name, whatever is typed.
 TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
 {
     Movimento();
     ModuloDados->Empresa.execute(QStringLiteral("update REF set TIPREF = 'FIX' where NUMREF = 10"));
-    Apuracao(QStringLiteral("01"), QDate(2026, 4, 1), QDate(2026, 4, 30), 1);
+    Apuracao(QStringLiteral("01"), QDate(2026, 5, 1), QDate(2026, 5, 31), 1);
     struct Caso {
         const char *grupos, *produtos;
         int linhas;
@@ -330,8 +410,8 @@ TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
                           {"x'); delete from REF; --", "", 0}};
     for (const Caso &c : casos) {
         TOpcoesEFD o = opcoes;
-        o.DataIni = QDate(2026, 4, 1);
-        o.DataFim = QDate(2026, 4, 30);
+        o.DataIni = QDate(2026, 5, 1);
+        o.DataFim = QDate(2026, 5, 31);
         o.Inventario = true;
         o.FiltroPorGrupos = QString::fromUtf8(c.grupos);
         o.FiltroPorProdutos = QString::fromUtf8(c.produtos);
@@ -346,6 +426,209 @@ TEST_F(ExportacaoEFD, InventarioFiltradoPorGruposEProdutos)
     r.setSql(QStringLiteral("select count(*) from REF"));
     r.open();
     EXPECT_EQ(r.field(0).asInteger(), 2) << "a typed text is a value, never a statement";
+}
+
+// The transport documents bought: D100 with the ST withheld on the service and the route's
+// cities, its D190 by CST, CFOP and rate; a cancelled CT-e keeps its key; a bad key is listed.
+TEST_F(ExportacaoEFD, TransportesComprados)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'Conhecimento eletrônico', '57')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, "
+             "CST_ICMS, BASECALC, ALIQICMS, ICM, RESPFRETE, ChaveNFE, EstadoOrigem, CidadeOrigem, EstadoDestino, CidadeDestino) values "
+             "(40, 'Comum', 'E', 7, '001', '01', '2026-03-06 00:00:00', '2026-03-07 00:00:00', 150, 'P', 'CTE', 123, '1', '1353', '00', 150, 12, 18, "
+             "'1', '35260311222333000181570010000001231000001236', 'SP', 'São Paulo', 'MG', 'Belo Horizonte'), "
+             "(41, 'Comum', 'E', 7, '001', '01', '2026-03-08 00:00:00', '2026-03-08 00:00:00', 90, 'C', 'CTE', 124, '1', '1353', '00', 90, 12, 10.8, "
+             "'1', '35260311222333000181570010000001241000001241', NULL, NULL, NULL, NULL), "
+             "(43, 'Comum', 'E', 7, '001', '01', '2026-03-09 00:00:00', '2026-03-09 00:00:00', 60, 'P', 'CTE', 126, '1', '1353', '00', 60, 12, 7.2, "
+             "'1', '35260311222333000181570010000001261000001269', NULL, NULL, NULL, NULL)",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, FILIAL, DATAEMI, DATENT, VALORLCTO, VALOR, SITPGTO, DespesaPag) values "
+             "(42, 'ICMSSTCT', 'E', 7, '01', '2026-03-07 00:00:00', '2026-03-07 00:00:00', 5, 5, 'P', 40)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    const TResultadoEFD r = Executar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado);
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    for (const QString &l : linhas) {
+        const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+        EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), opcoes.DataIni)) << l.toStdString();
+    }
+    const QStringList d = linhas.filter(QRegularExpression(QStringLiteral("^\\|D")));
+    ASSERT_EQ(d.size(), 7) << d.join(u'\n').toStdString();
+    EXPECT_EQ(d[0], QStringLiteral("|D001|0|"));
+    EXPECT_EQ(d[1], QStringLiteral("|D100|0|1|7|57|00|1||123|35260311222333000181570010000001231000001236|06032026|07032026|0||155|0|0|150|150|18|5|||3550308|3106200|"));
+    EXPECT_EQ(d[2], QStringLiteral("|D190|000|1353|12|150|150|18|0||"));
+    EXPECT_EQ(d[3], QStringLiteral("|D100|0|1||57|02|1||124|35260311222333000181570010000001241000001241|") + QString(15, u'|'))
+        << "cancelled: its identification and key";
+    EXPECT_TRUE(d[4].startsWith(QStringLiteral("|D100|0|1|7|57|00|1||126|")));
+    EXPECT_EQ(d[6], QStringLiteral("|D990|7|"));
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("A chave 35260311222333000181570010000001261000001269 do conhecimento 126 não é válida.")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|D100|3|")));
+    CompararComEsperado(bytes, "EFDTransportes.txt");
+}
+
+// The fields that appear from a date on, in whole files: C113's key from 2017, D100's cities
+// from 2018.
+TEST_F(ExportacaoEFD, CortesDoC113EDoD100)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'Conhecimento eletrônico', '57')"),
+                                         false, &ModuloDados->Geral));
+    struct Caso {
+        QDate inicio, fim;
+        const char *c113, *d100;
+    };
+    const Caso casos[] = {
+        {QDate(2016, 12, 1), QDate(2016, 12, 31), "|C113|0|1|7|01|1||4400|05122016|", "|06122016|0||60|0|0|60|60|7,2|0|||"},
+        {QDate(2017, 1, 1), QDate(2017, 1, 31), "|C113|0|1|7|01|1||4400|05012017||", "|06012017|0||60|0|0|60|60|7,2|0|||"},
+        {QDate(2017, 12, 1), QDate(2017, 12, 31), "|C113|0|1|7|01|1||4400|05122017||", "|06122017|0||60|0|0|60|60|7,2|0|||"},
+        {QDate(2018, 1, 1), QDate(2018, 1, 31), "|C113|0|1|7|01|1||4400|05012018||", "|06012018|0||60|0|0|60|60|7,2|0|||||"},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        ++n;
+        const QString dia = QStringLiteral("'%1-%2-05 00:00:00'").arg(c.inicio.year()).arg(c.inicio.month(), 2, 10, QChar(u'0'));
+        const QString dia6 = QStringLiteral("'%1-%2-06 00:00:00'").arg(c.inicio.year()).arg(c.inicio.month(), 2, 10, QChar(u'0'));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, "
+                                                    "CODDOC, NUMDOC, SERDOC, CODFIS, CODOBS) values (%1, 'Entrada', 'E', 7, '001', '01', %2, %2, 10, 'P', "
+                                                    "'NF', %1, '1', '1102', 'OB1')")
+                                         .arg(100 + n)
+                                         .arg(dia));
+        ModuloDados->Empresa.execute(QString::fromUtf8("insert into DocFiscalRefPAG (NUMINT, [Operação], IndEmitente, NumEmitente, CodDocFiscal, [Série], "
+                                                       "[Número], [Emissão]) values (%1, '0', '1', 7, '01', '1', 4400, %2)")
+                                         .arg(100 + n)
+                                         .arg(dia));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, "
+                                                    "CODDOC, NUMDOC, SERDOC, CODFIS, CST_ICMS, BASECALC, ALIQICMS, ICM, RESPFRETE) values (%1, 'Comum', 'E', 7, "
+                                                    "'001', '01', %2, %2, 60, 'P', 'CTE', %1, '1', '1353', '00', 60, 12, 7.2, '1')")
+                                         .arg(200 + n)
+                                         .arg(dia6));
+        Apuracao(QStringLiteral("01"), c.inicio, c.fim, n);
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(c.c113))) << linhas.filter(QStringLiteral("|C113|")).join(u'\n').toStdString();
+        const QStringList d100 = linhas.filter(QRegularExpression(QStringLiteral("^\\|D100\\|")));
+        ASSERT_EQ(d100.size(), 1) << c.inicio.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(d100.first().endsWith(QString::fromUtf8(c.d100))) << d100.first().toStdString();
+    }
+}
+
+// Block H reports the stock on the day the period calls for, valued on that day: a May file the
+// end of March, whatever came in during April; a February file the end of the year before.
+TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+        "CODFIS, BASECALC, ALIQICMS, ICM) values (30, 'Entrada', 'E', 7, '001', '01', '2026-04-10 00:00:00', '2026-04-10 00:00:00', 480, 480, 'P', "
+        "'NF', 4600, '1', '1102', 0, 0, 0)"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values "
+                                                   "(30, 301, 10, 6, 80, '1102', '90')"));
+    // the average cost after each purchase
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values "
+                                                "('001', 10, '2026-03-03 00:00:00', 4, 50), ('001', 10, '2026-04-10 00:00:00', 10, 62)"));
+    struct Caso {
+        QDate inicio, fim;
+        bool inventario;
+        QStringList bloco;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), true,
+         {"|H001|0|", "|H005|31032026|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+        {QDate(2026, 2, 1), QDate(2026, 2, 28), true, {"|H001|0|", "|H005|31122025|0|01|", "|H990|3|"}},
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), false, {"|H001|1|", "|H990|2|"}},
+    };
+    Apuracao(QStringLiteral("01"), QDate(2026, 5, 1), QDate(2026, 5, 31), 1);
+    Apuracao(QStringLiteral("01"), QDate(2026, 2, 1), QDate(2026, 2, 28), 2);
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.Inventario = c.inventario;
+        ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|H"))), c.bloco) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        if (c.inventario && c.inicio.month() == 5) {
+            EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|H010|1|")));
+            EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0200\\|10\\|"))).size(), 1) << "block 0 describes the inventory's product";
+            CompararComEsperado(Ler(o.Arquivo), "EFDInventario.txt");
+        }
+    }
+}
+
+// Block K from 2016 on: the stock at the period's end, and the production orders whose dates
+// overlap the period, with what the period's documents produced and consumed.
+TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
+{
+    Movimento();
+    if (!db::Catalog(ModuloDados->Empresa).findTable(QStringLiteral("BlocoK")))
+        for (const char *sql : {"create table BlocoK (id int not null primary key, DataIni datetime, DataFim datetime, Local varchar(3))",
+                                "create table EntradasBlocoK (id int not null primary key, idBlocoK int, Numint int)",
+                                "create table SaidasBlocoK (id int not null primary key, idBlocoK int, Numint int)"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    for (const char *sql : {
+             // a purchase of both products for the second order
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (31, 'Entrada', 'E', 7, '001', '01', '2026-03-04 00:00:00', '2026-03-04 00:00:00', 30, 30, "
+             "'P', 'NF', 4700, '1', '1102', 0, 0, 0)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, Componente) values (31, 311, 10, 1, 10, '1102', '90', 'N'), "
+             "(31, 312, 11, 2, 10, '1102', '90', NULL), (31, 313, 11, 5, 1, '1102', '90', 'S')",
+             // from the 20th of the month before to the 5th; one that spans the period; one of another branch's place; one after the period
+             "insert into BlocoK (id, DataIni, DataFim, Local) values (1, '2026-02-20 00:00:00', '2026-03-05 00:00:00', '001'), "
+             "(2, '2026-02-01 00:00:00', '2026-04-30 00:00:00', '001'), (3, '2026-03-01 00:00:00', '2026-03-31 00:00:00', '002'), "
+             "(4, '2026-04-01 00:00:00', '2026-04-30 00:00:00', '001')",
+             "insert into EntradasBlocoK (id, idBlocoK, Numint) values (1, 1, 1), (2, 2, 31), (3, 3, 1), (4, 4, 1)",
+             "insert into SaidasBlocoK (id, idBlocoK, Numint) values (1, 1, 2), (2, 1, 5), (3, 2, 2)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        QDate inicio, fim;
+        bool blocoK, apenasK200;
+        QStringList bloco;
+    };
+    const Caso casos[] = {
+        {QDate(2015, 12, 1), QDate(2015, 12, 31), true, true, {}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), false, false, {"|K001|1|", "|K990|2|"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), true, true,
+         {"|K001|0|", "|K010|2|", "|K100|01032026|31032026|", "|K200|31032026|10|5|0||", "|K990|5|"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), true, false,
+         {"|K001|0|", "|K010|1|", "|K100|01032026|31032026|", "|K200|31032026|10|5|0||",
+          "|K230|20022026|05032026|1|10|4|", "|K235|10032026|11|4||", "|K235|13032026|11|1||", "|K290|01022026||2|", "|K291|10|1|", "|K291|11|2|",
+          "|K292|11|4|", "|K990|12|"}},
+    };
+    Apuracao(QStringLiteral("01"), QDate(2015, 12, 1), QDate(2015, 12, 31), 1);
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 2);
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.BlocoK = c.blocoK;
+        o.ApenasK200 = c.apenasK200;
+        ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|K"))), c.bloco) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        if (c.blocoK && !c.apenasK200)
+            CompararComEsperado(Ler(o.Arquivo), "EFDBlocoK.txt");
+    }
 }
 
 TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
@@ -456,6 +739,46 @@ TEST_F(ExportacaoEFD, DuasFiliaisEmDuasConexoes)
     const QByteArray bytesDois = Ler(dois.Arquivo);
     EXPECT_TRUE(bytesUm.contains("|2123|") && !bytesUm.contains("|77|"));
     EXPECT_TRUE(bytesDois.contains("|77|") && !bytesDois.contains("|2123|"));
+}
+
+// Two inventories prepared at once on two connections each keep their branch's rows.
+TEST_F(ExportacaoEFD, DoisInventariosEmDuasConexoes)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+        "CODFIS, BASECALC, ALIQICMS, ICM) values (50, 'Entrada', 'E', 7, '002', '02', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 30, 30, 'P', "
+        "'NF', 4800, '1', '1102', 0, 0, 0)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values "
+                                                "(50, 501, 11, 3, 10, '1102', '90')"));
+    const QDate inicio(2026, 5, 1), fim(2026, 5, 31);
+    Apuracao(QStringLiteral("01"), inicio, fim, 1);
+    Apuracao(QStringLiteral("02"), inicio, fim, 2);
+    db::Connection outra(QStringLiteral("OutraDoInventario"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    TOpcoesEFD um = opcoes, dois = opcoes;
+    for (TOpcoesEFD *o : {&um, &dois}) {
+        o->DataIni = inicio;
+        o->DataFim = fim;
+        o->Inventario = true;
+    }
+    dois.Filial = QStringLiteral("02");
+    TGeracaoEFD g1(ModuloDados->Empresa, um), g2(outra, dois);
+    ASSERT_TRUE(g1.Verificar().isEmpty());
+    ASSERT_TRUE(g2.Verificar().isEmpty());
+    g1.Preparar();
+    g2.Preparar();
+    const auto produtos = [](TGeracaoEFD &g) {
+        QStringList l;
+        for (auto d = g.Consulta(QStringLiteral("select NUMREF, Filial from #EFDInventario order by NUMREF")); !d->eof(); d->next())
+            l << d->field(0).asString() + u'/' + d->field(1).asString().trimmed();
+        return l;
+    };
+    EXPECT_EQ(produtos(g1), QStringList{QStringLiteral("10/01")});
+    EXPECT_EQ(produtos(g2), QStringList{QStringLiteral("11/02")});
+    g1.ApagarTabelaDeTrabalho();
+    EXPECT_EQ(produtos(g2), QStringList{QStringLiteral("11/02")}) << "one run's end leaves the other's rows";
 }
 
 TEST_F(ExportacaoEFD, OpcoesLembradasEmQualquerFormato)

@@ -103,9 +103,49 @@ TEST(TabelasEFD, CortesDosCampos)
         {"0200", QDate(2016, 12, 31), 12}, {"0200", QDate(2017, 1, 1), 13}, {"C170", QDate(2018, 12, 1), 37}, {"C170", QDate(2019, 1, 1), 38},
         {"C190", QDate(2009, 12, 1), 11},  {"C190", QDate(2010, 1, 1), 12},  {"E113", QDate(2016, 12, 1), 9},   {"E113", QDate(2017, 1, 1), 10},
         {"E116", QDate(2010, 12, 1), 9},   {"E116", QDate(2011, 1, 1), 10},  {"C100", QDate(2026, 3, 1), 29},   {"ZZZZ", QDate(2026, 3, 1), 0},
+        {"C113", QDate(2016, 12, 1), 9},   {"C113", QDate(2017, 1, 1), 10},  {"C120", QDate(2009, 12, 1), 5},   {"C120", QDate(2010, 1, 1), 6},
+        {"C115", QDate(2026, 3, 1), 10},   {"C141", QDate(2026, 3, 1), 4},   {"C160", QDate(2026, 3, 1), 7},
+        {"H005", QDate(2012, 6, 1), 3},    {"H005", QDate(2012, 7, 1), 4},   {"H010", QDate(2014, 12, 1), 10},  {"H010", QDate(2015, 1, 1), 11},
+        {"K200", QDate(2016, 1, 1), 6},    {"K235", QDate(2016, 1, 1), 5},   {"K290", QDate(2016, 1, 1), 4},
     };
     for (const auto &[r, d, n] : casos)
         EXPECT_EQ(CamposDoRegistro(QString::fromLatin1(r), d), n) << r << " " << d.toString(Qt::ISODate).toStdString();
+}
+
+TEST(TabelasEFD, DiaDoInventarioPosseEBlocoK)
+{
+    const std::pair<QDate, QDate> dias[] = {
+        {QDate(2019, 5, 1), QDate(2019, 3, 31)},  {QDate(2019, 5, 15), QDate(2019, 3, 31)}, {QDate(2019, 8, 1), QDate(2019, 6, 30)},
+        {QDate(2019, 11, 1), QDate(2019, 9, 30)}, {QDate(2019, 2, 1), QDate(2018, 12, 31)}, {QDate(2019, 1, 1), QDate(2018, 12, 31)},
+        {QDate(2019, 12, 1), QDate(2018, 12, 31)},
+    };
+    for (const auto &[inicio, dia] : dias)
+        EXPECT_EQ(DataDoInventario(inicio), dia) << inicio.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(IndicadorDaPosse(QStringLiteral("1")), QStringLiteral("0"));
+    EXPECT_EQ(IndicadorDaPosse(QStringLiteral("2")), QStringLiteral("1"));
+    EXPECT_EQ(IndicadorDaPosse(QStringLiteral("3")), QStringLiteral("2"));
+    EXPECT_FALSE(TemBlocoK(QDate(2015, 12, 1)));
+    EXPECT_TRUE(TemBlocoK(QDate(2016, 1, 1)));
+    EXPECT_FALSE(TemK010(QDate(2022, 12, 1)));
+    EXPECT_TRUE(TemK010(QDate(2023, 1, 1)));
+}
+
+TEST(TabelasEFD, SituacaoEChaveDoTransporte)
+{
+    const std::tuple<const char *, const char *, const char *, const char *, const char *> casos[] = {
+        {"C", "Nota Complementar", "57", "7", "02"}, {"P", "Nota Complementar", "57", "7", "06"}, {"P", "Comum", "57", "7", "04"},
+        {"P", "Comum", "08", "7", "00"},             {"P", "Comum", "57", "5", "00"},
+    };
+    for (const auto &[sit, tipo, modelo, status, esperado] : casos)
+        EXPECT_EQ(SituacaoDoTransporte(QString::fromUtf8(sit), QString::fromUtf8(tipo), QString::fromUtf8(modelo), QString::fromUtf8(status)),
+                  QString::fromUtf8(esperado))
+            << sit << " " << tipo << " " << modelo << " " << status;
+    EXPECT_TRUE(ChaveDeAcessoValida(QStringLiteral("35260311222333000181570010000001231000001236")));
+    EXPECT_FALSE(ChaveDeAcessoValida(QStringLiteral("35260311222333000181570010000001231000001235"))) << "check digit";
+    EXPECT_FALSE(ChaveDeAcessoValida(QStringLiteral("3526031122233300018157001000000123100000123"))) << "43 digits";
+    EXPECT_FALSE(ChaveDeAcessoValida(QStringLiteral("3526031122233300018157001000000123100000123A")));
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("D100"), QDate(2017, 12, 31)), 23);
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("D100"), QDate(2018, 1, 1)), 25);
 }
 
 TEST(TabelasEFD, ModelosSituacaoSerieEFrete)
