@@ -27,6 +27,7 @@
 #include "masterdata/RegistroMasterdata.h"
 #include "nfe/RegistroNfe.h"
 #include "CTE/RegistroCTE.h"
+#include "NFSENacional/RegistroNFSENacional.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
@@ -72,6 +73,7 @@ void RegistrarPrograma()
     RegistrarAssets();
     RegistrarNfe();
     RegistrarCTE();
+    RegistrarNFSENacional();
     RegistrarPD();
     RegistrarSales();
     RegistrarCM();
