@@ -28,6 +28,7 @@
 #include "nfe/RegistroNfe.h"
 #include "CTE/RegistroCTE.h"
 #include "dfe/RegistroDFe.h"
+#include "NFSENacional/RegistroNFSENacional.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
@@ -74,6 +75,7 @@ void RegistrarPrograma()
     RegistrarNfe();
     RegistrarCTE();
     RegistrarDFe();
+    RegistrarNFSENacional();
     RegistrarPD();
     RegistrarSales();
     RegistrarCM();

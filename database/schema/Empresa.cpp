@@ -4516,6 +4516,19 @@ UPDATE {s}."LCBA2" SET "A02_CODDOC_Novo" = "A02_CODDOC";
 ALTER TABLE {s}."LCBA2" DROP COLUMN "A02_CODDOC";
 ALTER TABLE {s}."LCBA2" RENAME COLUMN "A02_CODDOC_Novo" TO "A02_CODDOC";
 )sql";
+// The electronic notes' key widened for the national NFS-e (its DPS identifier of 45 characters,
+// then its access key of 50): the new column, added only when missing, takes the old one's values
+// and then its name.
+const char *const kChaveDoLoteDeEnvio = R"sql(
+UPDATE {s}.LoteEnvioNFE SET Chave_Novo = Chave;
+ALTER TABLE {s}.LoteEnvioNFE DROP COLUMN Chave;
+ALTER TABLE {s}.LoteEnvioNFE RENAME COLUMN Chave_Novo TO Chave;
+)sql";
+const char *const kChaveDoLoteDeEnvioPostgres = R"sql(
+UPDATE {s}."LoteEnvioNFE" SET "Chave_Novo" = "Chave";
+ALTER TABLE {s}."LoteEnvioNFE" DROP COLUMN "Chave";
+ALTER TABLE {s}."LoteEnvioNFE" RENAME COLUMN "Chave_Novo" TO "Chave";
+)sql";
 // The schedule of the service orders: the periods booked and which order each serves.
 const char *const kAgendaDasOrdensDeServico = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DISPAGE (
@@ -7894,6 +7907,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 140: the documents the national distribution delivers to the branches, and the moments
         // it was asked.
         {{kDistribuicaoDFe}, {.direitosDosOperadores = true}},
+        // 141: the national NFS-e's keys in the electronic notes' row.
+        {{.tabela = "LoteEnvioNFE", .coluna = "Chave_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Chave", .largura = 50},
+         {.sql = kChaveDoLoteDeEnvio, .postgres = kChaveDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Chave", .largura = 50},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -146,6 +146,7 @@ void LimparEnderecosDosServicosWeb()
 }
 
 void DefinirAutoridadesDosServicosWeb(const QString &arquivoPem) { wsAutoridadesDefinidas() = arquivoPem; }
+QString AutoridadesDosServicosWeb() { return wsAutoridadesDefinidas(); }
 
 QByteArray EnvelopeSoap12(ServicoWeb servico, const QByteArray &mensagem)
 {

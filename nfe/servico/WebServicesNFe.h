@@ -35,6 +35,7 @@ void DefinirEnderecoDaInstalacao(const QString &secao, const QString &chave, con
 // The file of the certification authorities trusted for the services (PEM); empty is the
 // system's store.
 void DefinirAutoridadesDosServicosWeb(const QString &arquivoPem);
+QString AutoridadesDosServicosWeb();
 
 // The SOAP 1.2 envelope of a message (an XML element without declaration).
 QByteArray EnvelopeSoap12(ServicoWeb servico, const QByteArray &mensagem);

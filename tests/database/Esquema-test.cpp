@@ -119,6 +119,36 @@ TEST(Esquema, IdentificacaoDoProdutoAlargadaUmaVezSo)
     EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(120)"));
 }
 
+// The electronic notes' key widened to 50 characters keeps the keys the rows held, once only.
+TEST(Esquema, ChaveDoLoteDeEnvioAlargadaGuardaAsChaves)
+{
+    int alargamento = 0;
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.enquantoEstreita && QString::fromUtf8(p.enquantoEstreita) == u"LoteEnvioNFE.Chave")
+                alargamento = int(i) + 1;
+    ASSERT_GT(alargamento, 1);
+    testsupport::PastaTemporaria tmp;
+    Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, alargamento - 1);
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) VALUES "
+                                                "(1, '5', '31240111222333000181570010000001231000000017'), (2, '0', NULL)"));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
+    const auto linhas = testdb::linhas(antigo.h(), QStringLiteral("SELECT StatusInterno, coalesce(Chave, '-') FROM LoteEnvioNFE ORDER BY ID_DadosNFE"));
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0][1].toString(), QStringLiteral("31240111222333000181570010000001231000000017"));
+    EXPECT_EQ(linhas[1][1].toString(), QStringLiteral("-"));
+    const auto tipo = [&] {
+        return testdb::linhas(antigo.h(), QStringLiteral("SELECT type FROM pragma_table_info('LoteEnvioNFE') WHERE name = 'Chave'"))[0][0].toString().toUpper();
+    };
+    EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(50)"));
+    testdb::executar(antigo.h(), QStringLiteral("PRAGMA user_version = %1").arg(alargamento - 1));
+    EXPECT_NO_THROW(database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa));
+    EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(50)"));
+    EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT count(*) FROM LoteEnvioNFE"))[0][0].toInt(), 2);
+}
+
 TEST(Esquema, EmpresaTemMaisDeUmaRevisao)
 {
     // Otherwise the test above would not show an old file growing.

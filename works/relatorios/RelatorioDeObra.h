@@ -47,7 +47,16 @@ public:
     void PassarParametros() override;
     db::Dataset &ObterQueryPrincipal() override;
 
+    // The input kinds some members print (" Insumos ": "Material" ticked at first, "Mão de Obra",
+    // "Diversos", "Equipamento"; "Todos" ticks the four and disables their group), kept with the
+    // window; filled by MontarTiposDeInsumo.
+    QGroupBox *grpTipos = nullptr;
+    QCheckBox *chkMaterial = nullptr, *chkMaoDeObra = nullptr, *chkDiversos = nullptr, *chkEquipamento = nullptr, *chkTodos = nullptr;
+    // The kinds ticked, as `REF.TipoInsumo` spells them.
+    QStringList TiposDeInsumo() const;
+
 protected:
+    void MontarTiposDeInsumo();
     // The end of a member's constructor: the window's memory restored, then the works of an
     // open works editor put in.
     void Concluir();

@@ -113,43 +113,13 @@ std::vector<TMesDoInsumo> HistogramaDaObra(int obra, const QStringList &tipos)
 TRelatorioHistogramaInsumo::TRelatorioHistogramaInsumo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioDeObra(dono, std::move(solicitante), QStringLiteral("RelatorioHistogramaInsumo"), QStringLiteral("Histograma de insumos"), false)
 {
-    grpTipos = new QGroupBox(QStringLiteral(" Insumos "), this);
-    grpTipos->setObjectName(QStringLiteral("grpTipos"));
-    auto *l = new QHBoxLayout(grpTipos);
-    const auto caixa = [this, l](QCheckBox *&c, const char *nome, const char *texto) {
-        c = new QCheckBox(QString::fromUtf8(texto), grpTipos);
-        c->setObjectName(QString::fromLatin1(nome));
-        l->addWidget(c);
-        QCheckBox *e = c;
-        Memoria.addBoolean(QString::fromLatin1(nome) + QStringLiteral(".Checked"), [e] { return e->isChecked(); }, [e](bool v) { e->setChecked(v); });
-    };
-    caixa(chkMaterial, "chkMaterial", "Material");
-    caixa(chkMaoDeObra, "chkMaoDeObra", "Mão de Obra");
-    caixa(chkDiversos, "chkDiversos", "Diversos");
-    caixa(chkEquipamento, "chkEquipamento", "Equipamento");
-    chkMaterial->setChecked(true);
-    chkTodos = new QCheckBox(QStringLiteral("Todos"), this);
-    chkTodos->setObjectName(QStringLiteral("chkTodos"));
-    OpcoesDoMembro->addWidget(grpTipos, 0, 0);
-    OpcoesDoMembro->addWidget(chkTodos, 1, 0);
-    QCheckBox *todos = chkTodos;
-    Memoria.addBoolean(QStringLiteral("chkTodos.Checked"), [todos] { return todos->isChecked(); }, [todos](bool v) { todos->setChecked(v); });
-    connect(chkTodos, &QCheckBox::toggled, this, [this](bool marcado) {
-        if (marcado)
-            for (QCheckBox *c : {chkMaterial, chkMaoDeObra, chkDiversos, chkEquipamento})
-                c->setChecked(true);
-        grpTipos->setEnabled(!marcado);
-    });
+    MontarTiposDeInsumo();
     Concluir();
 }
 
 QStringList TRelatorioHistogramaInsumo::Tipos() const
 {
-    QStringList t;
-    for (const auto &[c, tipo] : {std::pair{chkMaterial, "Material"}, std::pair{chkMaoDeObra, "Mão de obra"}, std::pair{chkDiversos, "Diversos"},
-                                  std::pair{chkEquipamento, "Equipamento"}})
-        if (c->isChecked() || chkTodos->isChecked())
-            t << QString::fromUtf8(tipo);
+    const QStringList t = TiposDeInsumo();
     if (t.isEmpty())
         throw EErro(QStringLiteral("Pelo menos um dos grupos de insumos deve ser selecionado"));
     return t;

@@ -26,8 +26,6 @@ class TRelatorioHistogramaInsumo : public TRelatorioDeObra {
     Q_OBJECT
 public:
     explicit TRelatorioHistogramaInsumo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
-    QGroupBox *grpTipos = nullptr;
-    QCheckBox *chkMaterial = nullptr, *chkMaoDeObra = nullptr, *chkDiversos = nullptr, *chkEquipamento = nullptr, *chkTodos = nullptr;
     // The kinds ticked, as `REF.TipoInsumo` spells them; raises when none is.
     QStringList Tipos() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

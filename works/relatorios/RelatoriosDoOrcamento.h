@@ -19,8 +19,6 @@ class TRelatorioListaInsumo : public TRelatorioDeObra {
     Q_OBJECT
 public:
     explicit TRelatorioListaInsumo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
-    QGroupBox *grpTipos = nullptr;
-    QCheckBox *chkMaterial = nullptr, *chkMaoDeObra = nullptr, *chkDiversos = nullptr, *chkEquipamento = nullptr, *chkTodos = nullptr;
     // The kinds ticked, as `REF.TipoInsumo` spells them.
     QStringList Tipos() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

@@ -1,0 +1,8 @@
+#include "NFSENacional/RegistroNFSENacional.h"
+
+#include "mainwindow/servicos/AcoesGenericas.h"
+
+void RegistrarNFSENacional()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("NFSENacional"));
+}

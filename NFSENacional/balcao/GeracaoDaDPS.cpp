@@ -1,0 +1,104 @@
+#include "NFSENacional/balcao/GeracaoDaDPS.h"
+
+#include "NFSENacional/xml/LeituraDPS.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AtomicFile.h"
+
+#include <QDir>
+
+namespace nfsenacional {
+
+const char *const kGeracaoDaDPSNaoPermitida = "O status atual desta NFSe não permite que o DPS seja gerado";
+
+namespace {
+
+QVariantList primeira(db::Connection &c, const QString &sql, qint64 numint)
+{
+    db::Dataset d(QStringLiteral("qryGeracaoDPS"));
+    d.setConnection(&c);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    d.paramByName(QStringLiteral("Numint")).setValue(numint);
+    d.open();
+    QVariantList l;
+    if (!d.eof())
+        for (int i = 0; i < d.fieldCount(); ++i)
+            l << d.field(i).value();
+    return l;
+}
+
+db::Params parametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    db::Params p;
+    for (const auto &[nome, valor] : valores)
+        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
+    return p;
+}
+
+const QString kStatusQueGeram = QStringLiteral("('0', '1', '2', '3', '9')");
+
+} // namespace
+
+ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS &pedido)
+{
+    // the document's own link, never a row of another statement that may have none
+    const QVariantList estado = primeira(empresa,
+                                         QStringLiteral("select coalesce(l.StatusInterno, '0') as Status, d.TIPO, coalesce(d.ID_DadosNFE, 0) as Id "
+                                                        "from DOCREC d left join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DadosNFE where d.NUMINT = :Numint"),
+                                         pedido.Numint);
+    if (estado.size() < 3 || !EhNotaDeServico(estado.at(1).toString()))
+        throw EErro(QStringLiteral("A nota de serviço %1 não foi encontrada.").arg(pedido.Numint));
+    const QString status = estado.at(0).toString().trimmed();
+    if (!kStatusQueGeram.contains(u'\'' + (status.isEmpty() ? QStringLiteral("0") : status) + u'\''))
+        throw EErro(QString::fromUtf8(kGeracaoDaDPSNaoPermitida));
+
+    ResultadoDaGeracaoDPS r;
+    db::TransactionGuard t(empresa);
+    const ResultadoDPS dps = MontarXmlDPS(LerDocumentoDPS(empresa, pedido.Numint));
+    if (!dps.Ok())
+        throw EErro(dps.Recusa);
+    r.IdDps = dps.Id;
+    r.Xml = dps.Texto;
+    qint64 id = primeira(empresa, QStringLiteral("select coalesce(ID_DadosNFE, 0) as Id from DOCREC where NUMINT = :Numint"), pedido.Numint)
+                    .value(0)
+                    .toLongLong();
+    if (id != 0) {
+        // the status is tested where it is written: another desk may have sent it meanwhile
+        if (empresa.execute(QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '1', Chave = :Chave "
+                                           "where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') in ") +
+                                kStatusQueGeram,
+                            parametros({{"Xml", QString::fromUtf8(dps.Texto)}, {"Chave", dps.Id}, {"Id", id}})) != 1)
+            throw EErro(QString::fromUtf8(kGeracaoDaDPSNaoPermitida));
+    } else {
+        db::Dataset proximo(QStringLiteral("qryNumeroDoLoteDPS"));
+        proximo.setConnection(&empresa);
+        proximo.setProcedureName(QStringLiteral("PrxNumLoteEnvioNFE"));
+        proximo.params().add(db::Param(QStringLiteral("NUMERO"), db::FieldType::Integer, db::ParamDirection::Output));
+        proximo.execProc();
+        id = proximo.paramByName(QStringLiteral("NUMERO")).value().toLongLong();
+        empresa.execute(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, XML_Envio, StatusInterno, Chave) values (:Id, :Xml, '1', :Chave)"),
+                        parametros({{"Id", id}, {"Xml", QString::fromUtf8(dps.Texto)}, {"Chave", dps.Id}}));
+        if (empresa.execute(QStringLiteral("update DOCREC set ID_DadosNFE = :Id where NUMINT = :Numint and coalesce(ID_DadosNFE, 0) = 0"),
+                            parametros({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
+            throw EErro(QStringLiteral("Outra estação gerou este DPS ao mesmo tempo. Pesquise novamente."));
+    }
+    // The file waits beside its name until the row is committed.
+    r.Arquivo = QDir(pedido.Pasta).filePath(QString::number(pedido.Numint) + QStringLiteral("-env-dpsNaoAssinado.xml"));
+    os::AtomicFile f(r.Arquivo);
+    if (pedido.Pasta.trimmed().isEmpty() || !QDir(pedido.Pasta).exists() || !f.open() || f.write(dps.Texto) != dps.Texto.size() ||
+        !f.failure().isEmpty())
+        throw EErro(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(r.Arquivo, f.failure()));
+    t.commit();
+    if (!f.commit())
+        throw EErro(QStringLiteral("O DPS foi gravado, mas o arquivo %1 não pôde ser gravado: %2. Gere o DPS novamente.").arg(r.Arquivo, f.failure()));
+    r.IdDadosNfe = id;
+    r.Painel = QStringList{QStringLiteral("XML do DPS gerado com sucesso"), QString(), QString::fromUtf8(dps.Texto)};
+    return r;
+}
+
+} // namespace nfsenacional
