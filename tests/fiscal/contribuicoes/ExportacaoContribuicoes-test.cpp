@@ -3,10 +3,14 @@
 // count records, and a run that fails keeping the older file.
 #include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
 #include "fiscal/contribuicoes/TabelasContribuicoes.h"
+#include "fiscal/contribuicoes/JanelaExportacaoContribuicoes.h"
 #include "support/ModuloConectado.h"
 #include "../sintegra/ArquivoGerado.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -271,6 +275,53 @@ TEST(TabelasContribuicoes, SituacaoDoDocumento)
     EXPECT_DOUBLE_EQ(n.cofins, 7.6);
     EXPECT_DOUBLE_EQ(c.pis, 0.65);
     EXPECT_DOUBLE_EQ(c.cofins, 3.0);
+}
+
+}
+
+namespace teste_contribuicoes {
+
+TEST_F(ExportacaoContribuicoes, JanelaLembraAsDezOpcoes)
+{
+    TExportacaoEFDPIS janela;
+    EXPECT_EQ(janela.Opcoes().Situacao, QString()) << "no special situation chosen at first";
+    EXPECT_EQ(janela.Opcoes().Incidencia, QString());
+    EXPECT_EQ(janela.Opcoes().Finalidade, QStringLiteral("0"));
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    janela.edtFilial->setText(QStringLiteral("01"));
+    janela.cbxFinalidade->setCurrentIndex(1);
+    janela.edtRecibo->setText(QStringLiteral("REC-1"));
+    janela.cbxSituacao->setCurrentIndex(3);
+    janela.cbxIncidencia->setCurrentIndex(2);
+    janela.edtContabilista->setText(QStringLiteral("9"));
+    janela.edtCRC->setText(QStringLiteral("MG-1"));
+    janela.edtNomedoArquivo->setText(opcoes.Arquivo);
+    janela.GravarMemorias();
+    QStringList gravado;
+    ModuloDados->LerOpcoes(QStringLiteral("ExportacaoEFDPIS"), gravado);
+    EXPECT_TRUE(gravado.contains(QString::fromUtf8("cbxSituacao->Text=2 - Fusão")));
+    EXPECT_TRUE(gravado.contains(QStringLiteral("edtDataIni->Date=2026-03-01")));
+    TExportacaoEFDPIS outra;
+    outra.RestaurarMemorias();
+    const TOpcoesContribuicoes o = outra.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2026, 3, 1));
+    EXPECT_EQ(o.DataFim, QDate(2026, 3, 31));
+    EXPECT_EQ(o.Matriz, QStringLiteral("01"));
+    EXPECT_EQ(o.Finalidade, QStringLiteral("1"));
+    EXPECT_EQ(o.Recibo, QStringLiteral("REC-1"));
+    EXPECT_EQ(o.Situacao, QStringLiteral("2"));
+    EXPECT_EQ(o.Incidencia, QStringLiteral("3"));
+    EXPECT_EQ(o.Contabilista, QStringLiteral("9"));
+    EXPECT_EQ(o.CRC, QStringLiteral("MG-1"));
+    EXPECT_EQ(o.Arquivo, opcoes.Arquivo);
+    // names in any case; an empty date leaves the picker; an absent name empties its field
+    outra.AplicarOpcoes({QStringLiteral("EDTDATAINI->DATE="), QStringLiteral("edtdatafim->date=28/02/2026"), QStringLiteral("EdtFilial->Text=02")});
+    EXPECT_EQ(outra.Opcoes().DataIni, QDate(2026, 3, 1));
+    EXPECT_EQ(outra.Opcoes().DataFim, QDate(2026, 2, 28));
+    EXPECT_EQ(outra.Opcoes().Matriz, QStringLiteral("02"));
+    EXPECT_EQ(outra.Opcoes().Recibo, QString());
+    EXPECT_EQ(outra.Opcoes().Situacao, QString());
 }
 
 }
