@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cmath>
+
 namespace fiscal::contribuicoes {
 
 namespace {
@@ -143,6 +146,49 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
     }
 }
 
+// An NFC-e's items summed by CFOP, CSTs and rates (rates compared at four decimals), in CST order.
+void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TColetorContribuicoes &coletor)
+{
+    struct Grupo {
+        QString cfop, cstPIS, cstCOFINS;
+        double aliqPIS = 0, aliqCOFINS = 0;
+        qint64 valor = 0, desconto = 0, basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0;
+    };
+    std::vector<Grupo> grupos;
+    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
+                                           "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' and coalesce(e.CST_PIS, '') <> '' "
+                                           "order by e.ID_ITEM"),
+                         {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+    const auto quatro = [](double v) { return std::llround(v * 10000); };
+    for (; !it->eof(); it->next()) {
+        const double q = N(*it, "QTDE");
+        const QString cfop = T(*it, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*it, "CODFIS");
+        const QString cstPIS = T(*it, "CST_PIS"), cstCOFINS = T(*it, "CST_COFINS");
+        const double aPIS = N(*it, "AlíquotaPIS"), aCOFINS = N(*it, "AlíquotaCOFINS");
+        coletor.Item(T(*it, "NUMREF"), T(*it, "UNIDADEREF"));
+        auto gr = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &x) {
+            return x.cfop == cfop && x.cstPIS == cstPIS && x.cstCOFINS == cstCOFINS && quatro(x.aliqPIS) == quatro(aPIS)
+                   && quatro(x.aliqCOFINS) == quatro(aCOFINS);
+        });
+        if (gr == grupos.end()) {
+            grupos.push_back({cfop, cstPIS, cstCOFINS, aPIS, aCOFINS});
+            gr = grupos.end() - 1;
+        }
+        gr->valor += EmCentavos(q * N(*it, "VALOR"));
+        gr->desconto += EmCentavos(q * N(*it, "DescontoItem"));
+        gr->basePIS += EmCentavos(q * N(*it, "BasePIS"));
+        gr->pis += EmCentavos(q * N(*it, "PIS"));
+        gr->baseCOFINS += EmCentavos(q * N(*it, "BaseCOFINS"));
+        gr->cofins += EmCentavos(q * N(*it, "COFINS"));
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) { return a.cstPIS < b.cstPIS; });
+    for (const Grupo &x : grupos)
+        g.Linhas().Registro(QStringLiteral("C175"), {x.cfop, Centavos(x.valor), Centavos(x.desconto), x.cstPIS, Centavos(x.basePIS),
+                                                     sped::Numero(x.aliqPIS, 4), QString(), QString(), Centavos(x.pis), x.cstCOFINS,
+                                                     Centavos(x.baseCOFINS), sped::Numero(x.aliqCOFINS, 4), QString(), QString(),
+                                                     Centavos(x.cofins), QString(), QString()});
+}
+
 void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
 {
     const bool receber = QByteArray(l.tabela) == "DOCREC";
@@ -205,9 +251,26 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
       << Valor(doc, "ICM") << (nfce ? QString() : baseST) << (nfce ? QString() : icmsST) << (nfce ? QString() : Valor(doc, "IPI"))
       << Centavos(EmCentavos(pis)) << Centavos(EmCentavos(cofins)) << QString() << QString();
     g.Linhas().Registro(QStringLiteral("C100"), c);
-    // the NFC-e's items go to C175
-    if (!nfce && modelo != u"65")
+    // an NF-e of the company's own issue carries its observation in the note itself
+    const bool nfePropria = emitente == u"0" && modelo == u"55";
+    if (!T(doc, "CODOBS").isEmpty() && !nfePropria) {
+        coletor.Observacoes.insert(T(doc, "CODOBS"));
+        g.Linhas().Registro(QStringLiteral("C110"), {T(doc, "CODOBS"), T(doc, "ComplementoCodobs").left(5000)});
+    }
+    const QString importacao = T(doc, "DocumentoImportação");
+    const bool importada = !saida && !importacao.isEmpty();
+    const QStringList dadosDaImportacao = {T(doc, "TipoDocImportação"), importacao, Valor(doc, "PISImportação"), Valor(doc, "COFINSImportação"),
+                                           T(doc, "ACRDraw")};
+    if (importada)
+        g.Linhas().Registro(QStringLiteral("C120"), dadosDaImportacao);
+    if (nfce)
+        EscreverConsolidados(g, doc, coletor);
+    else
         EscreverItens(g, l, doc, coletor);
+    if (importada && !nfePropria) {
+        // the drawback act joined the record after 2009
+        g.Linhas().Registro(QStringLiteral("C199"), g.Opcoes().DataIni > QDate(2009, 12, 31) ? dadosDaImportacao : dadosDaImportacao.mid(0, 4));
+    }
 }
 
 void Escrever(TGeracaoContribuicoes &g, const QString &filial)

@@ -175,6 +175,13 @@ void TGeracaoContribuicoes::EscreverEstabelecimento(const QString &filial)
     }
     for (const QStringList &c : linhas0200)
         w.Registro(QStringLiteral("0200"), c);
+    QStringList observacoes(coletor.Observacoes.begin(), coletor.Observacoes.end());
+    std::sort(observacoes.begin(), observacoes.end());
+    for (const QString &o : observacoes) {
+        auto r = Consulta(QStringLiteral("select CODOBS, DESCOBS from OBSERV where CODOBS = :Codigo"), {{QStringLiteral("Codigo"), o}});
+        if (!r->isEmpty())
+            w.Registro(QStringLiteral("0450"), {o, T(*r, "DESCOBS")});
+    }
 }
 
 void TGeracaoContribuicoes::Salvar() const

@@ -34,7 +34,7 @@ struct TOpcoesContribuicoes {
 // The codes one establishment's lines name, which its block 0 group describes.
 struct TColetorContribuicoes {
     QSet<qint64> Participantes;
-    QSet<QString> Unidades, Itens;
+    QSet<QString> Unidades, Itens, Observacoes;
     void Participante(qint64 numcad)
     {
         if (numcad > 0)

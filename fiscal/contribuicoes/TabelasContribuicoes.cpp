@@ -50,12 +50,14 @@ int CamposDoRegistro(const QString &registro, const QDate &inicio)
         int campos;
     };
     // the record's name counts as a field
-    static const std::array<Leiaute, 17> leiautes = {{
+    static const std::array<Leiaute, 19> leiautes = {{
         {"0000", 14}, {"0100", 14}, {"0140", 9}, {"0145", 6}, {"0150", 13}, {"0190", 3}, {"0200", 12}, {"0400", 3}, {"0450", 3},
-        {"0500", 9}, {"C010", 3}, {"C100", 29}, {"C170", 37}, {"C175", 18}, {"9900", 3}, {"A010", 2}, {"D010", 2},
+        {"0500", 9}, {"C010", 3}, {"C100", 29}, {"C170", 37}, {"C175", 18}, {"9900", 3}, {"A010", 2}, {"D010", 2}, {"C110", 3}, {"C120", 6},
     }};
     if (registro == u"0110")
         return inicio >= QDate(2012, 7, 1) ? 5 : 4;
+    if (registro == u"C199")
+        return inicio > QDate(2009, 12, 31) ? 6 : 5;
     if (registro.endsWith(QStringLiteral("001")) || registro.endsWith(QStringLiteral("990")) || registro == u"9999")
         return 2;
     for (const Leiaute &l : leiautes)

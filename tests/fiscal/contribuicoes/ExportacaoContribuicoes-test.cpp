@@ -325,3 +325,60 @@ TEST_F(ExportacaoContribuicoes, JanelaLembraAsDezOpcoes)
 }
 
 }
+
+namespace teste_contribuicoes {
+
+// An import from abroad with an observation, and an NFC-e of three items in two groups.
+TEST_F(ExportacaoContribuicoes, ImportacaoObservacaoENFCe)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFC', 'Cupom eletrônico', '65')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into OBSERV (CODOBS, DESCOBS) values ('OB1', 'Crédito presumido|art. 75')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, [Base PIS], PIS, COFINS, CODOBS, ComplementoCodobs, [TipoDocImportação], [DocumentoImportação], "
+             "[PISImportação], [COFINSImportação], ACRDraw) values "
+             "(11, 'Comum', 'E', 7, '001', '01', '2026-03-04 00:00:00', '2026-03-04 00:00:00', 50, 50, 'P', 'NF', 9001, '1', '3102', 0, 50, 0.83, "
+             "3.8, 'OB1', 'Lei 1', '0', 'DI-123', 0.83, 3.8, '20260001')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, AlíquotaPIS, PIS, BaseCOFINS, "
+             "AlíquotaCOFINS, COFINS) values (11, 111, 10, 1, 50, '3102', '00', '50', '50', 50, 1.65, 0.83, 50, 7.6, 3.8)",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ICM, [Base PIS]) values "
+             "(12, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 60, 60, 'P', 'NFC', 300, '1', '5102', 0, 0, 60)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, AlíquotaPIS, PIS, BaseCOFINS, "
+             "AlíquotaCOFINS, COFINS) values "
+             "(12, 121, 11, 2, 10, NULL, '00', '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76), "
+             "(12, 122, 10, 1, 20, '5102', '00', '06', '06', 0, 0, 0, 0, 0, 0), "
+             "(12, 123, 11, 1, 20, '5102', '00', '01', '01', 20, 1.65, 0.33, 20, 7.6, 1.52)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const auto depois = [&](const char *anterior, const char *linha) {
+        const qsizetype i = l.indexOf(QString::fromUtf8(anterior));
+        ASSERT_GE(i, 0) << anterior;
+        ASSERT_LT(i + 1, l.size());
+        EXPECT_EQ(l[i + 1], QString::fromUtf8(linha));
+    };
+    depois("|C100|0|1|7|01|00|1|9001||04032026|04032026|0|0|||50|||||0||0|0||0,83|3,8|||", "|C110|OB1|Lei 1|");
+    depois("|C110|OB1|Lei 1|", "|C120|0|DI-123|0,83|3,8|20260001|");
+    depois("|C170|1|10||1|UN|50|0|0|000|3102||0||0|0||0|||||||50|50|1,65|||0,83|50|50|7,6|||3,8||", "|C199|0|DI-123|0,83|3,8|20260001|");
+    // the NFC-e: no participant, no ST or IPI, its items by CFOP and CSTs, CST order
+    depois("|C100|1|0||65|00|1|300||20032026|20032026|0|0|||60|||||0|0||||0,99|4,56|||",
+           "|C175|5102|40|0|01|40|1,65|||0,67|01|40|7,6|||3,04|||");
+    depois("|C175|5102|40|0|01|40|1,65|||0,67|01|40|7,6|||3,04|||", "|C175|5102|20|0|06|0|0|||0|06|0|0|||0|||");
+    EXPECT_TRUE(l.contains(QString::fromUtf8("|0450|OB1|Crédito presumido/art. 75|")));
+    EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("|C170|1|11||2|")));
+    // up to 2009 C199 ends before the drawback act
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set DATAEMI = '2009-12-04 00:00:00', DATENT = '2009-12-04 00:00:00' where NUMINT = 11"));
+    TOpcoesContribuicoes o = opcoes;
+    o.DataIni = QDate(2009, 12, 1);
+    o.DataFim = QDate(2009, 12, 31);
+    TGeracaoContribuicoes antes(ModuloDados->Empresa, o);
+    antes.Montar();
+    EXPECT_TRUE(antes.Escritor().Linhas().contains(QStringLiteral("|C199|0|DI-123|0,83|3,8|")));
+}
+
+}
