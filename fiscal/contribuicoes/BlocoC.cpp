@@ -72,7 +72,7 @@ QString Documentos(const Lado &l, bool porFilial)
         "and ((not (%SAIDA%) and d.[Base PIS] > 0) "
         "or (%SAIDA% and coalesce(d.Tipo, 'Comum') not in ('Simples Remessa', 'Transferência', 'Nota Complementar', "
         "'Simples remessa não tributada') and not (coalesce(d.Tipo, 'Comum') = 'Devolução' and coalesce(d.[Base PIS], 0) <= 0) "
-        "and exists (select 1 from %ITENS% i where i.NUMINT = d.NUMINT and coalesce(i.CST_PIS, '') <> ''))) ");
+        "and exists (select 1 from %ITENS% i where i.NUMINT = d.NUMINT and coalesce(ltrim(rtrim(i.CST_PIS)), '') <> ''))) ");
     if (porFilial)
         sql += QStringLiteral("and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
     sql.replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
@@ -106,7 +106,7 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
                                     "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
                                     "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.ID_ITEM");
     sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
-    sql.replace(QStringLiteral("%CST%"), receber ? QStringLiteral("and coalesce(e.CST_PIS, '') <> ''") : QString());
+    sql.replace(QStringLiteral("%CST%"), receber ? QStringLiteral("and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> ''") : QString());
     auto it = g.Consulta(sql, {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
     // the expenses included in the base go once, to the first item with an ICMS base
     bool despesasPorSomar = true;
@@ -156,7 +156,7 @@ void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TCol
     };
     std::vector<Grupo> grupos;
     auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
-                                           "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' and coalesce(e.CST_PIS, '') <> '' "
+                                           "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> '' "
                                            "order by e.ID_ITEM"),
                          {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
     const auto quatro = [](double v) { return std::llround(v * 10000); };

@@ -226,6 +226,17 @@ namespace teste_contribuicoes {
 TEST_F(ExportacaoContribuicoes, BlocoCDasNotasDeMercadorias)
 {
     Movimento();
+    // branch 03 sells only items without a PIS CST, and buys without a PIS base: no establishment
+    for (const char *sql : {
+             "insert into FILIAL (FILIAL, DESCFIL, ESTAB, ESTADO) values ('03', 'Filial Três', '000353', 'MG')",
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('003', 'Balcão', '03')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) "
+             "values (31, 'Venda', 'S', 8, '003', '2026-03-15 00:00:00', '2026-03-15 00:00:00', 10, 'P', 'NFE', 3101, '1', '5102')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CST_PIS) values (31, 311, 10, 1, 10, '5102', '  ')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, "
+             "[Base PIS]) values (32, 'Comum', 'E', 7, '003', '2026-03-15 00:00:00', '2026-03-15 00:00:00', 10, 'P', 'NF', 3201, '1', '1102', 0)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
     ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
     const QByteArray bytes = Ler(opcoes.Arquivo);
@@ -254,6 +265,7 @@ TEST_F(ExportacaoContribuicoes, BlocoCDasNotasDeMercadorias)
     contem("|9900|C170|5|");
     contem("|0150|8|Maria Cliente|1058||12345678909||3106200||Rua B|2||Centro|");
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
+    EXPECT_FALSE(bytes.contains("|0140|03|") || bytes.contains("|C010|12345678000353|") || bytes.contains("|3101|") || bytes.contains("|3201|"));
     CompararComEsperado(bytes, "ContribuicoesComMovimento.txt");
 }
 
