@@ -123,7 +123,7 @@ TExportacaoEFDPIS::TExportacaoEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante
     lc->addWidget(edtCRC, 3, 0);
     grade->addWidget(contador, linha++, 0, 1, 2);
 
-    edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"));
+    edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, linha, QString::fromUtf8("Procurar modelo de relatório"));
     linha += 2;
 
     std::tie(btnExportar, btnCancelar) =
