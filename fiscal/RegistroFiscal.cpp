@@ -2,6 +2,7 @@
 
 #include "fiscal/FormulariosDosModelos.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
+#include "fiscal/contribuicoes/JanelaExportacaoContribuicoes.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
@@ -49,6 +50,10 @@ void RegistrarFiscal()
     // the EFD ICMS/IPI file
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
                            {{itm::immExportacaoEFD, [](const TPedidoDoMenu &p) { fiscal::efd::AbrirExportacaoEFD(p.Solicitante()); }}});
+    // the EFD-Contribuições file
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imnExportacaoEFDPIS, [](const TPedidoDoMenu &p) {
+                                                           fiscal::contribuicoes::AbrirExportacaoEFDPIS(p.Solicitante());
+                                                       }}});
     RegistrarListagensFiscais();
     // the listings beside the numbering checks
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),

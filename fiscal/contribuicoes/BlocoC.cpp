@@ -1,0 +1,296 @@
+#include "fiscal/contribuicoes/BlocosContribuicoes.h"
+#include "fiscal/contribuicoes/TabelasContribuicoes.h"
+#include "fiscal/efd/TabelasEFD.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fiscal::contribuicoes {
+
+namespace {
+
+using sped::Centavos;
+using sped::EmCentavos;
+
+QString T(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+double N(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+QDate D(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asDateTime().date() : QDate();
+}
+
+// An amount as the file writes it: rounded to cents, empty for a missing column.
+QString Valor(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? Centavos(EmCentavos(f->asFloat())) : QString();
+}
+
+// Item money is per unit: each amount of a line is its quantity times the unit amount, in cents.
+QString PorQuantidade(double quantidade, const db::Dataset &d, const char *campo)
+{
+    return Centavos(EmCentavos(quantidade * N(d, campo)));
+}
+
+struct Lado {
+    const char *tabela, *itens, *pessoa, *data, *saida, *icmsItem;
+};
+const Lado lados[] = {
+    {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "d.TIPMOV = 'S'", "ICMS"},
+    {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "coalesce(d.TIPMOV, 'S') <> 'E'", "ICM"},
+};
+
+// The documents of goods of block C: entries with a PIS base, exits that are not a shipment,
+// transfer or complementary note and carry an item with a PIS CST, of models 01, 1B, 04, 55
+// and 65. A document without kind is a plain one ("Comum").
+QString Documentos(const Lado &l, bool porFilial)
+{
+    QString sql = QString::fromUtf8(
+        "select d.*, t.MODFISCAL as MODELO, coalesce(d.FILIAL, lo.FILIAL) as FILIALDOC, nf.StatusInterno as STATUSNFE, nf.Chave as CHAVELOTE, "
+        "fl.[CálculoPISCOFINS] as CALCULOPISCOFINS, %DATA% as DATAMOV, coalesce(d.Tipo, 'Comum') as TIPODOC, "
+        "case when %SAIDA% then 'Saída' else 'Entrada' end as MOVIMENTODOC "
+        "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
+        "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
+        "left join FILIAL fl on fl.FILIAL = coalesce(d.FILIAL, lo.FILIAL) "
+        "where %DATA% >= :Inicio and %DATA% < :Fim and t.MODFISCAL in ('01', '1B', '04', '55', '65') "
+        "and ((not (%SAIDA%) and d.[Base PIS] > 0) "
+        "or (%SAIDA% and coalesce(d.Tipo, 'Comum') not in ('Simples Remessa', 'Transferência', 'Nota Complementar', "
+        "'Simples remessa não tributada') and not (coalesce(d.Tipo, 'Comum') = 'Devolução' and coalesce(d.[Base PIS], 0) <= 0) "
+        "and exists (select 1 from %ITENS% i where i.NUMINT = d.NUMINT and coalesce(ltrim(rtrim(i.CST_PIS)), '') <> ''))) ");
+    if (porFilial)
+        sql += QStringLiteral("and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
+    sql.replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
+    sql.replace(QStringLiteral("%SAIDA%"), QString::fromUtf8(l.saida));
+    sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
+    sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
+    return sql;
+}
+
+std::vector<std::pair<QString, QVariant>> Periodo(const TGeracaoContribuicoes &g)
+{
+    return {{QStringLiteral("Inicio"), QDateTime(g.Opcoes().DataIni, QTime(0, 0))},
+            {QStringLiteral("Fim"), QDateTime(g.Opcoes().DataFim.addDays(1), QTime(0, 0))}};
+}
+
+QStringList Estabelecimentos(TGeracaoContribuicoes &g)
+{
+    QStringList l;
+    for (const Lado &lado : lados)
+        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(lado, false) + QStringLiteral(") x"), Periodo(g));
+             !d->eof(); d->next())
+            l << d->field(0).asString();
+    return l;
+}
+
+void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
+{
+    const bool receber = QByteArray(l.tabela) == "DOCREC";
+    QString sql = QString::fromUtf8("select e.*, r.ORIGEM as ORIGEMREF, r.Unidade as UNIDADEREF, r.EnquadramentoIPI as ENQUADRAMENTO, "
+                                    "r.[IndicadorApuraçãoIPI] as APURACAOIPI, r.CST_IPIEntrada as CSTIPIENTRADA, r.[CST_IPISaída] as CSTIPISAIDA "
+                                    "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
+                                    "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.ID_ITEM");
+    sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
+    sql.replace(QStringLiteral("%CST%"), receber ? QStringLiteral("and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> ''") : QString());
+    auto it = g.Consulta(sql, {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+    // the expenses included in the base go once, to the first item with an ICMS base
+    bool despesasPorSomar = true;
+    const double baseDespesas = N(doc, "BaseICMSDespInc"), icmsDespesas = N(doc, "ICMSDespInc");
+    for (int numero = 1; !it->eof(); it->next(), ++numero) {
+        const double q = N(*it, "QTDE");
+        qint64 base = EmCentavos(q * N(*it, "BASECALC")), icms = EmCentavos(q * N(*it, l.icmsItem));
+        if (despesasPorSomar && q * N(*it, "BASECALC") > 0.0000004) {
+            despesasPorSomar = false;
+            if (baseDespesas > 0.0000004) {
+                base += EmCentavos(baseDespesas);
+                icms += EmCentavos(icmsDespesas);
+            }
+        }
+        const double ipi = N(*it, "IPI");
+        QString cstIPI = T(*it, "CST_IPI");
+        if (cstIPI.isEmpty())
+            cstIPI = ipi > 0 ? (receber ? QStringLiteral("50") : QStringLiteral("00")) : T(*it, receber ? "CSTIPISAIDA" : "CSTIPIENTRADA");
+        const bool comIPI = cstIPI == u"50" || cstIPI == u"00";
+        const double unitario = N(*it, "VALOR");
+        const QString enquadramento = T(*it, "ENQUADRAMENTO");
+        const QString numref = T(*it, "NUMREF");
+        coletor.Item(numref, T(*it, "UNIDADEREF"));
+        g.Linhas().Registro(
+            QStringLiteral("C170"),
+            {QString::number(numero), numref, T(*it, "COMPLEMENTO"), sped::Numero(q, 5), T(*it, "UNIDADEREF"), PorQuantidade(q, *it, "VALOR"),
+             PorQuantidade(q, *it, "DescontoItem"), QStringLiteral("0"),
+             (T(*it, "ORIGEMREF").isEmpty() ? QStringLiteral("0") : T(*it, "ORIGEMREF").left(1)) + T(*it, "CODICMS"),
+             T(*it, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*it, "CODFIS"), T(*it, "NaturezaOperaçãoEFD"), Centavos(base),
+             Valor(*it, "ALIQICMS"), Centavos(icms), receber ? PorQuantidade(q, *it, "BASESTRIB") : QStringLiteral("0"), QString(),
+             receber ? PorQuantidade(q, *it, "ICMSSTINC") : QStringLiteral("0"), T(*it, "APURACAOIPI"), cstIPI,
+             enquadramento == u"999" ? QString() : enquadramento, comIPI && ipi > 0 ? Centavos(EmCentavos(q * unitario)) : QString(),
+             comIPI && ipi > 0 && unitario > 0 ? Centavos(EmCentavos(ipi / unitario * 100)) : QString(),
+             comIPI ? PorQuantidade(q, *it, "IPI") : QString(), T(*it, "CST_PIS"), PorQuantidade(q, *it, "BasePIS"), Valor(*it, "AlíquotaPIS"),
+             QString(), QString(), PorQuantidade(q, *it, "PIS"), T(*it, "CST_COFINS"), PorQuantidade(q, *it, "BaseCOFINS"),
+             Valor(*it, "AlíquotaCOFINS"), QString(), QString(), PorQuantidade(q, *it, "COFINS"), QString()});
+    }
+}
+
+// An NFC-e's items summed by CFOP, CSTs and rates (rates compared at four decimals), in CST order.
+void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TColetorContribuicoes &coletor)
+{
+    struct Grupo {
+        QString cfop, cstPIS, cstCOFINS;
+        double aliqPIS = 0, aliqCOFINS = 0;
+        qint64 valor = 0, desconto = 0, basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0;
+    };
+    std::vector<Grupo> grupos;
+    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
+                                           "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> '' "
+                                           "order by e.ID_ITEM"),
+                         {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+    const auto quatro = [](double v) { return std::llround(v * 10000); };
+    for (; !it->eof(); it->next()) {
+        const double q = N(*it, "QTDE");
+        const QString cfop = T(*it, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*it, "CODFIS");
+        const QString cstPIS = T(*it, "CST_PIS"), cstCOFINS = T(*it, "CST_COFINS");
+        const double aPIS = N(*it, "AlíquotaPIS"), aCOFINS = N(*it, "AlíquotaCOFINS");
+        coletor.Item(T(*it, "NUMREF"), T(*it, "UNIDADEREF"));
+        auto gr = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &x) {
+            return x.cfop == cfop && x.cstPIS == cstPIS && x.cstCOFINS == cstCOFINS && quatro(x.aliqPIS) == quatro(aPIS)
+                   && quatro(x.aliqCOFINS) == quatro(aCOFINS);
+        });
+        if (gr == grupos.end()) {
+            grupos.push_back({cfop, cstPIS, cstCOFINS, aPIS, aCOFINS});
+            gr = grupos.end() - 1;
+        }
+        gr->valor += EmCentavos(q * N(*it, "VALOR"));
+        gr->desconto += EmCentavos(q * N(*it, "DescontoItem"));
+        gr->basePIS += EmCentavos(q * N(*it, "BasePIS"));
+        gr->pis += EmCentavos(q * N(*it, "PIS"));
+        gr->baseCOFINS += EmCentavos(q * N(*it, "BaseCOFINS"));
+        gr->cofins += EmCentavos(q * N(*it, "COFINS"));
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) { return a.cstPIS < b.cstPIS; });
+    for (const Grupo &x : grupos)
+        g.Linhas().Registro(QStringLiteral("C175"), {x.cfop, Centavos(x.valor), Centavos(x.desconto), x.cstPIS, Centavos(x.basePIS),
+                                                     sped::Numero(x.aliqPIS, 4), QString(), QString(), Centavos(x.pis), x.cstCOFINS,
+                                                     Centavos(x.baseCOFINS), sped::Numero(x.aliqCOFINS, 4), QString(), QString(),
+                                                     Centavos(x.cofins), QString(), QString()});
+}
+
+void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
+{
+    const bool receber = QByteArray(l.tabela) == "DOCREC";
+    const QString modelo = T(doc, "MODELO");
+    const QString tipo = T(doc, "TIPODOC");
+    const QString codSit = SituacaoDoDocumento({receber, T(doc, "SITPGTO"), tipo, modelo, T(doc, "SERDOC"), T(doc, "STATUSNFE"), T(doc, "CODFIS")});
+    const bool semValor = CanceladoOuSemValor(codSit);
+    const bool nfce = modelo == u"65";
+    const bool saida = T(doc, "MOVIMENTODOC") == QString::fromUtf8("Saída");
+    // entries are issued by the supplier, exits by the company
+    const QString emitente = receber ? QStringLiteral("0") : QStringLiteral("1");
+    QString participante;
+    if (!semValor && !nfce) {
+        participante = T(doc, l.pessoa);
+        coletor.Participante(participante.toLongLong());
+    }
+    const QString chave = receber ? T(doc, "CHAVELOTE") : T(doc, "ChaveNFE");
+    QStringList c = {saida ? QStringLiteral("1") : QStringLiteral("0"), emitente, participante, modelo, codSit,
+                     T(doc, "SERDOC").isEmpty() ? QStringLiteral("0") : T(doc, "SERDOC"), T(doc, "NUMDOC"), chave};
+    if (semValor) {
+        // a cancelled-like document keeps only its key: twenty empty fields
+        for (int i = 0; i < 20; ++i)
+            c << QString();
+        g.Linhas().Registro(QStringLiteral("C100"), c);
+        return;
+    }
+    const double mercadorias = doc.findField(QStringLiteral("TOTITENS")) && !doc.fieldByName(QStringLiteral("TOTITENS")).isNull()
+                                   ? N(doc, "TOTITENS")
+                                   : N(doc, "VALORLCTO");
+    const bool zerado = mercadorias == 0;
+    qint64 valorDoc = 0;
+    for (const char *col : {"BASECALC", "LF_ISENCAO", "LF_NAOINCI", "LF_BASEREDUZIDA", "LF_OUTRAS", "LF_DIFERIM", receber ? "LF_SUBSTRB" : "LF_SUBTRIB",
+                            "LF_SUSPENS"})
+        valorDoc += EmCentavos(N(doc, col));
+    const auto aliquotas = AliquotasPISCOFINS(efd::PISCOFINSNaoCumulativo(T(doc, "CALCULOPISCOFINS")));
+    const double basePIS = N(doc, "Base PIS");
+    const double pis = N(doc, "PIS") > 0 ? N(doc, "PIS") : basePIS * aliquotas.pis / 100;
+    const double cofins = N(doc, "COFINS") > 0 ? N(doc, "COFINS") : basePIS * aliquotas.cofins / 100;
+    const QString cstICMS = T(doc, "CST_ICMS").right(2);
+    const bool st = cstICMS == u"10" || cstICMS == u"30" || cstICMS == u"70";
+    const QString cfop = T(doc, "CODFIS");
+    QString baseST, icmsST;
+    if (!receber) {
+        const bool devolvidaST = st && (cfop == u"1603" || cfop == u"2603");
+        baseST = devolvidaST ? Valor(doc, "BASESTRIB") : QStringLiteral("0");
+        icmsST = devolvidaST ? Valor(doc, "ICMSSTRIB") : QStringLiteral("0");
+    } else {
+        const bool devolucao = tipo == QString::fromUtf8("Devolução");
+        baseST = devolucao ? QStringLiteral("0") : Valor(doc, "BASESTRIB");
+        icmsST = st ? Valor(doc, "ICMSSTRIB") : devolucao ? QStringLiteral("0") : Valor(doc, "ICMSSTINC");
+    }
+    auto parcelas = g.Consulta(QStringLiteral("select count(*) from %1VC where NUMINT = :Numint").arg(QString::fromUtf8(l.tabela)),
+                               {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+    const bool aPrazo = !T(doc, "FATURA").isEmpty() || parcelas->field(0).asLargeInt() > 0;
+    c << sped::Data(D(doc, "DATAEMI")) << sped::Data(D(doc, "DATAMOV")) << (zerado ? QStringLiteral("0") : Centavos(valorDoc))
+      << (aPrazo ? QStringLiteral("1") : T(doc, "SITPGTO") == u"I" ? QStringLiteral("2") : QStringLiteral("0")) << Valor(doc, "DESCINC")
+      << Valor(doc, "DescontoNaoIncluso")
+      << (zerado ? QStringLiteral("0") : Centavos(EmCentavos(mercadorias) - (EmCentavos(N(doc, "IPI")) - EmCentavos(N(doc, "IPIDESPINC")))))
+      << T(doc, "RESPFRETE") << Valor(doc, "FRETE") << Valor(doc, "SEGURO") << Valor(doc, "DESPESAS") << Valor(doc, "BASECALC")
+      << Valor(doc, "ICM") << (nfce ? QString() : baseST) << (nfce ? QString() : icmsST) << (nfce ? QString() : Valor(doc, "IPI"))
+      << Centavos(EmCentavos(pis)) << Centavos(EmCentavos(cofins)) << QString() << QString();
+    g.Linhas().Registro(QStringLiteral("C100"), c);
+    // an NF-e of the company's own issue carries its observation in the note itself
+    const bool nfePropria = emitente == u"0" && modelo == u"55";
+    if (!T(doc, "CODOBS").isEmpty() && !nfePropria) {
+        coletor.Observacoes.insert(T(doc, "CODOBS"));
+        g.Linhas().Registro(QStringLiteral("C110"), {T(doc, "CODOBS"), T(doc, "ComplementoCodobs").left(5000)});
+    }
+    const QString importacao = T(doc, "DocumentoImportação");
+    const bool importada = !saida && !importacao.isEmpty();
+    const QStringList dadosDaImportacao = {T(doc, "TipoDocImportação"), importacao, Valor(doc, "PISImportação"), Valor(doc, "COFINSImportação"),
+                                           T(doc, "ACRDraw")};
+    if (importada)
+        g.Linhas().Registro(QStringLiteral("C120"), dadosDaImportacao);
+    if (nfce)
+        EscreverConsolidados(g, doc, coletor);
+    else
+        EscreverItens(g, l, doc, coletor);
+    if (importada && !nfePropria) {
+        // the drawback act joined the record after 2009
+        g.Linhas().Registro(QStringLiteral("C199"), g.Opcoes().DataIni > QDate(2009, 12, 31) ? dadosDaImportacao : dadosDaImportacao.mid(0, 4));
+    }
+}
+
+void Escrever(TGeracaoContribuicoes &g, const QString &filial)
+{
+    auto f = g.Consulta(QStringLiteral("select f.ESTAB, e.CGC from FILIAL f cross join PEMPRESA e where f.FILIAL = :Filial"),
+                        {{QStringLiteral("Filial"), filial}});
+    g.Linhas().Registro(QStringLiteral("C010"), {f->isEmpty() ? QString() : T(*f, "CGC").left(8) + T(*f, "ESTAB"), QStringLiteral("2")});
+    TColetorContribuicoes &coletor = g.Coletor(filial);
+    auto p = Periodo(g);
+    p.emplace_back(QStringLiteral("Filial"), filial);
+    for (const Lado &l : lados)
+        for (auto d = g.Consulta(Documentos(l, true), p); !d->eof(); d->next())
+            EscreverDocumento(g, l, *d, coletor);
+}
+
+}
+
+BlocoContribuicoes BlocoC()
+{
+    return {QStringLiteral("C"), Estabelecimentos, Escrever};
+}
+
+}

@@ -1,0 +1,214 @@
+#include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
+
+#include "fiscal/contribuicoes/BlocosContribuicoes.h"
+#include "fiscal/contribuicoes/TabelasContribuicoes.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace fiscal::contribuicoes {
+
+namespace {
+
+QString T(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+// Branch codes in code order, each once.
+QStringList Ordenados(QStringList codigos)
+{
+    for (QString &c : codigos)
+        c = c.trimmed();
+    codigos.removeAll(QString());
+    codigos.removeDuplicates();
+    std::sort(codigos.begin(), codigos.end());
+    return codigos;
+}
+
+}
+
+const std::vector<BlocoContribuicoes> &BlocosContribuicoes()
+{
+    static const std::vector<BlocoContribuicoes> blocos = {BlocoA(), BlocoC(), BlocoD(), BlocoF()};
+    return blocos;
+}
+
+TGeracaoContribuicoes::TGeracaoContribuicoes(db::Connection &conexao, TOpcoesContribuicoes opcoes)
+    : conexao_(conexao), opcoes_(std::move(opcoes)), escritor_(BlocosDoArquivo(), RegistrosDo9900())
+{
+    const QDate inicio = opcoes_.DataIni;
+    escritor_.DefinirContagemDeCampos([inicio](const QString &r) { return CamposDoRegistro(r, inicio); });
+}
+
+std::unique_ptr<db::Dataset> TGeracaoContribuicoes::Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros) const
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&conexao_);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setCommandTimeout(0);
+    d->setSql(sql);
+    for (const auto &[nome, valor] : parametros)
+        if (db::Param *p = d->findParam(nome))
+            p->setValue(valor);
+    d->open();
+    return d;
+}
+
+void TGeracaoContribuicoes::Montar()
+{
+    // the blocks after 0 first: each names the establishments it has data for and, in their
+    // collectors, the codes that block 0 then describes (the writer puts every block in its place)
+    QStringList estabelecimentos = {opcoes_.Matriz};
+    for (const BlocoContribuicoes &b : BlocosContribuicoes()) {
+        const QStringList filiais = b.estabelecimentos ? Ordenados(b.estabelecimentos(*this)) : QStringList();
+        escritor_.AbrirBloco(b.bloco, !filiais.isEmpty());
+        for (const QString &filial : filiais)
+            b.escrever(*this, filial);
+        escritor_.FecharBloco(b.bloco);
+        estabelecimentos << filiais;
+    }
+    EscreverAbertura();
+    for (const QString &filial : Ordenados(estabelecimentos))
+        EscreverEstabelecimento(filial);
+    escritor_.FecharBloco(QStringLiteral("0"));
+    for (const char *b : {"M", "1"}) {
+        escritor_.AbrirBloco(QString::fromLatin1(b), false);
+        escritor_.FecharBloco(QString::fromLatin1(b));
+    }
+    escritor_.Bloco9();
+}
+
+void TGeracaoContribuicoes::EscreverAbertura()
+{
+    TEscritorSped &w = escritor_;
+    const QDate inicio = opcoes_.DataIni;
+    auto m = Consulta(QString::fromUtf8("select f.*, e.RAZAO_SOC as NOMEEMPRESA, e.CGC as CNPJEMPRESA, e.ESTADO as ESTADOEMPRESA, "
+                                        "mu.[CódigoIBGE] as IBGE from FILIAL f cross join PEMPRESA e "
+                                        "left join [Municípios] mu on mu.Cidade = f.CIDADE and mu.UF = f.ESTADO where f.FILIAL = :Matriz"),
+                      {{QStringLiteral("Matriz"), opcoes_.Matriz.trimmed()}});
+    const bool temMatriz = !m->isEmpty();
+    const auto c = [&](const char *coluna) { return temMatriz ? T(*m, coluna) : QString(); };
+    w.Registro(QStringLiteral("0000"), {VersaoDoLeiaute(inicio), opcoes_.Finalidade.left(1), opcoes_.Situacao.left(1), opcoes_.Recibo,
+                                        sped::Data(inicio), sped::Data(opcoes_.DataFim), c("NOMEEMPRESA"), c("CNPJEMPRESA"),
+                                        c("ESTADOEMPRESA"), c("IBGE"), c("Suframa"), c("IND_NAT_PJ"), c("IND_ATIV")});
+    w.AbrirBloco(QStringLiteral("0"), true);
+    {
+        bool ok = false;
+        const int contador = opcoes_.Contabilista.trimmed().toInt(&ok);
+        auto r = Consulta(QString::fromUtf8("select c.*, mu.[CódigoIBGE] as IBGE from CADASTRO c "
+                                            "left join [Municípios] mu on mu.Cidade = c.CIDADE and mu.UF = c.ESTADO where c.NUMCAD = :Contador"),
+                          {{QStringLiteral("Contador"), ok ? contador : 0}});
+        // an accountant not registered gives the record with every field empty
+        QStringList campos(13);
+        if (ok && !r->isEmpty()) {
+            const QString doc = T(*r, "CGCCPF");
+            campos = {T(*r, "NOMECAD"), doc.size() < 14 ? doc : QString(), opcoes_.CRC, doc.size() == 14 ? doc : QString(), T(*r, "CEP"),
+                      T(*r, "ENDERECO"), T(*r, "NUMERO"), T(*r, "COMPLEMENTO"), T(*r, "BAIRRO"), T(*r, "TELEFONE"), T(*r, "FAX"),
+                      T(*r, "EMAIL"), T(*r, "IBGE")};
+        }
+        w.Registro(QStringLiteral("0100"), campos);
+    }
+    QStringList regime = {opcoes_.Incidencia.left(1), c("IND_APRO_CRED"), c("COD_TIPO_CONT")};
+    if (inicio >= QDate(2012, 7, 1)) {
+        const QString simples = c("OptanteSimplesNacional").toUpper();
+        regime << (simples == u"C" ? QStringLiteral("9") : simples == u"X" ? QStringLiteral("1") : QString());
+    }
+    w.Registro(QStringLiteral("0110"), regime);
+}
+
+void TGeracaoContribuicoes::EscreverEstabelecimento(const QString &filial)
+{
+    TEscritorSped &w = escritor_;
+    auto f = Consulta(QString::fromUtf8("select f.*, e.CGC as CNPJEMPRESA, mu.[CódigoIBGE] as IBGE from FILIAL f cross join PEMPRESA e "
+                                        "left join [Municípios] mu on mu.Cidade = f.CIDADE and mu.UF = f.ESTADO where f.FILIAL = :Filial"),
+                      {{QStringLiteral("Filial"), filial}});
+    if (f->isEmpty())
+        w.Registro(QStringLiteral("0140"), {filial, QString(), QString(), QString(), QString(), QString(), QString(), QString()});
+    else
+        w.Registro(QStringLiteral("0140"), {filial, T(*f, "DESCFIL"), T(*f, "CNPJEMPRESA").left(8) + T(*f, "ESTAB"), T(*f, "ESTADO"),
+                                            T(*f, "INCEST"), T(*f, "IBGE"), T(*f, "InscriçãoMunicipal"), T(*f, "Suframa")});
+    const TColetorContribuicoes &coletor = coletores_[filial];
+    QList<qint64> participantes(coletor.Participantes.begin(), coletor.Participantes.end());
+    std::sort(participantes.begin(), participantes.end());
+    for (const qint64 numcad : participantes) {
+        auto r = Consulta(QString::fromUtf8("select c.*, mu.[CódigoIBGE] as IBGE, p.[Código] as PAISCOD from CADASTRO c "
+                                            "left join [Municípios] mu on mu.Cidade = c.CIDADE and mu.UF = c.ESTADO "
+                                            "left join [País] p on p.Nome = c.PAIS where c.NUMCAD = :Numcad"),
+                          {{QStringLiteral("Numcad"), numcad}});
+        if (r->isEmpty())
+            continue;
+        const QString doc = T(*r, "CGCCPF");
+        w.Registro(QStringLiteral("0150"), {QString::number(numcad), T(*r, "NOMECAD"), T(*r, "PAISCOD"), doc.size() == 14 ? doc : QString(),
+                                            doc.size() == 11 ? doc : QString(), doc.size() == 14 ? T(*r, "INSCEST") : QString(), T(*r, "IBGE"),
+                                            T(*r, "Suframa"), T(*r, "ENDERECO"), T(*r, "NUMERO"), T(*r, "COMPLEMENTO"), T(*r, "BAIRRO")});
+    }
+    // the items first, since their units join the units the lines named
+    QStringList itens(coletor.Itens.begin(), coletor.Itens.end());
+    std::sort(itens.begin(), itens.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    QSet<QString> unidadesNomeadas = coletor.Unidades;
+    std::vector<QStringList> linhas0200;
+    for (const QString &numref : itens) {
+        auto r = Consulta(QString::fromUtf8("select r.*, dbo.TrocaCaracter(r.[ItemListaServiço], '.', '') as LISTASERVICO from REF r where r.NUMREF = :Numref"),
+                          {{QStringLiteral("Numref"), numref.toLongLong()}});
+        if (r->isEmpty())
+            continue;
+        if (!T(*r, "Unidade").isEmpty())
+            unidadesNomeadas.insert(T(*r, "Unidade"));
+        const db::Field *icms = r->findField(QStringLiteral("ICMS"));
+        linhas0200.push_back({numref, T(*r, "Ident"), T(*r, "CódigoGTIN"), QString(), T(*r, "Unidade"), T(*r, "TipoItemEFD"), T(*r, "Codipi"),
+                              T(*r, "CódigoEXTIPI"), T(*r, "GêneroItemEFD"), T(*r, "LISTASERVICO"),
+                              icms && !icms->isNull() ? sped::Numero(icms->asFloat()) : QString()});
+    }
+    QStringList unidades(unidadesNomeadas.begin(), unidadesNomeadas.end());
+    std::sort(unidades.begin(), unidades.end());
+    for (const QString &u : unidades) {
+        auto r = Consulta(QStringLiteral("select CODIGO, DESCRICAO from UNIDADE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), u}});
+        if (!r->isEmpty())
+            w.Registro(QStringLiteral("0190"), {u, T(*r, "DESCRICAO")});
+    }
+    for (const QStringList &c : linhas0200)
+        w.Registro(QStringLiteral("0200"), c);
+    QStringList observacoes(coletor.Observacoes.begin(), coletor.Observacoes.end());
+    std::sort(observacoes.begin(), observacoes.end());
+    for (const QString &o : observacoes) {
+        auto r = Consulta(QStringLiteral("select CODOBS, DESCOBS from OBSERV where CODOBS = :Codigo"), {{QStringLiteral("Codigo"), o}});
+        if (!r->isEmpty())
+            w.Registro(QStringLiteral("0450"), {o, T(*r, "DESCOBS")});
+    }
+}
+
+void TGeracaoContribuicoes::Salvar() const
+{
+    escritor_.Gravar(opcoes_.Arquivo);
+}
+
+TResultadoContribuicoes ExecutarExportacaoContribuicoes(db::Connection &conexao, const TOpcoesContribuicoes &opcoes)
+{
+    TResultadoContribuicoes r;
+    if (!opcoes.DataIni.isValid() || !opcoes.DataFim.isValid()) {
+        r.mensagem = QString::fromUtf8("Período deve ser informado");
+        return r;
+    }
+    try {
+        TGeracaoContribuicoes g(conexao, opcoes);
+        g.Montar();
+        g.Salvar();
+    } catch (const std::exception &e) {
+        // nothing was written: an older file stays whole
+        r.desfecho = TDesfechoContribuicoes::NaoGerado;
+        r.mensagem = QString::fromUtf8("O arquivo %1 não foi gerado: %2").arg(opcoes.Arquivo, QString::fromUtf8(e.what()));
+        return r;
+    }
+    r.desfecho = TDesfechoContribuicoes::Gerado;
+    r.mensagem = QString::fromUtf8("Arquivo %1 gerado com sucesso!").arg(opcoes.Arquivo);
+    return r;
+}
+
+}

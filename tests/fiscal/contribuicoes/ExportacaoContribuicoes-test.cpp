@@ -1,0 +1,396 @@
+// The EFD-Contribuições file from a real company database: the layout version by the period's
+// start, a period without movement byte for byte, record 0110 with three and four fields, the
+// count records, and a run that fails keeping the older file.
+#include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
+#include "fiscal/contribuicoes/TabelasContribuicoes.h"
+#include "fiscal/contribuicoes/JanelaExportacaoContribuicoes.h"
+#include "support/ModuloConectado.h"
+#include "../sintegra/ArquivoGerado.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace teste_contribuicoes {
+
+using namespace fiscal::contribuicoes;
+using namespace arquivo_gerado;
+
+TEST(TabelasContribuicoes, VersaoDoLeiautePeloInicioDoPeriodo)
+{
+    const std::tuple<QDate, const char *> casos[] = {
+        {QDate(2011, 1, 1), "002"},  {QDate(2012, 6, 30), "002"}, {QDate(2012, 7, 1), "003"}, {QDate(2018, 5, 31), "003"},
+        {QDate(2018, 6, 1), "004"},  {QDate(2018, 12, 31), "004"}, {QDate(2019, 1, 1), "005"}, {QDate(2019, 12, 31), "005"},
+        {QDate(2020, 1, 1), "006"},  {QDate(2026, 3, 1), "006"},
+    };
+    for (const auto &[inicio, versao] : casos)
+        EXPECT_EQ(VersaoDoLeiaute(inicio), QString::fromLatin1(versao)) << inicio.toString(Qt::ISODate).toStdString();
+}
+
+TEST(TabelasContribuicoes, RegistrosDo9900EContagemDeCampos)
+{
+    const QStringList &r = RegistrosDo9900();
+    EXPECT_EQ(r.size(), 70);
+    EXPECT_EQ(r.first(), QStringLiteral("0000"));
+    EXPECT_EQ(r.last(), QStringLiteral("9001"));
+    EXPECT_EQ(r.size(), QSet<QString>(r.begin(), r.end()).size()) << "each type once";
+    EXPECT_LT(r.indexOf(QStringLiteral("C199")), r.indexOf(QStringLiteral("C170"))) << "the layout's own order";
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("0110"), QDate(2012, 6, 30)), 4);
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("0110"), QDate(2012, 7, 1)), 5);
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("C100"), QDate(2026, 1, 1)), 29);
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("C170"), QDate(2026, 1, 1)), 37);
+    EXPECT_EQ(CamposDoRegistro(QStringLiteral("C175"), QDate(2026, 1, 1)), 18);
+}
+
+class ExportacaoContribuicoes : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, TELEFONE, EMAIL) values "
+                 "(9, 'Carla Contadora|Assessoria', '98765432100', 'MG', 'Belo Horizonte', 'Rua C', '3', 'Sala 4', 'Funcionários', '30130000', "
+                 "'3132220000', 'carla@exemplo.com.br')",
+                 "insert into [Municípios] ([CódigoIBGE], Cidade, UF) values (3106200, 'Belo Horizonte', 'MG')",
+             })
+            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, ESTADO, [InscriçãoMunicipal], Suframa, "
+                 "IND_NAT_PJ, IND_ATIV, IND_APRO_CRED, COD_TIPO_CONT, OptanteSimplesNacional) values "
+                 "('01', 'Matriz Peças', '000191', '0623079040081', 'Rua dos Goitacazes', '15', 'Centro', '30190050', 'Belo Horizonte', 'MG', "
+                 "'1234567', '', '00', '2', '1', '1', 'C'), "
+                 "('02', 'Filial Dois', '000272', '1860001230099', 'Avenida João César', '400', 'Industrial', '32210000', 'Belo Horizonte', 'MG', "
+                 "'', '', '00', '2', '1', '1', 'C')",
+                 "update PEMPRESA set CGC = '12345678000191', RAZAO_SOC = 'Tessela Comércio de Peças Ltda', ESTADO = 'MG'",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        opcoes.Matriz = QStringLiteral("01");
+        opcoes.DataIni = QDate(2026, 3, 1);
+        opcoes.DataFim = QDate(2026, 3, 31);
+        opcoes.Incidencia = QStringLiteral("1");
+        opcoes.Contabilista = QStringLiteral("9");
+        opcoes.CRC = QStringLiteral("MG-012345/O");
+        opcoes.Arquivo = pasta.filePath(QStringLiteral("PISCOFINS.TXT"));
+    }
+
+    // Branch 01 in March 2026: a purchase of two items with PIS and COFINS, a sale by NF-e of two
+    // boxes with an expense included in the base, and a cancelled NF-e. Branch 02: one sale.
+    void Movimento()
+    {
+        for (const char *sql : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ESTADO, CIDADE, ENDERECO, NUMERO, BAIRRO, PAIS) values "
+                 "(7, 'Fornecedora Sete', '11222333000181', '0620001234', 'MG', 'Belo Horizonte', 'Rua Um|Dois', '10', 'Sé', 'Brasil'), "
+                 "(8, 'Maria Cliente', '12345678909', '', 'MG', 'Belo Horizonte', 'Rua B', '2', 'Centro', 'Brasil')",
+                 "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55')",
+                 "insert into [País] ([Código], Nome) values (1058, 'Brasil')",
+             })
+            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')",
+                 "insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade'), ('CX', 'Caixa')",
+                 "insert into REF (Numref, Ident, Unidade, CodICMS, Codipi, Origem, ICMS, CST_PIS, CST_COFINS, TipoItemEFD, EnquadramentoIPI) values "
+                 "(10, 'Parafuso sextavado M8', 'UN', '00', '73181500', '0', 18, '50', '50', '00', '999'), "
+                 "(11, 'Arruela lisa 8 mm', 'CX', '00', '73182200', '0', 18, '01', '01', '00', NULL)",
+                 "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+                 "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, [Base PIS], PIS, COFINS, ChaveNFE) values "
+                 "(1, NULL, 'E', 7, '001', '01', '2026-03-02 00:00:00', '2026-03-03 00:00:00', 200, 200, 'P', 'NF', 4512, '1', '1102', 200, 18, "
+                 "36, 200, 3.3, 15.2, NULL)",
+                 "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, CST_PIS, CST_COFINS, "
+                 "BasePIS, AlíquotaPIS, PIS, BaseCOFINS, AlíquotaCOFINS, COFINS) values "
+                 "(1, 1, 10, 3, 33.34, 0, 18, 33.34, 6.0012, '1102', '00', '50', '50', 33.34, 1.65, 0.5501, 33.34, 7.6, 2.5338), "
+                 "(1, 2, 10, 1, 99.98, 0, 18, 99.98, 17.9964, '1102', '00', '50', '50', 99.98, 1.65, 1.65, 99.98, 7.6, 7.5985)",
+                 "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (501, '5', '31260312345678000191550010000021231000021230')",
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+                 "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, RESPFRETE, ID_DADOSNFE, [Base PIS], BaseICMSDespInc, ICMSDespInc) values "
+                 "(2, 'Venda', 'S', 8, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 1234.5, 1234.5, 'P', 'NFE', 2123, '1', '5102', "
+                 "1234.5, 18, 222.21, 0, 501, 1234.5, 10, 1.8), "
+                 "(3, 'Venda', 'S', 8, '001', '01', '2026-03-11 00:00:00', '2026-03-11 00:00:00', 40, 40, 'C', 'NFE', 2124, '1', '5102', 40, 18, "
+                 "7.2, 0, NULL, 40, NULL, NULL), "
+                 "(6, NULL, 'S', 8, '002', '02', '2026-03-14 00:00:00', '2026-03-14 00:00:00', 70, 70, 'P', 'NFE', 77, '1', '5102', 70, 18, "
+                 "12.6, 0, NULL, 70, NULL, NULL)",
+                 "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS, CST_PIS, CST_COFINS, "
+                 "BasePIS, AlíquotaPIS, PIS, BaseCOFINS, AlíquotaCOFINS, COFINS) values "
+                 "(2, 20, 10, 1, 0, 0, 0, 0, 0, '5102', '40', '01', '01', 0, 1.65, 0, 0, 7.6, 0), "
+                 "(2, 21, 11, 2, 617.25, 0, 18, 610.25, 109.85, '5102', '00', '01', '01', 617.25, 1.65, 10.18, 617.25, 7.6, 46.91), "
+                 "(3, 31, 11, 2, 20, 0, 18, 20, 3.6, '5102', '00', '01', '01', 20, 1.65, 0.33, 20, 7.6, 1.52), "
+                 "(6, 61, 10, 1, 70, 0, 18, 70, 12.6, '5102', '00', '01', '01', 70, 1.65, 1.16, 70, 7.6, 5.32)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+
+    QTemporaryDir pasta;
+    TOpcoesContribuicoes opcoes;
+};
+
+TEST_F(ExportacaoContribuicoes, PeriodoSemMovimento)
+{
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo %1 gerado com sucesso!").arg(opcoes.Arquivo));
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    // the head office alone, every block after 0 without data, and the counts
+    for (const char *l : {"|0140|01|Matriz Peças|12345678000191|MG|0623079040081|3106200|1234567||", "|A001|1|", "|A990|2|", "|C001|1|",
+                          "|C990|2|", "|D001|1|", "|D990|2|", "|F001|1|", "|F990|2|", "|M001|1|", "|M990|2|", "|1001|1|", "|1990|2|",
+                          "|0990|6|", "|0110|1|1|1|9|"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l;
+    int k = 0;
+    for (const QString &l : linhas)
+        k += l.startsWith(QStringLiteral("|9900|"));
+    k -= 3;
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|9900|%1|").arg(k + 3)));
+    // block 9's own count: 9001, the k + 3 lines of 9900, 9990 and 9999
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9990|%1|").arg(k + 6)));
+    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
+    EXPECT_FALSE(linhas.contains(QStringLiteral("|0140|02|")));
+    CompararComEsperado(bytes, "ContribuicoesSemMovimento.txt");
+}
+
+TEST_F(ExportacaoContribuicoes, RegistroDoRegimeEVersaoPeloInicio)
+{
+    const std::tuple<QDate, QString, QString> casos[] = {
+        {QDate(2012, 6, 30), QStringLiteral("|0000|002|"), QStringLiteral("|0110|1|1|1|")},
+        {QDate(2012, 7, 1), QStringLiteral("|0000|003|"), QStringLiteral("|0110|1|1|1|9|")},
+        {QDate(2018, 5, 31), QStringLiteral("|0000|003|"), QStringLiteral("|0110|1|1|1|9|")},
+        {QDate(2018, 6, 1), QStringLiteral("|0000|004|"), QStringLiteral("|0110|1|1|1|9|")},
+        {QDate(2019, 12, 31), QStringLiteral("|0000|005|"), QStringLiteral("|0110|1|1|1|9|")},
+        {QDate(2020, 1, 1), QStringLiteral("|0000|006|"), QStringLiteral("|0110|1|1|1|9|")},
+    };
+    for (const auto &[inicio, versao, regime] : casos) {
+        TOpcoesContribuicoes o = opcoes;
+        o.DataIni = inicio;
+        o.DataFim = inicio.addDays(1);
+        TGeracaoContribuicoes g(ModuloDados->Empresa, o);
+        g.Montar();
+        const QStringList linhas = g.Escritor().Linhas();
+        ASSERT_GE(linhas.size(), 4);
+        EXPECT_TRUE(linhas[0].startsWith(versao)) << linhas[0].toStdString();
+        EXPECT_EQ(linhas[3], regime) << inicio.toString(Qt::ISODate).toStdString();
+    }
+    // a company outside the simplified regime leaves the fourth field empty
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set OptanteSimplesNacional = 'N'"));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    EXPECT_EQ(g.Escritor().Linhas()[3], QStringLiteral("|0110|1|1|1||"));
+}
+
+TEST_F(ExportacaoContribuicoes, CabecalhoContabilistaEFalhas)
+{
+    TOpcoesContribuicoes o = opcoes;
+    o.Finalidade = QStringLiteral("1");
+    o.Recibo = QStringLiteral("12.34|56");
+    o.Situacao = QStringLiteral("4");
+    TGeracaoContribuicoes g(ModuloDados->Empresa, o);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    EXPECT_EQ(l[0], QString::fromUtf8("|0000|006|1|4|12.34/56|01032026|31032026|Tessela Comércio de Peças Ltda|12345678000191|MG|3106200||00|2|"));
+    EXPECT_EQ(l[1], QStringLiteral("|0001|0|"));
+    EXPECT_EQ(l[2], QString::fromUtf8("|0100|Carla Contadora/Assessoria|98765432100|MG-012345/O||30130000|Rua C|3|Sala 4|Funcionários|3132220000||"
+                                      "carla@exemplo.com.br|3106200|"));
+    // an accountant not registered: every field empty, the CRC too
+    o.Contabilista = QStringLiteral("99");
+    TGeracaoContribuicoes semContador(ModuloDados->Empresa, o);
+    semContador.Montar();
+    EXPECT_EQ(semContador.Escritor().Linhas()[2], QStringLiteral("|0100||||||||||||||"));
+
+    o.DataIni = QDate();
+    const TResultadoContribuicoes recusa = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o);
+    EXPECT_EQ(recusa.desfecho, TDesfechoContribuicoes::Recusado);
+    EXPECT_EQ(recusa.mensagem, QString::fromUtf8("Período deve ser informado"));
+
+    // a file that cannot be written: the run says so and an older file stays whole
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    o = opcoes;
+    o.Arquivo = pasta.filePath(QStringLiteral("falta/PISCOFINS.TXT"));
+    const TResultadoContribuicoes falha = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o);
+    EXPECT_EQ(falha.desfecho, TDesfechoContribuicoes::NaoGerado);
+    EXPECT_TRUE(falha.mensagem.contains(QString::fromUtf8("não foi gerado"))) << falha.mensagem.toStdString();
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("PISCOFINS.TXT")});
+}
+
+}
+
+namespace teste_contribuicoes {
+
+TEST_F(ExportacaoContribuicoes, BlocoCDasNotasDeMercadorias)
+{
+    Movimento();
+    // branch 03 sells only items without a PIS CST, and buys without a PIS base: no establishment
+    for (const char *sql : {
+             "insert into FILIAL (FILIAL, DESCFIL, ESTAB, ESTADO) values ('03', 'Filial Três', '000353', 'MG')",
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('003', 'Balcão', '03')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) "
+             "values (31, 'Venda', 'S', 8, '003', '2026-03-15 00:00:00', '2026-03-15 00:00:00', 10, 'P', 'NFE', 3101, '1', '5102')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CST_PIS) values (31, 311, 10, 1, 10, '5102', '  ')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, "
+             "[Base PIS]) values (32, 'Comum', 'E', 7, '003', '2026-03-15 00:00:00', '2026-03-15 00:00:00', 10, 'P', 'NF', 3201, '1', '1102', 0)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const auto contem = [&](const char *l) { EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l; };
+    contem("|C001|0|");
+    contem("|C010|12345678000191|2|");
+    contem("|C010|12345678000272|2|");
+    // the purchase without kind is a plain document; each item amount is its quantity times
+    // the unit amount
+    contem("|C100|0|1|7|01|00|1|4512||02032026|03032026|200|0|||200|||||200|36|0|0||3,3|15,2|||");
+    contem("|C170|1|10||3|UN|100,02|0|0|000|1102||100,02|18|18|0||0|||||||50|100,02|1,65|||1,65|50|100,02|7,6|||7,6||");
+    contem("|C170|2|10||1|UN|99,98|0|0|000|1102||99,98|18|18|0||0|||||||50|99,98|1,65|||1,65|50|99,98|7,6|||7,6||");
+    // the sale: 1234.50 written 1234,5; the expenses go to the first item with an ICMS base
+    contem("|C100|1|0|8|55|00|1|2123|31260312345678000191550010000021231000021230|10032026|10032026|1234,5|0|||1234,5|0||||1234,5|"
+           "222,21||||20,37|93,82|||");
+    contem("|C170|2|11||2|CX|1234,5|0|0|000|5102||1230,5|18|221,5|0||0|||||||01|1234,5|1,65|||20,36|01|1234,5|7,6|||93,82||");
+    // the cancelled NF-e keeps its key and twenty empty fields, without items
+    contem("|C100|1|0||55|02|1|2124||||||||||||||||||||||");
+    EXPECT_FALSE(bytes.contains("|C170|1|11||2|"));
+    contem("|0140|02|Filial Dois|12345678000272|MG|1860001230099|3106200|||");
+    contem("|0150|7|Fornecedora Sete|1058|11222333000181||0620001234|3106200||Rua Um/Dois|10||Sé|");
+    contem("|0190|CX|Caixa|");
+    contem("|0200|10|Parafuso sextavado M8|||UN|00|73181500||||18|");
+    contem("|9900|C100|4|");
+    contem("|9900|C170|5|");
+    contem("|0150|8|Maria Cliente|1058||12345678909||3106200||Rua B|2||Centro|");
+    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
+    EXPECT_FALSE(bytes.contains("|0140|03|") || bytes.contains("|C010|12345678000353|") || bytes.contains("|3101|") || bytes.contains("|3201|"));
+    CompararComEsperado(bytes, "ContribuicoesComMovimento.txt");
+}
+
+TEST(TabelasContribuicoes, SituacaoDoDocumento)
+{
+    const std::tuple<TSituacaoDoDocumento, const char *> casos[] = {
+        {{false, QStringLiteral("C"), QStringLiteral("Comum"), QStringLiteral("01"), QStringLiteral("1"), {}, {}}, "02"},
+        {{true, QStringLiteral("C"), QStringLiteral("NFE inutilizada"), QStringLiteral("55"), QStringLiteral("1"), {}, {}}, "05"},
+        {{true, QStringLiteral("P"), QStringLiteral("Venda"), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("7"), {}}, "04"},
+        {{true, QStringLiteral("P"), QStringLiteral("Nota Complementar"), QStringLiteral("55"), QStringLiteral("1"), {}, {}}, "06"},
+        {{true, QStringLiteral("P"), QStringLiteral("Venda"), QStringLiteral("55"), QStringLiteral("890"), {}, {}}, "08"},
+        {{true, QStringLiteral("P"), QStringLiteral("simples faturamento"), QStringLiteral("01"), QStringLiteral("1"), {}, QStringLiteral("5929")}, "08"},
+        {{false, QStringLiteral("P"), QStringLiteral("Simples Faturamento"), QStringLiteral("01"), QStringLiteral("1"), {}, QStringLiteral("5929")}, "00"},
+    };
+    for (const auto &[d, esperado] : casos)
+        EXPECT_EQ(SituacaoDoDocumento(d), QString::fromLatin1(esperado)) << d.tipo.toStdString();
+    const auto n = AliquotasPISCOFINS(true), c = AliquotasPISCOFINS(false);
+    EXPECT_DOUBLE_EQ(n.pis, 1.65);
+    EXPECT_DOUBLE_EQ(n.cofins, 7.6);
+    EXPECT_DOUBLE_EQ(c.pis, 0.65);
+    EXPECT_DOUBLE_EQ(c.cofins, 3.0);
+}
+
+}
+
+namespace teste_contribuicoes {
+
+TEST_F(ExportacaoContribuicoes, JanelaLembraAsDezOpcoes)
+{
+    TExportacaoEFDPIS janela;
+    EXPECT_EQ(janela.Opcoes().Situacao, QString()) << "no special situation chosen at first";
+    EXPECT_EQ(janela.Opcoes().Incidencia, QString());
+    EXPECT_EQ(janela.Opcoes().Finalidade, QStringLiteral("0"));
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    janela.edtFilial->setText(QStringLiteral("01"));
+    janela.cbxFinalidade->setCurrentIndex(1);
+    janela.edtRecibo->setText(QStringLiteral("REC-1"));
+    janela.cbxSituacao->setCurrentIndex(3);
+    janela.cbxIncidencia->setCurrentIndex(2);
+    janela.edtContabilista->setText(QStringLiteral("9"));
+    janela.edtCRC->setText(QStringLiteral("MG-1"));
+    janela.edtNomedoArquivo->setText(opcoes.Arquivo);
+    janela.GravarMemorias();
+    QStringList gravado;
+    ModuloDados->LerOpcoes(QStringLiteral("ExportacaoEFDPIS"), gravado);
+    EXPECT_TRUE(gravado.contains(QString::fromUtf8("cbxSituacao->Text=2 - Fusão")));
+    EXPECT_TRUE(gravado.contains(QStringLiteral("edtDataIni->Date=2026-03-01")));
+    TExportacaoEFDPIS outra;
+    outra.RestaurarMemorias();
+    const TOpcoesContribuicoes o = outra.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2026, 3, 1));
+    EXPECT_EQ(o.DataFim, QDate(2026, 3, 31));
+    EXPECT_EQ(o.Matriz, QStringLiteral("01"));
+    EXPECT_EQ(o.Finalidade, QStringLiteral("1"));
+    EXPECT_EQ(o.Recibo, QStringLiteral("REC-1"));
+    EXPECT_EQ(o.Situacao, QStringLiteral("2"));
+    EXPECT_EQ(o.Incidencia, QStringLiteral("3"));
+    EXPECT_EQ(o.Contabilista, QStringLiteral("9"));
+    EXPECT_EQ(o.CRC, QStringLiteral("MG-1"));
+    EXPECT_EQ(o.Arquivo, opcoes.Arquivo);
+    // names in any case; an empty date leaves the picker; an absent name empties its field
+    outra.AplicarOpcoes({QStringLiteral("EDTDATAINI->DATE="), QStringLiteral("edtdatafim->date=28/02/2026"), QStringLiteral("EdtFilial->Text=02")});
+    EXPECT_EQ(outra.Opcoes().DataIni, QDate(2026, 3, 1));
+    EXPECT_EQ(outra.Opcoes().DataFim, QDate(2026, 2, 28));
+    EXPECT_EQ(outra.Opcoes().Matriz, QStringLiteral("02"));
+    EXPECT_EQ(outra.Opcoes().Recibo, QString());
+    EXPECT_EQ(outra.Opcoes().Situacao, QString());
+}
+
+}
+
+namespace teste_contribuicoes {
+
+// An import from abroad with an observation, and an NFC-e of three items in two groups.
+TEST_F(ExportacaoContribuicoes, ImportacaoObservacaoENFCe)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFC', 'Cupom eletrônico', '65')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into OBSERV (CODOBS, DESCOBS) values ('OB1', 'Crédito presumido|art. 75')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, [Base PIS], PIS, COFINS, CODOBS, ComplementoCodobs, [TipoDocImportação], [DocumentoImportação], "
+             "[PISImportação], [COFINSImportação], ACRDraw) values "
+             "(11, 'Comum', 'E', 7, '001', '01', '2026-03-04 00:00:00', '2026-03-04 00:00:00', 50, 50, 'P', 'NF', 9001, '1', '3102', 0, 50, 0.83, "
+             "3.8, 'OB1', 'Lei 1', '0', 'DI-123', 0.83, 3.8, '20260001')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, AlíquotaPIS, PIS, BaseCOFINS, "
+             "AlíquotaCOFINS, COFINS) values (11, 111, 10, 1, 50, '3102', '00', '50', '50', 50, 1.65, 0.83, 50, 7.6, 3.8)",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ICM, [Base PIS]) values "
+             "(12, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 60, 60, 'P', 'NFC', 300, '1', '5102', 0, 0, 60)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, AlíquotaPIS, PIS, BaseCOFINS, "
+             "AlíquotaCOFINS, COFINS) values "
+             "(12, 121, 11, 2, 10, NULL, '00', '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76), "
+             "(12, 122, 10, 1, 20, '5102', '00', '06', '06', 0, 0, 0, 0, 0, 0), "
+             "(12, 123, 11, 1, 20, '5102', '00', '01', '01', 20, 1.65, 0.33, 20, 7.6, 1.52)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const auto depois = [&](const char *anterior, const char *linha) {
+        const qsizetype i = l.indexOf(QString::fromUtf8(anterior));
+        ASSERT_GE(i, 0) << anterior;
+        ASSERT_LT(i + 1, l.size());
+        EXPECT_EQ(l[i + 1], QString::fromUtf8(linha));
+    };
+    depois("|C100|0|1|7|01|00|1|9001||04032026|04032026|0|0|||50|||||0||0|0||0,83|3,8|||", "|C110|OB1|Lei 1|");
+    depois("|C110|OB1|Lei 1|", "|C120|0|DI-123|0,83|3,8|20260001|");
+    depois("|C170|1|10||1|UN|50|0|0|000|3102||0||0|0||0|||||||50|50|1,65|||0,83|50|50|7,6|||3,8||", "|C199|0|DI-123|0,83|3,8|20260001|");
+    // the NFC-e: no participant, no ST or IPI, its items by CFOP and CSTs, CST order
+    depois("|C100|1|0||65|00|1|300||20032026|20032026|0|0|||60|||||0|0||||0,99|4,56|||",
+           "|C175|5102|40|0|01|40|1,65|||0,67|01|40|7,6|||3,04|||");
+    depois("|C175|5102|40|0|01|40|1,65|||0,67|01|40|7,6|||3,04|||", "|C175|5102|20|0|06|0|0|||0|06|0|0|||0|||");
+    EXPECT_TRUE(l.contains(QString::fromUtf8("|0450|OB1|Crédito presumido/art. 75|")));
+    EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("|C170|1|11||2|")));
+    // up to 2009 C199 ends before the drawback act
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set DATAEMI = '2009-12-04 00:00:00', DATENT = '2009-12-04 00:00:00' where NUMINT = 11"));
+    TOpcoesContribuicoes o = opcoes;
+    o.DataIni = QDate(2009, 12, 1);
+    o.DataFim = QDate(2009, 12, 31);
+    TGeracaoContribuicoes antes(ModuloDados->Empresa, o);
+    antes.Montar();
+    EXPECT_TRUE(antes.Escritor().Linhas().contains(QStringLiteral("|C199|0|DI-123|0,83|3,8|")));
+}
+
+}
