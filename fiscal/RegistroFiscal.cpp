@@ -2,6 +2,7 @@
 
 #include "fiscal/FormulariosDosModelos.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
+#include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
@@ -60,5 +61,6 @@ void RegistrarFiscal()
                             {itm::imnListagemBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemBHISSDigital(p.Solicitante()); }}});
     fiscal::RegistrarFormulariosDosModelos();
     // the apurações the tax file reads
-    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }},
+                                                      {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }}});
 }

@@ -28,6 +28,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ApuraçãoICMSEFDITValDec", Trabalho},
         {"ApuraçãoICMSEFDITOpProp", Trabalho},
         {"ApuraçãoICMSEFD1600", Trabalho},
+        {"ApuraçãoIPIEFD", Trabalho},
+        {"ApuraçãoIPIEFDAjustes", Trabalho},
         {"ArquivosAPublicar", Trabalho},
         {"ArquivosImportadosDiario", Trabalho},
         {"Atividade", Trabalho},

@@ -6406,6 +6406,30 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFD1600" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "ApuraçãoICMSEFD1600" ("NumApuração");
 )sql";
 
+// The IPI apuração of the tax file, one per branch and period: the credit balance brought
+// forward and the operator's adjustments.
+const char *const kApuracaoIPIEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoIPIEFD_Periodo" ON "ApuraçãoIPIEFD" (Filial, DataInicial, DataFinal);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes" (
+    "NumApuraçãoAjustes"  INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    TipoAjuste            VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoAjuste"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    CodAjuste             VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2),
+    "NúmeroDoc"           VARCHAR(20) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes_NumApuração" ON "ApuraçãoIPIEFDAjustes" ("NumApuração");
+)sql";
+
 // The cost centres' kept balances: every change of LCBA9.SALDO that the balance editor saves,
 // with the value it replaced, the date the operator aimed at and the balance found there.
 // MovimentoCentroCusto: what moves a cost centre's balance, signed: the settled documents by
@@ -7855,6 +7879,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 138: the referential charts of accounts of the ECD and of the FCONT.
         {{kPlanosDeContasReferenciais}, {.direitosDosOperadores = true}},
+        // 142: the IPI apuração of the tax file, one per branch and period.
+        {{kApuracaoIPIEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,5 +1,6 @@
 #include "fiscal/efd/ExportacaoEFD.h"
 
+#include "fiscal/efd/ApuracaoIPI.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1234,7 +1235,10 @@ const std::vector<BlocoEFD> &BlocosEFD()
          [](TGeracaoEFD &g) { return g.Apuracao() ? QString() : RecusasDaGeracao()[2]; },
          {},
          [](TGeracaoEFD &) { return true; },
-         EscreverApuracao},
+         [](TGeracaoEFD &g) {
+             EscreverApuracao(g);
+             EscreverApuracaoIPI(g);
+         }},
         {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
         {QStringLiteral("H"), {}, {}, {}, {}, {}},
         {QStringLiteral("K"), desde(QDate(2015, 12, 31), false), {}, {}, {}, {}},
