@@ -11,13 +11,13 @@ namespace fiscal::efd {
 
 namespace apuracao_ipi {
 
-QString Texto(const db::Dataset &d, const char *campo)
+QString TextoIPI(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromUtf8(campo));
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
-qint64 Cents(const db::Dataset &d, const char *campo)
+qint64 CentsIPI(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromUtf8(campo));
     return f && !f->isNull() ? sped::EmCentavos(f->asFloat()) : 0;
@@ -52,40 +52,40 @@ void EscreverApuracaoIPI(TGeracaoEFD &g)
                                           "sum(coalesce(IPI, 0)) as IPI")
                            + ativos + QStringLiteral(" group by CST_IPI, CODFIS order by coalesce(CST_IPI, ''), CODFIS"));
     for (; !e510->eof(); e510->next())
-        w.Registro(QStringLiteral("E510"), {Texto(*e510, "CODFIS"), Texto(*e510, "CST_IPI"), sped::Centavos(Cents(*e510, "ValorLcto")),
-                                            sped::Centavos(Cents(*e510, "BaseIPI")), sped::Centavos(Cents(*e510, "IPI"))});
+        w.Registro(QStringLiteral("E510"), {TextoIPI(*e510, "CODFIS"), TextoIPI(*e510, "CST_IPI"), sped::Centavos(CentsIPI(*e510, "ValorLcto")),
+                                            sped::Centavos(CentsIPI(*e510, "BaseIPI")), sped::Centavos(CentsIPI(*e510, "IPI"))});
 
     qint64 debitos = 0, creditos = 0, outrosDebitos = 0, outrosCreditos = 0, anterior = 0;
     auto movimento = g.Consulta(QStringLiteral("select Movimento, sum(coalesce(IPI, 0)) as IPI") + ativos + QStringLiteral(" group by Movimento"));
     for (; !movimento->eof(); movimento->next()) {
-        const QString m = Texto(*movimento, "Movimento");
+        const QString m = TextoIPI(*movimento, "Movimento");
         if (m == QString::fromUtf8("Saída"))
-            debitos += Cents(*movimento, "IPI");
+            debitos += CentsIPI(*movimento, "IPI");
         else if (m == u"Entrada")
-            creditos += Cents(*movimento, "IPI");
+            creditos += CentsIPI(*movimento, "IPI");
     }
     auto cabecalho = g.Consulta(QStringLiteral("select a.SaldoCredorAnterior") + doPeriodo, periodo);
     if (!cabecalho->eof())
-        anterior = Cents(*cabecalho, "SaldoCredorAnterior");
+        anterior = CentsIPI(*cabecalho, "SaldoCredorAnterior");
     // each adjustment row once, by its own key
     auto ajustes = g.Consulta(QString::fromUtf8("select j.TipoAjuste, j.ValorAjuste, j.CodAjuste, j.Origem, j.[NúmeroDoc], j.[DescriçãoAjuste] "
                                                 "from [ApuraçãoIPIEFDAjustes] j where j.[NumApuração] in (select a.[NumApuração]")
                                   + doPeriodo + QString::fromUtf8(") order by j.CodAjuste, j.[NumApuraçãoAjustes]"),
                               periodo);
     for (; !ajustes->eof(); ajustes->next()) {
-        const QString tipo = Texto(*ajustes, "TipoAjuste");
+        const QString tipo = TextoIPI(*ajustes, "TipoAjuste");
         if (tipo == u"0")
-            outrosDebitos += Cents(*ajustes, "ValorAjuste");
+            outrosDebitos += CentsIPI(*ajustes, "ValorAjuste");
         else if (tipo == u"1")
-            outrosCreditos += Cents(*ajustes, "ValorAjuste");
+            outrosCreditos += CentsIPI(*ajustes, "ValorAjuste");
     }
     const TSaldosE520 s = SaldosE520(debitos, outrosDebitos, creditos, outrosCreditos, anterior);
     w.Registro(QStringLiteral("E520"), {sped::Centavos(anterior), sped::Centavos(debitos), sped::Centavos(creditos), sped::Centavos(outrosDebitos),
                                         sped::Centavos(outrosCreditos), sped::Centavos(s.credor), sped::Centavos(s.devedor)});
 
     for (ajustes->first(); !ajustes->eof(); ajustes->next())
-        w.Registro(QStringLiteral("E530"), {Texto(*ajustes, "TipoAjuste"), sped::Centavos(Cents(*ajustes, "ValorAjuste")), Texto(*ajustes, "CodAjuste"),
-                                            Texto(*ajustes, "Origem"), Texto(*ajustes, "NúmeroDoc"), Texto(*ajustes, "DescriçãoAjuste")});
+        w.Registro(QStringLiteral("E530"), {TextoIPI(*ajustes, "TipoAjuste"), sped::Centavos(CentsIPI(*ajustes, "ValorAjuste")), TextoIPI(*ajustes, "CodAjuste"),
+                                            TextoIPI(*ajustes, "Origem"), TextoIPI(*ajustes, "NúmeroDoc"), TextoIPI(*ajustes, "DescriçãoAjuste")});
 }
 
 }

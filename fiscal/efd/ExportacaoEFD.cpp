@@ -1,6 +1,7 @@
 #include "fiscal/efd/ExportacaoEFD.h"
 
 #include "fiscal/efd/ApuracaoIPI.h"
+#include "fiscal/efd/ApuracaoST.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1237,6 +1238,7 @@ const std::vector<BlocoEFD> &BlocosEFD()
          [](TGeracaoEFD &) { return true; },
          [](TGeracaoEFD &g) {
              EscreverApuracao(g);
+             EscreverApuracaoST(g);
              EscreverApuracaoIPI(g);
          }},
         {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
