@@ -6489,6 +6489,67 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSSTEFDITOpProp" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSSTEFDITOpProp_NumApuração" ON "ApuraçãoICMSSTEFDITOpProp" ("NumApuração");
 )sql";
 
+// The DIFAL and FCP apuração of the tax file, one per branch, period and state, with its
+// adjustments (their processes and documents) and obligations.
+const char *const kApuracaoICMSDifalEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    UF                    VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2),
+    SaldoCredorAnteriorFCP NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFD_Periodo" ON "ApuraçãoICMSDifalEFD" (Filial, DataInicial, DataFinal, UF);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDIT" (
+    "NumApuraçãoIT"       INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodAjuste             VARCHAR(8) COLLATE PTBR_CI_AI,
+    ComplementoAjuste     VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDIT_NumApuração" ON "ApuraçãoICMSDifalEFDIT" ("NumApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDDocs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    ValorAjuste           NUMERIC(15,2),
+    NumEmitente           INT,
+    CodDocFiscal          VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Número"              INT,
+    "Série"               VARCHAR(4) COLLATE PTBR_CI_AI,
+    "Subsérie"            INT,
+    "Emissão"             DATETIME,
+    ItemNumref            INT,
+    ChaveNfe              VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDDocs_NumApuraçãoIT" ON "ApuraçãoICMSDifalEFDDocs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDProcs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    "NúmeroDA"            VARCHAR(15) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDProcs_NumApuraçãoIT" ON "ApuraçãoICMSDifalEFDProcs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDITOpProp" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodOR                 VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorOR               NUMERIC(15,2),
+    VencimentoOR          DATETIME,
+    CodReceita            VARCHAR(20) COLLATE PTBR_CI_AI,
+    "MêsReferência"       VARCHAR(6) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDITOpProp_NumApuração" ON "ApuraçãoICMSDifalEFDITOpProp" ("NumApuração");
+)sql";
+
 // The cost centres' kept balances: every change of LCBA9.SALDO that the balance editor saves,
 // with the value it replaced, the date the operator aimed at and the balance found there.
 // MovimentoCentroCusto: what moves a cost centre's balance, signed: the settled documents by
@@ -7938,9 +7999,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 138: the referential charts of accounts of the ECD and of the FCONT.
         {{kPlanosDeContasReferenciais}, {.direitosDosOperadores = true}},
-        // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST one,
-        // one per branch, period and state.
-        {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {.direitosDosOperadores = true}},
+        // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST and
+        // the DIFAL and FCP ones, one per branch, period and state.
+        {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

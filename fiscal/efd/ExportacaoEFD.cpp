@@ -1,5 +1,6 @@
 #include "fiscal/efd/ExportacaoEFD.h"
 
+#include "fiscal/efd/ApuracaoDifal.h"
 #include "fiscal/efd/ApuracaoIPI.h"
 #include "fiscal/efd/ApuracaoST.h"
 #include "fiscal/efd/TabelasEFD.h"
@@ -1239,6 +1240,7 @@ const std::vector<BlocoEFD> &BlocosEFD()
          [](TGeracaoEFD &g) {
              EscreverApuracao(g);
              EscreverApuracaoST(g);
+             EscreverApuracaoDifal(g);
              EscreverApuracaoIPI(g);
          }},
         {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},

@@ -35,6 +35,14 @@ const std::vector<TCorteDeCampo> &CortesDeCampos()
         {"E116", 10, QDate(2011, 1, 1), true},   // MES_REF
         {"E240", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
         {"E250", 10, QDate(2011, 1, 1), true},   // MES_REF
+        {"E310", 15, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 16, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 17, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 18, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 19, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 20, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 21, QDate(2017, 1, 1), true},   // the FCP's fields
+        {"E310", 22, QDate(2017, 1, 1), true},   // the FCP's fields
     };
     return c;
 }
@@ -52,6 +60,7 @@ const QHash<QString, int> &CamposCompletos()
             {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D990", 2}, {"E001", 2},
             {"E100", 3}, {"E110", 15}, {"E111", 4}, {"E112", 6}, {"E113", 10}, {"E115", 4}, {"E116", 10},
             {"E200", 4}, {"E210", 15}, {"E220", 4}, {"E230", 6}, {"E240", 10}, {"E250", 10},
+            {"E300", 4}, {"E310", 22}, {"E311", 4}, {"E312", 6}, {"E313", 10}, {"E316", 10},
             {"E500", 4}, {"E510", 6}, {"E520", 8}, {"E530", 7}, {"E990", 2},
             {"G001", 2}, {"G990", 2}, {"H001", 2}, {"H990", 2}, {"K001", 2}, {"K990", 2}, {"1001", 2}, {"1990", 2},
             {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
