@@ -2,6 +2,7 @@
 
 #include "fiscal/FormulariosDosModelos.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
+#include "fiscal/apuracao/EdicaoApuracaoICMSDifalEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
@@ -64,5 +65,6 @@ void RegistrarFiscal()
     // the apurações the tax file reads
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }},
                                                       {itm::immEdicaoApuracaoICMSSTEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSSTEFD(); }},
+                                                      {itm::immEdicaoApuracaoICMSDifalEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSDifalEFD(); }},
                                                       {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }}});
 }
