@@ -3,6 +3,9 @@
 #include "fiscal/FormulariosDosModelos.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 #include "fiscal/contribuicoes/JanelaExportacaoContribuicoes.h"
+#include "fiscal/apuracao/EdicaoApuracaoICMSDifalEFD.h"
+#include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
+#include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
@@ -65,5 +68,8 @@ void RegistrarFiscal()
                             {itm::imnListagemBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemBHISSDigital(p.Solicitante()); }}});
     fiscal::RegistrarFormulariosDosModelos();
     // the apurações the tax file reads
-    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }},
+                                                      {itm::immEdicaoApuracaoICMSSTEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSSTEFD(); }},
+                                                      {itm::immEdicaoApuracaoICMSDifalEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSDifalEFD(); }},
+                                                      {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }}});
 }

@@ -6449,6 +6449,150 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFD1600" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "ApuraçãoICMSEFD1600" ("NumApuração");
 )sql";
 
+// The IPI apuração of the tax file, one per branch and period: the credit balance brought
+// forward and the operator's adjustments.
+const char *const kApuracaoIPIEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoIPIEFD_Periodo" ON "ApuraçãoIPIEFD" (Filial, DataInicial, DataFinal);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes" (
+    "NumApuraçãoAjustes"  INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    TipoAjuste            VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoAjuste"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    CodAjuste             VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2),
+    "NúmeroDoc"           VARCHAR(20) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes_NumApuração" ON "ApuraçãoIPIEFDAjustes" ("NumApuração");
+)sql";
+
+// The ICMS ST apuração of the tax file, one per branch, period and state, with its adjustments
+// (their processes and documents) and obligations.
+const char *const kApuracaoICMSSTEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSSTEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    UF                    VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoICMSSTEFD_Periodo" ON "ApuraçãoICMSSTEFD" (Filial, DataInicial, DataFinal, UF);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSSTEFDIT" (
+    "NumApuraçãoIT"       INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodAjuste             VARCHAR(8) COLLATE PTBR_CI_AI,
+    ComplementoAjuste     VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSSTEFDIT_NumApuração" ON "ApuraçãoICMSSTEFDIT" ("NumApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSSTEFDDocs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    ValorAjuste           NUMERIC(15,2),
+    NumEmitente           INT,
+    CodDocFiscal          VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Número"              INT,
+    "Série"               VARCHAR(4) COLLATE PTBR_CI_AI,
+    "Subsérie"            INT,
+    "Emissão"             DATETIME,
+    ItemNumref            INT
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSSTEFDDocs_NumApuraçãoIT" ON "ApuraçãoICMSSTEFDDocs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSSTEFDProcs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    "NúmeroDA"            VARCHAR(15) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSSTEFDProcs_NumApuraçãoIT" ON "ApuraçãoICMSSTEFDProcs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSSTEFDITOpProp" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodOR                 VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorOR               NUMERIC(15,2),
+    VencimentoOR          DATETIME,
+    CodReceita            VARCHAR(20) COLLATE PTBR_CI_AI,
+    "MêsReferência"       VARCHAR(6) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSSTEFDITOpProp_NumApuração" ON "ApuraçãoICMSSTEFDITOpProp" ("NumApuração");
+)sql";
+
+// The DIFAL and FCP apuração of the tax file, one per branch, period and state, with its
+// adjustments (their processes and documents) and obligations.
+const char *const kApuracaoICMSDifalEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    UF                    VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2),
+    SaldoCredorAnteriorFCP NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFD_Periodo" ON "ApuraçãoICMSDifalEFD" (Filial, DataInicial, DataFinal, UF);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDIT" (
+    "NumApuraçãoIT"       INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodAjuste             VARCHAR(8) COLLATE PTBR_CI_AI,
+    ComplementoAjuste     VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDIT_NumApuração" ON "ApuraçãoICMSDifalEFDIT" ("NumApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDDocs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    ValorAjuste           NUMERIC(15,2),
+    NumEmitente           INT,
+    CodDocFiscal          VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Número"              INT,
+    "Série"               VARCHAR(4) COLLATE PTBR_CI_AI,
+    "Subsérie"            INT,
+    "Emissão"             DATETIME,
+    ItemNumref            INT,
+    ChaveNfe              VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDDocs_NumApuraçãoIT" ON "ApuraçãoICMSDifalEFDDocs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDProcs" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuraçãoIT"       INT NOT NULL,
+    "NúmeroDA"            VARCHAR(15) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDProcs_NumApuraçãoIT" ON "ApuraçãoICMSDifalEFDProcs" ("NumApuraçãoIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDITOpProp" (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "NumApuração"         INT NOT NULL,
+    CodOR                 VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorOR               NUMERIC(15,2),
+    VencimentoOR          DATETIME,
+    CodReceita            VARCHAR(20) COLLATE PTBR_CI_AI,
+    "MêsReferência"       VARCHAR(6) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDITOpProp_NumApuração" ON "ApuraçãoICMSDifalEFDITOpProp" ("NumApuração");
+)sql";
+
 // The cost centres' kept balances: every change of LCBA9.SALDO that the balance editor saves,
 // with the value it replaced, the date the operator aimed at and the balance found there.
 // MovimentoCentroCusto: what moves a cost centre's balance, signed: the settled documents by
@@ -7911,6 +8055,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.tabela = "LoteEnvioNFE", .coluna = "Chave_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Chave", .largura = 50},
          {.sql = kChaveDoLoteDeEnvio, .postgres = kChaveDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Chave", .largura = 50},
          {.direitosDosOperadores = true}},
+        // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST and
+        // the DIFAL and FCP ones, one per branch, period and state.
+        {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -261,9 +261,17 @@ void TEdicaoApuracaoEFD::AntesDeGravarRegistro()
     db::Dataset outra(QStringLiteral("qryApuracaoDoPeriodo"));
     outra.setConnection(TabelaEdicao.connection());
     outra.setLockType(db::LockType::ReadOnly);
+    const QString &estado = descricao_.ColunaDoEstado;
     outra.setSql(QStringLiteral("select [%1] from [%2] where Filial = :FILIAL and DataInicial = :INICIO and DataFinal = :FIM")
-                     .arg(descricao_.ColunaChave, descricao_.Tabela));
+                     .arg(descricao_.ColunaChave, descricao_.Tabela)
+                 + (estado.isEmpty() ? QString() : QStringLiteral(" and [%1] = :ESTADO").arg(estado)));
     outra.paramByName(QStringLiteral("FILIAL")).setValue(filial);
+    if (!estado.isEmpty()) {
+        const QString uf = TabelaEdicao.fieldByName(estado).asString().trimmed();
+        if (uf.isEmpty())
+            throw EErro(QStringLiteral("UF deve ser informada"));
+        outra.paramByName(QStringLiteral("ESTADO")).setValue(uf);
+    }
     outra.paramByName(QStringLiteral("INICIO")).setValue(inicio);
     outra.paramByName(QStringLiteral("FIM")).setValue(fim);
     outra.open();

@@ -22,6 +22,7 @@ struct TDescricaoApuracaoEFD {
     QString ColunaChave;        // "NumApuração"
     QString Numeracao;          // "PrxNumApuracaoICMSEFD"
     QString SaidaDaNumeracao;   // "NUMAPURACAO"
+    QString ColunaDoEstado = {}; // "UF" where the apuração is one per state too
 };
 
 class TEdicaoApuracaoEFD : public TEdicaoBase {

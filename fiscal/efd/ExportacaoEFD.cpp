@@ -1,5 +1,8 @@
 #include "fiscal/efd/ExportacaoEFD.h"
 
+#include "fiscal/efd/ApuracaoDifal.h"
+#include "fiscal/efd/ApuracaoIPI.h"
+#include "fiscal/efd/ApuracaoST.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1586,7 +1589,12 @@ const std::vector<BlocoEFD> &BlocosEFD()
          [](TGeracaoEFD &g) { return g.Apuracao() ? QString() : RecusasDaGeracao()[2]; },
          {},
          [](TGeracaoEFD &) { return true; },
-         EscreverApuracao},
+         [](TGeracaoEFD &g) {
+             EscreverApuracao(g);
+             EscreverApuracaoST(g);
+             EscreverApuracaoDifal(g);
+             EscreverApuracaoIPI(g);
+         }},
         {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
         {QStringLiteral("H"), {}, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().Inventario; }, EscreverInventario},
         {QStringLiteral("K"), [](const TGeracaoEFD &g) { return TemBlocoK(g.Opcoes().DataIni); }, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().BlocoK; },

@@ -7,6 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
