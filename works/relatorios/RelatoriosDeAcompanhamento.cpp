@@ -1,5 +1,7 @@
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 
+#include "Repositorio/forms/controles/CampoDeData.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/MdiHost.h"
 #include "works/relatorios/ModelosDaObra_p.h"
@@ -57,9 +59,9 @@ QVariant Diferenca(const QVariant &a, const QVariant &b)
 TRelatorioDeObraDoMes::TRelatorioDeObraDoMes(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome, const QString &titulo)
     : TRelatorioDeObra(dono, std::move(solicitante), nome, titulo, false)
 {
-    edtMes = new QDateEdit(this);
+    // the whole date, typed as any date is: its month is what counts
+    edtMes = new TCampoDeData(this);
     edtMes->setObjectName(QStringLiteral("edtMes"));
-    edtMes->setDisplayFormat(QStringLiteral("MM/yyyy"));
     edtMes->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     auto *rotulo = new QLabel(QString::fromUtf8("Mês:"), this);
     rotulo->setBuddy(edtMes);

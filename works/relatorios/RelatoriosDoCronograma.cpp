@@ -1,5 +1,7 @@
 #include "works/relatorios/RelatoriosDoCronograma.h"
 
+#include "Repositorio/forms/controles/CampoDeData.h"
+
 #include "platform/ui/MdiHost.h"
 #include "works/relatorios/ModelosDaObra_p.h"
 
@@ -130,9 +132,9 @@ TRelatorioCronogramaDeServicos::TRelatorioCronogramaDeServicos(QWidget *dono, st
     : TRelatorioDeObra(dono, std::move(solicitante), QStringLiteral("RelatorioCronogramaDeServicosFastReport2"),
                        QString::fromUtf8("Cronograma de Serviços"), false)
 {
-    edtMesInicial = new QDateEdit(this);
+    // the whole date, typed as any date is: its month is what counts
+    edtMesInicial = new TCampoDeData(this);
     edtMesInicial->setObjectName(QStringLiteral("edtMesInicial"));
-    edtMesInicial->setDisplayFormat(QStringLiteral("MM/yyyy"));
     edtMesInicial->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     edtNumMeses = new QSpinBox(this);
     edtNumMeses->setObjectName(QStringLiteral("edtNumMeses"));

@@ -1,5 +1,7 @@
 #include "works/relatorios/RelatoriosMensaisDeObras.h"
 
+#include "Repositorio/forms/controles/CampoDeData.h"
+
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "platform/ui/MdiHost.h"
 #include "works/editor/EdicaoObra.h"
@@ -100,9 +102,9 @@ TRelatorioMensalDeObras::TRelatorioMensalDeObras(TListaMensalDeObras tipo, QWidg
         if (db::Field *f = Campos.findField(QStringLiteral("Nome")))
             f->setDisplayLabel(QStringLiteral("Nome da obra"));
     }
-    edtMes = new QDateEdit(pgnOpcoes);
+    // the whole date, typed as any date is: its month is what counts
+    edtMes = new TCampoDeData(pgnOpcoes);
     edtMes->setObjectName(QStringLiteral("edtMes"));
-    edtMes->setDisplayFormat(QStringLiteral("MM/yyyy"));
     edtMes->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     auto *painel = new QWidget(pgnOpcoes);
     auto *l = new QGridLayout(painel);
