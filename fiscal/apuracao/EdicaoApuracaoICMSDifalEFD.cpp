@@ -1,5 +1,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSDifalEFD.h"
 
+#include "fiscal/apuracao/ControlesDaApuracao.h"
+
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -31,46 +33,6 @@ const TDescricaoApuracaoEFD &Descricao()
                                          QStringLiteral("NUMAPURACAO"),
                                          QStringLiteral("UF")};
     return d;
-}
-
-TGradeEdicao *GradeDF(QWidget *pai, const char *nome, db::DataSource &fonte, const QStringList &colunas)
-{
-    auto *g = new TGradeEdicao(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setSelected(colunas);
-    g->setDataSource(&fonte);
-    return g;
-}
-
-TwwDBComboBox *ListaDF(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, const QStringList &itens)
-{
-    auto *c = new TwwDBComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->hide();
-    c->DefinirDataSource(&fonte);
-    c->DefinirDataField(QString::fromUtf8(campo));
-    c->DefinirItens(itens);
-    return c;
-}
-
-QStringList DoDicionarioDF(const char *campo, const char *tabela)
-{
-    QStringList itens;
-    if (DicionarioIniciado())
-        if (const TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8(campo), QString::fromUtf8(tabela)))
-            for (const QString &v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList{})) {
-                const qsizetype igual = v.lastIndexOf(u'=');
-                itens << (igual < 0 ? v : v.left(igual) + u'\t' + v.mid(igual + 1));
-            }
-    return itens;
-}
-
-QWidget *SecaoDF(QWidget *pai, const QString &titulo, QWidget *grade)
-{
-    auto *caixa = new QGroupBox(titulo, pai);
-    auto *l = new QVBoxLayout(caixa);
-    l->addWidget(grade);
-    return caixa;
 }
 
 }
@@ -108,27 +70,27 @@ TEdicaoApuracaoICMSDifalEFD::TEdicaoApuracaoICMSDifalEFD(QWidget *dono, int modo
 
     auto *area = new QWidget(this);
     auto *l = new QVBoxLayout(area);
-    grdApuracaoIT = apuracao_difal_efd::GradeDF(area, "grdApuracaoIT", dtsApuracaoIT,
+    grdApuracaoIT = fiscal::GradeDaApuracao(area, "grdApuracaoIT", dtsApuracaoIT,
                           {QString::fromUtf8("CodAjuste\t10\tCódigo"), QString::fromUtf8("ComplementoAjuste\t50\tDescrição Complementar"),
                            QStringLiteral("ValorAjuste\t14\tValor")});
-    grdProcs = apuracao_difal_efd::GradeDF(area, "grdProcs", dtsApuracaoITProcs,
+    grdProcs = fiscal::GradeDaApuracao(area, "grdProcs", dtsApuracaoITProcs,
                      {QString::fromUtf8("NúmeroDA\t15\tNº Doc. Arrecadação"), QString::fromUtf8("NúmeroProc\t15\tNº Processo"),
                       QStringLiteral("Origem\t6\tOrigem"), QString::fromUtf8("DescriçãoProcesso\t40\tDescrição do Processo"),
                       QString::fromUtf8("DescriçãoComplementar\t40\tDescrição Complementar")});
-    grdDocs = apuracao_difal_efd::GradeDF(area, "grdDocs", dtsApuracaoITDocs,
+    grdDocs = fiscal::GradeDaApuracao(area, "grdDocs", dtsApuracaoITDocs,
                     {QStringLiteral("ValorAjuste\t12\tValor"), QStringLiteral("NumEmitente\t8\tEmitente"), QString::fromUtf8("CodDocFiscal\t4\tCód. Fiscal"),
                      QString::fromUtf8("Número\t9\tNúmero"), QString::fromUtf8("Série\t4\tSérie"), QString::fromUtf8("Subsérie\t4\tSubsérie"),
                      QString::fromUtf8("Emissão\t10\tEmissão"), QStringLiteral("ItemNumref\t8\tProduto"), QStringLiteral("ChaveNfe\t44\tChaveNfe")});
-    grdOpProp = apuracao_difal_efd::GradeDF(area, "grdOpProp", dtsApuracaoOpProp,
+    grdOpProp = fiscal::GradeDaApuracao(area, "grdOpProp", dtsApuracaoOpProp,
                       {QString::fromUtf8("CodOR\t6\tCódigo da Obrigação"), QStringLiteral("ValorOR\t12\tValor"), QStringLiteral("VencimentoOR\t10\tVencimento"),
                        QString::fromUtf8("CodReceita\t12\tCódigo da Receita"), QString::fromUtf8("MêsReferência\t8\tMês Referência (MMAAAA)"),
                        QString::fromUtf8("NúmeroProc\t15\tNº Processo"), QStringLiteral("Origem\t6\tOrigem"),
                        QString::fromUtf8("DescriçãoProcesso\t30\tDescrição do Processo"),
                        QString::fromUtf8("DescriçãoComplementar\t30\tDescrição Complementar")});
-    l->addWidget(apuracao_difal_efd::SecaoDF(area, QString::fromUtf8("Ajustes - Registro E311"), grdApuracaoIT));
-    l->addWidget(apuracao_difal_efd::SecaoDF(area, QString::fromUtf8("Ajustes - Processos e/ou Documentos de Arrecadação - Reg E312"), grdProcs));
-    l->addWidget(apuracao_difal_efd::SecaoDF(area, QString::fromUtf8("Ajustes - Documentos Fiscais - Registro E313"), grdDocs));
-    l->addWidget(apuracao_difal_efd::SecaoDF(area, QString::fromUtf8("Operações Próprias - Registro E316"), grdOpProp));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Ajustes - Registro E311"), grdApuracaoIT));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Ajustes - Processos e/ou Documentos de Arrecadação - Reg E312"), grdProcs));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Ajustes - Documentos Fiscais - Registro E313"), grdDocs));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Operações Próprias - Registro E316"), grdOpProp));
     AreaCliente()->addWidget(area, 1);
 
     QStringList modelos, obrigacoes;
@@ -136,10 +98,10 @@ TEdicaoApuracaoICMSDifalEFD::TEdicaoApuracaoICMSDifalEFD(QWidget *dono, int modo
         modelos << codigo + u'-' + descricao + u'\t' + codigo;
     for (const QString &o : fiscal::ObrigacoesDoICMS())
         obrigacoes << o + u'\t' + o.left(3);
-    cbxCodDocFiscal = apuracao_difal_efd::ListaDF(area, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
-    cbxCodOR = apuracao_difal_efd::ListaDF(area, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
-    cbxOrigemProc = apuracao_difal_efd::ListaDF(area, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", apuracao_difal_efd::DoDicionarioDF("Origem", "ApuraçãoICMSDifalEFDProcs"));
-    cbxOrigemOR = apuracao_difal_efd::ListaDF(area, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", apuracao_difal_efd::DoDicionarioDF("Origem", "ApuraçãoICMSDifalEFDITOpProp"));
+    cbxCodDocFiscal = fiscal::ListaDaApuracao(area, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
+    cbxCodOR = fiscal::ListaDaApuracao(area, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
+    cbxOrigemProc = fiscal::ListaDaApuracao(area, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSDifalEFDProcs"));
+    cbxOrigemOR = fiscal::ListaDaApuracao(area, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSDifalEFDITOpProp"));
     grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F")});
     grdProcs->setControlType({QStringLiteral("Origem;CustomEdit;cbxOrigemProc;F")});
     grdOpProp->setControlType({QStringLiteral("CodOR;CustomEdit;cbxCodOR;F"), QStringLiteral("Origem;CustomEdit;cbxOrigemOR;F")});

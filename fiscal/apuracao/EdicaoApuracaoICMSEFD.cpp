@@ -1,5 +1,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 
+#include "fiscal/apuracao/ControlesDaApuracao.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
@@ -121,43 +123,6 @@ const TDescricaoApuracaoEFD &DescricaoICMS()
     return d;
 }
 
-TGradeEdicao *NovaGrade(QWidget *pai, const char *nome, db::DataSource &fonte, const QStringList &colunas)
-{
-    auto *g = new TGradeEdicao(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setSelected(colunas);
-    g->setDataSource(&fonte);
-    return g;
-}
-
-// A cell's drop-down list over a detail's column: each item "shown\tstored".
-TwwDBComboBox *Lista(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, const QStringList &itens)
-{
-    auto *c = new TwwDBComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->hide();
-    c->DefinirDataSource(&fonte);
-    c->DefinirDataField(QString::fromUtf8(campo));
-    c->DefinirItens(itens);
-    return c;
-}
-
-// The items of a column's list in the data dictionary ("description=code").
-QStringList ItensDoDicionario(const char *campo, const char *tabela)
-{
-    QStringList itens;
-    if (!DicionarioIniciado())
-        return itens;
-    const TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8(campo), QString::fromUtf8(tabela));
-    if (!info)
-        return itens;
-    for (const QString &v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList{})) {
-        const qsizetype igual = v.lastIndexOf(u'=');
-        itens << (igual < 0 ? v : v.left(igual) + u'\t' + v.mid(igual + 1));
-    }
-    return itens;
-}
-
 // A read-only column of the name a code names in a list.
 void Nome(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::Dataset &lista, const char *chaveDaLista, const char *resultado)
 {
@@ -167,14 +132,6 @@ void Nome(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::
     f.lookupDataset = &lista;
     f.lookupKeyFields = QString::fromUtf8(chaveDaLista);
     f.lookupResultField = QString::fromUtf8(resultado);
-}
-
-QWidget *Secao(QWidget *pai, const QString &titulo, QWidget *grade)
-{
-    auto *caixa = new QGroupBox(titulo, pai);
-    auto *l = new QVBoxLayout(caixa);
-    l->addWidget(grade);
-    return caixa;
 }
 
 }
@@ -224,49 +181,49 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
     pgcApuracao->setObjectName(QStringLiteral("pgcApuracao"));
     auto *ajustes = new QWidget(pgcApuracao);
     auto *la = new QVBoxLayout(ajustes);
-    grdApuracaoIT = NovaGrade(ajustes, "grdApuracaoIT", dtsApuracaoIT,
+    grdApuracaoIT = fiscal::GradeDaApuracao(ajustes, "grdApuracaoIT", dtsApuracaoIT,
                           {QStringLiteral("CodAjuste\t10\tCódigo"), QStringLiteral("ComplementoAjuste\t50\tDescrição Complementar"),
                            QStringLiteral("ValorAjuste\t14\tValor")});
-    grdDocs = NovaGrade(ajustes, "grdDocs", dtsApuracaoITDocs,
+    grdDocs = fiscal::GradeDaApuracao(ajustes, "grdDocs", dtsApuracaoITDocs,
                     {QStringLiteral("ValorAjuste\t12\tValor"), QStringLiteral("NumEmitente\t8\tEmitente"), QStringLiteral("NomeDoEmitente\t30\tNome\tT"),
                      QStringLiteral("CodDocFiscal\t4\tCód. Fiscal"), QStringLiteral("Número\t9\tNúmero"), QStringLiteral("Série\t4\tSérie"),
                      QStringLiteral("Subsérie\t4\tSubsérie"), QStringLiteral("Emissão\t10\tEmissão"), QStringLiteral("ItemNumref\t8\tProduto"),
                      QStringLiteral("IdentificacaoDoProduto\t30\tIdentificação\tT"), QStringLiteral("CHV_DOCe\t44\tChave")});
-    grdProcs = NovaGrade(ajustes, "grdProcs", dtsApuracaoITProcs,
+    grdProcs = fiscal::GradeDaApuracao(ajustes, "grdProcs", dtsApuracaoITProcs,
                      {QStringLiteral("NúmeroDA\t15\tNº Doc. Arrecadação"), QStringLiteral("NúmeroProc\t15\tNº Processo"),
                       QStringLiteral("Origem\t6\tOrigem"), QStringLiteral("DescriçãoProcesso\t40\tDescrição do Processo"),
                       QStringLiteral("DescriçãoComplementar\t40\tDescrição Complementar")});
-    la->addWidget(Secao(ajustes, QStringLiteral("Ajustes - Registro E111"), grdApuracaoIT));
-    la->addWidget(Secao(ajustes, QStringLiteral("Ajustes - Documentos Fiscais - Registro E113"), grdDocs));
-    la->addWidget(Secao(ajustes, QStringLiteral("Ajustes - Processos e/ou Documentos de Arrecadação - Reg E112"), grdProcs));
+    la->addWidget(fiscal::SecaoDaApuracao(ajustes, QStringLiteral("Ajustes - Registro E111"), grdApuracaoIT));
+    la->addWidget(fiscal::SecaoDaApuracao(ajustes, QStringLiteral("Ajustes - Documentos Fiscais - Registro E113"), grdDocs));
+    la->addWidget(fiscal::SecaoDaApuracao(ajustes, QStringLiteral("Ajustes - Processos e/ou Documentos de Arrecadação - Reg E112"), grdProcs));
     pgcApuracao->addTab(ajustes, QStringLiteral("Ajustes"));
 
     auto *valores = new QWidget(pgcApuracao);
     auto *lv = new QVBoxLayout(valores);
-    grdValDec = NovaGrade(valores, "grdValDec", dtsApuracaoValDec,
+    grdValDec = fiscal::GradeDaApuracao(valores, "grdValDec", dtsApuracaoValDec,
                       {QStringLiteral("CodInfoAdicional\t10\tCódigo da Informação"),
                        QStringLiteral("DescriçãoComplementar\t50\tDescrição Complementar"), QStringLiteral("Valor\t14\tValor")});
-    lv->addWidget(Secao(valores, QStringLiteral("Valores Declaratórios - Registro E115"), grdValDec));
+    lv->addWidget(fiscal::SecaoDaApuracao(valores, QStringLiteral("Valores Declaratórios - Registro E115"), grdValDec));
     pgcApuracao->addTab(valores, QStringLiteral("Valores declaratórios"));
 
     auto *guias = new QWidget(pgcApuracao);
     auto *lg = new QVBoxLayout(guias);
-    grdOpProp = NovaGrade(guias, "grdOpProp", dtsApuracaoOpProp,
+    grdOpProp = fiscal::GradeDaApuracao(guias, "grdOpProp", dtsApuracaoOpProp,
                       {QStringLiteral("CodOR\t6\tCódigo da Obrigação"), QStringLiteral("ValorOR\t12\tValor"),
                        QStringLiteral("VencimentoOR\t10\tVencimento"), QStringLiteral("CodReceita\t12\tCódigo da Receita"),
                        QStringLiteral("MêsReferência\t8\tMês Referência (MMAAAA)"), QStringLiteral("NúmeroProc\t15\tNº Processo"),
                        QStringLiteral("Origem\t6\tOrigem"), QStringLiteral("DescriçãoProcesso\t30\tDescrição do Processo"),
                        QStringLiteral("DescriçãoComplementar\t30\tDescrição Complementar")});
-    lg->addWidget(Secao(guias, QStringLiteral("Operações Próprias - Registro E116"), grdOpProp));
+    lg->addWidget(fiscal::SecaoDaApuracao(guias, QStringLiteral("Operações Próprias - Registro E116"), grdOpProp));
     pgcApuracao->addTab(guias, QStringLiteral("Guias"));
 
     auto *cartoes = new QWidget(pgcApuracao);
     auto *lc = new QVBoxLayout(cartoes);
-    grdApuracao1600 = NovaGrade(cartoes, "grdApuracao1600", dtsApuracao1600,
+    grdApuracao1600 = fiscal::GradeDaApuracao(cartoes, "grdApuracao1600", dtsApuracao1600,
                             {QStringLiteral("Cadastro\t8\tOperadora"), QStringLiteral("NomeDaOperadora\t30\tNome\tT"),
                              QStringLiteral("Tot_Credito\t14\tTot_Credito"),
                              QStringLiteral("Tot_Debito\t14\tTot_Debito")});
-    grdApuracao1601 = NovaGrade(cartoes, "grdApuracao1601", dtsApuracao1600,
+    grdApuracao1601 = fiscal::GradeDaApuracao(cartoes, "grdApuracao1601", dtsApuracao1600,
                             {QStringLiteral("Cadastro\t8\tOperadora"), QStringLiteral("NomeDaOperadora\t30\tNome\tT"),
                              QStringLiteral("Intermediario\t8\tIntermediario"), QStringLiteral("NomeDoIntermediario\t30\tNome do Intermediário\tT"),
                              QStringLiteral("Tot_VS\t14\tValor vendas"), QStringLiteral("Tot_ISS\t14\tValor do ISS"),
@@ -287,10 +244,10 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
         modelos << codigo + u'-' + descricao + u'\t' + codigo;
     for (const QString &o : fiscal::ObrigacoesDoICMS())
         obrigacoes << o + u'\t' + o.left(3);
-    cbxCodDocFiscal = Lista(ajustes, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
-    cbxOrigemProc = Lista(ajustes, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", ItensDoDicionario("Origem", "ApuraçãoICMSEFDProcs"));
-    cbxCodOR = Lista(guias, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
-    cbxOrigemOR = Lista(guias, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", ItensDoDicionario("Origem", "ApuraçãoICMSEFDITOpProp"));
+    cbxCodDocFiscal = fiscal::ListaDaApuracao(ajustes, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
+    cbxOrigemProc = fiscal::ListaDaApuracao(ajustes, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSEFDProcs"));
+    cbxCodOR = fiscal::ListaDaApuracao(guias, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
+    cbxOrigemOR = fiscal::ListaDaApuracao(guias, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSEFDITOpProp"));
     const auto pesquisa = [](QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista, const char *chave,
                              const QStringList &colunas) {
         auto *c = new TDBEdicaoPesquisa(pai);

@@ -1,5 +1,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
 
+#include "fiscal/apuracao/ControlesDaApuracao.h"
+
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -48,46 +50,6 @@ const TDescricaoApuracaoEFD &Descricao()
     return d;
 }
 
-TGradeEdicao *GradeST(QWidget *pai, const char *nome, db::DataSource &fonte, const QStringList &colunas)
-{
-    auto *g = new TGradeEdicao(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setSelected(colunas);
-    g->setDataSource(&fonte);
-    return g;
-}
-
-TwwDBComboBox *ListaST(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, const QStringList &itens)
-{
-    auto *c = new TwwDBComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->hide();
-    c->DefinirDataSource(&fonte);
-    c->DefinirDataField(QString::fromUtf8(campo));
-    c->DefinirItens(itens);
-    return c;
-}
-
-QStringList DoDicionarioST(const char *campo, const char *tabela)
-{
-    QStringList itens;
-    if (DicionarioIniciado())
-        if (const TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8(campo), QString::fromUtf8(tabela)))
-            for (const QString &v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList{})) {
-                const qsizetype igual = v.lastIndexOf(u'=');
-                itens << (igual < 0 ? v : v.left(igual) + u'\t' + v.mid(igual + 1));
-            }
-    return itens;
-}
-
-QWidget *SecaoST(QWidget *pai, const QString &titulo, QWidget *grade)
-{
-    auto *caixa = new QGroupBox(titulo, pai);
-    auto *l = new QVBoxLayout(caixa);
-    l->addWidget(grade);
-    return caixa;
-}
-
 }
 
 TEdicaoApuracaoICMSSTEFD::TEdicaoApuracaoICMSSTEFD(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
@@ -121,27 +83,27 @@ TEdicaoApuracaoICMSSTEFD::TEdicaoApuracaoICMSSTEFD(QWidget *dono, int modo, std:
 
     auto *area = new QWidget(this);
     auto *l = new QVBoxLayout(area);
-    grdApuracaoIT = apuracao_st_efd::GradeST(area, "grdApuracaoIT", dtsApuracaoIT,
+    grdApuracaoIT = fiscal::GradeDaApuracao(area, "grdApuracaoIT", dtsApuracaoIT,
                           {QString::fromUtf8("CodAjuste\t10\tCódigo"), QString::fromUtf8("ComplementoAjuste\t50\tDescrição Complementar"),
                            QStringLiteral("ValorAjuste\t14\tValor")});
-    grdProcs = apuracao_st_efd::GradeST(area, "grdProcs", dtsApuracaoITProcs,
+    grdProcs = fiscal::GradeDaApuracao(area, "grdProcs", dtsApuracaoITProcs,
                      {QString::fromUtf8("NúmeroDA\t15\tNº Doc. Arrecadação"), QString::fromUtf8("NúmeroProc\t15\tNº Processo"),
                       QStringLiteral("Origem\t6\tOrigem"), QString::fromUtf8("DescriçãoProcesso\t40\tDescrição do Processo"),
                       QString::fromUtf8("DescriçãoComplementar\t40\tDescrição Complementar")});
-    grdDocs = apuracao_st_efd::GradeST(area, "grdDocs", dtsApuracaoITDocs,
+    grdDocs = fiscal::GradeDaApuracao(area, "grdDocs", dtsApuracaoITDocs,
                     {QStringLiteral("ValorAjuste\t12\tValor"), QStringLiteral("NumEmitente\t8\tEmitente"), QString::fromUtf8("CodDocFiscal\t4\tCód. Fiscal"),
                      QString::fromUtf8("Número\t9\tNúmero"), QString::fromUtf8("Série\t4\tSérie"), QString::fromUtf8("Subsérie\t4\tSubsérie"),
                      QString::fromUtf8("Emissão\t10\tEmissão"), QStringLiteral("ItemNumref\t8\tProduto")});
-    grdOpProp = apuracao_st_efd::GradeST(area, "grdOpProp", dtsApuracaoOpProp,
+    grdOpProp = fiscal::GradeDaApuracao(area, "grdOpProp", dtsApuracaoOpProp,
                       {QString::fromUtf8("CodOR\t6\tCódigo da Obrigação"), QStringLiteral("ValorOR\t12\tValor"), QStringLiteral("VencimentoOR\t10\tVencimento"),
                        QString::fromUtf8("CodReceita\t12\tCódigo da Receita"), QString::fromUtf8("MêsReferência\t8\tMês Referência (MMAAAA)"),
                        QString::fromUtf8("NúmeroProc\t15\tNº Processo"), QStringLiteral("Origem\t6\tOrigem"),
                        QString::fromUtf8("DescriçãoProcesso\t30\tDescrição do Processo"),
                        QString::fromUtf8("DescriçãoComplementar\t30\tDescrição Complementar")});
-    l->addWidget(apuracao_st_efd::SecaoST(area, QString::fromUtf8("Ajustes da Apuração - Registro E220"), grdApuracaoIT));
-    l->addWidget(apuracao_st_efd::SecaoST(area, QString::fromUtf8("Ajustes - Processos e/ou Documentos de Arrecadação - Reg E230"), grdProcs));
-    l->addWidget(apuracao_st_efd::SecaoST(area, QString::fromUtf8("Ajustes - Documentos Fiscais - Registro E240"), grdDocs));
-    l->addWidget(apuracao_st_efd::SecaoST(area, QString::fromUtf8("Operações Próprias - Registro E250"), grdOpProp));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Ajustes da Apuração - Registro E220"), grdApuracaoIT));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Ajustes - Processos e/ou Documentos de Arrecadação - Reg E230"), grdProcs));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Ajustes - Documentos Fiscais - Registro E240"), grdDocs));
+    l->addWidget(fiscal::SecaoDaApuracao(area, QString::fromUtf8("Operações Próprias - Registro E250"), grdOpProp));
     AreaCliente()->addWidget(area, 1);
 
     QStringList modelos, obrigacoes;
@@ -149,10 +111,10 @@ TEdicaoApuracaoICMSSTEFD::TEdicaoApuracaoICMSSTEFD(QWidget *dono, int modo, std:
         modelos << codigo + u'-' + descricao + u'\t' + codigo;
     for (const QString &o : fiscal::ObrigacoesDoICMSST())
         obrigacoes << o + u'\t' + o.left(3);
-    cbxCodDocFiscal = apuracao_st_efd::ListaST(area, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
-    cbxCodOR = apuracao_st_efd::ListaST(area, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
-    cbxOrigemProc = apuracao_st_efd::ListaST(area, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", apuracao_st_efd::DoDicionarioST("Origem", "ApuraçãoICMSSTEFDProcs"));
-    cbxOrigemOR = apuracao_st_efd::ListaST(area, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", apuracao_st_efd::DoDicionarioST("Origem", "ApuraçãoICMSSTEFDITOpProp"));
+    cbxCodDocFiscal = fiscal::ListaDaApuracao(area, "cbxCodDocFiscal", dtsApuracaoITDocs, "CodDocFiscal", modelos);
+    cbxCodOR = fiscal::ListaDaApuracao(area, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
+    cbxOrigemProc = fiscal::ListaDaApuracao(area, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSSTEFDProcs"));
+    cbxOrigemOR = fiscal::ListaDaApuracao(area, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSSTEFDITOpProp"));
     grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F")});
     grdProcs->setControlType({QStringLiteral("Origem;CustomEdit;cbxOrigemProc;F")});
     grdOpProp->setControlType({QStringLiteral("CodOR;CustomEdit;cbxCodOR;F"), QStringLiteral("Origem;CustomEdit;cbxOrigemOR;F")});

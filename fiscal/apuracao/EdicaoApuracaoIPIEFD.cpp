@@ -1,5 +1,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 
+#include "fiscal/apuracao/ControlesDaApuracao.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -30,20 +32,7 @@ const TDescricaoApuracaoEFD &Descricao()
 // shown as the description, stored as the code).
 TwwDBComboBox *ListaDoDicionario(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo)
 {
-    QStringList itens;
-    if (DicionarioIniciado())
-        if (const TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8(campo), QStringLiteral("ApuraçãoIPIEFDAjustes")))
-            for (const QString &v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList{})) {
-                const qsizetype igual = v.lastIndexOf(u'=');
-                itens << (igual < 0 ? v : v.left(igual) + u'\t' + v.mid(igual + 1));
-            }
-    auto *c = new TwwDBComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->hide();
-    c->DefinirDataSource(&fonte);
-    c->DefinirDataField(QString::fromUtf8(campo));
-    c->DefinirItens(itens);
-    return c;
+    return fiscal::ListaDaApuracao(pai, nome, fonte, campo, fiscal::ItensDoDicionarioDaApuracao(campo, "ApuraçãoIPIEFDAjustes"));
 }
 
 }
