@@ -2,6 +2,7 @@
 #include "platform/db/NamedValues.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "nfe/servico/InutilizacaoDeNumeros.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/editor/EventosDoCabecalho.h"
 #include "platform/db/Connection.h"
@@ -54,39 +55,6 @@ PendenteCTe cnPendente(db::Connection &e, const PedidoDaInutilizacaoCTe &p, qint
     if (l.isEmpty())
         return {};
     return {l.at(0).toLongLong(), l.at(1).toString().trimmed()};
-}
-
-// Each number's document, inside the caller's transaction: the editor of the kind saves it.
-void cnGravarDocumentos(const PedidoDaInutilizacaoCTe &p, const QString &historico, qint64 de, qint64 ate)
-{
-    TEdicaoDocFinanceiro editor(nullptr, 48, 1, QStringLiteral("DOCREC"));
-    if (editor.NaoInicializado())
-        throw EErro(QStringLiteral("Erro ao criar registro de CTE inutilizado"));
-    editor.UsarTransacaoDoScript(false);
-    for (qint64 n = de; n <= ate; ++n) {
-        if (p.AntesDeGravar)
-            p.AntesDeGravar(n);
-        {
-            sf::EventosCamposSuspensos semEventos(editor);
-            editor.AbrirNovoregistro();
-        }
-        db::Dataset &t = editor.TabelaEdicao;
-        if (!t.isEditing())
-            t.edit();
-        t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(p.Data, QTime(0, 0)));
-        t.fieldByName(QStringLiteral("LOCAL")).setValue(p.Local);
-        t.fieldByName(QStringLiteral("FILIAL")).setValue(p.Filial);
-        t.fieldByName(QStringLiteral("CODDOC")).setValue(p.Documento.trimmed());
-        t.fieldByName(QStringLiteral("SERDOC")).setValue(p.Serie.trimmed());
-        t.fieldByName(QStringLiteral("NUMDOC")).setValue(n);
-        t.fieldByName(QStringLiteral("HISTORICO")).setValue(historico);
-        t.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("C"));
-        t.fieldByName(QString::fromUtf8("EmissãoNotaFiscal")).setValue(QStringLiteral("P"));
-        QString mensagem;
-        editor.GravarRegistro(false, mensagem, nullptr, true);
-        if (!mensagem.isEmpty())
-            throw EErro(mensagem);
-    }
 }
 
 // The file, whole or not at all; why not, empty when written.
@@ -298,7 +266,10 @@ ResultadoDaInutilizacaoCTe InutilizarCTe(db::Connection &e, const ServicoCTe &se
     }
     try {
         db::TransactionGuard t(e);
-        cnGravarDocumentos(p, pendente.Protocolo + QStringLiteral(" - ") + p.Agora.date().toString(QStringLiteral("dd/MM/yyyy")), de, ate);
+        nfe::GravarDocumentosInutilizados({p.Data, p.Local, p.Filial, p.Documento, p.Serie,
+                                           pendente.Protocolo + QStringLiteral(" - ") + p.Agora.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                           QStringLiteral("Erro ao criar registro de CTE inutilizado"), p.AntesDeGravar},
+                                          de, ate);
         if (e.execute(QString::fromUtf8("update InutilizacaoNFE set [Situação] = 'G' where ID_Inutilizacao = :ID and [Situação] = 'P'"),
                       cnParametros({{"ID", pendente.Id}})) != 1)
             throw EErro(QStringLiteral("Outra estação gravou esta inutilização. Pesquise novamente."));

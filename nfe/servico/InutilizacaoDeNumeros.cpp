@@ -51,16 +51,17 @@ Pendente inPendente(db::Connection &e, const PedidoDaInutilizacao &p)
     return {d.field(0).value().toLongLong(), d.field(1).asString().trimmed()};
 }
 
-// Each number's document, inside the caller's transaction: the editor of the kind saves it.
-void inGravarDocumentos(const PedidoDaInutilizacao &p, const QString &protocolo, qint64 de, qint64 ate)
+}
+
+void GravarDocumentosInutilizados(const TDocumentosInutilizados &d, qint64 de, qint64 ate)
 {
     TEdicaoDocFinanceiro editor(nullptr, 48, 1, QStringLiteral("DOCREC"));
     if (editor.NaoInicializado())
-        throw EErro(QStringLiteral("Erro ao criar registro de NFE inutilizada"));
+        throw EErro(d.Falha);
     editor.UsarTransacaoDoScript(false);
     for (qint64 n = de; n <= ate; ++n) {
-        if (p.AntesDeGravar)
-            p.AntesDeGravar(n);
+        if (d.AntesDeGravar)
+            d.AntesDeGravar(n);
         {
             // the new record's defaults run no field handler; the values set below do
             sf::EventosCamposSuspensos semEventos(editor);
@@ -69,13 +70,13 @@ void inGravarDocumentos(const PedidoDaInutilizacao &p, const QString &protocolo,
         db::Dataset &t = editor.TabelaEdicao;
         if (!t.isEditing())
             t.edit();
-        t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(p.Data, QTime(0, 0)));
-        t.fieldByName(QStringLiteral("LOCAL")).setValue(p.Local);
-        t.fieldByName(QStringLiteral("FILIAL")).setValue(p.Filial);
-        t.fieldByName(QStringLiteral("CODDOC")).setValue(p.Documento.trimmed());
-        t.fieldByName(QStringLiteral("SERDOC")).setValue(p.Serie.trimmed());
+        t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(d.Data, QTime(0, 0)));
+        t.fieldByName(QStringLiteral("LOCAL")).setValue(d.Local);
+        t.fieldByName(QStringLiteral("FILIAL")).setValue(d.Filial);
+        t.fieldByName(QStringLiteral("CODDOC")).setValue(d.Documento.trimmed());
+        t.fieldByName(QStringLiteral("SERDOC")).setValue(d.Serie.trimmed());
         t.fieldByName(QStringLiteral("NUMDOC")).setValue(n);
-        t.fieldByName(QStringLiteral("HISTORICO")).setValue(protocolo);
+        t.fieldByName(QStringLiteral("HISTORICO")).setValue(d.Historico);
         t.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("C"));
         t.fieldByName(QString::fromUtf8("EmissãoNotaFiscal")).setValue(QStringLiteral("P"));
         QString mensagem;
@@ -83,8 +84,6 @@ void inGravarDocumentos(const PedidoDaInutilizacao &p, const QString &protocolo,
         if (!mensagem.isEmpty())
             throw EErro(mensagem);
     }
-}
-
 }
 
 QByteArray MontarInutNFe(const PedidoDeInutilizacao &p, int ambiente)
@@ -241,7 +240,9 @@ ResultadoDaInutilizacao InutilizarNumeros(db::Connection &e, db::Connection &ger
     }
     try {
         db::TransactionGuard t(e);
-        inGravarDocumentos(p, pendente.Protocolo, de, ate);
+        GravarDocumentosInutilizados({p.Data, p.Local, p.Filial, p.Documento, p.Serie, pendente.Protocolo,
+                                      QStringLiteral("Erro ao criar registro de NFE inutilizada"), p.AntesDeGravar},
+                                     de, ate);
         if (e.execute(QString::fromUtf8("update InutilizacaoNFE set [Situação] = 'G' where ID_Inutilizacao = :ID and [Situação] = 'P'"),
                       db::namedParams({{"ID", pendente.Id}})) != 1)
             throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));

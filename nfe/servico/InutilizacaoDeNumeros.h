@@ -56,4 +56,15 @@ QString NumeroJaUsado(db::Connection &empresa, db::Connection &geral, const Pedi
 // in use); the authority's refusal and the recording's failure come back in the result.
 ResultadoDaInutilizacao InutilizarNumeros(db::Connection &empresa, db::Connection &geral, ServicoNFe &servico, const PedidoDaInutilizacao &pedido);
 
+// The disabled numbers' documents, one a number from `de` to `ate`, saved inside the caller's
+// transaction by the editor of their kind: cancelled receivables of the branch, place, document
+// and series, dated `data`, with `historico`; `antesDeGravar` runs before each. `falha` is the
+// message when the editor cannot be made.
+struct TDocumentosInutilizados {
+    QDate Data;
+    QString Local, Filial, Documento, Serie, Historico, Falha;
+    std::function<void(qint64 numero)> AntesDeGravar;
+};
+void GravarDocumentosInutilizados(const TDocumentosInutilizados &d, qint64 de, qint64 ate);
+
 } // namespace nfe
