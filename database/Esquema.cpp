@@ -126,7 +126,7 @@ int larguraDaColuna(AlvoDoEsquema &alvo, const QString &schema, const QString &t
 }
 
 void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo, TipoBanco tipo,
-                  QStringList &registradas)
+                  QStringList &registradas, bool direitos)
 {
     if (passo.enquantoEstreita) {
         const QStringList partes = QString::fromUtf8(passo.enquantoEstreita).split(u'.');
@@ -140,7 +140,8 @@ void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &sche
         return;
     }
     if (passo.direitosDosOperadores) {
-        alvo.direitosDosOperadores(tipo);
+        if (direitos)
+            alvo.direitosDosOperadores(tipo);
         return;
     }
     if (alvo.postgres()) {
@@ -256,20 +257,24 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
 
     // The rights follow the tables' classes over the columns and tables as the revisions leave
     // them: a run that ends past a revision that applies them applies them once more at its end,
-    // unless its last revision just did.
+    // unless its last revision just did. Within a run only its last revision that asks for them
+    // applies them (each application reads every table of the catalogue: once per revision
+    // would cost a new company's schema most of its time on the server).
     int primeiraComDireitos = 0;
     for (size_t i = 0; i < lista.size() && primeiraComDireitos == 0; ++i)
         for (const esquema::Passo &passo : lista[i])
             if (passo.direitosDosOperadores)
                 primeiraComDireitos = int(i) + 1;
     const int inicio = atual;
-    bool direitosAoFim = false;
+    int ultimaComDireitos = -1;
+    for (int i = atual; i < revisaoFinal; ++i)
+        if (std::any_of(lista[size_t(i)].cbegin(), lista[size_t(i)].cend(), [](const esquema::Passo &p) { return p.direitosDosOperadores; }))
+            ultimaComDireitos = i;
+    const bool direitosAoFim = ultimaComDireitos >= 0 && ultimaComDireitos == revisaoFinal - 1;
     const QStringList registradasAntes = registradas;
 
     while (atual < revisaoFinal) {
         const int proxima = atual + 1;
-        direitosAoFim = std::any_of(lista[size_t(atual)].cbegin(), lista[size_t(atual)].cend(),
-                                    [](const esquema::Passo &p) { return p.direitosDosOperadores; });
         alvo.marcar(QStringLiteral("tessela_esquema"));
         try {
             if (idAtual == 0) {
@@ -279,7 +284,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                     alvo.executar(QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
             }
             for (const esquema::Passo &passo : lista[size_t(atual)])
-                aplicarPasso(alvo, banco, schema, passo, tipo, registradas);
+                aplicarPasso(alvo, banco, schema, passo, tipo, registradas, atual == ultimaComDireitos);
             if (postgres)
                 gravarContador(alvo, banco, "revisao", proxima);
             else
@@ -296,6 +301,16 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
             try {
                 if (!registradasAntes.isEmpty())
                     InstalarRegistroDeAlteracoes(alvo, schema, registradasAntes);
+                // the revisions this run did keep get the rights their tables wait for
+                if (atual > inicio && primeiraComDireitos > 0 && atual >= primeiraComDireitos) {
+                    alvo.marcar(QStringLiteral("tessela_direitos"));
+                    try {
+                        alvo.direitosDosOperadores(tipo);
+                        alvo.liberar(QStringLiteral("tessela_direitos"));
+                    } catch (const db::Error &) {
+                        alvo.voltar(QStringLiteral("tessela_direitos"));
+                    }
+                }
                 if (primeiraComDireitos > 0 && inicio >= primeiraComDireitos)
                     alvo.vigiasDasInsercoes(tipo, true);
             } catch (const db::Error &) {
