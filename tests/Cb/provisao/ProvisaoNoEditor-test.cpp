@@ -206,6 +206,43 @@ TEST_F(ProvisaoNoEditor, LinhasPeloTipoDoDocumento)
     }
 }
 
+// A consumption exit with the expense on the assets ("ContabilDespesaSaidaConsumo" 'N'): each
+// item debits its asset's account and the categories are credited; two items on one asset make
+// one line; a return mirrors the exit.
+TEST_F(ProvisaoNoEditor, ConsumoSobreOsBensERetorno)
+{
+    Parametro("ContabilDespesaSaidaConsumo", "N");
+    Sql(QString::fromUtf8("insert into BENS (NUMBEM, \"Contabilização\") values (1, '199'), (2, '2199')"));
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *tabela;
+        std::vector<std::pair<double, int>> itens;  // value, asset
+        const char *linhas;
+    };
+    const Caso casos[] = {
+        {"exit on two assets", 13, "DOCREC", {{100, 1}, {200, 2}}, "199/D/100.00 2199/D/200.00 31/C/300.00"},
+        {"two items on one asset", 13, "DOCREC", {{100, 1}, {200, 1}}, "199/D/300.00 31/C/300.00"},
+        {"the return of an exit on two assets", 18, "DOCPAG", {{100, 1}, {200, 2}}, "31/D/300.00 199/C/100.00 2199/C/200.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool receber = QString::fromLatin1(c.tabela) == u"DOCREC";
+        auto e = Novo(c.tipo, c.tabela);
+        Cabecalho(*e, {{"VALOR", 300.0}, {"VALORLCTO", 300.0}, {receber ? "CLIENTE" : "FORNECEDOR", 70},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())},
+                       {"LOCAL", QStringLiteral("1")}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 300.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 300.0}});
+        for (const auto &[valor, bem] : c.itens)
+            Linha(*e, receber ? "qryDocrecit" : "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", valor}, {"BEM", bem}});
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_EQ(Lancadas(numint, receber).toStdString(), c.linhas);
+    }
+}
+
 // Every row of the dispatch table reached by a document saved through the editor: the row the
 // editor's own input picks, and the balanced lines written with the document (row 16, the kinds
 // that post nothing, keeps a header without lines).
