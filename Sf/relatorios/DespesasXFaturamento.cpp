@@ -202,6 +202,10 @@ TFluxoDespesasXFaturamentoVisualizacao::TFluxoDespesasXFaturamentoVisualizacao(Q
     setObjectName(QStringLiteral("FluxoDespesasXFaturamentoVisualizacao"));
     setWindowTitle(QString::fromUtf8("Fluxo de Caixa Despesas X Faturamento - Visualização"));
     Linhas.setLocal(true);
+    Fatias.setLocal(true);
+    Fatias.addField(QStringLiteral("Rotulo"), db::FieldType::String, 100);
+    Fatias.addField(QStringLiteral("Percentual"), db::FieldType::Float);
+    Relatorio.addDataset(Fatias.name(), Fatias);
 }
 
 std::vector<TFatiaDoGrafico> FatiasDoGrafico(const TDespesasXFaturamento &d)
@@ -219,34 +223,6 @@ std::vector<TFatiaDoGrafico> FatiasDoGrafico(const TDespesasXFaturamento &d)
     return fatias;
 }
 
-namespace {
-
-// The slices as a pie, in PNG; a slice of nothing or less takes no angle.
-QByteArray DesenharGrafico(const std::vector<TFatiaDoGrafico> &fatias)
-{
-    QImage imagem(600, 600, QImage::Format_ARGB32);
-    imagem.fill(Qt::white);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    double total = 0;
-    for (const TFatiaDoGrafico &f : fatias)
-        total += std::max(0.0, f.Percentual);
-    int inicio = 90 * 16;
-    for (size_t i = 0; i < fatias.size() && total > 0; ++i) {
-        const int angulo = int(std::lround(std::max(0.0, fatias[i].Percentual) / total * 360 * 16));
-        p.setBrush(QColor::fromHsv(int(i * 360 / fatias.size()) % 360, 160, 220));
-        p.drawPie(QRect(20, 20, 560, 560), inicio, -angulo);
-        inicio -= angulo;
-    }
-    p.end();
-    QByteArray png;
-    QBuffer saida(&png);
-    saida.open(QIODevice::WriteOnly);
-    imagem.save(&saida, "PNG");
-    return png;
-}
-
-} // namespace
 
 void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico)
 {
@@ -289,8 +265,20 @@ void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFat
                                 QRectF(0, 80, largura, 24 + std::max<double>(lado, 14.0 * double(fatias.size()))));
     g.addMemo(QStringLiteral("memTituloGrafico"), QRectF(0, 4, largura, 14), QString::fromUtf8("Despesas em relação ao faturamento"))
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    report::Picture &figura = g.addPicture(QStringLiteral("picGrafico"), QRectF(0, 22, lado, lado));
-    figura.setImageData(DesenharGrafico(fatias));
+    Fatias.close();
+    Fatias.open();
+    for (const TFatiaDoGrafico &f : fatias) {
+        Fatias.append();
+        Fatias.field(0).setValue(f.Rotulo);
+        Fatias.field(1).setValue(f.Percentual);
+        Fatias.post();
+    }
+    Fatias.first();
+    report::Chart &pizza = g.addChart(QStringLiteral("chtGrafico"), QRectF(0, 22, lado, lado));
+    pizza.setChartType(report::Chart::Type::Pie);
+    pizza.setDataset(Fatias.name());
+    pizza.setLabelField(QStringLiteral("Rotulo"));
+    pizza.setValueField(QStringLiteral("Percentual"));
     for (size_t i = 0; i < fatias.size(); ++i)
         g.addMemo(QStringLiteral("memFatia%1").arg(i), QRectF(lado + 20, 22 + 14.0 * double(i), largura - lado - 20, 12),
                   fatias[i].Rotulo + QStringLiteral(": ") + Valor(fatias[i].Percentual) + QStringLiteral(" %"));

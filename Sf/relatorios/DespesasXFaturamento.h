@@ -75,6 +75,8 @@ class TFluxoDespesasXFaturamentoVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     explicit TFluxoDespesasXFaturamentoVisualizacao(QWidget *dono = nullptr);
     db::Dataset Linhas{QStringLiteral("Linhas")};
+    // the chart's slices, one row each: "Rotulo" and "Percentual"
+    db::Dataset Fatias{QStringLiteral("Fatias")};
     // with `grafico`, the band "Despesas em relação ao faturamento" after the lines
     void MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico = false);
 };

@@ -292,6 +292,15 @@ TEST_F(DespesasXFaturamentoNoBanco, GraficoComparativo)
         EXPECT_EQ(textos.first(), QString::fromUtf8("Despesas em relação ao faturamento"));
         EXPECT_EQ(textos.size(), qsizetype(fatias.size()) + 1);
         EXPECT_EQ(textos.last(), fatias.back().Rotulo + QStringLiteral(": ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(fatias.back().Percentual, 'f', 2) + QStringLiteral(" %"));
+        // the engine's pie over one row per slice
+        const auto *grafico = dynamic_cast<const report::Chart *>(v.Relatorio.findObject(QStringLiteral("chtGrafico")));
+        ASSERT_NE(grafico, nullptr);
+        EXPECT_EQ(grafico->chartType(), report::Chart::Type::Pie);
+        EXPECT_EQ(grafico->dataset(), v.Fatias.name());
+        ASSERT_EQ(v.Fatias.recordCount(), int(fatias.size()));
+        v.Fatias.last();
+        EXPECT_EQ(v.Fatias.fieldByName(grafico->labelField()).asString(), fatias.back().Rotulo);
+        EXPECT_NEAR(v.Fatias.fieldByName(grafico->valueField()).asFloat(), fatias.back().Percentual, 1e-9);
     }
 }
 
