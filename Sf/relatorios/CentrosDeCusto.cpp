@@ -3,6 +3,7 @@
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -103,6 +104,20 @@ TCentroComLista CentroComLista(QWidget *pai, const QString &nomeDoCodigo, const 
         lista->showPopup();
     });
     return c;
+}
+
+// A cost centre's code as the operator reads it: split by the company's cost-centre mask (the
+// code is typed and kept without its separators).
+QString CentroComMascara(const QString &codigo)
+{
+    if (codigo.isEmpty() || !ModuloDados)
+        return codigo;
+    db::Dataset m;
+    m.setConnection(&ModuloDados->Empresa);
+    m.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
+    m.open();
+    const QString mascara = m.eof() ? QString() : m.field(0).asString().trimmed();
+    return mascara.isEmpty() ? codigo : DividirCodigo(ObterNiveis(mascara), codigo);
 }
 
 QString DescricaoDoCentro(const QComboBox *lista, const QString &codigo)
@@ -321,7 +336,7 @@ QString TRelatorioPorCentroDeCusto::DescricaoDasOpcoes()
 {
     const QString codigo = edtCentrodeCusto->text().trimmed();
     return QString::fromUtf8("Período: de ") + Curta(edtDataInicial->date()) + QString::fromUtf8(" até ") + Curta(edtDataFinal->date())
-           + QStringLiteral("\nCentro de custo: ") + codigo + u' ' + DescricaoDoCentro(cbxCentrodecusto, codigo);
+           + QStringLiteral("\nCentro de custo: ") + CentroComMascara(codigo) + u' ' + DescricaoDoCentro(cbxCentrodecusto, codigo);
 }
 
 TVisualizacaoDeRelatorio *TRelatorioPorCentroDeCusto::CriarTelaDeVisualizacao() { return new TCentroDeCustoVisualizacao(Tipo, ui::mainWindow()); }
@@ -440,7 +455,8 @@ QString TExtratoCentroCustoVisualizacao::HistoricoDaLinha()
     Transferencia.open();
     std::vector<TLadoDaTransferencia> lados;
     for (; !Transferencia.eof(); Transferencia.next())
-        lados.push_back({Transferencia.field(0).asString().trimmed(), Transferencia.field(1).asString(), Transferencia.field(2).asFloat()});
+        lados.push_back({CentroComMascara(Transferencia.field(0).asString().trimmed()), Transferencia.field(1).asString(),
+                         Transferencia.field(2).asFloat()});
     Transferencia.close();
     return HistoricoComTransferencias(historico, Extrato.fieldByName(QStringLiteral("Valor")).asFloat(), lados);
 }
@@ -517,7 +533,7 @@ QString TExtratoCentroCusto::DescricaoDasOpcoes()
 {
     const QString codigo = edtCCusto->text().trimmed();
     QString texto = QStringLiteral("Centro de Custo: ");
-    texto += codigo.isEmpty() ? QStringLiteral(" Todos") : codigo + u' ' + DescricaoDoCentro(cbxCCusto, codigo);
+    texto += codigo.isEmpty() ? QStringLiteral(" Todos") : CentroComMascara(codigo) + u' ' + DescricaoDoCentro(cbxCCusto, codigo);
     return texto + QString::fromUtf8("\nPeríodo: de ") + Curta(edtDataInicial->date()) + QString::fromUtf8(" até ") + Curta(edtDataFinal->date());
 }
 

@@ -362,13 +362,22 @@ TEST_F(CentrosDeCustoNoBanco, ExtratoEMovimentosDoSaldo)
     janela.edtDataInicial->setDate(QDate(2026, 3, 1));
     janela.edtDataFinal->setDate(QDate(2026, 3, 31));
     janela.cbxMostrarTransferencias->setChecked(true);
-    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Centro de Custo: 01 Obra\nPeríodo: de 01/03/2026 até 31/03/2026"));
+    // the codes as the operator reads them, split by the company's cost-centre mask
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Centro de Custo: 0.1 Obra\nPeríodo: de 01/03/2026 até 31/03/2026"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detSaldo")).join(u'|').remove(u'.'), QStringLiteral("850,00|750,00|1750,00"));
-    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("detHistorico")).contains(QString::fromUtf8("Transferência (02-Loja: R$ 100,00)")));
+    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("detHistorico")).contains(QString::fromUtf8("Transferência (0.2-Loja: R$ 100,00)")));
     janela.edtCCusto->clear();
     EXPECT_EQ(janela.DescricaoDasOpcoes().section(u'\n', 0, 0), QStringLiteral("Centro de Custo:  Todos"));
+
+    // without a mask, as typed
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set MASCCCUSTO = ''"));
+    janela.edtCCusto->setText(QStringLiteral("01"));
+    EXPECT_EQ(janela.DescricaoDasOpcoes().section(u'\n', 0, 0), QStringLiteral("Centro de Custo: 01 Obra"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> semMascara(janela.Visualizar());
+    ASSERT_TRUE(semMascara);
+    EXPECT_TRUE(textos(semMascara->Preparado(), QStringLiteral("detHistorico")).contains(QString::fromUtf8("Transferência (02-Loja: R$ 100,00)")));
 }
 
 // Preview, PDF and workbook give the same figures: every amount the preview prints in the
