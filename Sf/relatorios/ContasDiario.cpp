@@ -3,6 +3,7 @@
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/TextoSQL.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace sf {
@@ -181,6 +183,7 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "select d.NUMINT as Interno, 0 as Parcela, d.Obra, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, "
                "d.DATAEMI as dataemi, d.VALOR as Valparcela, d.VALORLCTO as valtotal, %7 as historico, "
                "case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end as DataPgto, d.VALORPAGO as Valpago, "
+               "d.ACRESCIMO as acrescimo, d.DESCONTO as desconto, d.OUTROS as outros, "
                "d.%2 as Cadastro, c.NOMECAD as Nome, c.CGCCPF as [CNPJ/CPF], d.DATAVENC as Vencimento, d.SITPGTO as sitpgto, "
                "d.CODCONTA as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
                "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico\n"
@@ -188,7 +191,7 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 /*RESTRICAO*/\n"
                "union all\n"
                "select d.NUMINT, v.Id, d.Obra, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, v.VALOR, d.VALORLCTO, d.HISTORICO, "
-               "v.DATAPGTO, v.VALORPAGO, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.LOCAL, d.FILIAL, d.DATAINC, "
+               "v.DATAPGTO, v.VALORPAGO, v.ACRESCIMO, v.DESCONTO, v.OUTROS, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.LOCAL, d.FILIAL, d.DATAINC, "
                "v.CODDOC, v.NUMDOC, v.SERDOC, v.Historico\n"
                "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2\n"
                "where coalesce(d.TIPO, '') <> 'Previsão' and %5%6 /*RESTRICAO*/\n"
@@ -198,6 +201,51 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
              o.Receber ? QString()
                        : QStringLiteral(" left join DOCPAG op on op.NUMINT = d.DespesaPag left join DOCREC orc on orc.NUMINT = d.DespesaRec"));
 }
+
+namespace {
+
+// Each document's categories and cost centres, read once per document, the codes masked as
+// the company's masks say.
+void LerClassificacoes(db::Connection &conexao, std::vector<TLinhaContasDiario> &linhas, bool receber)
+{
+    db::Dataset mascaras;
+    mascaras.setConnection(&conexao);
+    mascaras.setSql(QStringLiteral("select MASCEVENTO, MASCCCUSTO from PEMPRESA"));
+    mascaras.open();
+    const QStringList niveisDaCategoria = mascaras.eof() ? QStringList() : ObterNiveis(mascaras.field(0).asString().trimmed());
+    const QStringList niveisDoCentro = mascaras.eof() ? QStringList() : ObterNiveis(mascaras.field(1).asString().trimmed());
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Dataset categorias, centros;
+    categorias.setConnection(&conexao);
+    categorias.setLockType(db::LockType::ReadOnly);
+    categorias.setSql(QStringLiteral("select c.CONTAEV, e.DESCEVENTO, c.Valor from %1EV c left join EVENTO e on e.CONTAEV = c.CONTAEV "
+                                     "where c.NUMDOC = :INTERNO order by c.CONTAEV").arg(lado));
+    centros.setConnection(&conexao);
+    centros.setLockType(db::LockType::ReadOnly);
+    centros.setSql(QStringLiteral("select c.CONTACC, l.A09_DESCST, c.Valor from %1CC c left join LCBA9 l on l.CONTACC = c.CONTACC "
+                                  "where c.NUMDOC = :INTERNO order by c.CONTACC").arg(lado));
+    const auto ler = [](db::Dataset &d, qint64 interno, const QStringList &niveis) {
+        std::vector<TClassificacaoDaConta> r;
+        d.close();
+        d.paramByName(QStringLiteral("INTERNO")).setValue(interno);
+        d.open();
+        for (; !d.eof(); d.next()) {
+            const QString codigo = d.field(0).asString().trimmed();
+            r.push_back({niveis.isEmpty() ? codigo : DividirCodigo(niveis, codigo).trimmed(), d.field(1).asString().trimmed(), d.field(2).asFloat()});
+        }
+        return r;
+    };
+    std::map<qint64, std::pair<std::vector<TClassificacaoDaConta>, std::vector<TClassificacaoDaConta>>> lidas;
+    for (TLinhaContasDiario &l : linhas) {
+        auto it = lidas.find(l.Interno);
+        if (it == lidas.end())
+            it = lidas.emplace(l.Interno, std::pair{ler(categorias, l.Interno, niveisDaCategoria), ler(centros, l.Interno, niveisDoCentro)}).first;
+        l.Categorias = it->second.first;
+        l.Centros = it->second.second;
+    }
+}
+
+} // namespace
 
 std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesContasDiario &o)
 {
@@ -235,9 +283,14 @@ std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesCon
         l.Parcela = q.fieldByName(QStringLiteral("Valparcela")).asFloat();
         l.Total = q.fieldByName(QStringLiteral("valtotal")).asFloat();
         l.Pago = q.fieldByName(QStringLiteral("Valpago")).asFloat();
+        l.Acrescimo = q.fieldByName(QStringLiteral("acrescimo")).asFloat();
+        l.Desconto = q.fieldByName(QStringLiteral("desconto")).asFloat();
+        l.Outros = q.fieldByName(QStringLiteral("outros")).asFloat();
         l.Dia = o.Quitadas && o.PorQuitacao ? l.Quitacao : l.Vencimento;
         r.push_back(std::move(l));
     }
+    if (o.MostrarClassificacao && q.connection())
+        LerClassificacoes(*q.connection(), r, o.Receber);
     if (!o.NaOrdemDaConsulta)
         std::stable_sort(r.begin(), r.end(), [&](const TLinhaContasDiario &a, const TLinhaContasDiario &b) {
         if (a.Dia != b.Dia)
@@ -266,7 +319,8 @@ TRelatorioContasDiarioVisualizacao::TRelatorioContasDiarioVisualizacao(QWidget *
     ColunasDaTabela(p, Lancamentos.name(), colunas, QStringLiteral("bndTitulos"), QStringLiteral("bndLancamentos"));
 }
 
-void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia)
+void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia,
+                                                         bool classificacao)
 {
     Lancamentos.close();
     Lancamentos.open();
@@ -284,7 +338,26 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
                    {5, Valor(l.Total)}, {6, NomeDaSituacao(l.Situacao)}, {7, l.Local},
                    {8, parte + QString::number(l.Cadastro) + u' ' + l.Nome}, {9, l.Historico}});
             if (l.Situacao == u"Q" || l.Situacao == u"B")
-                linha({{0, QString::fromUtf8("Quitação: ") + Curta(l.Quitacao)}, {4, QStringLiteral("Valor Pago:")}, {5, Valor(l.Pago)}});
+                linha({{0, QString::fromUtf8("Quitação: ") + Curta(l.Quitacao)}, {4, QStringLiteral("Valor Pago:")}, {5, Valor(l.Pago)},
+                       {9, QStringLiteral("Acrescimo: ") + Valor(l.Acrescimo) + QStringLiteral("   Desconto: ") + Valor(l.Desconto)
+                               + QStringLiteral("   Outros: ") + Valor(l.Outros)}});
+            if (classificacao && (!l.Categorias.empty() || !l.Centros.empty())) {
+                // the categories on the left, the cost centres beside them (the summary: the codes alone)
+                linha({{0, QStringLiteral("Categorias")}, {4, QStringLiteral("Valor")}, {8, QStringLiteral("Centros de Custo")}, {9, QStringLiteral("Valor")}});
+                for (size_t k = 0; k < std::max(l.Categorias.size(), l.Centros.size()); ++k) {
+                    std::vector<std::pair<int, QString>> celulas;
+                    if (k < l.Categorias.size())
+                        celulas.insert(celulas.end(), {{0, porDia ? l.Categorias[k].Codigo + QStringLiteral(" - ") + l.Categorias[k].Descricao : l.Categorias[k].Codigo},
+                                                       {4, Valor(l.Categorias[k].Valor)}});
+                    if (k < l.Centros.size())
+                        celulas.insert(celulas.end(), {{8, porDia ? l.Centros[k].Codigo + QStringLiteral(" - ") + l.Centros[k].Descricao : l.Centros[k].Codigo},
+                                                       {9, Valor(l.Centros[k].Valor)}});
+                    Lancamentos.append();
+                    for (const auto &[i, v] : celulas)
+                        Lancamentos.field(i).setValue(v);
+                    Lancamentos.post();
+                }
+            }
             p += l.Parcela;
             d += l.Total;
             q += l.Pago;
@@ -392,6 +465,7 @@ TOpcoesContasDiario TRelatorioContasDiario::Opcoes() const
     o.PorValor = cbxPorValor->isChecked();
     o.DataInicial = DataOpcional(edtInicioPeriodo);
     o.DataFinal = DataOpcional(edtFimPeriodo);
+    o.MostrarClassificacao = cbxMostrarCls->isChecked();
     return o;
 }
 
@@ -438,7 +512,7 @@ TVisualizacaoDeRelatorio *TRelatorioContasDiario::CriarTelaDeVisualizacao()
     if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
         throw EAbort();
     auto *v = new TRelatorioContasDiarioVisualizacao(ui::mainWindow());
-    v->MontarRelatorio(linhas, o.Receber);
+    v->MontarRelatorio(linhas, o.Receber, true, o.MostrarClassificacao);
     v->Relatorio.variables().setValue(QStringLiteral("Cadastro"), o.Receber ? QStringLiteral("1") : QStringLiteral("2"));
     v->Relatorio.variables().setValue(QStringLiteral("MostrarCls"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return v;
@@ -533,6 +607,7 @@ TOpcoesContasDiario TRelContasResumido::Opcoes() const
     o.PeloVencimento = o.NaOrdemDaConsulta = true;
     o.DataInicial = DataOpcional(edtDataInicial);
     o.DataFinal = DataOpcional(edtDataFinal);
+    o.MostrarClassificacao = cbxMostrarCls->isChecked();
     return o;
 }
 
@@ -577,7 +652,7 @@ TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
     auto *v = new TRelatorioContasDiarioVisualizacao(ui::mainWindow());
     v->setObjectName(QStringLiteral("RelContasResumidoVisualizacao"));
     v->setWindowTitle(QStringLiteral("Relatório Contas Resumido Visualização"));
-    v->MontarRelatorio(linhas, o.Receber, false);
+    v->MontarRelatorio(linhas, o.Receber, false, o.MostrarClassificacao);
     v->Relatorio.variables().setValue(QStringLiteral("TipoCadastro"), o.Receber ? QStringLiteral("2") : QStringLiteral("1"));
     v->Relatorio.variables().setValue(QStringLiteral("MostrarClassificacao"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return v;

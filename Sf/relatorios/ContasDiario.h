@@ -25,6 +25,8 @@ struct TOpcoesContasDiario {
     // the summary listing: every situation at once, always bounded by the due date, in the
     // order its statement gives
     bool Todas = false, PeloVencimento = false, NaOrdemDaConsulta = false;
+    // each line's categories and cost centres read with it
+    bool MostrarClassificacao = false;
     QDate DataInicial, DataFinal;
 };
 
@@ -46,13 +48,20 @@ QString CondicaoDasContas(const QString &texto, const std::vector<TInfoCampoFilt
 // The extra fields the filter offers, none with the installation's customisation 17.
 QStringList CamposExtrasDasContas();
 
+// A category or cost-centre row of a document, its code as the operator reads it (masked).
+struct TClassificacaoDaConta {
+    QString Codigo, Descricao;
+    double Valor = 0;
+};
+
 struct TLinhaContasDiario {
     qint64 Interno = 0;
     QString DocMaster, Situacao, Historico, Nome, Local;
     QDate Dia, Vencimento, Quitacao, Emissao;
     qint64 Cadastro = 0;
-    double Parcela = 0, Total = 0, Pago = 0;
+    double Parcela = 0, Total = 0, Pago = 0, Acrescimo = 0, Desconto = 0, Outros = 0;
     bool EhParcela = false;
+    std::vector<TClassificacaoDaConta> Categorias, Centros;
 };
 
 std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &consulta, const TOpcoesContasDiario &o);
@@ -62,8 +71,9 @@ class TRelatorioContasDiarioVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     explicit TRelatorioContasDiarioVisualizacao(QWidget *dono = nullptr);
     db::Dataset Lancamentos{QStringLiteral("Lancamentos")};
-    // day headings, the lines, "Total do dia" and the report's totals, as rows
-    void MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia = true);
+    // day headings, the lines, "Total do dia" and the report's totals, as rows; with
+    // `classificacao`, each line's categories and cost centres side by side under it
+    void MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia = true, bool classificacao = false);
 };
 
 class TRelatorioContasDiario : public TRelatorioFrp {

@@ -159,6 +159,51 @@ TEST_F(ContasDiarioNoBanco, FiltroNoLadoDosRecebimentos)
     EXPECT_FALSE(janela.grbOrdem->isEnabled());
 }
 
+// A settled line prints its settlement's additions, discount and others; with "Mostrar
+// classificação" every line is followed by its categories and cost centres side by side, the codes
+// in the company's masks (the summary prints the codes alone).
+TEST_F(ContasDiarioNoBanco, QuitacaoEClassificacaoDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set ACRESCIMO = 2, DESCONTO = 0.5, OUTROS = 0.25 where NUMINT = 904"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101001', 'Aluguel'), ('101002', 'Luz')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('201001', 'Obra')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, Valor) values (904, '101001', 50), (904, '101002', 20)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, Valor) values (904, '201001', 70)"));
+    TOpcoesContasDiario o;
+    o.Quitadas = true;
+    o.DataInicial = D(4);
+    o.DataFinal = D(4);
+    o.MostrarClassificacao = true;
+    const auto linhas = Ler(o);
+    ASSERT_EQ(linhas.size(), 1u);
+    const auto linhasDoRelatorio = [&](bool porDia) {
+        TRelatorioContasDiarioVisualizacao v;
+        v.MontarRelatorio(linhas, false, porDia, true);
+        QStringList r;
+        for (v.Lancamentos.first(); !v.Lancamentos.eof(); v.Lancamentos.next()) {
+            QStringList celulas;
+            for (int i = 0; i < v.Lancamentos.fieldCount(); ++i)
+                celulas << v.Lancamentos.field(i).asString();
+            r << celulas.join(u'|');
+        }
+        return r;
+    };
+    const QStringList diario = linhasDoRelatorio(true);
+    EXPECT_TRUE(diario.contains(QString::fromUtf8("Quitação: 04/03/2026||||Valor Pago:|72,00||||Acrescimo: 2,00   Desconto: 0,50   Outros: 0,25")))
+        << diario.join(u'\n').toStdString();
+    const qsizetype titulos = diario.indexOf(QStringLiteral("Categorias||||Valor||||Centros de Custo|Valor"));
+    ASSERT_GE(titulos, 0) << diario.join(u'\n').toStdString();
+    EXPECT_EQ(diario.value(titulos + 1), QStringLiteral("1.01.001 - Aluguel||||50,00||||2.01.001 - Obra|70,00"));
+    EXPECT_EQ(diario.value(titulos + 2), QStringLiteral("1.01.002 - Luz||||20,00|||||"));
+    const QStringList resumido = linhasDoRelatorio(false);
+    EXPECT_TRUE(resumido.contains(QStringLiteral("1.01.001||||50,00||||2.01.001|70,00"))) << resumido.join(u'\n').toStdString();
+    // without the option nothing is read
+    o.MostrarClassificacao = false;
+    EXPECT_TRUE(Ler(o).front().Categorias.empty());
+}
+
 // The summary with "Todas": pending and settled lines together, none of 0, all bounded by their
 // due date (a settled one paid outside the period still listed), as the fixture picks them.
 TEST_F(ContasDiarioNoBanco, ResumidoComTodas)
