@@ -86,8 +86,9 @@ const THistoricoDeImposto kHistoricosDeImpostos[] = {
 };
 
 // A payable's history: a tax document's names the document it was withheld from ("ISS de
-// Comum a pagar nº Interno: 901 NF 123"), any other is its own.
-QString HistoricoDoDocumento()
+// Comum a pagar nº Interno: 901 NF 123"), any other is its own. The summary also names the
+// IRRF's withholding code, the withheld party and, for the INSS, its CPF or CNPJ.
+QString HistoricoDoDocumento(bool resumido = false)
 {
     QString casos;
     for (const char *lado : {"pagar", "receber"}) {
@@ -99,10 +100,18 @@ QString HistoricoDoDocumento()
                 ligacao = QLatin1String(h.Ligacao);
             }
         const QString o = QLatin1String(lado) == u"pagar" ? QStringLiteral("op") : QStringLiteral("orc");
-        casos += QString::fromUtf8("when d.TIPO in (%1) and %2.NUMINT is not null then rtrim(d.TIPO) + ' de ' + coalesce(rtrim(%2.TIPO), '') + "
+        const QString codigo = resumido && QLatin1String(lado) == u"pagar"
+                                   ? QString::fromUtf8("case when d.TIPO = 'IRRF' and coalesce(rtrim(opf.\"CódigoRetençãoIRRF\"), '') <> '' "
+                                                       "then ' Código ' + rtrim(opf.\"CódigoRetençãoIRRF\") else '' end + ")
+                                   : QString();
+        const QString parte = resumido ? QString::fromUtf8(" + coalesce(' de ' + rtrim(%1c.NOMECAD), '') + case when d.TIPO = 'INSS' "
+                                                           "then ' CPF/CNPJ: ' + coalesce(rtrim(%1c.CGCCPF), '') else '' end")
+                                             .arg(o)
+                                       : QString();
+        casos += QString::fromUtf8("when d.TIPO in (%1) and %2.NUMINT is not null then rtrim(d.TIPO) + %4' de ' + coalesce(rtrim(%2.TIPO), '') + "
                                    "' a %3 nº Interno: ' + cast(%2.NUMINT as varchar(12)) + ' ' + coalesce(rtrim(%2.CODDOC), '') + ' ' + "
-                                   "coalesce(cast(%2.NUMDOC as varchar(20)), '') ")
-                     .arg(tipos.join(QStringLiteral(", ")), o, QLatin1String(lado));
+                                   "coalesce(cast(%2.NUMDOC as varchar(20)), '')%5 ")
+                     .arg(tipos.join(QStringLiteral(", ")), o, QLatin1String(lado), codigo, parte);
     }
     return QStringLiteral("case %1else d.HISTORICO end").arg(casos);
 }
@@ -197,9 +206,63 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "where coalesce(d.TIPO, '') <> 'Previsão' and %5%6 /*RESTRICAO*/\n"
                ") t /*WHERE*/")
         .arg(doc, parte, situacaoDoc, periodo(periodoDoc), situacaoVc, periodo(periodoVc),
-             o.Receber ? QStringLiteral("d.HISTORICO") : HistoricoDoDocumento(),
+             o.Receber ? QStringLiteral("d.HISTORICO") : HistoricoDoDocumento(o.NaOrdemDaConsulta),
              o.Receber ? QString()
-                       : QStringLiteral(" left join DOCPAG op on op.NUMINT = d.DespesaPag left join DOCREC orc on orc.NUMINT = d.DespesaRec"));
+                       : QStringLiteral(" left join DOCPAG op on op.NUMINT = d.DespesaPag left join DOCREC orc on orc.NUMINT = d.DespesaRec")
+                             + (o.NaOrdemDaConsulta ? QStringLiteral(" left join CADASTRO opc on opc.NUMCAD = op.FORNECEDOR left join FORNEC opf on "
+                                                                     "opf.FORNECEDOR = op.FORNECEDOR left join CADASTRO orcc on orcc.NUMCAD = orc.CLIENTE")
+                                                    : QString()));
+}
+
+const QStringList &CamposDoResumido()
+{
+    static const QStringList campos{
+        QString::fromUtf8("Código do documento"), QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Interno"),
+        QString::fromUtf8("Emissão"), QStringLiteral("Cadastro"), QStringLiteral("Nome"), QStringLiteral("Vencimento"),
+        QString::fromUtf8("DataPrevisão"), QStringLiteral("Data de pgto"), QStringLiteral("Valor total"), QString::fromUtf8("ValorPrevisão"),
+        QStringLiteral("Valor da parcela"), QStringLiteral("Valor pago"), QStringLiteral("Banco"), QStringLiteral("Numbanco"),
+        QString::fromUtf8("Documento bancário"), QString::fromUtf8("Número do documento bancário"), QStringLiteral("Local"),
+        QStringLiteral("Filial"), QString::fromUtf8("Data de inclusão"), QStringLiteral("CNPJ/CPF"), QStringLiteral("Obra"),
+        QString::fromUtf8("Operação"), QString::fromUtf8("Situação")};
+    return campos;
+}
+
+QString SqlDoResumido(TOpcoesContasDiario o)
+{
+    o.NaOrdemDaConsulta = true;
+    QString linhas = SqlDasContasDiario(o);
+    linhas.chop(QStringLiteral(" /*WHERE*/").size());
+    const QString doc = o.Receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    // the payables' own columns: the supplier's bank data, the authoriser and the contract
+    const QString doPagar = o.Receber ? QString::fromUtf8("null as Conta, null as \"Agência\", null as \"Banco Fornecedor\", null as \"SituaçãoDocumento\", "
+                                                          "null as Autorizador, null as \"Nome autorizador\", null as Contrato")
+                                      : QString::fromUtf8("f.CONTABANCO as Conta, f.NUMAGENCIA as \"Agência\", f.CODBANCO as \"Banco Fornecedor\", "
+                                                          "null as \"SituaçãoDocumento\", d.Autorizador as Autorizador, a.NOME as \"Nome autorizador\", "
+                                                          "d.Contrato as Contrato");
+    const QString juntas = o.Receber ? QString()
+                                     : QStringLiteral(" left join FORNEC f on f.FORNECEDOR = d.FORNECEDOR left join OPERADOR a on a.Numero = d.Autorizador");
+    return QString::fromUtf8(
+               "select * from (\n"
+               "select t.Interno, t.Parcela, t.Obra, t.coddoc, t.numdoc, t.serdoc, t.dataemi, t.Valparcela, t.valtotal, t.historico, t.DataPgto, "
+               "t.Valpago, t.acrescimo, t.desconto, t.outros, t.Cadastro, t.Nome, t.\"CNPJ/CPF\", t.Vencimento, t.sitpgto, t.codconta, "
+               "t.local as Local, t.filial as Filial, t.\"Data de inclusão\", t.vccoddoc, t.vcnumdoc, t.vcserdoc, t.vchistorico,\n"
+               "coalesce(nullif(rtrim(t.vccoddoc), ''), t.coddoc) as \"Código do documento\", coalesce(t.vcnumdoc, t.numdoc) as \"Número\", "
+               "coalesce(nullif(rtrim(t.vcserdoc), ''), t.serdoc) as \"Série\", t.dataemi as \"Emissão\", "
+               "case when t.Parcela = 0 then d.\"DataPrevisão\" end as \"DataPrevisão\", t.DataPgto as \"Data de pgto\", "
+               "t.valtotal as \"Valor total\", case when t.Parcela = 0 then d.\"ValorPrevisão\" end as \"ValorPrevisão\", "
+               "t.Valparcela as \"Valor da parcela\", t.Valpago as \"Valor pago\", coalesce(cast(b.CODCONTA as varchar(10)), t.codconta) as Banco, "
+               "k.NUMBANCO as Numbanco, b.CODDOC as \"Documento bancário\", b.NUMDOC as \"Número do documento bancário\", "
+               "d.OPERACAO as \"Operação\", case t.sitpgto when 'Q' then 'Quitado' when 'S' then 'Descontado' when 'B' then 'Baixado' "
+               "else 'Pendente' end as \"Situação\", t.historico as \"Histórico\", t.vchistorico as \"Historico da parcela\", "
+               "d.HISTORICO as \"Historico principal\", (select sum(i.QTDE * i.VALOR) from %1IT i where i.NUMINT = t.Interno) as TotItens, "
+               "t.acrescimo as \"Acréscimo\", t.coddoc + ' ' + coalesce(cast(t.numdoc as varchar(20)), '') as Documento, "
+               "null as CodSituacao, %2\n"
+               "from (%3) t\n"
+               "join %1 d on d.NUMINT = t.Interno\n"
+               "left join DIARIO b on b.NUMLAN = d.NUMLANBCO\n"
+               "left join CONTA k on cast(k.CODCONTA as varchar(10)) = coalesce(cast(b.CODCONTA as varchar(10)), t.codconta)%4\n"
+               ") r /*WHERE*/")
+        .arg(doc, doPagar, linhas, juntas);
 }
 
 namespace {
@@ -286,6 +349,8 @@ std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesCon
         l.Acrescimo = q.fieldByName(QStringLiteral("acrescimo")).asFloat();
         l.Desconto = q.fieldByName(QStringLiteral("desconto")).asFloat();
         l.Outros = q.fieldByName(QStringLiteral("outros")).asFloat();
+        if (const db::Field *banco = q.findField(QStringLiteral("Banco")))
+            l.Banco = banco->asString().trimmed();
         l.Dia = o.Quitadas && o.PorQuitacao ? l.Quitacao : l.Vencimento;
         r.push_back(std::move(l));
     }
@@ -336,7 +401,9 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
             const TLinhaContasDiario &l = linhas[i];
             linha({{0, l.DocMaster}, {1, QString::number(l.Interno)}, {2, Curta(l.Emissao)}, {3, Curta(l.Vencimento)}, {4, Valor(l.Parcela)},
                    {5, Valor(l.Total)}, {6, NomeDaSituacao(l.Situacao)}, {7, l.Local},
-                   {8, parte + QString::number(l.Cadastro) + u' ' + l.Nome}, {9, l.Historico}});
+                   {8, parte + QString::number(l.Cadastro) + (porDia ? QStringLiteral(" ") : QStringLiteral(" - ")) + l.Nome}, {9, l.Historico}});
+            if (!porDia && !l.Banco.isEmpty())
+                linha({{8, QStringLiteral("Banco: ") + l.Banco}});
             if (l.Situacao == u"Q" || l.Situacao == u"B")
                 linha({{0, QString::fromUtf8("Quitação: ") + Curta(l.Quitacao)}, {4, QStringLiteral("Valor Pago:")}, {5, Valor(l.Pago)},
                        {9, QStringLiteral("Acrescimo: ") + Valor(l.Acrescimo) + QStringLiteral("   Desconto: ") + Valor(l.Desconto)
@@ -369,9 +436,13 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
         documentos += d;
         pago += q;
     }
-    linha({{0, QStringLiteral("Total de registros: ") + QString::number(linhas.size())}, {3, QStringLiteral("Total das parcelas:")},
-           {4, Valor(parcelas)}, {6, QStringLiteral("Total dos documentos:")}, {5, Valor(documentos)},
-           {8, QStringLiteral("Total pago: ") + Valor(pago)}});
+    if (porDia)
+        linha({{0, QStringLiteral("Total de registros: ") + QString::number(linhas.size())}, {3, QStringLiteral("Total das parcelas:")},
+               {4, Valor(parcelas)}, {6, QStringLiteral("Total dos documentos:")}, {5, Valor(documentos)},
+               {8, QStringLiteral("Total pago: ") + Valor(pago)}});
+    else  // the summary: no documents' total, the paid one only when something was paid
+        linha({{0, QStringLiteral("Total de registros: ") + QString::number(linhas.size())}, {3, QStringLiteral("Total das parcelas:")},
+               {4, Valor(parcelas)}, {8, std::fabs(pago) < 0.005 ? QString() : QStringLiteral("Total pago:  ") + Valor(pago)}});
     Lancamentos.first();
 }
 
@@ -588,8 +659,11 @@ TRelContasResumido::TRelContasResumido(QWidget *dono, std::unique_ptr<TSolicitan
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
         TOpcoesContasDiario o;
-        Campos.setSql(SqlDasContasDiario(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
+        Campos.setSql(SqlDoResumido(o).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
         Campos.open();
+        // the filter and the order offer the listing's own fields, not the columns it reads them from
+        for (int i = 0; i < Campos.fieldCount(); ++i)
+            Campos.field(i).setVisible(CamposDoResumido().contains(Campos.field(i).fieldName(), Qt::CaseInsensitive));
     }
     CamposExtras = CamposExtrasDasContas();
     Inicializar();
@@ -634,7 +708,7 @@ TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
 {
     TAmpulheta ampulheta;
     const TOpcoesContasDiario o = Opcoes();
-    QString sql = SqlDasContasDiario(o);
+    QString sql = SqlDoResumido(o);
     const TRestricaoSQL r = MontarRestricaoOperador(restricao_, QString(), QStringLiteral("CONTACC"), troCentroCusto);
     const QString tabela = o.Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC");
     sql.replace(QStringLiteral("/*RESTRICAO*/"),

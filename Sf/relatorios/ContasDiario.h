@@ -33,6 +33,11 @@ struct TOpcoesContasDiario {
 // The statement of one side: the table is chosen here, before the operator's filter is put
 // at "/*WHERE*/" with its values bound, so a typed value is never rewritten by the switch.
 QString SqlDasContasDiario(const TOpcoesContasDiario &o);
+// "Contas Resumido"'s statement: the same lines under the listing's own field names (those of
+// `CamposDoResumido`), with the bank entry, the supplier's bank data, the authoriser and the
+// contract; the operator's filter at "/*WHERE*/" over those names.
+QString SqlDoResumido(TOpcoesContasDiario o);
+const QStringList &CamposDoResumido();
 
 // The tax documents whose history names the document they were withheld from: their kind, the
 // column that links them and the side of that document.
@@ -60,6 +65,7 @@ struct TLinhaContasDiario {
     QDate Dia, Vencimento, Quitacao, Emissao;
     qint64 Cadastro = 0;
     double Parcela = 0, Total = 0, Pago = 0, Acrescimo = 0, Desconto = 0, Outros = 0;
+    QString Banco;  // the summary's account of the bank entry, else the document's
     bool EhParcela = false;
     std::vector<TClassificacaoDaConta> Categorias, Centros;
 };

@@ -283,8 +283,8 @@ TEST_F(ContasDiarioNoBanco, FiltroPeloCentroEPelaCategoria)
         TRelContasResumido resumido;
         EXPECT_TRUE(rotulo(resumido, "CONTACC").isEmpty());
         EXPECT_TRUE(rotulo(resumido, "CONTAEV").isEmpty());
-        EXPECT_TRUE(rotulo(resumido, "local").isEmpty());
-        EXPECT_FALSE(rotulo(resumido, "filial").isEmpty());
+        EXPECT_TRUE(rotulo(resumido, "Local").isEmpty());
+        EXPECT_FALSE(rotulo(resumido, "Filial").isEmpty());
     }
     DefinirPersonalizacaoCliente(17, false);
 }
@@ -300,7 +300,9 @@ TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
         "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, DespesaPag, DespesaRec, CODDOC, NUMDOC) values "
         "(920, 'ISS', 7, '2026-03-02', '2026-03-02', 5, 5, 'P', 'próprio', 901, null, 'GPS', 1), "
         "(921, 'IRRF', 7, '2026-03-02', '2026-03-02', 6, 6, 'P', 'próprio', null, 801, 'GPS', 2), "
-        "(922, 'RetençãoPIS', 7, '2026-03-02', '2026-03-02', 7, 7, 'P', 'próprio', null, 801, 'GPS', 3)"));
+        "(922, 'RetençãoPIS', 7, '2026-03-02', '2026-03-02', 7, 7, 'P', 'próprio', null, 801, 'GPS', 3), "
+        "(923, 'IRRF', 7, '2026-03-02', '2026-03-02', 8, 8, 'P', 'próprio', 901, null, 'GPS', 4), "
+        "(924, 'INSS', 7, '2026-03-02', '2026-03-02', 9, 9, 'P', 'próprio', 901, null, 'GPS', 5)"));
     db::Dataset datas;
     datas.setConnection(&ModuloDados->Empresa);
     datas.setSql(QStringLiteral("update DOCPAG set DATAEMI = :D, DATAVENC = :D where NUMINT >= 920"));
@@ -318,6 +320,59 @@ TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
     EXPECT_EQ(historicos.value(921), QString::fromUtf8("IRRF de Comum a receber nº Interno: 801 NF 66"));
     // a withholding of PIS names only a payable it came from
     EXPECT_EQ(historicos.value(922), QString::fromUtf8("próprio"));
+
+    // the summary also names the IRRF's withholding code, the withheld party and the INSS's CPF or CNPJ
+    ModuloDados->GeralAdm.execute(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
+    ModuloDados->GeralAdm.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (7, 'Prestador', '12345678000190')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("delete from FORNEC where FORNECEDOR = 7"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"CódigoRetençãoIRRF\") values (7, 'P', '1708')"));
+    o.NaOrdemDaConsulta = true;
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(SqlDoResumido(o).replace(QStringLiteral("/*RESTRICAO*/"), QString()));
+    historicos.clear();
+    for (const TLinhaContasDiario &l : LerContasDiario(q, o))
+        historicos.insert(l.Interno, l.Historico);
+    EXPECT_EQ(historicos.value(923), QString::fromUtf8("IRRF Código 1708 de Comum a pagar nº Interno: 901 NF 55 de Prestador"));
+    EXPECT_EQ(historicos.value(924), QString::fromUtf8("INSS de Comum a pagar nº Interno: 901 NF 55 de Prestador CPF/CNPJ: 12345678000190"));
+    EXPECT_EQ(historicos.value(920), QString::fromUtf8("ISS de Comum a pagar nº Interno: 901 NF 55 de Prestador"));
+}
+
+// "Contas Resumido" offers its own fields to filter and order by, and the filter works on them.
+TEST_F(ContasDiarioNoBanco, ResumidoComOsSeusCampos)
+{
+    if (!ModuloDados)
+        return;
+    TRelContasResumido janela;
+    QStringList oferecidos;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras())
+        if (!c.NomeCompleto.contains(u'.'))
+            oferecidos << c.NomeCompleto.mid(1).chopped(1);
+    for (const QString &c : CamposDoResumido())
+        EXPECT_TRUE(oferecidos.contains(c, Qt::CaseInsensitive)) << c.toStdString();
+    EXPECT_FALSE(oferecidos.contains(QStringLiteral("vchistorico"), Qt::CaseInsensitive));
+    QString numero;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras())
+        if (c.NomeCompleto == QString::fromUtf8("[Valor da parcela]"))
+            numero = c.Nome;
+    ASSERT_FALSE(numero.isEmpty());
+    janela.rdbTodas->setChecked(true);
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(6));
+    janela.memFiltro->setPlainText(numero + QStringLiteral(": 45"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+    auto *v = qobject_cast<TRelatorioContasDiarioVisualizacao *>(tela.get());
+    ASSERT_TRUE(v);
+    QStringList internos, total;
+    for (v->Lancamentos.first(); !v->Lancamentos.eof(); v->Lancamentos.next()) {
+        if (!v->Lancamentos.field(1).asString().isEmpty())
+            internos << v->Lancamentos.field(1).asString();
+        if (v->Lancamentos.field(0).asString().startsWith(QStringLiteral("Total de registros")))
+            total << v->Lancamentos.field(0).asString() << v->Lancamentos.field(4).asString() << v->Lancamentos.field(8).asString();
+    }
+    // the two instalments of 45 of document 907, the settled one paid 45
+    EXPECT_EQ(internos, (QStringList{QStringLiteral("907"), QStringLiteral("907")}));
+    EXPECT_EQ(total, (QStringList{QStringLiteral("Total de registros: 2"), QStringLiteral("90,00"), QStringLiteral("Total pago:  45,00")}));
 }
 
 } // namespace contas_diario_teste
