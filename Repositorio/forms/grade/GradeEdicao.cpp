@@ -588,10 +588,12 @@ void TGradeEdicao::keyPressEvent(QKeyEvent *event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (semModificador) {
-                // Enter moves on as Tab does.
+                // Enter moves on as Tab does, but not round from the last cell to the first row:
+                // the operator stays on the record he typed into.
                 FecharEditor();
+                const QModelIndex atual = currentIndex();
                 const QModelIndex proximo = moveCursor(MoveNext, Qt::NoModifier);
-                if (proximo.isValid())
+                if (proximo.isValid() && (!atual.isValid() || proximo.row() >= atual.row()))
                     setCurrentIndex(proximo);
                 event->accept();
                 return;
