@@ -8,6 +8,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TabelaTemporaria.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/core/Excecoes.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
@@ -84,11 +86,15 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     topo->addWidget(edtData);
     topo->addStretch();
     layout->addLayout(topo);
-    grdReposicao = new ui::DatasetGrid(this);
+    // the sheet is typed in place: the reading, the quantity and the exchange; the rows are the
+    // place's compartments, none added or removed here
+    grdReposicao = new TGradeEdicao(this);
     grdReposicao->setObjectName(QStringLiteral("grdReposicao"));
-    grdReposicao->setSelected({QStringLiteral("Equipamento\t40\tEquipamento"), QString::fromUtf8("Marcação\t10\tMarcação"),
-                               QStringLiteral("Compartimento\t25\tCompartimento"), QStringLiteral("Produto\t25\tProduto"),
+    grdReposicao->setSelected({QStringLiteral("Equipamento\t40\tEquipamento\tT"), QString::fromUtf8("Marcação\t10\tMarcação"),
+                               QStringLiteral("Compartimento\t25\tCompartimento\tT"), QStringLiteral("Produto\t25\tProduto\tT"),
                                QString::fromUtf8("Reposição\t10\tQuantidade"), QString::fromUtf8("ModoDeLubrificação\t5\tTroca")});
+    qryReposicao.beforeInsert.chain([](db::Dataset &) { throw EAbort(); });
+    qryReposicao.beforeDelete.chain([](db::Dataset &) { throw EAbort(); });
     grdReposicao->setDataSource(&dtsReposicao);
     layout->addWidget(grdReposicao, 1);
     auto *botoes = new QHBoxLayout;

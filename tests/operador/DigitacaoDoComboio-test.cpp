@@ -1,0 +1,96 @@
+// "Manutenção" > "Movimento" > "Lubrificação" > "Comboio" > "Digitação...": the tank truck's sheet
+// typed for a place and a day (the equipment's reading once, each compartment's quantity), then
+// "Lançar": the result names the notes made, the notes hold the reading, the typing file is gone.
+#include "operador/Operador.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+using namespace operador;
+
+namespace {
+
+class DigitacaoDoComboioPeloMenu : public SuiteConectada {
+protected:
+    void SetUp() override
+    {
+        SuiteConectada::SetUp();
+        temp = tmp.caminho(QStringLiteral("temp"));
+        QDir().mkpath(temp);
+        qputenv("TEMP", temp.toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qunsetenv("TEMP");
+        SuiteConectada::TearDown();
+    }
+    // The row of the grid whose compartment starts with `codigo`.
+    static int LinhaDoCompartimento(QAbstractItemView *grade, const QString &codigo)
+    {
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+            if (TextoDaCelula(grade, r, QStringLiteral("Compartimento")).startsWith(codigo))
+                return r;
+        return -1;
+    }
+    QString temp;
+};
+
+TEST_F(DigitacaoDoComboioPeloMenu, FolhaDigitadaELancadaEmNotas)
+{
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Obra 1', '001')",
+             "insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local) values (1, 'Trator', 'H', 'M1', '01')",
+             "insert into EQUIPSM (Veículo, PREFIXO) values (1, 'E1')",
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('HID', 'Hidráulico')",
+             "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'MOT'), ('M1', 'HID')",
+             "insert into REF (Numref, Ident) values (8, 'Óleo 15W40'), (9, 'Óleo hidráulico')",
+             "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 8, 20 from COMPARTMOD where Compartimento = 'MOT'",
+             "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'"})
+        Executar(QString::fromUtf8(sql));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                  {QString::fromUtf8("Lubrificação"), QStringLiteral("Comboio"), QString::fromUtf8("Digitação...")},
+                                  QStringLiteral("Abastecimento de comboio"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Local"), QStringLiteral("01"));
+    Tecla(Qt::Key_Tab);
+    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("05032024"));
+    respostas.Concluir(300);
+    QAbstractItemView *grade = Grade(janela, 0);
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->model()->rowCount(), 2) << "the place's equipment, one row per compartment";
+    const int motor = LinhaDoCompartimento(grade, QStringLiteral("MOT")), hidraulico = LinhaDoCompartimento(grade, QStringLiteral("HID"));
+    ASSERT_GE(motor, 0);
+    ASSERT_GE(hidraulico, 0);
+
+    // the reading typed once reaches the equipment's other row
+    ClicarNaCelula(grade, motor, QString::fromUtf8("Marcação"));
+    Digitar(QStringLiteral("150"));
+    Tecla(Qt::Key_Tab);
+    ClicarNaCelula(grade, motor, QStringLiteral("Quantidade"));
+    Digitar(QStringLiteral("2,5"));
+    Tecla(Qt::Key_Tab);
+    ClicarNaCelula(grade, hidraulico, QStringLiteral("Quantidade"));
+    Digitar(QStringLiteral("4"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    EXPECT_EQ(TextoDaCelula(grade, hidraulico, QString::fromUtf8("Marcação")).remove(QStringLiteral(",00")), QStringLiteral("150"));
+
+    QString fase;
+    respostas.Quando(
+        [&fase](QWidget *resultado) {
+            if (auto *rotulo = resultado->findChild<QLabel *>())
+                fase = rotulo->text();
+            Clicar(resultado, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("o resultado da importação"));
+    Clicar(janela, QString::fromUtf8("Lançar"));
+    respostas.Concluir();
+    EXPECT_EQ(fase, QStringLiteral("Foram geradas 1 notas de abastecimento")) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT where d.Odômetro = 150")).toInt(), 2);
+    EXPECT_FALSE(QFile::exists(QDir(temp).filePath(QStringLiteral("_AbComb_01_20240305.lst"))));
+}
+
+}
