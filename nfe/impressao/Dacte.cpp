@@ -136,7 +136,8 @@ const char *const kCte =
     "f.INCEST, f.ESTAB, f.RaizCNPJ, f.Logotipo, f.AmbienteCTe, f.AmbienteNFe20, f.SeguradoraCTE, f.[ApóliceCTE], f.[AverbaçãoCTE],\n"
     "f.RNTRCCTE\n"
     "from DOCREC d inner join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DADOSNFE20\n"
-    "left join FILIAL f on f.FILIAL = d.FILIAL\n"
+    "left join LOCAL lc on lc.LOCAL = d.LOCAL\n"
+    "left join FILIAL f on f.FILIAL = coalesce(lc.FILIAL, d.FILIAL)\n"
     "where d.NUMINT = :NUMINT";
 
 const char *const kManifesto =
