@@ -10,6 +10,7 @@
 #include "platform/os/AtomicFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace cte {
 
@@ -198,6 +199,23 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
             r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
     }
     return r;
+}
+
+ResultadoDoPassoCTe AjustarReciboCTe(db::Connection &empresa, qint64 idDadosNfe, const QString &recibo)
+{
+    // the receipt goes out again in the next fetch's request: only the authority's own form
+    const QString r = recibo.trimmed();
+    if (r.size() != 15 || !std::all_of(r.begin(), r.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        throw EErro(QStringLiteral("Recibo deve ter 15 caracteres"));
+    db::Params p;
+    p.add(db::Param(QStringLiteral("Recibo"))).setValue(r);
+    p.add(db::Param(QStringLiteral("ID"))).setValue(idDadosNfe);
+    if (empresa.execute(QStringLiteral("update LoteEnvioNFE set Recibo = :Recibo where ID_DadosNFE = :ID"), p) != 1)
+        throw EErro(QStringLiteral("O registro %1 do CT-e não existe mais.").arg(idDadosNfe));
+    ResultadoDoPassoCTe resultado;
+    resultado.Recibo = r;
+    resultado.Painel << QStringLiteral("Ajuste efetuado com sucesso. Busque o resultado novamente para gerar o ProcCTe");
+    return resultado;
 }
 
 ResultadoDoPassoCTe GerarProcCTe(db::Connection &empresa, const PedidoDoPassoCTe &pedido)

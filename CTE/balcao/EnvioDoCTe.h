@@ -41,4 +41,8 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
 // authorised; refused while the record still holds the signed text.
 ResultadoDoPassoCTe GerarProcCTe(db::Connection &empresa, const PedidoDoPassoCTe &pedido);
 
+// The receipt's adjustment: the batch receipt the authority gave (15 digits, else refused) kept
+// as the record's `Recibo`, for "Buscar Resultado" to fetch again.
+ResultadoDoPassoCTe AjustarReciboCTe(db::Connection &empresa, qint64 idDadosNfe, const QString &recibo);
+
 } // namespace cte

@@ -167,13 +167,14 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     lblMontarProcCTe = nfe::LigacaoDoBalcao(this, "lblMontarProcCTe", QStringLiteral("Gerar procCTe"));
     lblConferirDACTE = nfe::LigacaoDoBalcao(this, "lblConferirDACTE", QString::fromUtf8("Pré-visualizar DACTE"));
     lblEmailXML = nfe::LigacaoDoBalcao(this, "lblEmailXML", QStringLiteral("Enviar E-mail CTe"));
+    lblAjusteDuplicidade = nfe::LigacaoDoBalcao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
     auto *ligacoes = new QHBoxLayout;
-    for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblImprimirCCe, lblMontarProcCTe, lblConferirDACTE, lblEmailXML})
+    for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblImprimirCCe, lblMontarProcCTe, lblConferirDACTE, lblEmailXML, lblAjusteDuplicidade})
         ligacoes->addWidget(l);
     ligacoes->addStretch();
     coluna->addLayout(ligacoes);
     // as the window was designed: these exist with their rule but are not shown
-    for (QWidget *w : std::initializer_list<QWidget *>{btnContigencia, btnCartaCorrecao, lblImprimirCCe, lblStatusSCAN})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnContigencia, btnCartaCorrecao, lblImprimirCCe, lblStatusSCAN, lblAjusteDuplicidade})
         w->hide();
 
     qryFilial.setConnection(&ModuloDados->EmpresaAdm);
@@ -212,19 +213,23 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
                 if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
                     nfe::ImprimirDacte(nfe::InteiroDaLinha(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Contigência"), Texto(qryPesquisa, "TIPO"));
             }));
-    // Steps not in the program yet say so rather than do nothing.
     connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnCancelarClick", [this] { btnCancelarClick(); }));
     connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
     connect(btnCartaCorrecao, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
     connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnContigenciaClick", [this] { Contingencia(); }));
-    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{lblImprimirCCe, "Imprimir Carta de Correção"}, {lblMontarProcCTe, "Gerar procCTe"},
-                                  {lblConferirDACTE, "Pré-visualizar DACTE"}, {lblEmailXML, "Enviar E-mail CTe"}}) {
-        const QString texto = u'"' + QString::fromUtf8(nome) + u'"';
-        if (auto *b = qobject_cast<QPushButton *>(w))
-            connect(b, &QPushButton::clicked, this, [texto] { AvisarJanelaAusente(texto); });
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            connect(l, &QLabel::linkActivated, this, [texto] { AvisarJanelaAusente(texto); });
-    }
+    // The last correction letter of the selected CT-e, laid out by the report engine.
+    connect(lblImprimirCCe, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblImprimirCCeClick", [this] {
+                if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
+                    nfe::ImprimirCartaDeCorrecaoDoCte(nfe::InteiroDaLinha(qryPesquisa, "NUMINT"));
+            }));
+    // The DACTE of the selected CT-e on the proof model, before or after it is sent.
+    connect(lblConferirDACTE, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblConferirDACTEClick", [this] {
+                if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
+                    nfe::ConferirDacte(nfe::InteiroDaLinha(qryPesquisa, "NUMINT"));
+            }));
+    connect(lblMontarProcCTe, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblMontarProcCTeClick", [this] { lblMontarProcCTeClick(); }));
+    connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioCTe::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblEmailXMLClick", [this] { lblEmailXMLClick(); }));
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
@@ -652,6 +657,31 @@ void TMontarEnvioCTe::btnInutizacaoClick()
     Resultado(r.Painel);
     if (!r.Erro.isEmpty())
         MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioCTe::btnInutizacaoClick"));
+}
+
+void TMontarEnvioCTe::lblMontarProcCTeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return GerarProcCTe(ModuloDados->Empresa, PedidoDoPasso()); });
+}
+
+void TMontarEnvioCTe::lblAjusteDuplicidadeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    nfe::TAjusteDuplicidadeNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted) {
+        Resultado({QString::fromUtf8("Operação abandonada pelo usuário")});
+        return;
+    }
+    // the protocol typed is not used: the fetch brings the authority's own
+    const qint64 id = nfe::InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    const QString recibo = dialogo.edtRecibo->text();
+    ExecutarPasso([id, &recibo] { return AjustarReciboCTe(ModuloDados->Empresa, id, recibo); });
 }
 
 void TMontarEnvioCTe::lblEmailXMLClick()

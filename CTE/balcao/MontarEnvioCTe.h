@@ -50,6 +50,8 @@ public:
     void btnInutizacaoClick();
     void btnGerarCCeClick();
     void lblEmailXMLClick();
+    void lblMontarProcCTeClick();
+    void lblAjusteDuplicidadeClick();
     // Generates the selected CT-e in a contingency emission type; false when it did not.
     bool Contingencia();
     void lblConsultaStatusClick(bool scan);
@@ -80,7 +82,7 @@ public:
                 *btnCancelar = nullptr, *btnCartaCorrecao = nullptr, *btnDacte = nullptr, *btnInutizacao = nullptr, *btnListarGrid = nullptr,
                 *btnFechar = nullptr;
     QLabel *lblConsultaStatus = nullptr, *lblStatusSCAN = nullptr, *lblImprimirCCe = nullptr, *lblMontarProcCTe = nullptr,
-           *lblConferirDACTE = nullptr, *lblEmailXML = nullptr;
+           *lblConferirDACTE = nullptr, *lblEmailXML = nullptr, *lblAjusteDuplicidade = nullptr;
 
 
 

@@ -166,15 +166,21 @@ std::span<const TipoDeRodado> TiposDeRodado() { return kTiposDeRodado; }
 const GrupoDoCst *GrupoDoCstDe(const QString &cst)
 {
     for (const auto &g : kGruposDoCst)
-        if (QString::fromUtf8(g.Codigos).split(u' ').contains(cst))
-            return &g;
+        for (const char *c = g.Codigos; *c;) {
+            const char *f = c;
+            while (*f && *f != ' ')
+                ++f;
+            if (QAnyStringView::equal(cst, QLatin1StringView(c, f - c)))
+                return &g;
+            c = *f ? f + 1 : f;
+        }
     return nullptr;
 }
 
 QString TpRodDoTipo(const QString &tipo)
 {
     for (const auto &t : kTiposDeRodado)
-        if (tipo == QString::fromUtf8(t.Tipo))
+        if (QAnyStringView::equal(tipo, QUtf8StringView(t.Tipo)))
             return QString::fromLatin1(t.TpRod);
     return {};
 }

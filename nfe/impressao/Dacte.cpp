@@ -132,11 +132,12 @@ const char *const kCte =
     "d.SEGURO, d.DESPESAS, d.CST_ICMS, d.BASECALC, d.ALIQICMS, d.ICM, d.BASESTRIB, d.ICMSSTRIB, d.OBSERVACAO, d.ProdutoPredominanteCTE,\n"
     "d.NATUREZA, d.UnidadeMedidaCTE, d.QtdeTotalCTE, d.ESPECIE, d.QTDETRP, d.PrevisaoChegada, d.CodMotorista, d.[Veículo], d.PLACA,\n"
     "d.ONUCTE, d.NomeAECTE, d.ClasseRiscoCTE, l.ID_DadosNFE, l.Chave, l.Protocolo, l.DataProtocolo, l.DataRecibo, l.StatusInterno,\n"
-    "l.StatusSEFAZ, l.[Contigência], f.DESCFIL, f.ENDERECO, f.NUMERO, f.COMPLEMENT, f.BAIRRO, f.CEP, f.CIDADE, f.ESTADO, f.TELEFONE,\n"
+    "l.StatusSEFAZ, l.[Contigência], l.[CCeTextoCorreção], l.[CCeNumeroCorreção], l.CCeProtocolo, l.[CCeDataCorreção], f.DESCFIL, f.ENDERECO, f.NUMERO, f.COMPLEMENT, f.BAIRRO, f.CEP, f.CIDADE, f.ESTADO, f.TELEFONE,\n"
     "f.INCEST, f.ESTAB, f.RaizCNPJ, f.Logotipo, f.AmbienteCTe, f.AmbienteNFe20, f.SeguradoraCTE, f.[ApóliceCTE], f.[AverbaçãoCTE],\n"
     "f.RNTRCCTE\n"
     "from DOCREC d inner join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DADOSNFE20\n"
-    "left join FILIAL f on f.FILIAL = d.FILIAL\n"
+    "left join LOCAL lc on lc.LOCAL = d.LOCAL\n"
+    "left join FILIAL f on f.FILIAL = coalesce(lc.FILIAL, d.FILIAL)\n"
     "where d.NUMINT = :NUMINT";
 
 const char *const kManifesto =
@@ -150,10 +151,10 @@ QString CgcDaEmpresa() { return Texto(Um("select CGC from PEMPRESA", {}), "CGC")
 
 // ---- the DACTE's data form ----
 
-TDacteVisualizacao::TDacteVisualizacao(QWidget *dono)
-    : TVisualizacaoDeRelatorioFrp3(dono, QStringLiteral("DacteVisualizacao"), QString())
+TDacteVisualizacao::TDacteVisualizacao(QWidget *dono, const QString &modelo)
+    : TVisualizacaoDeRelatorioFrp3(dono, modelo + QStringLiteral("Visualizacao"), QString())
 {
-    setWindowTitle(U("DACTE - Visualização"));
+    setWindowTitle(modelo == u"Dacte" ? U("DACTE - Visualização") : U("Carta de Correção do CT-e - Visualização"));
     nfe::DeclararColunas(Movimento, nfe::ColunasDoMovimentoDoDacte());
     nfe::DeclararColunas(NotasTransportadas, nfe::ColunasDasNotasTransportadas());
     Publicar(*this, Relatorio, Movimento, {{"frpNotasTransportadas", &NotasTransportadas}});
@@ -162,7 +163,7 @@ TDacteVisualizacao::TDacteVisualizacao(QWidget *dono)
                                       ModuloDados ? &ModuloDados->EmpresaAdm : nullptr, Relatorio);
     Consultas << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI << &CodigosFiscais << &Vendedores << &Contabil;
     PrepararRelatorio();
-    CarregarModeloDoPrograma(QStringLiteral("Dacte"), Relatorio);
+    CarregarModeloDoPrograma(modelo, Relatorio);
 }
 
 void TDacteVisualizacao::CarregarCte(qint64 numint)
@@ -328,6 +329,27 @@ std::unique_ptr<TDacteVisualizacao> ConferenciaDoDacte(qint64 numint)
         throw EAbort();
     tela->MostrarPreparado();
     return tela;
+}
+
+std::unique_ptr<TDacteVisualizacao> CartaDeCorrecaoDoCte(qint64 numint)
+{
+    auto tela = std::make_unique<TDacteVisualizacao>(ui::mainWindow(), QStringLiteral("DacteCC"));
+    tela->CarregarCte(numint);
+    if (tela->Movimento.isEmpty() || tela->Movimento.fieldByName(U("CCeNumeroCorreção")).isNull())
+        throw EErro(U("Este CTe não tem carta de correção registrada"));
+    for (db::Dataset *d : tela->DataSets())
+        if (!d->isActive())
+            d->open();
+    if (!tela->Preparar())
+        throw EAbort();
+    tela->MostrarPreparado();
+    return tela;
+}
+
+void ImprimirCartaDeCorrecaoDoCte(qint64 numint)
+{
+    std::unique_ptr<TDacteVisualizacao> tela = CartaDeCorrecaoDoCte(numint);
+    ui::runModal(tela.get());
 }
 
 void ConferirDacte(qint64 numint)

@@ -8,7 +8,8 @@
 class TDacteVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
     Q_OBJECT
 public:
-    explicit TDacteVisualizacao(QWidget *dono = nullptr);
+    // `modelo` the program's model it lays out: "Dacte", or "DacteCC" for the correction letter.
+    explicit TDacteVisualizacao(QWidget *dono = nullptr, const QString &modelo = QStringLiteral("Dacte"));
 
     db::Dataset Movimento{QStringLiteral("Movimento")};
     db::Dataset NotasTransportadas{QStringLiteral("NotasTransportadas")};
@@ -62,6 +63,10 @@ void ImprimirDacte(qint64 numint, const QString &contingencia, const QString &ti
 // it, modal. A kept model that cannot be read stops the proof naming it.
 std::unique_ptr<TDacteVisualizacao> ConferenciaDoDacte(qint64 numint);
 void ConferirDacte(qint64 numint);
+// The correction letter last recorded for the CT-e, on the DACTE's data form with its own model,
+// previewed modal (printed from there); a CT-e without a letter is refused.
+std::unique_ptr<TDacteVisualizacao> CartaDeCorrecaoDoCte(qint64 numint);
+void ImprimirCartaDeCorrecaoDoCte(qint64 numint);
 // "DACTE não pode ser emitido para CTe não autorizado".
 QString MensagemDeCteNaoAutorizado();
 void RegistrarDacte();

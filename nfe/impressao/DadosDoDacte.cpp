@@ -259,6 +259,8 @@ std::vector<ColunaDoDanfe> ColunasDoMovimentoDoDacte()
         // the record
         {"ID_DadosNFE", FieldType::LargeInt}, {"Chave", S}, {"ChaveFormatada", S}, {"Protocolo", S}, {"DataProtocolo", D},
         {"DataRecibo", D}, {"StatusInterno", S}, {"StatusSEFAZ", S}, {"Contigência", S},
+        // the last correction letter
+        {"CCeTextoCorreção", S}, {"CCeNumeroCorreção", I}, {"CCeProtocolo", S}, {"CCeDataCorreção", D},
         // issuer
         {"CNPJ", S}, {"CNPJFormatado", S}, {"IE", S}, {"xNome", S}, {"xLgr", S}, {"nro", S}, {"xCpl", S}, {"xBairro", S}, {"cMun", S},
         {"xMun", S}, {"CEP", S}, {"UF", S}, {"fone", S}, {"Logotipo", B},
@@ -339,6 +341,10 @@ QVariantMap MovimentoDoDacte(const FonteDoDacte &f)
     s("StatusInterno", T(d, "StatusInterno"));
     s("StatusSEFAZ", T(d, "StatusSEFAZ"));
     s("Contigência", T(d, "Contigência"));
+    s("CCeTextoCorreção", T(d, "CCeTextoCorreção"));
+    s("CCeNumeroCorreção", Valor(d, "CCeNumeroCorreção"));
+    s("CCeProtocolo", T(d, "CCeProtocolo"));
+    s("CCeDataCorreção", DataHora(Valor(d, "CCeDataCorreção")));
 
     Emitente(m, d, f.cMunEmitente, QString());
 

@@ -19,7 +19,7 @@ bool ascii(QStringView s)
     return true;
 }
 
-char16_t dobrar(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+[[gnu::always_inline]] inline char16_t dobrar(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 // A name of plain letters folds by its case alone: it is hashed and compared as it stands,
 // with no folded copy made. The stored names are folded already.
@@ -30,6 +30,13 @@ struct Hash {
         size_t h = 1469598103934665603ull;
         for (QChar c : s)
             h = (h ^ dobrar(c.unicode())) * 1099511628211ull;
+        return h;
+    }
+    size_t operator()(QLatin1StringView s) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (char c : s)
+            h = (h ^ dobrar(char16_t(uchar(c)))) * 1099511628211ull;
         return h;
     }
 };
@@ -45,6 +52,16 @@ struct Igual {
                 return false;
         return true;
     }
+    bool operator()(QLatin1StringView a, QStringView b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (dobrar(char16_t(uchar(a.data()[i]))) != dobrar(b[i].unicode()))
+                return false;
+        return true;
+    }
+    bool operator()(QStringView a, QLatin1StringView b) const { return (*this)(b, a); }
 };
 
 QString normalizarPorInteiro(const QString &coluna)
@@ -74,18 +91,90 @@ QString normalizarComAcentos(const QString &coluna)
 
 } // namespace
 
+// The folded names in an open-addressed table of a power-of-two size: a name is found by its
+// hash and one or two probes, with no node to follow.
 class Registro::Colunas {
 public:
-    std::unordered_map<QString, int, Hash, Igual> Indice;
     int Quantas = 0;
+
+    template <class Nome>
+    int Achar(Nome nome) const
+    {
+        if (vagas_.empty())
+            return -1;
+        const size_t h = Hash{}(nome), mascara = vagas_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            const int e = vagas_[i];
+            if (e < 0)
+                return -1;
+            const Entrada &x = entradas_[size_t(e)];
+            if (x.Hash == h && Igual{}(nome, QStringView(x.Nome)))
+                return x.Indice;
+        }
+    }
+
+    // A folded name at `indice`; a name already there takes the new place.
+    void Por(QString nome, int indice)
+    {
+        const size_t h = Hash{}(QStringView(nome));
+        if (vagas_.empty() || (entradas_.size() + 1) * 2 > vagas_.size())
+            crescer();
+        const size_t mascara = vagas_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            int &e = vagas_[i];
+            if (e < 0) {
+                e = int(entradas_.size());
+                entradas_.push_back({h, std::move(nome), indice});
+                return;
+            }
+            Entrada &x = entradas_[size_t(e)];
+            if (x.Hash == h && Igual{}(QStringView(nome), QStringView(x.Nome))) {
+                x.Indice = indice;
+                return;
+            }
+        }
+    }
+
+    void Reservar(size_t n)
+    {
+        entradas_.reserve(n);
+        size_t tamanho = 16;
+        while (tamanho < n * 2)
+            tamanho *= 2;
+        if (tamanho > vagas_.size())
+            redistribuir(tamanho);
+    }
+
+private:
+    struct Entrada {
+        size_t Hash;
+        QString Nome;
+        int Indice;
+    };
+
+    void crescer() { redistribuir(vagas_.empty() ? 16 : vagas_.size() * 2); }
+    void redistribuir(size_t tamanho)
+    {
+        vagas_.assign(tamanho, -1);
+        const size_t mascara = tamanho - 1;
+        for (size_t e = 0; e < entradas_.size(); ++e) {
+            size_t i = entradas_[e].Hash & mascara;
+            while (vagas_[i] >= 0)
+                i = (i + 1) & mascara;
+            vagas_[i] = int(e);
+        }
+    }
+
+    std::vector<Entrada> entradas_;
+    std::vector<int> vagas_;
 };
 
 std::shared_ptr<Registro::Colunas> Registro::ColunasDe(const std::vector<QString> &nomes)
 {
     auto c = std::make_shared<Colunas>();
-    c->Indice.reserve(nomes.size());
+    c->Reservar(nomes.size());
     for (const QString &nome : nomes)
-        c->Indice[Normalizar(nome)] = c->Quantas++; // of two spellings of one name, the last one's value
+        c->Por(Normalizar(nome), c->Quantas++); // of two spellings of one name, the last one's value
     return c;
 }
 
@@ -123,9 +212,27 @@ int Registro::indice(const QString &coluna) const
 {
     if (!colunas_)
         return -1;
-    const auto &mapa = colunas_->Indice;
-    const auto it = ascii(coluna) ? mapa.find(QStringView(coluna)) : mapa.find(QStringView(normalizarComAcentos(coluna)));
-    return it == mapa.end() ? -1 : it->second;
+    return ascii(coluna) ? colunas_->Achar(QStringView(coluna)) : colunas_->Achar(QStringView(normalizarComAcentos(coluna)));
+}
+
+const QVariant *Registro::Achar(const char *coluna) const
+{
+    const QLatin1StringView nome(coluna);
+    for (char c : nome)
+        if (uchar(c) >= 0x80)
+            return Achar(QString::fromUtf8(coluna));
+    if (!colunas_)
+        return nullptr;
+    const int i = colunas_->Achar(nome);
+    return i < 0 ? nullptr : &valores_[i];
+}
+
+QString Registro::Bruto(const char *coluna) const
+{
+    const QVariant *v = Achar(coluna);
+    if (!v)
+        throw std::out_of_range(std::string("Campo '") + coluna + "' não encontrado");
+    return TextoDoValor(*v);
 }
 
 void Registro::Definir(const QString &coluna, const QVariant &valor)
@@ -139,7 +246,7 @@ void Registro::Definir(const QString &coluna, const QVariant &valor)
         colunas_ = std::make_shared<Colunas>();
     else if (colunas_.use_count() > 1)
         colunas_ = std::make_shared<Colunas>(*colunas_);
-    colunas_->Indice.emplace(Normalizar(coluna), colunas_->Quantas++);
+    colunas_->Por(Normalizar(coluna), colunas_->Quantas++);
     valores_.append(valor);
 }
 
@@ -170,13 +277,18 @@ QString Registro::Bruto(const QString &coluna) const
     const QVariant *v = Achar(coluna);
     if (!v)
         throw std::out_of_range(("Campo '" + coluna + "' não encontrado").toStdString());
-    if (!v->isValid() || v->isNull())
+    return TextoDoValor(*v);
+}
+
+QString Registro::TextoDoValor(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
         return {};
-    if (v->typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(v->constData());
-    if (v->typeId() == QMetaType::Double || v->typeId() == QMetaType::Float)
-        return Decimal::DeDouble(v->toDouble()).TextoNatural();
-    return v->toString();
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return Decimal::DeDouble(v.toDouble()).TextoNatural();
+    return v.toString();
 }
 
 QString Registro::Texto(const QString &coluna) const { return Aparar(Bruto(coluna)); }

@@ -37,6 +37,12 @@ public:
     QVariant Valor(const QString &coluna) const;
     // The column's text as stored; null is empty.
     QString Bruto(const QString &coluna) const;
+    // The same by a name written in the program (UTF-8), found without making a text of it
+    // when it is plain ASCII.
+    const QVariant *Achar(const char *coluna) const;
+    QString Bruto(const char *coluna) const;
+    // A value as the rows' text: null is empty, a number its shortest decimal.
+    static QString TextoDoValor(const QVariant &valor);
     // Without leading and trailing blanks and control characters.
     QString Texto(const QString &coluna) const;
     bool Presente(const QString &coluna) const { return !Bruto(coluna).isEmpty(); }

@@ -6,9 +6,16 @@
 #include "CTE/xml/EsquemaCTe.h"
 #include "CTE/xml/TransportadoraNoBanco.h"
 #include "Repositorio/core/Excecoes.h"
+#include "nfe/impressao/Dacte.h"
+#include "nfe/impressao/DadosDoDanfe.h"
+#include "platform/report/Export.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <map>
 
 namespace {
 
@@ -68,6 +75,51 @@ TEST_F(GeracaoDoCTe, NumeraGravaORegistroEOArquivo)
     for (const char *s : {"4", "5", "6", "7"}) {
         ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '%1'").arg(QString::fromLatin1(s)));
         EXPECT_THROW(cte::GerarCTe(ModuloDados->Empresa, Pedido()), EErro) << s;
+    }
+}
+
+// The DACTE of the CT-e just generated prints what its text says: each value of the text read
+// back from the DACTE's text export (the key with its separators, amounts as the DACTE writes
+// them), the issuer the branch of the document's place, as the text names it.
+TEST_F(GeracaoDoCTe, ODacteImprimeOsValoresDoTexto)
+{
+    // in production: in homologation each print names the parties by its own test text
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AmbienteNfe20 = '1'"));
+    const auto r = cte::GerarCTe(ModuloDados->Empresa, Pedido());
+    std::map<QString, QString> texto; // "grupo/elemento" -> value, the first of each
+    QXmlStreamReader x(r.Xml);
+    QStringList caminho;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement())
+            caminho << x.name().toString();
+        else if (x.isEndElement())
+            caminho.removeLast();
+        else if (x.isCharacters() && !x.isWhitespace() && caminho.size() >= 2)
+            texto.emplace(caminho.mid(caminho.size() - 2).join(u'/'), x.text().toString());
+    }
+    ASSERT_FALSE(texto.empty());
+    TDacteVisualizacao tela;
+    tela.CarregarCte(77);
+    for (db::Dataset *d : tela.DataSets())
+        if (!d->isActive())
+            d->open();
+    ASSERT_TRUE(tela.Preparar());
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("dacte.txt"));
+    report::exportReport(tela.Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString impresso = QString::fromLatin1(f.readAll());
+    const auto valor = [&](const char *c) { return texto[QString::fromLatin1(c)]; };
+    const auto dinheiro = [&](const char *c) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor(c).toDouble(), 'f', 2); };
+    const QStringList esperados = {
+        nfe::ChaveFormatada(r.Chave), valor("ide/nCT"), valor("ide/CFOP"), valor("ide/natOp"), valor("ide/xMunIni"), valor("ide/xMunFim"),
+        valor("emit/xNome"), valor("rem/xNome"), valor("dest/xNome"), dinheiro("vPrest/vTPrest"), dinheiro("vPrest/vRec"),
+    };
+    for (const QString &e : esperados) {
+        ASSERT_FALSE(e.isEmpty());
+        EXPECT_TRUE(impresso.contains(e)) << e.toStdString() << "\n" << impresso.toStdString();
     }
 }
 

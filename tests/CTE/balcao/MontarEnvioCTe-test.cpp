@@ -11,6 +11,7 @@
 #include "Repositorio/core/Segredos.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/DialogosNfe.h"
+#include "nfe/impressao/Dacte.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/DatasetGrid.h"
@@ -184,6 +185,87 @@ TEST_F(MontarEnvioCTe, DoNaoGeradoAoAutorizadoPelosBotoes)
     EXPECT_EQ(Ligados(), QStringLiteral("000010000000"));
     EXPECT_EQ(arquivos("autorizadas"), (QStringList{QStringLiteral("*-procCancCTe.xml"), QStringLiteral("*-procCTe.xml")}));
     EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
+}
+
+// The links of a CT-e under way and authorised: the receipt typed for the fetch (abandoned,
+// refused, kept), "Gerar procCTe" writing the authorised file again, and the correction letter
+// printed only once one is recorded.
+TEST_F(MontarEnvioCTe, AjusteDoReciboProcCTeECartaDeCorrecaoPelasLigacoes)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(103));
+    autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(100));
+    Abrir();
+    balcao->btnGerar->click();
+    balcao->btnEnviar->click();
+    ASSERT_EQ(Celula("Situação"), QStringLiteral("Em processamento")) << balcao->TextoDoResultado().toStdString();
+
+    QString digitado;
+    ui::ScopedModalRunner modais([&digitado](QWidget *w) {
+        if (auto *d = qobject_cast<nfe::TAjusteDuplicidadeNfe *>(w)) {
+            if (digitado.isEmpty())
+                return int(QDialog::Rejected);
+            d->edtRecibo->setText(digitado);
+            return int(QDialog::Accepted);
+        }
+        if (auto *tela = qobject_cast<TDacteVisualizacao *>(w)) {
+            QStringList linhas;
+            for (const report::PreparedItem &i : tela->Preparado().pages.front().items)
+                linhas << i.lines;
+            digitado = tela->windowTitle() + u'|' + linhas.join(u'|');
+        }
+        return int(QDialog::Rejected);
+    });
+    const struct {
+        const char *Digitado, *Painel, *Mensagem, *Recibo;
+    } ajustes[] = {
+        {"", "Operação abandonada pelo usuário", nullptr, "311000000012345"},
+        {"31100000009999", nullptr, "Recibo deve ter 15 caracteres", "311000000012345"},
+        {"31100000009999x", nullptr, "Recibo deve ter 15 caracteres", "311000000012345"},
+        {" 311000000099999 ", "Ajuste efetuado com sucesso. Busque o resultado novamente para gerar o ProcCTe", nullptr, "311000000099999"},
+    };
+    for (const auto &a : ajustes) {
+        SCOPED_TRACE(a.Digitado);
+        presenter.shown.clear();
+        digitado = QString::fromLatin1(a.Digitado);
+        emit balcao->lblAjusteDuplicidade->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(presenter.texts(), a.Mensagem ? QStringList{QString::fromUtf8(a.Mensagem)} : QStringList{});
+        if (a.Painel)
+            EXPECT_EQ(balcao->TextoDoResultado(), QString::fromUtf8(a.Painel));
+        EXPECT_EQ(Celula("Recibo do Lote"), QString::fromLatin1(a.Recibo));
+        EXPECT_EQ(Celula("Situação"), QStringLiteral("Em processamento"));
+    }
+
+    balcao->btnBuscaResultado->click();
+    ASSERT_EQ(Celula("Situação"), QStringLiteral("Autorizado")) << balcao->TextoDoResultado().toStdString();
+    QDir autorizadas(tmp.caminho(QStringLiteral("autorizadas")));
+    const QStringList procs = autorizadas.entryList({QStringLiteral("*-procCTe.xml")}, QDir::Files);
+    ASSERT_EQ(procs.size(), 1);
+    QFile proc(autorizadas.filePath(procs.front()));
+    ASSERT_TRUE(proc.open(QIODevice::ReadOnly));
+    const QByteArray autorizado = proc.readAll();
+    proc.close();
+    ASSERT_TRUE(proc.remove());
+    presenter.shown.clear();
+    emit balcao->lblMontarProcCTe->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(proc.open(QIODevice::ReadOnly)) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(proc.readAll(), autorizado);
+
+    // the letter: refused before one is recorded, then laid out with its text
+    digitado.clear();
+    emit balcao->lblImprimirCCe->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Este CTe não tem carta de correção registrada")});
+    EXPECT_TRUE(digitado.isEmpty());
+    presenter.shown.clear();
+    ModuloDados->Empresa.execute(QString::fromUtf8("update LoteEnvioNFE set \"CCeTextoCorreção\" = 'A placa do veículo é ABC1D23', "
+                                                   "\"CCeNumeroCorreção\" = 1, CCeProtocolo = '131240000000999'"));
+    emit balcao->lblImprimirCCe->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(digitado.startsWith(QString::fromUtf8("Carta de Correção do CT-e - Visualização|"))) << digitado.toStdString();
+    for (const char *t : {"|A placa do veículo é ABC1D23|", "|131240000000999|", "|Carta de Correção Eletrônica|"})
+        EXPECT_TRUE(digitado.contains(QString::fromUtf8(t))) << t;
 }
 
 // A document without number: "Gerar" waits for "Numerar notas", which then numbers it from the

@@ -2,6 +2,7 @@
 // against the schema of data/cte; what changes per taker, party abroad, CST, owner and billing;
 // the refusals; the access key.
 #include "CTE/xml/ConstrutorCTe.h"
+#include "nfe/xml/ConstrutorNfe.h"
 #include "CTE/xml/EsquemaCTe.h"
 #include "CTE/xml/TabelasCTe.h"
 #include "CTE/xml/DocumentoDeTeste.h"
@@ -80,6 +81,27 @@ TEST(ConstrutorCTe, TextoEscapadoEmUtf8SemBom)
     EXPECT_TRUE(r.Texto.contains("<xNome>Indústria &lt;Alfa&gt; S.A.</xNome>"));
     EXPECT_TRUE(r.Texto.contains("<infCte Id=\"CTe31240111222333000181570010000001231123456789\" versao=\"2.00\">"));
     EXPECT_TRUE(r.Texto.endsWith("</CTe>\r\n"));
+}
+
+// The text is written straight as UTF-8: every value comes out as the notes' lines escape it
+// (entities, a run of control characters as one blank, accents, a pair of surrogates, a lone one).
+TEST(ConstrutorCTe, CadaValorEscapadoComoNasNotas)
+{
+    const QString valores[] = {
+        QString::fromUtf8("Transportes Ação & Cia <ME> \"Matriz\""),
+        QString::fromUtf8("Linha um\r\n\tLinha dois\x01\x7f fim"),
+        QString::fromUtf8("Ã\u0085Õ\u0090ü"),
+        QString::fromUtf8("Frota \U0001F69A Ltda"),
+        QString(QChar(0xD83D)) + QStringLiteral("x&") + QChar(0xDE9A),
+        QStringLiteral("&&<<>>"),
+    };
+    for (const QString &v : valores) {
+        SCOPED_TRACE(v.toStdString());
+        const auto r = Montar({{"xNome", v}});
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        const QByteArray esperado = "<xNome>" + nfe::LinhasXml::Escapar(nfe::Aparar(v)).toUtf8() + "</xNome>";
+        EXPECT_TRUE(r.Texto.contains(esperado)) << esperado.toStdString();
+    }
 }
 
 // What one column changes in the text, as a table: (changes, expected in the text, absent from it).

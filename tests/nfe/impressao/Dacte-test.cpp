@@ -304,6 +304,36 @@ TEST_F(Dacte, AExportacaoEmTextoEAEsperada)
         EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
 }
 
+// The correction letter: the record's last letter with the CT-e's issuer, key and recipient;
+// a CT-e without a letter, or without its record, is refused before anything is laid out.
+TEST_F(Dacte, ACartaDeCorrecaoImprimeAUltimaCartaDoRegistro)
+{
+    for (qint64 numint : {2001, 2002}) {
+        try {
+            nfe::CartaDeCorrecaoDoCte(numint);
+            ADD_FAILURE() << "sem recusa " << numint;
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Este CTe não tem carta de correção registrada")) << numint;
+        }
+    }
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "update LoteEnvioNFE set \"CCeTextoCorreção\" = 'O peso bruto da carga é 10.000,5 kg & não 1.000 kg', \"CCeNumeroCorreção\" = 3, "
+        "CCeProtocolo = '135250000077777', \"CCeDataCorreção\" = '2025-03-11 14:30:00' where ID_DadosNFE = 601"));
+    std::unique_ptr<TDacteVisualizacao> tela = nfe::CartaDeCorrecaoDoCte(2001);
+    ASSERT_EQ(tela->Preparado().pageCount(), 1);
+    QStringList linhas;
+    for (const report::PreparedItem &i : tela->Preparado().pages.front().items)
+        linhas << i.lines;
+    for (const char *t : {"Carta de Correção Eletrônica", "Tessela Transportes Ltda", "CT-e: 456", "Série 1", "CNPJ: 12.345.678/0001-91",
+                          "35.25.03.12.34.567.800/0191-57-001.000.000-456-100.000.456-7", "Nome: Comércio Beta Ltda",
+                          "CNPJ/CPF: 44.555.666/0001-99", "O peso bruto da carga é 10.000,5 kg & não 1.000 kg", "3", "11/03/2025 14:30",
+                          "135250000077777"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(t))) << t << "\n" << linhas.join(u'\n').toStdString();
+    QTemporaryDir saida;
+    testsupport::CompararComOEsperado(ExportarTexto(*tela, saida.path(), QStringLiteral("dacte-cce.txt")),
+                                      QStringLiteral("nfe/impressao/golden/dacte-cce.txt"));
+}
+
 TEST_F(Dacte, AConferenciaDoBalcaoUsaOModeloGuardadoEmParametros)
 {
     db::Dataset parametros(QStringLiteral("parametros"));
