@@ -138,6 +138,10 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Qtde Saida"),
     QStringLiteral("Valor Saida"),
     QStringLiteral("Total Saida"),
+    // the summary listing's columns, as its stored models name them
+    QStringLiteral("Historico da parcela"),
+    QStringLiteral("Historico principal"),
+    QStringLiteral("CodSituacao"),
 };
 
 struct Literal {
