@@ -108,21 +108,38 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
     }
     edtCategoria = texto("edtCategoria", QStringLiteral("Categoria"));
     edtCentroDeCusto = texto("edtCentroDeCusto", QStringLiteral("Centro de Custo"));
+    turma_ = !direta_ && !notas_ && (PersonalizacaoCliente(9) || PersonalizacaoCliente(10));
+    comFormula_ = turma_ && PersonalizacaoCliente(10);
     edtClasse = new QComboBox(this);
     edtClasse->setObjectName(QStringLiteral("edtClasse"));
     edtClasse->addItem(QString());
     if (ModuloDados) {
         db::Dataset classes;
         classes.setLockType(db::LockType::ReadOnly);
-        classes.setConnection(&ModuloDados->Geral);
-        classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        if (turma_) {
+            // the active classes by their area's and their own description; the run takes the code
+            classes.setConnection(&ModuloDados->Empresa);
+            classes.setSql(QString::fromUtf8(
+                "select coalesce(rtrim(especialização.descrição),'')+' - '+coalesce(rtrim(turma.descrição),'')+' - '+rtrim(turma.código) as Nome,"
+                "turma.Código,turma.FormulaDeCalculo from turma inner join especialização on turma.área=especialização.código "
+                "where turma.status='A' order by Nome"));
+        } else {
+            classes.setConnection(&ModuloDados->Geral);
+            classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        }
         ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::FormCreate"), [&] {
             classes.open();
-            for (classes.first(); !classes.eof(); classes.next())
+            for (classes.first(); !classes.eof(); classes.next()) {
                 edtClasse->addItem(classes.field(0).asString().trimmed());
+                if (turma_) {
+                    const int i = edtClasse->count() - 1;
+                    edtClasse->setItemData(i, classes.field(1).asString().trimmed());
+                    edtClasse->setItemData(i, classes.field(2).asString().trimmed().toInt(), Qt::UserRole + 1);
+                }
+            }
         });
     }
-    f->addRow(QStringLiteral("Classe"), edtClasse);
+    f->addRow(turma_ ? QStringLiteral("Turma") : QStringLiteral("Classe"), edtClasse);
     edtCobrancaCadastro = texto("edtCobrancaCadastro", QStringLiteral("Só para estes números de cadastro"));
     cbxIgnorarClasse = new QCheckBox(QStringLiteral("Ignorar a classe, gerar considerando os números de cadastro informados acima"), this);
     cbxVerificarDuplicidade = new QCheckBox(QStringLiteral("Não gerar caso exista um documento com mesmo valor e vencimento"), this);
@@ -130,6 +147,16 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
     cbxFixarEmissao = new QCheckBox(QStringLiteral("Fixar data de emissão"), this);
     for (QCheckBox *c : {cbxIgnorarClasse, cbxVerificarDuplicidade, cbxFixarEmissao})
         f->addRow(c);
+    if (comFormula_) {
+        cbxIgnorarClasse->setText(QString::fromUtf8("Calcular conforme fórmula definida para a turma"));
+        cbxIgnorarClasse->setChecked(true);
+        cbxVerificarDuplicidade->setText(QString::fromUtf8("Gerar matrícula"));
+        cbxVerificarDuplicidade->setChecked(false);
+    } else if (turma_) {
+        // the students are the class's: there is no class to ignore
+        cbxIgnorarClasse->setChecked(false);
+        f->setRowVisible(cbxIgnorarClasse, false);
+    }
     // a day of the final month: typed as any date, only its month counts
     edtMesfin = data("edtMesfin", QStringLiteral("Mês Final"), QStringLiteral("dd/MM/yyyy"));
     edtCodigoCobranca = texto("edtCodigoCobranca", QStringLiteral("Código da cobrança"));
@@ -198,6 +225,11 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
         if (edtMesfin->date() < d)
             edtMesfin->setDate(d);
     });
+    if (comFormula_) {
+        connect(edtClasse, &QComboBox::currentIndexChanged, this, [this] { BuscarPrimeiroCadastro(); });
+        connect(cbxIgnorarClasse, &QCheckBox::clicked, this, [this] { BuscarPrimeiroCadastro(); });
+        BuscarPrimeiroCadastro();
+    }
     connect(btnAplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
@@ -242,10 +274,43 @@ void TGeracaoCobranca::GravarOpcoesDaTurma()
     }
 }
 
+QString TGeracaoCobranca::CodigoDaTurma() const
+{
+    return turma_ ? edtClasse->currentData().toString() : QString();
+}
+
+int TGeracaoCobranca::FormulaDaTurma() const
+{
+    return turma_ ? edtClasse->currentData(Qt::UserRole + 1).toInt() : 0;
+}
+
+void TGeracaoCobranca::BuscarPrimeiroCadastro()
+{
+    if (!comFormula_)
+        return;
+    const bool pelaFormula = cbxIgnorarClasse->isChecked();
+    const int formula = FormulaDaTurma();
+    const bool daTurma = pelaFormula && (formula == 1 || formula == 2);
+    // formula 1 computes the tuition itself: the value is the 100 % it is split from
+    edtValorCobranca->setEnabled(!pelaFormula || formula == 2);
+    if (daTurma && formula == 1)
+        edtValorCobranca->setValue(100);
+    if (!daTurma)
+        cbxVerificarDuplicidade->setChecked(false);
+    cbxVerificarDuplicidade->setEnabled(daTurma);
+    edtCentroDeCusto->setEnabled(daTurma);
+    if (grpParametros)
+        grpParametros->setVisible(daTurma);
+}
+
 sf::faturas::TOpcoesDaTurma TGeracaoCobranca::OpcoesDaTurma() const
 {
     sf::faturas::TOpcoesDaTurma t;
     t.CentroDeCusto = edtCentroDeCusto->text().trimmed();
+    t.Turma = CodigoDaTurma();
+    t.Formula = comFormula_ && cbxIgnorarClasse->isChecked();
+    // without switch 10 the enrolment is always charged; with it, when asked
+    t.GerarMatricula = turma_ && (!comFormula_ || cbxVerificarDuplicidade->isChecked());
     if (!ComParametros())
         return t;
     t.Matricula = {edtDocumentoMatricula->text().trimmed().toUpper(), edtOperacaoMatricula->text().trimmed().toUpper(),
@@ -299,10 +364,19 @@ bool TGeracaoCobranca::btnAplicarClick()
         m.Categorias = {{categoria, {}, m.VALORLCTO}};
     if (!centro.isEmpty())
         m.Centros = {{centro, categoria, m.VALORLCTO}};
+    const TOpcoesDaTurma turma = OpcoesDaTurma();
+    if (turma_) {
+        o.Turma = turma.Turma;
+        o.IgnorarClasse = false;
+        // with switch 10 the duplicate box is "Gerar matrícula"
+        o.VerificarDuplicidade = o.VerificarDuplicidade && !comFormula_;
+    }
     std::vector<TPessoaDaCobranca> pessoas;
     try {
         TAmpulheta ampulheta;
-        pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+        if (turma_ && turma.Turma.isEmpty())
+            throw EErro(QString::fromUtf8("Você deve definir a turma"));
+        pessoas = turma_ ? SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, turma.Turma) : SelecionarPessoas(ModuloDados->Geral, o);
         if (pessoas.empty())
             throw EErro(QString::fromUtf8(NenhumaPessoa));
     } catch (const std::exception &e) {
@@ -328,6 +402,8 @@ bool TGeracaoCobranca::btnAplicarClick()
             if (!edtServico->text().trimmed().isEmpty())
                 n.Itens = {{edtServico->text().trimmed().toInt(), edtQuantidade->value(), edtPreco->value()}};
             r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, lista);
+        } else if (turma_) {
+            r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, turma, pessoas, lista);
         } else {
             r = GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
         }

@@ -26,6 +26,15 @@ public:
     TEvolucaoGeracaoCobranca *Evolucao() const { return evolucao_; }
     // "Geração direta...": always the plain charge, never the class mode
     bool Direta() const { return direta_; }
+    // The class mode (switch 9 or 10, not direct, not notes): "Turma" lists the active classes
+    // and "Gerar" charges their students (GerarMensalidades).
+    bool ModoTurma() const { return turma_; }
+    // The chosen class's code and formula (0: none chosen).
+    QString CodigoDaTurma() const;
+    int FormulaDaTurma() const;
+    // With switch 10, the chosen class and the formula box set the value, the enrolment, the cost
+    // centre and the "Parâmetros" as the class's formula asks.
+    void BuscarPrimeiroCadastro();
 
     QLineEdit *edtCoddoc = nullptr, *edtOperacao = nullptr, *edtHistorico = nullptr, *edtFilial = nullptr, *edtLocal = nullptr,
               *edtContaCobranca = nullptr, *edtCategoria = nullptr, *edtCentroDeCusto = nullptr, *edtCobrancaCadastro = nullptr,
@@ -65,7 +74,7 @@ protected:
     void FormCloseQuery(bool &podeFechar) override;
 
 private:
-    bool direta_, notas_;
+    bool direta_, notas_, turma_ = false, comFormula_ = false;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };
 

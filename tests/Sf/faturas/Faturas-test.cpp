@@ -12,6 +12,7 @@
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include <QDoubleSpinBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -1959,6 +1960,86 @@ TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
     EXPECT_EQ(t.Matricula.HISTORICO, QString::fromUtf8("Matrícula 2026"));
     EXPECT_EQ(t.CategoriaDA, QStringLiteral("3.5"));
     EXPECT_EQ(t.ContraPartidaBC, QStringLiteral("3.9"));
+    DesligarTodasAsPersonalizacoes();
+}
+
+// The class mode of "Geração de cobrança" (switch 10): "Turma" lists the active classes by area,
+// description and code; the formula box and the class's formula set what may be typed; "Gerar"
+// without a class is refused, and with one charges its students month by month, the organisation
+// its share and the enrolment once, the student the rest on the single cost centre.
+TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma in ('T-LOTE', 'T-FORM')"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma in ('T-LOTE', 'T-FORM')"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] in ('T-LOTE', 'T-FORM', 'T-FECH')"));
+    Sql(QString::fromUtf8("delete from [Especialização] where [Código] = 'ESP'"));
+    Sql(QString::fromUtf8("insert into [Especialização] ([Código], [Descrição]) values ('ESP', 'Cursos')"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], [Área], Status, FormulaDeCalculo) values ('T-LOTE', 'Noite', 'ESP', 'A', '2')"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], [Área], Status, FormulaDeCalculo, ValorHoraAula) values ('T-FORM', 'Dia', 'ESP', 'A', '1', 50)"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], [Área], Status) values ('T-FECH', 'Antiga', 'ESP', 'F')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
+                          "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    DefinirPersonalizacaoCliente(10, true);
+    TGeracaoCobranca j(nullptr, false);
+    ASSERT_TRUE(j.ModoTurma());
+    EXPECT_FALSE(TGeracaoCobranca(nullptr, true).ModoTurma());
+    QStringList turmas;
+    for (int i = 0; i < j.edtClasse->count(); ++i)
+        turmas << j.edtClasse->itemText(i);
+    EXPECT_EQ(turmas, (QStringList{QString(), QStringLiteral("Cursos - Dia - T-FORM"), QStringLiteral("Cursos - Noite - T-LOTE")}));
+    EXPECT_EQ(j.cbxIgnorarClasse->text(), QString::fromUtf8("Calcular conforme fórmula definida para a turma"));
+    EXPECT_TRUE(j.cbxIgnorarClasse->isChecked());
+    EXPECT_EQ(j.cbxVerificarDuplicidade->text(), QString::fromUtf8("Gerar matrícula"));
+    EXPECT_FALSE(j.cbxVerificarDuplicidade->isChecked());
+    struct Caso {
+        const char *turma;
+        bool formula, valor, matricula, parametros;
+    };
+    for (const Caso &c : {Caso{"Cursos - Dia - T-FORM", true, false, true, true}, Caso{"Cursos - Noite - T-LOTE", true, true, true, true},
+                          Caso{"Cursos - Noite - T-LOTE", false, true, false, false}, Caso{"", true, false, false, false}}) {
+        SCOPED_TRACE(std::string(c.turma) + (c.formula ? " pela fórmula" : ""));
+        j.cbxIgnorarClasse->setChecked(c.formula);
+        j.edtClasse->setCurrentIndex(j.edtClasse->findText(QString::fromUtf8(c.turma)));
+        j.BuscarPrimeiroCadastro();
+        EXPECT_EQ(j.edtValorCobranca->isEnabled(), c.valor);
+        EXPECT_EQ(j.cbxVerificarDuplicidade->isEnabled(), c.matricula);
+        EXPECT_EQ(j.edtCentroDeCusto->isEnabled(), c.matricula);
+        EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
+        if (std::string(c.turma) == "Cursos - Dia - T-FORM")
+            EXPECT_DOUBLE_EQ(j.edtValorCobranca->value(), 100);
+    }
+    presenter.shown.clear();
+    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Você deve definir a turma")});
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Cursos - Noite - T-LOTE")));
+    j.cbxVerificarDuplicidade->setChecked(true);
+    j.edtCoddoc->setText(QStringLiteral("cob"));
+    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
+    j.edtDataemi->setDate(QDate(2026, 1, 10));
+    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
+    j.edtValorCobranca->setValue(100);
+    j.edtCategoria->setText(QStringLiteral("3.1"));
+    j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.edtDocumentoMatricula->setText(QStringLiteral("MAT"));
+    j.edtCategoriaMatricula->setText(QStringLiteral("3.9"));
+    presenter.shown.clear();
+    j.btnAplicar->click();
+    ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança"));
+    const auto valores = [&](const char *onde) {
+        return Numeros(QStringLiteral("select VALORLCTO from DOCREC where Aluno = 9101 and %1 order by DATAVENC, NUMINT").arg(QString::fromLatin1(onde)));
+    };
+    EXPECT_EQ(valores("CLIENTE = 9105 and CODDOC = 'COB'"), (std::vector<double>{30, 30}));
+    EXPECT_EQ(valores("CLIENTE = 9101 and CODDOC = 'COB'"), (std::vector<double>{45, 45}));
+    EXPECT_EQ(valores("CODDOC = 'MAT'"), (std::vector<double>{30, 70}));
+    EXPECT_EQ(Numeros(QStringLiteral("select c.VALOR from DOCRECCC c join DOCREC d on d.NUMINT = c.NUMDOC where d.CLIENTE = 9101 and d.CODDOC = 'COB' "
+                                     "and c.CONTACC = 'ADM' order by d.DATAVENC")),
+              (std::vector<double>{45, 45}));
+    EXPECT_EQ(Valor(QString::fromUtf8("select max(Turma) from [Cobrança] where [Descrição] = 'Cursos - Noite - T-LOTE'")).toString(), QStringLiteral("T-LOTE"));
+    j.Evolucao()->close();
     DesligarTodasAsPersonalizacoes();
 }
 
