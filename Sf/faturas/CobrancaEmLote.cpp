@@ -1,5 +1,6 @@
 #include "Sf/faturas/CobrancaEmLote.h"
 
+#include "Cb/motor/Motor.h"
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -111,7 +112,47 @@ struct TCobrancaAGravar {
     QVariant ValorProprio;
     std::vector<TItemDaNota> Itens;
     std::vector<TParcelaDaNota> Parcelas;
+    // a student's own charge that posts its provision: the month's split and the class's options
+    const TMesDoAluno *Mes = nullptr;
+    const TOpcoesDaTurma *Turma = nullptr;
 };
+
+// The student's provision entry through the posting engine, inside the charge's transaction:
+// the student's account, the grants billed to no one, the tuition on the document's first
+// category and the fees on their own, every line on the single cost centre.
+void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+{
+    const TOpcoesDaTurma &t = *g.Turma;
+    const std::vector<TLancamentoDaProvisao> lancamentos = ProvisaoDoAluno(*g.Mes, g.Cliente);
+    if (lancamentos.empty())
+        return;
+    ctb::TMDContabilizacao area(c);
+    db::Dataset &linhas = area.qryLcba2;
+    const QString primeira = g.Categorias.empty() ? QString() : g.Categorias.front().Conta;
+    double debitos = 0;
+    for (const TLancamentoDaProvisao &l : lancamentos) {
+        const bool credito = l.DC == 'C';
+        if (!credito)
+            debitos += l.Valor;
+        if (l.Conta == QLatin1StringView(ContaDoAluno)) {
+            ctb::TContabilizacao::LancarContaDoCadastro(nullptr, l.Historico, linhas, l.Valor, false, g.Cliente, t.CentroDeCusto, credito);
+            continue;
+        }
+        const QString categoria = l.Conta == QLatin1StringView(PrimeiraCategoria) ? primeira : t.CategoriaDaProvisao(l.Conta);
+        if (categoria.isEmpty())
+            throw EErro(QString::fromUtf8("Categoria não definida para \"") + l.Conta + QString::fromUtf8("\" na provisão do aluno nº ") +
+                        QString::number(g.Cliente));
+        ctb::TContabilizacao::LancarContaDaCategoria(nullptr, l.Historico, linhas, l.Valor, categoria, t.CentroDeCusto, credito,
+                                                     QStringLiteral("Categoria"), 0, g.Cliente);
+    }
+    ctb::TContabilizacao::Agrupar(linhas);
+    ctb::TCabecalhoDoLancamento cabecalho;
+    cabecalho.Data = g.DATAEMI;
+    cabecalho.Filial = m.FILIAL.trimmed();
+    cabecalho.Tipo = QString::fromUtf8("Provisão");
+    cabecalho.ChaveDocrec = numint;
+    ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, Arredondar(debitos), true);
+}
 
 // Writes one charge in its own transaction, with the batch register when it is the first; counts
 // it and tells it. A failure rolls back this charge alone.
@@ -169,6 +210,8 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         for (const TLinhaDeClassificacao &l : linhas(g.Centros))
             Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
+        if (g.Mes && g.Turma)
+            GravarProvisaoDoAluno(c, m, g, numint);
         for (const TItemDaNota &it : g.Itens)
             Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
                      {numint, it.NUMREF, it.QTDE, it.VALOR});
@@ -279,6 +322,22 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
     return r;
 }
 
+QString TOpcoesDaTurma::CategoriaDaProvisao(const QString &rotulo) const
+{
+    // the counterpart's caption breaks its line on the screen
+    const auto sem = [](QString s) { return s.replace(u'\n', u' ').simplified(); };
+    for (const auto &[r, categoria] : CategoriasDaProvisao)
+        if (sem(r) == sem(rotulo))
+            return categoria.trimmed();
+    if (rotulo == u"DA:")
+        return CategoriaDA.trimmed();
+    if (rotulo == u"Seguro:")
+        return CategoriaSeguro.trimmed();
+    if (sem(rotulo) == sem(QString::fromUtf8(sf::faturas::ContraPartidaBC)))
+        return ContraPartidaBC.trimmed();
+    return {};
+}
+
 std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma)
 {
     const auto d = Abrir(empresa, QStringLiteral("select distinct Aluno from AlunosDaTurma where Turma = :TURMA order by Aluno"), {turma.trimmed()});
@@ -356,6 +415,10 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                     if (mes.TaxaSeguro > kTolerancia)
                         g.Categorias.push_back({t.CategoriaSeguro, {}, mes.TaxaSeguro});
                     g.Centros = {{t.CentroDeCusto, g.Categorias.empty() ? QString() : g.Categorias.front().Conta, mes.Parte}};
+                    if (t.Provisao) {
+                        g.Mes = &mes;
+                        g.Turma = &t;
+                    }
                 }
                 Gravar(empresa, m, o, p, i, g, r, a);
             }

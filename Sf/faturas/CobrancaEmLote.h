@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -117,6 +118,11 @@ struct TOpcoesDaTurma {
     QString CentroDeCusto;      // the single cost centre
     TGrupoDaTurma Matricula;
     QString CategoriaDA, CategoriaSeguro, ContraPartidaBC;
+    // Accounting integrated: the student's own charge by the formula gets its provision entry,
+    // its lines' categories found by their captions ("Bolsa família:", …) in the parameters.
+    bool Provisao = false;
+    std::vector<std::pair<QString, QString>> CategoriasDaProvisao;
+    QString CategoriaDaProvisao(const QString &rotulo) const;
 };
 // The class's students, by number.
 std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma);

@@ -274,6 +274,19 @@ void TGeracaoCobranca::GravarOpcoesDaTurma()
     }
 }
 
+bool TGeracaoCobranca::ContabilidadeIntegrada() const
+{
+    if (!ModuloDados)
+        return false;
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select CtbIntegradaFin from PEMPRESA"));
+    d.open();
+    const QString v = d.isEmpty() ? QString() : d.field(0).asString().trimmed().toUpper();
+    return v == u"S" || v == u"O";
+}
+
 QString TGeracaoCobranca::CodigoDaTurma() const
 {
     return turma_ ? edtClasse->currentData().toString() : QString();
@@ -315,6 +328,13 @@ sf::faturas::TOpcoesDaTurma TGeracaoCobranca::OpcoesDaTurma() const
         return t;
     t.Matricula = {edtDocumentoMatricula->text().trimmed().toUpper(), edtOperacaoMatricula->text().trimmed().toUpper(),
                    edtHistoricoMatricula->text().trimmed(), edtContaMatricula->text().trimmed(), edtCategoriaMatricula->text().trimmed()};
+    for (const auto &[rotulo, edicao] :
+         {std::pair{"Incentivo educacional:", edtIncentivo}, std::pair{"Seguro:", edtSeguro}, std::pair{"DA:", edtDA},
+          std::pair{"Crédito educativo:", edtCreditoEducativo}, std::pair{"Bolsa família:", edtBolsaFamilia},
+          std::pair{"Bolsa sindicato:", edtBolsaSindicato}, std::pair{"Bolsa empresa:", edtBolsaEmpresa},
+          std::pair{"Bolsa convênio:", edtBolsaConvenio}, std::pair{"Contra-partida da bolsa convênio:", edtContraPartidaBC}})
+        t.CategoriasDaProvisao.emplace_back(QString::fromUtf8(rotulo), edicao->text().trimmed());
+    t.Provisao = t.Formula && ContabilidadeIntegrada();
     t.CategoriaDA = edtDA->text().trimmed();
     t.CategoriaSeguro = edtSeguro->text().trimmed();
     t.ContraPartidaBC = edtContraPartidaBC->text().trimmed();

@@ -35,6 +35,8 @@ public:
     // With switch 10, the chosen class and the formula box set the value, the enrolment, the cost
     // centre and the "Parâmetros" as the class's formula asks.
     void BuscarPrimeiroCadastro();
+    // The company posts its documents' provisions (`CtbIntegradaFin` 'S' or 'O').
+    bool ContabilidadeIntegrada() const;
 
     QLineEdit *edtCoddoc = nullptr, *edtOperacao = nullptr, *edtHistorico = nullptr, *edtFilial = nullptr, *edtLocal = nullptr,
               *edtContaCobranca = nullptr, *edtCategoria = nullptr, *edtCentroDeCusto = nullptr, *edtCobrancaCadastro = nullptr,

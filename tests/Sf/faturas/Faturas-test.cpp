@@ -26,6 +26,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
@@ -2041,6 +2042,60 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     EXPECT_EQ(Valor(QString::fromUtf8("select max(Turma) from [Cobrança] where [Descrição] = 'Cursos - Noite - T-LOTE'")).toString(), QStringLiteral("T-LOTE"));
     j.Evolucao()->close();
     DesligarTodasAsPersonalizacoes();
+}
+
+// The student's charge by the formula posts its provision entry in its own transaction: a family
+// grant billed to no one debits its category beside the student, against the tuition on the
+// first category. A grant of no known kind, or a kind whose category the parameters leave
+// empty, refuses that charge whole (no document, no entry) and the run goes on.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPeloMotor)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status, FormulaDeCalculo) values ('T-LOTE', 'Turma', 'A', '2')"));
+    for (int aluno : {9101, 9102, 9104}) {
+        Sql(QStringLiteral("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', %1, 0)").arg(aluno));
+        Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (%1, 'A%1', '11', 'S')").arg(aluno));
+    }
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9102, 'T-LOTE', 'XX', 25)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9104, 'T-LOTE', 'SI', 25)"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.FA', '32')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31", "32"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.Formula = true;
+    t.Provisao = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.CategoriasDaProvisao = {{QString::fromUtf8("Bolsa família:"), QStringLiteral("P.FA")}, {QString::fromUtf8("Bolsa sindicato:"), {}}};
+    AcompanhamentoDoLote a;
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, a);
+    ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(a.linhas.value(1), QString::fromUtf8("9102/0: Tipo de bolsa indefinido (XX) para o aluno nº 9102"));
+    EXPECT_TRUE(a.linhas.value(2).startsWith(QString::fromUtf8("9104/0: Categoria não definida para \"Bolsa sindicato:\""))) << a.linhas.value(2).toStdString();
+    const int numint = r.Documentos.value(0);
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where NUMINT = %1").arg(numint)), std::vector<double>{75});
+    db::Dataset l;
+    l.setConnection(&ModuloDados->Empresa);
+    l.setSql(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR, l.A02_HISTOR, l.CONTACC from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                               "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA").arg(numint));
+    l.open();
+    QStringList linhas;
+    for (l.first(); !l.eof(); l.next())
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(l.field(0).asString().trimmed(), l.field(1).asString().trimmed(),
+                                                     QString::number(l.field(2).asFloat(), 'f', 2), l.field(3).asString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("D 11 75.00 Provisão líquida mensal"), QStringLiteral("D 32 25.00 Bolsa FA concedida"),
+                                   QString::fromUtf8("C 31 100.00 Crédito mensalidade do mês")}));
+    // the refused charges left nothing
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE in (9102, 9104)")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocrec <> %1 and ChaveDocrec in (select NUMINT from DOCREC where Aluno is not null)").arg(numint)).toInt(), 0);
 }
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
