@@ -154,12 +154,26 @@ void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const 
     ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, Arredondar(debitos), true);
 }
 
+// The batch register's id, written inside the first saved document's transaction (charge code or
+// class given); 0 when the run keeps none.
+int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResultadoDaCobranca &r)
+{
+    const bool comRegistro = !o.CodigoDaCobranca.trimmed().isEmpty() || !o.Classe.trimmed().isEmpty() || !o.Turma.trimmed().isEmpty();
+    if (!comRegistro || r.Registro > 0)
+        return r.Registro;
+    Executar(c, QString::fromUtf8("insert into [Cobrança] ([Código], [Descrição], Turma, Data) values (:CODIGO, :DESCRICAO, :TURMA, getdate())"),
+             {Texto(o.CodigoDaCobranca), Texto(o.Classe), Texto(o.Turma)});
+    const int registro = UltimoNumero(c);
+    if (registro < 1)
+        throw EErro(QStringLiteral("O registro da geração de cobrança não foi gravado"));
+    return registro;
+}
+
 // Writes one charge in its own transaction, with the batch register when it is the first; counts
 // it and tells it. A failure rolls back this charge alone.
 void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TPessoaDaCobranca &p, int mes,
             const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
 {
-    const bool comRegistro = !o.CodigoDaCobranca.trimmed().isEmpty() || !o.Classe.trimmed().isEmpty() || !o.Turma.trimmed().isEmpty();
     const double valor = Arredondar(g.Valor);
     int numint = 0;
     QString erro;
@@ -182,14 +196,7 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             if (!dup->isEmpty())
                 throw EErro(g.Tipo.isEmpty() ? DocumentoJaGerado(dup->field(0).asInteger()) : NotaJaGerada(dup->field(0).asInteger()));
         }
-        int registro = r.Registro;
-        if (comRegistro && registro == 0) {
-            Executar(c, QString::fromUtf8("insert into [Cobrança] ([Código], [Descrição], Turma, Data) values (:CODIGO, :DESCRICAO, :TURMA, getdate())"),
-                     {Texto(o.CodigoDaCobranca), Texto(o.Classe), Texto(o.Turma)});
-            registro = UltimoNumero(c);
-            if (registro < 1)
-                throw EErro(QStringLiteral("O registro da geração de cobrança não foi gravado"));
-        }
+        const int registro = RegistroDaCorrida(c, o, r);
         Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
                                       "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
                                       ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
@@ -322,6 +329,65 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
     return r;
 }
 
+QString PagamentoJaGerado(int numint)
+{
+    return QStringLiteral("Documento a pagar número ") + QString::number(numint) + QStringLiteral(" já foi gerado para esta pessoa");
+}
+
+namespace {
+
+// A monitor's payable of the month to the student, in its own transaction: the "Pagamento
+// monitoria" group's document, one category and one cost-centre row of its value.
+void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TOpcoesDaTurma &t,
+                     const TPessoaDaCobranca &aluno, int mes, const QDate &emi, const QDate &venc, double valorDado,
+                     TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+{
+    const double valor = Arredondar(valorDado);
+    int numint = 0;
+    QString erro;
+    try {
+        if (valor <= kTolerancia)
+            throw EErro(QString::fromUtf8(ValorNaoPositivo));
+        db::TransactionGuard transacao(c);
+        if (o.VerificarDuplicidade && !t.Formula) {
+            const auto dup = Abrir(c, QStringLiteral("select top 1 numint from docpag where fornecedor = :NUMCAD and datavenc >= :DATAVENC "
+                                                     "and datavenc < :DIASEGUINTE and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
+                                   {aluno.Numcad, QDateTime(venc, QTime(0, 0)), QDateTime(venc.addDays(1), QTime(0, 0)), valor,
+                                    t.Monitoria.CODDOC.trimmed()});
+            if (!dup->isEmpty())
+                throw EErro(PagamentoJaGerado(dup->field(0).asInteger()));
+        }
+        const int registro = RegistroDaCorrida(c, o, r);
+        Executar(c, QString::fromUtf8("insert into DOCPAG (FORNECEDOR, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:FORNECEDOR, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                 {aluno.Numcad, Texto(t.Monitoria.CODDOC), Texto(t.Monitoria.OPERACAO), Texto(t.Monitoria.HISTORICO), Texto(m.FILIAL),
+                  Texto(m.LOCAL), Texto(t.Monitoria.CODCONTA), emi, venc, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
+        numint = UltimoNumero(c);
+        if (numint < 1)
+            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
+                 {numint, Texto(t.Monitoria.Categoria), valor});
+        Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                 {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
+        a.Gravando(aluno, mes);
+        transacao.commit();
+        r.Registro = registro;
+    } catch (const std::exception &e) {
+        numint = 0;
+        erro = MensagemDaExcecao(e);
+    }
+    if (numint > 0) {
+        ++r.Gerados;
+        r.Documentos << numint;
+    } else {
+        ++r.Falhas;
+    }
+    a.Pagamento(aluno, mes, numint, erro);
+}
+
+} // namespace
+
 QString TOpcoesDaTurma::CategoriaDaProvisao(const QString &rotulo) const
 {
     // the counterpart's caption breaks its line on the screen
@@ -400,6 +466,8 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
                 Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
             }
+            for (double monitoria : mes.Monitorias)
+                GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a);
             if (mes.Parte > kTolerancia) {
                 TCobrancaAGravar g = DoModelo(m, p.Numcad, emi, venc, mes.Parte);
                 g.Aluno = p.Numcad;

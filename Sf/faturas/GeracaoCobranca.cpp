@@ -56,6 +56,14 @@ public:
         QApplication::processEvents();
     }
 
+    void Pagamento(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override
+    {
+        new QTreeWidgetItem(j_.lstDocs, {numint > 0 ? QStringLiteral("Pgto ") + QString::number(numint) : erro + QStringLiteral(" (Pgto)"),
+                                         QString::number(p.Numcad), p.Nome});
+        j_.Avancar();
+        QApplication::processEvents();
+    }
+
 private:
     TEvolucaoGeracaoCobranca &j_;
 };
@@ -326,6 +334,8 @@ sf::faturas::TOpcoesDaTurma TGeracaoCobranca::OpcoesDaTurma() const
     t.GerarMatricula = turma_ && (!comFormula_ || cbxVerificarDuplicidade->isChecked());
     if (!ComParametros())
         return t;
+    t.Monitoria = {edtDocumentoMonitoria->text().trimmed().toUpper(), edtOperacaoMonitoria->text().trimmed().toUpper(),
+                   edtHistoricoMonitoria->text().trimmed(), edtContaMonitoria->text().trimmed(), edtCategoriaMonitoria->text().trimmed()};
     t.Matricula = {edtDocumentoMatricula->text().trimmed().toUpper(), edtOperacaoMatricula->text().trimmed().toUpper(),
                    edtHistoricoMatricula->text().trimmed(), edtContaMatricula->text().trimmed(), edtCategoriaMatricula->text().trimmed()};
     for (const auto &[rotulo, edicao] :

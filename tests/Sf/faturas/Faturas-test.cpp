@@ -2098,6 +2098,45 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPeloMotor)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocrec <> %1 and ChaveDocrec in (select NUMINT from DOCREC where Aluno is not null)").arg(numint)).toInt(), 0);
 }
 
+// A monitor is paid monthly: a payable to the student from the "Pagamento monitoria" group, with
+// its category, the single cost centre and the batch's id, and no share of the tuition; a second
+// run of the same class is refused payable by payable and leaves the payables as they were.
+TEST_F(CobrancaEmLoteNoBanco, OPagamentoDaMonitoria)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', 9101, 0)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'MO', 200)"));
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = QDate(2026, 2, 1);
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Monitoria = {QStringLiteral("PGM"), {}, QStringLiteral("Monitoria"), {}, QStringLiteral("4.1")};
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, a);
+    EXPECT_EQ(r.Gerados, 4) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Numeros(QString::fromUtf8("select VALORLCTO from DOCPAG where FORNECEDOR = 9101 and CODDOC = 'PGM' and [Cobrança] = %1 order by DATAVENC").arg(r.Registro)),
+              (std::vector<double>{200, 200}));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCPAG where FORNECEDOR = 9101 and CODDOC = 'PGM'")), QDate(2026, 2, 28));
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCPAGEV e join DOCPAG d on d.NUMINT = e.NUMDOC where d.CODDOC = 'PGM' and e.CONTAEV = '4.1'")),
+              (std::vector<double>{200, 200}));
+    EXPECT_EQ(Numeros(QStringLiteral("select c.VALOR from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC where d.CODDOC = 'PGM' and c.CONTACC = 'ADM'")),
+              (std::vector<double>{200, 200}));
+    // the monitor's row is no share: the student pays the whole tuition
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where CLIENTE = 9101 and Aluno = 9101 order by DATAVENC")), (std::vector<double>{100, 100}));
+    const int primeiro = Valor(QStringLiteral("select min(NUMINT) from DOCPAG where CODDOC = 'PGM'")).toInt();
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca s = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, b);
+    EXPECT_EQ(s.Gerados, 0);
+    EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + PagamentoJaGerado(primeiro));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where CODDOC = 'PGM'")).toInt(), 2);
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TGeracaoCobranca j(nullptr, false, true);
