@@ -4,6 +4,7 @@
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/faturas/Mensalidades.h"
 #include "platform/db/Connection.h"
@@ -106,6 +107,7 @@ struct TCobrancaAGravar {
     double Valor = 0;
     std::vector<TLinhaDeClassificacao> Categorias, Centros;
     bool VerificarDuplicidade = false;
+    bool PeloCadastro = false;  // the classification its person gives, not the template's
     bool DuplicidadePeloAluno = false;  // enrolments: the same person, student, code and value
     // a service note: its kind, its own row's value, its items and its instalments
     QString Tipo;
@@ -154,6 +156,29 @@ void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const 
     ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, Arredondar(debitos), true);
 }
 
+// What a typed document of the person gets: the register's category for the whole value, and
+// the register's cost centre, else the place's; nothing when the register names no category.
+void ClassificarPeloCadastro(db::Connection &c, const QString &local, TCobrancaAGravar &g, double valor)
+{
+    g.Categorias.clear();
+    g.Centros.clear();
+    // the register lives with the shared tables
+    const auto cadastro = Abrir(ModuloDados->Geral, QStringLiteral("select CONTAEV, CONTACC from CADASTRO where NUMCAD = :NUMCAD "
+                                                  "and coalesce(Inativo, 'N') = 'N'"),
+                                {g.Cliente});
+    const QString categoria = cadastro->isEmpty() ? QString() : cadastro->field(0).asString().trimmed();
+    if (categoria.isEmpty())
+        return;
+    g.Categorias = {{categoria, {}, valor}};
+    QString centro = cadastro->field(1).asString().trimmed();
+    if (centro.isEmpty() && !local.trimmed().isEmpty()) {
+        const auto l = Abrir(c, QStringLiteral("select CONTACC from LOCAL where FILIAL is not null and LOCAL = :LOCAL"), {local.trimmed()});
+        centro = l->isEmpty() ? QString() : l->field(0).asString().trimmed();
+    }
+    if (!centro.isEmpty())
+        g.Centros = {{centro, categoria, valor}};
+}
+
 // The batch register's id, written inside the first saved document's transaction (charge code or
 // class given); 0 when the run keeps none.
 int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResultadoDaCobranca &r)
@@ -197,6 +222,13 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                 throw EErro(g.Tipo.isEmpty() ? DocumentoJaGerado(dup->field(0).asInteger()) : NotaJaGerada(dup->field(0).asInteger()));
         }
         const int registro = RegistroDaCorrida(c, o, r);
+        TCobrancaAGravar classificada;
+        const TCobrancaAGravar *linhasDe = &g;
+        if (g.PeloCadastro) {
+            classificada.Cliente = g.Cliente;
+            ClassificarPeloCadastro(c, m.LOCAL, classificada, valor);
+            linhasDe = &classificada;
+        }
         Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
                                       "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
                                       ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
@@ -212,9 +244,9 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                 total += l.Valor;
             return total > kTolerancia ? Ratear(valor, total, somas) : std::vector<TLinhaDeClassificacao>{};
         };
-        for (const TLinhaDeClassificacao &l : linhas(g.Categorias))
+        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Categorias))
             Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
-        for (const TLinhaDeClassificacao &l : linhas(g.Centros))
+        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
             Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
         if (g.Mes && g.Turma)
@@ -279,6 +311,7 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             }
             TCobrancaAGravar g = DoModelo(m, p.Numcad, o.FixarEmissao ? emissao : SomarMeses(emissao, i), SomarMeses(vencimento, i), m.VALORLCTO);
             g.VerificarDuplicidade = o.VerificarDuplicidade;
+            g.PeloCadastro = !o.FixarClassificacao;
             Gravar(c, m, o, p, i, g, r, a);
         }
         if (r.Cancelada)
@@ -318,6 +351,7 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             g.Tipo = QString::fromUtf8("Nota de serviço");
             g.ValorProprio = n.ValorProprio;
             g.VerificarDuplicidade = o.VerificarDuplicidade;
+            g.PeloCadastro = !o.FixarClassificacao;
             g.Itens = n.Itens;
             for (const TParcelaDaNota &pc : n.Parcelas)
                 g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
@@ -464,6 +498,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 TCobrancaAGravar g = DoModelo(m, org.Pessoa, emi, venc, org.Valor);
                 g.Aluno = p.Numcad;
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
+                g.PeloCadastro = !o.FixarClassificacao && !t.Formula;
                 Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
             }
             for (double monitoria : mes.Monitorias)
@@ -472,6 +507,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 TCobrancaAGravar g = DoModelo(m, p.Numcad, emi, venc, mes.Parte);
                 g.Aluno = p.Numcad;
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
+                g.PeloCadastro = !o.FixarClassificacao && !t.Formula;
                 if (t.Formula) {
                     // the tuition on the template's first category, the fees on their own
                     const double x = Arredondar(mes.Parte - mes.TaxaDA - mes.TaxaSeguro);

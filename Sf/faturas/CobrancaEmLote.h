@@ -31,6 +31,9 @@ struct TOpcoesDaCobranca {
     bool IgnorarClasse = false;
     bool VerificarDuplicidade = true;
     bool FixarEmissao = false;
+    // "Fixar classificação": each charge takes the template's categories and cost centres; off,
+    // the ones its person gives (the register's category, its or the place's cost centre).
+    bool FixarClassificacao = true;
     QDate MesFinal;
     QString CodigoDaCobranca;
     QString Turma;  // the class code, kept in the batch register

@@ -153,7 +153,10 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
     cbxVerificarDuplicidade = new QCheckBox(QStringLiteral("Não gerar caso exista um documento com mesmo valor e vencimento"), this);
     cbxVerificarDuplicidade->setChecked(true);
     cbxFixarEmissao = new QCheckBox(QStringLiteral("Fixar data de emissão"), this);
-    for (QCheckBox *c : {cbxIgnorarClasse, cbxVerificarDuplicidade, cbxFixarEmissao})
+    // off: each charge is classified by its person, as a document typed for that person
+    cbxFixarClassificacao = new QCheckBox(QString::fromUtf8("Fixar classificação"), this);
+    cbxFixarClassificacao->setObjectName(QStringLiteral("cbxFixarClassificacao"));
+    for (QCheckBox *c : {cbxIgnorarClasse, cbxFixarClassificacao, cbxVerificarDuplicidade, cbxFixarEmissao})
         f->addRow(c);
     if (comFormula_) {
         cbxIgnorarClasse->setText(QString::fromUtf8("Calcular conforme fórmula definida para a turma"));
@@ -233,6 +236,15 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
         if (edtMesfin->date() < d)
             edtMesfin->setDate(d);
     });
+    // the template's classification counts only when it is kept
+    const auto classificacao = [this] {
+        const bool pelaTurma = comFormula_ && cbxIgnorarClasse->isChecked();
+        edtCategoria->setEnabled(cbxFixarClassificacao->isChecked() || pelaTurma);
+        if (!comFormula_)
+            edtCentroDeCusto->setEnabled(cbxFixarClassificacao->isChecked());
+    };
+    connect(cbxFixarClassificacao, &QCheckBox::toggled, this, classificacao);
+    classificacao();
     if (comFormula_) {
         connect(edtClasse, &QComboBox::currentIndexChanged, this, [this] { BuscarPrimeiroCadastro(); });
         connect(cbxIgnorarClasse, &QCheckBox::clicked, this, [this] { BuscarPrimeiroCadastro(); });
@@ -316,6 +328,11 @@ void TGeracaoCobranca::BuscarPrimeiroCadastro()
     edtValorCobranca->setEnabled(!pelaFormula || formula == 2);
     if (daTurma && formula == 1)
         edtValorCobranca->setValue(100);
+    // the class's formula classifies the charges itself
+    if (pelaFormula)
+        cbxFixarClassificacao->setChecked(false);
+    cbxFixarClassificacao->setEnabled(!pelaFormula);
+    edtCategoria->setEnabled(daTurma || cbxFixarClassificacao->isChecked());
     if (!daTurma)
         cbxVerificarDuplicidade->setChecked(false);
     cbxVerificarDuplicidade->setEnabled(daTurma);
@@ -376,6 +393,7 @@ bool TGeracaoCobranca::btnAplicarClick()
     o.IgnorarClasse = cbxIgnorarClasse->isChecked();
     o.VerificarDuplicidade = cbxVerificarDuplicidade->isChecked();
     o.FixarEmissao = cbxFixarEmissao->isChecked();
+    o.FixarClassificacao = cbxFixarClassificacao->isChecked();
     o.MesFinal = edtMesfin->date();
     o.CodigoDaCobranca = notas_ ? QString() : edtCodigoCobranca->text().trimmed();
     o.FixarEmissao = o.FixarEmissao && !notas_;

@@ -47,7 +47,7 @@ public:
     QLineEdit *edtServico = nullptr;
     QDoubleSpinBox *edtQuantidade = nullptr, *edtPreco = nullptr;
     QComboBox *edtClasse = nullptr;
-    QCheckBox *cbxIgnorarClasse = nullptr, *cbxVerificarDuplicidade = nullptr, *cbxFixarEmissao = nullptr;
+    QCheckBox *cbxIgnorarClasse = nullptr, *cbxVerificarDuplicidade = nullptr, *cbxFixarEmissao = nullptr, *cbxFixarClassificacao = nullptr;
     QPushButton *btnAplicar = nullptr, *btnIncluir = nullptr, *btnCancelar = nullptr;
 
     // "Parâmetros" of the class charges (with switch 10, not direct): the scholarships'

@@ -1881,6 +1881,11 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     j.edtDataemi->setDate(QDate(2026, 1, 10));
     j.edtVencCobranca->setDate(QDate(2026, 1, 20));
     j.edtValorCobranca->setValue(80);
+    // the template's classification kept on every charge
+    EXPECT_FALSE(j.cbxFixarClassificacao->isChecked());
+    EXPECT_FALSE(j.edtCategoria->isEnabled());
+    j.cbxFixarClassificacao->setChecked(true);
+    EXPECT_TRUE(j.edtCategoria->isEnabled());
     j.edtCategoria->setText(QStringLiteral("3.1"));
     j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
     j.edtMesfin->setDate(QDate(2026, 2, 1));
@@ -2007,6 +2012,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         EXPECT_EQ(j.cbxVerificarDuplicidade->isEnabled(), c.matricula);
         EXPECT_EQ(j.edtCentroDeCusto->isEnabled(), c.matricula);
         EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
+        EXPECT_EQ(j.cbxFixarClassificacao->isEnabled(), !c.formula);
         if (std::string(c.turma) == "Cursos - Dia - T-FORM")
             EXPECT_DOUBLE_EQ(j.edtValorCobranca->value(), 100);
     }
@@ -2135,6 +2141,57 @@ TEST_F(CobrancaEmLoteNoBanco, OPagamentoDaMonitoria)
     EXPECT_EQ(s.Gerados, 0);
     EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + PagamentoJaGerado(primeiro));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where CODDOC = 'PGM'")).toInt(), 2);
+}
+
+// Without "Fixar classificação" each charge is classified as a document typed for its person:
+// the register's category for the whole value and its cost centre, else the place's; a person
+// whose register names no category gets none. With it, the template's lines on every charge.
+TEST_F(CobrancaEmLoteNoBanco, AClassificacaoPeloCadastroOuFixada)
+{
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'C.9', CONTACC = 'CC9' where NUMCAD = 9101"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'C.8', CONTACC = null where NUMCAD = 9102"));
+    Sql(QStringLiteral("delete from LOCAL where LOCAL = 'L9'"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL, CONTACC) values ('L9', '001', 'LOC')"));
+    TModeloDeCobranca m = Modelo();
+    m.LOCAL = QStringLiteral("L9");
+    m.VALORLCTO = 80;
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = m.DATAEMI;
+    o.FixarClassificacao = false;
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    // "conta valor" of the charge's category rows, "centro categoria" of its cost-centre rows
+    const auto linhas = [&](int cliente, const char *tabela) {
+        const bool centros = QLatin1StringView(tabela) == u"DOCRECCC";
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select %1 from %2 x join DOCREC d on d.NUMINT = x.NUMDOC where d.CLIENTE = %3 and d.CODDOC = 'COB' order by 1")
+                     .arg(centros ? QStringLiteral("x.CONTACC, x.CONTAEV") : QStringLiteral("x.CONTAEV, x.VALOR"), QString::fromLatin1(tabela))
+                     .arg(cliente));
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << d.field(0).asString().trimmed() + u' ' +
+                     (centros ? d.field(1).asString().trimmed() : QString::number(d.field(1).asFloat(), 'f', 2));
+        return r;
+    };
+    AcompanhamentoDoLote a;
+    ASSERT_EQ(GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a).Gerados, 3) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(9101, "DOCRECEV"), QStringList{QStringLiteral("C.9 80.00")});
+    EXPECT_EQ(linhas(9101, "DOCRECCC"), QStringList{QStringLiteral("CC9 C.9")});
+    EXPECT_EQ(linhas(9102, "DOCRECCC"), QStringList{QStringLiteral("LOC C.8")});
+    EXPECT_TRUE(linhas(9104, "DOCRECEV").isEmpty());
+    EXPECT_TRUE(linhas(9104, "DOCRECCC").isEmpty());
+    Sql(QStringLiteral("delete from DOCRECEV where NUMDOC in (select NUMINT from DOCREC where CODDOC = 'COB')"));
+    Sql(QStringLiteral("delete from DOCRECCC where NUMDOC in (select NUMINT from DOCREC where CODDOC = 'COB')"));
+    Sql(QStringLiteral("delete from DOCREC where CODDOC = 'COB'"));
+    o.FixarClassificacao = true;
+    AcompanhamentoDoLote b;
+    ASSERT_EQ(GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, b).Gerados, 3);
+    for (int cliente : {9101, 9104})
+        EXPECT_EQ(linhas(cliente, "DOCRECEV"),
+                  (QStringList{QStringLiteral("3.1 48.00"), QStringLiteral("3.2 32.00")}));
 }
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
