@@ -2047,6 +2047,16 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
               (std::vector<double>{45, 45}));
     EXPECT_EQ(Valor(QString::fromUtf8("select max(Turma) from [Cobrança] where [Descrição] = 'Cursos - Noite - T-LOTE'")).toString(), QStringLiteral("T-LOTE"));
     j.Evolucao()->close();
+    // the student's provision entry only where the company posts provisions, and by the formula
+    EXPECT_FALSE(j.OpcoesDaTurma().Provisao);
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    EXPECT_TRUE(j.OpcoesDaTurma().Provisao);
+    EXPECT_EQ(j.OpcoesDaTurma().CategoriaDaProvisao(QStringLiteral("Contra-partida da bolsa convênio:")), QString());
+    j.edtContraPartidaBC->setText(QStringLiteral("3.8"));
+    EXPECT_EQ(j.OpcoesDaTurma().CategoriaDaProvisao(QString::fromUtf8(ContraPartidaBC)), QStringLiteral("3.8"));
+    j.cbxIgnorarClasse->setChecked(false);
+    EXPECT_FALSE(j.OpcoesDaTurma().Provisao);
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N"));
     DesligarTodasAsPersonalizacoes();
 }
 
