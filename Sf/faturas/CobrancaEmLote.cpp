@@ -270,7 +270,10 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
     } else {
         ++r.Falhas;
     }
-    a.Documento(p, mes, numint, erro);
+    if (g.DuplicidadePeloAluno)
+        a.Matricula(p, mes, numint, erro);
+    else
+        a.Documento(p, mes, numint, erro);
 }
 
 TCobrancaAGravar DoModelo(const TModeloDeCobranca &m, int cliente, const QDate &emi, const QDate &venc, double valor)

@@ -70,6 +70,8 @@ public:
     virtual void Documento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { (void)p, (void)mes, (void)numint, (void)erro; }
     // A monitor's payable saved or refused: told as a charge unless the window tells it apart.
     virtual void Pagamento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { Documento(p, mes, numint, erro); }
+    // An enrolment charge saved or refused, likewise.
+    virtual void Matricula(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { Documento(p, mes, numint, erro); }
 };
 
 struct TResultadoDaCobranca {

@@ -56,15 +56,18 @@ public:
         QApplication::processEvents();
     }
 
-    void Pagamento(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override
+    void Pagamento(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override { Linha(p, numint, erro, "Pgto"); }
+    void Matricula(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override { Linha(p, numint, erro, "Matr."); }
+
+private:
+    // a monitor's payable or an enrolment: its kind before the number, or after the error
+    void Linha(const TPessoaDaCobranca &p, int numint, const QString &erro, const char *especie)
     {
-        new QTreeWidgetItem(j_.lstDocs, {numint > 0 ? QStringLiteral("Pgto ") + QString::number(numint) : erro + QStringLiteral(" (Pgto)"),
-                                         QString::number(p.Numcad), p.Nome});
+        const QString e = QString::fromUtf8(especie);
+        new QTreeWidgetItem(j_.lstDocs, {numint > 0 ? e + u' ' + QString::number(numint) : erro + u'(' + e + u')', QString::number(p.Numcad), p.Nome});
         j_.Avancar();
         QApplication::processEvents();
     }
-
-private:
     TEvolucaoGeracaoCobranca &j_;
 };
 

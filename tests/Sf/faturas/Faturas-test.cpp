@@ -2036,6 +2036,12 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     j.btnAplicar->click();
     ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança"));
+    // the enrolments are told apart in the list
+    QStringList matriculas;
+    for (int i = 0; i < j.Evolucao()->lstDocs->topLevelItemCount(); ++i)
+        if (j.Evolucao()->lstDocs->topLevelItem(i)->text(0).startsWith(QStringLiteral("Matr. ")))
+            matriculas << j.Evolucao()->lstDocs->topLevelItem(i)->text(1);
+    EXPECT_EQ(matriculas, (QStringList{QStringLiteral("9105"), QStringLiteral("9101")}));
     const auto valores = [&](const char *onde) {
         return Numeros(QStringLiteral("select VALORLCTO from DOCREC where Aluno = 9101 and %1 order by DATAVENC, NUMINT").arg(QString::fromLatin1(onde)));
     };
