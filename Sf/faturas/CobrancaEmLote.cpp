@@ -477,6 +477,13 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
         g.DuplicidadePeloAluno = true;
         Gravar(empresa, m, o, p, 0, g, r, a);
     };
+    // By the formula a document is classified as one typed for the person charged: the register's
+    // category, or the template's first where the register names none.
+    const auto CategoriaDe = [&](int pessoa) {
+        const auto d = Abrir(geral, QStringLiteral("select CONTAEV from CADASTRO where NUMCAD = :NUMCAD and coalesce(Inativo, 'N') = 'N'"), {pessoa});
+        const QString categoria = d->isEmpty() ? QString() : d->field(0).asString().trimmed();
+        return !categoria.isEmpty() ? categoria : m.Categorias.empty() ? QString() : m.Categorias.front().Conta;
+    };
     for (const TPessoaDaCobranca &p : alunos) {
         if (a.Cancelado()) {
             r.Cancelada = true;
@@ -502,6 +509,11 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 g.Aluno = p.Numcad;
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
                 g.PeloCadastro = !o.FixarClassificacao && !t.Formula;
+                if (t.Formula) {
+                    const QString categoria = CategoriaDe(org.Pessoa);
+                    g.Categorias = {{categoria, {}, org.Valor}};
+                    g.Centros = {{t.CentroDeCusto, categoria, org.Valor}};
+                }
                 Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
             }
             for (double monitoria : mes.Monitorias)
@@ -512,11 +524,11 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
                 g.PeloCadastro = !o.FixarClassificacao && !t.Formula;
                 if (t.Formula) {
-                    // the tuition on the template's first category, the fees on their own
+                    // the tuition on the student's category, the fees on their own
                     const double x = Arredondar(mes.Parte - mes.TaxaDA - mes.TaxaSeguro);
                     g.Categorias.clear();
                     if (x > kTolerancia)
-                        g.Categorias.push_back({m.Categorias.empty() ? QString() : m.Categorias.front().Conta, {}, x});
+                        g.Categorias.push_back({CategoriaDe(p.Numcad), {}, x});
                     if (mes.TaxaDA > kTolerancia)
                         g.Categorias.push_back({t.CategoriaDA, {}, mes.TaxaDA});
                     if (mes.TaxaSeguro > kTolerancia)

@@ -2030,6 +2030,8 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     j.edtCategoria->setText(QStringLiteral("3.1"));
     j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
     j.edtMesfin->setDate(QDate(2026, 2, 1));
+    // by the formula the sponsor's share goes on its own register's category
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'C.ORG' where NUMCAD = 9105"));
     j.edtDocumentoMatricula->setText(QStringLiteral("MAT"));
     j.edtCategoriaMatricula->setText(QStringLiteral("3.9"));
     presenter.shown.clear();
@@ -2052,6 +2054,12 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
                                      "and c.CONTACC = 'ADM' order by d.DATAVENC")),
               (std::vector<double>{45, 45}));
     EXPECT_EQ(Valor(QString::fromUtf8("select max(Turma) from [Cobrança] where [Descrição] = 'Cursos - Noite - T-LOTE'")).toString(), QStringLiteral("T-LOTE"));
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE = 9105 and d.CODDOC = 'COB' "
+                                     "and e.CONTAEV = 'C.ORG'")),
+              (std::vector<double>{30, 30}));
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE = 9101 and d.CODDOC = 'COB' "
+                                     "and e.CONTAEV = '3.1'")),
+              (std::vector<double>{45, 45}));
     j.Evolucao()->close();
     // the student's provision entry only where the company posts provisions, and by the formula
     EXPECT_FALSE(j.OpcoesDaTurma().Provisao);
