@@ -1,6 +1,9 @@
 #include "Sf/faturas/CobrancaEmLote.h"
 
+#include "Cb/Lancamentos.h"
 #include "Cb/motor/Motor.h"
+#include "Cb/provisao/Provisao.h"
+#include "Repositorio/script/Compilador.h"
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -179,6 +182,108 @@ void ClassificarPeloCadastro(db::Connection &c, const QString &local, TCobrancaA
         g.Centros = {{centro, categoria, valor}};
 }
 
+QString PrimeiroTexto(db::Connection &c, const QString &sql, const QVariantList &valores = {})
+{
+    const auto d = Abrir(c, sql, valores);
+    return d->isEmpty() || d->field(0).isNull() ? QString() : d->field(0).asString().trimmed();
+}
+
+QString ContaPelaRegra(const QString &regra, const QString &chave, const char *tabela, const char *coluna, const char *variavel)
+{
+    return regra.isEmpty() ? QString()
+                           : ctb::TContabilizacao::ResolverConta(regra, chave, QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                                                                QString::fromLatin1(variavel));
+}
+
+// The provision entry of a saved charge (a receivable of kind 6, pending, with no items or taxes),
+// built by the posting engine's builders from its rows as the editor builds a typed one's, and
+// written inside the charge's transaction.
+void GravarProvisaoDaCobranca(db::Connection &c, int numint)
+{
+    namespace pv = ctb::provisao;
+    db::Dataset documento;
+    documento.setConnection(&c);
+    documento.setSql(QStringLiteral("select * from DOCREC where NUMINT = :NUMINT"));
+    documento.params()[0].setValue(numint);
+    documento.open();
+    if (documento.isEmpty())
+        return;
+    const auto campo = [&](const char *nome) { return documento.fieldByName(QString::fromLatin1(nome)); };
+    pv::TEntradaDaProvisao p;
+    p.Tipo = 6;
+    p.Receber = true;
+    p.Situacao = campo("SITPGTO").asString().trimmed();
+    p.Valor = Arredondar(campo("VALORLCTO").asFloat());
+    p.Base = campo("VALORLCTO").asFloat();
+    p.Cadastro = campo("CLIENTE").asInteger();
+    const auto linhas = [&](const QString &sql, auto &&acrescentar) {
+        const auto d = Abrir(c, sql, {numint});
+        for (d->first(); !d->eof(); d->next())
+            acrescentar(*d);
+    };
+    linhas(QStringLiteral("select CONTAEV, VALOR from DOCRECEV where NUMDOC = :N order by 1"),
+           [&](db::Dataset &d) { p.Categorias.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat()}); });
+    linhas(QStringLiteral("select CONTACC, VALOR, CONTAEV from DOCRECCC where NUMDOC = :N order by 1"), [&](db::Dataset &d) {
+        p.Centros.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat(), d.field(2).asString().trimmed(), 0});
+    });
+    p.SemClassificacao = p.Categorias.empty() || p.Centros.empty();
+    p.Contabiliza = true;
+    p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(true, p.Cadastro);
+    p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
+    try {
+        p.ContaIndefinida = ctb::TContabilizacao::ContaIndefinida();
+    } catch (const std::exception &) {
+        // no mask: the builders refuse only where an account is missing
+    }
+    const QString local = campo("LOCAL").asString().trimmed();
+    if (!local.isEmpty()) {
+        p.Filial.Codigo = PrimeiroTexto(c, QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {local});
+        if (!p.Filial.Codigo.isEmpty()) {
+            const auto f = Abrir(c, QStringLiteral("select * from FILIAL where FILIAL = :F"), {p.Filial.Codigo});
+            if (!f->isEmpty())
+                for (int i = 0; i < f->fieldCount(); ++i)
+                    p.Filial.Colunas[f->field(i).fieldName()] = f->field(i).asString();
+        }
+    }
+    p.Origem = p.Filial;
+    p.ContaDaCategoria = [&c](const QString &categoria, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTA from EVENTO where CONTAEV = :C"), {categoria}), centro, "LCBA9",
+                              "CONTACC", "CentroCusto");
+    };
+    p.ContaDoCadastro = [&c](bool, int cadastro, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTA from CLIENTE where CLIENTE = :N"), {cadastro}), centro, "LCBA9",
+                              "CONTACC", "CentroCusto");
+    };
+    p.AdiantamentoDoCadastro = [&c](bool, int cadastro, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTAAdiantamento from CLIENTE where CLIENTE = :N"), {cadastro}), centro,
+                              "LCBA9", "CONTACC", "CentroCusto");
+    };
+    p.ContaGuardadaDoCadastro = PrimeiroTexto(c, QStringLiteral("select CODCTA from CLIENTE where CLIENTE = :N"), {p.Cadastro});
+    std::shared_ptr<TCompilador> compilador;
+    try {
+        compilador.reset(ctb::TContabilizacao::CriarCompiladorDocumento(documento));
+    } catch (const std::exception &) {
+        // a document without its person: the templates stay as they are
+    }
+    p.Avaliar = [compilador](const QString &modelo) { return ctb::TContabilizacao::AvaliarHistorico(compilador.get(), modelo); };
+    const pv::TResultadoDaProvisao r = pv::Reconstruir(p);
+    if (r.Desfecho != pv::TDesfecho::Linhas && r.Desfecho != pv::TDesfecho::SemLinhas)
+        return;
+    std::vector<TLinhaContabil> lancamento;
+    double debitos = 0;
+    for (const pv::TLinhaDaProvisao &l : r.Linhas) {
+        lancamento.push_back({l.Conta, l.Lado, l.Valor, l.Historico, l.Tipo, l.CentroDeCusto, {}, l.Cadastro, l.Obra});
+        if (l.Lado == u'D')
+            debitos += l.Valor;
+    }
+    ctb::TCabecalhoDoLancamento cabecalho;
+    cabecalho.Data = campo("DATAEMI").asDateTime().date();
+    cabecalho.Filial = p.Filial.Codigo.isEmpty() ? campo("FILIAL").asString().trimmed() : p.Filial.Codigo;
+    cabecalho.Tipo = QString::fromUtf8("Provisão");
+    cabecalho.ChaveDocrec = numint;
+    GravarLancamentoContabil(c, cabecalho, lancamento, Arredondar(debitos), !lancamento.empty());
+}
+
 // The batch register's id, written inside the first saved document's transaction (charge code or
 // class given); 0 when the run keeps none.
 int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResultadoDaCobranca &r)
@@ -251,6 +356,8 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
         if (g.Mes && g.Turma)
             GravarProvisaoDoAluno(c, m, g, numint);
+        else if (o.ContabilizarProvisao && g.Tipo.isEmpty())
+            GravarProvisaoDaCobranca(c, numint);
         for (const TItemDaNota &it : g.Itens)
             Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
                      {numint, it.NUMREF, it.QTDE, it.VALOR});

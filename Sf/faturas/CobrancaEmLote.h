@@ -34,6 +34,9 @@ struct TOpcoesDaCobranca {
     // "Fixar classificação": each charge takes the template's categories and cost centres; off,
     // the ones its person gives (the register's category, its or the place's cost centre).
     bool FixarClassificacao = true;
+    // The company posts its documents' provisions: every charge gets the provision entry a typed
+    // receivable of its kind gets (the student's by the formula its own, TOpcoesDaTurma).
+    bool ContabilizarProvisao = false;
     QDate MesFinal;
     QString CodigoDaCobranca;
     QString Turma;  // the class code, kept in the batch register

@@ -397,6 +397,7 @@ bool TGeracaoCobranca::btnAplicarClick()
     o.VerificarDuplicidade = cbxVerificarDuplicidade->isChecked();
     o.FixarEmissao = cbxFixarEmissao->isChecked();
     o.FixarClassificacao = cbxFixarClassificacao->isChecked();
+    o.ContabilizarProvisao = ContabilidadeIntegrada();
     o.MesFinal = edtMesfin->date();
     o.CodigoDaCobranca = notas_ ? QString() : edtCodigoCobranca->text().trimmed();
     o.FixarEmissao = o.FixarEmissao && !notas_;

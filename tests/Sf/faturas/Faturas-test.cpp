@@ -2218,6 +2218,48 @@ TEST_F(CobrancaEmLoteNoBanco, AClassificacaoPeloCadastroOuFixada)
                   (QStringList{QStringLiteral("3.1 48.00"), QStringLiteral("3.2 32.00")}));
 }
 
+// Where the company posts provisions every charge gets the entry a typed receivable gets, in
+// the charge's own transaction: the customer's account against the categories, on the charge's
+// date; a customer who posts no provisions keeps the header alone; a charge the check refuses
+// leaves no entry.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDeCadaCobranca)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), "
+                          "(9102, 'B', '12', 'N'), (9104, 'C', '13', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "12", "31"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 2, 1);
+    o.ContabilizarProvisao = true;
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+    // 13 is no account of the plan: that customer's charges are refused whole
+    EXPECT_EQ(r.Gerados, 4) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = 9104")).toInt(), 0);
+    const auto lancamento = [&](int numint) {
+        db::Dataset l;
+        l.setConnection(&ModuloDados->Empresa);
+        l.setSql(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                   "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA").arg(numint));
+        l.open();
+        QStringList r;
+        for (l.first(); !l.eof(); l.next())
+            r << QStringLiteral("%1 %2 %3").arg(l.field(0).asString().trimmed(), l.field(1).asString().trimmed(), QString::number(l.field(2).asFloat(), 'f', 2));
+        return r;
+    };
+    const int fevereiro = Valor(QStringLiteral("select max(NUMINT) from DOCREC where CLIENTE = 9101")).toInt();
+    EXPECT_EQ(lancamento(fevereiro), (QStringList{QStringLiteral("D 11 100.00"), QStringLiteral("C 31 100.00")}));
+    EXPECT_EQ(Data(QString::fromUtf8("select Data from LCBA2Hdr where ChaveDocrec = %1 and Tipo = 'Provisão'").arg(fevereiro)), QDate(2026, 2, 28));
+    const int semProvisao = Valor(QStringLiteral("select max(NUMINT) from DOCREC where CLIENTE = 9102")).toInt();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocrec = %1 and Tipo = 'Provisão'").arg(semProvisao)).toInt(), 1);
+    EXPECT_TRUE(lancamento(semProvisao).isEmpty());
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TGeracaoCobranca j(nullptr, false, true);
