@@ -195,41 +195,44 @@ QString ContaPelaRegra(const QString &regra, const QString &chave, const char *t
                                                                 QString::fromLatin1(variavel));
 }
 
-// The provision entry of a saved charge (a receivable of kind 6, pending, with no items or taxes),
-// built by the posting engine's builders from its rows as the editor builds a typed one's, and
-// written inside the charge's transaction.
-void GravarProvisaoDaCobranca(db::Connection &c, int numint)
+// The provision entry of a saved charge (a receivable of kind 6) or monitor's payable (kind 0),
+// pending, with no items or taxes, built by the posting engine's builders from its rows as the
+// editor builds a typed one's, and written inside its transaction.
+void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
 {
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const QString pessoas = receber ? QStringLiteral("select %1 from CLIENTE where CLIENTE = :N") : QStringLiteral("select %1 from FORNEC where FORNECEDOR = :N");
     namespace pv = ctb::provisao;
     db::Dataset documento;
     documento.setConnection(&c);
-    documento.setSql(QStringLiteral("select * from DOCREC where NUMINT = :NUMINT"));
+    documento.setSql(QStringLiteral("select * from %1 where NUMINT = :NUMINT").arg(lado));
     documento.params()[0].setValue(numint);
     documento.open();
     if (documento.isEmpty())
         return;
     const auto campo = [&](const char *nome) { return documento.fieldByName(QString::fromLatin1(nome)); };
     pv::TEntradaDaProvisao p;
-    p.Tipo = 6;
-    p.Receber = true;
+    p.Tipo = receber ? 6 : 0;
+    p.Receber = receber;
     p.Situacao = campo("SITPGTO").asString().trimmed();
     p.Valor = Arredondar(campo("VALORLCTO").asFloat());
     p.Base = campo("VALORLCTO").asFloat();
-    p.Cadastro = campo("CLIENTE").asInteger();
+    p.Cadastro = campo(receber ? "CLIENTE" : "FORNECEDOR").asInteger();
     const auto linhas = [&](const QString &sql, auto &&acrescentar) {
         const auto d = Abrir(c, sql, {numint});
         for (d->first(); !d->eof(); d->next())
             acrescentar(*d);
     };
-    linhas(QStringLiteral("select CONTAEV, VALOR from DOCRECEV where NUMDOC = :N order by 1"),
+    linhas(QStringLiteral("select CONTAEV, VALOR from %1EV where NUMDOC = :N order by 1").arg(lado),
            [&](db::Dataset &d) { p.Categorias.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat()}); });
-    linhas(QStringLiteral("select CONTACC, VALOR, CONTAEV from DOCRECCC where NUMDOC = :N order by 1"), [&](db::Dataset &d) {
+    linhas(QStringLiteral("select CONTACC, VALOR, CONTAEV from %1CC where NUMDOC = :N order by 1").arg(lado), [&](db::Dataset &d) {
         p.Centros.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat(), d.field(2).asString().trimmed(), 0});
     });
     p.SemClassificacao = p.Categorias.empty() || p.Centros.empty();
     p.Contabiliza = true;
-    p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(true, p.Cadastro);
+    p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(receber, p.Cadastro);
     p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
+    p.HistoricoPG = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProPG from PEMPRESA"));
     try {
         p.ContaIndefinida = ctb::TContabilizacao::ContaIndefinida();
     } catch (const std::exception &) {
@@ -250,15 +253,14 @@ void GravarProvisaoDaCobranca(db::Connection &c, int numint)
         return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTA from EVENTO where CONTAEV = :C"), {categoria}), centro, "LCBA9",
                               "CONTACC", "CentroCusto");
     };
-    p.ContaDoCadastro = [&c](bool, int cadastro, const QString &centro) {
-        return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTA from CLIENTE where CLIENTE = :N"), {cadastro}), centro, "LCBA9",
-                              "CONTACC", "CentroCusto");
+    p.ContaDoCadastro = [&c, pessoas](bool, int cadastro, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, pessoas.arg(QStringLiteral("CODCTA")), {cadastro}), centro, "LCBA9", "CONTACC", "CentroCusto");
     };
-    p.AdiantamentoDoCadastro = [&c](bool, int cadastro, const QString &centro) {
-        return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTAAdiantamento from CLIENTE where CLIENTE = :N"), {cadastro}), centro,
-                              "LCBA9", "CONTACC", "CentroCusto");
+    p.AdiantamentoDoCadastro = [&c, pessoas](bool, int cadastro, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, pessoas.arg(QStringLiteral("CODCTAAdiantamento")), {cadastro}), centro, "LCBA9", "CONTACC",
+                              "CentroCusto");
     };
-    p.ContaGuardadaDoCadastro = PrimeiroTexto(c, QStringLiteral("select CODCTA from CLIENTE where CLIENTE = :N"), {p.Cadastro});
+    p.ContaGuardadaDoCadastro = PrimeiroTexto(c, pessoas.arg(QStringLiteral("CODCTA")), {p.Cadastro});
     std::shared_ptr<TCompilador> compilador;
     try {
         compilador.reset(ctb::TContabilizacao::CriarCompiladorDocumento(documento));
@@ -280,7 +282,7 @@ void GravarProvisaoDaCobranca(db::Connection &c, int numint)
     cabecalho.Data = campo("DATAEMI").asDateTime().date();
     cabecalho.Filial = p.Filial.Codigo.isEmpty() ? campo("FILIAL").asString().trimmed() : p.Filial.Codigo;
     cabecalho.Tipo = QString::fromUtf8("Provisão");
-    cabecalho.ChaveDocrec = numint;
+    (receber ? cabecalho.ChaveDocrec : cabecalho.ChaveDocpag) = numint;
     GravarLancamentoContabil(c, cabecalho, lancamento, Arredondar(debitos), !lancamento.empty());
 }
 
@@ -357,7 +359,7 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         if (g.Mes && g.Turma)
             GravarProvisaoDoAluno(c, m, g, numint);
         else if (o.ContabilizarProvisao && g.Tipo.isEmpty())
-            GravarProvisaoDaCobranca(c, numint);
+            GravarProvisaoDoDocumento(c, numint, true);
         for (const TItemDaNota &it : g.Itens)
             Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
                      {numint, it.NUMREF, it.QTDE, it.VALOR});
@@ -514,6 +516,8 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
                  {numint, Texto(t.Monitoria.Categoria), valor});
         Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                  {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
+        if (o.ContabilizarProvisao)
+            GravarProvisaoDoDocumento(c, numint, false);
         a.Gravando(aluno, mes);
         transacao.commit();
         r.Registro = registro;

@@ -2260,6 +2260,44 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDeCadaCobranca)
     EXPECT_TRUE(lancamento(semProvisao).isEmpty());
 }
 
+// The monitor's payable gets its provision entry too: its category against the student's
+// supplier account.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', 9101, 0)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'MO', 200)"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '21', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.MON', '41')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "21", "31", "41"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    o.ContabilizarProvisao = true;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Monitoria = {QStringLiteral("PGM"), {}, QStringLiteral("Monitoria"), {}, QStringLiteral("P.MON")};
+    AcompanhamentoDoLote a;
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, a).Gerados, 2) << a.linhas.join(u'\n').toStdString();
+    const auto lados = [&](const char *chave, const char *tabela) {
+        return Coluna(QString::fromUtf8("select rtrim(l.A02_D_C) + rtrim(l.A02_CODCTA) from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                        "where h.%1 = (select NUMINT from %2 where CODDOC in ('PGM', 'COB')) and h.Tipo = 'Provisão' "
+                                        "order by l.A02_D_C desc")
+                          .arg(QString::fromLatin1(chave), QString::fromLatin1(tabela)));
+    };
+    EXPECT_EQ(lados("ChaveDocpag", "DOCPAG"), (QStringList{QStringLiteral("D41"), QStringLiteral("C21")}));
+    EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TGeracaoCobranca j(nullptr, false, true);
