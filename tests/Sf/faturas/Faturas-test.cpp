@@ -1986,6 +1986,17 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
                           "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
     Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    // switch 9 alone: the classes' students, with no formula, enrolment option or parameters
+    DefinirPersonalizacaoCliente(9, true);
+    {
+        TGeracaoCobranca so9(nullptr, false);
+        EXPECT_TRUE(so9.ModoTurma());
+        EXPECT_FALSE(so9.ComParametros());
+        EXPECT_FALSE(so9.cbxIgnorarClasse->isVisibleTo(&so9));
+        EXPECT_EQ(so9.cbxVerificarDuplicidade->text(), QString::fromUtf8("Não gerar caso exista um documento com mesmo valor e vencimento"));
+        EXPECT_TRUE(so9.OpcoesDaTurma().GerarMatricula);
+    }
+    DefinirPersonalizacaoCliente(9, false);
     DefinirPersonalizacaoCliente(10, true);
     TGeracaoCobranca j(nullptr, false);
     ASSERT_TRUE(j.ModoTurma());
