@@ -1,8 +1,13 @@
 #include "Sf/faturas/CobrancaEmLote.h"
 
+#include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
+#include "Cb/provisao/Provisao.h"
+#include "Repositorio/script/Compilador.h"
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/faturas/Mensalidades.h"
 #include "platform/db/Connection.h"
@@ -105,20 +110,202 @@ struct TCobrancaAGravar {
     double Valor = 0;
     std::vector<TLinhaDeClassificacao> Categorias, Centros;
     bool VerificarDuplicidade = false;
+    bool PeloCadastro = false;  // the classification its person gives, not the template's
     bool DuplicidadePeloAluno = false;  // enrolments: the same person, student, code and value
     // a service note: its kind, its own row's value, its items and its instalments
     QString Tipo;
     QVariant ValorProprio;
     std::vector<TItemDaNota> Itens;
     std::vector<TParcelaDaNota> Parcelas;
+    // a student's own charge that posts its provision: the month's split and the class's options
+    const TMesDoAluno *Mes = nullptr;
+    const TOpcoesDaTurma *Turma = nullptr;
 };
+
+// The student's provision entry through the posting engine, inside the charge's transaction:
+// the student's account, the grants billed to no one, the tuition on the document's first
+// category and the fees on their own, every line on the single cost centre.
+void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+{
+    const TOpcoesDaTurma &t = *g.Turma;
+    const std::vector<TLancamentoDaProvisao> lancamentos = ProvisaoDoAluno(*g.Mes, g.Cliente);
+    if (lancamentos.empty())
+        return;
+    ctb::TMDContabilizacao area(c);
+    db::Dataset &linhas = area.qryLcba2;
+    const QString primeira = g.Categorias.empty() ? QString() : g.Categorias.front().Conta;
+    double debitos = 0;
+    for (const TLancamentoDaProvisao &l : lancamentos) {
+        const bool credito = l.DC == 'C';
+        if (!credito)
+            debitos += l.Valor;
+        if (l.Conta == QLatin1StringView(ContaDoAluno)) {
+            ctb::TContabilizacao::LancarContaDoCadastro(nullptr, l.Historico, linhas, l.Valor, false, g.Cliente, t.CentroDeCusto, credito);
+            continue;
+        }
+        const QString categoria = l.Conta == QLatin1StringView(PrimeiraCategoria) ? primeira : t.CategoriaDaProvisao(l.Conta);
+        if (categoria.isEmpty())
+            throw EErro(QString::fromUtf8("Categoria não definida para \"") + l.Conta + QString::fromUtf8("\" na provisão do aluno nº ") +
+                        QString::number(g.Cliente));
+        ctb::TContabilizacao::LancarContaDaCategoria(nullptr, l.Historico, linhas, l.Valor, categoria, t.CentroDeCusto, credito,
+                                                     QStringLiteral("Categoria"), 0, g.Cliente);
+    }
+    ctb::TContabilizacao::Agrupar(linhas);
+    ctb::TCabecalhoDoLancamento cabecalho;
+    cabecalho.Data = g.DATAEMI;
+    cabecalho.Filial = m.FILIAL.trimmed();
+    cabecalho.Tipo = QString::fromUtf8("Provisão");
+    cabecalho.ChaveDocrec = numint;
+    ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, Arredondar(debitos), true);
+}
+
+// What a typed document of the person gets: the register's category for the whole value, and
+// the register's cost centre, else the place's; nothing when the register names no category.
+void ClassificarPeloCadastro(db::Connection &c, const QString &local, TCobrancaAGravar &g, double valor)
+{
+    g.Categorias.clear();
+    g.Centros.clear();
+    // the register lives with the shared tables
+    const auto cadastro = Abrir(ModuloDados->Geral, QStringLiteral("select CONTAEV, CONTACC from CADASTRO where NUMCAD = :NUMCAD "
+                                                  "and coalesce(Inativo, 'N') = 'N'"),
+                                {g.Cliente});
+    const QString categoria = cadastro->isEmpty() ? QString() : cadastro->field(0).asString().trimmed();
+    if (categoria.isEmpty())
+        return;
+    g.Categorias = {{categoria, {}, valor}};
+    QString centro = cadastro->field(1).asString().trimmed();
+    if (centro.isEmpty() && !local.trimmed().isEmpty()) {
+        const auto l = Abrir(c, QStringLiteral("select CONTACC from LOCAL where FILIAL is not null and LOCAL = :LOCAL"), {local.trimmed()});
+        centro = l->isEmpty() ? QString() : l->field(0).asString().trimmed();
+    }
+    if (!centro.isEmpty())
+        g.Centros = {{centro, categoria, valor}};
+}
+
+QString PrimeiroTexto(db::Connection &c, const QString &sql, const QVariantList &valores = {})
+{
+    const auto d = Abrir(c, sql, valores);
+    return d->isEmpty() || d->field(0).isNull() ? QString() : d->field(0).asString().trimmed();
+}
+
+QString ContaPelaRegra(const QString &regra, const QString &chave, const char *tabela, const char *coluna, const char *variavel)
+{
+    return regra.isEmpty() ? QString()
+                           : ctb::TContabilizacao::ResolverConta(regra, chave, QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                                                                QString::fromLatin1(variavel));
+}
+
+// The provision entry of a saved charge (a receivable of kind 6) or monitor's payable (kind 0),
+// pending, with no items or taxes, built by the posting engine's builders from its rows as the
+// editor builds a typed one's, and written inside its transaction.
+void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
+{
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const QString pessoas = receber ? QStringLiteral("select %1 from CLIENTE where CLIENTE = :N") : QStringLiteral("select %1 from FORNEC where FORNECEDOR = :N");
+    namespace pv = ctb::provisao;
+    db::Dataset documento;
+    documento.setConnection(&c);
+    documento.setSql(QStringLiteral("select * from %1 where NUMINT = :NUMINT").arg(lado));
+    documento.params()[0].setValue(numint);
+    documento.open();
+    if (documento.isEmpty())
+        return;
+    const auto campo = [&](const char *nome) { return documento.fieldByName(QString::fromLatin1(nome)); };
+    pv::TEntradaDaProvisao p;
+    p.Tipo = receber ? 6 : 0;
+    p.Receber = receber;
+    p.Situacao = campo("SITPGTO").asString().trimmed();
+    p.Valor = Arredondar(campo("VALORLCTO").asFloat());
+    p.Base = campo("VALORLCTO").asFloat();
+    p.Cadastro = campo(receber ? "CLIENTE" : "FORNECEDOR").asInteger();
+    const auto linhas = [&](const QString &sql, auto &&acrescentar) {
+        const auto d = Abrir(c, sql, {numint});
+        for (d->first(); !d->eof(); d->next())
+            acrescentar(*d);
+    };
+    linhas(QStringLiteral("select CONTAEV, VALOR from %1EV where NUMDOC = :N order by 1").arg(lado),
+           [&](db::Dataset &d) { p.Categorias.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat()}); });
+    linhas(QStringLiteral("select CONTACC, VALOR, CONTAEV from %1CC where NUMDOC = :N order by 1").arg(lado), [&](db::Dataset &d) {
+        p.Centros.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat(), d.field(2).asString().trimmed(), 0});
+    });
+    p.SemClassificacao = p.Categorias.empty() || p.Centros.empty();
+    p.Contabiliza = true;
+    p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(receber, p.Cadastro);
+    p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
+    p.HistoricoPG = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProPG from PEMPRESA"));
+    try {
+        p.ContaIndefinida = ctb::TContabilizacao::ContaIndefinida();
+    } catch (const std::exception &) {
+        // no mask: the builders refuse only where an account is missing
+    }
+    const QString local = campo("LOCAL").asString().trimmed();
+    if (!local.isEmpty()) {
+        p.Filial.Codigo = PrimeiroTexto(c, QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {local});
+        if (!p.Filial.Codigo.isEmpty()) {
+            const auto f = Abrir(c, QStringLiteral("select * from FILIAL where FILIAL = :F"), {p.Filial.Codigo});
+            if (!f->isEmpty())
+                for (int i = 0; i < f->fieldCount(); ++i)
+                    p.Filial.Colunas[f->field(i).fieldName()] = f->field(i).asString();
+        }
+    }
+    p.Origem = p.Filial;
+    p.ContaDaCategoria = [&c](const QString &categoria, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, QStringLiteral("select CODCTA from EVENTO where CONTAEV = :C"), {categoria}), centro, "LCBA9",
+                              "CONTACC", "CentroCusto");
+    };
+    p.ContaDoCadastro = [&c, pessoas](bool, int cadastro, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, pessoas.arg(QStringLiteral("CODCTA")), {cadastro}), centro, "LCBA9", "CONTACC", "CentroCusto");
+    };
+    p.AdiantamentoDoCadastro = [&c, pessoas](bool, int cadastro, const QString &centro) {
+        return ContaPelaRegra(PrimeiroTexto(c, pessoas.arg(QStringLiteral("CODCTAAdiantamento")), {cadastro}), centro, "LCBA9", "CONTACC",
+                              "CentroCusto");
+    };
+    p.ContaGuardadaDoCadastro = PrimeiroTexto(c, pessoas.arg(QStringLiteral("CODCTA")), {p.Cadastro});
+    std::shared_ptr<TCompilador> compilador;
+    try {
+        compilador.reset(ctb::TContabilizacao::CriarCompiladorDocumento(documento));
+    } catch (const std::exception &) {
+        // a document without its person: the templates stay as they are
+    }
+    p.Avaliar = [compilador](const QString &modelo) { return ctb::TContabilizacao::AvaliarHistorico(compilador.get(), modelo); };
+    const pv::TResultadoDaProvisao r = pv::Reconstruir(p);
+    if (r.Desfecho != pv::TDesfecho::Linhas && r.Desfecho != pv::TDesfecho::SemLinhas)
+        return;
+    std::vector<TLinhaContabil> lancamento;
+    double debitos = 0;
+    for (const pv::TLinhaDaProvisao &l : r.Linhas) {
+        lancamento.push_back({l.Conta, l.Lado, l.Valor, l.Historico, l.Tipo, l.CentroDeCusto, {}, l.Cadastro, l.Obra});
+        if (l.Lado == u'D')
+            debitos += l.Valor;
+    }
+    ctb::TCabecalhoDoLancamento cabecalho;
+    cabecalho.Data = campo("DATAEMI").asDateTime().date();
+    cabecalho.Filial = p.Filial.Codigo.isEmpty() ? campo("FILIAL").asString().trimmed() : p.Filial.Codigo;
+    cabecalho.Tipo = QString::fromUtf8("Provisão");
+    (receber ? cabecalho.ChaveDocrec : cabecalho.ChaveDocpag) = numint;
+    GravarLancamentoContabil(c, cabecalho, lancamento, Arredondar(debitos), !lancamento.empty());
+}
+
+// The batch register's id, written inside the first saved document's transaction (charge code or
+// class given); 0 when the run keeps none.
+int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResultadoDaCobranca &r)
+{
+    const bool comRegistro = !o.CodigoDaCobranca.trimmed().isEmpty() || !o.Classe.trimmed().isEmpty() || !o.Turma.trimmed().isEmpty();
+    if (!comRegistro || r.Registro > 0)
+        return r.Registro;
+    Executar(c, QString::fromUtf8("insert into [Cobrança] ([Código], [Descrição], Turma, Data) values (:CODIGO, :DESCRICAO, :TURMA, getdate())"),
+             {Texto(o.CodigoDaCobranca), Texto(o.Classe), Texto(o.Turma)});
+    const int registro = UltimoNumero(c);
+    if (registro < 1)
+        throw EErro(QStringLiteral("O registro da geração de cobrança não foi gravado"));
+    return registro;
+}
 
 // Writes one charge in its own transaction, with the batch register when it is the first; counts
 // it and tells it. A failure rolls back this charge alone.
 void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TPessoaDaCobranca &p, int mes,
             const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
 {
-    const bool comRegistro = !o.CodigoDaCobranca.trimmed().isEmpty() || !o.Classe.trimmed().isEmpty() || !o.Turma.trimmed().isEmpty();
     const double valor = Arredondar(g.Valor);
     int numint = 0;
     QString erro;
@@ -141,13 +328,13 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             if (!dup->isEmpty())
                 throw EErro(g.Tipo.isEmpty() ? DocumentoJaGerado(dup->field(0).asInteger()) : NotaJaGerada(dup->field(0).asInteger()));
         }
-        int registro = r.Registro;
-        if (comRegistro && registro == 0) {
-            Executar(c, QString::fromUtf8("insert into [Cobrança] ([Código], [Descrição], Turma, Data) values (:CODIGO, :DESCRICAO, :TURMA, getdate())"),
-                     {Texto(o.CodigoDaCobranca), Texto(o.Classe), Texto(o.Turma)});
-            registro = UltimoNumero(c);
-            if (registro < 1)
-                throw EErro(QStringLiteral("O registro da geração de cobrança não foi gravado"));
+        const int registro = RegistroDaCorrida(c, o, r);
+        TCobrancaAGravar classificada;
+        const TCobrancaAGravar *linhasDe = &g;
+        if (g.PeloCadastro) {
+            classificada.Cliente = g.Cliente;
+            ClassificarPeloCadastro(c, m.LOCAL, classificada, valor);
+            linhasDe = &classificada;
         }
         Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
                                       "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
@@ -164,11 +351,15 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                 total += l.Valor;
             return total > kTolerancia ? Ratear(valor, total, somas) : std::vector<TLinhaDeClassificacao>{};
         };
-        for (const TLinhaDeClassificacao &l : linhas(g.Categorias))
+        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Categorias))
             Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
-        for (const TLinhaDeClassificacao &l : linhas(g.Centros))
+        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
             Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
+        if (g.Mes && g.Turma)
+            GravarProvisaoDoAluno(c, m, g, numint);
+        else if (o.ContabilizarProvisao && g.Tipo.isEmpty())
+            GravarProvisaoDoDocumento(c, numint, true);
         for (const TItemDaNota &it : g.Itens)
             Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
                      {numint, it.NUMREF, it.QTDE, it.VALOR});
@@ -188,7 +379,10 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
     } else {
         ++r.Falhas;
     }
-    a.Documento(p, mes, numint, erro);
+    if (g.DuplicidadePeloAluno)
+        a.Matricula(p, mes, numint, erro);
+    else
+        a.Documento(p, mes, numint, erro);
 }
 
 TCobrancaAGravar DoModelo(const TModeloDeCobranca &m, int cliente, const QDate &emi, const QDate &venc, double valor)
@@ -229,6 +423,7 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             }
             TCobrancaAGravar g = DoModelo(m, p.Numcad, o.FixarEmissao ? emissao : SomarMeses(emissao, i), SomarMeses(vencimento, i), m.VALORLCTO);
             g.VerificarDuplicidade = o.VerificarDuplicidade;
+            g.PeloCadastro = !o.FixarClassificacao;
             Gravar(c, m, o, p, i, g, r, a);
         }
         if (r.Cancelada)
@@ -268,6 +463,7 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             g.Tipo = QString::fromUtf8("Nota de serviço");
             g.ValorProprio = n.ValorProprio;
             g.VerificarDuplicidade = o.VerificarDuplicidade;
+            g.PeloCadastro = !o.FixarClassificacao;
             g.Itens = n.Itens;
             for (const TParcelaDaNota &pc : n.Parcelas)
                 g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
@@ -277,6 +473,83 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             break;
     }
     return r;
+}
+
+QString PagamentoJaGerado(int numint)
+{
+    return QStringLiteral("Documento a pagar número ") + QString::number(numint) + QStringLiteral(" já foi gerado para esta pessoa");
+}
+
+namespace {
+
+// A monitor's payable of the month to the student, in its own transaction: the "Pagamento
+// monitoria" group's document, one category and one cost-centre row of its value.
+void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TOpcoesDaTurma &t,
+                     const TPessoaDaCobranca &aluno, int mes, const QDate &emi, const QDate &venc, double valorDado,
+                     TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+{
+    const double valor = Arredondar(valorDado);
+    int numint = 0;
+    QString erro;
+    try {
+        if (valor <= kTolerancia)
+            throw EErro(QString::fromUtf8(ValorNaoPositivo));
+        db::TransactionGuard transacao(c);
+        if (o.VerificarDuplicidade && !t.Formula) {
+            const auto dup = Abrir(c, QStringLiteral("select top 1 numint from docpag where fornecedor = :NUMCAD and datavenc >= :DATAVENC "
+                                                     "and datavenc < :DIASEGUINTE and Valorlcto = :VALORLCTO and coddoc = :CODDOC"),
+                                   {aluno.Numcad, QDateTime(venc, QTime(0, 0)), QDateTime(venc.addDays(1), QTime(0, 0)), valor,
+                                    t.Monitoria.CODDOC.trimmed()});
+            if (!dup->isEmpty())
+                throw EErro(PagamentoJaGerado(dup->field(0).asInteger()));
+        }
+        const int registro = RegistroDaCorrida(c, o, r);
+        Executar(c, QString::fromUtf8("insert into DOCPAG (FORNECEDOR, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:FORNECEDOR, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                 {aluno.Numcad, Texto(t.Monitoria.CODDOC), Texto(t.Monitoria.OPERACAO), Texto(t.Monitoria.HISTORICO), Texto(m.FILIAL),
+                  Texto(m.LOCAL), Texto(t.Monitoria.CODCONTA), emi, venc, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
+        numint = UltimoNumero(c);
+        if (numint < 1)
+            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
+                 {numint, Texto(t.Monitoria.Categoria), valor});
+        Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                 {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
+        if (o.ContabilizarProvisao)
+            GravarProvisaoDoDocumento(c, numint, false);
+        a.Gravando(aluno, mes);
+        transacao.commit();
+        r.Registro = registro;
+    } catch (const std::exception &e) {
+        numint = 0;
+        erro = MensagemDaExcecao(e);
+    }
+    if (numint > 0) {
+        ++r.Gerados;
+        r.Documentos << numint;
+    } else {
+        ++r.Falhas;
+    }
+    a.Pagamento(aluno, mes, numint, erro);
+}
+
+} // namespace
+
+QString TOpcoesDaTurma::CategoriaDaProvisao(const QString &rotulo) const
+{
+    // the counterpart's caption breaks its line on the screen
+    const auto sem = [](QString s) { return s.replace(u'\n', u' ').simplified(); };
+    for (const auto &[r, categoria] : CategoriasDaProvisao)
+        if (sem(r) == sem(rotulo))
+            return categoria.trimmed();
+    if (rotulo == u"DA:")
+        return CategoriaDA.trimmed();
+    if (rotulo == u"Seguro:")
+        return CategoriaSeguro.trimmed();
+    if (sem(rotulo) == sem(QString::fromUtf8(sf::faturas::ContraPartidaBC)))
+        return ContraPartidaBC.trimmed();
+    return {};
 }
 
 std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma)
@@ -315,6 +588,13 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
         g.DuplicidadePeloAluno = true;
         Gravar(empresa, m, o, p, 0, g, r, a);
     };
+    // By the formula a document is classified as one typed for the person charged: the register's
+    // category, or the template's first where the register names none.
+    const auto CategoriaDe = [&](int pessoa) {
+        const auto d = Abrir(geral, QStringLiteral("select CONTAEV from CADASTRO where NUMCAD = :NUMCAD and coalesce(Inativo, 'N') = 'N'"), {pessoa});
+        const QString categoria = d->isEmpty() ? QString() : d->field(0).asString().trimmed();
+        return !categoria.isEmpty() ? categoria : m.Categorias.empty() ? QString() : m.Categorias.front().Conta;
+    };
     for (const TPessoaDaCobranca &p : alunos) {
         if (a.Cancelado()) {
             r.Cancelada = true;
@@ -339,23 +619,36 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 TCobrancaAGravar g = DoModelo(m, org.Pessoa, emi, venc, org.Valor);
                 g.Aluno = p.Numcad;
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
+                g.PeloCadastro = !o.FixarClassificacao && !t.Formula;
+                if (t.Formula) {
+                    const QString categoria = CategoriaDe(org.Pessoa);
+                    g.Categorias = {{categoria, {}, org.Valor}};
+                    g.Centros = {{t.CentroDeCusto, categoria, org.Valor}};
+                }
                 Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
             }
+            for (double monitoria : mes.Monitorias)
+                GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a);
             if (mes.Parte > kTolerancia) {
                 TCobrancaAGravar g = DoModelo(m, p.Numcad, emi, venc, mes.Parte);
                 g.Aluno = p.Numcad;
                 g.VerificarDuplicidade = o.VerificarDuplicidade && !t.Formula;
+                g.PeloCadastro = !o.FixarClassificacao && !t.Formula;
                 if (t.Formula) {
-                    // the tuition on the template's first category, the fees on their own
+                    // the tuition on the student's category, the fees on their own
                     const double x = Arredondar(mes.Parte - mes.TaxaDA - mes.TaxaSeguro);
                     g.Categorias.clear();
                     if (x > kTolerancia)
-                        g.Categorias.push_back({m.Categorias.empty() ? QString() : m.Categorias.front().Conta, {}, x});
+                        g.Categorias.push_back({CategoriaDe(p.Numcad), {}, x});
                     if (mes.TaxaDA > kTolerancia)
                         g.Categorias.push_back({t.CategoriaDA, {}, mes.TaxaDA});
                     if (mes.TaxaSeguro > kTolerancia)
                         g.Categorias.push_back({t.CategoriaSeguro, {}, mes.TaxaSeguro});
                     g.Centros = {{t.CentroDeCusto, g.Categorias.empty() ? QString() : g.Categorias.front().Conta, mes.Parte}};
+                    if (t.Provisao) {
+                        g.Mes = &mes;
+                        g.Turma = &t;
+                    }
                 }
                 Gravar(empresa, m, o, p, i, g, r, a);
             }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -30,6 +31,12 @@ struct TOpcoesDaCobranca {
     bool IgnorarClasse = false;
     bool VerificarDuplicidade = true;
     bool FixarEmissao = false;
+    // "Fixar classificação": each charge takes the template's categories and cost centres; off,
+    // the ones its person gives (the register's category, its or the place's cost centre).
+    bool FixarClassificacao = true;
+    // The company posts its documents' provisions: every charge gets the provision entry a typed
+    // receivable of its kind gets (the student's by the formula its own, TOpcoesDaTurma).
+    bool ContabilizarProvisao = false;
     QDate MesFinal;
     QString CodigoDaCobranca;
     QString Turma;  // the class code, kept in the batch register
@@ -64,6 +71,10 @@ public:
     virtual void Gravando(const TPessoaDaCobranca &p, int mes) { (void)p, (void)mes; }
     // A charge saved (numint > 0) or refused (the error).
     virtual void Documento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { (void)p, (void)mes, (void)numint, (void)erro; }
+    // A monitor's payable saved or refused: told as a charge unless the window tells it apart.
+    virtual void Pagamento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { Documento(p, mes, numint, erro); }
+    // An enrolment charge saved or refused, likewise.
+    virtual void Matricula(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { Documento(p, mes, numint, erro); }
 };
 
 struct TResultadoDaCobranca {
@@ -116,12 +127,21 @@ struct TOpcoesDaTurma {
     bool GerarMatricula = false;
     QString CentroDeCusto;      // the single cost centre
     TGrupoDaTurma Matricula;
+    TGrupoDaTurma Monitoria;  // "Pagamento monitoria": the student's monthly payable
     QString CategoriaDA, CategoriaSeguro, ContraPartidaBC;
+    // Accounting integrated: the student's own charge by the formula gets its provision entry,
+    // its lines' categories found by their captions ("Bolsa família:", …) in the parameters.
+    bool Provisao = false;
+    std::vector<std::pair<QString, QString>> CategoriasDaProvisao;
+    QString CategoriaDaProvisao(const QString &rotulo) const;
 };
+// "Documento a pagar número … já foi gerado para esta pessoa"
+QString PagamentoJaGerado(int numint);
 // The class's students, by number.
 std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Connection &geral, const QString &turma);
-// Per student and month (RepartirMes): the organisations' shares, then the student's own charge,
-// each a charge of its own with `Aluno` the student; in the first month the organisations'
+// Per student and month (RepartirMes): the organisations' shares, a monitor's payable to the
+// student, then the student's own charge, each in a transaction of its own with the batch's id
+// (the charges with `Aluno` the student); in the first month the organisations'
 // enrolment shares and, after the months, the rest of the fee to the student, never twice.
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
                                        const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a);

@@ -56,7 +56,18 @@ public:
         QApplication::processEvents();
     }
 
+    void Pagamento(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override { Linha(p, numint, erro, "Pgto"); }
+    void Matricula(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override { Linha(p, numint, erro, "Matr."); }
+
 private:
+    // a monitor's payable or an enrolment: its kind before the number, or after the error
+    void Linha(const TPessoaDaCobranca &p, int numint, const QString &erro, const char *especie)
+    {
+        const QString e = QString::fromUtf8(especie);
+        new QTreeWidgetItem(j_.lstDocs, {numint > 0 ? e + u' ' + QString::number(numint) : erro + u'(' + e + u')', QString::number(p.Numcad), p.Nome});
+        j_.Avancar();
+        QApplication::processEvents();
+    }
     TEvolucaoGeracaoCobranca &j_;
 };
 
@@ -108,28 +119,58 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
     }
     edtCategoria = texto("edtCategoria", QStringLiteral("Categoria"));
     edtCentroDeCusto = texto("edtCentroDeCusto", QStringLiteral("Centro de Custo"));
+    turma_ = !direta_ && !notas_ && (PersonalizacaoCliente(9) || PersonalizacaoCliente(10));
+    comFormula_ = turma_ && PersonalizacaoCliente(10);
     edtClasse = new QComboBox(this);
     edtClasse->setObjectName(QStringLiteral("edtClasse"));
     edtClasse->addItem(QString());
     if (ModuloDados) {
         db::Dataset classes;
         classes.setLockType(db::LockType::ReadOnly);
-        classes.setConnection(&ModuloDados->Geral);
-        classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        if (turma_) {
+            // the active classes by their area's and their own description; the run takes the code
+            classes.setConnection(&ModuloDados->Empresa);
+            classes.setSql(QString::fromUtf8(
+                "select coalesce(rtrim(especialização.descrição),'')+' - '+coalesce(rtrim(turma.descrição),'')+' - '+rtrim(turma.código) as Nome,"
+                "turma.Código,turma.FormulaDeCalculo from turma inner join especialização on turma.área=especialização.código "
+                "where turma.status='A' order by Nome"));
+        } else {
+            classes.setConnection(&ModuloDados->Geral);
+            classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        }
         ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::FormCreate"), [&] {
             classes.open();
-            for (classes.first(); !classes.eof(); classes.next())
+            for (classes.first(); !classes.eof(); classes.next()) {
                 edtClasse->addItem(classes.field(0).asString().trimmed());
+                if (turma_) {
+                    const int i = edtClasse->count() - 1;
+                    edtClasse->setItemData(i, classes.field(1).asString().trimmed());
+                    edtClasse->setItemData(i, classes.field(2).asString().trimmed().toInt(), Qt::UserRole + 1);
+                }
+            }
         });
     }
-    f->addRow(QStringLiteral("Classe"), edtClasse);
+    f->addRow(turma_ ? QStringLiteral("Turma") : QStringLiteral("Classe"), edtClasse);
     edtCobrancaCadastro = texto("edtCobrancaCadastro", QStringLiteral("Só para estes números de cadastro"));
     cbxIgnorarClasse = new QCheckBox(QStringLiteral("Ignorar a classe, gerar considerando os números de cadastro informados acima"), this);
     cbxVerificarDuplicidade = new QCheckBox(QStringLiteral("Não gerar caso exista um documento com mesmo valor e vencimento"), this);
     cbxVerificarDuplicidade->setChecked(true);
     cbxFixarEmissao = new QCheckBox(QStringLiteral("Fixar data de emissão"), this);
-    for (QCheckBox *c : {cbxIgnorarClasse, cbxVerificarDuplicidade, cbxFixarEmissao})
+    // off: each charge is classified by its person, as a document typed for that person
+    cbxFixarClassificacao = new QCheckBox(QString::fromUtf8("Fixar classificação"), this);
+    cbxFixarClassificacao->setObjectName(QStringLiteral("cbxFixarClassificacao"));
+    for (QCheckBox *c : {cbxIgnorarClasse, cbxFixarClassificacao, cbxVerificarDuplicidade, cbxFixarEmissao})
         f->addRow(c);
+    if (comFormula_) {
+        cbxIgnorarClasse->setText(QString::fromUtf8("Calcular conforme fórmula definida para a turma"));
+        cbxIgnorarClasse->setChecked(true);
+        cbxVerificarDuplicidade->setText(QString::fromUtf8("Gerar matrícula"));
+        cbxVerificarDuplicidade->setChecked(false);
+    } else if (turma_) {
+        // the students are the class's: there is no class to ignore
+        cbxIgnorarClasse->setChecked(false);
+        f->setRowVisible(cbxIgnorarClasse, false);
+    }
     // a day of the final month: typed as any date, only its month counts
     edtMesfin = data("edtMesfin", QStringLiteral("Mês Final"), QStringLiteral("dd/MM/yyyy"));
     edtCodigoCobranca = texto("edtCodigoCobranca", QStringLiteral("Código da cobrança"));
@@ -198,6 +239,20 @@ TGeracaoCobranca::TGeracaoCobranca(QWidget *dono, bool direta, bool notas) : TJa
         if (edtMesfin->date() < d)
             edtMesfin->setDate(d);
     });
+    // the template's classification counts only when it is kept
+    const auto classificacao = [this] {
+        const bool pelaTurma = comFormula_ && cbxIgnorarClasse->isChecked();
+        edtCategoria->setEnabled(cbxFixarClassificacao->isChecked() || pelaTurma);
+        if (!comFormula_)
+            edtCentroDeCusto->setEnabled(cbxFixarClassificacao->isChecked());
+    };
+    connect(cbxFixarClassificacao, &QCheckBox::toggled, this, classificacao);
+    classificacao();
+    if (comFormula_) {
+        connect(edtClasse, &QComboBox::currentIndexChanged, this, [this] { BuscarPrimeiroCadastro(); });
+        connect(cbxIgnorarClasse, &QCheckBox::clicked, this, [this] { BuscarPrimeiroCadastro(); });
+        BuscarPrimeiroCadastro();
+    }
     connect(btnAplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
@@ -242,14 +297,74 @@ void TGeracaoCobranca::GravarOpcoesDaTurma()
     }
 }
 
+bool TGeracaoCobranca::ContabilidadeIntegrada() const
+{
+    if (!ModuloDados)
+        return false;
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select CtbIntegradaFin from PEMPRESA"));
+    d.open();
+    const QString v = d.isEmpty() ? QString() : d.field(0).asString().trimmed().toUpper();
+    return v == u"S" || v == u"O";
+}
+
+QString TGeracaoCobranca::CodigoDaTurma() const
+{
+    return turma_ ? edtClasse->currentData().toString() : QString();
+}
+
+int TGeracaoCobranca::FormulaDaTurma() const
+{
+    return turma_ ? edtClasse->currentData(Qt::UserRole + 1).toInt() : 0;
+}
+
+void TGeracaoCobranca::BuscarPrimeiroCadastro()
+{
+    if (!comFormula_)
+        return;
+    const bool pelaFormula = cbxIgnorarClasse->isChecked();
+    const int formula = FormulaDaTurma();
+    const bool daTurma = pelaFormula && (formula == 1 || formula == 2);
+    // formula 1 computes the tuition itself: the value is the 100 % it is split from
+    edtValorCobranca->setEnabled(!pelaFormula || formula == 2);
+    if (daTurma && formula == 1)
+        edtValorCobranca->setValue(100);
+    // the class's formula classifies the charges itself
+    if (pelaFormula)
+        cbxFixarClassificacao->setChecked(false);
+    cbxFixarClassificacao->setEnabled(!pelaFormula);
+    edtCategoria->setEnabled(daTurma || cbxFixarClassificacao->isChecked());
+    if (!daTurma)
+        cbxVerificarDuplicidade->setChecked(false);
+    cbxVerificarDuplicidade->setEnabled(daTurma);
+    edtCentroDeCusto->setEnabled(daTurma);
+    if (grpParametros)
+        grpParametros->setVisible(daTurma);
+}
+
 sf::faturas::TOpcoesDaTurma TGeracaoCobranca::OpcoesDaTurma() const
 {
     sf::faturas::TOpcoesDaTurma t;
     t.CentroDeCusto = edtCentroDeCusto->text().trimmed();
+    t.Turma = CodigoDaTurma();
+    t.Formula = comFormula_ && cbxIgnorarClasse->isChecked();
+    // without switch 10 the enrolment is always charged; with it, when asked
+    t.GerarMatricula = turma_ && (!comFormula_ || cbxVerificarDuplicidade->isChecked());
     if (!ComParametros())
         return t;
+    t.Monitoria = {edtDocumentoMonitoria->text().trimmed().toUpper(), edtOperacaoMonitoria->text().trimmed().toUpper(),
+                   edtHistoricoMonitoria->text().trimmed(), edtContaMonitoria->text().trimmed(), edtCategoriaMonitoria->text().trimmed()};
     t.Matricula = {edtDocumentoMatricula->text().trimmed().toUpper(), edtOperacaoMatricula->text().trimmed().toUpper(),
                    edtHistoricoMatricula->text().trimmed(), edtContaMatricula->text().trimmed(), edtCategoriaMatricula->text().trimmed()};
+    for (const auto &[rotulo, edicao] :
+         {std::pair{"Incentivo educacional:", edtIncentivo}, std::pair{"Seguro:", edtSeguro}, std::pair{"DA:", edtDA},
+          std::pair{"Crédito educativo:", edtCreditoEducativo}, std::pair{"Bolsa família:", edtBolsaFamilia},
+          std::pair{"Bolsa sindicato:", edtBolsaSindicato}, std::pair{"Bolsa empresa:", edtBolsaEmpresa},
+          std::pair{"Bolsa convênio:", edtBolsaConvenio}, std::pair{"Contra-partida da bolsa convênio:", edtContraPartidaBC}})
+        t.CategoriasDaProvisao.emplace_back(QString::fromUtf8(rotulo), edicao->text().trimmed());
+    t.Provisao = t.Formula && ContabilidadeIntegrada();
     t.CategoriaDA = edtDA->text().trimmed();
     t.CategoriaSeguro = edtSeguro->text().trimmed();
     t.ContraPartidaBC = edtContraPartidaBC->text().trimmed();
@@ -281,6 +396,8 @@ bool TGeracaoCobranca::btnAplicarClick()
     o.IgnorarClasse = cbxIgnorarClasse->isChecked();
     o.VerificarDuplicidade = cbxVerificarDuplicidade->isChecked();
     o.FixarEmissao = cbxFixarEmissao->isChecked();
+    o.FixarClassificacao = cbxFixarClassificacao->isChecked();
+    o.ContabilizarProvisao = ContabilidadeIntegrada();
     o.MesFinal = edtMesfin->date();
     o.CodigoDaCobranca = notas_ ? QString() : edtCodigoCobranca->text().trimmed();
     o.FixarEmissao = o.FixarEmissao && !notas_;
@@ -299,10 +416,19 @@ bool TGeracaoCobranca::btnAplicarClick()
         m.Categorias = {{categoria, {}, m.VALORLCTO}};
     if (!centro.isEmpty())
         m.Centros = {{centro, categoria, m.VALORLCTO}};
+    const TOpcoesDaTurma turma = OpcoesDaTurma();
+    if (turma_) {
+        o.Turma = turma.Turma;
+        o.IgnorarClasse = false;
+        // with switch 10 the duplicate box is "Gerar matrícula"
+        o.VerificarDuplicidade = o.VerificarDuplicidade && !comFormula_;
+    }
     std::vector<TPessoaDaCobranca> pessoas;
     try {
         TAmpulheta ampulheta;
-        pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+        if (turma_ && turma.Turma.isEmpty())
+            throw EErro(QString::fromUtf8("Você deve definir a turma"));
+        pessoas = turma_ ? SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, turma.Turma) : SelecionarPessoas(ModuloDados->Geral, o);
         if (pessoas.empty())
             throw EErro(QString::fromUtf8(NenhumaPessoa));
     } catch (const std::exception &e) {
@@ -328,6 +454,8 @@ bool TGeracaoCobranca::btnAplicarClick()
             if (!edtServico->text().trimmed().isEmpty())
                 n.Itens = {{edtServico->text().trimmed().toInt(), edtQuantidade->value(), edtPreco->value()}};
             r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, lista);
+        } else if (turma_) {
+            r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, turma, pessoas, lista);
         } else {
             r = GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
         }

@@ -26,6 +26,17 @@ public:
     TEvolucaoGeracaoCobranca *Evolucao() const { return evolucao_; }
     // "Geração direta...": always the plain charge, never the class mode
     bool Direta() const { return direta_; }
+    // The class mode (switch 9 or 10, not direct, not notes): "Turma" lists the active classes
+    // and "Gerar" charges their students (GerarMensalidades).
+    bool ModoTurma() const { return turma_; }
+    // The chosen class's code and formula (0: none chosen).
+    QString CodigoDaTurma() const;
+    int FormulaDaTurma() const;
+    // With switch 10, the chosen class and the formula box set the value, the enrolment, the cost
+    // centre and the "Parâmetros" as the class's formula asks.
+    void BuscarPrimeiroCadastro();
+    // The company posts its documents' provisions (`CtbIntegradaFin` 'S' or 'O').
+    bool ContabilidadeIntegrada() const;
 
     QLineEdit *edtCoddoc = nullptr, *edtOperacao = nullptr, *edtHistorico = nullptr, *edtFilial = nullptr, *edtLocal = nullptr,
               *edtContaCobranca = nullptr, *edtCategoria = nullptr, *edtCentroDeCusto = nullptr, *edtCobrancaCadastro = nullptr,
@@ -36,7 +47,7 @@ public:
     QLineEdit *edtServico = nullptr;
     QDoubleSpinBox *edtQuantidade = nullptr, *edtPreco = nullptr;
     QComboBox *edtClasse = nullptr;
-    QCheckBox *cbxIgnorarClasse = nullptr, *cbxVerificarDuplicidade = nullptr, *cbxFixarEmissao = nullptr;
+    QCheckBox *cbxIgnorarClasse = nullptr, *cbxVerificarDuplicidade = nullptr, *cbxFixarEmissao = nullptr, *cbxFixarClassificacao = nullptr;
     QPushButton *btnAplicar = nullptr, *btnIncluir = nullptr, *btnCancelar = nullptr;
 
     // "Parâmetros" of the class charges (with switch 10, not direct): the scholarships'
@@ -65,7 +76,7 @@ protected:
     void FormCloseQuery(bool &podeFechar) override;
 
 private:
-    bool direta_, notas_;
+    bool direta_, notas_, turma_ = false, comFormula_ = false;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };
 

@@ -8058,6 +8058,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST and
         // the DIFAL and FCP ones, one per branch, period and state.
         {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
+        // 143: the batch charge that made a payable (a monitor's monthly payment of a class).
+        {{nullptr, "DOCPAG", "Cobrança", "INT"}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

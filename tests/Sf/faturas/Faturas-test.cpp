@@ -12,6 +12,7 @@
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include <QDoubleSpinBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -25,6 +26,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
@@ -1879,6 +1881,11 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     j.edtDataemi->setDate(QDate(2026, 1, 10));
     j.edtVencCobranca->setDate(QDate(2026, 1, 20));
     j.edtValorCobranca->setValue(80);
+    // the template's classification kept on every charge
+    EXPECT_FALSE(j.cbxFixarClassificacao->isChecked());
+    EXPECT_FALSE(j.edtCategoria->isEnabled());
+    j.cbxFixarClassificacao->setChecked(true);
+    EXPECT_TRUE(j.edtCategoria->isEnabled());
     j.edtCategoria->setText(QStringLiteral("3.1"));
     j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
     j.edtMesfin->setDate(QDate(2026, 2, 1));
@@ -1960,6 +1967,346 @@ TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
     EXPECT_EQ(t.CategoriaDA, QStringLiteral("3.5"));
     EXPECT_EQ(t.ContraPartidaBC, QStringLiteral("3.9"));
     DesligarTodasAsPersonalizacoes();
+}
+
+// The class mode of "Geração de cobrança" (switch 10): "Turma" lists the active classes by area,
+// description and code; the formula box and the class's formula set what may be typed; "Gerar"
+// without a class is refused, and with one charges its students month by month, the organisation
+// its share and the enrolment once, the student the rest on the single cost centre.
+TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma in ('T-LOTE', 'T-FORM')"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma in ('T-LOTE', 'T-FORM')"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] in ('T-LOTE', 'T-FORM', 'T-FECH')"));
+    Sql(QString::fromUtf8("delete from [Especialização] where [Código] = 'ESP'"));
+    Sql(QString::fromUtf8("insert into [Especialização] ([Código], [Descrição]) values ('ESP', 'Cursos')"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], [Área], Status, FormulaDeCalculo) values ('T-LOTE', 'Noite', 'ESP', 'A', '2')"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], [Área], Status, FormulaDeCalculo, ValorHoraAula) values ('T-FORM', 'Dia', 'ESP', 'A', '1', 50)"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], [Área], Status) values ('T-FECH', 'Antiga', 'ESP', 'F')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
+                          "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    // switch 9 alone: the classes' students, with no formula, enrolment option or parameters
+    DefinirPersonalizacaoCliente(9, true);
+    {
+        TGeracaoCobranca so9(nullptr, false);
+        EXPECT_TRUE(so9.ModoTurma());
+        EXPECT_FALSE(so9.ComParametros());
+        EXPECT_FALSE(so9.cbxIgnorarClasse->isVisibleTo(&so9));
+        EXPECT_EQ(so9.cbxVerificarDuplicidade->text(), QString::fromUtf8("Não gerar caso exista um documento com mesmo valor e vencimento"));
+        EXPECT_TRUE(so9.OpcoesDaTurma().GerarMatricula);
+    }
+    DefinirPersonalizacaoCliente(9, false);
+    DefinirPersonalizacaoCliente(10, true);
+    TGeracaoCobranca j(nullptr, false);
+    ASSERT_TRUE(j.ModoTurma());
+    EXPECT_FALSE(TGeracaoCobranca(nullptr, true).ModoTurma());
+    QStringList turmas;
+    for (int i = 0; i < j.edtClasse->count(); ++i)
+        turmas << j.edtClasse->itemText(i);
+    EXPECT_EQ(turmas, (QStringList{QString(), QStringLiteral("Cursos - Dia - T-FORM"), QStringLiteral("Cursos - Noite - T-LOTE")}));
+    EXPECT_EQ(j.cbxIgnorarClasse->text(), QString::fromUtf8("Calcular conforme fórmula definida para a turma"));
+    EXPECT_TRUE(j.cbxIgnorarClasse->isChecked());
+    EXPECT_EQ(j.cbxVerificarDuplicidade->text(), QString::fromUtf8("Gerar matrícula"));
+    EXPECT_FALSE(j.cbxVerificarDuplicidade->isChecked());
+    struct Caso {
+        const char *turma;
+        bool formula, valor, matricula, parametros;
+    };
+    for (const Caso &c : {Caso{"Cursos - Dia - T-FORM", true, false, true, true}, Caso{"Cursos - Noite - T-LOTE", true, true, true, true},
+                          Caso{"Cursos - Noite - T-LOTE", false, true, false, false}, Caso{"", true, false, false, false}}) {
+        SCOPED_TRACE(std::string(c.turma) + (c.formula ? " pela fórmula" : ""));
+        j.cbxIgnorarClasse->setChecked(c.formula);
+        j.edtClasse->setCurrentIndex(j.edtClasse->findText(QString::fromUtf8(c.turma)));
+        j.BuscarPrimeiroCadastro();
+        EXPECT_EQ(j.edtValorCobranca->isEnabled(), c.valor);
+        EXPECT_EQ(j.cbxVerificarDuplicidade->isEnabled(), c.matricula);
+        EXPECT_EQ(j.edtCentroDeCusto->isEnabled(), c.matricula);
+        EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
+        EXPECT_EQ(j.cbxFixarClassificacao->isEnabled(), !c.formula);
+        if (std::string(c.turma) == "Cursos - Dia - T-FORM")
+            EXPECT_DOUBLE_EQ(j.edtValorCobranca->value(), 100);
+    }
+    presenter.shown.clear();
+    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Você deve definir a turma")});
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Cursos - Noite - T-LOTE")));
+    j.cbxVerificarDuplicidade->setChecked(true);
+    j.edtCoddoc->setText(QStringLiteral("cob"));
+    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
+    j.edtDataemi->setDate(QDate(2026, 1, 10));
+    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
+    j.edtValorCobranca->setValue(100);
+    j.edtCategoria->setText(QStringLiteral("3.1"));
+    j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    // by the formula the sponsor's share goes on its own register's category
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'C.ORG' where NUMCAD = 9105"));
+    j.edtDocumentoMatricula->setText(QStringLiteral("MAT"));
+    j.edtCategoriaMatricula->setText(QStringLiteral("3.9"));
+    presenter.shown.clear();
+    j.btnAplicar->click();
+    ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança"));
+    // the enrolments are told apart in the list
+    QStringList matriculas;
+    for (int i = 0; i < j.Evolucao()->lstDocs->topLevelItemCount(); ++i)
+        if (j.Evolucao()->lstDocs->topLevelItem(i)->text(0).startsWith(QStringLiteral("Matr. ")))
+            matriculas << j.Evolucao()->lstDocs->topLevelItem(i)->text(1);
+    EXPECT_EQ(matriculas, (QStringList{QStringLiteral("9105"), QStringLiteral("9101")}));
+    const auto valores = [&](const char *onde) {
+        return Numeros(QStringLiteral("select VALORLCTO from DOCREC where Aluno = 9101 and %1 order by DATAVENC, NUMINT").arg(QString::fromLatin1(onde)));
+    };
+    EXPECT_EQ(valores("CLIENTE = 9105 and CODDOC = 'COB'"), (std::vector<double>{30, 30}));
+    EXPECT_EQ(valores("CLIENTE = 9101 and CODDOC = 'COB'"), (std::vector<double>{45, 45}));
+    EXPECT_EQ(valores("CODDOC = 'MAT'"), (std::vector<double>{30, 70}));
+    EXPECT_EQ(Numeros(QStringLiteral("select c.VALOR from DOCRECCC c join DOCREC d on d.NUMINT = c.NUMDOC where d.CLIENTE = 9101 and d.CODDOC = 'COB' "
+                                     "and c.CONTACC = 'ADM' order by d.DATAVENC")),
+              (std::vector<double>{45, 45}));
+    EXPECT_EQ(Valor(QString::fromUtf8("select max(Turma) from [Cobrança] where [Descrição] = 'Cursos - Noite - T-LOTE'")).toString(), QStringLiteral("T-LOTE"));
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE = 9105 and d.CODDOC = 'COB' "
+                                     "and e.CONTAEV = 'C.ORG'")),
+              (std::vector<double>{30, 30}));
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE = 9101 and d.CODDOC = 'COB' "
+                                     "and e.CONTAEV = '3.1'")),
+              (std::vector<double>{45, 45}));
+    j.Evolucao()->close();
+    // the student's provision entry only where the company posts provisions, and by the formula
+    EXPECT_FALSE(j.OpcoesDaTurma().Provisao);
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    EXPECT_TRUE(j.OpcoesDaTurma().Provisao);
+    EXPECT_EQ(j.OpcoesDaTurma().CategoriaDaProvisao(QStringLiteral("Contra-partida da bolsa convênio:")), QString());
+    j.edtContraPartidaBC->setText(QStringLiteral("3.8"));
+    EXPECT_EQ(j.OpcoesDaTurma().CategoriaDaProvisao(QString::fromUtf8(ContraPartidaBC)), QStringLiteral("3.8"));
+    j.cbxIgnorarClasse->setChecked(false);
+    EXPECT_FALSE(j.OpcoesDaTurma().Provisao);
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N"));
+    DesligarTodasAsPersonalizacoes();
+}
+
+// The student's charge by the formula posts its provision entry in its own transaction: a family
+// grant billed to no one debits its category beside the student, against the tuition on the
+// first category. A grant of no known kind, or a kind whose category the parameters leave
+// empty, refuses that charge whole (no document, no entry) and the run goes on.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPeloMotor)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status, FormulaDeCalculo) values ('T-LOTE', 'Turma', 'A', '2')"));
+    for (int aluno : {9101, 9102, 9104}) {
+        Sql(QStringLiteral("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', %1, 0)").arg(aluno));
+        Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (%1, 'A%1', '11', 'S')").arg(aluno));
+    }
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9102, 'T-LOTE', 'XX', 25)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9104, 'T-LOTE', 'SI', 25)"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.FA', '32')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31", "32"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.Formula = true;
+    t.Provisao = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.CategoriasDaProvisao = {{QString::fromUtf8("Bolsa família:"), QStringLiteral("P.FA")}, {QString::fromUtf8("Bolsa sindicato:"), {}}};
+    AcompanhamentoDoLote a;
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, a);
+    ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(a.linhas.value(1), QString::fromUtf8("9102/0: Tipo de bolsa indefinido (XX) para o aluno nº 9102"));
+    EXPECT_TRUE(a.linhas.value(2).startsWith(QString::fromUtf8("9104/0: Categoria não definida para \"Bolsa sindicato:\""))) << a.linhas.value(2).toStdString();
+    const int numint = r.Documentos.value(0);
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where NUMINT = %1").arg(numint)), std::vector<double>{75});
+    db::Dataset l;
+    l.setConnection(&ModuloDados->Empresa);
+    l.setSql(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR, l.A02_HISTOR, l.CONTACC from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                               "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA").arg(numint));
+    l.open();
+    QStringList linhas;
+    for (l.first(); !l.eof(); l.next())
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(l.field(0).asString().trimmed(), l.field(1).asString().trimmed(),
+                                                     QString::number(l.field(2).asFloat(), 'f', 2), l.field(3).asString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("D 11 75.00 Provisão líquida mensal"), QStringLiteral("D 32 25.00 Bolsa FA concedida"),
+                                   QString::fromUtf8("C 31 100.00 Crédito mensalidade do mês")}));
+    // the refused charges left nothing
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE in (9102, 9104)")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocrec <> %1 and ChaveDocrec in (select NUMINT from DOCREC where Aluno is not null)").arg(numint)).toInt(), 0);
+}
+
+// A monitor is paid monthly: a payable to the student from the "Pagamento monitoria" group, with
+// its category, the single cost centre and the batch's id, and no share of the tuition; a second
+// run of the same class is refused payable by payable and leaves the payables as they were.
+TEST_F(CobrancaEmLoteNoBanco, OPagamentoDaMonitoria)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', 9101, 0)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'MO', 200)"));
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = QDate(2026, 2, 1);
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Monitoria = {QStringLiteral("PGM"), {}, QStringLiteral("Monitoria"), {}, QStringLiteral("4.1")};
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, a);
+    EXPECT_EQ(r.Gerados, 4) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Numeros(QString::fromUtf8("select VALORLCTO from DOCPAG where FORNECEDOR = 9101 and CODDOC = 'PGM' and [Cobrança] = %1 order by DATAVENC").arg(r.Registro)),
+              (std::vector<double>{200, 200}));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCPAG where FORNECEDOR = 9101 and CODDOC = 'PGM'")), QDate(2026, 2, 28));
+    EXPECT_EQ(Numeros(QStringLiteral("select e.VALOR from DOCPAGEV e join DOCPAG d on d.NUMINT = e.NUMDOC where d.CODDOC = 'PGM' and e.CONTAEV = '4.1'")),
+              (std::vector<double>{200, 200}));
+    EXPECT_EQ(Numeros(QStringLiteral("select c.VALOR from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC where d.CODDOC = 'PGM' and c.CONTACC = 'ADM'")),
+              (std::vector<double>{200, 200}));
+    // the monitor's row is no share: the student pays the whole tuition
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where CLIENTE = 9101 and Aluno = 9101 order by DATAVENC")), (std::vector<double>{100, 100}));
+    const int primeiro = Valor(QStringLiteral("select min(NUMINT) from DOCPAG where CODDOC = 'PGM'")).toInt();
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca s = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, Modelo(), o, t, alunos, b);
+    EXPECT_EQ(s.Gerados, 0);
+    EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + PagamentoJaGerado(primeiro));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where CODDOC = 'PGM'")).toInt(), 2);
+}
+
+// Without "Fixar classificação" each charge is classified as a document typed for its person:
+// the register's category for the whole value and its cost centre, else the place's; a person
+// whose register names no category gets none. With it, the template's lines on every charge.
+TEST_F(CobrancaEmLoteNoBanco, AClassificacaoPeloCadastroOuFixada)
+{
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'C.9', CONTACC = 'CC9' where NUMCAD = 9101"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'C.8', CONTACC = null where NUMCAD = 9102"));
+    Sql(QStringLiteral("delete from LOCAL where LOCAL = 'L9'"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL, CONTACC) values ('L9', '001', 'LOC')"));
+    TModeloDeCobranca m = Modelo();
+    m.LOCAL = QStringLiteral("L9");
+    m.VALORLCTO = 80;
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = m.DATAEMI;
+    o.FixarClassificacao = false;
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    // "conta valor" of the charge's category rows, "centro categoria" of its cost-centre rows
+    const auto linhas = [&](int cliente, const char *tabela) {
+        const bool centros = QLatin1StringView(tabela) == u"DOCRECCC";
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select %1 from %2 x join DOCREC d on d.NUMINT = x.NUMDOC where d.CLIENTE = %3 and d.CODDOC = 'COB' order by 1")
+                     .arg(centros ? QStringLiteral("x.CONTACC, x.CONTAEV") : QStringLiteral("x.CONTAEV, x.VALOR"), QString::fromLatin1(tabela))
+                     .arg(cliente));
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << d.field(0).asString().trimmed() + u' ' +
+                     (centros ? d.field(1).asString().trimmed() : QString::number(d.field(1).asFloat(), 'f', 2));
+        return r;
+    };
+    AcompanhamentoDoLote a;
+    ASSERT_EQ(GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a).Gerados, 3) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(9101, "DOCRECEV"), QStringList{QStringLiteral("C.9 80.00")});
+    EXPECT_EQ(linhas(9101, "DOCRECCC"), QStringList{QStringLiteral("CC9 C.9")});
+    EXPECT_EQ(linhas(9102, "DOCRECCC"), QStringList{QStringLiteral("LOC C.8")});
+    EXPECT_TRUE(linhas(9104, "DOCRECEV").isEmpty());
+    EXPECT_TRUE(linhas(9104, "DOCRECCC").isEmpty());
+    Sql(QStringLiteral("delete from DOCRECEV where NUMDOC in (select NUMINT from DOCREC where CODDOC = 'COB')"));
+    Sql(QStringLiteral("delete from DOCRECCC where NUMDOC in (select NUMINT from DOCREC where CODDOC = 'COB')"));
+    Sql(QStringLiteral("delete from DOCREC where CODDOC = 'COB'"));
+    o.FixarClassificacao = true;
+    AcompanhamentoDoLote b;
+    ASSERT_EQ(GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, b).Gerados, 3);
+    for (int cliente : {9101, 9104})
+        EXPECT_EQ(linhas(cliente, "DOCRECEV"),
+                  (QStringList{QStringLiteral("3.1 48.00"), QStringLiteral("3.2 32.00")}));
+}
+
+// Where the company posts provisions every charge gets the entry a typed receivable gets, in
+// the charge's own transaction: the customer's account against the categories, on the charge's
+// date; a customer who posts no provisions keeps the header alone; a charge the check refuses
+// leaves no entry.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDeCadaCobranca)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), "
+                          "(9102, 'B', '12', 'N'), (9104, 'C', '13', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "12", "31"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 2, 1);
+    o.ContabilizarProvisao = true;
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+    // 13 is no account of the plan: that customer's charges are refused whole
+    EXPECT_EQ(r.Gerados, 4) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = 9104")).toInt(), 0);
+    const auto lancamento = [&](int numint) {
+        db::Dataset l;
+        l.setConnection(&ModuloDados->Empresa);
+        l.setSql(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                   "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA").arg(numint));
+        l.open();
+        QStringList r;
+        for (l.first(); !l.eof(); l.next())
+            r << QStringLiteral("%1 %2 %3").arg(l.field(0).asString().trimmed(), l.field(1).asString().trimmed(), QString::number(l.field(2).asFloat(), 'f', 2));
+        return r;
+    };
+    const int fevereiro = Valor(QStringLiteral("select max(NUMINT) from DOCREC where CLIENTE = 9101")).toInt();
+    EXPECT_EQ(lancamento(fevereiro), (QStringList{QStringLiteral("D 11 100.00"), QStringLiteral("C 31 100.00")}));
+    EXPECT_EQ(Data(QString::fromUtf8("select Data from LCBA2Hdr where ChaveDocrec = %1 and Tipo = 'Provisão'").arg(fevereiro)), QDate(2026, 2, 28));
+    const int semProvisao = Valor(QStringLiteral("select max(NUMINT) from DOCREC where CLIENTE = 9102")).toInt();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocrec = %1 and Tipo = 'Provisão'").arg(semProvisao)).toInt(), 1);
+    EXPECT_TRUE(lancamento(semProvisao).isEmpty());
+}
+
+// The monitor's payable gets its provision entry too: its category against the student's
+// supplier account.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', 9101, 0)"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'MO', 200)"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '21', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.MON', '41')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "21", "31", "41"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    o.ContabilizarProvisao = true;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Monitoria = {QStringLiteral("PGM"), {}, QStringLiteral("Monitoria"), {}, QStringLiteral("P.MON")};
+    AcompanhamentoDoLote a;
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, a).Gerados, 2) << a.linhas.join(u'\n').toStdString();
+    const auto lados = [&](const char *chave, const char *tabela) {
+        return Coluna(QString::fromUtf8("select rtrim(l.A02_D_C) + rtrim(l.A02_CODCTA) from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                        "where h.%1 = (select NUMINT from %2 where CODDOC in ('PGM', 'COB')) and h.Tipo = 'Provisão' "
+                                        "order by l.A02_D_C desc")
+                          .arg(QString::fromLatin1(chave), QString::fromLatin1(tabela)));
+    };
+    EXPECT_EQ(lados("ChaveDocpag", "DOCPAG"), (QStringList{QStringLiteral("D41"), QStringLiteral("C21")}));
+    EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
 }
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
