@@ -3,6 +3,7 @@
 #include "fiscal/efd/ApuracaoDifal.h"
 #include "fiscal/efd/ApuracaoIPI.h"
 #include "fiscal/efd/ApuracaoST.h"
+#include "fiscal/efd/ContasDeConsumo.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1582,7 +1583,11 @@ const std::vector<BlocoEFD> &BlocosEFD()
     };
     static const std::vector<BlocoEFD> blocos = {
         {QStringLiteral("B"), desde(QDate(2019, 1, 1), true), {}, {}, {}, {}},
-        {QStringLiteral("C"), {}, {}, {}, TemNotas, EscreverNotas},
+        {QStringLiteral("C"), {}, {}, {}, [](TGeracaoEFD &g) { return TemNotas(g) || TemContasDeConsumo(g); },
+         [](TGeracaoEFD &g) {
+             EscreverNotas(g);
+             EscreverContasDeConsumo(g);
+         }},
         {QStringLiteral("D"), {}, {}, {}, TemDocumentosDoBlocoD, EscreverTransportes},
         {QStringLiteral("E"),
          {},

@@ -33,6 +33,21 @@ const std::vector<TCorteDeCampo> &CortesDeCampos()
         {"C120", 6, QDate(2009, 12, 31), false},  // NUM_ACDRAW
         {"C170", 38, QDate(2018, 12, 31), false}, // VL_ABAT_NT
         {"C190", 12, QDate(2009, 12, 31), false}, // COD_OBS
+        {"C500", 26, QDate(2009, 12, 31), false}, // TP_LIGACAO
+        {"C500", 27, QDate(2009, 12, 31), false}, // COD_GRUPO_TENSAO
+        {"C500", 28, QDate(2019, 12, 31), false}, // CHV_DOCe to COD_CTA
+        {"C500", 29, QDate(2019, 12, 31), false},
+        {"C500", 30, QDate(2019, 12, 31), false},
+        {"C500", 31, QDate(2019, 12, 31), false},
+        {"C500", 32, QDate(2019, 12, 31), false},
+        {"C500", 33, QDate(2019, 12, 31), false},
+        {"C500", 34, QDate(2021, 12, 31), false}, // the seven fields of 2022
+        {"C500", 35, QDate(2021, 12, 31), false},
+        {"C500", 36, QDate(2021, 12, 31), false},
+        {"C500", 37, QDate(2021, 12, 31), false},
+        {"C500", 38, QDate(2021, 12, 31), false},
+        {"C500", 39, QDate(2021, 12, 31), false},
+        {"C500", 40, QDate(2021, 12, 31), false},
         {"D100", 24, QDate(2018, 1, 1), true},   // COD_MUN_ORIG
         {"D100", 25, QDate(2018, 1, 1), true},   // COD_MUN_DEST
         {"E113", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
@@ -64,7 +79,8 @@ const QHash<QString, int> &CamposCompletos()
             {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13}, {"0190", 3},
             {"0200", 13}, {"0400", 3}, {"0450", 3}, {"0460", 3}, {"0990", 2}, {"B001", 2}, {"B990", 2}, {"C001", 2}, {"C100", 29}, {"C101", 4}, {"C110", 3}, {"C111", 3},
             {"C112", 8}, {"C113", 10}, {"C114", 6}, {"C115", 10}, {"C120", 6}, {"C140", 7}, {"C141", 4}, {"C160", 7}, {"C170", 38},
-            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D190", 9}, {"D990", 2}, {"E001", 2},
+            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C500", 40}, {"C590", 11}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D130", 14}, {"D190", 9},
+            {"D195", 3}, {"D197", 8}, {"D500", 24}, {"D590", 11}, {"D990", 2}, {"E001", 2},
             {"E100", 3}, {"E110", 15}, {"E111", 4}, {"E112", 6}, {"E113", 10}, {"E115", 4}, {"E116", 10},
             {"E200", 4}, {"E210", 15}, {"E220", 4}, {"E230", 6}, {"E240", 10}, {"E250", 10},
             {"E300", 4}, {"E310", 22}, {"E311", 4}, {"E312", 6}, {"E313", 10}, {"E316", 10},
@@ -383,6 +399,20 @@ QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const 
     if (modelo.trimmed() == u"57" && statusInterno.trimmed() == u"7")
         return QStringLiteral("04");
     return QStringLiteral("00");
+}
+
+QString SituacaoDoServico(const QString &sitpgto, const QString &tipo)
+{
+    if (sitpgto.trimmed() == u"C")
+        return QStringLiteral("02");
+    if (tipo.trimmed() == u"Nota Complementar")
+        return QStringLiteral("06");
+    return QStringLiteral("00");
+}
+
+TAliquotasPISCOFINS AliquotasPISCOFINS(bool naoCumulativo)
+{
+    return naoCumulativo ? TAliquotasPISCOFINS{1.65, 7.6} : TAliquotasPISCOFINS{0.65, 3.0};
 }
 
 bool ChaveDeAcessoValida(const QString &chave)

@@ -78,6 +78,13 @@ bool TemK010(const QDate &inicio);
 // COD_SIT of D100, the first that applies: "02" cancelled, "06" complementary, "04" a denied
 // CT-e, else "00".
 QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const QString &modelo, const QString &statusInterno);
+// COD_SIT of C500 and D500, the first that applies: "02" cancelled, "06" complementary, else "00".
+QString SituacaoDoServico(const QString &sitpgto, const QString &tipo);
+// The PIS and COFINS rates (%) of the utility and communication bills, by the branch's regime.
+struct TAliquotasPISCOFINS {
+    double pis, cofins;
+};
+TAliquotasPISCOFINS AliquotasPISCOFINS(bool naoCumulativo);
 // An access key of 44 digits whose last one is the modulo-11 check digit of the others.
 bool ChaveDeAcessoValida(const QString &chave);
 
