@@ -10,6 +10,7 @@
 #include "../sintegra/ArquivoGerado.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -58,11 +59,12 @@ protected:
     // The lines of the file of one month, each line's field count checked against the table.
     QStringList Gerar(const QDate &inicio, QByteArray *bytes = nullptr)
     {
-        ++apuracoes;
-        ModuloDados->Empresa.execute(QString::fromUtf8("insert into [ApuraçãoICMSEFD] ([NumApuração], Filial, DataInicial, DataFinal, SaldoCredorAnterior) "
+        if (!apuradas.contains(inicio))
+            ModuloDados->Empresa.execute(QString::fromUtf8("insert into [ApuraçãoICMSEFD] ([NumApuração], Filial, DataInicial, DataFinal, SaldoCredorAnterior) "
                                                        "values (%1, '01', '%2 00:00:00', '%3 00:00:00', 0)")
-                                         .arg(apuracoes)
-                                         .arg(inicio.toString(Qt::ISODate), inicio.addMonths(1).addDays(-1).toString(Qt::ISODate)));
+                                             .arg(apuradas.size() + 1)
+                                             .arg(inicio.toString(Qt::ISODate), inicio.addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        apuradas.insert(inicio);
         TOpcoesEFD o = opcoes;
         o.DataIni = inicio;
         o.DataFim = inicio.addMonths(1).addDays(-1);
@@ -86,7 +88,7 @@ protected:
 
     QTemporaryDir pasta;
     TOpcoesEFD opcoes;
-    int apuracoes = 0;
+    QSet<QDate> apuradas;
 };
 
 // A received electricity bill with its key and two CSTs, a cancelled gas bill and an issued
@@ -159,6 +161,75 @@ TEST_F(ServicosEFD, ContasDeConsumoNosCortesDoLeiaute)
         if (c.golden)
             CompararComEsperado(bytes, c.golden);
     }
+}
+
+// Block D in March 2026: a CT-e issued (its key from the NF-e batch), a road consignment note
+// issued with its freight, two observations (one with two adjustments, one with none), a
+// cancelled CT-e, a communication bill received, a complementary one issued and a cancelled
+// one; the branch's PIS and COFINS non-cumulative, then cumulative.
+TEST_F(ServicosEFD, TransportesEmitidosEComunicacoes)
+{
+    for (const char *sql : {
+             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (601, '5', '31260312345678000191570010000003001000003000')",
+             "insert into OBSERV (CODOBS, DESCOBS) values ('OB2', 'Ajuste de frete'), ('OB3', 'Transporte a ordem')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, REMETENTE, CONSIGNAT, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, "
+             "CODDOC, NUMDOC, SERDOC, CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM, ICMSSTINC, RESPFRETE, ID_DADOSNFE, ChaveNFEEntrada, "
+             "PLACA, UFPLACA, VALUNITRP, PESOLIQ, PEDAGIO, DESPESAS, SEGURO) values "
+             "(300, 'Comum', 'S', 8, 7, NULL, '001', '01', '2026-03-04 00:00:00', '2026-03-04 00:00:00', 150, NULL, 'P', 'CTE', 300, '1', '5353', "
+             "'00', '0', 150, 12, 18, 4, '0', 601, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+             "(301, 'Comum', 'S', 8, 7, 9, '001', '01', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 517, 500, 'P', 'CTR', 301, '1', '5353', "
+             "'00', '0', 517, 12, 62.04, NULL, '1', NULL, NULL, 'ABC1D23', 'MG', 0.5, 1000, 12, 3, 2), "
+             "(302, 'Comum', 'S', 8, 7, NULL, '001', '01', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 90, NULL, 'C', 'CTE', 302, '1', '5353', "
+             "'00', '0', 90, 12, 10.8, NULL, '0', NULL, '31260312345678000191570010000003021000003021', NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+             "insert into [ObservaçãoFiscalREC] (NUMINT, [Observação], CodAjuste, BaseICMS, [AlíquotaICMS], ValorICMS, ValorOutros, ItemNumref, "
+             "[ComplementoObservação], ComplementoAjuste) values "
+             "(301, 'OB2', 'MG50000001', 517, 12, 2.5, 0, NULL, 'Frete', 'Primeiro'), (301, 'OB2', 'MG50000002', 517, 12, 1.5, 0, NULL, 'Frete', 'Segundo'), "
+             "(301, 'OB3', NULL, NULL, NULL, NULL, NULL, NULL, 'Ordem', NULL)",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM, DESCINC, [Base PIS], CODOBS) values "
+             "(303, 'Comum', 'E', 7, '001', '01', '2026-03-07 00:00:00', '2026-03-08 00:00:00', 1200, NULL, 'P', 'TEL', 5001, '1', '1303', '00', '0', "
+             "1000, 25, 250, 0, 1000, 'OB3'), "
+             "(305, 'Comum', 'E', 7, '001', '01', '2026-03-09 00:00:00', '2026-03-09 00:00:00', 60, NULL, 'C', 'TEL', 5002, '1', '1303', '00', '0', "
+             "60, 25, 15, 0, 60, NULL)",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM, [Base PIS]) values "
+             "(304, 'Nota Complementar', 'S', 8, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 30, 30, 'P', 'TEL', 88, '1', '5303', "
+             "'00', '0', 40, 25, 10, 30)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    QByteArray bytes;
+    QStringList linhas = Gerar(QDate(2026, 3, 1), &bytes);
+    const QStringList d = Registros(linhas, "D");
+    ASSERT_EQ(d.size(), 17) << d.join(u'\n').toStdString();
+    EXPECT_EQ(d[0], QStringLiteral("|D001|0|"));
+    EXPECT_EQ(d[1], QStringLiteral("|D100|1|0|8|57|00|1||300|31260312345678000191570010000003001000003000|04032026|04032026|0||150|0|2|150|150|18|4|||||"))
+        << "issued: the key of its batch, the ST it included in VL_NT, no cities";
+    EXPECT_EQ(d[2], QStringLiteral("|D190|000|5353|12|150|150|18|0||"));
+    EXPECT_EQ(d[3], QStringLiteral("|D100|1|0|8|08|00|1||301||05032026|05032026|||517|0|0|500|517|62,04|0|||||"));
+    EXPECT_EQ(d[4], QStringLiteral("|D130|9||0|3550308|3106200|ABC1D23|500|0|0|12|5|517|MG|")) << "once, the sender's and the recipient's cities";
+    EXPECT_EQ(d[5], QStringLiteral("|D190|000|5353|12|517|517|62,04|0||"));
+    EXPECT_EQ(d[6], QStringLiteral("|D195|OB2|Frete|"));
+    EXPECT_EQ(d[7], QStringLiteral("|D197|MG50000001|Primeiro||517|12|2,5|0|"));
+    EXPECT_EQ(d[8], QStringLiteral("|D197|MG50000002|Segundo||517|12|1,5|0|"));
+    EXPECT_EQ(d[9], QStringLiteral("|D195|OB3|Ordem|")) << "no adjustment, no D197";
+    EXPECT_EQ(d[10], QStringLiteral("|D100|1|0||57|02|1||302|31260312345678000191570010000003021000003021|") + QString(15, u'|'));
+    EXPECT_EQ(d[11], QStringLiteral("|D500|0|1|7|22|00|1||5001|07032026|08032026|1200|0|1200|200|||1000|250|OB3|16,5|76||1|"));
+    EXPECT_EQ(d[12], QStringLiteral("|D590|000|1303|25|1200|1000|250|0|0|0||"));
+    EXPECT_EQ(d[13], QStringLiteral("|D500|0|1||22|02|1||5002|09032026|") + QString(14, u'|')) << "cancelled";
+    const QStringList d500 = Registros(linhas, "D500\\|1");
+    ASSERT_EQ(d500.size(), 1);
+    EXPECT_EQ(d500[0], QStringLiteral("|D500|1|0|8|22|06|1||88|10032026|10032026|30||30|0|||40|10||0,5|2,28||1|"))
+        << "complementary, below its base";
+    EXPECT_EQ(Registros(linhas, "D990").value(0), QStringLiteral("|D990|%1|").arg(d.size()));
+    for (const char *r : {"|9900|D100|3|", "|9900|D130|1|", "|9900|D190|2|", "|9900|D195|2|", "|9900|D197|2|", "|9900|D500|3|", "|9900|D590|2|"})
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(r))) << r;
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|0150|9|Carla Contadora|1058||98765432100||3106200||Rua C|3||Funcionários|"))) << "the consignee";
+    EXPECT_EQ(Registros(linhas, "0460").size(), 2);
+    CompararComEsperado(bytes, "EFDBlocoD.txt");
+
+    ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set [CálculoPISCOFINS] = 'S'"));
+    linhas = Gerar(QDate(2026, 3, 1));
+    EXPECT_TRUE(Registros(linhas, "D500").value(0).contains(QStringLiteral("|OB3|6,5|30||1|"))) << Registros(linhas, "D500").value(0).toStdString();
 }
 
 }
