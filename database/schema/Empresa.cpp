@@ -8058,6 +8058,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST and
         // the DIFAL and FCP ones, one per branch, period and state.
         {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
+        // 143: the fiscal printer (its document type) of each day reduction and partial total,
+        // and the order the printer reports its partial totals in.
+        {{nullptr, "Registro60M", "Coddoc", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "Registro60A", "Coddoc", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "Registro60A", "Ordem", "INT"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -5,6 +5,7 @@
 #include "fiscal/efd/ApuracaoST.h"
 #include "fiscal/efd/BlocoD.h"
 #include "fiscal/efd/ContasDeConsumo.h"
+#include "fiscal/efd/CuponsFiscais.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1499,9 +1500,10 @@ const std::vector<BlocoEFD> &BlocosEFD()
     };
     static const std::vector<BlocoEFD> blocos = {
         {QStringLiteral("B"), desde(QDate(2019, 1, 1), true), {}, {}, {}, {}},
-        {QStringLiteral("C"), {}, {}, {}, [](TGeracaoEFD &g) { return TemNotas(g) || TemContasDeConsumo(g); },
+        {QStringLiteral("C"), {}, {}, {}, [](TGeracaoEFD &g) { return TemNotas(g) || TemCuponsFiscais(g) || TemContasDeConsumo(g); },
          [](TGeracaoEFD &g) {
              EscreverNotas(g);
+             EscreverCuponsFiscais(g);
              EscreverContasDeConsumo(g);
          }},
         {QStringLiteral("D"), {}, {}, {}, TemDocumentosDoBlocoD, EscreverBlocoD},

@@ -4,11 +4,14 @@
 // rates, the golden files byte for byte.
 #include "fiscal/efd/ExportacaoEFD.h"
 #include "fiscal/efd/TabelasEFD.h"
+#include "Repositorio/core/Excecoes.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "support/ModuloConectado.h"
 #include "../sintegra/ArquivoGerado.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -230,6 +233,134 @@ TEST_F(ServicosEFD, TransportesEmitidosEComunicacoes)
     ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set [CálculoPISCOFINS] = 'S'"));
     linhas = Gerar(QDate(2026, 3, 1));
     EXPECT_TRUE(Registros(linhas, "D500").value(0).contains(QStringLiteral("|OB3|6,5|30||1|"))) << Registros(linhas, "D500").value(0).toStdString();
+}
+
+// A fiscal printer with two day reductions in March 2026, in a branch of Espírito Santo (17 % a
+// full rate): on the first day "1700", "AT", "1200", "F", "Canc" and "DESC" with a coupon of
+// three items and a cancelled one, on the second "1800" with one coupon.
+class CuponsEFD : public ServicosEFD {
+protected:
+    void SetUp() override
+    {
+        ServicosEFD::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL, ECF_Modelo, [ECF_Série], ECF_Caixa) values "
+                                                               "('ECF', 'Cupom fiscal', '2D', 'ECF-IF', 'BE091010100011200001', '001')"),
+                                             false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "insert into [Municípios] ([CódigoIBGE], Cidade, UF) values (3205309, 'Vitória', 'ES'), (2927408, 'Salvador', 'BA')",
+                 "update FILIAL set CIDADE = 'Vitória', ESTADO = 'ES'",
+                 "insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade'), ('CX', 'Caixa')",
+                 "insert into REF (Numref, Ident, Unidade, CodICMS, Codipi, Origem, ICMS, TipoItemEFD) values "
+                 "(10, 'Parafuso sextavado M8', 'UN', '00', '73181500', '0', 17, '00'), (11, 'Arruela lisa 8 mm', 'CX', '00', '73182200', '0', 12, '00'), "
+                 "(12, 'Óleo lubrificante', 'UN', '60', '27101932', '0', 0, '00')",
+                 "insert into Registro60M ([Emissão], Filial, Coddoc, ContadorInicioDia, ContadorFimDia, ContadorRZ, ContadorRO, VendaBruta, TotalizadorGeral) "
+                 "values ('2026-03-02 00:00:00', '01', 'ECF', 10, 14, 101, 2, 179, 10179), ('2026-03-03 00:00:00', '01', 'ECF', 15, 15, 102, 2, 30, 10209)",
+                 "insert into Registro60A ([Emissão], Filial, Coddoc, Ordem, [SituaçãoAlíquota], TotalizadorParcial) values "
+                 "('2026-03-02 00:00:00', '01', 'ECF', 1, '1700', 100), ('2026-03-02 00:00:00', '01', 'ECF', 2, 'AT', 5), "
+                 "('2026-03-02 00:00:00', '01', 'ECF', 3, '1200', 50), ('2026-03-02 00:00:00', '01', 'ECF', 4, 'F', 20), "
+                 "('2026-03-02 00:00:00', '01', 'ECF', 5, 'Canc', 3), ('2026-03-02 00:00:00', '01', 'ECF', 6, 'DESC', 1), "
+                 "('2026-03-03 00:00:00', '01', 'ECF', 1, '1800', 30)",
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+                 "CODFIS) values "
+                 "(400, 'Venda', 'S', 8, '001', '01', '2026-03-02 00:00:00', '2026-03-02 00:00:00', 170, 170, 'P', 'ECF', 11, '', '5102'), "
+                 "(401, 'Venda', 'S', NULL, '001', '01', '2026-03-02 00:00:00', '2026-03-02 00:00:00', 3, 3, 'C', 'ECF', 12, '', '5102'), "
+                 "(402, 'Venda', 'S', NULL, '001', '01', '2026-03-03 00:00:00', '2026-03-03 00:00:00', 30, 30, 'P', 'ECF', 15, '', '5102')",
+                 "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, LF_SUBSTRB, ICM, CODFIS, CODICMS) values "
+                 "(400, 4001, 10, 2, 50, 0, 17, 50, 0, 8.5, '5102', '00'), (400, 4002, 11, 1, 50, 0, 12, 50, 0, 6, '5102', '00'), "
+                 "(400, 4003, 12, 1, 20, 0, 0, 0, 20, 0, '5405', '60'), (401, 4011, 10, 1, 3, 0, 17, 3, 0, 0.51, '5102', '00'), "
+                 "(402, 4021, 10, 1, 30, 0, 18, 30, 0, 5.4, '5102', '00')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+};
+
+// The profile and the state decide the records under each reduction: C420 and C425 in profile
+// B, C460 and C470 in profile A outside Bahia, C400, C405 and C490 always; each reduction lists
+// the coupons of its own day.
+TEST_F(CuponsEFD, RegistrosPorPerfilEEstado)
+{
+    struct Caso {
+        const char *perfil, *uf;
+        int c420, c425, c460, c470;
+        const char *golden;
+    };
+    const Caso casos[] = {
+        {"A", "ES", 0, 0, 3, 4, "EFDCuponsPerfilA.txt"},
+        {"B", "ES", 7, 4, 0, 0, "EFDCuponsPerfilB.txt"},
+        {"C", "ES", 0, 0, 0, 0, nullptr},
+        {"A", "BA", 0, 0, 0, 0, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.perfil) + " " + c.uf);
+        ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set PerfilEFD = '%1', ESTADO = '%2', CIDADE = '%3'")
+                                         .arg(QString::fromLatin1(c.perfil), QString::fromLatin1(c.uf),
+                                              QString::fromUtf8(QByteArray(c.uf) == "BA" ? "Salvador" : "Vitória")));
+        QByteArray bytes;
+        const QStringList linhas = Gerar(QDate(2026, 3, 1), &bytes);
+        EXPECT_EQ(Registros(linhas, "C400"), QStringList{QStringLiteral("|C400|2D|ECF-IF|BE091010100011200001|001|")});
+        EXPECT_EQ(Registros(linhas, "C405"), (QStringList{QStringLiteral("|C405|02032026|2|101|14|10179|179|"), QStringLiteral("|C405|03032026|2|102|15|10209|30|")}));
+        EXPECT_EQ(Registros(linhas, "C420").size(), c.c420);
+        EXPECT_EQ(Registros(linhas, "C425").size(), c.c425);
+        EXPECT_EQ(Registros(linhas, "C460").size(), c.c460);
+        EXPECT_EQ(Registros(linhas, "C470").size(), c.c470);
+        EXPECT_EQ(Registros(linhas, "C490"),
+                  (QStringList{QStringLiteral("|C490|000|5102|12|50|50|6||"), QStringLiteral("|C490|000|5102|17|100|100|17||"),
+                               QStringLiteral("|C490|060|5405|0|20|0|0||"), QStringLiteral("|C490|000|5102|18|30|30|5,4||")}))
+            << "by day, CST, CFOP and rate, the cancelled coupon out";
+        EXPECT_EQ(Registros(linhas, "C001").value(0), QStringLiteral("|C001|0|"));
+        EXPECT_EQ(Registros(linhas, "C990").value(0), QStringLiteral("|C990|%1|").arg(Registros(linhas, "C").size()));
+        if (QByteArray(c.perfil) == "B") {
+            const QStringList dia1 = linhas.mid(linhas.indexOf(QStringLiteral("|C405|02032026|2|101|14|10179|179|")) + 1, 10);
+            EXPECT_EQ(dia1, (QStringList{QStringLiteral("|C420|01T1700|100|1||"), QStringLiteral("|C425|10|2|UN|100|0|0|"),
+                                         QStringLiteral("|C420|AT|5|2||"), QStringLiteral("|C420|03T1200|50|3||"), QStringLiteral("|C425|11|1|CX|50|0|0|"),
+                                         QStringLiteral("|C420|F1|20|||"), QStringLiteral("|C425|12|1|UN|20|0|0|"), QStringLiteral("|C420|Can-T|3|||"),
+                                         QStringLiteral("|C420|DT|1|||"), QStringLiteral("|C490|000|5102|12|50|50|6||")}))
+                << "the full 17 % keeps its products; AT numbered, its code kept";
+            EXPECT_TRUE(linhas.contains(QStringLiteral("|C420|01T1800|30|1||"))) << "numbered anew in each reduction";
+        }
+        if (QByteArray(c.perfil) == "A" && QByteArray(c.uf) == "ES") {
+            EXPECT_TRUE(linhas.contains(QStringLiteral("|C460|2D|00|11|02032026|170|||12345678909|Maria Cliente|")));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("|C460|2D|02|12|||||||"))) << "cancelled: no C470";
+            EXPECT_TRUE(linhas.contains(QStringLiteral("|C470|12|1|0|UN|20|060|5405|0|0|0|")));
+            const int z2 = linhas.indexOf(QStringLiteral("|C405|03032026|2|102|15|10209|30|"));
+            EXPECT_EQ(linhas.value(z2 + 1), QStringLiteral("|C460|2D|00|15|03032026|30|||||")) << "the second day lists only its own coupon";
+        }
+        if (c.golden)
+            CompararComEsperado(bytes, c.golden);
+    }
+}
+
+// A cancel while the reductions are written leaves no file and the older one whole.
+TEST_F(CuponsEFD, CancelarNasReducoes)
+{
+    class Cancela : public TAcompanhamentoEFD {
+    public:
+        void Fase(const QString &t) override { reducoes_ = t == FasesDaGeracao()[2]; }
+        void Item() override
+        {
+            if (reducoes_ && ++itens_ == 3)
+                throw EAbort();
+        }
+
+    private:
+        bool reducoes_ = false;
+        int itens_ = 0;
+    };
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into [ApuraçãoICMSEFD] ([NumApuração], Filial, DataInicial, DataFinal, SaldoCredorAnterior) "
+                                                   "values (1, '01', '2026-03-01 00:00:00', '2026-03-31 00:00:00', 0)"));
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    TOpcoesEFD o = opcoes;
+    o.DataIni = QDate(2026, 3, 1);
+    o.DataFim = QDate(2026, 3, 31);
+    Cancela cancela;
+    EXPECT_THROW(ExecutarExportacaoEFD(ModuloDados->Empresa, o, &cancela, [](const QStringList &) { return true; }), EAbort);
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("EFD.TXT")}) << "no temporary file";
 }
 
 }
