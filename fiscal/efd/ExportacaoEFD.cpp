@@ -6,6 +6,7 @@
 #include "fiscal/efd/BlocoD.h"
 #include "fiscal/efd/ContasDeConsumo.h"
 #include "fiscal/efd/CuponsFiscais.h"
+#include "fiscal/efd/NotasDeConsumidor.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1500,9 +1501,10 @@ const std::vector<BlocoEFD> &BlocosEFD()
     };
     static const std::vector<BlocoEFD> blocos = {
         {QStringLiteral("B"), desde(QDate(2019, 1, 1), true), {}, {}, {}, {}},
-        {QStringLiteral("C"), {}, {}, {}, [](TGeracaoEFD &g) { return TemNotas(g) || TemCuponsFiscais(g) || TemContasDeConsumo(g); },
+        {QStringLiteral("C"), {}, {}, {}, [](TGeracaoEFD &g) { return TemNotas(g) || TemNotasDeConsumidor(g) || TemCuponsFiscais(g) || TemContasDeConsumo(g); },
          [](TGeracaoEFD &g) {
              EscreverNotas(g);
+             EscreverNotasDeConsumidor(g);
              EscreverCuponsFiscais(g);
              EscreverContasDeConsumo(g);
          }},

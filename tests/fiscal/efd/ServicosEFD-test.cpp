@@ -363,4 +363,60 @@ TEST_F(CuponsEFD, CancelarNasReducoes)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("EFD.TXT")}) << "no temporary file";
 }
 
+// Model-02 notes of one day in two series, each with a cancelled one: profile A writes each valid
+// note with its items numbered and its totals, profile B one group per series with its own
+// cancelled numbers, totals and products, profile C none.
+TEST_F(ServicosEFD, NotasDeConsumidorPorPerfil)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NC', 'Nota de venda a consumidor', '02')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade'), ('CX', 'Caixa')",
+             "insert into REF (Numref, Ident, Unidade, CodICMS, Codipi, Origem, ICMS, TipoItemEFD) values "
+             "(10, 'Parafuso sextavado M8', 'UN', '00', '73181500', '0', 18, '00'), (11, 'Arruela lisa 8 mm', 'CX', '40', '73182200', '0', 0, '00'), "
+             "(12, 'Porca M8', 'UN', '00', '73181600', '0', 18, '00')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, DESCINC, PIS, COFINS) values "
+             "(500, 'Venda', 'S', 8, '001', '01', '2026-03-02 00:00:00', '2026-03-02 00:00:00', 25, 25, 'P', 'NC', 31, 'D', '5102', 0, 0.41, 1.9), "
+             "(501, 'Venda', 'S', NULL, '001', '01', '2026-03-02 00:00:00', '2026-03-02 00:00:00', 7, 7, 'C', 'NC', 32, 'D', '5102', 0, 0.12, 0.53), "
+             "(502, 'Venda', 'S', NULL, '001', '01', '2026-03-02 00:00:00', '2026-03-02 00:00:00', 10, 10, 'P', 'NC', 8, 'E', '5102', 0, 0.17, 0.76), "
+             "(503, 'Venda', 'S', NULL, '001', '01', '2026-03-02 00:00:00', '2026-03-02 00:00:00', 4, 4, 'C', 'NC', 9, 'E', '5102', 0, 0, 0)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS, Componente, DescontoItem) values "
+             "(500, 5001, 10, 2, 10, 0, 18, 10, 1.8, '5102', '00', NULL, 0.5), (500, 5002, 11, 1, 5, 0, 0, 0, 0, '5102', '40', 'N', 0), "
+             "(500, 5003, 12, 4, 1, 0, 18, 1, 0.18, '5102', '00', 'S', 0), (501, 5011, 10, 1, 7, 0, 18, 7, 1.26, '5102', '00', NULL, 0), "
+             "(502, 5021, 10, 1, 10, 0, 18, 10, 1.8, '5102', '00', NULL, 0), (503, 5031, 11, 1, 4, 0, 0, 0, 0, '5102', '40', NULL, 0)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        const char *perfil;
+        QStringList linhas;
+        const char *golden;
+    };
+    const Caso casos[] = {
+        {"A",
+         {QStringLiteral("|C350|D||31|02032026|12345678909|25|25|0|0,41|1,9||"), QStringLiteral("|C370|1|10|2|UN|20|1|"),
+          QStringLiteral("|C370|2|11|1|CX|5|0|"), QStringLiteral("|C390|000|5102|18|20|20|3,6|0||"), QStringLiteral("|C390|040|5102|0|5|0|0|0||"),
+          QStringLiteral("|C350|E||8|02032026||10|10|0|0,17|0,76||"), QStringLiteral("|C370|1|10|1|UN|10|0|"),
+          QStringLiteral("|C390|000|5102|18|10|10|1,8|0||")},
+         "EFDNotasDeConsumidorPerfilA.txt"},
+        {"B",
+         {QStringLiteral("|C300|02|D||31|32|02032026|25|0,41|1,9||"), QStringLiteral("|C310|32|"), QStringLiteral("|C320|000|5102|18|20|20|3,6|0||"),
+          QStringLiteral("|C321|10|2|UN|20|1|20|3,6|0|0|"), QStringLiteral("|C320|040|5102|0|5|0|0|0||"), QStringLiteral("|C321|11|1|CX|5|0|0|0|0|0|"),
+          QStringLiteral("|C300|02|E||8|9|02032026|10|0,17|0,76||"), QStringLiteral("|C310|9|"), QStringLiteral("|C320|000|5102|18|10|10|1,8|0||"),
+          QStringLiteral("|C321|10|1|UN|10|0|10|1,8|0|0|")},
+         "EFDNotasDeConsumidorPerfilB.txt"},
+        {"C", {}, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.perfil);
+        ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set PerfilEFD = '%1'").arg(QString::fromLatin1(c.perfil)));
+        QByteArray bytes;
+        const QStringList linhas = Gerar(QDate(2026, 3, 1), &bytes);
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C3"))), c.linhas);
+        EXPECT_EQ(Registros(linhas, "C990").value(0), QStringLiteral("|C990|%1|").arg(Registros(linhas, "C").size()));
+        if (c.golden)
+            CompararComEsperado(bytes, c.golden);
+    }
+}
+
 }
