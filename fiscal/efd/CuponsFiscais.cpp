@@ -104,7 +104,7 @@ bool TemCuponsFiscais(TGeracaoEFD &g)
     using namespace servicos;
     return TemReducoes(g)
            && g.Consulta(QString::fromUtf8("select count(*) from Registro60M where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial "
-                                           "and Coddoc is not null"),
+                                           "and Coddoc <> ''"),
                          Periodo(g))
                       ->field(0)
                       .asInteger()
@@ -125,13 +125,13 @@ void EscreverCuponsFiscais(TGeracaoEFD &g)
                                                     "where m.[Emissão] >= :Inicio and m.[Emissão] < :Fim and m.Filial = :Filial order by m.Coddoc"),
                                   Periodo(g));
     auto reducoes = g.Consulta(QString::fromUtf8("select * from Registro60M where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial "
-                                                 "and Coddoc is not null order by Coddoc, [Emissão]"),
+                                                 "and Coddoc <> '' order by Coddoc, [Emissão]"),
                                Periodo(g));
     // the partial totals by printer and day, in the order the printer reports them
     std::map<TDiaDoECF, std::vector<std::pair<QString, QString>>> totais;
     {
         auto a = g.Consulta(QString::fromUtf8("select Coddoc, [Emissão], [SituaçãoAlíquota] as SITUACAO, TotalizadorParcial from Registro60A "
-                                              "where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial and Coddoc is not null "
+                                              "where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial and Coddoc <> '' "
                                               "order by Coddoc, [Emissão], Ordem, [SituaçãoAlíquota]"),
                             Periodo(g));
         for (; !a->eof(); a->next())
