@@ -51,11 +51,11 @@ std::map<TDiaDoECF, std::vector<TCupom>> LerCupons(TGeracaoEFD &g)
 {
     const QString cupons = QStringLiteral("(select distinct Numint from #EFD where Tabela = 'DOCREC')");
     const QString impressoras = QString::fromUtf8("(select Coddoc from Registro60M where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial)");
-    auto docs = g.Consulta(QString::fromUtf8("select d.NUMINT, d.CODDOC, d.NUMDOC, d.DATAEMI, d.SITPGTO, d.CODFIS, t.MODFISCAL, c.CGCCPF, c.NOMECAD, "
-                                             "(select min(w.DATMOV) from #EFD w where w.Tabela = 'DOCREC' and w.Numint = d.NUMINT) as DATMOV "
-                                             "from DOCREC d inner join DOCUMENT t on t.CODDOC = d.CODDOC left join CADASTRO c on c.NUMCAD = d.CLIENTE "
-                                             "where d.NUMINT in %1 and d.CODDOC in %2 order by d.NUMINT")
-                               .arg(cupons, impressoras),
+    auto docs = g.Consulta(QString::fromUtf8("select d.NUMINT, d.CODDOC, d.NUMDOC, d.DATAEMI, d.SITPGTO, d.CODFIS, t.MODFISCAL, c.CGCCPF, c.NOMECAD, w.DATMOV "
+                                             "from DOCREC d inner join (select Numint, min(DATMOV) as DATMOV from #EFD where Tabela = 'DOCREC' "
+                                             "group by Numint) w on w.Numint = d.NUMINT inner join DOCUMENT t on t.CODDOC = d.CODDOC "
+                                             "left join CADASTRO c on c.NUMCAD = d.CLIENTE where d.CODDOC in %1 order by d.NUMINT")
+                               .arg(impressoras),
                            Periodo(g));
     TCursorDosDocumentos itens(g.Consulta(
         QString::fromUtf8("select 'DOCREC' as Tabela, e.NUMINT as Numint, e.NUMREF, e.QTDE, e.BASECALC, e.LF_ISENCAO, e.LF_NAOINCI, e.LF_BASEREDUZIDA, "
