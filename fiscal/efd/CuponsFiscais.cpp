@@ -132,7 +132,7 @@ void EscreverCuponsFiscais(TGeracaoEFD &g)
     {
         auto a = g.Consulta(QString::fromUtf8("select Coddoc, [Emissão], [SituaçãoAlíquota] as SITUACAO, TotalizadorParcial from Registro60A "
                                               "where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial and Coddoc <> '' "
-                                              "order by Coddoc, [Emissão], Ordem, [SituaçãoAlíquota]"),
+                                              "order by Coddoc, [Emissão], coalesce(Ordem, 0), [SituaçãoAlíquota]"),
                             Periodo(g));
         for (; !a->eof(); a->next())
             totais[{T(*a, "Coddoc"), D(*a, "Emissão")}].emplace_back(T(*a, "SITUACAO"), NV(*a, "TotalizadorParcial"));
