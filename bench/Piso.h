@@ -94,3 +94,4 @@ void RegistrarBenchmarksDosRelatoriosContabeis();
 void RegistrarBenchmarksDosLivrosFiscais();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
+void RegistrarBenchmarksDosCuponsDoEFD();

@@ -207,6 +207,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosLivrosFiscais();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
+    RegistrarBenchmarksDosCuponsDoEFD();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

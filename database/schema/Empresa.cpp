@@ -4937,6 +4937,60 @@ CREATE TABLE IF NOT EXISTS {s}.Registro60A (
 );
 )sql";
 
+// Several fiscal printers of a branch each reduce their day: the printer (an empty one for the
+// rows kept before) joins the keys of the reductions and of their partial totals, which keep the
+// order the printer reports them in.
+const char *const kReducoesPorImpressora = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Registro60M_Novo (
+    "Emissão"          DATETIME NOT NULL,
+    Filial             VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    Coddoc             VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    ContadorInicioDia  INT,
+    ContadorFimDia     INT,
+    ContadorRZ         INT,
+    ContadorRO         INT,
+    VendaBruta         NUMERIC(15,2),
+    TotalizadorGeral   NUMERIC(15,2),
+    PRIMARY KEY ("Emissão", Filial, Coddoc)
+);
+INSERT INTO {s}.Registro60M_Novo ("Emissão", Filial, ContadorInicioDia, ContadorFimDia, ContadorRZ, ContadorRO, VendaBruta, TotalizadorGeral)
+SELECT "Emissão", Filial, ContadorInicioDia, ContadorFimDia, ContadorRZ, ContadorRO, VendaBruta, TotalizadorGeral FROM {s}.Registro60M;
+DROP TABLE {s}.Registro60M;
+ALTER TABLE {s}.Registro60M_Novo RENAME TO Registro60M;
+CREATE TABLE IF NOT EXISTS {s}.Registro60A_Novo (
+    "Emissão"            DATETIME NOT NULL,
+    Filial               VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    Coddoc               VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    "SituaçãoAlíquota"   VARCHAR(4) COLLATE PTBR_CI_AI NOT NULL,
+    TotalizadorParcial   NUMERIC(15,2),
+    Ordem                INT,
+    PRIMARY KEY ("Emissão", Filial, Coddoc, "SituaçãoAlíquota")
+);
+INSERT INTO {s}.Registro60A_Novo ("Emissão", Filial, "SituaçãoAlíquota", TotalizadorParcial)
+SELECT "Emissão", Filial, "SituaçãoAlíquota", TotalizadorParcial FROM {s}.Registro60A;
+DROP TABLE {s}.Registro60A;
+ALTER TABLE {s}.Registro60A_Novo RENAME TO Registro60A;
+)sql";
+const char *const kReducoesPorImpressoraPostgres = R"sql(
+ALTER TABLE {s}."Registro60M" ADD COLUMN IF NOT EXISTS "Coddoc" VARCHAR(3) COLLATE public.tessela_ci NOT NULL DEFAULT '';
+ALTER TABLE {s}."Registro60A" ADD COLUMN IF NOT EXISTS "Coddoc" VARCHAR(3) COLLATE public.tessela_ci NOT NULL DEFAULT '';
+ALTER TABLE {s}."Registro60A" ADD COLUMN IF NOT EXISTS "Ordem" INT;
+DO $$
+DECLARE chave text;
+BEGIN
+    SELECT conname INTO chave FROM pg_constraint WHERE conrelid = '{s}."Registro60M"'::regclass AND contype = 'p';
+    IF chave IS NOT NULL THEN
+        EXECUTE format('ALTER TABLE {s}."Registro60M" DROP CONSTRAINT %I', chave);
+    END IF;
+    SELECT conname INTO chave FROM pg_constraint WHERE conrelid = '{s}."Registro60A"'::regclass AND contype = 'p';
+    IF chave IS NOT NULL THEN
+        EXECUTE format('ALTER TABLE {s}."Registro60A" DROP CONSTRAINT %I', chave);
+    END IF;
+END $$;
+ALTER TABLE {s}."Registro60M" ADD PRIMARY KEY ("Emissão", "Filial", "Coddoc");
+ALTER TABLE {s}."Registro60A" ADD PRIMARY KEY ("Emissão", "Filial", "Coddoc", "SituaçãoAlíquota");
+)sql";
+
 // A product group's ICMS data per route and its CSTs per output CFOP, which its products take
 // when they have none of their own.
 const char *const kExcecoesDoGrupo = R"sql(
@@ -8060,6 +8114,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
         // 143: the batch charge that made a payable (a monitor's monthly payment of a class).
         {{nullptr, "DOCPAG", "Cobrança", "INT"}, {.direitosDosOperadores = true}},
+        // 144: the fiscal printer (its document type) of each day reduction and partial total,
+        // in their keys, and the order the printer reports its partial totals in.
+        {{.sql = kReducoesPorImpressora, .postgres = kReducoesPorImpressoraPostgres}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -3,6 +3,10 @@
 #include "fiscal/efd/ApuracaoDifal.h"
 #include "fiscal/efd/ApuracaoIPI.h"
 #include "fiscal/efd/ApuracaoST.h"
+#include "fiscal/efd/BlocoD.h"
+#include "fiscal/efd/ContasDeConsumo.h"
+#include "fiscal/efd/CuponsFiscais.h"
+#include "fiscal/efd/NotasDeConsumidor.h"
 #include "fiscal/efd/TabelasEFD.h"
 
 #include "Repositorio/core/FiltroSQL.h"
@@ -1269,91 +1273,6 @@ void EscreverNotas(TGeracaoEFD &g)
     }
 }
 
-// --- block D ---------------------------------------------------------------------------------
-
-// The transport documents bought in the period (a disabled CT-e number is none).
-QString TransportesComprados()
-{
-    return QStringLiteral("(select Numint from #EFD where Tabela = 'DOCPAG' and ModFiscal in (%1) and Tipo is not null and Tipo <> 'CTE inutilizado')")
-        .arg(Lista(ModelosDoGrupo(TGrupoDeModelo::Transporte)));
-}
-
-bool TemDocumentosDoBlocoD(TGeracaoEFD &g)
-{
-    return g.Consulta(QStringLiteral("select count(*) from ") + TransportesComprados() + QStringLiteral(" t"))->field(0).asInteger() > 0;
-}
-
-// D100 per transport document bought, with its D190 by CST, CFOP and rate; a cancelled or denied
-// one keeps its identification and key only.
-void EscreverTransportes(TGeracaoEFD &g)
-{
-    TEscritorSped &w = g.Linhas();
-    const QDate inicio = g.Opcoes().DataIni;
-    const QString docs = TransportesComprados();
-    auto linhas = g.Consulta(QStringLiteral("select Numint, min(Movimento) as Movimento, min(EmitenteNFEntrada) as Emitente, min(ModFiscal) as ModFiscal, "
-                                            "min(Tipo) as Tipo, min(DATMOV) as DATMOV from #EFD where Tabela = 'DOCPAG' and Numint in %1 "
-                                            "group by Numint order by Numint")
-                                 .arg(docs));
-    // the ST withheld on the service is a payable of its own pointing at the document
-    TCursorDasNotas cabecalhos(g.Consulta(
-        QString::fromUtf8("select d.*, l.StatusInterno as STATUSLOTE, l.Chave as CHAVELOTE, st.VALORST, mo.[CódigoIBGE] as MUNORIGEM, "
-                          "md.[CódigoIBGE] as MUNDESTINO from DOCPAG d left join LoteEnvioNFE l on l.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
-                          "left join (select DespesaPag, sum(VALOR) as VALORST from DOCPAG where Tipo = 'ICMSSTCT' group by DespesaPag) st "
-                          "on st.DespesaPag = d.NUMINT left join [Municípios] mo on mo.UF = d.EstadoOrigem and mo.Cidade = d.CidadeOrigem "
-                          "left join [Municípios] md on md.UF = d.EstadoDestino and md.Cidade = d.CidadeDestino where d.NUMINT in %1 order by d.NUMINT")
-            .arg(docs)));
-    TCursorDasNotas analiticos(g.Consulta(
-        QStringLiteral("select Numint, Origem + CODICMS as CST, CODFIS, AliqICMS, sum(ValorContabilBloco) as OPR, sum(coalesce(BaseCalc, 0)) as BASE, "
-                       "sum(coalesce(ICM, 0)) as ICMS, sum(coalesce(LF_BaseReduzida, 0)) as RED from #EFD where Tabela = 'DOCPAG' and Numint in %1 "
-                       "group by Numint, Origem + CODICMS, CODFIS, AliqICMS order by Numint, Origem + CODICMS, CODFIS, AliqICMS")
-            .arg(docs)));
-    g.Acompanhamento().Preparar(10, linhas->recordCount());
-    g.Acompanhamento().Fase(FasesDaGeracao()[4]);
-    const bool municipios = CampoExiste(QStringLiteral("D100"), 24, inicio);
-    for (; !linhas->eof(); linhas->next()) {
-        g.Acompanhamento().Item();
-        const qint64 numint = linhas->fieldByName(QStringLiteral("Numint")).asLargeInt();
-        if (!cabecalhos.Ir(numint))
-            continue;
-        const db::Dataset &d = *cabecalhos;
-        const QString modelo = T(*linhas, "ModFiscal");
-        const QString codSit = SituacaoDoTransporte(T(d, "SITPGTO"), T(*linhas, "Tipo"), modelo, T(d, "STATUSLOTE"));
-        const bool cancelado = FormaCurta(codSit);
-        const QString codPart = T(d, "FORNECEDOR");
-        const QString chave = !T(d, "ChaveNFE").isEmpty() ? T(d, "ChaveNFE") : T(d, "CHAVELOTE");
-        if (Em(modelo, {"57", "67"}) && !chave.isEmpty() && !ChaveDeAcessoValida(chave))
-            g.OcorrenciaDoArquivo(QString::fromUtf8("A chave %1 do conhecimento %2 não é válida.").arg(chave, T(d, "NUMDOC")));
-        QStringList l = {T(*linhas, "Movimento") == QString::fromUtf8("Saída") ? QStringLiteral("1") : QStringLiteral("0"),
-                         T(*linhas, "Emitente") == u"T" ? QStringLiteral("1") : QStringLiteral("0"),
-                         cancelado ? QString() : codPart,
-                         modelo,
-                         codSit,
-                         T(d, "SERDOC"),
-                         QString(),
-                         T(d, "NUMDOC"),
-                         // a cancelled CT-e is still named by its key
-                         chave};
-        if (cancelado) {
-            w.Registro(QStringLiteral("D100"), l + QStringList(municipios ? 15 : 13));
-            continue;
-        }
-        g.Coletor().Participante(codPart);
-        const double st = N(d, "VALORST"), valor = N(d, "VALORLCTO");
-        const double servico = d.findField(QStringLiteral("TOTITENS")) && !d.findField(QStringLiteral("TOTITENS"))->isNull() ? N(d, "TOTITENS") : valor;
-        l << sped::Data(D(d, "DATAEMI")) << sped::Data(D(*linhas, "DATMOV")) << (Em(modelo, {"57", "67"}) ? QStringLiteral("0") : QString()) << QString()
-          << Numero(valor + st) << Numero(N(d, "DESCINC")) << IndicadorDoFrete(V(d, "RESPFRETE"), D(d, "DATAEMI")) << Numero(servico)
-          << Numero(N(d, "BASECALC")) << Numero(N(d, "ICM")) << Numero(valor - N(d, "BASECALC") + st) << T(d, "CODOBS") << QString();
-        if (!T(d, "CODOBS").isEmpty())
-            g.Coletor().Observacoes.insert(T(d, "CODOBS"));
-        if (municipios)
-            l << T(d, "MUNORIGEM") << T(d, "MUNDESTINO");
-        w.Registro(QStringLiteral("D100"), l);
-        for (analiticos.Ir(numint); analiticos.Em(numint); analiticos.Proximo())
-            w.Registro(QStringLiteral("D190"), {T(*analiticos, "CST"), T(*analiticos, "CODFIS"), NV(*analiticos, "AliqICMS", 4), NV(*analiticos, "OPR"),
-                                                NV(*analiticos, "BASE"), NV(*analiticos, "ICMS"), NV(*analiticos, "RED"), QString()});
-    }
-}
-
 // --- block H ---------------------------------------------------------------------------------
 
 // H005 with the inventory's day and total, one H010 per holder and product when the total is
@@ -1582,8 +1501,14 @@ const std::vector<BlocoEFD> &BlocosEFD()
     };
     static const std::vector<BlocoEFD> blocos = {
         {QStringLiteral("B"), desde(QDate(2019, 1, 1), true), {}, {}, {}, {}},
-        {QStringLiteral("C"), {}, {}, {}, TemNotas, EscreverNotas},
-        {QStringLiteral("D"), {}, {}, {}, TemDocumentosDoBlocoD, EscreverTransportes},
+        {QStringLiteral("C"), {}, {}, {}, [](TGeracaoEFD &g) { return TemNotas(g) || TemNotasDeConsumidor(g) || TemCuponsFiscais(g) || TemContasDeConsumo(g); },
+         [](TGeracaoEFD &g) {
+             EscreverNotas(g);
+             EscreverNotasDeConsumidor(g);
+             EscreverCuponsFiscais(g);
+             EscreverContasDeConsumo(g);
+         }},
+        {QStringLiteral("D"), {}, {}, {}, TemDocumentosDoBlocoD, EscreverBlocoD},
         {QStringLiteral("E"),
          {},
          [](TGeracaoEFD &g) { return g.Apuracao() ? QString() : RecusasDaGeracao()[2]; },

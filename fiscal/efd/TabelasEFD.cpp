@@ -1,5 +1,9 @@
 #include "fiscal/efd/TabelasEFD.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include <QHash>
 #include <QVariant>
 
@@ -33,6 +37,21 @@ const std::vector<TCorteDeCampo> &CortesDeCampos()
         {"C120", 6, QDate(2009, 12, 31), false},  // NUM_ACDRAW
         {"C170", 38, QDate(2018, 12, 31), false}, // VL_ABAT_NT
         {"C190", 12, QDate(2009, 12, 31), false}, // COD_OBS
+        {"C500", 26, QDate(2009, 12, 31), false}, // TP_LIGACAO
+        {"C500", 27, QDate(2009, 12, 31), false}, // COD_GRUPO_TENSAO
+        {"C500", 28, QDate(2019, 12, 31), false}, // CHV_DOCe to COD_CTA
+        {"C500", 29, QDate(2019, 12, 31), false},
+        {"C500", 30, QDate(2019, 12, 31), false},
+        {"C500", 31, QDate(2019, 12, 31), false},
+        {"C500", 32, QDate(2019, 12, 31), false},
+        {"C500", 33, QDate(2019, 12, 31), false},
+        {"C500", 34, QDate(2021, 12, 31), false}, // the seven fields of 2022
+        {"C500", 35, QDate(2021, 12, 31), false},
+        {"C500", 36, QDate(2021, 12, 31), false},
+        {"C500", 37, QDate(2021, 12, 31), false},
+        {"C500", 38, QDate(2021, 12, 31), false},
+        {"C500", 39, QDate(2021, 12, 31), false},
+        {"C500", 40, QDate(2021, 12, 31), false},
         {"D100", 24, QDate(2018, 1, 1), true},   // COD_MUN_ORIG
         {"D100", 25, QDate(2018, 1, 1), true},   // COD_MUN_DEST
         {"E113", 10, QDate(2017, 1, 1), true},   // CHV_DOCe
@@ -64,7 +83,8 @@ const QHash<QString, int> &CamposCompletos()
             {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13}, {"0190", 3},
             {"0200", 13}, {"0400", 3}, {"0450", 3}, {"0460", 3}, {"0990", 2}, {"B001", 2}, {"B990", 2}, {"C001", 2}, {"C100", 29}, {"C101", 4}, {"C110", 3}, {"C111", 3},
             {"C112", 8}, {"C113", 10}, {"C114", 6}, {"C115", 10}, {"C120", 6}, {"C140", 7}, {"C141", 4}, {"C160", 7}, {"C170", 38},
-            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D190", 9}, {"D990", 2}, {"E001", 2},
+            {"C172", 4}, {"C190", 12}, {"C195", 3}, {"C197", 8}, {"C300", 11}, {"C310", 2}, {"C320", 9}, {"C321", 10}, {"C350", 12}, {"C370", 7}, {"C390", 9}, {"C400", 5}, {"C405", 7}, {"C420", 5}, {"C425", 7}, {"C460", 10}, {"C470", 11}, {"C490", 8}, {"C500", 40}, {"C590", 11}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D130", 14}, {"D190", 9},
+            {"D195", 3}, {"D197", 8}, {"D500", 24}, {"D590", 11}, {"D990", 2}, {"E001", 2},
             {"E100", 3}, {"E110", 15}, {"E111", 4}, {"E112", 6}, {"E113", 10}, {"E115", 4}, {"E116", 10},
             {"E200", 4}, {"E210", 15}, {"E220", 4}, {"E230", 6}, {"E240", 10}, {"E250", 10},
             {"E300", 4}, {"E310", 22}, {"E311", 4}, {"E312", 6}, {"E313", 10}, {"E316", 10},
@@ -383,6 +403,67 @@ QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const 
     if (modelo.trimmed() == u"57" && statusInterno.trimmed() == u"7")
         return QStringLiteral("04");
     return QStringLiteral("00");
+}
+
+QString SituacaoDoServico(const QString &sitpgto, const QString &tipo)
+{
+    if (sitpgto.trimmed() == u"C")
+        return QStringLiteral("02");
+    if (tipo.trimmed() == u"Nota Complementar")
+        return QStringLiteral("06");
+    return QStringLiteral("00");
+}
+
+TAliquotasPISCOFINS AliquotasPISCOFINS(bool naoCumulativo)
+{
+    return naoCumulativo ? TAliquotasPISCOFINS{1.65, 7.6} : TAliquotasPISCOFINS{0.65, 3.0};
+}
+
+const std::vector<double> &AliquotasCheias(const QString &uf)
+{
+    // the interstate and the rates every state keeps for luxuries, and each state's internal ones
+    static const std::vector<double> comuns = {4, 7, 12, 18, 25, 27, 29, 31};
+    static const std::map<QString, std::vector<double>> porEstado = [] {
+        const std::pair<const char *, std::vector<double>> t[] = {
+            {"AC", {17, 19}},       {"AL", {17, 19, 20.5}}, {"AM", {20}},       {"AP", {}},         {"BA", {17, 19, 20.5}}, {"CE", {17, 20}},
+            {"DF", {20}},           {"ES", {17}},           {"GO", {17, 19}},   {"MA", {20, 22}},   {"MG", {}},             {"MS", {17}},
+            {"MT", {17}},           {"PA", {17, 19}},       {"PB", {20}},       {"PE", {20.5}},     {"PI", {21, 22.5}},     {"PR", {19, 19.5}},
+            {"RJ", {20, 22}},       {"RN", {20}},           {"RO", {17.5, 19.5}}, {"RR", {17, 20}}, {"RS", {17, 17.5}},     {"SC", {17}},
+            {"SE", {19, 22}},       {"SP", {}},             {"TO", {20}},
+        };
+        std::map<QString, std::vector<double>> m;
+        for (const auto &[e, l] : t) {
+            std::vector<double> v = comuns;
+            v.insert(v.end(), l.begin(), l.end());
+            std::sort(v.begin(), v.end());
+            m.emplace(QString::fromLatin1(e), v);
+        }
+        return m;
+    }();
+    const auto e = porEstado.find(uf.trimmed().toUpper());
+    return e == porEstado.end() ? comuns : e->second;
+}
+
+TTotalizadorDoECF TotalizadorDoECF(const QString &situacao, const QString &uf)
+{
+    const QString s = situacao.trimmed();
+    const QString canonico = s.toUpper();
+    if (canonico == u"CANC")
+        return {QStringLiteral("Can-T"), QStringLiteral("CANC"), 0, false};
+    if (canonico == u"DESC")
+        return {QStringLiteral("DT"), QString(), 0, false};
+    if (canonico == u"F")
+        return {QStringLiteral("F1"), QStringLiteral("60"), 0, false};
+    if (canonico == u"I")
+        return {QStringLiteral("I1"), QStringLiteral("40"), 0, false};
+    if (canonico == u"N")
+        return {QStringLiteral("N1"), QStringLiteral("50"), 0, false};
+    if (canonico == u"AT")
+        return {QStringLiteral("AT"), QStringLiteral("20"), 0, true};
+    const double aliquota = s.left(2).toDouble() + s.mid(2, 2).toDouble() / 100.0;
+    const std::vector<double> &cheias = AliquotasCheias(uf);
+    const bool cheia = std::any_of(cheias.begin(), cheias.end(), [&](double a) { return std::abs(a - aliquota) < 0.001; });
+    return {u'T' + s, cheia ? QStringLiteral("00") : QStringLiteral("20"), aliquota, true};
 }
 
 bool ChaveDeAcessoValida(const QString &chave)

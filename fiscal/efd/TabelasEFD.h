@@ -78,6 +78,26 @@ bool TemK010(const QDate &inicio);
 // COD_SIT of D100, the first that applies: "02" cancelled, "06" complementary, "04" a denied
 // CT-e, else "00".
 QString SituacaoDoTransporte(const QString &sitpgto, const QString &tipo, const QString &modelo, const QString &statusInterno);
+// COD_SIT of C500 and D500, the first that applies: "02" cancelled, "06" complementary, else "00".
+QString SituacaoDoServico(const QString &sitpgto, const QString &tipo);
+// The PIS and COFINS rates (%) of the utility and communication bills, by the branch's regime.
+struct TAliquotasPISCOFINS {
+    double pis, cofins;
+};
+TAliquotasPISCOFINS AliquotasPISCOFINS(bool naoCumulativo);
+// C420: a fiscal printer's partial total by the situation it reports (a four-digit rate such as
+// "1700", "F", "I", "N", "Canc", "DESC" or "AT", letters read by their canonical code, not
+// case-blind): its code, the CST its items carry (empty for discounts), its rate and whether it
+// is numbered. A rate is CST "00" when it is one of the full rates of the branch's state, "20"
+// (an effective rate of a reduced base) otherwise.
+struct TTotalizadorDoECF {
+    QString codigo, cst;
+    double aliquota = 0;
+    bool numerado = false;
+};
+TTotalizadorDoECF TotalizadorDoECF(const QString &situacao, const QString &uf);
+// The full ICMS rates (%) of a state's own operations and of the interstate ones.
+const std::vector<double> &AliquotasCheias(const QString &uf);
 // An access key of 44 digits whose last one is the modulo-11 check digit of the others.
 bool ChaveDeAcessoValida(const QString &chave);
 

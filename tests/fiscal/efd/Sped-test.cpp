@@ -107,6 +107,8 @@ TEST(TabelasEFD, CortesDosCampos)
         {"C115", QDate(2026, 3, 1), 10},   {"C141", QDate(2026, 3, 1), 4},   {"C160", QDate(2026, 3, 1), 7},
         {"H005", QDate(2012, 6, 1), 3},    {"H005", QDate(2012, 7, 1), 4},   {"H010", QDate(2014, 12, 1), 10},  {"H010", QDate(2015, 1, 1), 11},
         {"K200", QDate(2016, 1, 1), 6},    {"K235", QDate(2016, 1, 1), 5},   {"K290", QDate(2016, 1, 1), 4},
+        {"C500", QDate(2009, 12, 31), 25}, {"C500", QDate(2010, 1, 1), 27},  {"C500", QDate(2019, 12, 31), 27}, {"C500", QDate(2020, 1, 1), 33},
+        {"C500", QDate(2021, 12, 31), 33}, {"C500", QDate(2022, 1, 1), 40},  {"D500", QDate(2026, 3, 1), 24},  {"D130", QDate(2026, 3, 1), 14},
     };
     for (const auto &[r, d, n] : casos)
         EXPECT_EQ(CamposDoRegistro(QString::fromLatin1(r), d), n) << r << " " << d.toString(Qt::ISODate).toStdString();
@@ -128,6 +130,33 @@ TEST(TabelasEFD, DiaDoInventarioPosseEBlocoK)
     EXPECT_TRUE(TemBlocoK(QDate(2016, 1, 1)));
     EXPECT_FALSE(TemK010(QDate(2022, 12, 1)));
     EXPECT_TRUE(TemK010(QDate(2023, 1, 1)));
+}
+
+// The partial totals of a fiscal printer: the seven kinds, letters by their canonical code, a
+// rate's CST by the full rates of the branch's state.
+TEST(TabelasEFD, TotalizadoresDoECF)
+{
+    const std::tuple<const char *, const char *, const char *, const char *, double, bool> casos[] = {
+        {"1700", "ES", "T1700", "00", 17, true}, {"1700", "SP", "T1700", "20", 17, true}, {"1200", "SP", "T1200", "00", 12, true},
+        {"1800", "SP", "T1800", "00", 18, true}, {"0816", "MG", "T0816", "20", 8.16, true}, {"2050", "BA", "T2050", "00", 20.5, true},
+        {"F", "MG", "F1", "60", 0, false},       {"I", "MG", "I1", "40", 0, false},       {"N", "MG", "N1", "50", 0, false},
+        {"Canc", "MG", "Can-T", "CANC", 0, false}, {"CANC", "MG", "Can-T", "CANC", 0, false}, {"DESC", "MG", "DT", "", 0, false},
+        {"Desc", "MG", "DT", "", 0, false},      {"AT", "MG", "AT", "20", 0, true},
+    };
+    for (const auto &[situacao, uf, codigo, cst, aliquota, numerado] : casos) {
+        const TTotalizadorDoECF t = TotalizadorDoECF(QString::fromLatin1(situacao), QString::fromLatin1(uf));
+        EXPECT_EQ(t.codigo, QString::fromLatin1(codigo)) << situacao << " " << uf;
+        EXPECT_EQ(t.cst, QString::fromLatin1(cst)) << situacao << " " << uf;
+        EXPECT_DOUBLE_EQ(t.aliquota, aliquota) << situacao;
+        EXPECT_EQ(t.numerado, numerado) << situacao;
+    }
+    EXPECT_EQ(SituacaoDoServico(QStringLiteral("C"), QStringLiteral("Nota Complementar")), QStringLiteral("02"));
+    EXPECT_EQ(SituacaoDoServico(QStringLiteral("P"), QStringLiteral("Nota Complementar")), QStringLiteral("06"));
+    EXPECT_EQ(SituacaoDoServico(QStringLiteral("P"), QStringLiteral("Comum")), QStringLiteral("00"));
+    EXPECT_DOUBLE_EQ(AliquotasPISCOFINS(true).pis, 1.65);
+    EXPECT_DOUBLE_EQ(AliquotasPISCOFINS(true).cofins, 7.6);
+    EXPECT_DOUBLE_EQ(AliquotasPISCOFINS(false).pis, 0.65);
+    EXPECT_DOUBLE_EQ(AliquotasPISCOFINS(false).cofins, 3.0);
 }
 
 TEST(TabelasEFD, SituacaoEChaveDoTransporte)
