@@ -11,6 +11,7 @@
 #include "dfe/importacao/ImportacaoNFe.h"
 #include "nfe/balcao/BalcaoDoLote.h"
 #include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/EventosDaNota.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace dfe {
@@ -56,14 +58,20 @@ QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, 
 {
     if (const QString recusa = RecusaDaChave(chave); !recusa.isEmpty())
         throw EErro(recusa);
+    if (filial.Ambiente != 1 && filial.Ambiente != 2)
+        throw EErro(QString::fromUtf8("O ambiente da NF-e da filial não é um número válido."));
     ContextoDFe contexto;
     contexto.Ambiente = filial.Ambiente;
     contexto.CNPJ = filial.CNPJ;
     contexto.cUF = filial.cUF;
     // only the acknowledgement goes out before the fetch: it can be followed by any other event
     const RespostaDFe ciencia =
-        servico.EnviaManDest(contexto, chave, 1, agora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    if (ciencia.Codigo == codigo::EventoRegistrado || ciencia.Codigo == codigo::EventoJaRegistrado) {
+        servico.EnviaManDest(contexto, chave, 1, nfe::DataHoraDoEvento(agora, QTimeZone::systemTimeZone()));
+    if (ciencia.Codigo != codigo::EventoRegistrado && ciencia.Codigo != codigo::EventoJaRegistrado) {
+        mensagens << ciencia.Mensagem;
+        return {};
+    }
+    {
         db::Params p;
         p.add(db::Param(QStringLiteral("Filial"))).setValue(filial.Filial);
         p.add(db::Param(QStringLiteral("Chave"))).setValue(chave);
@@ -72,13 +80,15 @@ QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, 
         t.commit();
     }
     const RespostaDFe r = servico.ConsChNFe(contexto, chave);
+    const bool entregue = SentidoDe(r.Codigo) == SentidoDoCodigo::DocumentoEntregue;
     for (const LinhaDistribuida &d : r.Documentos)
-        if (SentidoDe(r.Codigo) == SentidoDoCodigo::DocumentoEntregue && (d.Tipo.startsWith(u"procNFe") || d.Tipo.startsWith(u"NFe")))
+        if (entregue && (d.Tipo.startsWith(u"procNFe") || d.Tipo.startsWith(u"NFe")))
             return d.Xml;
     mensagens << r.Mensagem;
+    // a summary alone is no XML yet: the same advice as nothing found
     if (r.Codigo == codigo::ForaDoPrazo)
         mensagens << QString::fromUtf8(kMaisDe3Meses);
-    else
+    else if (r.Codigo == codigo::NenhumDocumento || entregue)
         mensagens << QString::fromUtf8(kXmlNaoEncontrado);
     return {};
 }

@@ -9,6 +9,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "dfe/balcao/EstadosDoDFe.h"
+#include "dfe/balcao/ImportaXMLNFe.h"
 #include "dfe/importacao/ImportacaoNFe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
@@ -307,6 +308,59 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR")).toInt(), 0);
+}
+
+// The fetch by key: the acknowledgement first (573 goes on as 135 does, recorded on the branch's
+// row of the key), then the full document; nothing found, too old or a refused event keep no XML;
+// a wrong check digit calls nothing.
+TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
+{
+    AutoridadeDFe autoridade;
+    const auto &c = testsupport::CertificadoDoTitular();
+    const dfe::ServicoDFe servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    const QString chave = Chave(kFornecedor, 4321);
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo) values ('01', 40, '%1', '55')").arg(chave));
+    const QByteArray nota = NFeAssinada();
+    struct Caso {
+        int evento;
+        QByteArray retorno;
+        bool xml;
+        const char *ultima; // the last line told; null: the service's own
+        std::size_t chamadas;
+    };
+    const Caso casos[] = {
+        {999, {}, false, nullptr, 1},
+        {135, RetDistribuicao(137, QStringLiteral("0"), {}), false, dfe::kXmlNaoEncontrado, 2},
+        {135, RetDistribuicao(596, QStringLiteral("0"), {}), false, dfe::kMaisDe3Meses, 2},
+        {573, RetDistribuicao(138, QStringLiteral("0"), {{40, "procNFe_v4.00.xsd", nota}}), true, nullptr, 2},
+    };
+    for (const Caso &k : casos) {
+        autoridade.CodigoDoEvento(k.evento);
+        if (!k.retorno.isEmpty())
+            autoridade.ConsultaPorChave(chave, k.retorno);
+        const std::size_t antes = autoridade.Chamados().size();
+        QStringList mensagens;
+        const QByteArray xml = dfe::BuscarXmlDaChave(ModuloDados->Empresa, servico, filial, chave, QDateTime(QDate(2026, 3, 5), QTime(11, 0)), mensagens);
+        EXPECT_EQ(!xml.isEmpty(), k.xml) << k.evento;
+        EXPECT_EQ(autoridade.Chamados().size() - antes, k.chamadas) << k.evento;
+        if (k.ultima)
+            EXPECT_EQ(mensagens.value(mensagens.size() - 1).toStdString(), k.ultima);
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(Ciencia, 'N') from DFe where NSU = 40")).toString(), k.evento == 999 ? u"N" : u"S")
+            << k.evento;
+    }
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(testsupport::CertificadoDoTitular().CertificadoBase64)), std::vector<std::string>{});
+    const std::size_t antes = autoridade.Chamados().size();
+    QStringList mensagens;
+    QString errada = chave;
+    errada[43] = QChar(u'0' + (errada[43].digitValue() + 1) % 10);
+    try {
+        dfe::BuscarXmlDaChave(ModuloDados->Empresa, servico, filial, errada, QDateTime::currentDateTime(), mensagens);
+        ADD_FAILURE() << "a wrong check digit went out";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A Chave informada não é válida."));
+    }
+    EXPECT_EQ(autoridade.Chamados().size(), antes);
 }
 
 } // namespace
