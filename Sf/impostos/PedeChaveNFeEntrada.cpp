@@ -41,7 +41,7 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
     btnOK = okCancelar.OK;
     btnCancelar = okCancelar.Cancelar;
     layout->addLayout(botoes);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnImportarXML, &QPushButton::clicked, this, [this] {
         const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar XML"), QString(),
@@ -49,6 +49,17 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
         if (!arquivo.isEmpty())
             ImportarXML(arquivo);
     });
+}
+
+void TPedeChaveNFeEntrada::btnOKClick()
+{
+    // no key, or a whole one: a part of a key stays in the prompt
+    const qsizetype n = edtChaveNFe->text().trimmed().size();
+    if (n != 0 && n != 44) {
+        MensagemErro(QStringLiteral("A chave da NFe deve ter 44 caracteres"));
+        return;
+    }
+    accept();
 }
 
 bool TPedeChaveNFeEntrada::ImportarXML(const QString &arquivo)

@@ -21,6 +21,8 @@ public:
     void DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
                           db::Field *chaveNFe);
     QString Chave() const;
+    // "OK": no key or one of 44 characters; any other length is refused and the prompt stays.
+    void btnOKClick();
     // "Importar XML": the key of the NF-e in the file, into the edit; a file that is not an
     // NF-e is refused with the reason and leaves the edit as it was.
     bool ImportarXML(const QString &arquivo);
