@@ -310,6 +310,27 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR")).toInt(), 0);
 }
 
+// A failure while the editor holds the filled document (here raised from the editor itself)
+// leaves no document and no stored XML: the XML was written in the import's transaction.
+TEST_F(ImportacaoNFe, FalhaNoEditorNaoDeixaDocumentoNemXML)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    int xmlNoEditor = -1;
+    ui::ScopedModalRunner operador([&](QWidget *janela) -> int {
+        if (qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            xmlNoEditor = Valor(QStringLiteral("select count(*) from DocXML")).toInt();
+            throw EErro(QStringLiteral("falha nas parcelas"));
+        }
+        return int(QDialog::Rejected);
+    });
+    auto contas = Pedido(NFeAssinada());
+    contas.Tipo = dfe::TipoDaImportacaoDe(1);
+    EXPECT_THROW(dfe::ImportarNFe(nullptr, contas), EErro);
+    EXPECT_EQ(xmlNoEditor, 1) << "stored before the save, inside its transaction";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
+}
+
 // The fetch by key: the acknowledgement first (573 goes on as 135 does, recorded on the branch's
 // row of the key), then the full document; nothing found, too old or a refused event keep no XML;
 // a wrong check digit calls nothing.
