@@ -8058,6 +8058,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST and
         // the DIFAL and FCP ones, one per branch, period and state.
         {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
+        // 143: the stored XML's title and description, as the document that links it shows them.
+        {{nullptr, "DocXML", "Título", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "DocXML", "Descrição", "TEXT COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -274,6 +274,8 @@ ResultadoDaImportacao ImportarNFe(QWidget *dono, const PedidoDaImportacao &pedid
     xml.fieldByName(QStringLiteral("Arquivo")).setValue(chave + QStringLiteral("-procNFe.xml"));
     xml.fieldByName(QString::fromUtf8("Importação")).setValue(ModuloDados->ObterDataHoraServidor());
     xml.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(pedido.Xml));
+    por(xml, "Título", (dados.CodDoc + u' ' + n.Numero + u'-' + n.Serie).left(100));
+    por(xml, "Descrição", m.fieldByName(QStringLiteral("HISTORICO")).value());
     xml.post();
     xml.applyUpdates();
     resultado.IdDocXML = xml.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
