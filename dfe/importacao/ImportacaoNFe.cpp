@@ -4,6 +4,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
@@ -298,6 +299,9 @@ ResultadoDaImportacao ImportarNFe(QWidget *dono, const PedidoDaImportacao &pedid
                 por(d, "ValorBrutoSV", i.Valor.ParaDouble());
                 por(d, "VALOR", i.Valor.ParaDouble());
                 por(d, "DescontoItem", i.Desconto.ParaDouble());
+                // the installation that takes IPI as credit only on industrialisation
+                if (PersonalizacaoCliente(37) && i.Aplicacao != u"I")
+                    por(d, "CST_IPI", QStringLiteral("03"));
                 por(d, "IPI", i.IPI.ParaDouble());
                 por(d, "ICMSSTINC", i.ICMSST.ParaDouble());
             });

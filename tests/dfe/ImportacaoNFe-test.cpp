@@ -7,6 +7,7 @@
 #include "AutoridadeDFe.h"
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "dfe/balcao/EstadosDoDFe.h"
 #include "dfe/balcao/ImportaXMLNFe.h"
@@ -308,6 +309,40 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR")).toInt(), 0);
+}
+
+// With the installation's option 37 an item not for industrialisation takes CST_IPI "03";
+// one for industrialisation keeps the editor's.
+TEST_F(ImportacaoNFe, CstDoIpiPelaAplicacao)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    DefinirPersonalizacaoCliente(37, true);
+    struct Desliga {
+        ~Desliga() { DefinirPersonalizacaoCliente(37, false); }
+    } desliga;
+    for (const auto &[aplicacao, cst] : {std::pair{"Revenda", "03"}, {"Industrialização", "-"}}) {
+        QStringList csts;
+        ui::ScopedModalRunner operador([&](QWidget *janela) -> int {
+            auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+            if (db::Dataset *d = e ? e->ItensDoDocumento() : nullptr)
+                for (d->first(); !d->eof(); d->next()) {
+                    const QString c = d->fieldByName(QStringLiteral("CST_IPI")).asString().trimmed();
+                    if (!csts.contains(c.isEmpty() ? QStringLiteral("-") : c))
+                        csts << (c.isEmpty() ? QStringLiteral("-") : c);
+                }
+            return int(QDialog::Rejected);
+        });
+        auto p = Pedido(NFeAssinada());
+        p.Aplicacao = QString::fromUtf8(aplicacao);
+        ModuloDados->Empresa.execute(QStringLiteral("delete from REFFOR"));
+        const dfe::DadosDaImportacao dados = dfe::LerXML(ModuloDados->Empresa, p, [] { return true; }, {});
+        ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (1, %1, 'P1', 'A')").arg(dados.Fornecedor));
+        dfe::ImportarNFe(nullptr, p);
+        if (QByteArray(cst) == "03")
+            EXPECT_EQ(csts, QStringList{QStringLiteral("03")}) << aplicacao;
+        else
+            EXPECT_FALSE(csts.contains(QStringLiteral("03"))) << aplicacao;
+    }
 }
 
 // A failure while the editor holds the filled document (here raised from the editor itself)
