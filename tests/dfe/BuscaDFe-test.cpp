@@ -123,4 +123,20 @@ TEST_F(BuscaDFe, DesconhecimentoSemConfirmarEConsultaNaMesmaHora)
     EXPECT_EQ(autoridade.Chamados().size(), 2u);
 }
 
+// "Usar Proxy" without the branch's server and port is refused and unchecked; with them it stays.
+TEST_F(BuscaDFe, ProxySemServidorRecusado)
+{
+    dfe::TBuscaDFe balcao(nullptr);
+    balcao.edtFilial->setText(QStringLiteral("01"));
+    balcao.edtFilialExit();
+    balcao.cbxProxy->click();
+    EXPECT_FALSE(balcao.cbxProxy->isChecked());
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Os campos Servidor e Porta do Proxy devem estar preenchidos na tabela Filial")});
+    Executar(QStringLiteral("update FILIAL set ServidorProxy = 'proxy.local', PortaProxy = 3128"));
+    presenter.shown.clear();
+    balcao.cbxProxy->click();
+    EXPECT_TRUE(balcao.cbxProxy->isChecked());
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
 } // namespace
