@@ -67,6 +67,7 @@ void RegistrarBenchmarksDoCalculoDoAtivo();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();
 void RegistrarBenchmarksDoCTe();
+void RegistrarBenchmarksDoDFe();
 void RegistrarBenchmarksDaNFSe();
 void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();

@@ -196,6 +196,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNotaEletronica();
     RegistrarBenchmarksDaAssinaturaDaNota();
     RegistrarBenchmarksDoCTe();
+    RegistrarBenchmarksDoDFe();
     RegistrarBenchmarksDaNFSe();
     RegistrarBenchmarksDosGruposDaNota();
     RegistrarBenchmarksDoDanfe();

@@ -36,19 +36,57 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
     auto *botoes = new QHBoxLayout;
     btnImportarXML = new QPushButton(QStringLiteral("Importar XML"), this);
     btnImportarXML->setObjectName(QStringLiteral("btnImportarXML"));
+    btnImportarXML->setToolTip(QStringLiteral("Importar XML da  NFe no caso de notas fiscais de entrada emitidas por terceiros"));
     botoes->addWidget(btnImportarXML);
     const TBotoesOKCancelar okCancelar = AcrescentarBotoesOKCancelar(this, botoes);
     btnOK = okCancelar.OK;
     btnCancelar = okCancelar.Cancelar;
     layout->addLayout(botoes);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnImportarXML, &QPushButton::clicked, this, [this] {
-        const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar XML"), QString(),
-                                                             QStringLiteral("Arquivos XML (*.xml);;Todos os arquivos (*)"));
-        if (!arquivo.isEmpty())
-            ImportarXML(arquivo);
-    });
+    connect(btnImportarXML, &QPushButton::clicked, this, [this] { lblImportarXMLClick(); });
+}
+
+namespace {
+
+TAberturaDoXMLDoDocumento &aberturaDoXML()
+{
+    static TAberturaDoXMLDoDocumento a;
+    return a;
+}
+
+} // namespace
+
+TAberturaDoXMLDoDocumento DefinirAberturaDoXMLDoDocumento(TAberturaDoXMLDoDocumento abrir)
+{
+    TAberturaDoXMLDoDocumento antes = aberturaDoXML();
+    aberturaDoXML() = std::move(abrir);
+    return antes;
+}
+
+void TPedeChaveNFeEntrada::lblImportarXMLClick()
+{
+    if (aberturaDoXML()) {
+        aberturaDoXML()(this, idDocXML_, documento_, historico_, chaveNFe_);
+        if (chaveNFe_ && !chaveNFe_->asString().trimmed().isEmpty())
+            edtChaveNFe->setText(chaveNFe_->asString().trimmed());
+        return;
+    }
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar XML"), QString(),
+                                                         QStringLiteral("Arquivos XML (*.xml);;Todos os arquivos (*)"));
+    if (!arquivo.isEmpty())
+        ImportarXML(arquivo);
+}
+
+void TPedeChaveNFeEntrada::btnOKClick()
+{
+    // no key, or a whole one: a part of a key stays in the prompt
+    const qsizetype n = edtChaveNFe->text().trimmed().size();
+    if (n != 0 && n != 44) {
+        MensagemErro(QStringLiteral("A chave da NFe deve ter 44 caracteres"));
+        return;
+    }
+    accept();
 }
 
 bool TPedeChaveNFeEntrada::ImportarXML(const QString &arquivo)
@@ -98,6 +136,9 @@ void TPedeChaveNFeEntrada::DefinirDocumento(db::Field *idDocXML, const QString &
                                             db::Field *chaveNFe)
 {
     idDocXML_ = idDocXML;
+    chaveNFe_ = chaveNFe;
+    documento_ = documento;
+    historico_ = historico;
     lblDocumento->setText(historico.isEmpty() ? documento : documento + QStringLiteral(" - ") + historico);
     edtChaveNFe->setText(chaveNFe ? chaveNFe->asString().trimmed() : QString());
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QByteArray>
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 class QLabel;
@@ -11,6 +12,13 @@ class QPushButton;
 namespace db {
 class Field;
 }
+
+// Who opens the document's stored XML from "Importar XML" (the received notes' module): the
+// document's XML link, its title and description for a new row and its key field. Without one
+// the prompt reads the key of a file itself. The former one is returned.
+using TAberturaDoXMLDoDocumento =
+    std::function<void(QWidget *dono, db::Field *idDocXML, const QString &titulo, const QString &descricao, db::Field *chaveNFe)>;
+TAberturaDoXMLDoDocumento DefinirAberturaDoXMLDoDocumento(TAberturaDoXMLDoDocumento abrir);
 
 class TPedeChaveNFeEntrada : public QDialog {
     Q_OBJECT
@@ -21,6 +29,8 @@ public:
     void DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
                           db::Field *chaveNFe);
     QString Chave() const;
+    // "OK": no key or one of 44 characters; any other length is refused and the prompt stays.
+    void btnOKClick();
     // "Importar XML": the key of the NF-e in the file, into the edit; a file that is not an
     // NF-e is refused with the reason and leaves the edit as it was.
     bool ImportarXML(const QString &arquivo);
@@ -32,8 +42,12 @@ public:
     QLabel *lblDocumento = nullptr;
     QPushButton *btnImportarXML = nullptr, *btnOK = nullptr, *btnCancelar = nullptr;
 
+    // "Importar XML": the stored-XML windows when registered, else a file's key.
+    void lblImportarXMLClick();
+
 private:
-    db::Field *idDocXML_ = nullptr;
+    db::Field *idDocXML_ = nullptr, *chaveNFe_ = nullptr;
+    QString documento_, historico_;
     QByteArray xml_;
     QString arquivo_, chaveDoXML_;
 };

@@ -8117,6 +8117,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 144: the fiscal printer (its document type) of each day reduction and partial total,
         // in their keys, and the order the printer reports its partial totals in.
         {{.sql = kReducoesPorImpressora, .postgres = kReducoesPorImpressoraPostgres}, {.direitosDosOperadores = true}},
+        // 145: the stored XML's title and description, as the document that links it shows them.
+        {{nullptr, "DocXML", "Título", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "DocXML", "Descrição", "TEXT COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

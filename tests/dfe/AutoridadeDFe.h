@@ -6,6 +6,8 @@
 #include "CTE/xml/ChaveCTe.h"
 #include "dfe/servico/ServicoDFe.h"
 #include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/net/servidor/HttpTestServer.h"
@@ -82,6 +84,46 @@ inline QByteArray RetEvento(int cStat, const QString &chave)
            QByteArray::number(cStat) + "</cStat><xMotivo>Evento</xMotivo><chNFe>" + chave.toLatin1() +
            "</chNFe><tpEvento>210210</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-05T11:00:00-03:00</dhRegEvento>"
            "<nProt>891260000000123</nProt></infEvento></retEvento></retEnvEvento>";
+}
+
+inline QByteArray Item(int n, const char *grupo, const char *cst, const char *st)
+{
+    QByteArray icms = "<orig>0</orig><CST>" + QByteArray(cst) + "</CST>";
+    if (QByteArray(grupo) != "ICMS60")
+        icms += "<modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>";
+    if (*st)
+        icms += "<modBCST>4</modBCST><vBCST>130.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>" + QByteArray(st) + "</vICMSST>";
+    return "<det nItem=\"" + QByteArray::number(n) + "\"><prod><cProd>P" + QByteArray::number(n) + "</cProd><cEAN>SEM GTIN</cEAN><xProd>Peça &amp; " +
+           QByteArray::number(n) + "</xProd><NCM>84212300</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom>"
+           "<vProd>100.00</vProd><vFrete>3.00</vFrete><vSeg>1.50</vSeg><vDesc>2.00</vDesc><indTot>1</indTot></prod><imposto><ICMS><" +
+           grupo + ">" + icms + "</" + grupo + "></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI>"
+           "</IPITrib></IPI></imposto></det>";
+}
+
+// A signed 4.00 procNFe of the supplier to `destinatario`: ICMS 00, 10, 20, 60 and 70, ST, freight,
+// insurance, discount and three instalments.
+inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario = "12345678000191")
+{
+    const QString chave = Chave(kFornecedor, numero);
+    QByteArray nfe = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + chave.toLatin1() +
+                     "\"><ide><cUF>31</cUF><natOp>Venda</natOp><mod>55</mod><serie>1</serie><nNF>" + QByteArray::number(numero) + "</nNF><dhEmi>2026-03-04T08:00:00-03:00</dhEmi>"
+                     "<tpNF>1</tpNF><finNFe>1</finNFe></ide><emit><CNPJ>" +
+                     kFornecedor.toLatin1() +
+                     "</CNPJ><xNome>Fornecedor &amp; Filhos Ltda</xNome><xFant>Fornecedor</xFant><enderEmit><xLgr>Rua A</xLgr><nro>10</nro>"
+                     "<xBairro>Centro</xBairro><cMun>3106200</cMun><xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30110000</CEP></enderEmit>"
+                     "<IE>0620000000099</IE></emit><dest><CNPJ>" + destinatario + "</CNPJ></dest>";
+    nfe += Item(1, "ICMS00", "00", "") + Item(2, "ICMS10", "10", "5.40") + Item(3, "ICMS20", "20", "") + Item(4, "ICMS60", "60", "") +
+           Item(5, "ICMS70", "70", "7.20");
+    nfe += "<total><ICMSTot><vBC>400.00</vBC><vICMS>72.00</vICMS><vBCST>260.00</vBCST><vST>12.60</vST><vProd>500.00</vProd><vFrete>15.00</vFrete>"
+           "<vSeg>7.50</vSeg><vDesc>10.00</vDesc><vIPI>25.00</vIPI><vOutro>0.00</vOutro><vNF>550.10</vNF></ICMSTot></total>"
+           "<cobr><fat><nFat>4321</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-04</dVenc><vDup>183.36</vDup></dup>"
+           "<dup><nDup>002</nDup><dVenc>2026-05-04</dVenc><vDup>183.37</vDup></dup><dup><nDup>003</nDup><dVenc>2026-06-04</dVenc>"
+           "<vDup>183.37</vDup></dup></cobr></infNFe></NFe>";
+    const auto &c = testsupport::CertificadoDoTitular();
+    const QByteArray assinada = nfe::AssinarXml(nfe, QStringLiteral("infNFe"), *nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinada +
+           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave.toLatin1() +
+           "</chNFe><nProt>131260000004321</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
 }
 
 class AutoridadeDFe {

@@ -132,7 +132,7 @@ bool gravarSeMudou(const char *caminho, const std::string &novo)
 
 // The modules that register the actions of their items.
 const std::set<std::string> kModulos = {"Repositorio", "mainwindow", "masterdata", "Sf", "Caixas", "CM", "sales", "PD",
-                                        "fiscal", "NFE", "NFE2G", "NFSENacional", "NFSEPBH", "CTE", "Cb",
+                                        "fiscal", "NFE", "NFE2G", "NFSENacional", "NFSEPBH", "CTE", "dfe", "Cb",
                                         "fleet", "assets", "works", "Reinf", "dbtools", "banking", "Quitacao"};
 
 enum Coluna { Nome, Legenda, Pai, Tag, Dica, Atalho, Forma, Modulo, Acao, Notas, Argumentos, Colunas };

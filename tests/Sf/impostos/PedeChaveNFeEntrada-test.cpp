@@ -69,4 +69,17 @@ TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
     EXPECT_EQ(dialogo.GuardarXML(), 0) << "kept once";
 }
 
+// "OK" closes the prompt with no key or a whole one; a part of a key is refused and stays.
+TEST_F(XMLGuardado, OKComChaveVaziaOuInteira)
+{
+    for (const auto &[chave, fecha] : {std::pair{QString(), true}, {Chave, true}, {Chave.left(43), false}, {Chave.left(1), false}}) {
+        TPedeChaveNFeEntrada dialogo(nullptr);
+        dialogo.edtChaveNFe->setText(chave);
+        presenter.shown.clear();
+        dialogo.btnOK->click();
+        EXPECT_EQ(dialogo.result() == QDialog::Accepted, fecha) << chave.size();
+        EXPECT_EQ(presenter.texts(), fecha ? QStringList() : QStringList{QStringLiteral("A chave da NFe deve ter 44 caracteres")}) << chave.size();
+    }
+}
+
 } // namespace pedechavenfeentrada_teste

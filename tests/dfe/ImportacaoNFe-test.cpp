@@ -1,0 +1,422 @@
+// The desk's rule as tables (the state of a row to its commands, import area and colours), and
+// the import of a signed procNFe as a stock entry on a real company: the supplier not yet
+// registered registered first, each code linked through the link dialog (one left out), the
+// editor saved, and the payable, its items, instalments, stored XML and links equal to a table;
+// the same note again, a note of another branch, a changed byte and an editor closed without
+// saving store nothing.
+#include "AutoridadeDFe.h"
+#include "CM/fornecedores/VinculoProdutoFornecedor.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "dfe/balcao/EstadosDoDFe.h"
+#include "dfe/balcao/ImportaXMLNFe.h"
+#include "dfe/importacao/ImportacaoNFe.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+
+#include <QDialog>
+#include "support/ModuloConectado.h"
+
+namespace {
+
+using namespace testdfe;
+
+TEST(EstadosDoDFe, CadaLinhaLigaSeusComandos)
+{
+    struct Caso {
+        dfe::LinhaDoDFe linha;
+        const char *ligados; // Ciência, Desconhecimento, Checar, Buscar NFe, Salvar, Importar
+        bool area;
+        const char *legenda; // the legend row whose colours the row takes
+    };
+    const auto l = [](qint64 nsu, const char *status, const char *ciencia, const char *confirmada, bool xml, qint64 numint) {
+        return dfe::LinhaDoDFe{true, nsu, QString::fromLatin1(status), QString::fromLatin1(ciencia), QString::fromLatin1(confirmada), xml, numint};
+    };
+    const Caso casos[] = {
+        {dfe::LinhaDoDFe{}, "000000", false, "Pendente"},
+        {l(5, "C", "S", "S", true, 0), "000000", false, "Cancelada / Denegada"},
+        {l(5, "D", "", "", false, 0), "000000", false, "Cancelada / Denegada"},
+        {l(5, "A", "S", "S", true, 900), "000010", false, "Nota lançada"},
+        {l(5, "", "S", "S", true, 0), "000011", true, "Ciência confirmada"},
+        {l(5, "A", "", "D", false, 0), "000000", false, "Não reconhecida"},
+        {l(5, "A", "S", "S", false, 0), "000100", false, "Ciência confirmada"},
+        {l(5, "A", "S", "N", false, 0), "001000", false, "Ciência enviada"},
+        {l(0, "A", "N", "N", false, 0), "000000", false, "Pendente"},
+        {l(5, "A", "N", "N", false, 0), "110000", false, "Pendente"},
+    };
+    for (const Caso &c : casos) {
+        const dfe::EstadoDosBotoes e = dfe::BotoesDaLinha(c.linha);
+        QString ligados;
+        for (int i = 0; i < 6; ++i)
+            ligados += e.Ligados[i] ? u'1' : u'0';
+        EXPECT_EQ(ligados.toStdString(), c.ligados) << c.legenda;
+        EXPECT_EQ(e.AreaDeImportacao, c.area) << c.legenda;
+        EXPECT_TRUE(e.Ligado(dfe::AcaoDoDFe::BuscarNovos) && e.Ligado(dfe::AcaoDoDFe::Pesquisar));
+        const dfe::CoresDaLinha cores = dfe::CoresDe(c.linha);
+        bool achou = false;
+        for (const dfe::ItemDaLegenda &i : dfe::LegendaDasCores())
+            if (QString::fromUtf8(i.Legenda) == QString::fromUtf8(c.legenda)) {
+                achou = true;
+                EXPECT_EQ(cores.Fundo, i.Fundo) << c.legenda;
+                EXPECT_EQ(cores.Texto, i.Texto) << c.legenda;
+            }
+        EXPECT_TRUE(achou) << c.legenda;
+    }
+    // the stored colours as the platform reads them: blue, green, red from the low byte up
+    EXPECT_EQ(dfe::LegendaDasCores()[1].Fundo, QColor(179306495 & 0xff, (179306495 >> 8) & 0xff, (179306495 >> 16) & 0xff));
+    EXPECT_EQ(dfe::LegendaDasCores()[2].Fundo, QColor(11393784 & 0xff, (11393784 >> 8) & 0xff, (11393784 >> 16) & 0xff));
+}
+
+TEST(TiposDaImportacao, QuatroTiposENumerosDasParcelas)
+{
+    struct Tipo {
+        const char *item;
+        int tipo;
+        const char *documento, *sufixo;
+        bool itens, parcelas;
+    };
+    const Tipo tipos[] = {
+        {"Entrada", 7, "Nota de estoque", " - Entrada", true, true},
+        {"Contas a Pagar", 0, "Conta a pagar/receber", " - Contas a Pagar", false, true},
+        {"Simples Remessa", 28, "Nota de estoque", " - Simples Remessa", true, false},
+        {"Simples Faturamento", 30, "Nota de estoque", " - Simples Faturamento", true, true},
+    };
+    ASSERT_EQ(dfe::TiposDaImportacao().size(), std::size(tipos));
+    for (std::size_t i = 0; i < std::size(tipos); ++i) {
+        const auto &t = dfe::TiposDaImportacao()[i];
+        EXPECT_EQ(std::string(t.Item), tipos[i].item);
+        EXPECT_EQ(t.Tipo, tipos[i].tipo);
+        EXPECT_EQ(std::string(t.TipoDocumento), tipos[i].documento);
+        EXPECT_EQ(std::string(t.Sufixo), tipos[i].sufixo);
+        EXPECT_EQ(t.CopiaItens, tipos[i].itens);
+        EXPECT_EQ(t.TrocaParcelas, tipos[i].parcelas);
+    }
+    EXPECT_EQ(dfe::AplicacoesDaImportacao().size(), 4u);
+    for (const auto &[nDup, numero] : {std::pair{"001", ""}, {"1234/2", "1234"}, {"1.5/2", "1,5"}, {"/3", ""}})
+        EXPECT_EQ(dfe::NumeroDaParcela(QString::fromLatin1(nDup)).toStdString(), numero) << nDup;
+}
+
+class ImportacaoNFe : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTADO, RaizCNPJ, ESTAB, AmbienteNFe20) values ('01', 'Matriz', 'MG', '12345678', '000191', '2')",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+                 "insert into DOCUMENT (CODDOC, DESCDOC, TIPO, MODFISCAL) values ('NFE', 'Nota fiscal eletrônica', 'Nota de estoque', '55')",
+                 "insert into REF (Numref, Ident, Unidade, CodICMS) values (1, 'Filtro', 'UN', '00'), (2, 'Bomba', 'UN', '10'), "
+                 "(3, 'Válvula', 'UN', '20'), (5, 'Correia', 'UN', '70')",
+             })
+            Executar(QString::fromUtf8(sql));
+    }
+    static void Executar(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("valor"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.eof() ? QVariant() : d.field(0).value();
+    }
+    static QStringList Linhas(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("linhas"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        QStringList r;
+        for (; !d.eof(); d.next()) {
+            QStringList c;
+            for (int i = 0; i < d.fieldCount(); ++i)
+                c << d.field(i).value().toString().trimmed();
+            r << c.join(u' ');
+        }
+        return r;
+    }
+    // The rows of an open dataset, by its columns.
+    static QStringList Linhas(db::Dataset &d, std::initializer_list<const char *> colunas)
+    {
+        QStringList r;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList c;
+            for (const char *coluna : colunas)
+                c << d.fieldByName(QString::fromUtf8(coluna)).value().toString().trimmed();
+            r << c.join(u' ');
+        }
+        return r;
+    }
+    static dfe::PedidoDaImportacao Pedido(const QByteArray &xml, int numero = 4321)
+    {
+        dfe::PedidoDaImportacao p;
+        p.Filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+        p.Local = QStringLiteral("001");
+        p.Chave = Chave(kFornecedor, numero);
+        p.Tipo = dfe::TipoDaImportacaoDe(0);
+        p.Aplicacao = QStringLiteral("Revenda");
+        p.Xml = xml;
+        return p;
+    }
+    // What the operator completes: the document's whole value on one category and cost centre.
+    static void Classificar(TEdicaoDocFinanceiro &e)
+    {
+        db::Dataset *ev = e.Conjunto(QStringLiteral("qryDocpagev"));
+        ASSERT_NE(ev, nullptr);
+        ev->append();
+        ev->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2.01"));
+        ev->fieldByName(QStringLiteral("VALOR")).setValue(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).value());
+        ev->post();
+        db::Dataset *cc = e.Conjunto(QStringLiteral("qryDocpagcc"));
+        ASSERT_NE(cc, nullptr);
+        cc->append();
+        cc->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2.01"));
+        cc->fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("CC1"));
+        cc->fieldByName(QStringLiteral("VALOR")).setValue(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).value());
+        cc->post();
+    }
+    QString titulo;
+};
+
+TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
+{
+    // P1, P2, P3 and P5 are linked to products 1, 2, 3 and 5 once the supplier exists; P4 is asked
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    int perguntasDoVinculo = 0;
+    QString mensagem = QStringLiteral("não gravou");
+    QStringList itensNoEditor;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        if (auto *v = qobject_cast<TVinculoProdutoFornecedor *>(janela)) {
+            ++perguntasDoVinculo;
+            Q_UNUSED(v);
+            return int(QDialog::Rejected); // closed without a product: the item is left out
+        }
+        if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            titulo = e->windowTitle();
+            Classificar(*e);
+            itensNoEditor = Linhas(*e->ItensDoDocumento(), {"NUMREF", "Aplicação", "CODICMS", "QTDE", "VALOR", "DescontoItem", "IPI", "ICMSSTINC"});
+            e->GravarRegistro(false, mensagem, nullptr, true);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    const QByteArray xml = NFeAssinada();
+    // the supplier is registered before any link is looked up: its links are written for it
+    const auto vincular = [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
+        const int n = item.Codigo.mid(1).toInt();
+        if (n == 4)
+            return 0;
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')").arg(n).arg(fornecedor).arg(item.Codigo));
+        return n;
+    };
+    const dfe::DadosDaImportacao dados =
+        dfe::LerXML(ModuloDados->Empresa, Pedido(xml), [] { return true; }, vincular);
+    const qint64 fornecedor = dados.Fornecedor;
+    ASSERT_GT(fornecedor, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select c.CGCCPF, c.NOMECAD, c.CIDADE, c.ESTADO, k.Classe, f.CONTICMS from CADASTRO c "
+                                    "join CLASSCAD k on k.NUMCAD = c.NUMCAD join FORNEC f on f.FORNECEDOR = c.NUMCAD where c.NUMCAD = %1")
+                         .arg(fornecedor)),
+              QStringList{QStringLiteral("11222333000181 Fornecedor & Filhos Ltda Belo Horizonte MG Fornecedor S")});
+    ASSERT_EQ(dados.Itens.size(), 4u) << "P4 left out";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR where FORNECEDOR = 0")).toInt(), 0);
+
+    // the whole import, the links found this time
+    const dfe::ResultadoDaImportacao r = dfe::ImportarNFe(nullptr, Pedido(xml));
+    EXPECT_EQ(mensagem, QString());
+    EXPECT_EQ(titulo, QString::fromUtf8("Importação de nota fiscal eletrônica - Entrada"));
+    EXPECT_EQ(perguntasDoVinculo, 1) << "only P4, still without a link";
+    ASSERT_GT(r.Numint, 0) << r.Mensagens.join(u'\n').toStdString();
+    const QString chave = Chave(kFornecedor, 4321);
+    EXPECT_EQ(Linhas(QStringLiteral("select FORNECEDOR, ChaveNFE, CODDOC, NUMDOC, SERDOC, LOCAL, FRETE, SEGURO, ICMSSTINC from DOCPAG where NUMINT = %1")
+                         .arg(r.Numint)),
+              QStringList{QStringLiteral("%1 %2 NFE 4321 1 001 15 7.5 12.6").arg(fornecedor).arg(chave)});
+    // the items as the import put them in the editor: per unit, the ST of whichever group has it
+    // and the IPI; the line's discount
+    EXPECT_EQ(itensNoEditor, (QStringList{QStringLiteral("1 R 00 2 50 2 2.5 0"), QStringLiteral("2 R 10 2 50 2 2.5 2.7"),
+                                          QStringLiteral("3 R 20 2 50 2 2.5 0"), QStringLiteral("5 R 70 2 50 2 2.5 3.6")}));
+    EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint)),
+              (QStringList{QStringLiteral("1 2 50"), QStringLiteral("2 2 50"), QStringLiteral("3 2 50"), QStringLiteral("5 2 50")}));
+    // the instalments after the first as the note has them; the first is what remains
+    EXPECT_EQ(Linhas(QStringLiteral("select DATAVENC, VALOR, SITPGTO from DOCPAGVC where NUMINT = %1 order by DATAVENC").arg(r.Numint)).size(), 2);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR + (select sum(VALOR) from DOCPAGVC where NUMINT = %1) - VALORLCTO from DOCPAG where NUMINT = %1")
+                          .arg(r.Numint))
+                    .toDouble(),
+                0, 0.005);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC where NUMINT = %1 and SITPGTO = 'P'").arg(r.Numint)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML d join DOCPAG p on p.ID_DocXML = d.ID_DocXML where p.NUMINT = %1 and d.ChaveNFe = '%2'")
+                        .arg(r.Numint)
+                        .arg(chave))
+                  .toInt(),
+              1);
+
+    // the same note again is refused before anything is asked or written
+    perguntasDoVinculo = 0;
+    try {
+        dfe::ImportarNFe(nullptr, Pedido(xml));
+        ADD_FAILURE() << "imported twice";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("A NF-e %1 já foi importada no documento %2").arg(chave).arg(r.Numint));
+    }
+    EXPECT_EQ(perguntasDoVinculo, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 1);
+}
+
+TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
+{
+    QString mensagem;
+    bool fechou = false;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        if (qobject_cast<TEdicaoDocFinanceiro *>(janela))
+            fechou = true;
+        return int(QDialog::Rejected);
+    });
+    const auto recusa = [](const dfe::PedidoDaImportacao &p) {
+        try {
+            dfe::ImportarNFe(nullptr, p);
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    // another branch's note, a changed byte, no place
+    EXPECT_EQ(recusa(Pedido(NFeAssinada(4321, "99888777000166"))), QStringLiteral("A nota não foi emitida para a filial selecionada."));
+    QByteArray mudada = NFeAssinada();
+    mudada.replace("<vNF>550.10</vNF>", "<vNF>550.11</vNF>");
+    EXPECT_TRUE(recusa(Pedido(mudada)).startsWith(QString::fromUtf8(dfe::kXmlMalFormado)));
+    auto semLocal = Pedido(NFeAssinada());
+    semLocal.Local.clear();
+    EXPECT_EQ(recusa(semLocal), QString::fromUtf8("É preciso informar o local."));
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CADASTRO where CGCCPF = '%1'").arg(kFornecedor)).toInt(), 0)
+        << "nothing registered for a refused note";
+
+    // "Contas a Pagar": no items, no links; the editor closed without saving keeps no XML
+    auto contas = Pedido(NFeAssinada());
+    contas.Tipo = dfe::TipoDaImportacaoDe(1);
+    const auto r = dfe::ImportarNFe(nullptr, contas);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(r.Numint, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR")).toInt(), 0);
+}
+
+// With the installation's option 37 an item not for industrialisation takes CST_IPI "03";
+// one for industrialisation keeps the editor's.
+TEST_F(ImportacaoNFe, CstDoIpiPelaAplicacao)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    DefinirPersonalizacaoCliente(37, true);
+    struct Desliga {
+        ~Desliga() { DefinirPersonalizacaoCliente(37, false); }
+    } desliga;
+    for (const auto &[aplicacao, cst] : {std::pair{"Revenda", "03"}, {"Industrialização", "-"}}) {
+        QStringList csts;
+        ui::ScopedModalRunner operador([&](QWidget *janela) -> int {
+            auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+            if (db::Dataset *d = e ? e->ItensDoDocumento() : nullptr)
+                for (d->first(); !d->eof(); d->next()) {
+                    const QString c = d->fieldByName(QStringLiteral("CST_IPI")).asString().trimmed();
+                    if (!csts.contains(c.isEmpty() ? QStringLiteral("-") : c))
+                        csts << (c.isEmpty() ? QStringLiteral("-") : c);
+                }
+            return int(QDialog::Rejected);
+        });
+        auto p = Pedido(NFeAssinada());
+        p.Aplicacao = QString::fromUtf8(aplicacao);
+        ModuloDados->Empresa.execute(QStringLiteral("delete from REFFOR"));
+        const dfe::DadosDaImportacao dados = dfe::LerXML(ModuloDados->Empresa, p, [] { return true; }, {});
+        ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (1, %1, 'P1', 'A')").arg(dados.Fornecedor));
+        dfe::ImportarNFe(nullptr, p);
+        if (QByteArray(cst) == "03")
+            EXPECT_EQ(csts, QStringList{QStringLiteral("03")}) << aplicacao;
+        else
+            EXPECT_FALSE(csts.contains(QStringLiteral("03"))) << aplicacao;
+    }
+}
+
+// A failure while the editor holds the filled document (here raised from the editor itself)
+// leaves no document and no stored XML: the XML was written in the import's transaction.
+TEST_F(ImportacaoNFe, FalhaNoEditorNaoDeixaDocumentoNemXML)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    int xmlNoEditor = -1;
+    ui::ScopedModalRunner operador([&](QWidget *janela) -> int {
+        if (qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            xmlNoEditor = Valor(QStringLiteral("select count(*) from DocXML")).toInt();
+            throw EErro(QStringLiteral("falha nas parcelas"));
+        }
+        return int(QDialog::Rejected);
+    });
+    auto contas = Pedido(NFeAssinada());
+    contas.Tipo = dfe::TipoDaImportacaoDe(1);
+    EXPECT_THROW(dfe::ImportarNFe(nullptr, contas), EErro);
+    EXPECT_EQ(xmlNoEditor, 1) << "stored before the save, inside its transaction";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
+}
+
+// The fetch by key: the acknowledgement first (573 goes on as 135 does, recorded on the branch's
+// row of the key), then the full document; nothing found, too old or a refused event keep no XML;
+// a wrong check digit calls nothing.
+TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
+{
+    AutoridadeDFe autoridade;
+    const auto &c = testsupport::CertificadoDoTitular();
+    const dfe::ServicoDFe servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    const QString chave = Chave(kFornecedor, 4321);
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo) values ('01', 40, '%1', '55')").arg(chave));
+    const QByteArray nota = NFeAssinada();
+    struct Caso {
+        int evento;
+        QByteArray retorno;
+        bool xml;
+        const char *ultima; // the last line told; null: the service's own
+        std::size_t chamadas;
+    };
+    const Caso casos[] = {
+        {999, {}, false, nullptr, 1},
+        {135, RetDistribuicao(137, QStringLiteral("0"), {}), false, dfe::kXmlNaoEncontrado, 2},
+        {135, RetDistribuicao(596, QStringLiteral("0"), {}), false, dfe::kMaisDe3Meses, 2},
+        {573, RetDistribuicao(138, QStringLiteral("0"), {{40, "procNFe_v4.00.xsd", nota}}), true, nullptr, 2},
+    };
+    for (const Caso &k : casos) {
+        autoridade.CodigoDoEvento(k.evento);
+        if (!k.retorno.isEmpty())
+            autoridade.ConsultaPorChave(chave, k.retorno);
+        const std::size_t antes = autoridade.Chamados().size();
+        QStringList mensagens;
+        const QByteArray xml = dfe::BuscarXmlDaChave(ModuloDados->Empresa, servico, filial, chave, QDateTime(QDate(2026, 3, 5), QTime(11, 0)), mensagens);
+        EXPECT_EQ(!xml.isEmpty(), k.xml) << k.evento;
+        EXPECT_EQ(autoridade.Chamados().size() - antes, k.chamadas) << k.evento;
+        if (k.ultima)
+            EXPECT_EQ(mensagens.value(mensagens.size() - 1).toStdString(), k.ultima);
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(Ciencia, 'N') from DFe where NSU = 40")).toString(), k.evento == 999 ? u"N" : u"S")
+            << k.evento;
+    }
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(testsupport::CertificadoDoTitular().CertificadoBase64)), std::vector<std::string>{});
+    const std::size_t antes = autoridade.Chamados().size();
+    QStringList mensagens;
+    QString errada = chave;
+    errada[43] = QChar(u'0' + (errada[43].digitValue() + 1) % 10);
+    try {
+        dfe::BuscarXmlDaChave(ModuloDados->Empresa, servico, filial, errada, QDateTime::currentDateTime(), mensagens);
+        ADD_FAILURE() << "a wrong check digit went out";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A Chave informada não é válida."));
+    }
+    EXPECT_EQ(autoridade.Chamados().size(), antes);
+}
+
+} // namespace

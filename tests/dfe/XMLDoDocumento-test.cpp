@@ -1,0 +1,214 @@
+// The stored XML of a document on a real company: the key read from a file as a table (NF-e,
+// CT-e winning, none); "Imagens" listing a folder's XML files up to 50 and showing the first of
+// 51, storing the chosen one with its title and description, linking it and taking its key, the
+// file moved into "Importados"; "XMLMostra" unlinking without deleting and opening a temporary
+// copy whose name holds no slash; the key prompt reaching them through the registry.
+#include "dfe/xml/XMLDoDocumento.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impostos/PedeChaveNFeEntrada.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+#include "support/ModuloConectado.h"
+
+namespace {
+
+const QString kChaveNFe = QStringLiteral("31260311222333000181550010000043211100043214");
+const QString kChaveCTe = QStringLiteral("31260311222333000181570010000000011000000019");
+
+QByteArray NFe() { return "<nfeProc><NFe><infNFe Id=\"NFe" + kChaveNFe.toLatin1() + "\" versao=\"4.00\"/></NFe></nfeProc>"; }
+
+TEST(ChaveDoXML, NFeCTeOuNenhuma)
+{
+    const std::pair<QByteArray, QString> casos[] = {
+        {NFe(), kChaveNFe},
+        {"<cteProc><CTe><infCTe Id=\"CTe" + kChaveCTe.toLatin1() + "\"/></CTe><infNFe Id=\"NFe" + kChaveNFe.toLatin1() + "\"/></cteProc>", kChaveCTe},
+        {"<CompNfse><Nfse><InfNfse Id=\"N1\"/></Nfse></CompNfse>", QString()},
+        {"<infNFe Id=\"NFe3126\"/>", QString()},
+    };
+    for (const auto &[xml, chave] : casos)
+        EXPECT_EQ(dfe::ChaveDoXML(xml), chave) << xml.toStdString();
+}
+
+class XMLDoDocumento : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        pasta = tmp.caminho(QStringLiteral("xml"));
+        QDir().mkpath(pasta);
+        abrirAntes = dfe::DefinirAberturaDeArquivo([this](const QString &c) { abertos << c; });
+    }
+    void TearDown() override
+    {
+        dfe::DefinirAberturaDeArquivo(abrirAntes);
+        ModuloConectado::TearDown();
+    }
+    void Arquivo(const QString &nome, const QByteArray &conteudo) const
+    {
+        QFile f(QDir(pasta).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("valor"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.eof() ? QVariant() : d.field(0).value();
+    }
+    QString pasta;
+    QStringList abertos;
+    dfe::AbrirArquivo abrirAntes;
+};
+
+TEST_F(XMLDoDocumento, ImagensGuardaOArquivoELigaAoDocumento)
+{
+    Arquivo(QStringLiteral("nota.xml"), NFe());
+    Arquivo(QStringLiteral("servico.XML"), "<CompNfse/>");
+    Arquivo(QStringLiteral("leia.txt"), "texto");
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
+    ASSERT_TRUE(link && chave);
+
+    {
+        dfe::TXMLSelecao s(nullptr);
+        s.edtDir->setText(pasta);
+        s.AtualizarTela();
+        s.DefinirDados(link, QStringLiteral("NFE4321"), QString::fromUtf8("Compra de peças"), chave);
+        ASSERT_EQ(s.lstArquivos->count(), 2) << "only the XML files";
+        EXPECT_FALSE(s.btnImportar->isEnabled());
+        s.lstArquivos->setCurrentRow(0);
+        ASSERT_EQ(s.lstArquivos->currentItem()->text(), QStringLiteral("nota.xml"));
+        const int id = s.btnImportarClick();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(s.result(), int(ui::ModalResult::Ok));
+        EXPECT_EQ(link->asInteger(), id);
+        EXPECT_EQ(chave->asString(), kChaveNFe);
+        EXPECT_EQ(Valor(QString::fromUtf8("select [Título] + '|' + [Descrição] + '|' + ChaveNFe + '|' + Arquivo from DocXML where ID_DocXML = %1").arg(id)).toString(),
+                  QString::fromUtf8("NFE4321|Compra de peças|%1|nota.xml").arg(kChaveNFe));
+        EXPECT_EQ(Valor(QStringLiteral("select XML from DocXML where ID_DocXML = %1").arg(id)).toString().toUtf8(), NFe());
+        EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral("nota.xml"))));
+        EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("Importados/nota.xml"))));
+    }
+    // a file without a key of its own keeps the document's key
+    {
+        dfe::TXMLSelecao s(nullptr);
+        s.edtDir->setText(pasta);
+        s.AtualizarTela();
+        s.DefinirDados(link, QStringLiteral("NFE4321"), QString(), chave);
+        ASSERT_EQ(s.lstArquivos->count(), 1);
+        s.lstArquivos->setCurrentRow(0);
+        const int id = s.btnImportarClick();
+        EXPECT_EQ(link->asInteger(), id);
+        EXPECT_EQ(chave->asString(), kChaveNFe);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 2);
+}
+
+TEST_F(XMLDoDocumento, CinquentaArquivosNaListaCinquentaEUmNoPainel)
+{
+    for (int i = 1; i <= 50; ++i)
+        Arquivo(QStringLiteral("n%1.xml").arg(i, 2, 10, QChar(u'0')), NFe());
+    {
+        dfe::TXMLSelecao s(nullptr);
+        s.edtDir->setText(pasta);
+        s.AtualizarTela();
+        EXPECT_EQ(s.lstArquivos->count(), 50);
+        EXPECT_FALSE(s.pnlBusca->isVisibleTo(&s));
+    }
+    Arquivo(QStringLiteral("n51.xml"), NFe());
+    dfe::TXMLSelecao s(nullptr);
+    s.edtDir->setText(pasta);
+    s.AtualizarTela();
+    EXPECT_FALSE(s.lstArquivos->isVisibleTo(&s));
+    EXPECT_TRUE(s.pnlBusca->isVisibleTo(&s));
+    EXPECT_EQ(QFileInfo(s.edtArquivoASerImportado->text()).fileName(), QStringLiteral("n01.xml"));
+    EXPECT_TRUE(s.btnImportar->isEnabled());
+    s.btnVisualizarClick();
+    EXPECT_EQ(abertos.size(), 1);
+    // without a document the file is only stored, and the window stays
+    s.DefinirDados(nullptr, QString(), QString(), nullptr);
+    EXPECT_EQ(s.btnCancelar->text(), QStringLiteral("Fechar"));
+    EXPECT_GT(s.btnImportarClick(), 0);
+    EXPECT_NE(s.result(), int(ui::ModalResult::Ok));
+}
+
+TEST_F(XMLDoDocumento, MostraLimpaSemApagarEAbreACopia)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DocXML ([Título], [Descrição], XML) values ('NFE 12/3', 'Compra', '<NFe/>')"));
+    const int id = Valor(QStringLiteral("select max(ID_DocXML) from DocXML")).toInt();
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
+    if (!e->TabelaEdicao.isEditing())
+        e->TabelaEdicao.edit();
+    link->setValue(id);
+
+    QString titulo;
+    ui::ModalResult resposta = ui::ModalResult::Yes;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        if (auto *m = qobject_cast<dfe::TXMLMostra *>(w)) {
+            titulo = m->windowTitle() + u'|' + m->edtTitulo->text();
+            return int(resposta);
+        }
+        return int(ui::ModalResult::Cancel);
+    });
+    dfe::AbrirXMLSelecao(nullptr, link, QString(), QString(), chave);
+    EXPECT_EQ(titulo, QString::fromUtf8("Imagem número %1|NFE 12/3").arg(id));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName(), QStringLiteral("NFE 12_3 (i%1).XML").arg(id));
+    QFile copia(abertos[0]);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), QByteArray("<NFe/>"));
+
+    resposta = ui::ModalResult::No;
+    dfe::AbrirXMLSelecao(nullptr, link, QString(), QString(), chave);
+    EXPECT_TRUE(link->isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML where ID_DocXML = %1").arg(id)).toInt(), 1) << "unlinked, not deleted";
+}
+
+TEST_F(XMLDoDocumento, OPedidoDaChaveAbreAsJanelasDoXML)
+{
+    Arquivo(QStringLiteral("nota.xml"), NFe());
+    const auto antes = DefinirAberturaDoXMLDoDocumento(&dfe::AbrirXMLSelecao);
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        if (auto *s = qobject_cast<dfe::TXMLSelecao *>(w)) {
+            s->edtDir->setText(pasta);
+            s->AtualizarTela();
+            s->lstArquivos->setCurrentRow(0);
+            s->btnImportar->click();
+            return s->result();
+        }
+        return int(ui::ModalResult::Cancel);
+    });
+    TPedeChaveNFeEntrada dialogo(e.get());
+    dialogo.DefinirDocumento(e->TabelaEdicao.findField(QStringLiteral("ID_DocXML")), QStringLiteral("NFE4321"), QStringLiteral("Compra"),
+                             e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
+    dialogo.btnImportarXML->click();
+    DefinirAberturaDoXMLDoDocumento(antes);
+    EXPECT_EQ(dialogo.edtChaveNFe->text(), kChaveNFe);
+    EXPECT_GT(e->TabelaEdicao.fieldByName(QStringLiteral("ID_DocXML")).asInteger(), 0);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Título] from DocXML")).toString(), QStringLiteral("NFE4321"));
+}
+
+} // namespace
