@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/Veiculo.h"
@@ -516,6 +517,10 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         // a vehicle whose branch cannot be found lists no tyre
         qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial.isEmpty() ? QVariant(QString()) : QVariant(filial));
         qryPneus.open();
+        // the installation may show the entry as a short date, without its time
+        if (PersonalizacaoCliente(19))
+            if (db::Field *entrada = qryPneus.findField(QStringLiteral("Entrada")))
+                entrada->setDisplayFormat(QStringLiteral("ddddd"));
         coresDasLinhas_.clear();
         const QDate hoje = ModuloDados->ObterDataServidor();
         for (qryPneus.first(); !qryPneus.eof(); qryPneus.next())

@@ -18,6 +18,7 @@
 #include "fleet/pneus/PneuTroca.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/settings/Storage.h"
 #include "platform/db/Transaction.h"
 
@@ -663,6 +664,31 @@ TEST_F(QuadroDePneus, NotaDeVendaDaSucata)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("já está vinculado a outra venda"))) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Contar(QStringLiteral("DOCREC")), 1);
     EXPECT_EQ(Contar(QStringLiteral("DOCRECIT")), 2);
+}
+
+// The mounted list's "Entrada" carries its time; the installation's option shows it as a short
+// date, on every opening of the list.
+TEST_F(QuadroDePneus, EntradaComoDataCurta)
+{
+    const int dd = Pneu(QStringLiteral("EN1"), QStringLiteral("DD"));
+    Sql(QString::fromUtf8("update PneuHis set Data = '2026-03-02 10:30:00' where ID_Pneu = %1 and Operação = 'Veículo'").arg(dd));
+    const auto entrada = [](TPneuTroca &q) {
+        QAbstractItemModel *m = q.grdPneus->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (db::Field *f = q.grdPneus->fieldAtColumn(c); f && f->fieldName() == u"Entrada")
+                return m->data(m->index(0, c), Qt::DisplayRole).toString();
+        return QStringLiteral("sem coluna");
+    };
+    for (const bool opcao : {false, true}) {
+        DefinirPersonalizacaoCliente(19, opcao);
+        TPneuTroca quadro;
+        ASSERT_EQ(quadro.qryPneus.recordCount(), 1);
+        EXPECT_EQ(entrada(quadro).contains(QStringLiteral("10:30")), !opcao) << entrada(quadro).toStdString();
+        EXPECT_TRUE(entrada(quadro).startsWith(QStringLiteral("02/03/2026"))) << entrada(quadro).toStdString();
+        quadro.SelecionarPneusGrid(QString());
+        EXPECT_EQ(entrada(quadro).contains(QStringLiteral("10:30")), !opcao) << "again after a reload";
+    }
+    DefinirPersonalizacaoCliente(19, false);
 }
 
 // An operator kept to PAT sees neither the vehicle at OF1 nor a tyre in stock there; without
