@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 const char *const kMimeDoPneu = "application/x-tessela-pneu";
 
@@ -39,6 +40,17 @@ namespace {
 
 QString Fim() { return QStringLiteral(" solicitada não encontrada (KZF)"); }
 
+// A label's colours by its palette: a style sheet of its own would restyle it on every show,
+// and a layout has dozens of them.
+void Cores(QWidget *w, const QColor &fundo, const QColor &texto, bool opaco)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, texto);
+    w->setPalette(p);
+    w->setAutoFillBackground(opaco);
+}
+
 }
 
 TRotuloPneu::TRotuloPneu(TPneuCnf *frame, const QString &posicao, const QString &eixo, bool estepe) : QLabel(frame), frame_(frame)
@@ -54,8 +66,7 @@ TRotuloPneu::TRotuloPneu(TPneuCnf *frame, const QString &posicao, const QString 
     setText(posicao);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
-    setAutoFillBackground(estepe);   // a spare's label starts opaque
-    setStyleSheet(QStringLiteral("background: white;"));
+    Cores(this, Qt::white, palette().color(QPalette::WindowText), true);
     (void)estepe;
 }
 
@@ -89,8 +100,7 @@ void TRotuloPneu::mouseDoubleClickEvent(QMouseEvent *)
 
 void TRotuloPneu::Realcar(bool dentro)
 {
-    setAutoFillBackground(dentro);
-    setStyleSheet(dentro ? QStringLiteral("background: white; color: black;") : QStringLiteral("color: white;"));
+    Cores(this, Qt::white, dentro ? Qt::black : Qt::white, dentro);
 }
 
 void TRotuloPneu::dragEnterEvent(QDragEnterEvent *e)
@@ -159,7 +169,7 @@ void TFormaPneu::paintEvent(QPaintEvent *)
 void TFormaPneu::Realcar(bool dentro)
 {
     realcada_ = dentro;
-    painel->setStyleSheet(dentro ? QStringLiteral("background: black; color: white;") : QStringLiteral("background: white; color: black;"));
+    Cores(painel, dentro ? Qt::black : Qt::white, dentro ? Qt::white : Qt::black, true);
     update();
 }
 
