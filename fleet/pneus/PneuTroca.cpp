@@ -57,8 +57,7 @@ protected:
             return;
         }
         arrastar_ = false;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(DadosDoArrasto(QStringLiteral("grade"), quadro_->qryPneus.fieldByName(QStringLiteral("Id Pneu")).asInteger()));
+        QDrag *drag = ArrastoDePneu(this, QStringLiteral("grade"), quadro_->qryPneus.fieldByName(QStringLiteral("Id Pneu")).asInteger());
         drag->exec(Qt::MoveAction);
     }
 

@@ -23,6 +23,8 @@
 #include "platform/db/Transaction.h"
 
 #include <QDateEdit>
+#include <QDrag>
+#include <QImage>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QAction>
@@ -689,6 +691,27 @@ TEST_F(QuadroDePneus, EntradaComoDataCurta)
         EXPECT_EQ(entrada(quadro).contains(QStringLiteral("10:30")), !opcao) << "again after a reload";
     }
     DefinirPersonalizacaoCliente(19, false);
+}
+
+// A drag of a tyre, from the grid or a label, carries the tyre and where it came from, and shows
+// the "PNEU" cursor whatever the drop would do.
+TEST(ArrastoDePneu, LevaOPneuEOCursor)
+{
+    QObject dono;
+    for (const char *origem : {"grade", "rotulo"}) {
+        QDrag *drag = ArrastoDePneu(&dono, QString::fromLatin1(origem), 42);
+        QString de;
+        EXPECT_EQ(PneuDoArrasto(drag->mimeData(), &de), 42);
+        EXPECT_EQ(de, QString::fromLatin1(origem));
+        for (const Qt::DropAction acao : {Qt::MoveAction, Qt::IgnoreAction}) {
+            EXPECT_FALSE(drag->dragCursor(acao).isNull()) << origem;
+            EXPECT_EQ(drag->dragCursor(acao).toImage(), CursorDoPneu().toImage());
+        }
+    }
+    const QImage cursor = CursorDoPneu().toImage();
+    EXPECT_EQ(cursor.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(cursor.pixel(0, 0)), 0) << "transparent round the tyre";
+    EXPECT_GT(qAlpha(cursor.pixel(16, 4)), 0);
 }
 
 // An operator kept to PAT sees neither the vehicle at OF1 nor a tyre in stock there; without
