@@ -822,7 +822,8 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
 {
     const int p = Pneu(QStringLiteral("R1"));
     Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem', Borracha = 'B1' where ID_Pneu = %1").arg(p));
-    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI) values (77, '2026-03-10')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (600, 'Recap Sul')"));
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI, FORNECEDOR) values (77, '2026-03-10', 600)"));
     Sql(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (77, 50, 1)"));
     Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Acumulado, ID_PEDIDOIT) values "
                           "(%1, '2026-03-05 00:00:00', 'Recapagem', 'Novo', 0, (select max(ID_ITEM) from PEDIDOIT))")
@@ -835,6 +836,11 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
         TMovimentacaoPneu d;
         d.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
         ASSERT_FALSE(d.cbxBorracha->isHidden()) << "a retreading order's return asks for rubber and pattern";
+        // the memo of the order, its note not in yet; the situation's picture small beside it
+        EXPECT_EQ(d.lblRecapagem->text(), QString::fromUtf8("Pedido: 77\nRecapador: Recap Sul\nRemessa: 10/03/2026\nNota: \nEntrega: \nDimensão: 275/80"));
+        EXPECT_EQ(d.imgOrigem->pixmap().size(), QSize(40, 40));
+        EXPECT_FALSE(d.imgOrigem->isHidden());
+        EXPECT_EQ(d.imgDestino->pixmap().size(), QSize(77, 77)) << "the destination's picture, large";
         EXPECT_EQ(d.cbxBorracha->findText(QStringLiteral("B1")), 0);
         EXPECT_EQ(digitar(d, QStringLiteral("B2")), QStringLiteral("B2")) << "an open list takes a new value";
         d.ppmOpcoesCampoPopup();
@@ -844,8 +850,12 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
         EXPECT_EQ(digitar(d, QStringLiteral("B3")), QStringLiteral("recusado:B2"));
         EXPECT_EQ(digitar(d, QStringLiteral("B1")), QStringLiteral("B1"));
     }
+    // the service note in: its number, then code, number and series written together
+    Sql(QStringLiteral("insert into DOCPAG (NUMINT, CODDOC, NUMDOC, SERDOC, DATAEMI) values (880, 'NF', '1234', '1', '2026-03-12')"));
+    Sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, Id_ItemPedidoIt) values (880, 50, 1, (select max(ID_ITEM) from PEDIDOIT))"));
     TMovimentacaoPneu outro;
     outro.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+    EXPECT_TRUE(outro.lblRecapagem->text().contains(QStringLiteral("\nNota: 880 NF12341\nEntrega: 12/03/2026\n"))) << outro.lblRecapagem->text().toStdString();
     outro.ppmOpcoesCampoPopup();
     EXPECT_TRUE(outro.opmNaoPermitirMaisOpcoes->isChecked()) << "stored in Opções";
     EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("recusado:"));
@@ -854,6 +864,21 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
     EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("B9"));
 }
 
+
+// A picture for each situation a tyre can leave the vehicle for, each its own; none for a wheel.
+TEST(ImagemDaSituacaoPneu, UmaPorSituacao)
+{
+    QList<QImage> vistas;
+    for (const char *s : {"Estoque", "Conserto", "Recapagem", "Sucata", "Baixado"}) {
+        const QPixmap p = ImagemDaSituacaoPneu(QString::fromUtf8(s));
+        ASSERT_EQ(p.size(), QSize(77, 77)) << s;
+        EXPECT_FALSE(vistas.contains(p.toImage())) << s;
+        vistas << p.toImage();
+        EXPECT_EQ(ImagemDaSituacaoPneu(QString::fromUtf8(s), 40).size(), QSize(40, 40));
+    }
+    EXPECT_TRUE(ImagemDaSituacaoPneu(QString::fromUtf8("Veículo")).isNull());
+    EXPECT_TRUE(ImagemDaSituacaoPneu(QString()).isNull());
+}
 
 // The movement dialog keeps its size with the form from one movement to the next.
 TEST_F(PneusNaFrota, TamanhoDoDialogoGuardado)
