@@ -8058,6 +8058,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 142: the IPI apuração of the tax file, one per branch and period, and the ICMS ST and
         // the DIFAL and FCP ones, one per branch, period and state.
         {{kApuracaoIPIEFD}, {kApuracaoICMSSTEFD}, {kApuracaoICMSDifalEFD}, {.direitosDosOperadores = true}},
+        // 143: the service-note items by the order item they settle, as the tyre board and the
+        // orders' balances look them up for every row.
+        {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
     };
     return revisoes;
 }
