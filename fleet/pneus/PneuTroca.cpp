@@ -281,6 +281,8 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     grdPneus->setObjectName(QStringLiteral("grdPneus"));
     grdPneus->setDataSource(&dtsPneus);
     grdPneus->setContextMenuPolicy(Qt::CustomContextMenu);
+    // the lists pick whole tyres: a click selects its row, which the orders and the sale take
+    grdPneus->setSelectionBehavior(QAbstractItemView::SelectRows);
     principal->addWidget(grdPneus, 2);
     ppmPneus = new QMenu(this);
     ppmPneus->setObjectName(QStringLiteral("ppmPneus"));
