@@ -21,6 +21,7 @@
 #include "fleet/execucao/RegistroExecucao.h"
 #include "fleet/pneus/PneuTroca.h"
 #include "CM/pedidos/EdicaoPedido.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Repositorio/core/LogonAntecipado.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -79,8 +80,9 @@ void RegistrarPrograma()
     RegistrarPD();
     RegistrarSales();
     RegistrarCM();
-    // the tyre board's service orders, by the purchasing editor that makes them
+    // the tyre board's service orders and sale notes, by the editors that make them
     DocumentosDoQuadroDePneus().pedidoDeServico = cm::GerarPedidoDeServicoDePneus;
+    DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
     RegistrarFiscal();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();

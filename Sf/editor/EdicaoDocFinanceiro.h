@@ -492,6 +492,10 @@ public:
     void TravarDocumentoAtual();
     // Whether the window was asked to confirm or cancel one document (user programs).
     void TornarDialogo(int chave);
+    // A sale note of tyres picked on the tyre board: its items stay as the board made them and
+    // the save links each tyre's history row to its item, in the save's transaction.
+    bool VendaDePneus = false;
+    void AposAtualizarDetalhe(db::Dataset &detalhe) override;
 
     // Handlers named by the screen state.
     void edtValorlctoButtonClick();
@@ -603,5 +607,12 @@ void AbrirEdicaoDocFinanceiro(const QString &tabela, const QString &grupo, const
 // module, kind name) and by name ("Modo", "NUMINT"). The operator must have the right of a menu
 // item that opens the kind, as the menu asks. The window is returned unshown.
 TEdicaoDocFinanceiro *EdicaoDocFinanceiro(const QVariantList &parametros, int quantidade);
+
+// The sale note of the tyres selected in the tyre board's grid: one item of quantity 1 per tyre
+// (its product and its text with the history id), dated today at the first tyre's place; OK
+// saves and closes. False on any error, shown.
+bool PrepararNotaDeVendaDePneus(TEdicaoDocFinanceiro &editor, TGradeEdicao &pneus);
+// The note made, prepared and shown modally; true when it was saved with OK.
+bool GerarNotaDeVendaDePneus(QWidget *quadro, TGradeEdicao &pneus);
 
 } // namespace sf

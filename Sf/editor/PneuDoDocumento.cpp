@@ -51,3 +51,145 @@ void VincularPneuAVenda(const QString &idHistorico, int venda)
 }
 
 } // namespace sf
+
+// --- The sale note of the tyre board.
+
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+
+void TEdicaoDocFinanceiro::AposAtualizarDetalhe(db::Dataset &detalhe)
+{
+    TEdicaoBase::AposAtualizarDetalhe(detalhe);
+    if (!VendaDePneus || &detalhe != ItensDoDocumento() || detalhe.isEmpty())
+        return;
+    // the stored items with the keys the database gave them; every item of the note is a tyre,
+    // and a tyre another note took meanwhile keeps this one out
+    db::Dataset itens;
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setLockType(db::LockType::ReadOnly);
+    itens.setSql(QStringLiteral("select ID_ITEM, COMPLEMENTO from DOCRECIT where NUMINT = :NUMINT order by ID_ITEM"));
+    itens.paramByName(QStringLiteral("NUMINT")).setValue(detalhe.fieldByName(QStringLiteral("NUMINT")).value());
+    itens.open();
+    for (; !itens.eof(); itens.next())
+        sf::VincularPneuAVenda(sf::ExtrairIdHistoricoPneu(itens.fieldByName(QStringLiteral("COMPLEMENTO")).asString(), QString::fromUtf8("Id Histórico")),
+                               itens.fieldByName(QStringLiteral("ID_ITEM")).asInteger());
+}
+
+namespace sf {
+
+namespace {
+
+// OK of the note: it saves what changed (the note has no "Aplicar") and closes with OK; a refused
+// save keeps the window open.
+void OKDaNotaDeVendaDePneus(TEdicaoDocFinanceiro &e)
+{
+    if (!e.PodeGravar())
+        throw EErro(QStringLiteral("Registro não pode ser gravado"));
+    if (e.RegistroModificado()) {
+        TAmpulheta ampulheta;
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        if (mensagem == QLatin1String("abort"))
+            throw EAbort();
+        if (!mensagem.isEmpty())
+            throw EErro(mensagem);
+        if (!e.Gravou())
+            throw EAbort();
+    }
+    e.Fechar();
+    ui::setModalResult(&e, int(ui::ModalResult::Ok));
+}
+
+} // namespace
+
+bool PrepararNotaDeVendaDePneus(TEdicaoDocFinanceiro &e, TGradeEdicao &pneus)
+{
+    db::Dataset *tabela = pneus.dataSource() ? pneus.dataSource()->dataset() : nullptr;
+    if (!tabela || !tabela->isActive()) {
+        MostrarExcecaoPadrao(EErro(QStringLiteral("Não há pneus selecionados")));
+        return false;
+    }
+    const db::Bookmark posicao = tabela->bookmark();
+    tabela->disableControls();
+    const auto volta = qScopeGuard([&] {
+        if (tabela->bookmarkValid(posicao))
+            tabela->gotoBookmark(posicao);
+        tabela->enableControls();
+    });
+    try {
+        QList<int> linhas = pneus.selectedRows();
+        if (linhas.isEmpty() && !tabela->isEmpty())
+            linhas << tabela->recNo() - 1;
+        if (linhas.isEmpty())
+            throw EErro(QStringLiteral("Não há pneus selecionados"));
+        db::Dataset *itens = e.ItensDoDocumento();
+        if (!itens)
+            throw EErro(QStringLiteral("Este documento não tem itens"));
+        e.setWindowTitle(QStringLiteral("Nota de venda de pneu"));
+        for (QWidget *w : {static_cast<QWidget *>(e.btnLocalizar), static_cast<QWidget *>(e.btnIncluir), static_cast<QWidget *>(e.btnAplicar)})
+            if (w)
+                w->hide();
+        e.btnOK->show();
+        e.btnCancelar->setText(QStringLiteral("Cancelar"));
+        if (e.edtNumint)
+            e.edtNumint->setEnabled(false);
+        QObject::disconnect(e.btnOK, &QPushButton::clicked, nullptr, nullptr);
+        QObject::connect(e.btnOK, &QPushButton::clicked, &e,
+                         Protegido(&e, QStringLiteral("TEdicaoDocFinanceiro::btnOKClick"), [ed = &e] { OKDaNotaDeVendaDePneus(*ed); }));
+        e.VendaDePneus = true;
+        tabela->setRecNo(linhas.first() + 1);
+        if (!e.TabelaEdicao.isEditing())
+            e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(tabela->fieldByName(QStringLiteral("LocalDeEstoque")).value());
+        for (const int linha : linhas) {
+            tabela->setRecNo(linha + 1);
+            const QVariant produto = tabela->fieldByName(QStringLiteral("NUMREF")).value();
+            const QString texto = MontarDescricaoPneu(*tabela);
+            e.AlterarItemDoDocumento(true, [&](db::Dataset &item) {
+                item.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+                item.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(texto);
+                item.fieldByName(QStringLiteral("QTDE")).setValue(1);
+            });
+        }
+        e.dbgDocfinitExit();
+        itens->first();
+        if (db::Field *f = itens->findField(QStringLiteral("COMPLEMENTO")))
+            f->setReadOnly(true);
+        e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        // one item per tyre: the grid neither adds nor deletes rows
+        const auto fixos = [ed = &e](db::Dataset &) {
+            if (ed->VendaDePneus)
+                throw EAbort();
+        };
+        itens->beforeInsert.chain(fixos);
+        itens->beforeDelete.chain(fixos);
+    } catch (const std::exception &erro) {
+        MostrarExcecaoPadrao(erro);
+        return false;
+    }
+    return true;
+}
+
+bool GerarNotaDeVendaDePneus(QWidget *quadro, TGradeEdicao &pneus)
+{
+    auto nota = std::make_unique<TEdicaoDocFinanceiro>(quadro, 14, 1, QStringLiteral("DOCREC"));
+    if (nota->NaoInicializado())
+        return false;
+    if (!PrepararNotaDeVendaDePneus(*nota, pneus))
+        return false;
+    return ui::runModal(nota.get()) == int(ui::ModalResult::Ok);
+}
+
+} // namespace sf

@@ -8121,6 +8121,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DocXML", "Título", "VARCHAR(100) COLLATE PTBR_CI_AI"},
          {nullptr, "DocXML", "Descrição", "TEXT COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
+        // 146: the service-note items by the order item they settle, as the tyre board and the
+        // orders' balances look them up for every row.
+        {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
     };
     return revisoes;
 }

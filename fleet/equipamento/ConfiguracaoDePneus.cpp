@@ -1,6 +1,7 @@
 #include "fleet/equipamento/ConfiguracaoDePneus.h"
 
 #include <QLabel>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -101,10 +102,26 @@ std::vector<TPosicaoNoDesenho> PosicoesNoDesenho(int configuracao)
     return posicoes;
 }
 
+namespace {
+QPixmap DesenharConfiguracaoPneu(int configuracao);
+}
+
 QPixmap DesenhoDaConfiguracaoPneu(int configuracao)
 {
     if (configuracao < 1 || configuracao > 33)
         return {};
+    // each layout drawn once: the tyre board and the vehicle windows show it again and again
+    static QHash<int, QPixmap> desenhos;
+    auto it = desenhos.find(configuracao);
+    if (it == desenhos.end())
+        it = desenhos.insert(configuracao, DesenharConfiguracaoPneu(configuracao));
+    return it.value();
+}
+
+namespace {
+
+QPixmap DesenharConfiguracaoPneu(int configuracao)
+{
     const TConfiguracaoDePneus c = ConfiguracaoDePneus(configuracao);
     QPixmap figura(450, 200);
     figura.fill(Qt::white);
@@ -147,6 +164,8 @@ QPixmap DesenhoDaConfiguracaoPneu(int configuracao)
         p.drawText(posicao.retangulo, Qt::AlignCenter, posicao.codigo);
     }
     return figura;
+}
+
 }
 
 bool CarregarImagemConfiguracaoPneu(QLabel *imagem, int configuracao)

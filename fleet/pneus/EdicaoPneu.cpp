@@ -7,6 +7,7 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -21,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace os_detalhe;
 
@@ -101,6 +104,33 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     campos->addRow(QStringLiteral("Local"), Par(edtLocal, cbxLocal));
     cbxSituacao = lista("cbxSituacao", "Situação", Situacoes());
     campos->addRow(QString::fromUtf8("Situação"), cbxSituacao);
+    // brand and model, pattern and rubber: open lists of the values in use, off the standard
+    // layout (a customisation shows them)
+    QList<TDBEdicaoPesquisa *> abertas;
+    for (auto [nome, coluna, legenda, conjunto] : {std::tuple{"cbxMarca", "Marca", "Marca", &qryMarca}, std::tuple{"cbxModelo", "Modelo", "Modelo", &qryModelo},
+                                                   std::tuple{"cbxDesenho", "Desenho", "Desenho", &qryDesenho},
+                                                   std::tuple{"cbxBorracha", "Borracha", "Borracha", &qryBorracha}}) {
+        const QString c = QString::fromLatin1(coluna);
+        if (ModuloDados)
+            conjunto->setConnection(&ModuloDados->Empresa);
+        conjunto->setLockType(db::LockType::ReadOnly);
+        conjunto->setSql(QStringLiteral("select distinct %1 from Pneu where %1 is not null order by %1").arg(c));
+        auto *combo = new TDBEdicaoPesquisa(this);
+        combo->setObjectName(QString::fromLatin1(nome));
+        combo->DefinirDataSource(&dtsTabelaEdicao);
+        combo->DefinirDataField(c);
+        combo->DefinirLookupTable(conjunto);
+        combo->LookupField = c;
+        combo->Selected = {c + QStringLiteral("\t20\t") + QString::fromLatin1(legenda)};
+        combo->CanBeBlank = true;
+        campos->addRow(QString::fromLatin1(legenda), combo);
+        campos->setRowVisible(combo, false);
+        abertas << combo;
+    }
+    cbxMarca = abertas.at(0);
+    cbxModelo = abertas.at(1);
+    cbxDesenho = abertas.at(2);
+    cbxBorracha = abertas.at(3);
     edtSerie = Edicao("edtSerie", "Série");
     campos->addRow(QString::fromUtf8("Nº de série"), edtSerie);
     edtSulco = Edicao("edtSulco", "Sulco");
@@ -127,7 +157,24 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     campos->addRow(QString::fromUtf8("Observações"), edtOBS);
     AreaCliente()->addLayout(campos);
 
-    Listas({&qryProduto, &qryLocal, &qryEquipamento}, {cbxProduto, cbxLocal, cbxEquipamento});
+    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
+           {cbxProduto, cbxLocal, cbxEquipamento, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha});
+    MenuOpcoes = new TMenuOpcoesDoCampo(this, objectName(), QStringLiteral("TEdicaoPneu"));
+    MenuOpcoes->setObjectName(QStringLiteral("ppmOpcoesCampo"));
+    MenuOpcoes->Tabela = QStringLiteral("Pneu");
+    MenuOpcoes->DepoisDeEditar = [](TDBEdicaoPesquisa *combo) {
+        if (db::Dataset *l = combo->LookupTable()) {
+            l->close();
+            l->open();
+            combo->CarregarLista();
+        }
+    };
+    if (ModuloDados)
+        MenuOpcoes->Opcoes.Ler();
+    MenuOpcoes->Ligar({cbxMarca, cbxModelo, cbxDesenho, cbxBorracha}, [this](TDBEdicaoPesquisa *combo) {
+        if (!novosValores_.contains(combo))
+            novosValores_ << combo;
+    });
     MontarHistorico(QStringLiteral("grdPneuHis"), Situacoes(),
                     {QStringLiteral("Data\t16\tData"), QString::fromUtf8("Operação\t10\tOperação"), QStringLiteral("Estado\t10\tEstado"),
                      QString::fromUtf8("Veículo\t6\tVeículo"), QStringLiteral("Medidor\t10\tMedidor"), QString::fromUtf8("Posição\t5\tPosição"),
@@ -146,6 +193,35 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
         c->Loaded();
     btnOK->hide();
     btnCancelar->hide();
+}
+
+void TEdicaoPneu::AtualizarListasDeOpcoes()
+{
+    for (TDBEdicaoPesquisa *combo : std::as_const(novosValores_))
+        if (db::Dataset *l = combo->LookupTable(); l && ModuloDados) {
+            l->close();
+            l->open();
+            combo->CarregarLista();
+        }
+    novosValores_.clear();
+}
+
+void TEdicaoPneu::AposIncluir()
+{
+    TEdicaoDeUnidade::AposIncluir();
+    AtualizarListasDeOpcoes();
+}
+
+void TEdicaoPneu::AposAlterar()
+{
+    TEdicaoDeUnidade::AposAlterar();
+    AtualizarListasDeOpcoes();
+}
+
+void TEdicaoPneu::AposExcluir()
+{
+    TEdicaoDeUnidade::AposExcluir();
+    AtualizarListasDeOpcoes();
 }
 
 void TEdicaoPneu::AjustarModo()

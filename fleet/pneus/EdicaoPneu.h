@@ -8,6 +8,7 @@ class TDBEdicao;
 class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
+class TMenuOpcoesDoCampo;
 
 // "Pneu: Edição": one tyre with its history. In "Manutenção" ("Pneu: Manutenção") the history
 // is a grid saved with the tyre; in "Edição" (the movement menu's short window, without
@@ -24,6 +25,14 @@ public:
     db::Dataset qryProduto{QStringLiteral("qryProduto")};
     db::Dataset qryLocal{QStringLiteral("qryLocal")};
     db::Dataset qryEquipamento{QStringLiteral("qryEquipamento")};
+    // The open lists of brand, model, pattern and rubber: the values the tyres hold. Each takes
+    // a new value unless closed ("Não permitir mais opções" in their popup, in "Opções" under
+    // the window's name); a value taken shows in its list once the tyre is saved or deleted.
+    db::Dataset qryMarca{QStringLiteral("qryMarca")}, qryModelo{QStringLiteral("qryModelo")}, qryDesenho{QStringLiteral("qryDesenho")},
+        qryBorracha{QStringLiteral("qryBorracha")};
+    TDBEdicaoPesquisa *cbxMarca = nullptr, *cbxModelo = nullptr, *cbxDesenho = nullptr, *cbxBorracha = nullptr;
+    TMenuOpcoesDoCampo *MenuOpcoes = nullptr;
+    void AtualizarListasDeOpcoes();
 
     TDBChave *edtId_Pneu = nullptr;
     TDBEdicao *edtCodigo = nullptr, *edtProduto = nullptr, *edtLocal = nullptr, *edtSerie = nullptr, *edtSulco = nullptr,
@@ -36,6 +45,9 @@ public:
     void grdPneuHisEnter() { grdHistoricoEnter(); }
 
 protected:
+    void AposIncluir() override;
+    void AposAlterar() override;
+    void AposExcluir() override;
     void AjustarModo() override;
     // "Pneu: Localizar" in the shared grid window, in place of the base's search.
     void LocalizarRegistro() override;
@@ -44,6 +56,10 @@ protected:
     bool ExisteOutro(db::Connection &conexao, const QString &codigo, const QVariant &id) override;
     bool TemHistorico(db::Connection &conexao, const QVariant &id) override;
     void RegistrarInclusaoManual(db::Connection &conexao, const QVariant &id) override;
+
+private:
+    // the lists that took a new value since the last save
+    QList<TDBEdicaoPesquisa *> novosValores_;
 };
 
 void AbrirEdicaoPneu(const QString &modo, std::unique_ptr<TSolicitante> solicitante = {});

@@ -23,6 +23,7 @@
 #include <QShowEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -68,6 +69,11 @@ TMovimentacaoPneu::TMovimentacaoPneu(QWidget *dono) : QDialog(dono)
     edtSulco = Numero(this, "edtSulco");
     lblRecapagem = new QLabel(this);
     lblRecapagem->setObjectName(QStringLiteral("lblRecapagem"));
+    lblRecapagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    imgOrigem = new QLabel(this);
+    imgOrigem->setObjectName(QStringLiteral("imgOrigem"));
+    imgDestino = new QLabel(this);
+    imgDestino->setObjectName(QStringLiteral("imgDestino"));
     cbxBorracha = new QComboBox(this);
     cbxBorracha->setObjectName(QStringLiteral("cbxBorracha"));
     cbxBorracha->setEditable(true);
@@ -78,7 +84,11 @@ TMovimentacaoPneu::TMovimentacaoPneu(QWidget *dono) : QDialog(dono)
     formOrigem->addRow(lblOrigem);
     formOrigem->addRow(lblLegendaMedidor, edtMedidor);
     formOrigem->addRow(QString::fromUtf8("Sulco:"), edtSulco);
-    formOrigem->addRow(lblRecapagem);
+    // a small picture beside the retreading memo, or a large one alone
+    auto *recapagem = new QHBoxLayout;
+    recapagem->addWidget(imgOrigem, 0, Qt::AlignLeft | Qt::AlignTop);
+    recapagem->addWidget(lblRecapagem, 1);
+    formOrigem->addRow(recapagem);
     // the rubber and pattern lists take a new value until closed ("Não permitir mais opções")
     ppmOpcoesCampo = new QMenu(this);
     ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
@@ -123,6 +133,7 @@ TMovimentacaoPneu::TMovimentacaoPneu(QWidget *dono) : QDialog(dono)
     edtSulco2 = Numero(this, "edtSulco2");
     formDestino->addRow(QString::fromUtf8("Pneu:"), edtPneu2);
     formDestino->addRow(lblDestino);
+    formDestino->addRow(imgDestino);
     formDestino->addRow(lblLegendaMedidor2, edtMedidor2);
     formDestino->addRow(QString::fromUtf8("Sulco:"), edtSulco2);
     shbEsquerda = new QLabel(QStringLiteral("⇄"), this);
@@ -168,9 +179,14 @@ TMovimentacaoPneu::TLado TMovimentacaoPneu::Ler(const QString &condicao, const Q
     // the newest tyre of a code typed
     const QList<Linha> r = os_detalhe::Ler(ModuloDados->Empresa,
         QString::fromUtf8("select top 1 p.ID_Pneu, p.Código, dbo.ObterStatusPneu(p.ID_Pneu) as Situação, p.Veículo, p.Posição, p.Eixo, "
-                          "v.Descrição, v.UnidadeMedidor, pi.NUMPED from PNEU p left join Veículo v on v.Veículo = p.Veículo "
+                          "v.Descrição, v.UnidadeMedidor, pi.NUMPED, pe.DATAEMI as Remessa, f.NOMECAD as [Nome fornecedor], r.Dimensão, "
+                          "ns.NUMINT as [Ni NS], ns.CODDOC as [Código NS], ns.NUMDOC as [Nº NS], ns.SERDOC as [Série NS], ns.DATAEMI as Entrega "
+                          "from PNEU p left join Veículo v on v.Veículo = p.Veículo left join REF r on r.NUMREF = p.NUMREF "
                           "left join PneuHis h on h.ID_PneuHis = dbo.ObterUltPneuHis(p.ID_Pneu) "
-                          "left join PEDIDOIT pi on pi.ID_ITEM = h.ID_PEDIDOIT where %1 = :V order by p.ID_Pneu desc").arg(condicao),
+                          "left join PEDIDOIT pi on pi.ID_ITEM = h.ID_PEDIDOIT left join PEDIDO pe on pe.NUMPED = pi.NUMPED "
+                          "left join CADASTRO f on f.NUMCAD = pe.FORNECEDOR "
+                          "left join DOCPAGIT nsi on nsi.Id_ItemPedidoIt = pi.ID_ITEM left join DOCPAG ns on ns.NUMINT = nsi.NUMINT "
+                          "where %1 = :V order by p.ID_Pneu desc").arg(condicao),
         {{"V", valor}});
     if (r.isEmpty())
         return l;
@@ -183,6 +199,12 @@ TMovimentacaoPneu::TLado TMovimentacaoPneu::Ler(const QString &condicao, const Q
     l.eixo = Texto(x, "Eixo");
     l.unidade = Texto(x, "UnidadeMedidor");
     l.numped = Campo(x, "NUMPED");
+    l.fornecedor = Texto(x, "Nome fornecedor");
+    l.dimensao = Texto(x, "Dimensão");
+    l.remessa = Campo(x, "Remessa").toDateTime().date();
+    l.entrega = Campo(x, "Entrega").toDateTime().date();
+    if (!Campo(x, "Ni NS").isNull())
+        l.nota = Campo(x, "Ni NS").toString() + u' ' + Texto(x, "Código NS") + Texto(x, "Nº NS") + Texto(x, "Série NS");
     if (l.situacao == u"Veículo")
         l.descricao = QString::number(l.veiculo) + u'-' + Texto(x, "Descrição");
     l.legenda = l.unidade.startsWith(u'K') ? QString::fromUtf8("Odômetro:") : QString::fromUtf8("Horímetro:");
@@ -331,7 +353,56 @@ void TMovimentacaoPneu::ConfigurarRetornoRecapagem()
     for (QComboBox *lista : {cbxBorracha, cbxDesenho})
         lista->setCurrentText(QString());
     CarregarListas();
-    lblRecapagem->setText(QStringLiteral("Pedido: ") + origem_.numped.toString());
+    lblRecapagem->setText(DadosDaRecapagem(origem_));
+}
+
+QString TMovimentacaoPneu::DadosDaRecapagem(const TLado &l)
+{
+    if (l.situacao != u"Recapagem")
+        return {};
+    const auto data = [](const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    return QStringList{QStringLiteral("Pedido: ") + l.numped.toString(), QStringLiteral("Recapador: ") + l.fornecedor,
+                       QStringLiteral("Remessa: ") + data(l.remessa), QStringLiteral("Nota: ") + l.nota, QStringLiteral("Entrega: ") + data(l.entrega),
+                       QString::fromUtf8("Dimensão: ") + l.dimensao}
+        .join(u'\n');
+}
+
+QPixmap ImagemDaSituacaoPneu(const QString &situacao, int lado)
+{
+    // a tyre with the mark of its situation
+    struct Marca {
+        const char *situacao;
+        QColor cor;
+        const char *letra;
+    };
+    static const Marca marcas[] = {{"Estoque", QColor(0, 120, 0), "E"},    {"Conserto", QColor(200, 120, 0), "C"}, {"Recapagem", QColor(0, 80, 180), "R"},
+                                   {"Sucata", QColor(150, 0, 0), "S"}, {"Baixado", QColor(90, 90, 90), "B"}};
+    const Marca *m = nullptr;
+    for (const Marca &x : marcas)
+        if (situacao == QString::fromUtf8(x.situacao))
+            m = &x;
+    if (!m || lado <= 0)
+        return {};
+    QPixmap figura(lado, lado);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pneu(lado * 0.05, lado * 0.05, lado * 0.7, lado * 0.7);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(pneu);
+    p.setBrush(QColor(190, 190, 190));
+    p.drawEllipse(pneu.adjusted(lado * 0.2, lado * 0.2, -lado * 0.2, -lado * 0.2));
+    const QRectF selo(lado * 0.5, lado * 0.5, lado * 0.48, lado * 0.48);
+    p.setBrush(m->cor);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawEllipse(selo);
+    QFont fonte = p.font();
+    fonte.setBold(true);
+    fonte.setPixelSize(qMax(6, int(lado * 0.3)));
+    p.setFont(fonte);
+    p.drawText(selo, Qt::AlignCenter, QString::fromLatin1(m->letra));
+    return figura;
 }
 
 void TMovimentacaoPneu::AtualizarPaineis()
@@ -348,6 +419,14 @@ void TMovimentacaoPneu::AtualizarPaineis()
     lblLegendaMedidor2->setVisible(destinoNoVeiculo && !mesmoVeiculo);
     edtMedidor2->setVisible(destinoNoVeiculo && !mesmoVeiculo);
     shbEsquerda->setVisible(destino_.pneu > 0);
+    // the situations' pictures: the origin's small beside the retreading memo
+    const bool memo = origem_.situacao == u"Recapagem" && !origem_.numped.isNull();
+    const QPixmap origem = origemNoVeiculo || origem_.pneu <= 0 ? QPixmap() : ImagemDaSituacaoPneu(origem_.situacao, memo ? 40 : 77);
+    imgOrigem->setPixmap(origem);
+    imgOrigem->setVisible(!origem.isNull());
+    const QPixmap destino = destinoNoVeiculo ? QPixmap() : ImagemDaSituacaoPneu(destino_.situacao);
+    imgDestino->setPixmap(destino);
+    imgDestino->setVisible(!destino.isNull());
 }
 
 void TMovimentacaoPneu::edtPneuExit()

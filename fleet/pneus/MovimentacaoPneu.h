@@ -2,8 +2,10 @@
 // "Movimentação de pneu": confirms and writes one movement of a tyre. Nothing is written
 // before OK; a failed write changes nothing and leaves the dialog open with what was typed.
 #include <QDateTime>
+#include <QDate>
 #include <QDialog>
 #include <QPointer>
+#include <QPixmap>
 #include <QVariant>
 
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
@@ -44,6 +46,8 @@ public:
     QComboBox *cbxBorracha = nullptr, *cbxDesenho = nullptr;
     QLabel *lblOrigem = nullptr, *lblDestino = nullptr, *lblLegendaMedidor = nullptr, *lblLegendaMedidor2 = nullptr,
            *shbEsquerda = nullptr, *lblRecapagem = nullptr;
+    // the pictures of the two sides' situations (none for a wheel position)
+    QLabel *imgOrigem = nullptr, *imgDestino = nullptr;
     QPushButton *btnOK = nullptr, *btnCancelar = nullptr;
 
     // The tyre on each side as the dialog read it.
@@ -52,7 +56,12 @@ public:
         QString codigo, situacao, posicao, eixo, descricao, legenda, unidade;
         int veiculo = 0;
         QVariant numped;
+        // of the retreading order: its supplier and date, its service note and the tyre's size
+        QString fornecedor, dimensao, nota;
+        QDate remessa, entrega;
     };
+    // The retreading memo of a tyre back from its order: order, retreader, dates, note, size.
+    static QString DadosDaRecapagem(const TLado &lado);
     const TLado &Origem() const { return origem_; }
 
     // The rubber and pattern lists, open or closed, in "Opções" under the dialog's name.
@@ -92,6 +101,10 @@ private:
 };
 
 // Opens the dialog modally for one movement; true when it closed with OK (the movement written).
+// The picture of a tyre situation ("Estoque", "Conserto", "Recapagem", "Sucata", "Baixado") at
+// `lado` pixels; null for any other situation.
+QPixmap ImagemDaSituacaoPneu(const QString &situacao, int lado = 77);
+
 bool AbrirMovimentacaoPneu(int pneu, int pneuDestino, const QString &situacao, int veiculo, const QString &posicao, const QString &eixo);
 // Who opens the dialog: the board's tests and the operator answer it themselves.
 void RegistrarAberturaDaMovimentacaoPneu(std::function<bool(TMovimentacaoPneu &)> exibir);

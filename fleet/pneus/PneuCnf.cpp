@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 
 const char *const kMimeDoPneu = "application/x-tessela-pneu";
 
@@ -20,6 +22,40 @@ QMimeData *DadosDoArrasto(const QString &origem, int pneu)
     auto *d = new QMimeData;
     d->setData(QString::fromLatin1(kMimeDoPneu), (origem + u':' + QString::number(pneu)).toUtf8());
     return d;
+}
+
+QPixmap CursorDoPneu()
+{
+    static const QPixmap cursor = [] {
+        QPixmap p(32, 32);
+        p.fill(Qt::transparent);
+        QPainter d(&p);
+        d.setRenderHint(QPainter::Antialiasing);
+        // the tread, the sidewall and the rim
+        d.setPen(QPen(Qt::black, 1));
+        d.setBrush(QColor(40, 40, 40));
+        d.drawEllipse(QRectF(2, 2, 28, 28));
+        d.setPen(QPen(QColor(90, 90, 90), 2, Qt::DotLine));
+        d.setBrush(Qt::NoBrush);
+        d.drawEllipse(QRectF(5, 5, 22, 22));
+        d.setPen(QPen(Qt::black, 1));
+        d.setBrush(QColor(190, 190, 190));
+        d.drawEllipse(QRectF(10, 10, 12, 12));
+        d.setBrush(Qt::black);
+        d.drawEllipse(QRectF(14, 14, 4, 4));
+        return p;
+    }();
+    return cursor;
+}
+
+QDrag *ArrastoDePneu(QObject *dono, const QString &origem, int pneu)
+{
+    auto *drag = new QDrag(dono);
+    drag->setMimeData(DadosDoArrasto(origem, pneu));
+    for (const Qt::DropAction acao : {Qt::MoveAction, Qt::CopyAction, Qt::IgnoreAction})
+        drag->setDragCursor(CursorDoPneu(), acao);
+    drag->setHotSpot(QPoint(16, 16));
+    return drag;
 }
 
 int PneuDoArrasto(const QMimeData *dados, QString *origem)
@@ -39,6 +75,17 @@ namespace {
 
 QString Fim() { return QStringLiteral(" solicitada não encontrada (KZF)"); }
 
+// A label's colours by its palette: a style sheet of its own would restyle it on every show,
+// and a layout has dozens of them.
+void Cores(QWidget *w, const QColor &fundo, const QColor &texto, bool opaco)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, texto);
+    w->setPalette(p);
+    w->setAutoFillBackground(opaco);
+}
+
 }
 
 TRotuloPneu::TRotuloPneu(TPneuCnf *frame, const QString &posicao, const QString &eixo, bool estepe) : QLabel(frame), frame_(frame)
@@ -54,8 +101,7 @@ TRotuloPneu::TRotuloPneu(TPneuCnf *frame, const QString &posicao, const QString 
     setText(posicao);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
-    setAutoFillBackground(estepe);   // a spare's label starts opaque
-    setStyleSheet(QStringLiteral("background: white;"));
+    Cores(this, Qt::white, palette().color(QPalette::WindowText), true);
     (void)estepe;
 }
 
@@ -73,8 +119,7 @@ void TRotuloPneu::mouseMoveEvent(QMouseEvent *e)
     if (!pressionado_ || (e->position().toPoint() - inicio_).manhattanLength() < QApplication::startDragDistance())
         return;
     pressionado_ = false;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(DadosDoArrasto(QStringLiteral("rotulo"), Pneu()));
+    QDrag *drag = ArrastoDePneu(this, QStringLiteral("rotulo"), Pneu());
     drag->exec(Qt::MoveAction);
 }
 
@@ -89,8 +134,7 @@ void TRotuloPneu::mouseDoubleClickEvent(QMouseEvent *)
 
 void TRotuloPneu::Realcar(bool dentro)
 {
-    setAutoFillBackground(dentro);
-    setStyleSheet(dentro ? QStringLiteral("background: white; color: black;") : QStringLiteral("color: white;"));
+    Cores(this, Qt::white, dentro ? Qt::black : Qt::white, dentro);
 }
 
 void TRotuloPneu::dragEnterEvent(QDragEnterEvent *e)
@@ -159,7 +203,7 @@ void TFormaPneu::paintEvent(QPaintEvent *)
 void TFormaPneu::Realcar(bool dentro)
 {
     realcada_ = dentro;
-    painel->setStyleSheet(dentro ? QStringLiteral("background: black; color: white;") : QStringLiteral("background: white; color: black;"));
+    Cores(painel, dentro ? Qt::black : Qt::white, dentro ? Qt::white : Qt::black, true);
     update();
 }
 

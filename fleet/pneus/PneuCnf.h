@@ -10,12 +10,18 @@
 #include <functional>
 
 class QMimeData;
+class QDrag;
+class QPixmap;
 
 // What a drag of a tyre carries: "rotulo" or "grade", then the tyre id.
 extern const char *const kMimeDoPneu;
 QMimeData *DadosDoArrasto(const QString &origem, int pneu);
 // The tyre id of a drag from a label or the grid; 0 (and no origin) for anything else.
 int PneuDoArrasto(const QMimeData *dados, QString *origem = nullptr);
+// The drag cursor "PNEU": a tyre seen from the side, drawn once.
+QPixmap CursorDoPneu();
+// The drag of a tyre from `origem` ("rotulo" or "grade"), with the "PNEU" cursor for each action.
+QDrag *ArrastoDePneu(QObject *dono, const QString &origem, int pneu);
 
 class TPneuCnf;
 

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/Veiculo.h"
@@ -56,8 +57,7 @@ protected:
             return;
         }
         arrastar_ = false;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(DadosDoArrasto(QStringLiteral("grade"), quadro_->qryPneus.fieldByName(QStringLiteral("Id Pneu")).asInteger()));
+        QDrag *drag = ArrastoDePneu(this, QStringLiteral("grade"), quadro_->qryPneus.fieldByName(QStringLiteral("Id Pneu")).asInteger());
         drag->exec(Qt::MoveAction);
     }
 
@@ -116,6 +116,13 @@ QStringList ColunasDaSituacao(const QString &s, bool integrada)
 }
 
 QString Numero(double v) { return QString::number(v, 'g', 15); }
+
+// A style sheet set again restyles the control and its children: only a change is applied.
+void DefinirEstilo(QWidget *w, const QString &estilo)
+{
+    if (w->styleSheet() != estilo)
+        w->setStyleSheet(estilo);
+}
 
 }
 
@@ -274,6 +281,8 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     grdPneus->setObjectName(QStringLiteral("grdPneus"));
     grdPneus->setDataSource(&dtsPneus);
     grdPneus->setContextMenuPolicy(Qt::CustomContextMenu);
+    // the lists pick whole tyres: a click selects its row, which the orders and the sale take
+    grdPneus->setSelectionBehavior(QAbstractItemView::SelectRows);
     principal->addWidget(grdPneus, 2);
     ppmPneus = new QMenu(this);
     ppmPneus->setObjectName(QStringLiteral("ppmPneus"));
@@ -402,8 +411,10 @@ QString TPneuTroca::CondicaoDaFilial() const
 
 void TPneuTroca::qryVeiculoAfterScroll()
 {
-    carregado_ = true;
     const int veiculo = qryVeiculo.isActive() && !qryVeiculo.isEmpty() ? qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger() : 0;
+    if (localizando_ && carregado_ && veiculo == veiculoAtual_)
+        return;
+    carregado_ = true;
     const int numero = veiculo > 0 ? qryVeiculo.fieldByName(QString::fromUtf8("Configuração")).asInteger() : 0;
     // the frame of the vehicle shown stays: a drop or a double click may still be on its stack
     if (veiculo != veiculoAtual_ || !configuracao_ || configuracao_->Configuracao() != numero) {
@@ -421,7 +432,7 @@ void TPneuTroca::qryVeiculoAfterScroll()
     AtualizarConfiguracao();
     MostrarMedidorVeiculo();
     const QString prefixo = veiculoAtual_ > 0 ? qryVeiculo.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed() : QString();
-    edtVeiculo->setStyleSheet(edtVeiculo->text() == prefixo ? QString() : QStringLiteral("background: #d7e4f2;"));
+    DefinirEstilo(edtVeiculo, edtVeiculo->text() == prefixo ? QString() : QStringLiteral("background: #d7e4f2;"));
     SelecionarPneusGrid(BotaoAbaixado() ? QString() : QString::fromUtf8("Veículo"));
 }
 
@@ -516,14 +527,22 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         // a vehicle whose branch cannot be found lists no tyre
         qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial.isEmpty() ? QVariant(QString()) : QVariant(filial));
         qryPneus.open();
+        // the installation may show the entry as a short date, without its time
+        if (PersonalizacaoCliente(19))
+            if (db::Field *entrada = qryPneus.findField(QStringLiteral("Entrada")))
+                entrada->setDisplayFormat(QStringLiteral("ddddd"));
         coresDasLinhas_.clear();
-        const QDate hoje = ModuloDados->ObterDataServidor();
-        for (qryPneus.first(); !qryPneus.eof(); qryPneus.next())
-            coresDasLinhas_ << CorDoPneuNaGrade(situacao, qryPneus.fieldByName(QString::fromUtf8("Serviço")).asString(),
-                                                qryPneus.fieldByName(QStringLiteral("Entrega")).asDateTime().date(),
-                                                qryPneus.fieldByName(QStringLiteral("Vendido")).asString(), hoje);
-        qryPneus.first();
-        edtFiltro->setStyleSheet(filtro.isEmpty() ? QStringLiteral("background: #d7e4f2;")
+        // only the service and sale lists have colours of their own
+        if (situacao == u"Recapagem" || situacao == u"Conserto" || situacao == u"Sucata" || situacao == u"Baixado") {
+            const QDate hoje = ModuloDados->ObterDataServidor();
+            const db::Field &servico = qryPneus.fieldByName(QString::fromUtf8("Serviço")), &entrega = qryPneus.fieldByName(QStringLiteral("Entrega")),
+                            &vendido = qryPneus.fieldByName(QStringLiteral("Vendido"));
+            coresDasLinhas_.reserve(qryPneus.recordCount());
+            for (qryPneus.first(); !qryPneus.eof(); qryPneus.next())
+                coresDasLinhas_ << CorDoPneuNaGrade(situacao, servico.asString(), entrega.asDateTime().date(), vendido.asString(), hoje);
+            qryPneus.first();
+        }
+        DefinirEstilo(edtFiltro, filtro.isEmpty()      ? QStringLiteral("background: #d7e4f2;")
                                  : qryPneus.isEmpty() ? QStringLiteral("background: yellow;")
                                                       : QString());
         const bool integrada = ManutencaoIntegradaNosComandos();
@@ -633,13 +652,15 @@ bool TPneuTroca::MoverPneuParaSituacao(int pneu, const QString &situacao)
 void TPneuTroca::edtVeiculoChange()
 {
     const QString texto = edtVeiculo->text().trimmed();
+    localizando_ = true;
+    const auto fim = qScopeGuard([this] { localizando_ = false; });
     bool achou = qryVeiculo.isActive() && !texto.isEmpty() && qryVeiculo.locate(QStringLiteral("PREFIXO"), texto);
     if (!achou && qryVeiculo.isActive()) {
         bool numero = false;
         const int v = texto.toInt(&numero);
         achou = qryVeiculo.locate(QString::fromUtf8("Veículo"), numero ? v : 0);
     }
-    edtVeiculo->setStyleSheet(achou ? QString() : QStringLiteral("background: #d7e4f2;"));
+    DefinirEstilo(edtVeiculo, achou ? QString() : QStringLiteral("background: #d7e4f2;"));
 }
 
 void AbrirPneuTroca()

@@ -108,6 +108,8 @@ private:
     QString ultimaSituacao_;
     int veiculoAtual_ = 0;
     bool carregado_ = false;
+    // a vehicle typed is being located: landing on the one shown reloads nothing
+    bool localizando_ = false;
 };
 
 // The background of a row of the tyre list in a situation (invalid: the grid's own): in repair

@@ -51,6 +51,21 @@ QString TipoPorExtenso(const QString &codigo)
     return QStringLiteral("Outro");
 }
 
+const QStringList &CodigosDasPosicoes()
+{
+    static const QStringList c = [] {
+        QStringList r;
+        for (int eixo = 1; eixo <= 8; ++eixo)
+            for (const char *lado : {"DE", "DI", "EE", "EI"})
+                r << QStringLiteral("L%1%2").arg(eixo).arg(QLatin1String(lado));
+        for (const char *p : {"STP1", "STP2", "TEE", "TDE", "DEE", "DDE", "DD", "DE", "TD", "TE", "TEI", "TDI", "DEI", "DDI", "TKEE", "TKEI", "TKDE",
+                              "TKDI", "D2E", "D2D"})
+            r << QLatin1String(p);
+        return r;
+    }();
+    return c;
+}
+
 QByteArray DesenhoComOsPneus(int configuracao, const QMap<QString, QString> &pneuPorPosicao)
 {
     QPixmap desenho = DesenhoDaConfiguracaoPneu(configuracao);
@@ -110,6 +125,8 @@ TRelatorioPneusDoVeiculoVisualizacao::TRelatorioPneusDoVeiculoVisualizacao(QWidg
     intervencoes::PrepararConsulta(qryVeiculo, QString::fromUtf8(pneus_do_veiculo::kVeiculo));
     qryVeiculo.addField(QStringLiteral("TipoPorExtenso"), db::FieldType::String, 30).setKind(db::FieldKind::Calculated);
     qryVeiculo.addField(QStringLiteral("Desenho"), db::FieldType::Blob, 0).setKind(db::FieldKind::Calculated);
+    for (const QString &codigo : pneus_do_veiculo::CodigosDasPosicoes())
+        qryVeiculo.addField(codigo, db::FieldType::String, 6).setKind(db::FieldKind::Calculated);
     qryVeiculo.onCalcFields.set([](db::Dataset &q) {
         q.fieldByName(QStringLiteral("TipoPorExtenso")).setValue(pneus_do_veiculo::TipoPorExtenso(q.fieldByName(QStringLiteral("Tipo")).asString()));
         QMap<QString, QString> pneus;
@@ -123,7 +140,10 @@ TRelatorioPneusDoVeiculoVisualizacao::TRelatorioPneusDoVeiculoVisualizacao(QWidg
             for (; !d.eof(); d.next())
                 pneus.insert(d.field(0).asString().trimmed().toUpper(), d.field(1).asString().trimmed());
         }
-        q.fieldByName(QStringLiteral("Desenho")).setValue(pneus_do_veiculo::DesenhoComOsPneus(q.fieldByName(QString::fromUtf8("Configuração")).asInteger(), pneus));
+        for (const QString &codigo : pneus_do_veiculo::CodigosDasPosicoes())
+            q.fieldByName(codigo).setValue(pneus.value(codigo));
+        // the drawing as it is: the boxes over it carry the codes
+        q.fieldByName(QStringLiteral("Desenho")).setValue(pneus_do_veiculo::DesenhoComOsPneus(q.fieldByName(QString::fromUtf8("Configuração")).asInteger(), {}));
     });
     intervencoes::PrepararConsulta(qryPneu, QString::fromUtf8(pneus_do_veiculo::kPneus));
     qryPneu.setMasterSource(&dtsVeiculo);
@@ -164,6 +184,35 @@ TRelatorioPneusDoVeiculoVisualizacao::TRelatorioPneusDoVeiculoVisualizacao(QWidg
              {"DetEstado", "Estado", 50}, {"DetData", "Data", 56}}) {
         pneus.addMemo(QString::fromUtf8(nome), QRectF(x, 0, w, 12), pneus_do_veiculo::Campo(QStringLiteral("Pneus"), campo));
         x += w + 2;
+    }
+}
+
+void TRelatorioPneusDoVeiculoVisualizacao::MontarCaixasDasPosicoes(int configuracao)
+{
+    // a stored model without the band keeps its own layout
+    report::Band *banda = Relatorio.findBand(QStringLiteral("bndVeiculo"));
+    if (!banda)
+        return;
+    std::vector<report::ReportObject *> antigas;
+    for (const auto &o : banda->objects())
+        if (o->name().startsWith(QLatin1String("Pos_")))
+            antigas.push_back(o.get());
+    for (report::ReportObject *o : antigas)
+        banda->remove(o);
+    const report::ReportObject *desenho = banda->findObject(QStringLiteral("picConfiguracao"));
+    const QPointF origem = desenho ? desenho->bounds().topLeft() : QPointF(45, 60);
+    for (const TPosicaoNoDesenho &posicao : PosicoesNoDesenho(configuracao)) {
+        const QString codigo = posicao.codigo.toUpper();
+        const QString coluna = QStringLiteral("frpCampos.\"%1\"").arg(codigo);
+        report::Memo &caixa = banda->addMemo(QStringLiteral("Pos_") + codigo, posicao.retangulo.translated(origem),
+                                             QStringLiteral("[IIF(%1 <> '', %1, '%2')]").arg(coluna, codigo));
+        caixa.setAlignment(Qt::AlignCenter);
+        caixa.setFillColor(Qt::white);
+        caixa.setFrame({report::Frame::All, 1, Qt::black});
+        QFont fonte = caixa.font();
+        fonte.setPixelSize(7);
+        fonte.setBold(true);
+        caixa.setFont(fonte);
     }
 }
 
@@ -240,6 +289,18 @@ void TRelatorioPneusDoVeiculo::PassarParametros()
         return;
     tela->qryVeiculo.close();
     tela->qryVeiculo.params().find(QString::fromUtf8("Veículo"))->setValue(veiculo);
+    // the boxes of the vehicle's own layout
+    int configuracao = 0;
+    if (ModuloDados) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QString::fromUtf8("select [Configuração] from [Veículo] where [Veículo] = :Veículo"));
+        d.params().find(QString::fromUtf8("Veículo"))->setValue(veiculo);
+        d.open();
+        configuracao = d.isEmpty() ? 0 : d.field(0).asInteger();
+    }
+    tela->MontarCaixasDasPosicoes(configuracao);
 }
 
 void AbrirRelatorioPneusDoVeiculo(std::unique_ptr<TSolicitante> solicitante)

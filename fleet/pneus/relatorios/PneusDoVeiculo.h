@@ -18,6 +18,10 @@ struct TTipoDeVeiculo {
 const std::array<TTipoDeVeiculo, 8> &TiposDeVeiculo();
 QString TipoPorExtenso(const QString &codigo);
 
+// The position codes the vehicle's row has a column for, each holding the code of the tyre
+// mounted there (empty when none): L1DE..L8EI, the spares, the steering, traction and truck ones.
+const QStringList &CodigosDasPosicoes();
+
 // The drawing of layout `configuracao` with each position's tyre code written over its wheel
 // (positions without a tyre keep their own code); PNG, empty for a number without layout.
 QByteArray DesenhoComOsPneus(int configuracao, const QMap<QString, QString> &pneuPorPosicao);
@@ -31,6 +35,9 @@ public:
     db::Dataset qryVeiculo{QStringLiteral("qryVeiculo")};
     db::Dataset qryPneu{QStringLiteral("qryPneu")};
     db::DataSource dtsVeiculo{&qryVeiculo};
+    // A box over each position of the drawing of layout `configuracao`: the tyre's code, or the
+    // position's own when it is empty. The boxes of an earlier layout go.
+    void MontarCaixasDasPosicoes(int configuracao);
 };
 
 class TRelatorioPneusDoVeiculo : public TRelatorioFrp {

@@ -3,8 +3,12 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/CamposDoCabecalho.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/pneus/EdicaoPneu.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "platform/ui/Modal.h"
@@ -14,10 +18,13 @@
 #include "fleet/pneus/PneuTroca.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/settings/Storage.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateEdit>
+#include <QDrag>
+#include <QImage>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QAction>
@@ -26,6 +33,7 @@
 #include <QPointer>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -282,6 +290,48 @@ TEST_F(PneusNaFrota, EdicaoDoPneu)
     EXPECT_EQ(Contar(QString::fromUtf8("PneuHis h join PNEU p on p.ID_Pneu = h.ID_Pneu where p.Código = 'MN1'")), 0);
 }
 
+// The editor's four open lists offer the values the tyres hold. A value typed outside a list is
+// refused while that list is closed and taken while it is open; a value taken shows in its list
+// once the tyre is saved, the other lists read nothing again.
+TEST_F(PneusNaFrota, ListasAbertasDoEditor)
+{
+    const int id = Pneu(QStringLiteral("LA1"));
+    Sql(QStringLiteral("update PNEU set Marca = 'Pirelli', Modelo = 'FR85', Desenho = 'Liso', Borracha = 'B1' where ID_Pneu = %1").arg(id));
+    Sql(QStringLiteral("insert into PNEU (Código, Marca) values ('LA2', 'Michelin')"));
+    ModuloDados->GravarOpcoes(QStringLiteral("EdicaoPneu"), {QString::fromUtf8("cbxBorracha=Não permitir mais opções")});
+    TEdicaoPneu e;
+    e.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    struct Caso {
+        TDBEdicaoPesquisa *lista;
+        int valores;
+        bool aceita;
+    };
+    for (const Caso &c : {Caso{e.cbxMarca, 2, true}, Caso{e.cbxModelo, 1, true}, Caso{e.cbxDesenho, 1, true}, Caso{e.cbxBorracha, 1, false}}) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        EXPECT_EQ(c.lista->LookupTable()->recordCount(), c.valores);
+        bool aceitar = !c.aceita;
+        c.lista->OnNotInList(c.lista, QStringLiteral("Novo valor"), aceitar);
+        EXPECT_EQ(aceitar, c.aceita);
+    }
+    // the rubber list opened again from its popup, stored at once
+    e.MenuOpcoes->Alternar(QStringLiteral("cbxBorracha"));
+    EXPECT_TRUE(e.MenuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxBorracha")));
+    e.edtId_Pneu->setText(QString::number(id));
+    e.edtId_Pneu->BuscarRegistro();
+    ASSERT_EQ(e.TabelaEdicao.fieldByName(QString::fromUtf8("Código")).asString().trimmed(), QStringLiteral("LA1"));
+    bool aceitar = false;
+    e.cbxMarca->OnNotInList(e.cbxMarca, QStringLiteral("Goodyear"), aceitar);
+    ASSERT_TRUE(aceitar);
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("Marca")).setValue(QStringLiteral("Goodyear"));
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(e.cbxMarca->LookupTable()->recordCount(), 2) << "Goodyear in, Pirelli no longer held";
+    EXPECT_TRUE(e.cbxMarca->LookupTable()->locate(QStringLiteral("Marca"), QStringLiteral("Goodyear")));
+    ModuloDados->GravarOpcoes(QStringLiteral("EdicaoPneu"), {});
+}
+
 // The history id of a tyre item's complement.
 // "Localizar" of the tyre editor: the shared grid window "Pneu: Localizar", read-only, lists
 // every tyre by number and code; the one chosen is loaded into the editor.
@@ -509,6 +559,161 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
 }
 
 
+// The categories and cost centres a sale is saved with.
+void Classificar(TEdicaoDocFinanceiro &nota, double valor)
+{
+    for (auto [conjunto, centro] : {std::pair{"qryDocpagev", false}, std::pair{"qryDocpagcc", true}}) {
+        db::Dataset &d = *nota.Conjunto(QString::fromLatin1(conjunto));
+        d.append();
+        d.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+        if (centro)
+            d.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("ADM"));
+        d.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        d.post();
+    }
+}
+
+// From the scrap list the selected tyres become a sale note: one item of quantity 1 per tyre, at
+// the first one's place, fixed in the grid; OK saves it and points each tyre's history row at its
+// item, so the board lists them sold. A second note of a tyre already sold is refused whole.
+TEST_F(QuadroDePneus, NotaDeVendaDaSucata)
+{
+    const int a = Pneu(QStringLiteral("S1")), b = Pneu(QStringLiteral("S2"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Sucata'"));
+    Sql(QStringLiteral("update PNEU set LocalDeEstoque = 'OF1' where ID_Pneu = %1").arg(b));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (1, 'Sucateiro', 'SP')"));
+    Sql(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI) values (1, 'SUC')"));
+    const auto antes = DocumentosDoQuadroDePneus().notaDeVenda;
+    DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
+    const auto devolver = qScopeGuard([&] { DocumentosDoQuadroDePneus().notaDeVenda = antes; });
+    TPneuTroca quadro;
+    for (TBotaoSituacaoPneu *botao : quadro.botoes)
+        if (botao->objectName() == u"spbSucata")
+            botao->click();
+    ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    quadro.grdPneus->selectAll();
+    quadro.ppmPneusPopup();
+    ASSERT_TRUE(quadro.ppiGerarPedidoOuVenda->isVisible());
+    EXPECT_EQ(quadro.ppiGerarPedidoOuVenda->text(), QStringLiteral("Vender..."));
+    QStringList historicos;
+    for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+        historicos << quadro.qryPneus.fieldByName(QString::fromUtf8("Id Histórico")).asString();
+
+    int notas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *nota = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!nota)
+            return 0;
+        ++notas;
+        EXPECT_EQ(nota->windowTitle(), QStringLiteral("Nota de venda de pneu"));
+        EXPECT_TRUE(nota->VendaDePneus);
+        EXPECT_FALSE(nota->btnAplicar->isVisibleTo(nota));
+        EXPECT_FALSE(nota->btnIncluir->isVisibleTo(nota));
+        EXPECT_FALSE(nota->btnLocalizar->isVisibleTo(nota));
+        EXPECT_FALSE(nota->edtNumint->isEnabled());
+        EXPECT_EQ(nota->btnCancelar->text(), QStringLiteral("Cancelar"));
+        EXPECT_EQ(nota->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed(), QStringLiteral("PAT")) << "the first tyre's place";
+        db::Dataset &itens = *nota->ItensDoDocumento();
+        QStringList linhas;
+        for (itens.first(); !itens.eof(); itens.next())
+            linhas << itens.fieldByName(QStringLiteral("NUMREF")).asString() + u'/' + itens.fieldByName(QStringLiteral("QTDE")).asString() + u'/'
+                          + itens.fieldByName(QStringLiteral("COMPLEMENTO")).asString();
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("50/1/Pneu S1(%1) Pirelli FR85 275/80 Radial").arg(historicos.value(0)),
+                                       QStringLiteral("50/1/Pneu S2(%1) Pirelli FR85 275/80 Radial").arg(historicos.value(1))}));
+        EXPECT_THROW(itens.append(), EAbort) << "no item of its own";
+        EXPECT_THROW(itens.remove(), EAbort);
+        EXPECT_EQ(itens.recordCount(), 2);
+        // priced by hand
+        for (itens.first(); !itens.eof(); itens.next())
+            nota->AlterarItemDoDocumento(false, [](db::Dataset &d) { d.fieldByName(QStringLiteral("VALOR")).setValue(30); });
+        if (!nota->TabelaEdicao.isEditing())
+            nota->TabelaEdicao.edit();
+        nota->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(1);
+        nota->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Venda de sucata"));
+        Classificar(*nota, 60);
+        nota->btnOK->click();
+        return ui::modalResult(nota);
+    });
+    quadro.ppiGerarPedidoOuVenda->trigger();
+    ASSERT_EQ(notas, 1);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC")), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis h join DOCRECIT i on i.ID_ITEM = h.ID_DOCRECIT "
+                                       "where i.COMPLEMENTO like '%(' + cast(h.ID_PneuHis as varchar(10)) + ')%'")),
+              2);
+    // the board reloaded its list: both sold
+    QStringList vendidos;
+    for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+        vendidos << quadro.qryPneus.fieldByName(QStringLiteral("Vendido")).asString();
+    EXPECT_EQ(vendidos, (QStringList{QStringLiteral("Sim"), QStringLiteral("Sim")}));
+    quadro.ppmPneusPopup();
+    EXPECT_FALSE(quadro.ppiGerarPedidoOuVenda->isVisible()) << "nothing left to sell";
+
+    // another desk's note of the first tyre, made before the sale: its save keeps nothing
+    Sql(QStringLiteral("update PneuHis set ID_DOCRECIT = null where ID_Pneu = %1").arg(a));
+    quadro.SelecionarPneusGrid(QString());
+    quadro.grdPneus->selectRow(0);
+    TEdicaoDocFinanceiro segunda(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_TRUE(sf::PrepararNotaDeVendaDePneus(segunda, *quadro.grdPneus)) << presenter.texts().join(u'\n').toStdString();
+    Sql(QStringLiteral("update PneuHis set ID_DOCRECIT = (select min(ID_ITEM) from DOCRECIT) where ID_Pneu = %1").arg(a));
+    segunda.AlterarItemDoDocumento(false, [](db::Dataset &d) { d.fieldByName(QStringLiteral("VALOR")).setValue(30); });
+    if (!segunda.TabelaEdicao.isEditing())
+        segunda.TabelaEdicao.edit();
+    segunda.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(1);
+    segunda.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Outra venda"));
+    Classificar(segunda, 30);
+    presenter.shown.clear();
+    segunda.btnOK->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("já está vinculado a outra venda"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("DOCRECIT")), 2);
+}
+
+// The mounted list's "Entrada" carries its time; the installation's option shows it as a short
+// date, on every opening of the list.
+TEST_F(QuadroDePneus, EntradaComoDataCurta)
+{
+    const int dd = Pneu(QStringLiteral("EN1"), QStringLiteral("DD"));
+    Sql(QString::fromUtf8("update PneuHis set Data = '2026-03-02 10:30:00' where ID_Pneu = %1 and Operação = 'Veículo'").arg(dd));
+    const auto entrada = [](TPneuTroca &q) {
+        QAbstractItemModel *m = q.grdPneus->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (db::Field *f = q.grdPneus->fieldAtColumn(c); f && f->fieldName() == u"Entrada")
+                return m->data(m->index(0, c), Qt::DisplayRole).toString();
+        return QStringLiteral("sem coluna");
+    };
+    for (const bool opcao : {false, true}) {
+        DefinirPersonalizacaoCliente(19, opcao);
+        TPneuTroca quadro;
+        ASSERT_EQ(quadro.qryPneus.recordCount(), 1);
+        EXPECT_EQ(entrada(quadro).contains(QStringLiteral("10:30")), !opcao) << entrada(quadro).toStdString();
+        EXPECT_TRUE(entrada(quadro).startsWith(QStringLiteral("02/03/2026"))) << entrada(quadro).toStdString();
+        quadro.SelecionarPneusGrid(QString());
+        EXPECT_EQ(entrada(quadro).contains(QStringLiteral("10:30")), !opcao) << "again after a reload";
+    }
+    DefinirPersonalizacaoCliente(19, false);
+}
+
+// A drag of a tyre, from the grid or a label, carries the tyre and where it came from, and shows
+// the "PNEU" cursor whatever the drop would do.
+TEST(ArrastoDePneu, LevaOPneuEOCursor)
+{
+    QObject dono;
+    for (const char *origem : {"grade", "rotulo"}) {
+        QDrag *drag = ArrastoDePneu(&dono, QString::fromLatin1(origem), 42);
+        QString de;
+        EXPECT_EQ(PneuDoArrasto(drag->mimeData(), &de), 42);
+        EXPECT_EQ(de, QString::fromLatin1(origem));
+        for (const Qt::DropAction acao : {Qt::MoveAction, Qt::IgnoreAction}) {
+            EXPECT_FALSE(drag->dragCursor(acao).isNull()) << origem;
+            EXPECT_EQ(drag->dragCursor(acao).toImage(), CursorDoPneu().toImage());
+        }
+    }
+    const QImage cursor = CursorDoPneu().toImage();
+    EXPECT_EQ(cursor.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(cursor.pixel(0, 0)), 0) << "transparent round the tyre";
+    EXPECT_GT(qAlpha(cursor.pixel(16, 4)), 0);
+}
+
 // An operator kept to PAT sees neither the vehicle at OF1 nor a tyre in stock there; without
 // the installation option every place is listed.
 TEST_F(QuadroDePneus, LocaisDoOperador)
@@ -617,7 +822,8 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
 {
     const int p = Pneu(QStringLiteral("R1"));
     Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem', Borracha = 'B1' where ID_Pneu = %1").arg(p));
-    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI) values (77, '2026-03-10')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (600, 'Recap Sul')"));
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI, FORNECEDOR) values (77, '2026-03-10', 600)"));
     Sql(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (77, 50, 1)"));
     Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Acumulado, ID_PEDIDOIT) values "
                           "(%1, '2026-03-05 00:00:00', 'Recapagem', 'Novo', 0, (select max(ID_ITEM) from PEDIDOIT))")
@@ -630,6 +836,11 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
         TMovimentacaoPneu d;
         d.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
         ASSERT_FALSE(d.cbxBorracha->isHidden()) << "a retreading order's return asks for rubber and pattern";
+        // the memo of the order, its note not in yet; the situation's picture small beside it
+        EXPECT_EQ(d.lblRecapagem->text(), QString::fromUtf8("Pedido: 77\nRecapador: Recap Sul\nRemessa: 10/03/2026\nNota: \nEntrega: \nDimensão: 275/80"));
+        EXPECT_EQ(d.imgOrigem->pixmap().size(), QSize(40, 40));
+        EXPECT_FALSE(d.imgOrigem->isHidden());
+        EXPECT_EQ(d.imgDestino->pixmap().size(), QSize(77, 77)) << "the destination's picture, large";
         EXPECT_EQ(d.cbxBorracha->findText(QStringLiteral("B1")), 0);
         EXPECT_EQ(digitar(d, QStringLiteral("B2")), QStringLiteral("B2")) << "an open list takes a new value";
         d.ppmOpcoesCampoPopup();
@@ -639,8 +850,12 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
         EXPECT_EQ(digitar(d, QStringLiteral("B3")), QStringLiteral("recusado:B2"));
         EXPECT_EQ(digitar(d, QStringLiteral("B1")), QStringLiteral("B1"));
     }
+    // the service note in: its number, then code, number and series written together
+    Sql(QStringLiteral("insert into DOCPAG (NUMINT, CODDOC, NUMDOC, SERDOC, DATAEMI) values (880, 'NF', '1234', '1', '2026-03-12')"));
+    Sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, Id_ItemPedidoIt) values (880, 50, 1, (select max(ID_ITEM) from PEDIDOIT))"));
     TMovimentacaoPneu outro;
     outro.Preparar(p, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+    EXPECT_TRUE(outro.lblRecapagem->text().contains(QStringLiteral("\nNota: 880 NF12341\nEntrega: 12/03/2026\n"))) << outro.lblRecapagem->text().toStdString();
     outro.ppmOpcoesCampoPopup();
     EXPECT_TRUE(outro.opmNaoPermitirMaisOpcoes->isChecked()) << "stored in Opções";
     EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("recusado:"));
@@ -649,6 +864,21 @@ TEST_F(PneusNaFrota, ListasDoRetornoDaRecapagem)
     EXPECT_EQ(digitar(outro, QStringLiteral("B9")), QStringLiteral("B9"));
 }
 
+
+// A picture for each situation a tyre can leave the vehicle for, each its own; none for a wheel.
+TEST(ImagemDaSituacaoPneu, UmaPorSituacao)
+{
+    QList<QImage> vistas;
+    for (const char *s : {"Estoque", "Conserto", "Recapagem", "Sucata", "Baixado"}) {
+        const QPixmap p = ImagemDaSituacaoPneu(QString::fromUtf8(s));
+        ASSERT_EQ(p.size(), QSize(77, 77)) << s;
+        EXPECT_FALSE(vistas.contains(p.toImage())) << s;
+        vistas << p.toImage();
+        EXPECT_EQ(ImagemDaSituacaoPneu(QString::fromUtf8(s), 40).size(), QSize(40, 40));
+    }
+    EXPECT_TRUE(ImagemDaSituacaoPneu(QString::fromUtf8("Veículo")).isNull());
+    EXPECT_TRUE(ImagemDaSituacaoPneu(QString()).isNull());
+}
 
 // The movement dialog keeps its size with the form from one movement to the next.
 TEST_F(PneusNaFrota, TamanhoDoDialogoGuardado)

@@ -9,6 +9,8 @@
 #include "fleet/pneus/relatorios/RelatoriosDePneus.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include "../../../Repositorio/reports/ItensPreparados.h"
 
@@ -451,6 +453,28 @@ TEST_F(RelatoriosDePneus, PneusDoVeiculo)
     EXPECT_FALSE(v.qryVeiculo.fieldByName(QStringLiteral("Desenho")).value().toByteArray().isEmpty());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), QStringList{QStringLiteral("P1")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetEixo")), QStringList{QString::fromUtf8("Direção")});
+    // a column per position code: the tyre mounted there, empty elsewhere
+    EXPECT_EQ(v.qryVeiculo.fieldByName(QStringLiteral("DD")).asString(), QStringLiteral("P1"));
+    EXPECT_EQ(pneus_do_veiculo::CodigosDasPosicoes().size(), 52);
+    for (const QString &c : pneus_do_veiculo::CodigosDasPosicoes())
+        if (c != u"DD")
+            EXPECT_EQ(v.qryVeiculo.fieldByName(c).asString(), QString()) << c.toStdString();
+    // a box at each position of layout 9: the tyre's code, or the position's own when empty
+    // (the spares' marks too)
+    struct Caixa {
+        const char *nome, *texto;
+    };
+    for (const Caixa &c : {Caixa{"Pos_DD", "P1"}, Caixa{"Pos_DE", "DE"}, Caixa{"Pos_TDE", "TDE"}, Caixa{"Pos_STP1", "STP1"}, Caixa{"Pos_STP2", "STP2"}})
+        EXPECT_EQ(textos(tela->Preparado(), QString::fromLatin1(c.nome)), QStringList{QString::fromLatin1(c.texto)}) << c.nome;
+    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("Pos_L1DE")).isEmpty()) << "no box of another layout";
+    // the whole page as the text export writes it
+    auto anterior = DefinirDialogoDeExportacao([&j](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao) {
+        return std::optional<TArquivoDeExportacao>({j.edtExportacao->text(), TTipoExportacao::Texto});
+    });
+    const QByteArray texto = testsupport::ExportarTexto(j);
+    DefinirDialogoDeExportacao(anterior);
+    testsupport::CompararComOEsperado(texto, QStringLiteral("fleet/pneus/relatorios/golden/PneusDoVeiculo.txt"));
+    j.cbxExportar->setChecked(false);
     j.edtVeiculo->setText(QStringLiteral("2"));
     EXPECT_FALSE(Rodar(j));
 }
