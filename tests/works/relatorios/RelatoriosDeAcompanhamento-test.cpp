@@ -12,6 +12,7 @@
 #include "works/support/BancoDaObra.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/ReportDataset.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -236,9 +237,32 @@ TEST_F(RelatoriosDeAcompanhamento, CronogramaComTodosOsMeses)
     janela.edtMesInicial->setDate(QDate(2024, 3, 1));
     janela.edtNumMeses->setValue(2);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor")),
-              (QStringList{"0,00", "187,50", "175,00", "0,00", "187,50"}));
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotValor")), QStringList{QStringLiteral("550,00")});
+    // a line per row with its value in each month side by side, and the months' total under them
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV0")), QStringList{QStringLiteral("mar/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV1")), QStringList{QStringLiteral("abr/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV2")), QStringList{QString()});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0102", ""}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetV0")), (QStringList{"187,50", "175,00", "362,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetV1")), (QStringList{"187,50", "0,00", "187,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetV2")), (QStringList{"", "", ""}));
+    // the header has the months asked, and the chart's months their quantity
+    db::Dataset *obra = tela->Relatorio.findDataset(QStringLiteral("Obra"))->dbDataset();
+    ASSERT_NE(obra, nullptr);
+    EXPECT_EQ(obra->fieldByName(QStringLiteral("Numero de meses")).value().toInt(), 2);
+    db::Dataset *grafico = tela->Relatorio.findDataset(QStringLiteral("Grafico"))->dbDataset();
+    ASSERT_NE(grafico, nullptr);
+    QStringList meses;
+    for (grafico->first(); !grafico->eof(); grafico->next())
+        meses << grafico->fieldByName(QStringLiteral("Texto")).asString() + QStringLiteral(" ") +
+                     QString::number(grafico->fieldByName(QStringLiteral("Quantidade")).value().toDouble());
+    EXPECT_EQ(meses, (QStringList{"mar/2024 30", "abr/2024 20"}));
+    // nine months: a second block from September, its last three months empty
+    janela.edtNumMeses->setValue(9);
+    tela.reset(janela.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV0")), (QStringList{"mar/2024", "set/2024"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV3")), (QStringList{"jun/2024", ""}));
+    // outside the works follow-up the works group reads as a budget's
+    EXPECT_EQ(janela.grpObra->title(), QString::fromUtf8(" Orçamento "));
 }
 
 TEST_F(RelatoriosDeAcompanhamento, HistogramaPorMesDaObra)
@@ -270,7 +294,19 @@ TEST_F(RelatoriosDeAcompanhamento, HistogramaPorMesDaObra)
     }
     janela.chkMaoDeObra->setChecked(true);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQuantidade")), (QStringList{"5,0000", "5,0000", "0,0000"}));
+    // labour alone: its line with the works' three months side by side
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV0")), QStringList{QStringLiteral("mar/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV2")), QStringList{QStringLiteral("mai/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), QStringList{QStringLiteral("PED")});
+    const std::pair<const char *, const char *> colunas[] = {{"DetV0", "5,0000"}, {"DetV1", "5,0000"}, {"DetV2", "0,0000"}, {"DetV3", ""}};
+    for (const auto &[coluna, valor] : colunas)
+        EXPECT_EQ(textos(tela->Preparado(), QLatin1String(coluna)), QStringList{QLatin1String(valor)}) << coluna;
+    // `Mes`: the months the schedule begins in, March and April
+    db::Dataset *mes = tela->Relatorio.findDataset(QStringLiteral("Mes"))->dbDataset();
+    QStringList meses;
+    for (mes->first(); !mes->eof(); mes->next())
+        meses << QStringLiteral("%1/%2").arg(mes->fieldByName(QStringLiteral("Mes")).value().toInt()).arg(mes->fieldByName(QStringLiteral("Ano")).value().toInt());
+    EXPECT_EQ(meses, (QStringList{"3/2024", "4/2024"}));
 }
 
 TEST_F(RelatoriosDeAcompanhamento, ListagemDoCatalogo)
