@@ -345,6 +345,12 @@ TEST_F(RelatoriosDeAcompanhamento, DadosDaObraPeloMenu)
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor"))[1], QStringLiteral("17,50"));
         // the works' direct cost: 40 × 7,50 + 10 × 14
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCustoDireto")), (QStringList{"440,00", "440,00"}));
+        // each works' cost and price at its rows' quantities, and the company's parameters
+        db::Dataset *valores = tela->Relatorio.findDataset(QStringLiteral("ValoresDaObra"))->dbDataset();
+        ASSERT_TRUE(valores->locate(QStringLiteral("Obra"), 1));
+        EXPECT_NEAR(valores->fieldByName(QStringLiteral("CustoObra")).value().toDouble(), 440, 1e-6);
+        EXPECT_NEAR(valores->fieldByName(QStringLiteral("PrecoObra")).value().toDouble(), 40 * 9.375 + 10 * 17.5, 1e-6);
+        EXPECT_NE(tela->Relatorio.findDataset(QStringLiteral("Parametros"))->dbDataset()->findField(QStringLiteral("RAZAO_SOC")), nullptr);
     }
 }
 
@@ -353,21 +359,30 @@ TEST_F(RelatoriosDeAcompanhamento, CustoUnitarioPorItem)
     TListagemDeObra janela(true, nullptr, {}, true);
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório Custo Unitario do Serviço"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    // 0101's labour over its production of 8 and its cement, then 0102's cement
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0101", "0102"}));
-    QStringList custos = textos(tela->Preparado(), QStringLiteral("DetCusto"));
-    ASSERT_EQ(custos.size(), 3);
-    // the kinds' order is the engine's collation's
-    QStringList doPrimeiro{custos[0], custos[1]};
-    doPrimeiro.sort();
-    EXPECT_EQ(doPrimeiro, (QStringList{"2,5000", "5,0000"}));
-    EXPECT_EQ(custos[2], QStringLiteral("14,0000"));
+    // a line per row, its items under it kind by kind: 0101's cement and its labour over its
+    // production of 8, then 0102's cement
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0102"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCustoServico")), (QStringList{"7,5000", "14,0000"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MateriaisCusto")), (QStringList{"5,0000", "14,0000"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MaoDeObraCusto")), QStringList{QStringLiteral("2,5000")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MaoDeObraCodref")), QStringList{QStringLiteral("PED")});
+    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("EquipamentosCusto")).isEmpty());
+    const int paginas = tela->Preparado().pageCount();
+    // a page for each row when asked
+    ASSERT_NE(janela.chkQuebra, nullptr);
+    janela.chkQuebra->setChecked(true);
+    tela.reset(janela.Visualizar());
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(tela->Preparado().pageCount(), 2);
+    EXPECT_TRUE(tela->Relatorio.variables().contains(QStringLiteral("Quebra")));
 
-    // the analytic data: the same lines with the row's unit price
+    // the analytic data: the same lines with the row's unit price, and no page break to ask
     TListagemDeObra analitico(true, nullptr, {}, false, true);
     EXPECT_EQ(analitico.windowTitle(), QString::fromUtf8("Dados da obra analítico"));
+    EXPECT_EQ(analitico.chkQuebra, nullptr);
     tela.reset(analitico.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValorServico")).value(2), QStringLiteral("17,50"));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValorServico")), (QStringList{"9,38", "17,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MateriaisCusto")), (QStringList{"5,0000", "14,0000"}));
 }
 
 }
