@@ -57,7 +57,7 @@ TAcompanhamentoDaObra AcompanhamentoDaObra(int obra, const QDate &mes)
 
     db::Dataset q;
     Consulta(q,
-             QString::fromUtf8("select sum(dbo.ObterPrecoUnitarioServico(Identificador) * coalesce(Qtde, 0)) from [ServiçosObra] "
+             QString::fromUtf8("select sum(dbo.ObterPrecoUnitarioServico(Identificador) * coalesce(Qtde, 0)) as Total from [ServiçosObra] "
                                "where Obra = :Obra and [Id_ItensServiçoObra] is null"),
              p);
     a.faturamentoPrevisto = q.isEmpty() ? 0 : EmCentavos(q.field(0).value().toDouble());
@@ -150,9 +150,9 @@ TAcompanhamentoDaObra AcompanhamentoDaObra(int obra, const QDate &mes)
 
     db::Dataset taxas;
     Consulta(taxas,
-             QString::fromUtf8("select coalesce(Iss, 0), coalesce(Pis, 0), coalesce(Cofins, 0), coalesce(Cpmf, 0), coalesce([Over especifico], 0), "
-                               "coalesce([Over], 0), coalesce([Despesa Administrativa], 0), coalesce(Irpj, 0), coalesce(Cssl, 0) "
-                               "from Obra where [Número] = :Obra"),
+             QString::fromUtf8("select coalesce(Iss, 0) as T0, coalesce(Pis, 0) as T1, coalesce(Cofins, 0) as T2, coalesce(Cpmf, 0) as T3, "
+                               "coalesce([Over especifico], 0) as T4, coalesce([Over], 0) as T5, coalesce([Despesa Administrativa], 0) as T6, "
+                               "coalesce(Irpj, 0) as T7, coalesce(Cssl, 0) as T8 from Obra where [Número] = :Obra"),
              p);
     const auto taxa = [&taxas](int i) { return taxas.isEmpty() ? 0.0 : taxas.field(i).value().toDouble(); };
     const double iss = taxa(0), pis = taxa(1), cofins = taxa(2), cpmf = taxa(3), overEspecifico = taxa(4), over = taxa(5), administrativa = taxa(6),
