@@ -1,6 +1,5 @@
 #include "works/importacao/ImportacaoServicoJanela.h"
 
-#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
@@ -13,7 +12,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -83,21 +85,79 @@ QString TImportacaoServico::Definicao() const
     return d.eof() ? QString() : d.field(0).asString();
 }
 
+TImportacaoServicosEvolucao::TImportacaoServicosEvolucao(QWidget *dono) : TEvolucao(dono)
+{
+    setObjectName(QStringLiteral("ImportacaoServicosEvolucao"));
+    setWindowTitle(QString::fromUtf8("Importando serviços para orçamento"));
+    setSizeGripEnabled(true);
+    auto *faixa = new QWidget(this);
+    auto *linha = new QHBoxLayout(faixa);
+    linha->setContentsMargins(0, 0, 0, 0);
+    lblImprimir = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: red\">Imprimir</a>"), faixa);
+    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
+    lblImprimir->hide();
+    linha->addWidget(lblImprimir);
+    linha->addStretch();
+    AdicionarAoCorpo(faixa, 0);
+    lstOcorrencias = new QTreeWidget(this);
+    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrencias"));
+    lstOcorrencias->setRootIsDecorated(false);
+    lstOcorrencias->setHeaderLabels({QString::fromUtf8("Ocorrência"), QStringLiteral("Arquivo"), QStringLiteral("Linha"), QString::fromUtf8("Código"),
+                                     QString::fromUtf8("Serviço"), QStringLiteral("Unid."), QStringLiteral("Quantidade")});
+    AdicionarAoCorpo(lstOcorrencias, 1);
+    connect(lblImprimir, &QLabel::linkActivated, this, [this] { lblImprimirClick(); });
+    resize(720, 380);
+}
+
+int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const QString &mascara, const QString &formato, const QString &definicao)
+{
+    Iniciar();
+    try {
+        TEvolucaoDaImportacao evolucao;
+        evolucao.Cancelado = [this] { return Cancelado(); };
+        evolucao.Fase = [this](const QString &f) { DefinirFase(f); };
+        evolucao.Preparar = [this](int linhas) { Preparar(100, linhas, linhas >= 11 ? linhas / 10 : 1); };
+        evolucao.Avancar = [this] { AvancarItem(); };
+        const TResultadoDaImportacao r = ImportarServicosObra(ModuloDados->Empresa, obra, pasta, mascara, formato, definicao, evolucao);
+        if (!r.cancelado)
+            pgbEvolucao->setValue(pgbEvolucao->maximum());
+        MostrarResultado(r);
+        Terminar(true);
+        return r.importados;
+    } catch (...) {
+        Terminar(false);
+        throw;
+    }
+}
+
+void TImportacaoServicosEvolucao::MostrarResultado(const TResultadoDaImportacao &r)
+{
+    setWindowTitle(r.cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
+    for (const TOcorrenciaDaImportacao &o : r.ocorrencias)
+        new QTreeWidgetItem(lstOcorrencias, {o.mensagem, o.arquivo, o.linha > 0 ? QString::number(o.linha) : QString(), o.codigo, o.servico, o.unidade,
+                                             o.quantidade});
+    lblImprimir->setVisible(lstOcorrencias->topLevelItemCount() > 0);
+    DefinirFase(r.Resumo());
+}
+
+void TImportacaoServicosEvolucao::lblImprimirClick()
+{
+    ImprimirListaDaEvolucao(QString::fromUtf8("Importação de serviços para orçamento de obra"), *lstOcorrencias);
+}
+
 bool ImportarServicosDaObra(QWidget *dono, int obra)
 {
-    TImportacaoServico opcoes(dono);
-    if (ui::runModal(&opcoes) != int(ui::ModalResult::Ok))
-        return false;
-    TResultadoDaImportacao r;
+    QString pasta, mascara, formato, definicao;
     {
-        TAmpulheta ampulheta;
-        r = ImportarServicosObra(ModuloDados->Empresa, obra, opcoes.edtPasta->text().trimmed(), opcoes.edtMascara->text().trimmed(),
-                                 opcoes.edtFormato->currentText(), opcoes.Definicao());
+        TImportacaoServico opcoes(dono);
+        if (ui::runModal(&opcoes) != int(ui::ModalResult::Ok))
+            return false;
+        pasta = opcoes.edtPasta->text().trimmed();
+        mascara = opcoes.edtMascara->text().trimmed();
+        formato = opcoes.edtFormato->currentText();
+        definicao = opcoes.Definicao();
     }
-    QStringList texto{r.Resumo()};
-    for (const TOcorrenciaDaImportacao &o : r.ocorrencias)
-        texto << (o.linha > 0 ? QString::fromUtf8("%1, linha %2: %3").arg(o.arquivo).arg(o.linha).arg(o.mensagem)
-                              : QStringLiteral("%1: %2").arg(o.arquivo, o.mensagem));
-    MensagemInformacao(texto.join(u'\n'));
-    return r.importados > 0;
+    // freed by its own close, after the operator's "OK"
+    auto *janela = new TImportacaoServicosEvolucao(dono);
+    return janela->Importar(obra, pasta, mascara, formato, definicao) > 0;
 }
