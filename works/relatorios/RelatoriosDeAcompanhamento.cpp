@@ -216,6 +216,9 @@ TVisualizacaoDeRelatorio *TRelatorioDadosEconomicos::CriarTelaDeVisualizacao()
     report::Band &rodape =
         pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndRodape"), QRectF(0, 110, dados.bounds().width(), 14));
     rodape.addMemo(QStringLiteral("memRodape"), QRectF(0, 0, 380, 12), QStringLiteral("[Resumo.\"Rodape\"]"));
+    // real and predicted side by side, by line
+    Graficos(rodape, 16, 540, QStringLiteral("Movimento"), QStringLiteral("Tipo"),
+             {{QStringLiteral("Real"), QStringLiteral("Real")}, {QStringLiteral(" Previsto"), QStringLiteral("Previsto")}});
     return tela;
 }
 

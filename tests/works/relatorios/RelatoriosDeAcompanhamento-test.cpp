@@ -128,6 +128,14 @@ TEST_F(RelatoriosDeAcompanhamento, DadosEconomicosDoMes)
               (QStringList{QStringLiteral("128,75"), QStringLiteral("103,00"), QStringLiteral("25,75")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memMes")), QStringList{QStringLiteral("mar/2024")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodape")), QStringList{QStringLiteral(" LB / F =  83,33 %")});
+    // the real and predicted charts under the lines
+    for (const char *grafico : {"chtGrafico0", "chtGrafico1"}) {
+        int desenhos = 0;
+        for (const report::PreparedPage &p : tela->Preparado().pages)
+            for (const report::PreparedItem &i : p.items)
+                desenhos += i.name == QLatin1String(grafico) && i.kind == report::PreparedItem::Kind::Picture;
+        EXPECT_EQ(desenhos, 1) << grafico;
+    }
 }
 
 TEST_F(RelatoriosDeAcompanhamento, DespesasDiretasDosServicosMarcados)
@@ -197,6 +205,8 @@ TEST_F(RelatoriosDeAcompanhamento, ListasDoMesDeTodasAsObras)
         EXPECT_EQ(textos(tela->Preparado(), QString::fromLatin1(c.coluna)), c.valores) << janela.windowTitle().toStdString();
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodape")), c.rodape) << janela.windowTitle().toStdString();
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memMes")), QStringList{QStringLiteral("mar/2024")});
+        // a chart of each column summed
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("chtGrafico%1").arg(c.tipo == TListaMensalDeObras::Resultado ? 2 : 0)).size(), 1);
     }
 
     // the filter on the works
@@ -256,6 +266,7 @@ TEST_F(RelatoriosDeAcompanhamento, CronogramaComTodosOsMeses)
         meses << grafico->fieldByName(QStringLiteral("Texto")).asString() + QStringLiteral(" ") +
                      QString::number(grafico->fieldByName(QStringLiteral("Quantidade")).value().toDouble());
     EXPECT_EQ(meses, (QStringList{"mar/2024 30", "abr/2024 20"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("chtGrafico")).size(), 1);
     // nine months: a second block from September, its last three months empty
     janela.edtNumMeses->setValue(9);
     tela.reset(janela.Visualizar());
