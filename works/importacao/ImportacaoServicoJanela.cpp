@@ -1,6 +1,9 @@
 #include "works/importacao/ImportacaoServicoJanela.h"
 
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -29,7 +32,22 @@ TImportacaoServico::TImportacaoServico(QWidget *dono) : QDialog(dono)
     edtFormato = new QComboBox(this);
     edtFormato->setObjectName(QStringLiteral("edtFormato"));
     edtFormato->addItems({QStringLiteral("Personalizada"), QStringLiteral("C<20>S<100>U<20>Q<20>"), QStringLiteral("CSV")});
-    form->addRow(QStringLiteral("Formato:"), edtFormato);
+    lblEditar = new QLabel(QStringLiteral("<a href=\"#\">Editar</a>"), this);
+    lblEditar->setObjectName(QStringLiteral("lblEditar"));
+    auto *linhaDoFormato = new QHBoxLayout;
+    linhaDoFormato->addWidget(edtFormato, 1);
+    linhaDoFormato->addWidget(lblEditar);
+    form->addRow(QStringLiteral("Formato:"), linhaDoFormato);
+    // the custom format is the one to edit; on opening any restored one can be (the CSV's
+    // separators live in its definition)
+    connect(edtFormato, &QComboBox::activated, this, [this](int i) { lblEditar->setEnabled(i == 0); });
+    connect(lblEditar, &QLabel::linkActivated, this, [this] {
+        try {
+            EditarFormato();
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
     edtPasta = new QLineEdit(this);
     edtPasta->setObjectName(QStringLiteral("edtPasta"));
     form->addRow(QStringLiteral("Pasta:"), edtPasta);
@@ -143,6 +161,33 @@ void TImportacaoServicosEvolucao::MostrarResultado(const TResultadoDaImportacao 
 void TImportacaoServicosEvolucao::lblImprimirClick()
 {
     ImprimirListaDaEvolucao(QString::fromUtf8("Importação de serviços para orçamento de obra"), *lstOcorrencias);
+}
+
+void TImportacaoServico::EditarFormato()
+{
+    TAmpulheta ampulheta;
+    const QString chave = ChaveDoFormatoDeServicos(edtFormato->currentText());
+    db::Dataset opcoes(QStringLiteral("qryFormatoDeServicos"));
+    opcoes.setConnection(&ModuloDados->Empresa);
+    opcoes.setSql(QString::fromUtf8("select * from [Opções] where Identificador = :Identificador"));
+    opcoes.paramByName(QStringLiteral("Identificador")).setValue(chave);
+    opcoes.open();
+    if (opcoes.isEmpty()) {
+        opcoes.append();
+        opcoes.fieldByName(QStringLiteral("Identificador")).setValue(chave);
+    }
+    try {
+        EditarTextoFTO(opcoes.fieldByName(QString::fromUtf8("Opções")), chave);
+        // the editor's save leaves the row in edit; closed without a save, nothing is written
+        if (opcoes.state() != db::DatasetState::Browse && opcoes.fieldByName(QString::fromUtf8("Opções")).isNull())
+            opcoes.cancel();
+        else if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.post();
+    } catch (...) {
+        if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.cancel();
+        throw;
+    }
 }
 
 bool ImportarServicosDaObra(QWidget *dono, int obra)

@@ -19,8 +19,12 @@ public:
     // The definition of the chosen format: the built-in text for the fixed one, else the stored
     // one (empty when none).
     QString Definicao() const;
+    // "Editar": the stored definition of the format shown, in the text editor; saved when the
+    // editor saves it.
+    void EditarFormato();
 
     QComboBox *edtFormato = nullptr;
+    QLabel *lblEditar = nullptr;
     QLineEdit *edtPasta = nullptr, *edtMascara = nullptr;
 };
 

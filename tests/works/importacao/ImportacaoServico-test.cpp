@@ -119,8 +119,12 @@ TEST_F(ImportacaoDeServicos, CsvEFormulaPropria)
 #include "platform/ui/Modal.h"
 #include "works/importacao/ImportacaoServicoJanela.h"
 
+#include "Repositorio/reports/RelatorioFrpFTO.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -202,6 +206,44 @@ TEST_F(ImportacaoDeServicos, JanelaDeEvolucaoListaFalhasECancela)
     EXPECT_EQ(Contar("ServiçosObra"), 0);
     EXPECT_TRUE(Existe(QStringLiteral("a.txt")));
     EXPECT_TRUE(Existe(QStringLiteral("b.txt")));
+}
+
+// "Editar" writes the custom format's definition through the text editor, and the import then
+// reads lines by it; closed without a save nothing is written.
+TEST_F(ImportacaoDeServicos, FormatoPersonalizadoEditadoEUsado)
+{
+    const QString definicao = QString::fromUtf8("LctoVálido=Copy(Linha,1,1)::A\nCódigo=Copy(Linha,2,2)\nTitulo=Copy(Linha,4,20)\nUnidade='m2'\nQtde='3'");
+    {
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *fto = qobject_cast<TRelatorioFrpFTO *>(w);
+            EXPECT_TRUE(fto);
+            if (!fto)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(fto->windowTitle(), ChaveDoFormatoDeServicos(QStringLiteral("Personalizada")));
+            fto->edtFTO->selectAll();
+            fto->edtFTO->textCursor().insertText(definicao);
+            fto->actSalvar->trigger();
+            return int(ui::ModalResult::Cancel);
+        });
+        TImportacaoServico opcoes(nullptr);
+        opcoes.edtFormato->setCurrentIndex(0);
+        EXPECT_TRUE(opcoes.lblEditar->isEnabled());
+        opcoes.EditarFormato();
+        EXPECT_EQ(opcoes.Definicao().split(u'\n').size(), 5);
+    }
+    {
+        ui::ScopedModalRunner fechado([](QWidget *) { return int(ui::ModalResult::Cancel); });
+        TImportacaoServico opcoes(nullptr);
+        opcoes.edtFormato->setCurrentIndex(2);
+        opcoes.EditarFormato();
+        EXPECT_EQ(Contar("Opções", QString::fromUtf8("Identificador = '%1'").arg(ChaveDoFormatoDeServicos(QStringLiteral("CSV")))), 0);
+    }
+    TImportacaoServico opcoes(nullptr);
+    opcoes.edtFormato->setCurrentIndex(0);
+    Arquivo(QStringLiteral("p.txt"), {QStringLiteral("A12Fundação"), QStringLiteral("B13Telhado")});
+    const TResultadoDaImportacao r = Importar("Personalizada", opcoes.Definicao());
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Titulo from [ServiçosObra] where [Código] = '12'")).toString(), QString::fromUtf8("Fundação"));
 }
 
 }
