@@ -168,6 +168,15 @@ TEST_F(RelatoriosDeAcompanhamento, DespesasDiretasDosServicosMarcados)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQtde")), (QStringList{QStringLiteral("6,00"), QStringLiteral("6,00")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotTotal")), QStringList{QStringLiteral("45,00")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodapeObra")), QStringList{QStringLiteral("OBRA: 1 - Escola")});
+    // the chart's bars: each kind's total over the services ticked
+    db::Dataset *grafico = tela->Relatorio.findDataset(QStringLiteral("Grafico"))->dbDataset();
+    QStringList barras;
+    for (grafico->first(); !grafico->eof(); grafico->next())
+        barras << grafico->fieldByName(QStringLiteral("TipoInsumo")).asString() + QStringLiteral(" ") +
+                      QString::number(grafico->fieldByName(QStringLiteral("Total")).value().toDouble());
+    barras.sort();
+    EXPECT_EQ(barras, (QStringList{"Material 30", QString::fromUtf8("Mão de obra 15")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("chtGrafico0")).size(), 1);
 
     // the service ticked is a bound value: another number prints nothing of 0101
     EXPECT_TRUE(SqlDasDespesasDiretas(2).contains(QStringLiteral(":S0, :S1")));
