@@ -6,6 +6,7 @@
 
 #include "Repositorio/forms/evolucao/Evolucao.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -145,8 +146,13 @@ TEST_F(OrcamentoDeObra, PlanilhaImportadaDeUmArquivoDeServicos)
     QPointer<TEvolucao> aberta(evolucao);
     Clicar(evolucao, QStringLiteral("OK"));
     EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
-    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ServiçosObra\" where Obra = 12 and \"Código\" = '010203' and Qtde = 125.5")).toInt(), 1)
+    // posted through the spreadsheet's rows, whose rule gives a new row its production of 1
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ServiçosObra\" where Obra = 12 and \"Código\" = '010203' and Qtde = 125.5 "
+                                      "and \"Produção\" = 1")).toInt(), 1)
         << respostas.TextosMostrados().join(u'\n').toStdString();
+    QAbstractItemView *planilha = Grade(janela, 0);
+    ASSERT_NE(planilha, nullptr);
+    EXPECT_EQ(planilha->model()->rowCount(), 1);
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QString::fromUtf8("Histórico/ginasio.txt"))));
 }
 

@@ -288,8 +288,16 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     connect(btnBuscarServicos, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnBuscarServicosClick"), [this] {
                 if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
                     throw EErro(QString::fromUtf8("Salve o orçamento antes de importar seus serviços"));
-                if (ImportarServicosDaObra(this, NumeroDaObra()))
-                    Carregar(NumeroDaObra());
+                // through the spreadsheet's own rows; read again whatever came of it, as a file
+                // rolled back leaves rows the dataset had posted
+                const int numero = NumeroDaObra();
+                try {
+                    ImportarServicosDaObra(this, numero, &qryServicosObra);
+                } catch (...) {
+                    Carregar(numero);
+                    throw;
+                }
+                Carregar(numero);
             }));
     for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
         connect(b, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnAlterarValorClick"), [this, b] {

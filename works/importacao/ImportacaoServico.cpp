@@ -253,15 +253,19 @@ TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, c
                             qtde = *n;
                     }
                     const auto ou = [](const QString &s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
-                    db::Dataset d(QStringLiteral("qryImportacaoServico"));
-                    d.setConnection(&conexao);
-                    d.setSql(QString::fromUtf8("insert into [ServiçosObra] (Obra, [Código], Titulo, UnidSol, Qtde) values (:P0, :P1, :P2, :P3, :P4)"));
-                    d.paramByName(QStringLiteral("P0")).setValue(obra);
-                    d.paramByName(QStringLiteral("P1")).setValue(ou(codigo));
-                    d.paramByName(QStringLiteral("P2")).setValue(ou(titulo));
-                    d.paramByName(QStringLiteral("P3")).setValue(ou(unidade));
-                    d.paramByName(QStringLiteral("P4")).setValue(qtde);
-                    d.execSQL();
+                    if (evolucao.GravarLinha) {
+                        evolucao.GravarLinha(ou(codigo), ou(titulo), ou(unidade), qtde);
+                    } else {
+                        db::Dataset d(QStringLiteral("qryImportacaoServico"));
+                        d.setConnection(&conexao);
+                        d.setSql(QString::fromUtf8("insert into [ServiçosObra] (Obra, [Código], Titulo, UnidSol, Qtde) values (:P0, :P1, :P2, :P3, :P4)"));
+                        d.paramByName(QStringLiteral("P0")).setValue(obra);
+                        d.paramByName(QStringLiteral("P1")).setValue(ou(codigo));
+                        d.paramByName(QStringLiteral("P2")).setValue(ou(titulo));
+                        d.paramByName(QStringLiteral("P3")).setValue(ou(unidade));
+                        d.paramByName(QStringLiteral("P4")).setValue(qtde);
+                        d.execSQL();
+                    }
                     ++servicos;
                     if (GanchoDaImportacao)
                         GanchoDaImportacao(arquivo.fileName(), i + 1);

@@ -43,6 +43,9 @@ struct TEvolucaoDaImportacao {
     std::function<void(const QString &)> Fase;
     std::function<void(int linhas)> Preparar;
     std::function<void()> Avancar;
+    // Where a line's row goes, when not straight into the table: the works editor's own rows, so
+    // that its rules for a new row apply. Empty values come as nulls.
+    std::function<void(const QVariant &codigo, const QVariant &titulo, const QVariant &unidade, const QVariant &qtde)> GravarLinha;
 };
 TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, const QString &pasta, const QString &mascara, const QString &formato,
                                             const QString &definicao, const TEvolucaoDaImportacao &evolucao = {});

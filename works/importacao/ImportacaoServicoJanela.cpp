@@ -127,7 +127,8 @@ TImportacaoServicosEvolucao::TImportacaoServicosEvolucao(QWidget *dono) : TEvolu
     resize(720, 380);
 }
 
-int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const QString &mascara, const QString &formato, const QString &definicao)
+int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const QString &mascara, const QString &formato, const QString &definicao,
+                                          db::Dataset *linhas)
 {
     Iniciar();
     try {
@@ -136,6 +137,22 @@ int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const 
         evolucao.Fase = [this](const QString &f) { DefinirFase(f); };
         evolucao.Preparar = [this](int linhas) { Preparar(100, linhas, linhas >= 11 ? linhas / 10 : 1); };
         evolucao.Avancar = [this] { AvancarItem(); };
+        if (linhas)
+            evolucao.GravarLinha = [linhas](const QVariant &codigo, const QVariant &titulo, const QVariant &unidade, const QVariant &qtde) {
+                linhas->append();
+                try {
+                    const std::pair<const char *, const QVariant &> campos[] = {
+                        {"Código", codigo}, {"Titulo", titulo}, {"UnidSol", unidade}, {"Qtde", qtde}};
+                    for (const auto &[campo, valor] : campos)
+                        if (!valor.isNull())
+                            linhas->fieldByName(QString::fromUtf8(campo)).setValue(valor);
+                    linhas->post();
+                } catch (...) {
+                    if (linhas->state() != db::DatasetState::Browse)
+                        linhas->cancel();
+                    throw;
+                }
+            };
         const TResultadoDaImportacao r = ImportarServicosObra(ModuloDados->Empresa, obra, pasta, mascara, formato, definicao, evolucao);
         if (!r.cancelado)
             pgbEvolucao->setValue(pgbEvolucao->maximum());
@@ -190,7 +207,7 @@ void TImportacaoServico::EditarFormato()
     }
 }
 
-bool ImportarServicosDaObra(QWidget *dono, int obra)
+bool ImportarServicosDaObra(QWidget *dono, int obra, db::Dataset *linhas)
 {
     QString pasta, mascara, formato, definicao;
     {
@@ -204,5 +221,5 @@ bool ImportarServicosDaObra(QWidget *dono, int obra)
     }
     // freed by its own close, after the operator's "OK"
     auto *janela = new TImportacaoServicosEvolucao(dono);
-    return janela->Importar(obra, pasta, mascara, formato, definicao) > 0;
+    return janela->Importar(obra, pasta, mascara, formato, definicao, linhas) > 0;
 }

@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 struct TResultadoDaImportacao;
+namespace db {
+class Dataset;
+}
 
 // "Serviços para orçamento: Importação": format, folder and file mask, kept per user.
 class TImportacaoServico : public QDialog {
@@ -35,8 +38,10 @@ class TImportacaoServicosEvolucao : public TEvolucao {
     Q_OBJECT
 public:
     explicit TImportacaoServicosEvolucao(QWidget *dono = nullptr);
-    // The run; returns how many services came in.
-    int Importar(int obra, const QString &pasta, const QString &mascara, const QString &formato, const QString &definicao);
+    // The run; returns how many services came in. With `linhas` (the works editor's rows) each
+    // service is appended and posted there.
+    int Importar(int obra, const QString &pasta, const QString &mascara, const QString &formato, const QString &definicao,
+                 db::Dataset *linhas = nullptr);
     void lblImprimirClick();
 
     QTreeWidget *lstOcorrencias = nullptr;
@@ -48,4 +53,4 @@ private:
 
 // Runs the import into the works in its progress window, which stays with its summary and the
 // lines that failed until the operator's "OK"; true when something was imported.
-bool ImportarServicosDaObra(QWidget *dono, int obra);
+bool ImportarServicosDaObra(QWidget *dono, int obra, db::Dataset *linhas = nullptr);

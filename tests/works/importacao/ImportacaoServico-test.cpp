@@ -120,6 +120,7 @@ TEST_F(ImportacaoDeServicos, CsvEFormulaPropria)
 #include "works/importacao/ImportacaoServicoJanela.h"
 
 #include "Repositorio/reports/RelatorioFrpFTO.h"
+#include "works/editor/EdicaoObra.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,6 +245,23 @@ TEST_F(ImportacaoDeServicos, FormatoPersonalizadoEditadoEUsado)
     const TResultadoDaImportacao r = Importar("Personalizada", opcoes.Definicao());
     EXPECT_EQ(r.importados, 1);
     EXPECT_EQ(Valor(QString::fromUtf8("select Titulo from [ServiçosObra] where [Código] = '12'")).toString(), QString::fromUtf8("Fundação"));
+}
+
+// Through the works editor's rows: its new-row rules apply, and a file that fails rolls back
+// what its rows had posted.
+TEST_F(ImportacaoDeServicos, PelasLinhasDoEditor)
+{
+    Arquivo(QStringLiteral("a.txt"), {fixa("01", "Alvenaria", "m2", "2")});
+    Arquivo(QStringLiteral("b.txt"), {fixa("02", "Reboco", "m2", "1"), fixa("03", "Pintura", "m2", "x")});
+    TEdicaoObra editor(nullptr, nullptr, 2, QString::fromUtf8("Importação"));
+    editor.Carregar(1);
+    TImportacaoServicosEvolucao janela;
+    janela.LiberarAoFechar = false;
+    EXPECT_EQ(janela.Importar(1, pasta_.path(), QStringLiteral("*.txt"), QStringLiteral("C<20>S<100>U<20>Q<20>"), {}, &editor.qryServicosObra), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Produção] from [ServiçosObra] where [Código] = '01'")).toInt(), 1);
+    EXPECT_EQ(Contar("ServiçosObra"), 1) << "b.txt rolled back whole";
+    EXPECT_EQ(editor.qryServicosObra.state(), db::DatasetState::Browse);
+    janela.close();
 }
 
 }
