@@ -11,6 +11,7 @@
 #include "works/pendencias/NotasPendentes.h"
 #include "works/catalogo/EdicaoServicoObra.h"
 #include "works/reajuste/ReajusteObra.h"
+#include "works/relatorios/AcompanhamentoDeObra.h"
 #include "works/relatorios/RelatoriosDeAcompanhamento.h"
 #include "works/relatorios/RelatoriosDoCronograma.h"
 #include "works/relatorios/RelatorioHistogramaInsumo.h"
@@ -71,6 +72,7 @@ void RegistrarWorks()
                                                      [](const TPedidoDoMenu &) { AbrirRelatorioPlanilhaQuantidadePrecoUnitario(); }},
                                                     {itm::imrCurvaABCDosServios, [](const TPedidoDoMenu &) { AbrirCurvaABCDeServicos(); }},
                                                     {itm::imrCurvaABCDosInsumos, [](const TPedidoDoMenu &) { AbrirCurvaABCDeInsumos(); }},
+                                                    {itm::imrAcompanhamentoDeObra, [](const TPedidoDoMenu &) { AbrirRelatorioAcompanhamentoDeObras(); }},
                                                     {itm::imrDadosEconomicos, [](const TPedidoDoMenu &) { AbrirRelatorioDadosEconomicos(); }},
                                                     {itm::imrDespesasDiretasPrevistasPelaProduaoSintetico,
                                                      [](const TPedidoDoMenu &) { AbrirRelatorioDespesasDiretasPrevistasProducaoReal(); }},

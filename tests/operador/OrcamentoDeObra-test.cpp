@@ -1,9 +1,19 @@
 // The planner creates a works budget through the budget menu: a name and a base date typed, saved
 // under the next works number, and found again by that number. With a new quotation he prices an
-// input in every composition of the budget and replaces another one everywhere.
+// input in every composition of the budget and replaces another one everywhere. He starts a
+// budget's spreadsheet from a client's file of services, in the import's progress window.
 #include "operador/Operador.h"
 
+#include "Repositorio/forms/evolucao/Evolucao.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace operador;
 
@@ -83,6 +93,67 @@ TEST_F(OrcamentoDeObra, CotacaoESubstituicaoEmTodasAsComposicoes)
         << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ItensServiçoObra\" where Material = 47")).toInt(), 0);
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ItensServiçoObra\" where Material = 48")).toInt(), 2);
+}
+
+TEST_F(OrcamentoDeObra, PlanilhaImportadaDeUmArquivoDeServicos)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo) values (12, 'Ginásio', 'Orçamento')"));
+    const QString pasta = tmp.caminho(QStringLiteral("planilhas"));
+    QDir().mkpath(pasta);
+    {
+        QFile f(QDir(pasta).filePath(QStringLiteral("ginasio.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("01.02.03").leftJustified(20) + QStringLiteral("Alvenaria de tijolos").leftJustified(100) + QStringLiteral("m2").leftJustified(20)
+                 + QStringLiteral("125,50") + QStringLiteral("\r\n"))
+                    .toUtf8());
+    }
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Criação...")},
+                                  QString::fromUtf8("Orçamento: Criação de planilha"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("12")}});
+    respostas.Concluir(300);
+    respostas.Quando(
+        [&](QWidget *opcoes) {
+            EXPECT_EQ(opcoes->windowTitle(), QString::fromUtf8("Serviços para orçamento: Importação"));
+            auto *formato = opcoes->findChild<QComboBox *>(QStringLiteral("edtFormato"));
+            ASSERT_NE(formato, nullptr);
+            ClicarEm(formato);
+            Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Return);
+            EXPECT_EQ(formato->currentText(), QStringLiteral("C<20>S<100>U<20>Q<20>"));
+            for (const auto &[rotulo, texto] : {std::pair{"Pasta", pasta}, std::pair{"Máscara do arquivo", QStringLiteral("*.txt")}}) {
+                QWidget *w = Campo(opcoes, QString::fromUtf8(rotulo));
+                ASSERT_NE(w, nullptr) << rotulo << ": " << Rotulos(opcoes).join(u'|').toStdString();
+                ClicarEm(w);
+                DigitarSobre(texto);
+            }
+            Clicar(opcoes, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("importação"));
+    respostas.Quando([](QWidget *) {}, QString::fromUtf8("evolução"));
+    Clicar(janela, QString::fromUtf8("Abrir planilha de serviços para iniciar o orçamento"));
+    respostas.Concluir();
+    TEvolucao *evolucao = nullptr;
+    ASSERT_TRUE(Esperar([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TEvolucao *>(w); e && e->isVisible() && e->Terminado)
+                evolucao = e;
+        return evolucao != nullptr;
+    }, 5000)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(evolucao->windowTitle(), QString::fromUtf8("Importação concluída"));
+    EXPECT_EQ(evolucao->lblFase->text(), QString::fromUtf8("Foram importado(s) 1 item(ns) de 1 válido(s) analisado(s) em 1 arquivo(s)"));
+    QPointer<TEvolucao> aberta(evolucao);
+    Clicar(evolucao, QStringLiteral("OK"));
+    EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
+    // posted through the spreadsheet's rows, whose rule gives a new row its production of 1
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ServiçosObra\" where Obra = 12 and \"Código\" = '010203' and Qtde = 125.5 "
+                                      "and \"Produção\" = 1")).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    QAbstractItemView *planilha = Grade(janela, 0);
+    ASSERT_NE(planilha, nullptr);
+    EXPECT_EQ(planilha->model()->rowCount(), 1);
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QString::fromUtf8("Histórico/ginasio.txt"))));
 }
 
 }

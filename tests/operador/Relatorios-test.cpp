@@ -62,6 +62,7 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrCurvaABCDosServios", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCurvaABCDosInsumos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrDadosEconomicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
+    {"imrAcompanhamentoDeObra", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCronogramaDeServicos", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrCronogramaDeServicosAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
     {"imrHistogramaAO", "edtObra", kObraDoRelatorio, "select min([Número]) from Obra"},
@@ -209,7 +210,7 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imrDadosEconomicos"), QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoSintetico"),
                                   QStringLiteral("imrDespesasDiretasPrevistasPelaProduaoRealAnalitica"),
                                   QStringLiteral("imrCronogramaDeServicos"), QStringLiteral("imrCronogramaDeServicosAO"),
-                                  QStringLiteral("imrHistogramaAO"),
+                                  QStringLiteral("imrHistogramaAO"), QStringLiteral("imrAcompanhamentoDeObra"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the preventive orders' totals print their zeros
                                   QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),

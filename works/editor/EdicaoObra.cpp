@@ -288,8 +288,16 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     connect(btnBuscarServicos, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnBuscarServicosClick"), [this] {
                 if (NumeroDaObra() <= 0 || qryObra.state() == db::DatasetState::Insert)
                     throw EErro(QString::fromUtf8("Salve o orçamento antes de importar seus serviços"));
-                if (ImportarServicosDaObra(this, NumeroDaObra()))
-                    Carregar(NumeroDaObra());
+                // through the spreadsheet's own rows; read again whatever came of it, as a file
+                // rolled back leaves rows the dataset had posted
+                const int numero = NumeroDaObra();
+                try {
+                    ImportarServicosDaObra(this, numero, &qryServicosObra);
+                } catch (...) {
+                    Carregar(numero);
+                    throw;
+                }
+                Carregar(numero);
             }));
     for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
         connect(b, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnAlterarValorClick"), [this, b] {
@@ -606,25 +614,60 @@ std::pair<double, double> TEdicaoObra::Totais()
     if (numero <= 0)
         return {0, 0};
     // one statement for the whole spreadsheet, each row costed and rounded as the functions do
+    // (half away from zero at the sixth decimal), so that one line comes back, not a line a row
+    const auto seisCasas = [](const QString &v) {
+        return QStringLiteral("(case when %1 < 0 then -floor(-(%1) * 1000000 + 0.5001) else floor((%1) * 1000000 + 0.5001) end / 1000000.0)").arg(v);
+    };
+    // the kind of each input of the works read once, not an accent-blind comparison per item:
+    // the labour and equipment inputs go into the statement as bound lists
+    QList<QVariant> maoDeObra, equipamentos;
+    {
+        db::Dataset k(QStringLiteral("qryTiposDosInsumosDaObra"));
+        k.setConnection(qryObra.connection());
+        k.setLockType(db::LockType::ReadOnly);
+        k.setSql(QString::fromUtf8("select m.NUMREF, case when m.TipoInsumo = 'Mão de obra' then 1 when m.TipoInsumo = 'Equipamento' then 2 else 0 end as K "
+                                   "from REF m where m.NUMREF in (select distinct x.Material from [ItensServiçoObra] x "
+                                   "join [ServiçosObra] y on y.Identificador = x.[Id_ServiçosObra] where y.Obra = :Obra)"));
+        k.paramByName(QStringLiteral("Obra")).setValue(numero);
+        k.open();
+        for (; !k.eof(); k.next()) {
+            const int tipo = k.field(1).value().toInt();
+            if (tipo == 1)
+                maoDeObra << k.field(0).value();
+            else if (tipo == 2)
+                equipamentos << k.field(0).value();
+        }
+    }
+    const auto lista = [](const char *prefixo, qsizetype n) {
+        QStringList nomes;
+        for (qsizetype i = 0; i < n; ++i)
+            nomes << QStringLiteral(":%1%2").arg(QLatin1String(prefixo)).arg(i);
+        return nomes.isEmpty() ? QStringLiteral("null") : nomes.join(QStringLiteral(", "));
+    };
     db::Dataset q(QStringLiteral("qryObterTotaisDaObra"));
     q.setConnection(qryObra.connection());
     q.setLockType(db::LockType::ReadOnly);
-    q.setSql(QString::fromUtf8("select s.Qtde, s.BDI, coalesce(sum(%1), 0) as Custo from [ServiçosObra] s "
+    q.setSql(QString::fromUtf8("select coalesce(sum(c.C * c.Qtde), 0) as Custo, coalesce(sum(%2 * c.Qtde), 0) as Preco from ("
+                               "select u.Qtde, coalesce(u.BDI, :Fator) as F, %1 as C from ("
+                               "select s.Qtde, s.BDI, coalesce(sum(case when i.Material in (%3) "
+                               "then 1.0 * coalesce(i.Qtde, 0) * coalesce(i.Valor, 0) / coalesce(nullif(s.[Produção], 0), 1) "
+                               "when i.Material in (%4) then (1.0 * coalesce(i.Qtde, 0) * coalesce(i.FatorProdutivo, 1) * coalesce(i.Valor, 0) "
+                               "+ 1.0 * coalesce(i.Qtde, 0) * (1 - coalesce(i.FatorProdutivo, 1)) * coalesce(i.CustoImprodutivo, 0)) "
+                               "/ coalesce(nullif(s.[Produção], 0), 1) "
+                               "else 1.0 * coalesce(i.Qtde, 0) * coalesce(i.Valor, 0) end), 0) as U from [ServiçosObra] s "
                                "left join [ItensServiçoObra] i on i.[Id_ServiçosObra] = s.Identificador "
-                               "left join REF r on r.NUMREF = i.Material "
-                               "where s.Obra = :Obra and s.[Id_ItensServiçoObra] is null group by s.Identificador, s.Qtde, s.BDI")
-                 .arg(QString::fromUtf8(database::ExpressaoDoCustoDoItem())));
+                               "where s.Obra = :Obra and s.[Id_ItensServiçoObra] is null group by s.Identificador, s.Qtde, s.BDI) u) c")
+                 .arg(seisCasas(QStringLiteral("u.U")), seisCasas(QStringLiteral("c.C * c.F")), lista("M", maoDeObra.size()), lista("E", equipamentos.size())));
+    for (qsizetype i = 0; i < maoDeObra.size(); ++i)
+        q.paramByName(QStringLiteral("M%1").arg(i)).setValue(maoDeObra[i]);
+    for (qsizetype i = 0; i < equipamentos.size(); ++i)
+        q.paramByName(QStringLiteral("E%1").arg(i)).setValue(equipamentos[i]);
     q.paramByName(QStringLiteral("Obra")).setValue(numero);
+    q.paramByName(QStringLiteral("Fator")).setValue(BDIDaObra);
     q.open();
-    double custo = 0, preco = 0;
-    db::Field &qtde = q.field(0), &bdi = q.field(1), &unitario = q.field(2);
-    for (; !q.eof(); q.next()) {
-        const double c = database::ArredondarObra(unitario.value().toDouble(), 6);
-        const double fator = bdi.value().isNull() ? BDIDaObra : bdi.value().toDouble();
-        custo += c * qtde.value().toDouble();
-        preco += database::ArredondarObra(c * fator, 6) * qtde.value().toDouble();
-    }
-    return {database::ArredondarObra(custo, 2), database::ArredondarObra(preco, 2)};
+    if (q.isEmpty())
+        return {0, 0};
+    return {database::ArredondarObra(q.field(0).value().toDouble(), 2), database::ArredondarObra(q.field(1).value().toDouble(), 2)};
 }
 
 void TEdicaoObra::Ajustar()

@@ -183,7 +183,7 @@ QString textoDoArquivo(const QByteArray &conteudo)
 using namespace obras_importacao;
 
 TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, const QString &pasta, const QString &mascara, const QString &formato,
-                                            const QString &definicao)
+                                            const QString &definicao, const TEvolucaoDaImportacao &evolucao)
 {
     TResultadoDaImportacao r;
     LeitorDaLinha leitor(formato, formato == u"C<20>S<100>U<20>Q<20>" ? QString::fromUtf8(FormatoFixoDeServicos) : definicao);
@@ -191,7 +191,26 @@ TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, c
     // files only: a mask that also matches folders never reads a folder as a file
     const QFileInfoList arquivos = dir.entryInfoList({mascara.isEmpty() ? QStringLiteral("*") : mascara}, QDir::Files, QDir::Name);
     const QString historico = dir.filePath(QString::fromUtf8("Histórico"));
+    const auto linhasDe = [](const QByteArray &conteudo) {
+        QStringList linhas = textoDoArquivo(conteudo).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        return linhas;
+    };
+    if (evolucao.Preparar) {
+        int total = 0;
+        for (const QFileInfo &arquivo : arquivos) {
+            QFile f(arquivo.filePath());
+            if (f.open(QIODevice::ReadOnly))
+                total += int(linhasDe(f.readAll()).size());
+        }
+        evolucao.Preparar(total);
+    }
     for (const QFileInfo &arquivo : arquivos) {
+        if (r.cancelado)
+            break;
+        if (evolucao.Fase)
+            evolucao.Fase(QString::fromUtf8("Importando arquivo '%1'...").arg(arquivo.fileName()));
         ++r.arquivos;
         int servicos = 0, falhas = 0;
         try {
@@ -206,11 +225,16 @@ TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, c
                 if (o.open(QIODevice::ReadOnly) && digestoDoArquivo(o.readAll()) == digesto)
                     throw EErro(QString::fromUtf8("Arquivo '%1' já foi importado (%2)").arg(arquivo.fileName(), h.fileName()));
             }
-            QStringList linhas = textoDoArquivo(conteudo).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-            if (!linhas.isEmpty() && linhas.last().isEmpty())
-                linhas.removeLast();
+            const QStringList linhas = linhasDe(conteudo);
             db::TransactionGuard t(conexao);
             for (int i = 0; i < linhas.size(); ++i) {
+                // asked before each line: the file read so far rolls back with the guard
+                if (evolucao.Cancelado && evolucao.Cancelado()) {
+                    r.cancelado = true;
+                    throw EErro(QString::fromUtf8("Importação cancelada pelo operador"));
+                }
+                if (evolucao.Avancar)
+                    evolucao.Avancar();
                 leitor.Definir(linhas.at(i));
                 try {
                     if (leitor.Valor(QString::fromUtf8("LctoVálido"), false).toString() != u"S")
@@ -229,15 +253,19 @@ TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, c
                             qtde = *n;
                     }
                     const auto ou = [](const QString &s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
-                    db::Dataset d(QStringLiteral("qryImportacaoServico"));
-                    d.setConnection(&conexao);
-                    d.setSql(QString::fromUtf8("insert into [ServiçosObra] (Obra, [Código], Titulo, UnidSol, Qtde) values (:P0, :P1, :P2, :P3, :P4)"));
-                    d.paramByName(QStringLiteral("P0")).setValue(obra);
-                    d.paramByName(QStringLiteral("P1")).setValue(ou(codigo));
-                    d.paramByName(QStringLiteral("P2")).setValue(ou(titulo));
-                    d.paramByName(QStringLiteral("P3")).setValue(ou(unidade));
-                    d.paramByName(QStringLiteral("P4")).setValue(qtde);
-                    d.execSQL();
+                    if (evolucao.GravarLinha) {
+                        evolucao.GravarLinha(ou(codigo), ou(titulo), ou(unidade), qtde);
+                    } else {
+                        db::Dataset d(QStringLiteral("qryImportacaoServico"));
+                        d.setConnection(&conexao);
+                        d.setSql(QString::fromUtf8("insert into [ServiçosObra] (Obra, [Código], Titulo, UnidSol, Qtde) values (:P0, :P1, :P2, :P3, :P4)"));
+                        d.paramByName(QStringLiteral("P0")).setValue(obra);
+                        d.paramByName(QStringLiteral("P1")).setValue(ou(codigo));
+                        d.paramByName(QStringLiteral("P2")).setValue(ou(titulo));
+                        d.paramByName(QStringLiteral("P3")).setValue(ou(unidade));
+                        d.paramByName(QStringLiteral("P4")).setValue(qtde);
+                        d.execSQL();
+                    }
                     ++servicos;
                     if (GanchoDaImportacao)
                         GanchoDaImportacao(arquivo.fileName(), i + 1);
@@ -259,6 +287,11 @@ TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, c
                 destino = QDir(historico).filePath(QStringLiteral("%1-%2.%3").arg(arquivo.completeBaseName()).arg(n).arg(arquivo.suffix()));
             if (!QFile::rename(arquivo.filePath(), destino))
                 r.ocorrencias.push_back({QString::fromUtf8("Arquivo importado não pôde ser movido para '%1'").arg(destino), arquivo.fileName(), 0});
+        } catch (const EAbort &) {
+            // the progress window's own check between lines
+            r.cancelado = true;
+            ++r.arquivosComFalha;
+            r.ocorrencias.push_back({QString::fromUtf8("Importação cancelada pelo operador"), arquivo.fileName(), 0});
         } catch (const std::exception &e) {
             ++r.arquivosComFalha;
             r.ocorrencias.push_back({QString::fromUtf8(e.what()), arquivo.fileName(), 0});

@@ -2,6 +2,8 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -13,7 +15,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,7 +32,22 @@ TImportacaoServico::TImportacaoServico(QWidget *dono) : QDialog(dono)
     edtFormato = new QComboBox(this);
     edtFormato->setObjectName(QStringLiteral("edtFormato"));
     edtFormato->addItems({QStringLiteral("Personalizada"), QStringLiteral("C<20>S<100>U<20>Q<20>"), QStringLiteral("CSV")});
-    form->addRow(QStringLiteral("Formato:"), edtFormato);
+    lblEditar = new QLabel(QStringLiteral("<a href=\"#\">Editar</a>"), this);
+    lblEditar->setObjectName(QStringLiteral("lblEditar"));
+    auto *linhaDoFormato = new QHBoxLayout;
+    linhaDoFormato->addWidget(edtFormato, 1);
+    linhaDoFormato->addWidget(lblEditar);
+    form->addRow(QStringLiteral("Formato:"), linhaDoFormato);
+    // the custom format is the one to edit; on opening any restored one can be (the CSV's
+    // separators live in its definition)
+    connect(edtFormato, &QComboBox::activated, this, [this](int i) { lblEditar->setEnabled(i == 0); });
+    connect(lblEditar, &QLabel::linkActivated, this, [this] {
+        try {
+            EditarFormato();
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
     edtPasta = new QLineEdit(this);
     edtPasta->setObjectName(QStringLiteral("edtPasta"));
     form->addRow(QStringLiteral("Pasta:"), edtPasta);
@@ -83,21 +103,123 @@ QString TImportacaoServico::Definicao() const
     return d.eof() ? QString() : d.field(0).asString();
 }
 
-bool ImportarServicosDaObra(QWidget *dono, int obra)
+TImportacaoServicosEvolucao::TImportacaoServicosEvolucao(QWidget *dono) : TEvolucao(dono)
 {
-    TImportacaoServico opcoes(dono);
-    if (ui::runModal(&opcoes) != int(ui::ModalResult::Ok))
-        return false;
-    TResultadoDaImportacao r;
-    {
-        TAmpulheta ampulheta;
-        r = ImportarServicosObra(ModuloDados->Empresa, obra, opcoes.edtPasta->text().trimmed(), opcoes.edtMascara->text().trimmed(),
-                                 opcoes.edtFormato->currentText(), opcoes.Definicao());
+    setObjectName(QStringLiteral("ImportacaoServicosEvolucao"));
+    setWindowTitle(QString::fromUtf8("Importando serviços para orçamento"));
+    setSizeGripEnabled(true);
+    auto *faixa = new QWidget(this);
+    auto *linha = new QHBoxLayout(faixa);
+    linha->setContentsMargins(0, 0, 0, 0);
+    lblImprimir = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: red\">Imprimir</a>"), faixa);
+    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
+    lblImprimir->hide();
+    linha->addWidget(lblImprimir);
+    linha->addStretch();
+    AdicionarAoCorpo(faixa, 0);
+    lstOcorrencias = new QTreeWidget(this);
+    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrencias"));
+    lstOcorrencias->setRootIsDecorated(false);
+    lstOcorrencias->setHeaderLabels({QString::fromUtf8("Ocorrência"), QStringLiteral("Arquivo"), QStringLiteral("Linha"), QString::fromUtf8("Código"),
+                                     QString::fromUtf8("Serviço"), QStringLiteral("Unid."), QStringLiteral("Quantidade")});
+    AdicionarAoCorpo(lstOcorrencias, 1);
+    connect(lblImprimir, &QLabel::linkActivated, this, [this] { lblImprimirClick(); });
+    resize(720, 380);
+}
+
+int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const QString &mascara, const QString &formato, const QString &definicao,
+                                          db::Dataset *linhas)
+{
+    Iniciar();
+    try {
+        TEvolucaoDaImportacao evolucao;
+        evolucao.Cancelado = [this] { return Cancelado(); };
+        evolucao.Fase = [this](const QString &f) { DefinirFase(f); };
+        evolucao.Preparar = [this](int linhas) { Preparar(100, linhas, linhas >= 11 ? linhas / 10 : 1); };
+        evolucao.Avancar = [this] { AvancarItem(); };
+        if (linhas)
+            evolucao.GravarLinha = [linhas](const QVariant &codigo, const QVariant &titulo, const QVariant &unidade, const QVariant &qtde) {
+                linhas->append();
+                try {
+                    const std::pair<const char *, const QVariant &> campos[] = {
+                        {"Código", codigo}, {"Titulo", titulo}, {"UnidSol", unidade}, {"Qtde", qtde}};
+                    for (const auto &[campo, valor] : campos)
+                        if (!valor.isNull())
+                            linhas->fieldByName(QString::fromUtf8(campo)).setValue(valor);
+                    linhas->post();
+                } catch (...) {
+                    if (linhas->state() != db::DatasetState::Browse)
+                        linhas->cancel();
+                    throw;
+                }
+            };
+        const TResultadoDaImportacao r = ImportarServicosObra(ModuloDados->Empresa, obra, pasta, mascara, formato, definicao, evolucao);
+        if (!r.cancelado)
+            pgbEvolucao->setValue(pgbEvolucao->maximum());
+        MostrarResultado(r);
+        Terminar(true);
+        return r.importados;
+    } catch (...) {
+        Terminar(false);
+        throw;
     }
-    QStringList texto{r.Resumo()};
+}
+
+void TImportacaoServicosEvolucao::MostrarResultado(const TResultadoDaImportacao &r)
+{
+    setWindowTitle(r.cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
     for (const TOcorrenciaDaImportacao &o : r.ocorrencias)
-        texto << (o.linha > 0 ? QString::fromUtf8("%1, linha %2: %3").arg(o.arquivo).arg(o.linha).arg(o.mensagem)
-                              : QStringLiteral("%1: %2").arg(o.arquivo, o.mensagem));
-    MensagemInformacao(texto.join(u'\n'));
-    return r.importados > 0;
+        new QTreeWidgetItem(lstOcorrencias, {o.mensagem, o.arquivo, o.linha > 0 ? QString::number(o.linha) : QString(), o.codigo, o.servico, o.unidade,
+                                             o.quantidade});
+    lblImprimir->setVisible(lstOcorrencias->topLevelItemCount() > 0);
+    DefinirFase(r.Resumo());
+}
+
+void TImportacaoServicosEvolucao::lblImprimirClick()
+{
+    ImprimirListaDaEvolucao(QString::fromUtf8("Importação de serviços para orçamento de obra"), *lstOcorrencias);
+}
+
+void TImportacaoServico::EditarFormato()
+{
+    TAmpulheta ampulheta;
+    const QString chave = ChaveDoFormatoDeServicos(edtFormato->currentText());
+    db::Dataset opcoes(QStringLiteral("qryFormatoDeServicos"));
+    opcoes.setConnection(&ModuloDados->Empresa);
+    opcoes.setSql(QString::fromUtf8("select * from [Opções] where Identificador = :Identificador"));
+    opcoes.paramByName(QStringLiteral("Identificador")).setValue(chave);
+    opcoes.open();
+    if (opcoes.isEmpty()) {
+        opcoes.append();
+        opcoes.fieldByName(QStringLiteral("Identificador")).setValue(chave);
+    }
+    try {
+        EditarTextoFTO(opcoes.fieldByName(QString::fromUtf8("Opções")), chave);
+        // the editor's save leaves the row in edit; closed without a save, nothing is written
+        if (opcoes.state() != db::DatasetState::Browse && opcoes.fieldByName(QString::fromUtf8("Opções")).isNull())
+            opcoes.cancel();
+        else if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.post();
+    } catch (...) {
+        if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.cancel();
+        throw;
+    }
+}
+
+bool ImportarServicosDaObra(QWidget *dono, int obra, db::Dataset *linhas)
+{
+    QString pasta, mascara, formato, definicao;
+    {
+        TImportacaoServico opcoes(dono);
+        if (ui::runModal(&opcoes) != int(ui::ModalResult::Ok))
+            return false;
+        pasta = opcoes.edtPasta->text().trimmed();
+        mascara = opcoes.edtMascara->text().trimmed();
+        formato = opcoes.edtFormato->currentText();
+        definicao = opcoes.Definicao();
+    }
+    // freed by its own close, after the operator's "OK"
+    auto *janela = new TImportacaoServicosEvolucao(dono);
+    return janela->Importar(obra, pasta, mascara, formato, definicao, linhas) > 0;
 }

@@ -4,6 +4,8 @@
 // budgets too.
 #include "Repositorio/reports/RelatorioFrp.h"
 
+class QCheckBox;
+
 class TListagemDeObra : public TRelatorioFrp {
     Q_OBJECT
 public:
@@ -13,7 +15,10 @@ public:
                              bool analitico = false);
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
+    // `Quebra`: "Quebrar página a cada serviço", each row of the unit cost on a page of its own.
+    void PrepararTelaDeVisualizacao() override;
     db::Dataset &ObterQueryPrincipal() override;
+    QCheckBox *chkQuebra = nullptr;
 
 private:
     bool obra_, custoUnitario_, analitico_;
@@ -21,8 +26,9 @@ private:
 
 // The statement; with `obra` it keeps works only (`Tipo` bound). "/*where*/" takes the filter.
 QString SqlDaListagemDeObra(bool obra);
-// Every row with a composition (auxiliary ones too) with each of its items and the item's share
-// of the row's unit cost.
+// Every row with a composition (auxiliary ones too) with its unit cost and price; its items come
+// in four datasets by kind (`Materiais`, `MaoDeObra`, `Equipamentos`, `Diversos`), each with its
+// share of the unit cost.
 QString SqlDoCustoUnitarioDoServico(bool obra);
 
 void AbrirListagemDeObra(bool obra);

@@ -7,6 +7,7 @@
 #include "platform/db/Param.h"
 #include "works/relatorios/RelatorioDeObra.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace obra_modelos {
@@ -46,6 +47,25 @@ inline report::Band &Totais(report::Page &pagina, const report::Band &dados, con
         m.setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     return soma;
+}
+
+// Bar charts side by side in `banda` from `topo`, each of one value of `dataset` by its label;
+// the band grows to hold them.
+inline void Graficos(report::Band &banda, double topo, double largura, const QString &dataset, const QString &rotulo,
+                     const std::vector<std::pair<QString, QString>> &valoresETitulos)
+{
+    constexpr double altura = 160;
+    const double cada = valoresETitulos.empty() ? largura : largura / double(valoresETitulos.size());
+    for (size_t i = 0; i < valoresETitulos.size(); ++i) {
+        report::Chart &g = banda.addChart(QStringLiteral("chtGrafico%1").arg(i), QRectF(double(i) * cada, topo, cada - 4, altura));
+        g.setChartType(report::Chart::Type::Bar);
+        g.setDataset(dataset);
+        g.setLabelField(rotulo);
+        g.setValueField(valoresETitulos[i].first);
+        g.setTitle(valoresETitulos[i].second);
+    }
+    const QRectF b = banda.bounds();
+    banda.setBounds(QRectF(b.x(), b.y(), b.width(), std::max(b.height(), topo + altura + 4)));
 }
 
 // A data form whose `Movimento` is worked out in the program once the works' header is read.

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/MdiHost.h"
-#include "works/relatorios/ModelosDaObra_p.h"
+#include "works/relatorios/QuadroMensal_p.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace obra_modelos;
 
@@ -140,20 +141,66 @@ public:
                                   {"Quantidade", db::FieldType::Float},
                                   {"PreçoUnitário", db::FieldType::Float},
                                   {"CustoUnitário", db::FieldType::Float}},
-                                 [this](db::Dataset &m, int obra) {
-                                     for (const TMesDoInsumo &l : HistogramaDaObra(obra, Tipos))
-                                         Linha(m, {{"Número", l.numero},
-                                                   {"Codigo", l.codigo},
-                                                   {"Descrição", l.descricao},
-                                                   {"Unidade", l.unidade},
-                                                   {"TipoInsumo", l.tipo},
-                                                   {"Mes", QDateTime(l.mes, QTime(0, 0))},
-                                                   {"Quantidade", l.quantidade},
-                                                   {"PreçoUnitário", l.preco},
-                                                   {"CustoUnitário", l.custo}});
-                                 })
+                                 [this](db::Dataset &m, int obra) { Preencher(m, obra); })
     {
+        Mes.addField(QStringLiteral("Ano"), db::FieldType::Integer);
+        Mes.addField(QStringLiteral("Mes"), db::FieldType::Integer);
+        Mes.addField(QStringLiteral("Data"), db::FieldType::DateTime);
+        Grafico.addField(QStringLiteral("Mes"), db::FieldType::DateTime);
+        Grafico.addField(QStringLiteral("Texto"), db::FieldType::String, 20);
+        Grafico.addField(QStringLiteral("Quantidade"), db::FieldType::Float);
+        CamposDoQuadro(Quadro);
+        for (db::Dataset *d : {&Mes, &Grafico, &Quadro})
+            AdicionarLocal(*d);
     }
+
+    void Preencher(db::Dataset &m, int obra)
+    {
+        for (db::Dataset *d : {&Mes, &Grafico, &Quadro}) {
+            d->close();
+            d->open();
+        }
+        // the months the works' schedule rows begin in
+        db::Dataset inicios;
+        Consulta(inicios,
+                 QString::fromUtf8("select dbo.ObterDataInicialCronogramaObra(c.Identificador) from [CronogramaServiçoObra] c "
+                                   "join [ServiçosObra] s on s.Identificador = c.[Id_ServiçosObra] where s.Obra = :Obra"),
+                 {{"Obra", obra}});
+        std::set<QDate> comInicio;
+        for (; !inicios.eof(); inicios.next())
+            if (const QDate d = DataDoHistograma(inicios.field(0).value()); d.isValid())
+                comInicio.insert(QDate(d.year(), d.month(), 1));
+        for (const QDate &d : comInicio)
+            Linha(Mes, {{"Ano", d.year()}, {"Mes", d.month()}, {"Data", QDateTime(d, QTime(0, 0))}});
+        std::set<QDate> meses;
+        std::map<QDate, double> porMes;
+        std::vector<TLinhaDoQuadro> linhas;
+        for (const TMesDoInsumo &l : HistogramaDaObra(obra, Tipos)) {
+            Linha(m, {{"Número", l.numero},
+                      {"Codigo", l.codigo},
+                      {"Descrição", l.descricao},
+                      {"Unidade", l.unidade},
+                      {"TipoInsumo", l.tipo},
+                      {"Mes", QDateTime(l.mes, QTime(0, 0))},
+                      {"Quantidade", l.quantidade},
+                      {"PreçoUnitário", l.preco},
+                      {"CustoUnitário", l.custo}});
+            meses.insert(l.mes);
+            porMes[l.mes] += l.quantidade;
+            // the list comes input by input
+            if (linhas.empty() || linhas.back().codigo != l.codigo || linhas.back().descricao != l.descricao + QStringLiteral(" (") + l.unidade + u')')
+                linhas.push_back({l.codigo, l.descricao + QStringLiteral(" (") + l.unidade + u')', {}});
+            linhas.back().porMes[l.mes] += l.quantidade;
+        }
+        for (const QDate &d : meses)
+            Linha(Grafico, {{"Mes", QDateTime(d, QTime(0, 0))}, {"Texto", MesPorExtenso(d)}, {"Quantidade", porMes[d]}});
+        PreencherQuadro(Quadro, std::vector<QDate>(meses.begin(), meses.end()), linhas, false);
+        for (db::Dataset *d : {&Mes, &Grafico, &Quadro})
+            d->first();
+    }
+    db::Dataset Mes{QStringLiteral("Mes")};
+    db::Dataset Grafico{QStringLiteral("Grafico")};
+    db::Dataset Quadro{QStringLiteral("Quadro")};
     QStringList Tipos;
 };
 
@@ -162,15 +209,10 @@ public:
 TVisualizacaoDeRelatorio *TRelatorioHistogramaInsumo::CriarTelaDeVisualizacao()
 {
     auto *tela = new TVisualizacaoDoHistograma(ui::mainWindow());
-    report::Page &pagina = PaginaDaObra(tela->Relatorio, QStringLiteral("Histograma de insumos"), report::Orientation::Portrait, 540);
-    modelos::Colunas(pagina, QStringLiteral("Movimento"),
-                     {{"Tipo", "Tipo", Campo("Movimento", "TipoInsumo"), 70},
-                      {"Codigo", "Código", Campo("Movimento", "Codigo"), 60},
-                      {"Descricao", "Descrição", Campo("Movimento", "Descrição"), 200},
-                      {"Unidade", "Unid.", Campo("Movimento", "Unidade"), 30},
-                      {"Mes", "Mês", Campo("Movimento", "Mes"), 50, report::DisplayFormat::date(QStringLiteral("mm/yyyy"))},
-                      {"Quantidade", "Quantidade", Campo("Movimento", "Quantidade"), 70, Numero("#,##0.0000"), true}},
-                     60);
+    report::Page &pagina = PaginaDaObra(tela->Relatorio, QStringLiteral("Histograma de insumos"), report::Orientation::Landscape, 780);
+    // each input's quantity in every month of the works, six months to a block
+    LayoutDoQuadro(pagina, 60, "#,##0.0000");
+    GraficoMensal(pagina, 110, QStringLiteral("Grafico"), QStringLiteral("Texto"), QStringLiteral("Quantidade"), QStringLiteral("Quantidade por mês"));
     return tela;
 }
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 using namespace obra_modelos;
@@ -216,6 +217,9 @@ TVisualizacaoDeRelatorio *TRelatorioDadosEconomicos::CriarTelaDeVisualizacao()
     report::Band &rodape =
         pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndRodape"), QRectF(0, 110, dados.bounds().width(), 14));
     rodape.addMemo(QStringLiteral("memRodape"), QRectF(0, 0, 380, 12), QStringLiteral("[Resumo.\"Rodape\"]"));
+    // real and predicted side by side, by line
+    Graficos(rodape, 16, 540, QStringLiteral("Movimento"), QStringLiteral("Tipo"),
+             {{QStringLiteral("Real"), QStringLiteral("Real")}, {QStringLiteral(" Previsto"), QStringLiteral("Previsto")}});
     return tela;
 }
 
@@ -282,6 +286,9 @@ public:
                                          p.emplace_back(nomes[size_t(i)].constData(), Servicos[i]);
                                      db::Dataset q;
                                      Consulta(q, SqlDasDespesasDiretas(int(Servicos.size())), p);
+                                     Grafico.close();
+                                     Grafico.open();
+                                     std::map<QString, double> porTipo;
                                      for (; !q.eof(); q.next()) {
                                          const double unitario = q.fieldByName(QStringLiteral("Valor")).value().toDouble();
                                          const double qtde = q.fieldByName(QStringLiteral("Quantidade produzida")).value().toDouble();
@@ -295,10 +302,19 @@ public:
                                                    {"Valor", unitario},
                                                    {"Quantidade produzida", qtde},
                                                    {"Total", std::round(truncado * qtde * 100) / 100}});
+                                         porTipo[q.fieldByName(QStringLiteral("TipoInsumo")).asString()] += std::round(truncado * qtde * 100) / 100;
                                      }
+                                     // the services' totals by input kind, for the chart
+                                     for (const auto &[tipo, total] : porTipo)
+                                         Linha(Grafico, {{"TipoInsumo", tipo}, {"Total", total}});
+                                     Grafico.first();
                                  })
     {
+        Grafico.addField(QStringLiteral("TipoInsumo"), db::FieldType::String, 30);
+        Grafico.addField(QStringLiteral("Total"), db::FieldType::Float);
+        AdicionarLocal(Grafico);
     }
+    db::Dataset Grafico{QStringLiteral("Grafico")};
     QList<int> Servicos;
     QDate Mes;
 };
@@ -399,6 +415,7 @@ TVisualizacaoDeRelatorio *TRelatorioDespesasDiretasPrevistasProducaoReal::CriarT
     soma.addMemo(QStringLiteral("memRodapeObra"), QRectF(0, 0, 300, 12), QString::fromUtf8("OBRA: [Obra.\"Número\"] - [Obra.\"Nome\"]"));
     if (report::ReportObject *t = soma.findObject(QStringLiteral("memTotal")))
         t->setBounds(QRectF(320, 0, 60, 12));
+    Graficos(soma, 18, 500, QStringLiteral("Grafico"), QStringLiteral("TipoInsumo"), {{QStringLiteral("Total"), QStringLiteral("Total por tipo de insumo")}});
     return tela;
 }
 

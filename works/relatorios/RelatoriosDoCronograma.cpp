@@ -2,10 +2,13 @@
 
 #include "Repositorio/forms/controles/CampoDeData.h"
 
+#include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/ui/MdiHost.h"
-#include "works/relatorios/ModelosDaObra_p.h"
+#include "works/relatorios/QuadroMensal_p.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -99,28 +102,69 @@ public:
                                   {"CustoUnitário", db::FieldType::Float},
                                   {"Valor", db::FieldType::Float},
                                   {"Barra", db::FieldType::String}},
-                                 [this](db::Dataset &m, int obra) {
-                                     Meses.close();
-                                     Meses.open();
-                                     for (int i = 0; i < NumMeses; ++i)
-                                         Linha(Meses, {{"Mes", QDateTime(Inicio.addMonths(i), QTime(0, 0))}, {"Numero de meses", NumMeses}});
-                                     Meses.first();
-                                     for (const TLinhaDoCronogramaMensal &l : CronogramaDaObra(obra, Inicio, NumMeses))
-                                         Linha(m, {{"Identificador", l.identificador},
-                                                   {"Código", l.codigo},
-                                                   {"Descrição", l.descricao},
-                                                   {"Mes", QDateTime(l.mes, QTime(0, 0))},
-                                                   {"Quantidade", l.quantidade},
-                                                   {"PreçoUnitário", l.preco},
-                                                   {"CustoUnitário", l.custo},
-                                                   {"Valor", l.valor},
-                                                   {"Barra", l.barra.isEmpty() ? QVariant() : QVariant(l.barra)}});
-                                 })
+                                 [this](db::Dataset &m, int obra) { Preencher(m, obra); })
     {
+        Obra.setSql(QString::fromUtf8("select o.*, f.Logotipo as [Logotipo Filial], dbo.ObterBDI(o.[Número]) as BDIObra, "
+                                      "dbo.ObterBDI(o.[Número]) as TxBDI, cast(:Agrupar as int) as Agrupar, cast(:NumMeses as int) as [Numero de meses] "
+                                      "from Obra o left join FILIAL f on f.FILIAL = o.Filial where o.[Número] = :Obra"));
+        Adicionar(Servicos, QString::fromUtf8("select s.Identificador, s.[Código], v.[Número], v.[Descrição], v.Unidade, s.UnidSol, "
+                                              "dbo.ObterPrecoUnitarioServico(s.Identificador) as Valor, s.Qtde, s.Titulo "
+                                              "from [ServiçosObra] s join [Serviço] v on v.[Número] = s.[Serviço] "
+                                              "where s.Obra = :Obra order by s.[Código], s.Identificador"));
         Meses.addField(QStringLiteral("Mes"), db::FieldType::DateTime);
         Meses.addField(QStringLiteral("Numero de meses"), db::FieldType::Integer);
-        AdicionarLocal(Meses);
+        Grafico.addField(QStringLiteral("Mes"), db::FieldType::DateTime);
+        Grafico.addField(QStringLiteral("Texto"), db::FieldType::String, 20);
+        Grafico.addField(QStringLiteral("Quantidade"), db::FieldType::Float);
+        CamposDoQuadro(Quadro);
+        for (db::Dataset *d : {&Meses, &Grafico, &Quadro})
+            AdicionarLocal(*d);
     }
+
+    void Preencher(db::Dataset &m, int obra)
+    {
+        for (db::Dataset *d : {&Meses, &Grafico, &Quadro}) {
+            d->close();
+            d->open();
+        }
+        std::vector<QDate> meses;
+        for (int i = 0; i < NumMeses; ++i) {
+            meses.push_back(Inicio.addMonths(i));
+            Linha(Meses, {{"Mes", QDateTime(meses.back(), QTime(0, 0))}, {"Numero de meses", NumMeses}});
+        }
+        std::map<QDate, double> porMes;
+        // the rows in code order, each with its value in the months it is scheduled to begin
+        std::map<std::pair<QString, int>, TLinhaDoQuadro> linhas;
+        for (const TLinhaDoCronogramaMensal &l : CronogramaDaObra(obra, Inicio, NumMeses)) {
+            Linha(m, {{"Identificador", l.identificador},
+                      {"Código", l.codigo},
+                      {"Descrição", l.descricao},
+                      {"Mes", QDateTime(l.mes, QTime(0, 0))},
+                      {"Quantidade", l.quantidade},
+                      {"PreçoUnitário", l.preco},
+                      {"CustoUnitário", l.custo},
+                      {"Valor", l.valor},
+                      {"Barra", l.barra.isEmpty() ? QVariant() : QVariant(l.barra)}});
+            porMes[l.mes] += l.quantidade;
+            if (l.identificador.isNull())
+                continue;
+            TLinhaDoQuadro &q = linhas[{l.codigo, l.identificador.toInt()}];
+            q.codigo = l.codigo;
+            q.descricao = l.descricao;
+            q.porMes[l.mes] += l.valor;
+        }
+        for (const QDate &mes : meses)
+            Linha(Grafico, {{"Mes", QDateTime(mes, QTime(0, 0))}, {"Texto", MesPorExtenso(mes)}, {"Quantidade", porMes[mes]}});
+        std::vector<TLinhaDoQuadro> ordenadas;
+        for (auto &[chave, l] : linhas)
+            ordenadas.push_back(l);
+        PreencherQuadro(Quadro, meses, ordenadas, true);
+        for (db::Dataset *d : {&Meses, &Grafico, &Quadro})
+            d->first();
+    }
+    db::Dataset Servicos{QStringLiteral("Servicos")};
+    db::Dataset Grafico{QStringLiteral("Grafico")};
+    db::Dataset Quadro{QStringLiteral("Quadro")};
     db::Dataset Meses{QStringLiteral("Meses")};
     QDate Inicio;
     int NumMeses = 1;
@@ -132,6 +176,17 @@ TRelatorioCronogramaDeServicos::TRelatorioCronogramaDeServicos(QWidget *dono, st
     : TRelatorioDeObra(dono, std::move(solicitante), QStringLiteral("RelatorioCronogramaDeServicosFastReport2"),
                        QString::fromUtf8("Cronograma de Serviços"), false)
 {
+    // the works follow-up schedules works; the budget side, budgets and works alike
+    const bool acompanhamento = JanelaPrincipal() && JanelaPrincipal()->ObterSistemaSelecionado() == u"AO";
+    grpObra->setTitle(acompanhamento ? QStringLiteral(" Obra ") : QString::fromUtf8(" Orçamento "));
+    if (acompanhamento && ModuloDados) {
+        cbxObra->clear();
+        db::Dataset obras;
+        Consulta(obras, QString::fromUtf8("select Nome, [Número] from Obra where Tipo = 'Obra' order by Nome"), {});
+        for (; !obras.eof(); obras.next())
+            cbxObra->addItem(obras.field(0).asString().trimmed(), obras.field(1).value().toInt());
+        cbxObra->setCurrentIndex(-1);
+    }
     // the whole date, typed as any date is: its month is what counts
     edtMesInicial = new TCampoDeData(this);
     edtMesInicial->setObjectName(QStringLiteral("edtMesInicial"));
@@ -171,16 +226,9 @@ TVisualizacaoDeRelatorio *TRelatorioCronogramaDeServicos::CriarTelaDeVisualizaca
 {
     auto *tela = new TVisualizacaoDoCronograma(ui::mainWindow());
     report::Page &pagina = PaginaDaObra(tela->Relatorio, QString::fromUtf8("Cronograma de Serviços"), report::Orientation::Landscape, 780);
-    const report::Band &dados = modelos::Colunas(pagina, QStringLiteral("Movimento"),
-                                                 {{"Mes", "Mês", Campo("Movimento", "Mes"), 50, report::DisplayFormat::date(QStringLiteral("mm/yyyy"))},
-                                                  {"Codigo", "Código", Campo("Movimento", "Código"), 60},
-                                                  {"Descricao", "Descrição", Campo("Movimento", "Descrição"), 230},
-                                                  {"Quantidade", "Quantidade", Campo("Movimento", "Quantidade"), 70, Numero("#,##0.0000"), true},
-                                                  {"Preco", "Preço unit.", Campo("Movimento", "PreçoUnitário"), 70, Numero("#,##0.00"), true},
-                                                  {"Valor", "Valor", Campo("Movimento", "Valor"), 80, Numero("#,##0.00"), true},
-                                                  {"Barra", "Dias", Campo("Movimento", "Barra"), 200}},
-                                                 60);
-    Totais(pagina, dados, "Movimento", 100, {{"Valor", "Valor"}});
+    // each row's value in the months it begins, six months to a block, and the quantity by month
+    LayoutDoQuadro(pagina, 60, "#,##0.00");
+    GraficoMensal(pagina, 110, QStringLiteral("Grafico"), QStringLiteral("Texto"), QStringLiteral("Quantidade"), QStringLiteral("Quantidade por mês"));
     return tela;
 }
 
@@ -191,6 +239,9 @@ void TRelatorioCronogramaDeServicos::PassarParametros()
         const QDate d = edtMesInicial->date();
         tela->Inicio = QDate(d.year(), d.month(), 1);
         tela->NumMeses = edtNumMeses->value();
+        for (db::Dataset *d : tela->DataSetsDoScript())
+            if (db::Param *p = d->params().find(QStringLiteral("NumMeses")))
+                p->setValue(tela->NumMeses);
     }
 }
 

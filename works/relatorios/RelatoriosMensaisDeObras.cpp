@@ -191,6 +191,11 @@ TVisualizacaoDeRelatorio *TRelatorioMensalDeObras::CriarTelaDeVisualizacao()
     tela->memRodape = &soma.addMemo(QStringLiteral("memRodape"), QRectF(0, 14, 540, 12));
     if (tipo_ == TListaMensalDeObras::Despesas)
         tela->memRodape->setText(QString::fromUtf8("SUPERINTENDÊNCIA DE OBRAS"));
+    // each works' figures as bars, by its name
+    std::vector<std::pair<QString, QString>> graficos;
+    for (const auto &[memo, campo] : somas)
+        graficos.emplace_back(QString::fromUtf8(campo), QString::fromUtf8(campo));
+    Graficos(soma, 30, 540, QStringLiteral("Movimento"), QStringLiteral("Nome"), graficos);
     TVisualizacaoMensal *t = tela;
     const TListaMensalDeObras tipo = tipo_;
     tela->Movimento.afterOpen.chain([t, tipo](db::Dataset &m) {

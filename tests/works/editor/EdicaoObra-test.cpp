@@ -13,6 +13,8 @@
 #include "platform/ui/DatasetModel.h"
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class EdicaoDeObra : public BancoDaObra {
@@ -238,3 +240,38 @@ TEST_F(EdicaoDeObra, ComposicaoBuscadaEmOutraObraPrecificadaParaEsta)
 }
 
 }
+
+namespace {
+
+TEST_F(EdicaoDeObra, TotaisDoRodapeComoAsFuncoesDaObra)
+{
+    // whole quantities over a production divide in decimals, a row's own BDI beats the works',
+    // an item without its input costs as a material, and a negative cost rounds away from zero
+    Executar("insert into Obra ([Número], Nome, Tipo, BDI) values (7, 'Galpão', 'Orçamento', 1.5)");
+    Insumo(2, "Mão de obra");
+    Insumo(3, "Equipamento");
+    const int a = Linha(7, "01", 3, 10, 8);
+    Item(a, 2, 2, 10);
+    Item(a, 3, 1, 7, 0.25, 2);
+    Item(a, 1, 1, 0.3333333);
+    const int b = Linha(7, "02", 2, 10, 1);
+    Item(b, 1, 1, -1.0000005);
+    Executar("update [ServiçosObra] set BDI = 1.2 where [Código] = '02'");
+    const int c = Linha(7, "03", 5, 10, 1);
+    Item(c, 99, 2, 1.5);
+    auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+    janela->Carregar(7);
+    double custo = 0, preco = 0;
+    for (const int linha : {a, b, c}) {
+        const double qtde = Valor(QStringLiteral("select Qtde from [ServiçosObra] where Identificador = %1").arg(linha)).toDouble();
+        custo += Custo(linha) * qtde;
+        preco += Valor(QStringLiteral("select dbo.ObterPrecoUnitarioServico(%1)").arg(linha)).toDouble() * qtde;
+    }
+    // 2 × 10 ÷ 8 = 2,50 of labour, not 2
+    EXPECT_NEAR(Custo(a), 2.5 + (7 * 0.25 + 2 * 0.75) / 8 + 0.333333, 1e-9);
+    const auto [totalCusto, totalPreco] = janela->Totais();
+    EXPECT_NEAR(totalCusto, std::round(custo * 100) / 100, 1e-9);
+    EXPECT_NEAR(totalPreco, std::round(preco * 100) / 100, 1e-9);
+}
+
+} // namespace

@@ -119,10 +119,28 @@ TEST_F(ImportacaoDeServicos, CsvEFormulaPropria)
 #include "platform/ui/Modal.h"
 #include "works/importacao/ImportacaoServicoJanela.h"
 
+#include "Repositorio/reports/RelatorioFrpFTO.h"
+#include "works/editor/EdicaoObra.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
 
 namespace {
+
+// The progress window the run left open.
+TImportacaoServicosEvolucao *Evolucao()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<TImportacaoServicosEvolucao *>(w))
+            return e;
+    return nullptr;
+}
 
 // The options window keeps folder, mask and format per user, and its OK runs the import with
 // the chosen format, the summary shown.
@@ -141,11 +159,109 @@ TEST_F(ImportacaoDeServicos, JanelaDeOpcoesLembraEImporta)
     });
     EXPECT_TRUE(ImportarServicosDaObra(nullptr, 1));
     EXPECT_EQ(Contar("ServiçosObra", QString::fromUtf8("[Código] = '010203'")), 1);
-    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Foram importado(s) 1 item(ns)"))) << presenter.texts().join(u'\n').toStdString();
+    // the progress window stays with its summary until the operator's "OK"
+    std::unique_ptr<TImportacaoServicosEvolucao> evolucao(Evolucao());
+    ASSERT_TRUE(evolucao);
+    EXPECT_EQ(evolucao->windowTitle(), QString::fromUtf8("Importação concluída"));
+    EXPECT_EQ(evolucao->lblFase->text(), QString::fromUtf8("Foram importado(s) 1 item(ns) de 1 válido(s) analisado(s) em 1 arquivo(s)"));
+    EXPECT_EQ(evolucao->pgbEvolucao->value(), evolucao->pgbEvolucao->maximum());
+    EXPECT_FALSE(evolucao->lblImprimir->isVisibleTo(evolucao.get()));
+    evolucao->LiberarAoFechar = false;
     TImportacaoServico outra(nullptr);
     EXPECT_EQ(outra.edtPasta->text(), pasta_.path());
     EXPECT_EQ(outra.edtMascara->text(), QStringLiteral("*.txt"));
     EXPECT_EQ(outra.edtFormato->currentIndex(), 1);
+}
+
+// A failing line is listed with its values and "Imprimir" shows; a cancel between lines rolls
+// the file being read back, leaves it in place and lists it.
+TEST_F(ImportacaoDeServicos, JanelaDeEvolucaoListaFalhasECancela)
+{
+    Arquivo(QStringLiteral("a.txt"), {fixa("01", "Alvenaria", "m2", "abc")});
+    Arquivo(QStringLiteral("b.txt"), {fixa("02", "Reboco", "m2", "1"), fixa("03", "Pintura", "m2", "2")});
+    {
+        TImportacaoServicosEvolucao janela;
+        janela.LiberarAoFechar = false;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Importando serviços para orçamento"));
+        // the operator asks to stop while b.txt's first line is written
+        GanchoDaImportacao = [&janela](const QString &arquivo, int) {
+            if (arquivo == u"b.txt")
+                janela.PedidoDeCancelamento = true;
+        };
+        EXPECT_EQ(janela.Importar(1, pasta_.path(), QStringLiteral("*.txt"), QStringLiteral("C<20>S<100>U<20>Q<20>"), {}), 0);
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Importação cancelada"));
+        ASSERT_EQ(janela.lstOcorrencias->topLevelItemCount(), 2);
+        QTreeWidgetItem *linha = janela.lstOcorrencias->topLevelItem(0);
+        EXPECT_EQ(linha->text(1), QStringLiteral("a.txt"));
+        EXPECT_EQ(linha->text(2), QStringLiteral("1"));
+        EXPECT_EQ(linha->text(3), QStringLiteral("01"));
+        EXPECT_EQ(linha->text(4), QStringLiteral("Alvenaria"));
+        EXPECT_EQ(linha->text(6), QStringLiteral("abc"));
+        QTreeWidgetItem *cancelada = janela.lstOcorrencias->topLevelItem(1);
+        EXPECT_EQ(cancelada->text(0), QString::fromUtf8("Importação cancelada pelo operador"));
+        EXPECT_EQ(cancelada->text(1), QStringLiteral("b.txt"));
+        EXPECT_EQ(cancelada->text(2), QString());
+        EXPECT_TRUE(janela.lblImprimir->isVisibleTo(&janela));
+        janela.close();
+    }
+    EXPECT_EQ(Contar("ServiçosObra"), 0);
+    EXPECT_TRUE(Existe(QStringLiteral("a.txt")));
+    EXPECT_TRUE(Existe(QStringLiteral("b.txt")));
+}
+
+// "Editar" writes the custom format's definition through the text editor, and the import then
+// reads lines by it; closed without a save nothing is written.
+TEST_F(ImportacaoDeServicos, FormatoPersonalizadoEditadoEUsado)
+{
+    const QString definicao = QString::fromUtf8("LctoVálido=Copy(Linha,1,1)::A\nCódigo=Copy(Linha,2,2)\nTitulo=Copy(Linha,4,20)\nUnidade='m2'\nQtde='3'");
+    {
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *fto = qobject_cast<TRelatorioFrpFTO *>(w);
+            EXPECT_TRUE(fto);
+            if (!fto)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(fto->windowTitle(), ChaveDoFormatoDeServicos(QStringLiteral("Personalizada")));
+            fto->edtFTO->selectAll();
+            fto->edtFTO->textCursor().insertText(definicao);
+            fto->actSalvar->trigger();
+            return int(ui::ModalResult::Cancel);
+        });
+        TImportacaoServico opcoes(nullptr);
+        opcoes.edtFormato->setCurrentIndex(0);
+        EXPECT_TRUE(opcoes.lblEditar->isEnabled());
+        opcoes.EditarFormato();
+        EXPECT_EQ(opcoes.Definicao().split(u'\n').size(), 5);
+    }
+    {
+        ui::ScopedModalRunner fechado([](QWidget *) { return int(ui::ModalResult::Cancel); });
+        TImportacaoServico opcoes(nullptr);
+        opcoes.edtFormato->setCurrentIndex(2);
+        opcoes.EditarFormato();
+        EXPECT_EQ(Contar("Opções", QString::fromUtf8("Identificador = '%1'").arg(ChaveDoFormatoDeServicos(QStringLiteral("CSV")))), 0);
+    }
+    TImportacaoServico opcoes(nullptr);
+    opcoes.edtFormato->setCurrentIndex(0);
+    Arquivo(QStringLiteral("p.txt"), {QStringLiteral("A12Fundação"), QStringLiteral("B13Telhado")});
+    const TResultadoDaImportacao r = Importar("Personalizada", opcoes.Definicao());
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Titulo from [ServiçosObra] where [Código] = '12'")).toString(), QString::fromUtf8("Fundação"));
+}
+
+// Through the works editor's rows: its new-row rules apply, and a file that fails rolls back
+// what its rows had posted.
+TEST_F(ImportacaoDeServicos, PelasLinhasDoEditor)
+{
+    Arquivo(QStringLiteral("a.txt"), {fixa("01", "Alvenaria", "m2", "2")});
+    Arquivo(QStringLiteral("b.txt"), {fixa("02", "Reboco", "m2", "1"), fixa("03", "Pintura", "m2", "x")});
+    TEdicaoObra editor(nullptr, nullptr, 2, QString::fromUtf8("Importação"));
+    editor.Carregar(1);
+    TImportacaoServicosEvolucao janela;
+    janela.LiberarAoFechar = false;
+    EXPECT_EQ(janela.Importar(1, pasta_.path(), QStringLiteral("*.txt"), QStringLiteral("C<20>S<100>U<20>Q<20>"), {}, &editor.qryServicosObra), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Produção] from [ServiçosObra] where [Código] = '01'")).toInt(), 1);
+    EXPECT_EQ(Contar("ServiçosObra"), 1) << "b.txt rolled back whole";
+    EXPECT_EQ(editor.qryServicosObra.state(), db::DatasetState::Browse);
+    janela.close();
 }
 
 }

@@ -12,6 +12,7 @@
 #include "works/support/BancoDaObra.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/ReportDataset.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -127,6 +128,14 @@ TEST_F(RelatoriosDeAcompanhamento, DadosEconomicosDoMes)
               (QStringList{QStringLiteral("128,75"), QStringLiteral("103,00"), QStringLiteral("25,75")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memMes")), QStringList{QStringLiteral("mar/2024")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodape")), QStringList{QStringLiteral(" LB / F =  83,33 %")});
+    // the real and predicted charts under the lines
+    for (const char *grafico : {"chtGrafico0", "chtGrafico1"}) {
+        int desenhos = 0;
+        for (const report::PreparedPage &p : tela->Preparado().pages)
+            for (const report::PreparedItem &i : p.items)
+                desenhos += i.name == QLatin1String(grafico) && i.kind == report::PreparedItem::Kind::Picture;
+        EXPECT_EQ(desenhos, 1) << grafico;
+    }
 }
 
 TEST_F(RelatoriosDeAcompanhamento, DespesasDiretasDosServicosMarcados)
@@ -159,6 +168,15 @@ TEST_F(RelatoriosDeAcompanhamento, DespesasDiretasDosServicosMarcados)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQtde")), (QStringList{QStringLiteral("6,00"), QStringLiteral("6,00")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotTotal")), QStringList{QStringLiteral("45,00")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodapeObra")), QStringList{QStringLiteral("OBRA: 1 - Escola")});
+    // the chart's bars: each kind's total over the services ticked
+    db::Dataset *grafico = tela->Relatorio.findDataset(QStringLiteral("Grafico"))->dbDataset();
+    QStringList barras;
+    for (grafico->first(); !grafico->eof(); grafico->next())
+        barras << grafico->fieldByName(QStringLiteral("TipoInsumo")).asString() + QStringLiteral(" ") +
+                      QString::number(grafico->fieldByName(QStringLiteral("Total")).value().toDouble());
+    barras.sort();
+    EXPECT_EQ(barras, (QStringList{"Material 30", QString::fromUtf8("Mão de obra 15")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("chtGrafico0")).size(), 1);
 
     // the service ticked is a bound value: another number prints nothing of 0101
     EXPECT_TRUE(SqlDasDespesasDiretas(2).contains(QStringLiteral(":S0, :S1")));
@@ -196,6 +214,8 @@ TEST_F(RelatoriosDeAcompanhamento, ListasDoMesDeTodasAsObras)
         EXPECT_EQ(textos(tela->Preparado(), QString::fromLatin1(c.coluna)), c.valores) << janela.windowTitle().toStdString();
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRodape")), c.rodape) << janela.windowTitle().toStdString();
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memMes")), QStringList{QStringLiteral("mar/2024")});
+        // a chart of each column summed
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("chtGrafico%1").arg(c.tipo == TListaMensalDeObras::Resultado ? 2 : 0)).size(), 1);
     }
 
     // the filter on the works
@@ -236,9 +256,33 @@ TEST_F(RelatoriosDeAcompanhamento, CronogramaComTodosOsMeses)
     janela.edtMesInicial->setDate(QDate(2024, 3, 1));
     janela.edtNumMeses->setValue(2);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor")),
-              (QStringList{"0,00", "187,50", "175,00", "0,00", "187,50"}));
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotValor")), QStringList{QStringLiteral("550,00")});
+    // a line per row with its value in each month side by side, and the months' total under them
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV0")), QStringList{QStringLiteral("mar/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV1")), QStringList{QStringLiteral("abr/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV2")), QStringList{QString()});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0102", ""}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetV0")), (QStringList{"187,50", "175,00", "362,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetV1")), (QStringList{"187,50", "0,00", "187,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetV2")), (QStringList{"", "", ""}));
+    // the header has the months asked, and the chart's months their quantity
+    db::Dataset *obra = tela->Relatorio.findDataset(QStringLiteral("Obra"))->dbDataset();
+    ASSERT_NE(obra, nullptr);
+    EXPECT_EQ(obra->fieldByName(QStringLiteral("Numero de meses")).value().toInt(), 2);
+    db::Dataset *grafico = tela->Relatorio.findDataset(QStringLiteral("Grafico"))->dbDataset();
+    ASSERT_NE(grafico, nullptr);
+    QStringList meses;
+    for (grafico->first(); !grafico->eof(); grafico->next())
+        meses << grafico->fieldByName(QStringLiteral("Texto")).asString() + QStringLiteral(" ") +
+                     QString::number(grafico->fieldByName(QStringLiteral("Quantidade")).value().toDouble());
+    EXPECT_EQ(meses, (QStringList{"mar/2024 30", "abr/2024 20"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("chtGrafico")).size(), 1);
+    // nine months: a second block from September, its last three months empty
+    janela.edtNumMeses->setValue(9);
+    tela.reset(janela.Visualizar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV0")), (QStringList{"mar/2024", "set/2024"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV3")), (QStringList{"jun/2024", ""}));
+    // outside the works follow-up the works group reads as a budget's
+    EXPECT_EQ(janela.grpObra->title(), QString::fromUtf8(" Orçamento "));
 }
 
 TEST_F(RelatoriosDeAcompanhamento, HistogramaPorMesDaObra)
@@ -270,7 +314,19 @@ TEST_F(RelatoriosDeAcompanhamento, HistogramaPorMesDaObra)
     }
     janela.chkMaoDeObra->setChecked(true);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetQuantidade")), (QStringList{"5,0000", "5,0000", "0,0000"}));
+    // labour alone: its line with the works' three months side by side
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV0")), QStringList{QStringLiteral("mar/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabV2")), QStringList{QStringLiteral("mai/2024")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), QStringList{QStringLiteral("PED")});
+    const std::pair<const char *, const char *> colunas[] = {{"DetV0", "5,0000"}, {"DetV1", "5,0000"}, {"DetV2", "0,0000"}, {"DetV3", ""}};
+    for (const auto &[coluna, valor] : colunas)
+        EXPECT_EQ(textos(tela->Preparado(), QLatin1String(coluna)), QStringList{QLatin1String(valor)}) << coluna;
+    // `Mes`: the months the schedule begins in, March and April
+    db::Dataset *mes = tela->Relatorio.findDataset(QStringLiteral("Mes"))->dbDataset();
+    QStringList meses;
+    for (mes->first(); !mes->eof(); mes->next())
+        meses << QStringLiteral("%1/%2").arg(mes->fieldByName(QStringLiteral("Mes")).value().toInt()).arg(mes->fieldByName(QStringLiteral("Ano")).value().toInt());
+    EXPECT_EQ(meses, (QStringList{"3/2024", "4/2024"}));
 }
 
 TEST_F(RelatoriosDeAcompanhamento, ListagemDoCatalogo)
@@ -309,6 +365,12 @@ TEST_F(RelatoriosDeAcompanhamento, DadosDaObraPeloMenu)
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor"))[1], QStringLiteral("17,50"));
         // the works' direct cost: 40 × 7,50 + 10 × 14
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCustoDireto")), (QStringList{"440,00", "440,00"}));
+        // each works' cost and price at its rows' quantities, and the company's parameters
+        db::Dataset *valores = tela->Relatorio.findDataset(QStringLiteral("ValoresDaObra"))->dbDataset();
+        ASSERT_TRUE(valores->locate(QStringLiteral("Obra"), 1));
+        EXPECT_NEAR(valores->fieldByName(QStringLiteral("CustoObra")).value().toDouble(), 440, 1e-6);
+        EXPECT_NEAR(valores->fieldByName(QStringLiteral("PrecoObra")).value().toDouble(), 40 * 9.375 + 10 * 17.5, 1e-6);
+        EXPECT_NE(tela->Relatorio.findDataset(QStringLiteral("Parametros"))->dbDataset()->findField(QStringLiteral("RAZAO_SOC")), nullptr);
     }
 }
 
@@ -317,21 +379,30 @@ TEST_F(RelatoriosDeAcompanhamento, CustoUnitarioPorItem)
     TListagemDeObra janela(true, nullptr, {}, true);
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório Custo Unitario do Serviço"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    // 0101's labour over its production of 8 and its cement, then 0102's cement
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0101", "0102"}));
-    QStringList custos = textos(tela->Preparado(), QStringLiteral("DetCusto"));
-    ASSERT_EQ(custos.size(), 3);
-    // the kinds' order is the engine's collation's
-    QStringList doPrimeiro{custos[0], custos[1]};
-    doPrimeiro.sort();
-    EXPECT_EQ(doPrimeiro, (QStringList{"2,5000", "5,0000"}));
-    EXPECT_EQ(custos[2], QStringLiteral("14,0000"));
+    // a line per row, its items under it kind by kind: 0101's cement and its labour over its
+    // production of 8, then 0102's cement
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{"0101", "0102"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCustoServico")), (QStringList{"7,5000", "14,0000"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MateriaisCusto")), (QStringList{"5,0000", "14,0000"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MaoDeObraCusto")), QStringList{QStringLiteral("2,5000")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MaoDeObraCodref")), QStringList{QStringLiteral("PED")});
+    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("EquipamentosCusto")).isEmpty());
+    const int paginas = tela->Preparado().pageCount();
+    // a page for each row when asked
+    ASSERT_NE(janela.chkQuebra, nullptr);
+    janela.chkQuebra->setChecked(true);
+    tela.reset(janela.Visualizar());
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(tela->Preparado().pageCount(), 2);
+    EXPECT_TRUE(tela->Relatorio.variables().contains(QStringLiteral("Quebra")));
 
-    // the analytic data: the same lines with the row's unit price
+    // the analytic data: the same lines with the row's unit price, and no page break to ask
     TListagemDeObra analitico(true, nullptr, {}, false, true);
     EXPECT_EQ(analitico.windowTitle(), QString::fromUtf8("Dados da obra analítico"));
+    EXPECT_EQ(analitico.chkQuebra, nullptr);
     tela.reset(analitico.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValorServico")).value(2), QStringLiteral("17,50"));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValorServico")), (QStringList{"9,38", "17,50"}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MateriaisCusto")), (QStringList{"5,0000", "14,0000"}));
 }
 
 }
