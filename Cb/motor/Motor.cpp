@@ -92,6 +92,8 @@ struct TLoteDeLancamentos::Dados {
     QString marcador;
     QHash<QString, QVariant> lidos;
     std::map<db::Connection *, std::unique_ptr<db::Dataset>> cabecalhos;
+    // each connection's lines dataset, lent to one work area at a time
+    std::map<db::Connection *, std::shared_ptr<db::Dataset>> linhas;
 };
 
 namespace {
@@ -178,32 +180,78 @@ void TErrosDoLancamento::Registrar(const QString &erro)
 struct TMDContabilizacao::Dados {
     db::Dataset cabecalho{QStringLiteral("qryLcba2Hdr")};
     db::Dataset linhas{QStringLiteral("qryLcba2")};
+    std::shared_ptr<db::Dataset> doLote; // the run's lines dataset, while this area holds it
 };
 
-TMDContabilizacao::TMDContabilizacao(db::Connection &empresa)
-    : qryLcba2Hdr((d_ = new Dados)->cabecalho), qryLcba2(d_->linhas)
+namespace {
+
+void PrepararDaArea(db::Dataset &d, db::Connection &empresa, const char *sql)
 {
-    const auto preparar = [&empresa](db::Dataset &d, const char *sql) {
-        d.setConnection(&empresa);
-        d.setSql(QString::fromLatin1(sql));
-        db::Param &p = d.paramByName(QStringLiteral("NUMLCT"));
-        p.setType(db::FieldType::Integer);
-        p.setValue(QVariant());
-    };
-    preparar(qryLcba2Hdr, "select * from lcba2hdr where numlct=:NUMLCT");
-    preparar(qryLcba2, "select * from lcba2 where a02_numlct=:NUMLCT");
-    qryLcba2.setLockType(db::LockType::BatchOptimistic);
-    qryLcba2.open();
+    d.setConnection(&empresa);
+    d.setSql(QString::fromLatin1(sql));
+    db::Param &p = d.paramByName(QStringLiteral("NUMLCT"));
+    p.setType(db::FieldType::Integer);
+    p.setValue(QVariant());
+}
+
+void AbrirLinhasDaArea(db::Dataset &linhas)
+{
+    linhas.setLockType(db::LockType::BatchOptimistic);
+    linhas.open();
     // Lines wait in the cache for their entry's number, stamped just before they are applied.
-    if (db::Field *f = qryLcba2.findField(QStringLiteral("A02_NUMLCT")))
+    if (db::Field *f = linhas.findField(QStringLiteral("A02_NUMLCT")))
         f->setRequired(false);
+}
+
+// The lines dataset of a new work area: inside a run, the run's own emptied, unless another area
+// holds it; opening the lines' statement (its table and columns looked up) for every entry is
+// most of what an empty work area costs.
+db::Dataset &LinhasDaArea(db::Connection &empresa, TMDContabilizacao::Dados &area);
+
+}
+
+TMDContabilizacao::TMDContabilizacao(db::Connection &empresa)
+    : qryLcba2Hdr((d_ = new Dados)->cabecalho), qryLcba2(LinhasDaArea(empresa, *d_))
+{
+    PrepararDaArea(qryLcba2Hdr, empresa, "select * from lcba2hdr where numlct=:NUMLCT");
+}
+
+namespace {
+
+db::Dataset &LinhasDaArea(db::Connection &empresa, TMDContabilizacao::Dados &area)
+{
+    if (gLote) {
+        std::shared_ptr<db::Dataset> &l = gLote->linhas[&empresa];
+        if (!l) {
+            l = std::make_shared<db::Dataset>(QStringLiteral("qryLcba2"));
+            PrepararDaArea(*l, empresa, "select * from lcba2 where a02_numlct=:NUMLCT");
+        }
+        if (l.use_count() == 1) {
+            if (!l->isActive())
+                AbrirLinhasDaArea(*l);
+            else {
+                if (l->isEditing())
+                    l->cancel();
+                if (l->updatesPending())
+                    l->cancelUpdates();
+                l->emptyKeepingFields();
+            }
+            area.doLote = l;
+            return *l;
+        }
+    }
+    PrepararDaArea(area.linhas, empresa, "select * from lcba2 where a02_numlct=:NUMLCT");
+    AbrirLinhasDaArea(area.linhas);
+    return area.linhas;
+}
+
 }
 
 TMDContabilizacao::~TMDContabilizacao()
 {
     try {
-        if (d_->linhas.isActive() && d_->linhas.updatesPending())
-            d_->linhas.cancelUpdates();
+        if (qryLcba2.isActive() && qryLcba2.updatesPending())
+            qryLcba2.cancelUpdates();
     } catch (...) {
     }
     delete d_;

@@ -71,9 +71,9 @@ public:
     TMDContabilizacao &operator=(const TMDContabilizacao &) = delete;
     db::Dataset &qryLcba2Hdr;
     db::Dataset &qryLcba2;
+    struct Dados;
 
 private:
-    struct Dados;
     Dados *d_;
 };
 

@@ -17,7 +17,23 @@ QStringList TotalizacoesDoResumido()
             QString::fromUtf8("Última entrada"), QString::fromUtf8("Última saída")};
 }
 
+namespace {
+
+QString Consulta(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro, int totalizar, bool soOQueSeTotaliza);
+
+}
+
 QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro, int totalizar)
+{
+    return Consulta(variante, estoqueAtual, filtro, totalizar, false);
+}
+
+namespace {
+
+// With `soOQueSeTotaliza` the rows hand over only the columns the pages read (the place's, the
+// group's, the manufacturer's, the stock and the value totalled): the others, read for every
+// product, were about a tenth of the statement.
+QString Consulta(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro, int totalizar, bool soOQueSeTotaliza)
 {
     const bool filial = variante == TVarianteDoResumido::PorFilial;
     // the value totalled is read from its own join alone (by branch, the average cost); the
@@ -26,8 +42,15 @@ QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, cons
         totalizar = filial ? 0 : std::clamp(totalizar, 0, 4);
     const auto usa = [totalizar](int t) { return totalizar < 0 || totalizar == t; };
     const QString q = estoqueAtual ? QStringLiteral("coalesce(g.ESTINST, 0)") : QStringLiteral("coalesce(mv.Q, 0)");
+    static const char *const kValores[] = {"CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
+    const QString colunas = soOQueSeTotaliza && totalizar >= 0
+                                ? QStringLiteral("t.%1, t.%2, t.TIPREF, t.DESCTIPO, t.FORNECEDOR, t.NOMECAD, t.Q, t.FATUNIAUX, t.%3")
+                                      .arg(filial ? QStringLiteral("FILIAL") : QStringLiteral("LOCAL"),
+                                           filial ? QStringLiteral("DESCFIL") : QStringLiteral("DESCLOC"),
+                                           QLatin1String(kValores[totalizar]))
+                                : QStringLiteral("t.*");
     QStringList linhas{
-        QStringLiteral("select t.* from ("),
+        QStringLiteral("select %1 from (").arg(colunas),
         QStringLiteral("  select l.FILIAL as FILIAL, f.DESCFIL as DESCFIL, g.LOCAL as LOCAL, l.DESCLOC as DESCLOC, r.TIPREF as TIPREF, tp.DESCTIPO as DESCTIPO,"),
         QStringLiteral("    r.FORNECEDOR as FORNECEDOR, c.NOMECAD as NOMECAD, g.NUMREF as NUMREF, r.FATUNIAUX as FATUNIAUX,"),
         QStringLiteral("    %1 as Q,").arg(q),
@@ -67,8 +90,11 @@ QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, cons
     };
     if (!filtro.trimmed().isEmpty())
         linhas << QStringLiteral("where ") + filtro;
-    linhas << (filial ? QStringLiteral("order by FILIAL, LOCAL, NUMREF") : QStringLiteral("order by LOCAL, NUMREF"));
+    const QString t = colunas == u"t.*" ? QString() : QStringLiteral("t.");
+    linhas << (filial ? QStringLiteral("order by %1FILIAL, %1LOCAL, %1NUMREF").arg(t) : QStringLiteral("order by %1LOCAL, %1NUMREF").arg(t));
     return linhas.join(u'\n');
+}
+
 }
 
 namespace {
@@ -269,7 +295,7 @@ std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoRe
                 return it.value();
         return QVariant();
     };
-    const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro, opcoes.Totalizar), parametros, 0);
+    const db::Result r = empresa.session().execute(empresa, Consulta(variante, opcoes.EstoqueAtual, filtro, opcoes.Totalizar, true), parametros, 0);
     return CalcularResumido(variante, opcoes, r);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/tsql/Functions.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace db {
@@ -71,7 +72,9 @@ bool isLongColumn(const ColumnInfo &c)
     return c.type == ColumnType::LongVarChar || c.type == ColumnType::LongVarWChar || c.type == ColumnType::LongVarBinary;
 }
 
-ColumnInfo describeDeclaredType(const QString &declaredType)
+namespace {
+
+ColumnInfo describeAnew(const QString &declaredType)
 {
     ColumnInfo c;
     c.declaredType = declaredType;
@@ -117,6 +120,21 @@ ColumnInfo describeDeclaredType(const QString &declaredType)
             c.definedSize = n;
         }
     }
+    return c;
+}
+
+}
+
+ColumnInfo describeDeclaredType(const QString &declaredType)
+{
+    // asked again for every column of every result opened; the types written are few
+    thread_local QHash<QString, ColumnInfo> known;
+    if (const auto it = known.constFind(declaredType); it != known.cend())
+        return *it;
+    ColumnInfo c = describeAnew(declaredType);
+    if (known.size() >= 1024)
+        known.clear();
+    known.insert(declaredType, c);
     return c;
 }
 

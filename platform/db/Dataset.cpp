@@ -933,6 +933,22 @@ void Dataset::close()
     afterClose(*this);
 }
 
+void Dataset::emptyKeepingFields()
+{
+    d->checkBrowseMode(*this);
+    d->checkCanModify(*this);
+    if (updatesPending())
+        throw Error(QStringLiteral("%1: há alterações não aplicadas no conjunto de dados").arg(name_));
+    d->rows.clear();
+    d->deleted.clear();
+    d->store.clear();
+    d->locatedId = 0;
+    d->position(*this, -1);
+    modified_ = false;
+    d->notifyState(*this);
+    d->notifyData(*this, nullptr);
+}
+
 void Dataset::refresh()
 {
     d->checkBrowseMode(*this);

@@ -121,6 +121,10 @@ public:
     // Every row of the statement is held (not only a window of them).
     bool holdsAllRows() const;
     void refresh();                 // reopen keeping the position by key when possible
+    // Takes every row away and stays open, empty, keeping its fields, its statement's columns
+    // and the table its updates write to: a work dataset filled anew many times over is not
+    // read again each time. Raises while changes wait to be applied.
+    void emptyKeepingFields();
     bool isActive() const { return state_ != DatasetState::Inactive; }
     void setActive(bool a) { a ? open() : close(); }
     DatasetState state() const { return state_; }

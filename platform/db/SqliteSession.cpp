@@ -1785,11 +1785,19 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
     if (w.op != RowWrite::Op::Insert && w.key.isEmpty())
         throw Error(QStringLiteral("Não há colunas que localizem a linha da tabela '%1'").arg(w.table));
     // the statement's shape names it in the cache; its text is made only to prepare it
-    // rows of one save mostly share a shape: the last one is compared before one is made
-    const RowWrite &last = lastWrite_;
-    if (!(w.op == last.op && w.schema == last.schema && w.table == last.table && w.columns == last.columns
-          && w.key == last.key && w.readBack == last.readBack && w.check == last.check
-          && w.checkIsDate == last.checkIsDate) || lastShape_.isEmpty()) {
+    // rows of one save mostly share a few shapes: those kept are compared before one is made
+    WriteShape *known = nullptr;
+    for (WriteShape &k : writeShapes_) {
+        const RowWrite &last = k.names;
+        if (!k.shape.isEmpty() && w.op == last.op && w.schema == last.schema && w.table == last.table && w.columns == last.columns
+            && w.key == last.key && w.readBack == last.readBack && w.check == last.check && w.checkIsDate == last.checkIsDate) {
+            known = &k;
+            break;
+        }
+    }
+    if (!known) {
+        known = &writeShapes_[size_t(nextWriteShape_)];
+        nextWriteShape_ = (nextWriteShape_ + 1) % int(writeShapes_.size());
         QString made = QString::number(int(w.op));
         auto name = [&made](const QString &n) { made += u'|' + QString::number(n.size()) + u':' + n; };
         auto names = [&](const QStringList &list) {
@@ -1805,17 +1813,18 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         names(w.check);
         for (bool date : w.checkIsDate)
             made += date ? u'd' : u'v';
-        lastWrite_ = {w.op, w.schema, w.table, w.columns, {}, w.key, {}, {}, {}, {}, w.readBack};
-        lastWrite_.check = w.check;
-        lastWrite_.checkIsDate = w.checkIsDate;
-        lastShape_ = made;
-        lastShapeById_ = made + QStringLiteral("|id");
-        lastReadRowid_.clear();
+        known->names = {w.op, w.schema, w.table, w.columns, {}, w.key, {}, {}, {}, {}, w.readBack};
+        known->names.check = w.check;
+        known->names.checkIsDate = w.checkIsDate;
+        known->shape = made;
+        known->shapeById = made + QStringLiteral("|id");
+        known->readRowid.clear();
+        known->shapeRead.clear();
     }
     // What an insert fills in is read back by the row id where nothing else writes the row:
     // a RETURNING makes and drops a table of the engine's own for every row.
     const QString rowid = w.op == RowWrite::Op::Insert && !w.readBack.isEmpty() ? rowidForReadBack(w.schema, w.table) : QString();
-    const QString shape = rowid.isEmpty() ? lastShape_ : lastShapeById_;
+    const QString shape = rowid.isEmpty() ? known->shape : known->shapeById;
     QString sql;
     auto text = [&] {
         const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
@@ -1905,11 +1914,18 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             } own{ownReads_, ownReads_};
             ownReads_ = true;
             // the row id's name in the shape: a column may take it later
-            if (lastReadRowid_ != rowid || lastShapeRead_.isEmpty()) {
-                lastReadRowid_ = rowid;
-                lastShapeRead_ = shape + QStringLiteral("|read|") + rowid;
+            // (the shape kept may have made room for another written while this one stepped)
+            QString readShape;
+            if (known->shapeById == shape && known->readRowid == rowid && !known->shapeRead.isEmpty()) {
+                readShape = known->shapeRead;
+            } else {
+                readShape = shape + QStringLiteral("|read|") + rowid;
+                if (known->shapeById == shape) {
+                    known->readRowid = rowid;
+                    known->shapeRead = readShape;
+                }
             }
-            sqlite3_stmt *read = writerStatement(c, lastShapeRead_, [&] {
+            sqlite3_stmt *read = writerStatement(c, readShape, [&] {
                 QStringList columns;
                 for (const QString &n : w.readBack)
                     columns.append(quoteIdentifier(n));

@@ -343,10 +343,16 @@ private:
     std::shared_ptr<sqlite3_stmt> keepStatement(const QString &key, sqlite3_stmt *stmt);
     void dropStatements();
     bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
-    RowWrite lastWrite_;  // the names of the last row written, and its shape
-    QString lastShape_;
-    QString lastShapeById_;  // the same insert reading its row back by the row id
-    QString lastShapeRead_, lastReadRowid_;  // and that read, by the row id's name
+    // The names of the last rows written, each with its shape: a save writes its tables' rows in
+    // turn (a header, its lines, the next header), so more than one is kept.
+    struct WriteShape {
+        RowWrite names;
+        QString shape;
+        QString shapeById;  // the same insert reading its row back by the row id
+        QString shapeRead, readRowid;  // and that read, by the row id's name
+    };
+    std::array<WriteShape, 4> writeShapes_;
+    int nextWriteShape_ = 0;
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
     sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
     void dropWriters();

@@ -267,6 +267,16 @@ TEST_F(Motor, LoteLeOPlanoDeCadaDataEACadaContaUmaVez)
             ASSERT_EQ(erro, QString());
             EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=%2").arg(numlct).arg(k.plano)), 2);
         }
+        // the run lends its lines dataset to one work area at a time, emptied
+        ctb::TMDContabilizacao um(ModuloDados->Empresa);
+        EXPECT_TRUE(um.qryLcba2.isEmpty());
+        um.qryLcba2.append();
+        um.qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).setValue(1.0);
+        um.qryLcba2.post();
+        ctb::TMDContabilizacao outra(ModuloDados->Empresa);
+        EXPECT_NE(&um.qryLcba2, &outra.qryLcba2);
+        EXPECT_TRUE(outra.qryLcba2.isEmpty());
+        EXPECT_EQ(um.qryLcba2.recordCount(), 1);
     }
     ModuloDados->Empresa.commit();
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr")), 4);

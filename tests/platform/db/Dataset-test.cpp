@@ -321,6 +321,53 @@ TEST_F(DatasetTest, FailedApplyLeavesTheCacheAndTheDatabaseAsTheyWere)
     EXPECT_EQ(q->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("a:b"));
 }
 
+// Emptied and filled again, a batch dataset writes only its new rows, keeps its fields (their
+// settings included) and refuses to drop changes not yet applied.
+TEST_F(DatasetTest, EmptiedKeepingFieldsWritesOnlyTheNewRows)
+{
+    auto q = query(QStringLiteral("select * from DOC where Codigo = :C"), db::LockType::BatchOptimistic);
+    q->paramByName(QStringLiteral("C")).setValue(QVariant());
+    q->open();
+    db::Field *obs = q->findField(QStringLiteral("Obs"));
+    ASSERT_TRUE(obs);
+    obs->setRequired(true);
+    const auto append = [&](const char *descricao, double valor) {
+        q->append();
+        q->fieldByName(QStringLiteral("Descrição")).setValue(QString::fromUtf8(descricao));
+        q->fieldByName(QStringLiteral("Valor")).setValue(valor);
+        q->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("nova"));
+        q->post();
+    };
+    append("Primeira", 1);
+    append("Segunda", 2);
+    q->applyUpdates();
+    q->edit();
+    q->fieldByName(QStringLiteral("Valor")).setValue(20);
+    q->post();
+    EXPECT_THROW(q->emptyKeepingFields(), db::Error);
+    EXPECT_EQ(q->recordCount(), 2);
+    q->cancelUpdates();
+
+    q->emptyKeepingFields();
+    EXPECT_TRUE(q->isActive());
+    EXPECT_TRUE(q->isEmpty());
+    EXPECT_TRUE(q->eof());
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(q->findField(QStringLiteral("Obs")), obs);
+    EXPECT_TRUE(obs->required());
+    append("Terceira", 3);
+    EXPECT_EQ(q->recordCount(), 1);
+    q->applyUpdates();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOC where Obs = 'nova'")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select sum(Valor) from DOC where Obs = 'nova'")).toDouble(), 6.0);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).value().toLongLong(), q->lastIdentity().toLongLong());
+
+    // a read-only dataset has no rows of its own to drop
+    auto leitura = query(QStringLiteral("select * from DOC"), db::LockType::ReadOnly);
+    leitura->open();
+    EXPECT_THROW(leitura->emptyKeepingFields(), db::Error);
+}
+
 TEST_F(DatasetTest, OptimisticPostWritesAtOnceAndReadsTheIdentity)
 {
     empresa->executeNative(QStringLiteral("CREATE TABLE LOG(Id INTEGER PRIMARY KEY, Texto TEXT);"
