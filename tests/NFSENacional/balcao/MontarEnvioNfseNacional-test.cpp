@@ -11,6 +11,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Modal.h"
+#include "nfe/impressao/Danfse.h"
 #include "tests/NFSENacional/servico/SefinNacional.h"
 #include "tests/NFSENacional/xml/NotaDeServicoNoBanco.h"
 #include "tests/nfe/support/CertificadoDeTeste.h"
@@ -50,6 +51,8 @@ protected:
         p.add(db::Param(QStringLiteral("Pasta"))).setValue(tmp.caminho(QString()));
         ModuloDados->Empresa.execute(
             QString::fromUtf8("update FILIAL set CertificadoDigital = :Arquivo, SenhaCertificado = :Senha, [DiretórioGravaçãoRPS] = :Pasta"), p);
+        // the document's own branch, as the editor writes it, for the print
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set FILIAL = '01'"));
         ModuloDados->Empresa.execute(QString::fromUtf8("insert into FILIAL (FILIAL, DESCFIL, ESTADO, CIDADE) values ('02', 'Outra cidade', 'MG', 'Contagem')"));
         ModuloDados->Empresa.execute(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('002', 'Loja', '02')"));
     }
@@ -173,9 +176,18 @@ TEST_F(MontarEnvioNfseNacional, DoNaoGeradoAoCanceladoPelosBotoes)
 
     // "Cancelar NFSe": refused while the document is open in the system, abandoned in the
     // dialog, then cancelled with the motive and justification typed
-    QString motivo;
+    QString motivo, impresso;
+    bool quadro = false;
     int dialogos = 0;
     ui::ScopedModalRunner modais([&](QWidget *w) {
+        if (auto *tela = qobject_cast<TDanfeNFSeVisualizacao *>(w)) {
+            for (const report::PreparedPage &p : tela->Preparado().pages)
+                for (const report::PreparedItem &i : p.items) {
+                    quadro = quadro || i.kind == report::PreparedItem::Kind::Picture;
+                    impresso += i.text() + u'\n';
+                }
+            return 0;
+        }
         ++dialogos;
         auto *d = qobject_cast<TJustificativaCancelamentoNfseNacional *>(w);
         if (!d || motivo.isEmpty())
@@ -206,6 +218,13 @@ TEST_F(MontarEnvioNfseNacional, DoNaoGeradoAoCanceladoPelosBotoes)
     const QByteArray evento = Gunzip(QByteArray::fromBase64(corpo.value(QStringLiteral("pedidoRegistroEventoXmlGZipB64")).toString().toLatin1()));
     EXPECT_TRUE(evento.contains("<cMotivo>2</cMotivo>")) << evento.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")), QStringLiteral("1"));
+
+    // the cancelled NFS-e's DANFSe: the built-in layout while no model is kept, with the QR code
+    // of the send
+    balcao->btnDanfe->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Silva & Filhos <Serviços> Ltda"))) << impresso.toStdString();
+    EXPECT_TRUE(quadro) << "the QR code picture";
 }
 
 // The dialog stays open until a motive is chosen and the justification has 15 characters; a
