@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <array>
+
 namespace nfsenacional {
 
 namespace {
@@ -70,17 +73,47 @@ QString aDireita(const QString &texto, int largura, QChar preenchimento)
     return texto.size() >= largura ? texto.left(largura) : texto + QString(largura - texto.size(), preenchimento);
 }
 
-// The digits of a non-negative number at `casas` places without its point, "0" on the left;
-// empty when it does not fit or is negative.
-QString numero(const QString &valor, int casas, int largura)
+// Appends the digits of a non-negative number at `casas` places without its point, "0" on the
+// left to `largura`; false, with nothing appended, when it does not fit or is negative.
+bool escreverNumero(QString &s, QStringView valor, int casas, int largura)
 {
-    const Decimal d = valor.trimmed().isEmpty() ? Decimal::DeTexto(u"0") : Decimal::DeTexto(valor.trimmed());
+    const QStringView v = valor.trimmed();
+    // plain digits with no more places than asked need no arithmetic
+    const qsizetype ponto = v.indexOf(u'.');
+    const QStringView inteira = v.left(ponto < 0 ? v.size() : ponto);
+    const QStringView fracao = ponto < 0 ? QStringView() : v.mid(ponto + 1);
+    const auto digitos = [](QStringView x) { return std::all_of(x.begin(), x.end(), [](QChar c) { return c.isDigit(); }); };
+    const qsizetype inicio = s.size();
+    if (!v.isEmpty() && digitos(inteira) && digitos(fracao) && fracao.size() <= casas && (ponto < 0 || !inteira.isEmpty())) {
+        const qsizetype tamanho = inteira.size() + casas;
+        if (tamanho > largura)
+            return false;
+        s.resize(inicio + largura - tamanho, u'0');
+        s += inteira;
+        s += fracao;
+        s.resize(inicio + largura, u'0');
+        return true;
+    }
+    const Decimal d = v.isEmpty() ? Decimal::DeTexto(u"0") : Decimal::DeTexto(v);
     if (!d.Valido() || d.Comparar(Decimal::DeTexto(u"0")) < 0)
-        return {};
-    QString s = d.Arredondado(casas).Texto(casas).remove(u'.');
-    if (s.size() > largura)
-        return {};
-    return QString(largura - s.size(), u'0') + s;
+        return false;
+    const QString t = d.Arredondado(casas).Texto(casas).remove(u'.');
+    if (t.size() > largura)
+        return false;
+    s.resize(inicio + largura - t.size(), u'0');
+    s += t;
+    return true;
+}
+
+const std::array<QString, std::size(kCampos)> &nomes()
+{
+    static const auto n = [] {
+        std::array<QString, std::size(kCampos)> a;
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = QString::fromUtf8(kCampos[i].Fonte);
+        return a;
+    }();
+    return n;
 }
 
 } // namespace
@@ -92,35 +125,48 @@ ResultadoRPS EscreverRegistroRPS(const ValoresRPS &valores)
     ResultadoRPS r;
     QString s;
     s.reserve(kTamanhoDoRPS);
-    for (const CampoRPS &c : kCampos) {
-        const QString nome = QString::fromUtf8(c.Fonte);
-        const QString valor = valores.value(nome);
-        QString campo;
+    static const QString vazio;
+    for (size_t i = 0; i < std::size(kCampos); ++i) {
+        const CampoRPS &c = kCampos[i];
+        const QString &nome = nomes()[i];
+        const auto achado = c.Formato == F::Constante ? valores.constEnd() : valores.constFind(nome);
+        const QString &valor = achado == valores.constEnd() ? vazio : *achado;
+        const qsizetype inicio = s.size();
+        // each field is written in place at its width: text cut and filled, numbers refused
+        // when they do not fit
+        bool cabe = inicio == c.Inicio - 1;
         switch (c.Formato) {
-        case F::Constante: campo = aDireita(nome, c.Largura, u' '); break;
-        case F::Direita: campo = aDireita(valor, c.Largura, u' '); break;
-        case F::DireitaZeros: campo = aDireita(valor, c.Largura, u'0'); break;
-        case F::Zeros:
-            campo = valor.trimmed();
-            if (campo.size() <= c.Largura && !campo.isEmpty() && std::all_of(campo.begin(), campo.end(), [](QChar x) { return x.isDigit(); }))
-                campo = QString(c.Largura - campo.size(), u'0') + campo;
-            else
-                campo.clear();
+        case F::Constante:
+        case F::Direita:
+        case F::DireitaZeros:
+            s += QStringView(c.Formato == F::Constante ? nome : valor).left(c.Largura);
+            s.resize(inicio + c.Largura, c.Formato == F::DireitaZeros ? u'0' : u' ');
             break;
-        case F::Dinheiro: campo = numero(valor, 2, c.Largura); break;
-        case F::Aliquota: campo = numero(valor, 4, c.Largura); break;
+        case F::Zeros: {
+            const QStringView v = QStringView(valor).trimmed();
+            cabe = cabe && !v.isEmpty() && v.size() <= c.Largura && std::all_of(v.begin(), v.end(), [](QChar x) { return x.isDigit(); });
+            if (cabe) {
+                s.resize(inicio + c.Largura - v.size(), u'0');
+                s += v;
+            }
+            break;
         }
-        if (campo.size() != c.Largura || s.size() != c.Inicio - 1) {
+        case F::Dinheiro:
+        case F::Aliquota: {
+            cabe = cabe && escreverNumero(s, valor, c.Formato == F::Dinheiro ? 2 : 4, c.Largura);
+            break;
+        }
+        }
+        if (!cabe || s.size() != inicio + c.Largura) {
             r.Recusa = QString::fromUtf8("O campo %1 do RPS não cabe em %2 posições: \"%3\"").arg(nome).arg(c.Largura).arg(valor);
             return r;
         }
-        s += campo;
     }
     if (s.size() != kTamanhoDoRPS) {
         r.Recusa = QString::fromUtf8("O RPS tem %1 caracteres em vez de %2").arg(s.size()).arg(kTamanhoDoRPS);
         return r;
     }
-    r.Registro = s;
+    r.Registro = std::move(s);
     return r;
 }
 

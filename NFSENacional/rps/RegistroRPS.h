@@ -3,7 +3,7 @@
 // invoice, read by position by the component that makes the ABRASF batch. The 48 fields are
 // data ({start, width, source, format}); one writer pads every field in code to its width and
 // checks the whole before it leaves.
-#include <QMap>
+#include <QHash>
 #include <QString>
 #include <span>
 
@@ -33,7 +33,7 @@ struct CampoRPS {
 std::span<const CampoRPS> CamposDoRPS(); // the 48, in order
 
 // The values by source name: texts as they are, amounts and rates as decimal text ("1500.75").
-using ValoresRPS = QMap<QString, QString>;
+using ValoresRPS = QHash<QString, QString>;
 
 struct ResultadoRPS {
     QString Registro; // empty when refused
