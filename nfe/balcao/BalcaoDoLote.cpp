@@ -145,7 +145,7 @@ QHBoxLayout *TBalcaoDoLote::MontarListaEResultado(QVBoxLayout *coluna, const QSt
     return linhaResultado;
 }
 
-TBalcaoDoLote::CabecalhoDoBalcao TBalcaoDoLote::MontarCabecalho(QVBoxLayout *coluna, int linhaDosBotoes)
+TBalcaoDoLote::CabecalhoDoBalcao TBalcaoDoLote::MontarCabecalho(QVBoxLayout *coluna, int linhaDosBotoes, int colunasDoPeriodo)
 {
     CabecalhoDoBalcao c;
     c.Topo = new QHBoxLayout;
@@ -162,7 +162,7 @@ TBalcaoDoLote::CabecalhoDoBalcao TBalcaoDoLote::MontarCabecalho(QVBoxLayout *col
     ate->setBuddy(edtAte);
     for (QWidget *w : std::initializer_list<QWidget *>{de, edtDe, ate, edtAte})
         linhaPeriodo->addWidget(w);
-    c.Esquerda->addWidget(periodo, 0, 0, 1, 4);
+    c.Esquerda->addWidget(periodo, 0, 0, 1, colunasDoPeriodo);
 
     edtFilial = new QLineEdit(this);
     edtFilial->setObjectName(QStringLiteral("edtFilial"));

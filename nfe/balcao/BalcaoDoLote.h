@@ -82,14 +82,15 @@ protected:
 
     // The header the desks share: the period "De:" "Até:", the branch typed or chosen by its
     // description, "Pesquisar" and "Mais filtros..." on row `linhaDosBotoes` of the left grid,
-    // and the filter's text at the right. A desk puts its own rows in `Esquerda`.
+    // and the filter's text at the right. A desk puts its own rows in `Esquerda` (the period
+    // takes `colunasDoPeriodo` of row 0).
     struct CabecalhoDoBalcao {
         QHBoxLayout *Topo = nullptr;
         QGridLayout *Esquerda = nullptr;
         QComboBox *Filiais = nullptr;
         QPushButton *Pesquisar = nullptr, *Filtrar = nullptr;
     };
-    CabecalhoDoBalcao MontarCabecalho(QVBoxLayout *coluna, int linhaDosBotoes = 2);
+    CabecalhoDoBalcao MontarCabecalho(QVBoxLayout *coluna, int linhaDosBotoes = 2, int colunasDoPeriodo = 4);
 
     // The list's grid over `qryPesquisa` (the desk's statement, unfiltered) with its columns, then
     // the "Resultado" line, returned for a desk's own marks, and the two result panes.
