@@ -227,6 +227,23 @@ TEST_F(MontarEnvioNfseNacional, DoNaoGeradoAoCanceladoPelosBotoes)
     EXPECT_TRUE(quadro) << "the QR code picture";
 }
 
+// No answer in time is no refusal: the row stays generated and the result box says why.
+TEST_F(MontarEnvioNfseNacional, SemRespostaODPSFicaGeradoEOMotivoNoResultado)
+{
+    testnfse::SefinNacional sefin;
+    sefin.Responder("/nfse", 201, EmitidaNoBalcao(42), 3000);
+    Abrir("01");
+    balcao->TempoLimiteSegundos = 1;
+    balcao->btnGerar->click();
+    balcao->btnEnviar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("DPS gerado"));
+    const QStringList linhas = balcao->TextoDoResultado().split(u'\n');
+    EXPECT_EQ(linhas.value(0), QStringLiteral("Ocorreu um problema ao tentar enviar este DPS"));
+    EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("Sem resposta de 127.0.0.1"))) << linhas.value(1).toStdString();
+    EXPECT_EQ(Ligados(), QStringLiteral("1100011"));
+}
+
 // The dialog stays open until a motive is chosen and the justification has 15 characters; a
 // missing motive and a short justification are both told.
 TEST_F(MontarEnvioNfseNacional, ODialogoDoCancelamentoConfereMotivoEJustificativa)
