@@ -1,6 +1,7 @@
 #include "NFSENacional/balcao/ListaDaNFSe.h"
 
 #include "NFSENacional/balcao/PassosDoBalcao.h"
+#include "NFSENacional/municipal/EstadosDaNFSeMunicipal.h"
 #include "Repositorio/core/Excecoes.h"
 
 namespace nfsenacional {
@@ -27,34 +28,61 @@ constexpr ColunaDaListaNFSe kColunas[] = {
     {"JustificativaCancelamento", ""},
 };
 
-QString casoDaSituacao()
+constexpr ColunaDaListaNFSe kColunasMunicipais[] = {
+    {"NUMINT", "Interno"},
+    {"CODDOC", "Documento"},
+    {"NUMDOC", "Nº Documento"},
+    {"CLIENTE", "Cliente"},
+    {"NOMECAD", "Nome"},
+    {"DATAEMI", "Emissão"},
+    {"Situação", "Situação"},
+    {"Protocolo", "Protocolo do Lote"},
+    {"CódigoDeVerificação", "Código de Verificação"},
+    {"Motivo", "Motivo"},
+    {"DataCancelamento", "Data de Cancelamento"},
+    {"ID_DADOSNFE", "ID do Lote"},
+    {"TIPO", ""},
+    {"SERDOC", ""},
+    {"StatusInterno", ""},
+    {"Chave", ""},
+    {"JustificativaCancelamento", ""},
+};
+
+QString casoDaSituacao(bool municipal)
 {
     QString s = QStringLiteral("case coalesce(l.StatusInterno, '0')");
-    for (const SituacaoNFSe &st : SituacoesNFSeNacional())
-        s += QStringLiteral(" when '%1' then '%2'").arg(QString::fromLatin1(st.Status), QString::fromUtf8(st.Texto));
+    if (municipal)
+        for (const municipal::SituacaoMunicipal &st : municipal::SituacoesNFSeMunicipal())
+            s += QStringLiteral(" when '%1' then '%2'").arg(QString::fromLatin1(st.Status), QString::fromUtf8(st.Texto));
+    else
+        for (const SituacaoNFSe &st : SituacoesNFSeNacional())
+            s += QStringLiteral(" when '%1' then '%2'").arg(QString::fromLatin1(st.Status), QString::fromUtf8(st.Texto));
     return s + QStringLiteral(" else '' end as [Situação]");
 }
 
 } // namespace
 
-std::span<const ColunaDaListaNFSe> ColunasDaListaNFSe() { return kColunas; }
+std::span<const ColunaDaListaNFSe> ColunasDaListaNFSe(bool municipal)
+{
+    return municipal ? std::span<const ColunaDaListaNFSe>(kColunasMunicipais) : std::span<const ColunaDaListaNFSe>(kColunas);
+}
 
-QStringList ColunasDaGradeNFSe()
+QStringList ColunasDaGradeNFSe(bool municipal)
 {
     QStringList l;
-    for (const ColunaDaListaNFSe &c : kColunas)
+    for (const ColunaDaListaNFSe &c : ColunasDaListaNFSe(municipal))
         if (*c.Titulo)
             l << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(c.Nome)).arg(12).arg(QString::fromUtf8(c.Titulo));
     return l;
 }
 
-QString SqlDaListaNFSe()
+QString SqlDaListaNFSe(bool municipal)
 {
     return QString::fromUtf8(R"sql(select * from (
   select d.TIPO, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.CLIENTE, c.NOMECAD, d.DATAEMI, d.ID_DADOSNFE,
     coalesce(l.StatusInterno, '0') as StatusInterno, l.Chave, l.Protocolo, l.[CódigoDeVerificação], l.Motivo,
     l.JustificativaCancelamento, l.DataCancelamento,
-    )sql") + casoDaSituacao() + QString::fromUtf8(R"sql(
+    )sql") + casoDaSituacao(municipal) + QString::fromUtf8(R"sql(
   from DOCREC d
     inner join CADASTRO c on c.NUMCAD = d.CLIENTE
     left join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DADOSNFE
@@ -76,9 +104,9 @@ QString ClausulaDeOrdemNFSe(const QString &coluna)
     throw EErro(QStringLiteral("A lista não pode ser ordenada por \"%1\"").arg(c));
 }
 
-QString SqlComFiltroEOrdemNFSe(const QString &condicao, const QString &clausulaDeOrdem)
+QString SqlComFiltroEOrdemNFSe(const QString &condicao, const QString &clausulaDeOrdem, bool municipal)
 {
-    QString sql = SqlDaListaNFSe();
+    QString sql = SqlDaListaNFSe(municipal);
     sql.replace(QStringLiteral("/*FILTRO*/"), condicao.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + condicao);
     sql.replace(QStringLiteral("/*ORDEM*/"), clausulaDeOrdem);
     return sql;

@@ -382,12 +382,16 @@ void TMontarEnvioNfseNacional::lblVisualizarXMLClick()
     Resultado({QString::fromUtf8(bytes)});
 }
 
-void ConferirDanfse(qint64 numint, const QString &coluna)
+void ConferirDanfse(qint64 numint, const QString &coluna, bool municipal)
 {
-    QPointer<TDanfeNFSeVisualizacao> tela;
+    QPointer<TDanfseVisualizacao> tela;
     {
         TAmpulheta ampulheta;
-        auto nova = std::make_unique<TDanfeNFSeVisualizacao>(ui::mainWindow());
+        std::unique_ptr<TDanfseVisualizacao> nova;
+        if (municipal)
+            nova = std::make_unique<TDanfeNFSeContagemVisualizacao>(ui::mainWindow());
+        else
+            nova = std::make_unique<TDanfeNFSeVisualizacao>(ui::mainWindow());
         db::Dataset parfn(QStringLiteral("Parfn"));
         parfn.setConnection(&ModuloDados->EmpresaAdm);
         parfn.setLockType(db::LockType::ReadOnly);

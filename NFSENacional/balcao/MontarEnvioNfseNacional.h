@@ -80,7 +80,7 @@ private:
 void AbrirMontarEnvioNfseNacional(std::unique_ptr<TSolicitante> solicitante = {});
 
 // The DANFSe of one document on a model kept in `PARFN` (`coluna`), else the built-in layout,
-// prepared and shown in the preview, modal.
-void ConferirDanfse(qint64 numint, const QString &coluna);
+// prepared and shown in the preview, modal; the municipal print's data form when `municipal`.
+void ConferirDanfse(qint64 numint, const QString &coluna, bool municipal = false);
 
 } // namespace nfsenacional
