@@ -15,6 +15,9 @@ namespace {
 struct LinhaDoLote {
     qint64 Id = 0;
     QString Status, Xml, Protocolo;
+    QString Serie, SitPgto;
+    qint64 Numdoc = 0;
+    QDateTime Emissao;
 };
 
 LinhaDoLote linhaDoDocumento(db::Connection &c, qint64 numint)
@@ -22,7 +25,9 @@ LinhaDoLote linhaDoDocumento(db::Connection &c, qint64 numint)
     db::Dataset d(QStringLiteral("Lote"));
     d.setConnection(&c);
     d.setLockType(db::LockType::ReadOnly);
-    d.setSql(QStringLiteral("select l.ID_DadosNFE, coalesce(l.StatusInterno, '0'), l.XML_Envio, l.Protocolo from DOCREC d "
+    // every column named: an engine names two unnamed expressions alike
+    d.setSql(QStringLiteral("select l.ID_DadosNFE, coalesce(l.StatusInterno, '0') as Status, l.XML_Envio, l.Protocolo, d.SERDOC, d.SITPGTO, "
+                            "coalesce(d.NUMDOC, 0) as Numdoc, d.DATAEMI from DOCREC d "
                             "inner join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DADOSNFE where d.NUMINT = :Numint"));
     d.paramByName(QStringLiteral("Numint")).setValue(numint);
     d.open();
@@ -34,6 +39,10 @@ LinhaDoLote linhaDoDocumento(db::Connection &c, qint64 numint)
     const QVariant xml = d.field(2).value();
     l.Xml = xml.typeId() == QMetaType::QByteArray ? QString::fromUtf8(xml.toByteArray()) : xml.toString();
     l.Protocolo = d.field(3).asString().trimmed();
+    l.Serie = d.field(4).asString().trimmed();
+    l.SitPgto = d.field(5).asString().trimmed();
+    l.Numdoc = d.field(6).value().toLongLong();
+    l.Emissao = d.field(7).value().toDateTime();
     return l;
 }
 
@@ -97,6 +106,88 @@ ResultadoDoPassoMunicipal BuscarResultadoDoDocumento(db::Connection &empresa, co
     const ResultadoDoResultado r = RegistrarResultadoDoLote(empresa, numint, resposta);
     p.Status = r.Status;
     p.Painel << mensagem << r.Painel;
+    return p;
+}
+
+ResultadoDoPassoMunicipal ConsultarNfseDoDocumento(db::Connection &empresa, const ServicoNFSeMunicipal &servico, qint64 numint, int ambiente,
+                                                   const QDateTime &agora)
+{
+    const LinhaDoLote linha = linhaDoDocumento(empresa, numint);
+    if (linha.Status != u"5" && linha.Status != u"6")
+        throw EErro(QStringLiteral("Somente uma NFSe gerada pode ser consultada"));
+    const QString cnpj = ValorDaTag(linha.Xml, QStringLiteral("Cnpj")), inscricao = ValorDaTag(linha.Xml, QStringLiteral("InscricaoMunicipal"));
+    const RespostaMunicipal r = servico.ConsultarNfsePorRps(ambiente, cnpj, inscricao, QString::number(numint), linha.Serie, QStringLiteral("1"));
+    ResultadoDoPassoMunicipal p;
+    p.Status = linha.Status;
+    QString mensagem, detalhe;
+    if (!r.Respondeu) {
+        mensagem = r.MsgResultado;
+    } else if (!r.Mensagens.isEmpty()) {
+        mensagem = ValorDaTag(r.Xml, QStringLiteral("Descricao"));
+        if (mensagem.isEmpty())
+            mensagem = r.Mensagens;
+    } else if (r.Xml.contains(QStringLiteral("<Nfse"))) {
+        detalhe = QString::fromUtf8("Número: %1 - Código de Verificação: %2")
+                      .arg(ValorDaTag(r.Xml, QStringLiteral("Numero")), ValorDaTag(r.Xml, QStringLiteral("CodigoVerificacao")));
+        if (r.Xml.contains(QStringLiteral("<NfseCancelamento"))) {
+            mensagem = QStringLiteral("Nota Fiscal encontra-se CANCELADA na base da Prefeitura");
+            if (linha.Status == u"5") {
+                db::TransactionGuard t(empresa);
+                db::Params q;
+                q.add(db::Param(QStringLiteral("Data"))).setValue(agora);
+                q.add(db::Param(QStringLiteral("Justificativa"))).setValue(ValorDaTag(r.Xml, QStringLiteral("CodigoCancelamento")).left(256));
+                q.add(db::Param(QStringLiteral("Id"))).setValue(linha.Id);
+                if (empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '6', DataCancelamento = :Data, "
+                                                   "JustificativaCancelamento = :Justificativa, Motivo = 'Nota Fiscal cancelada com sucesso' "
+                                                   "where ID_DadosNFE = :Id and StatusInterno = '5'"),
+                                    q) == 1) {
+                    t.commit();
+                    p.Status = QStringLiteral("6");
+                }
+            }
+        } else {
+            mensagem = QStringLiteral("Nota Fiscal encontra-se NORMAL na base da Prefeitura");
+        }
+    } else {
+        mensagem = QString::fromUtf8("Código: %1 - Descrição: %2").arg(ValorDaTag(r.Xml, QStringLiteral("Codigo")), ValorDaTag(r.Xml, QStringLiteral("Descricao")));
+    }
+    p.Painel << r.MsgResultado << mensagem << detalhe;
+    return p;
+}
+
+ResultadoDoPassoMunicipal CancelarNfseDoDocumento(db::Connection &empresa, const ServicoNFSeMunicipal &servico, qint64 numint, int ambiente,
+                                                  const QString &codigoMunicipio, const QDateTime &agora)
+{
+    const LinhaDoLote linha = linhaDoDocumento(empresa, numint);
+    if (linha.SitPgto != u"C")
+        throw EErro(QString::fromUtf8("Para cancelar a Nota Fiscal Eletrônica o documento deverá estar previamente cancelado no Tessela"));
+    if (linha.Status != u"5")
+        throw EErro(QStringLiteral("Somente uma NFSe gerada pode ser cancelada"));
+    const QString cnpj = ValorDaTag(linha.Xml, QStringLiteral("Cnpj")), inscricao = ValorDaTag(linha.Xml, QStringLiteral("InscricaoMunicipal"));
+    // the year of issue and the number in 11 digits
+    const QString numero = QString::number(linha.Emissao.date().year()) + QStringLiteral("%1").arg(linha.Numdoc, 11, 10, QLatin1Char('0'));
+    const RespostaMunicipal r = servico.CancelarNfse(ambiente, cnpj, inscricao, numero, codigoMunicipio, QStringLiteral("2"));
+    ResultadoDoPassoMunicipal p;
+    p.Status = linha.Status;
+    QString mensagem;
+    if (!r.Respondeu) {
+        mensagem = r.MsgResultado;
+    } else if (!r.Mensagens.isEmpty()) {
+        mensagem = QStringLiteral("Código: %1 - Mensagem: %2").arg(ValorDaTag(r.Xml, QStringLiteral("Codigo")), ValorDaTag(r.Xml, QStringLiteral("Mensagem")));
+    } else {
+        db::TransactionGuard t(empresa);
+        db::Params q;
+        q.add(db::Param(QStringLiteral("Data"))).setValue(agora);
+        q.add(db::Param(QStringLiteral("Id"))).setValue(linha.Id);
+        if (empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '6', DataCancelamento = :Data, JustificativaCancelamento = '2', "
+                                           "Motivo = 'Nota Fiscal cancelada com sucesso' where ID_DadosNFE = :Id and StatusInterno = '5'"),
+                            q) != 1)
+            throw EErro(QStringLiteral("A NFSe mudou de status durante o cancelamento. Pesquise novamente."));
+        t.commit();
+        p.Status = QStringLiteral("6");
+        mensagem = QString::fromUtf8("Nota Fiscal Eletrônica cancelada com sucesso");
+    }
+    p.Painel << r.MsgResultado << mensagem;
     return p;
 }
 

@@ -12,7 +12,6 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "Repositorio/forms/erro/Protegido.h"
-#include "mainwindow/servicos/ModoDoPedido.h"
 #include "nfe/impressao/Danfse.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -103,9 +102,26 @@ TMontarEnvioNfseContagem::TMontarEnvioNfseContagem(QWidget *dono, std::unique_pt
     connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfseContagem::btnEnviarClick", [this] { btnEnviarClick(); }));
     connect(btnBuscaResultado, &QPushButton::clicked, this,
             protegido("TMontarEnvioNfseContagem::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
-    // steps not in the program yet say so rather than do nothing
-    for (const auto &[b, nome] : {std::pair<QPushButton *, const char *>{btnConsultarNFe, "Consultar NFe"}, {btnCancelar, "Cancelar NFe"}})
-        connect(b, &QPushButton::clicked, this, [texto = u'"' + QString::fromUtf8(nome) + u'"'] { AvisarJanelaAusente(texto); });
+    connect(btnConsultarNFe, &QPushButton::clicked, this, protegido("TMontarEnvioNfseContagem::btnConsultarNFeClick", [this] {
+                if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+                    return;
+                TAmpulheta ampulheta;
+                Resultado({});
+                ExecutarPasso([this] {
+                    return ConsultarNfseDoDocumento(ModuloDados->Empresa, Servico(), Numint(), Ambiente(), ModuloDados->ObterDataHoraServidor()).Painel;
+                });
+            }));
+    connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioNfseContagem::btnCancelarClick", [this] {
+                if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+                    return;
+                TAmpulheta ampulheta;
+                Resultado({});
+                ExecutarPasso([this] {
+                    return CancelarNfseDoDocumento(ModuloDados->Empresa, Servico(), Numint(), Ambiente(), Filial("CódigoIBGE"),
+                                                   ModuloDados->ObterDataHoraServidor())
+                        .Painel;
+                });
+            }));
     connect(btnDanfe, &QPushButton::clicked, this, protegido("TMontarEnvioNfseContagem::btnDanfeClick", [this] {
                 if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
                     nfe::ImprimirDanfeNFSeContagem(Numint());

@@ -137,4 +137,39 @@ RespostaMunicipal ServicoNFSeMunicipal::ConsultarLote(int ambiente, const QStrin
     return chamar(ambiente, "ConsultarLoteRps", consulta("ConsultarLoteRpsEnvio", cnpj, inscricao, protocolo));
 }
 
+RespostaMunicipal ServicoNFSeMunicipal::ConsultarNfsePorRps(int ambiente, const QString &cnpj, const QString &inscricao, const QString &numero,
+                                                            const QString &serie, const QString &tipo) const
+{
+    const auto e = [](const QString &x) { return nfe::LinhasXml::Escapar(x); };
+    const QByteArray doc = QStringLiteral("<ConsultarNfseRpsEnvio xmlns=\"%1\"><IdentificacaoRps><Numero>%2</Numero><Serie>%3</Serie><Tipo>%4</Tipo>"
+                                          "</IdentificacaoRps><Prestador><Cnpj>%5</Cnpj><InscricaoMunicipal>%6</InscricaoMunicipal></Prestador>"
+                                          "</ConsultarNfseRpsEnvio>")
+                               .arg(QLatin1String(kNamespaceAbrasf), e(numero), e(serie), e(tipo), e(cnpj), e(inscricao))
+                               .toUtf8();
+    return chamar(ambiente, "ConsultarNfsePorRps", doc);
+}
+
+RespostaMunicipal ServicoNFSeMunicipal::CancelarNfse(int ambiente, const QString &cnpj, const QString &inscricao, const QString &numeroNfse,
+                                                     const QString &codigoMunicipio, const QString &codigo) const
+{
+    const auto e = [](const QString &x) { return nfe::LinhasXml::Escapar(x); };
+    const QByteArray doc = QStringLiteral("<CancelarNfseEnvio xmlns=\"%1\"><Pedido><InfPedidoCancelamento Id=\"canc%2\"><IdentificacaoNfse>"
+                                          "<Numero>%2</Numero><Cnpj>%3</Cnpj><InscricaoMunicipal>%4</InscricaoMunicipal>"
+                                          "<CodigoMunicipio>%5</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>%6</CodigoCancelamento>"
+                                          "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>")
+                               .arg(QLatin1String(kNamespaceAbrasf), e(numeroNfse), e(cnpj), e(inscricao), e(codigoMunicipio), e(codigo))
+                               .toUtf8();
+    QByteArray assinado;
+    try {
+        if (!certificado_)
+            throw EErro(QStringLiteral("O certificado digital da filial não foi informado"));
+        assinado = nfe::AssinarXml(doc, QStringLiteral("InfPedidoCancelamento"), *certificado_);
+    } catch (const EErro &x) {
+        RespostaMunicipal r;
+        r.MsgResultado = x.Mensagem();
+        return r;
+    }
+    return chamar(ambiente, "CancelarNfse", assinado);
+}
+
 } // namespace nfsenacional::municipal

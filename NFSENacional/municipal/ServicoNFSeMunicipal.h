@@ -33,6 +33,12 @@ public:
     RespostaMunicipal EnviarLote(int ambiente, const QByteArray &lote) const;
     RespostaMunicipal ConsultarSituacaoDoLote(int ambiente, const QString &cnpj, const QString &inscricao, const QString &protocolo) const;
     RespostaMunicipal ConsultarLote(int ambiente, const QString &cnpj, const QString &inscricao, const QString &protocolo) const;
+    // The NFS-e of an RPS (its number, series and type).
+    RespostaMunicipal ConsultarNfsePorRps(int ambiente, const QString &cnpj, const QString &inscricao, const QString &numero, const QString &serie,
+                                          const QString &tipo) const;
+    // `numeroNfse`: the year of issue and the number in 11 digits; `codigo` the reason's code.
+    RespostaMunicipal CancelarNfse(int ambiente, const QString &cnpj, const QString &inscricao, const QString &numeroNfse,
+                                   const QString &codigoMunicipio, const QString &codigo) const;
 
 private:
     RespostaMunicipal chamar(int ambiente, const char *operacao, const QByteArray &documento) const;

@@ -128,4 +128,25 @@ TEST_F(EnvioDoLote, RecusaESemRespostaNaoMudamALinha)
     EXPECT_THROW(BuscarResultadoDoDocumento(ModuloDados->Empresa, Servico(), 123, 2), EErro);
 }
 
+// A query that finds the NFS-e cancelled at the city records it, once, from "5".
+TEST_F(EnvioDoLote, AConsultaQueAchaCanceladaRegistraOCancelamento)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '5'"));
+    Prefeitura prefeitura;
+    prefeitura.Responder("ConsultarNfsePorRps", "<Nfse><InfNfse><Numero>202600000000042</Numero><CodigoVerificacao>CV</CodigoVerificacao></InfNfse>"
+                                                "</Nfse><NfseCancelamento><CodigoCancelamento>2</CodigoCancelamento></NfseCancelamento>");
+    const QDateTime agora(QDate(2026, 3, 11), QTime(10, 0));
+    const ResultadoDoPassoMunicipal r = ConsultarNfseDoDocumento(ModuloDados->Empresa, Servico(), 123, 2, agora);
+    EXPECT_EQ(r.Status, QStringLiteral("6"));
+    EXPECT_EQ(r.Painel.value(1), QStringLiteral("Nota Fiscal encontra-se CANCELADA na base da Prefeitura"));
+    EXPECT_EQ(r.Painel.value(2), QString::fromUtf8("Número: 202600000000042 - Código de Verificação: CV"));
+    EXPECT_EQ(Valor(QStringLiteral("select JustificativaCancelamento from LoteEnvioNFE")), QStringLiteral("2"));
+    EXPECT_TRUE(prefeitura.Pedidos().front().body.contains("<Numero>123</Numero><Serie>1</Serie><Tipo>1</Tipo>"));
+    // the cancellation is the city's answer alone: a row not issued is not cancelled here
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '3'"));
+    EXPECT_THROW(ConsultarNfseDoDocumento(ModuloDados->Empresa, Servico(), 123, 2, agora), EErro);
+    EXPECT_THROW(CancelarNfseDoDocumento(ModuloDados->Empresa, Servico(), 123, 2, QStringLiteral("3118601"), agora), EErro);
+    EXPECT_EQ(prefeitura.Pedidos().size(), 1);
+}
+
 } // namespace

@@ -134,6 +134,31 @@ TEST_F(MontarEnvioNfseContagem, DoNaoGeradoAEmitidaPelosBotoes)
     EXPECT_EQ(Celula("Código de Verificação"), QStringLiteral("AB12CD34E"));
     EXPECT_EQ(Celula("Protocolo do Lote"), QStringLiteral("PRT-77"));
     EXPECT_TRUE(QFile::exists(tmp.caminho(QStringLiteral("123-env-lot.xml"))));
+
+    // the city has it normal, then cancelled at the operator's request
+    responder("ConsultarNfsePorRps", "<Nfse><InfNfse><Numero>202600000000042</Numero><CodigoVerificacao>AB12CD34E</CodigoVerificacao></InfNfse></Nfse>");
+    balcao->btnConsultarNFe->click();
+    EXPECT_EQ(balcao->TextoDoResultado().split(u'\n').value(1), QStringLiteral("Nota Fiscal encontra-se NORMAL na base da Prefeitura"));
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("NFSe gerada"));
+    responder("CancelarNfse", "<CancelarNfseResposta><Cancelamento><Confirmacao>ok</Confirmacao></Cancelamento></CancelarNfseResposta>");
+    balcao->btnCancelar->click();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Para cancelar a Nota Fiscal Eletrônica o documento deverá estar previamente cancelado no Tessela")});
+    presenter.shown.clear();
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 123"));
+    balcao->btnCancelar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("NFSe cancelada")) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Ligados(), QStringLiteral("000100010"));
+    // the number sent: the year of issue and the number in 11 digits
+    EXPECT_TRUE(prefeitura.requests().last().body.contains("<Numero>202600000000042</Numero>")) << prefeitura.requests().last().body.toStdString();
+    EXPECT_TRUE(prefeitura.requests().last().body.contains("<CodigoMunicipio>3118601</CodigoMunicipio>"));
+    EXPECT_TRUE(prefeitura.requests().last().body.contains("<SignatureValue>"));
+    // a cancellation the city tells on a query is recorded only from "5"
+    responder("ConsultarNfsePorRps", "<Nfse><InfNfse><Numero>202600000000042</Numero></InfNfse></Nfse><NfseCancelamento><CodigoCancelamento>2"
+                                     "</CodigoCancelamento></NfseCancelamento>");
+    balcao->btnConsultarNFe->click();
+    EXPECT_EQ(balcao->TextoDoResultado().split(u'\n').value(1), QStringLiteral("Nota Fiscal encontra-se CANCELADA na base da Prefeitura"));
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("NFSe cancelada"));
     nfe::LimparEnderecosDosServicosWeb();
 }
 
