@@ -45,7 +45,7 @@ ResultadoDoResultado RegistrarResultadoDoLote(db::Connection &empresa, qint64 nu
     db::Dataset d(QStringLiteral("Lote"));
     d.setConnection(&empresa);
     d.setLockType(db::LockType::ReadOnly);
-    d.setSql(QStringLiteral("select l.ID_DadosNFE, coalesce(l.StatusInterno, '0') from DOCREC d inner join LoteEnvioNFE l "
+    d.setSql(QStringLiteral("select l.ID_DadosNFE, coalesce(l.StatusInterno, '0') as Status from DOCREC d inner join LoteEnvioNFE l "
                             "on l.ID_DadosNFE = d.ID_DADOSNFE where d.NUMINT = :Numint"));
     d.paramByName(QStringLiteral("Numint")).setValue(numint);
     d.open();
