@@ -83,33 +83,11 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     setWindowTitle(QString::fromUtf8("Geração de Conhecimento de Transporte Eletrônico - DLL Versão ") + ServicoCTe().Versao());
 
     auto *coluna = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-    coluna->addLayout(topo);
-    auto *esquerda = new QGridLayout;
-    topo->addLayout(esquerda);
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
-    auto *linhaPeriodo = new QHBoxLayout(periodo);
-    edtDe = nfe::DataDoBalcao(periodo, "edtDe");
-    edtAte = nfe::DataDoBalcao(periodo, "edtAte");
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDe);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtAte);
-    for (QWidget *w : std::initializer_list<QWidget *>{de, edtDe, ate, edtAte})
-        linhaPeriodo->addWidget(w);
-    esquerda->addWidget(periodo, 0, 0, 1, 4);
-
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(this);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
-    auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
-    rotuloFilial->setBuddy(edtFilial);
-    esquerda->addWidget(rotuloFilial, 1, 0);
-    esquerda->addWidget(edtFilial, 1, 1);
-    esquerda->addWidget(cbxFilial, 1, 2, 1, 2);
+    const CabecalhoDoBalcao cabecalho = MontarCabecalho(coluna, 4, 4);
+    QGridLayout *esquerda = cabecalho.Esquerda;
+    cbxFilial = cabecalho.Filiais;
+    btnPesquisar = cabecalho.Pesquisar;
+    btnFiltrar = cabecalho.Filtrar;
 
     lblCertificado = nfe::LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
     edtCertificado = new QLineEdit(this);
@@ -129,16 +107,9 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     esquerda->addWidget(cbxRegistro, 3, 0, 1, 2);
     esquerda->addWidget(rotuloPriNota, 3, 2);
     esquerda->addWidget(edtPriNota, 3, 3);
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    esquerda->addWidget(btnPesquisar, 4, 0, 1, 2);
-    esquerda->addWidget(btnFiltrar, 4, 2, 1, 2);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    topo->addWidget(memFiltro, 1);
+    // the header's commands after the desk's own rows in the tab order, as the window was designed
+    for (const auto &[a, b] : {std::pair<QWidget *, QWidget *>{edtPriNota, btnPesquisar}, {btnPesquisar, btnFiltrar}, {btnFiltrar, memFiltro}})
+        setTabOrder(a, b);
 
     MontarListaEResultado(coluna, ColunasDaGradeCTe())->addStretch();
     const auto botao = [this](const char *nome, const QString &texto) { return BotaoDoBalcao(nome, texto); };
@@ -188,7 +159,6 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
                 edtFilial->setText(cbxFilial->itemData(i).toString());
                 edtFilialExit();
             }));
-    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
     connect(edtFilial, &QLineEdit::editingFinished, this, protegido("TMontarEnvioCTe::edtFilialExit", [this] { edtFilialExit(); }));
     connect(cbxRegistro, &QCheckBox::clicked, this, protegido("TMontarEnvioCTe::cbxRegistroClick", [this] { AtualizarControles(); }));
     connect(btnPesquisar, &QPushButton::clicked, this, protegido("TMontarEnvioCTe::btnPesquisarClick", [this] { btnPesquisarClick(); }));

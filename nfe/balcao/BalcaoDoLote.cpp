@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,6 +63,10 @@ void TBalcaoDoLote::Pesquisar(const QString &campoOrdem)
     Resultado({});
     if (edtFilial->text().trimmed().isEmpty()) {
         Resultado({QStringLiteral("Filial deve ser informada")});
+        return;
+    }
+    if (const QString recusa = RecusaDaFilial(); !recusa.isEmpty()) {
+        Resultado({recusa});
         return;
     }
     // only the list's own columns reach the statement
@@ -137,6 +143,49 @@ QHBoxLayout *TBalcaoDoLote::MontarListaEResultado(QVBoxLayout *coluna, const QSt
     edtResultadoLog->setObjectName(QStringLiteral("edtResultadoLog"));
     edtResultadoLog->hide();
     return linhaResultado;
+}
+
+TBalcaoDoLote::CabecalhoDoBalcao TBalcaoDoLote::MontarCabecalho(QVBoxLayout *coluna, int linhaDosBotoes, int colunasDoPeriodo)
+{
+    CabecalhoDoBalcao c;
+    c.Topo = new QHBoxLayout;
+    coluna->addLayout(c.Topo);
+    c.Esquerda = new QGridLayout;
+    c.Topo->addLayout(c.Esquerda);
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
+    auto *linhaPeriodo = new QHBoxLayout(periodo);
+    edtDe = DataDoBalcao(periodo, "edtDe");
+    edtAte = DataDoBalcao(periodo, "edtAte");
+    auto *de = new QLabel(QStringLiteral("De:"), periodo);
+    de->setBuddy(edtDe);
+    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
+    ate->setBuddy(edtAte);
+    for (QWidget *w : std::initializer_list<QWidget *>{de, edtDe, ate, edtAte})
+        linhaPeriodo->addWidget(w);
+    c.Esquerda->addWidget(periodo, 0, 0, 1, colunasDoPeriodo);
+
+    edtFilial = new QLineEdit(this);
+    edtFilial->setObjectName(QStringLiteral("edtFilial"));
+    edtFilial->setMaxLength(3);
+    edtFilial->setMaximumWidth(60);
+    c.Filiais = new QComboBox(this);
+    c.Filiais->setObjectName(QStringLiteral("cbxFilial"));
+    auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
+    rotuloFilial->setBuddy(edtFilial);
+    c.Esquerda->addWidget(rotuloFilial, 1, 0);
+    c.Esquerda->addWidget(edtFilial, 1, 1);
+    c.Esquerda->addWidget(c.Filiais, 1, 2, 1, 2);
+    connect(edtFilial, &QLineEdit::textChanged, this, [f = c.Filiais](const QString &t) { f->setCurrentIndex(f->findData(t.trimmed())); });
+
+    c.Pesquisar = BotaoDoBalcao("btnPesquisar", QStringLiteral("Pesquisar"));
+    c.Filtrar = BotaoDoBalcao("btnFiltrar", QStringLiteral("Mais filtros..."));
+    c.Esquerda->addWidget(c.Pesquisar, linhaDosBotoes, 0, 1, 2);
+    c.Esquerda->addWidget(c.Filtrar, linhaDosBotoes, 2, 1, 2);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    c.Topo->addWidget(memFiltro, 1);
+    return c;
 }
 
 QPushButton *TBalcaoDoLote::BotaoDoBalcao(const char *nome, const QString &texto)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -76,6 +77,20 @@ protected:
     virtual QString CondicaoDoFiltro(const QString &filtro);
     // After the branch's row is read again when the memory is restored.
     virtual void AoRestaurarFilial() {}
+    // Why the typed branch cannot be listed, read before the list opens; empty when it can.
+    virtual QString RecusaDaFilial() { return {}; }
+
+    // The header the desks share: the period "De:" "Até:", the branch typed or chosen by its
+    // description, "Pesquisar" and "Mais filtros..." on row `linhaDosBotoes` of the left grid,
+    // and the filter's text at the right. A desk puts its own rows in `Esquerda` (the period
+    // takes `colunasDoPeriodo` of row 0).
+    struct CabecalhoDoBalcao {
+        QHBoxLayout *Topo = nullptr;
+        QGridLayout *Esquerda = nullptr;
+        QComboBox *Filiais = nullptr;
+        QPushButton *Pesquisar = nullptr, *Filtrar = nullptr;
+    };
+    CabecalhoDoBalcao MontarCabecalho(QVBoxLayout *coluna, int linhaDosBotoes = 2, int colunasDoPeriodo = 4);
 
     // The list's grid over `qryPesquisa` (the desk's statement, unfiltered) with its columns, then
     // the "Resultado" line, returned for a desk's own marks, and the two result panes.

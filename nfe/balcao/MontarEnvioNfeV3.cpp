@@ -130,36 +130,15 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                    + servico.Versao());
 
     auto *coluna = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-    coluna->addLayout(topo);
-    auto *esquerda = new QGridLayout;
-    topo->addLayout(esquerda);
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
-    auto *linhaPeriodo = new QHBoxLayout(periodo);
-    edtDe = DataDoBalcao(periodo, "edtDe");
-    edtAte = DataDoBalcao(periodo, "edtAte");
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDe);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtAte);
-    for (QWidget *w : std::initializer_list<QWidget *>{de, edtDe, ate, edtAte})
-        linhaPeriodo->addWidget(w);
-    esquerda->addWidget(periodo, 0, 0, 1, 3);
+    const CabecalhoDoBalcao cabecalho = MontarCabecalho(coluna, 4, 3);
+    QGridLayout *esquerda = cabecalho.Esquerda;
+    cbxFilial = cabecalho.Filiais;
+    btnPesquisar = cabecalho.Pesquisar;
+    btnFiltrar = cabecalho.Filtrar;
     cbxHorarioDeVerao = new QCheckBox(QString::fromUtf8("Horário de verão"), this);
     cbxHorarioDeVerao->setObjectName(QStringLiteral("cbxHorarioDeVerao"));
     esquerda->addWidget(cbxHorarioDeVerao, 0, 3);
-
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(this);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
-    auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
-    rotuloFilial->setBuddy(edtFilial);
-    esquerda->addWidget(rotuloFilial, 1, 0);
-    esquerda->addWidget(edtFilial, 1, 1);
-    esquerda->addWidget(cbxFilial, 1, 2, 1, 2);
+    setTabOrder(edtAte, cbxHorarioDeVerao);
 
     lblCertificado = LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
     edtCertificado = new QLineEdit(this);
@@ -184,16 +163,9 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     esquerda->addWidget(cbxRegistro, 3, 1);
     esquerda->addWidget(rotuloPriNota, 3, 2);
     esquerda->addWidget(edtPriNota, 3, 3);
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    esquerda->addWidget(btnPesquisar, 4, 0, 1, 2);
-    esquerda->addWidget(btnFiltrar, 4, 2, 1, 2);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    topo->addWidget(memFiltro, 1);
+    // the header's commands after the desk's own rows in the tab order, as the window was designed
+    for (const auto &[a, b] : {std::pair<QWidget *, QWidget *>{edtPriNota, btnPesquisar}, {btnPesquisar, btnFiltrar}, {btnFiltrar, memFiltro}})
+        setTabOrder(a, b);
 
     QHBoxLayout *linhaResultado = MontarListaEResultado(coluna, ColunasDaGrade());
     lblHomologacao = new QLabel(QString::fromUtf8("GERAÇÃO EM AMBIENTE DE HOMOLOGAÇÃO"), this);
@@ -264,7 +236,6 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                 edtFilial->setText(cbxFilial->itemData(i).toString());
                 edtFilialExit();
             }));
-    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
     connect(edtFilial, &QLineEdit::editingFinished, this, protegido("TMontarEnvioNfeV3::edtFilialExit", [this] { edtFilialExit(); }));
     connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV3::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(cbxRegistro, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV3::cbxRegistroClick", [this] { cbxRegistroClick(); }));
