@@ -390,6 +390,11 @@ void Dataset::removeField(Field &f)
     d->notifyData(*this, nullptr);
 }
 
+void Dataset::noSuchField(int index) const
+{
+    throw Error(QStringLiteral("%1: campo de número %2 não existe (há %3)").arg(name_).arg(index).arg(fields_.size()));
+}
+
 Field &Dataset::fieldByName(const QString &name) const
 {
     if (Field *f = findField(name))

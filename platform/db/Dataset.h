@@ -94,7 +94,14 @@ public:
     // Fields: declared ones (persistent) stay across opens; others are made on open.
     Field &addField(const QString &name, FieldType type, int size = 0);
     int fieldCount() const { return int(fields_.size()); }
-    Field &field(int index) const { return *fields_[size_t(index)]; }
+    // A column past the last raises, as an unknown name does (a statement whose columns came out
+    // fewer than the reader expects must not read past them).
+    Field &field(int index) const
+    {
+        if (size_t(index) >= fields_.size())
+            noSuchField(index);
+        return *fields_[size_t(index)];
+    }
     Field *findField(const QString &name) const;   // without regard to case or accents
     Field &fieldByName(const QString &name) const; // raises when missing
     // The field of that component name (without regard to case); null when none.
@@ -249,6 +256,7 @@ protected:
     std::unique_ptr<Impl> d;
 
 private:
+    [[noreturn]] void noSuchField(int index) const;
     // Moves this detail to another master; false when it has none afterwards or it is the same.
     bool linkMaster(DataSource *ds);
     void startInsert(int position);  // append and insert differ only in where the row goes

@@ -75,6 +75,10 @@ TEST_F(DatasetTest, OpensNavigatesAndReadsTypedValues)
     EXPECT_TRUE(q->bof());
     EXPECT_FALSE(q->eof());
     EXPECT_EQ(q->recNo(), 1);
+    // a column past the last raises as an unknown name does, and never reads beyond the row
+    EXPECT_THROW(q->field(q->fieldCount()), db::Error);
+    EXPECT_THROW(q->field(-1), db::Error);
+    EXPECT_THROW(q->fieldByName(QStringLiteral("NaoHa")), db::Error);
     db::Field &desc = q->fieldByName(QStringLiteral("DESCRICAO"));
     EXPECT_EQ(desc.dataType(), db::FieldType::String);
     EXPECT_EQ(desc.size(), 40);
