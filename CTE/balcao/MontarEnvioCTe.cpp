@@ -201,23 +201,8 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
     connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
             protegido("TMontarEnvioCTe::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioCTe::lblEmailXMLClick", [this] { lblEmailXMLClick(); }));
-    qryPesquisa.afterScroll.set([this](db::Dataset &) {
-        if (reabrindo_)
-            return;
-        Resultado({});
-        AtualizarControles();
-    });
 
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    for (QDateEdit *e : {edtAte, edtDe})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); },
-                             [e](const QString &t) {
-                                 const QDate d = QDate::fromString(t, Qt::ISODate);
-                                 if (d.isValid())
-                                     e->setDate(d);
-                             });
-    for (QLineEdit *e : {edtFilial, edtCertificado})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+    LigarListaEMemorias({edtFilial, edtCertificado});
     MemoriaLocal.addBoolean(QStringLiteral("cbxRegistro.Checked"), [this] { return cbxRegistro->isChecked(); },
                             [this](bool b) { cbxRegistro->setChecked(b); });
     LerOpcoesDoOperador();
@@ -228,8 +213,7 @@ TMontarEnvioCTe::TMontarEnvioCTe(QWidget *dono, std::unique_ptr<TSolicitante> so
 
 TMontarEnvioCTe::~TMontarEnvioCTe()
 {
-    grdDocumentos->setDataSource(nullptr);
-    qryPesquisa.afterScroll.clear();
+    DesligarLista();
 }
 
 void TMontarEnvioCTe::CarregarFilial()

@@ -2,6 +2,7 @@
 
 #include "NFSENacional/xml/LeituraDPS.h"
 #include "Repositorio/core/Excecoes.h"
+#include "platform/db/NamedValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -17,27 +18,10 @@ const char *const kGeracaoDaDPSNaoPermitida = "O status atual desta NFSe não pe
 
 namespace {
 
-QVariantList primeira(db::Connection &c, const QString &sql, qint64 numint)
+// The first row of a statement over the document `numint`.
+QVariantList PrimeiraLinha(db::Connection &c, const QString &sql, qint64 numint)
 {
-    db::Dataset d(QStringLiteral("qryGeracaoDPS"));
-    d.setConnection(&c);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    d.paramByName(QStringLiteral("Numint")).setValue(numint);
-    d.open();
-    QVariantList l;
-    if (!d.eof())
-        for (int i = 0; i < d.fieldCount(); ++i)
-            l << d.field(i).value();
-    return l;
-}
-
-db::Params parametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
+    return db::firstRow(c, sql, {{"Numint", numint}}, QStringLiteral("qryGeracaoDPS"));
 }
 
 const QString kStatusQueGeram = QStringLiteral("('0', '1', '2', '3', '9')");
@@ -47,7 +31,7 @@ const QString kStatusQueGeram = QStringLiteral("('0', '1', '2', '3', '9')");
 ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS &pedido)
 {
     // the document's own link, never a row of another statement that may have none
-    const QVariantList estado = primeira(empresa,
+    const QVariantList estado = PrimeiraLinha(empresa,
                                          QStringLiteral("select coalesce(l.StatusInterno, '0') as Status, d.TIPO, coalesce(d.ID_DadosNFE, 0) as Id "
                                                         "from DOCREC d left join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DadosNFE where d.NUMINT = :Numint"),
                                          pedido.Numint);
@@ -64,7 +48,7 @@ ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS
         throw EErro(dps.Recusa);
     r.IdDps = dps.Id;
     r.Xml = dps.Texto;
-    qint64 id = primeira(empresa, QStringLiteral("select coalesce(ID_DadosNFE, 0) as Id from DOCREC where NUMINT = :Numint"), pedido.Numint)
+    qint64 id = PrimeiraLinha(empresa, QStringLiteral("select coalesce(ID_DadosNFE, 0) as Id from DOCREC where NUMINT = :Numint"), pedido.Numint)
                     .value(0)
                     .toLongLong();
     if (id != 0) {
@@ -72,7 +56,7 @@ ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS
         if (empresa.execute(QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '1', Chave = :Chave "
                                            "where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') in ") +
                                 kStatusQueGeram,
-                            parametros({{"Xml", QString::fromUtf8(dps.Texto)}, {"Chave", dps.Id}, {"Id", id}})) != 1)
+                            db::namedParams({{"Xml", QString::fromUtf8(dps.Texto)}, {"Chave", dps.Id}, {"Id", id}})) != 1)
             throw EErro(QString::fromUtf8(kGeracaoDaDPSNaoPermitida));
     } else {
         db::Dataset proximo(QStringLiteral("qryNumeroDoLoteDPS"));
@@ -82,9 +66,9 @@ ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS
         proximo.execProc();
         id = proximo.paramByName(QStringLiteral("NUMERO")).value().toLongLong();
         empresa.execute(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, XML_Envio, StatusInterno, Chave) values (:Id, :Xml, '1', :Chave)"),
-                        parametros({{"Id", id}, {"Xml", QString::fromUtf8(dps.Texto)}, {"Chave", dps.Id}}));
+                        db::namedParams({{"Id", id}, {"Xml", QString::fromUtf8(dps.Texto)}, {"Chave", dps.Id}}));
         if (empresa.execute(QStringLiteral("update DOCREC set ID_DadosNFE = :Id where NUMINT = :Numint and coalesce(ID_DadosNFE, 0) = 0"),
-                            parametros({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
+                            db::namedParams({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
             throw EErro(QStringLiteral("Outra estação gerou este DPS ao mesmo tempo. Pesquise novamente."));
     }
     // The file waits beside its name until the row is committed.

@@ -175,22 +175,8 @@ TMontarEnvioNfseNacional::TMontarEnvioNfseNacional(QWidget *dono, std::unique_pt
                 if (f)
                     Pesquisar(f->fieldName());
             }));
-    qryPesquisa.afterScroll.set([this](db::Dataset &) {
-        if (reabrindo_)
-            return;
-        Resultado({});
-        AtualizarControles();
-    });
 
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    for (QDateEdit *e : {edtAte, edtDe})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); },
-                             [e](const QString &t) {
-                                 const QDate d = QDate::fromString(t, Qt::ISODate);
-                                 if (d.isValid())
-                                     e->setDate(d);
-                             });
-    MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    LigarListaEMemorias({edtFilial});
     LerOpcoesDoOperador();
     AtualizarControles();
     btnPesquisar->setFocus();
@@ -199,8 +185,7 @@ TMontarEnvioNfseNacional::TMontarEnvioNfseNacional(QWidget *dono, std::unique_pt
 
 TMontarEnvioNfseNacional::~TMontarEnvioNfseNacional()
 {
-    grdDocumentos->setDataSource(nullptr);
-    qryPesquisa.afterScroll.clear();
+    DesligarLista();
 }
 
 QString TMontarEnvioNfseNacional::Filial(const char *campo) const

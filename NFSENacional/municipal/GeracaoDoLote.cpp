@@ -4,6 +4,7 @@
 #include "NFSENacional/rps/RegistroRPS.h"
 #include "NFSENacional/xml/LeituraDPS.h"
 #include "Repositorio/core/Excecoes.h"
+#include "platform/db/NamedValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -19,30 +20,13 @@ const char *const kGeracaoDoLoteNaoPermitida = "O status atual desta NFSe não p
 
 namespace {
 
+// The first row of a statement over the document `numint`.
+QVariantList PrimeiraLinha(db::Connection &c, const QString &sql, qint64 numint)
+{
+    return db::firstRow(c, sql, {{"Numint", numint}}, QStringLiteral("qryGeracaoDoLote"));
+}
+
 const QString kStatusQueGeram = QStringLiteral("('0', '1', '3', '9')");
-
-QVariantList primeira(db::Connection &c, const QString &sql, qint64 numint)
-{
-    db::Dataset d(QStringLiteral("qryGeracaoDoLote"));
-    d.setConnection(&c);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(sql);
-    d.paramByName(QStringLiteral("Numint")).setValue(numint);
-    d.open();
-    QVariantList l;
-    if (!d.eof())
-        for (int i = 0; i < d.fieldCount(); ++i)
-            l << d.field(i).value();
-    return l;
-}
-
-db::Params parametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto &[nome, valor] : valores)
-        p.add(db::Param(QString::fromUtf8(nome))).setValue(valor);
-    return p;
-}
 
 } // namespace
 
@@ -50,7 +34,7 @@ ResultadoDaGeracaoDoLote GerarLoteDoDocumento(db::Connection &empresa, const Ped
 {
     const QString sqlDoEstado = QStringLiteral("select coalesce(l.StatusInterno, '0') as Status, d.TIPO, coalesce(d.ID_DadosNFE, 0) as Id "
                                                "from DOCREC d left join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DadosNFE where d.NUMINT = :Numint");
-    QVariantList estado = primeira(empresa, sqlDoEstado, pedido.Numint);
+    QVariantList estado = PrimeiraLinha(empresa, sqlDoEstado, pedido.Numint);
     if (estado.size() < 3 || !EhNotaDeServico(estado.at(1).toString()))
         throw EErro(QStringLiteral("A nota de serviço %1 não foi encontrada.").arg(pedido.Numint));
     const QString status = estado.at(0).toString().trimmed();
@@ -73,9 +57,9 @@ ResultadoDaGeracaoDoLote GerarLoteDoDocumento(db::Connection &empresa, const Ped
         proximo.execProc();
         id = proximo.paramByName(QStringLiteral("NUMERO")).value().toLongLong();
         empresa.execute(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (:Id, '1', :Chave)"),
-                        parametros({{"Id", id}, {"Chave", QStringLiteral("nfse_%1").arg(pedido.Numint)}}));
+                        db::namedParams({{"Id", id}, {"Chave", QStringLiteral("nfse_%1").arg(pedido.Numint)}}));
         if (empresa.execute(QStringLiteral("update DOCREC set ID_DadosNFE = :Id where NUMINT = :Numint and coalesce(ID_DadosNFE, 0) = 0"),
-                            parametros({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
+                            db::namedParams({{"Id", id}, {"Numint", pedido.Numint}})) != 1)
             throw EErro(QStringLiteral("Outra estação gerou este lote ao mesmo tempo. Pesquise novamente."));
         t.commit();
     }
@@ -89,7 +73,7 @@ ResultadoDaGeracaoDoLote GerarLoteDoDocumento(db::Connection &empresa, const Ped
     if (empresa.execute(QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '3' where ID_DadosNFE = :Id "
                                        "and coalesce(StatusInterno, '0') in ") +
                             kStatusQueGeram,
-                        parametros({{"Xml", QString::fromUtf8(lote.Xml)}, {"Id", id}})) != 1)
+                        db::namedParams({{"Xml", QString::fromUtf8(lote.Xml)}, {"Id", id}})) != 1)
         throw EErro(QString::fromUtf8(kGeracaoDoLoteNaoPermitida));
     r.Arquivo = QDir(pedido.Pasta).filePath(QString::number(pedido.Numint) + QStringLiteral("-env-lot.xml"));
     os::AtomicFile f(r.Arquivo);

@@ -241,11 +241,6 @@ TBuscaDFe::TBuscaDFe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) :
     connect(btnImportar, &QPushButton::clicked, this, protegido("TBuscaDFe::btnImportarClick", [this] { btnImportarClick(); }));
     connect(grpTipo, &QButtonGroup::idClicked, this, [this](int) { rdbTipoClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    qryPesquisa.afterScroll.set([this](db::Dataset &) {
-        if (reabrindo_)
-            return;
-        AtualizarControles();
-    });
     ui::events(grdDocumentos).onCalcCellColors.set([this](QWidget *, db::Field *, bool realcada, QFont &fonte, QColor &texto, QBrush &fundo) {
         const CoresDaLinha c = CoresDe(LinhaSelecionada());
         fonte.setBold(true);
@@ -253,9 +248,8 @@ TBuscaDFe::TBuscaDFe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) :
         fundo = QBrush(realcada && c.FundoRealcado.isValid() ? c.FundoRealcado : c.Fundo);
     });
 
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    for (QLineEdit *e : {edtFilial, edtCertificado, edtLocal})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+    // the list's moves only update the actions: the result panes keep what the last call said
+    LigarListaEMemorias({edtFilial, edtCertificado, edtLocal}, false);
     for (QCheckBox *c : {cbxProxy, cbxSemCiencia, cbxNaoLancadas, cbxNaoCanceladas, cbx90Dias})
         MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool b) { c->setChecked(b); });
     MemoriaLocal.addText(QStringLiteral("edtAplicacao.ItemIndex"), [this] { return QString::number(edtAplicacao->currentIndex()); },
@@ -279,8 +273,7 @@ TBuscaDFe::TBuscaDFe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) :
 
 TBuscaDFe::~TBuscaDFe()
 {
-    grdDocumentos->setDataSource(nullptr);
-    qryPesquisa.afterScroll.clear();
+    DesligarLista();
     qryFilial.afterOpen.clear();
 }
 

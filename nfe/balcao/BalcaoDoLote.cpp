@@ -10,6 +10,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/settings/Storage.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -329,6 +330,35 @@ qint64 InteiroDaLinha(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromUtf8(campo));
     return f && !f->isNull() ? f->value().toLongLong() : 0;
+}
+
+void TBalcaoDoLote::LigarListaEMemorias(std::initializer_list<QLineEdit *> textos, bool limparResultado)
+{
+    qryPesquisa.afterScroll.set([this, limparResultado](db::Dataset &) {
+        if (reabrindo_)
+            return;
+        if (limparResultado)
+            Resultado({});
+        AtualizarControles();
+    });
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    for (QDateEdit *e : {edtAte, edtDe})
+        if (e)
+            MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); },
+                                 [e](const QString &t) {
+                                     const QDate d = QDate::fromString(t, Qt::ISODate);
+                                     if (d.isValid())
+                                         e->setDate(d);
+                                 });
+    for (QLineEdit *e : textos)
+        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+}
+
+void TBalcaoDoLote::DesligarLista()
+{
+    if (grdDocumentos)
+        grdDocumentos->setDataSource(nullptr);
+    qryPesquisa.afterScroll.clear();
 }
 
 } // namespace nfe

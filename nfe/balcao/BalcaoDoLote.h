@@ -99,6 +99,12 @@ protected:
     // The branches by description into the combo, none chosen; the period from the server's date.
     void CarregarFiliaisEPeriodo(QComboBox *filiais);
 
+    // A move of the list updates the controls (clearing the result panes first, with
+    // `limparResultado`); the period, where the desk has one, and the boxes `textos` are kept
+    // under their names in the shared key. `DesligarLista` lets the list go, for the destructor.
+    void LigarListaEMemorias(std::initializer_list<QLineEdit *> textos, bool limparResultado = true);
+    void DesligarLista();
+
     // The list read again, back on the row it was on.
     void Reatualizar();
     void ReabrirFilial();

@@ -325,12 +325,6 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                 }
                 Resultado({QStringLiteral("E-mail enviado para ") + email.Para});
             }));
-    qryPesquisa.afterScroll.set([this](db::Dataset &) {
-        if (reabrindo_)
-            return;
-        Resultado({});
-        AtualizarControles();
-    });
 
     Chamadas.Montar = [this](const PedidoDeXmlNfe &p) {
         return MontadorComValidacao({balcao.NFCe, edtFilial->text().trimmed(), {}})(p);
@@ -342,16 +336,7 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
         r.GravarInteiro(QStringLiteral("PrimeiraNFE"), int(n));
     };
 
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    for (QDateEdit *e : {edtAte, edtDe})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); },
-                             [e](const QString &t) {
-                                 const QDate d = QDate::fromString(t, Qt::ISODate);
-                                 if (d.isValid())
-                                     e->setDate(d);
-                             });
-    for (QLineEdit *e : {edtFilial, edtCertificado})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+    LigarListaEMemorias({edtFilial, edtCertificado});
     for (QCheckBox *c : {cbxRegistro, cbxProxy, cbxHorarioDeVerao})
         MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool b) { c->setChecked(b); });
     LerOpcoesDoOperador();
@@ -362,8 +347,7 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
 
 TMontarEnvioNfeV3::~TMontarEnvioNfeV3()
 {
-    grdDocumentos->setDataSource(nullptr);
-    qryPesquisa.afterScroll.clear();
+    DesligarLista();
 }
 
 void TMontarEnvioNfeV3::CarregarFilial()
