@@ -185,8 +185,6 @@ std::vector<ColunaDoDanfe> DaVersao(const std::vector<ColunaDoDanfe> &todas, Ver
 
 QString U(const char *s) { return QString::fromUtf8(s); }
 
-void Definir(QVariantMap &linha, const char *coluna, const QVariant &valor) { linha.insert(U(coluna), valor); }
-
 // The text's columns: amounts as numbers, the rest as they stand.
 void Texto(QVariantMap &linha, const std::vector<ColunaDoDanfe> &colunas, const char *coluna, const QString &texto)
 {
