@@ -137,8 +137,9 @@ TEST_F(Operadores, SegundoOperadorTrocaASenhaEVeSoOsItensDoGrupo)
         QAction *a = ItemDoMenu(*principal, i.menu, i.caminho);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->isEnabled(), i.habilitado);
-        if (!i.habilitado)
+        if (!i.habilitado) {
             EXPECT_EQ(a->toolTip(), i.dica);
+        }
     }
     QWidget *categoria = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")},
                                      QStringLiteral("Categoria: Edição"));
