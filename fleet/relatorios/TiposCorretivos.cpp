@@ -23,27 +23,26 @@ QString TTiposCorretivos::Condicao(const QString &coluna) const
     return alternativas.isEmpty() ? QString() : u'(' + alternativas.join(QStringLiteral(" or ")) + u')';
 }
 
-QString TTiposCorretivos::Titulo() const
+QString TTiposCorretivos::Titulo(FormaDoTitulo forma) const
 {
-    QString t = QStringLiteral("OS corretivas");
-    bool antes = false;
-    if (Normal) {
-        t += QStringLiteral(" regulares");
-        antes = true;
-    }
+    const bool intervencoes = forma == FormaDoTitulo::Intervencoes;
+    QString q;
+    if (Normal)
+        q += QStringLiteral(" regulares");
     if (Preuso)
-        t += QString::fromUtf8(" de pré-uso");
+        q += intervencoes && q.isEmpty() ? QString::fromUtf8(" OS de pré-uso") : QString::fromUtf8(" de pré-uso");
     if (Impeditivas)
-        t += QStringLiteral(" impeditivas");
+        q = intervencoes ? QStringLiteral(" impeditivas") : q + QStringLiteral(" impeditivas");
+    bool antes = Normal;
     if (Compartimento) {
-        t += antes ? QStringLiteral(" e em compartimento") : QStringLiteral(" em compartimento");
+        q += antes ? QStringLiteral(" e em compartimento") : QStringLiteral(" em compartimento");
         antes = true;
     }
     if (Preditivas)
-        t += QStringLiteral(" preditivas");
+        q += QStringLiteral(" preditivas");
     if (Subconjunto)
-        t += antes ? QStringLiteral(" e em subconjunto") : QStringLiteral(" em subconjunto");
-    return t;
+        q += antes ? QStringLiteral(" e em subconjunto") : QStringLiteral(" em subconjunto");
+    return QStringLiteral("OS corretivas") + q;
 }
 
 void TCaixasDosTiposCorretivos::Montar(QWidget *pai)

@@ -18,8 +18,11 @@ struct TTiposCorretivos {
     // Constants only: nothing typed reaches the text. `coluna` names the kind column of
     // statements whose `Tipo` is something else.
     QString Condicao(const QString &coluna = QStringLiteral("Tipo")) const;
-    // "OS corretivas" and the qualifiers of the ticked kinds.
-    QString Titulo() const;
+    // "OS corretivas" and the qualifiers of the ticked kinds. The intervention reports' form:
+    // an impeditive pre-use order is named only " impeditivas" (it replaces the qualifiers
+    // before it), and a pre-use with nothing before is " OS de pré-uso".
+    enum class FormaDoTitulo { Totais, Intervencoes };
+    QString Titulo(FormaDoTitulo forma = FormaDoTitulo::Totais) const;
     // The kinds the boxes tick; a sub-option counts only under its own ticked kind.
     static TTiposCorretivos DasCaixas(const QCheckBox *normal, const QCheckBox *preuso, const QCheckBox *impeditivas,
                                       const QCheckBox *compartimento, const QCheckBox *preditivas, const QCheckBox *subconjunto);

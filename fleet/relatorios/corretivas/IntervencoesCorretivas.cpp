@@ -338,7 +338,7 @@ TRelatorioIntervencoesCorretivas::TRelatorioIntervencoesCorretivas(QWidget *dono
 QString TRelatorioIntervencoesCorretivas::ObterTitulo() const
 {
     static const char *const situacoes[] = {" - Pendentes ou Realizadas", " - Pendentes", " - Realizadas"};
-    return Tipos.Tipos().Titulo() + QString::fromUtf8(situacoes[qBound(0, edtImprimir->currentIndex(), 2)]);
+    return Tipos.Tipos().Titulo(TTiposCorretivos::FormaDoTitulo::Intervencoes) + QString::fromUtf8(situacoes[qBound(0, edtImprimir->currentIndex(), 2)]);
 }
 
 QString TRelatorioIntervencoesCorretivas::ObterFiltro() const
@@ -528,7 +528,7 @@ void TRelatorioConsultaOSCPorEquipamento::AtualizarControles()
 QString TRelatorioConsultaOSCPorEquipamento::ObterTitulo() const
 {
     const int i = qBound(0, edtImprimir->currentIndex(), 2);
-    return Tipos.Tipos().Titulo()
+    return Tipos.Tipos().Titulo(TTiposCorretivos::FormaDoTitulo::Intervencoes)
            + (i == 0 ? QStringLiteral(" - OS abertas e pendentes.") : QStringLiteral(" - Mostrando apenas OS ") + edtImprimir->currentText() + u'.');
 }
 

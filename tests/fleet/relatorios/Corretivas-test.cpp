@@ -231,6 +231,10 @@ TEST_F(RelatoriosCorretivos, IntervencoesCorretivas)
     j.edtLocal->setText(QStringLiteral("PAT"));
     j.edtGrupo->setText(QStringLiteral("CARG"));
     EXPECT_EQ(j.ObterTitulo(), QString::fromUtf8("OS corretivas regulares de pré-uso e em compartimento preditivas e em subconjunto - Pendentes"));
+    // an impeditive pre-use order is named impeditive alone
+    Marcar(j.Tipos, QStringLiteral("NPICS"));
+    EXPECT_EQ(j.ObterTitulo(), QString::fromUtf8("OS corretivas impeditivas e em compartimento e em subconjunto - Pendentes"));
+    Marcar(j.Tipos, QStringLiteral("NPCDS"));
     EXPECT_EQ(j.ObterFiltro(), QString::fromUtf8("Período de análise: 01/03/2026 até 31/03/2026\r\nFilial: Matriz\r\nLocal: Pátio\r\nGrupo: Carregadeiras"));
     EXPECT_EQ(j.DescricaoDasOpcoes(), QString::fromUtf8("Período: 01/03/2026 até 31/03/2026\r\nFilial:Matriz\r\nLocal: Pátio\r\nGrupo: Carregadeiras\r\n"
                                                         "Imprimir intervenções: Pendentes"));
@@ -326,6 +330,9 @@ TEST_F(RelatoriosCorretivos, OSCPorEquipamento)
               QStringList{QString::fromUtf8("Período de análise: 01/03/2026 até 31/03/2026 - Filial: Matriz - Grupo: Carregadeiras - Equipamento: CR-01")});
     j.edtImprimir->setCurrentIndex(0);
     EXPECT_EQ(j.ObterTitulo(), QStringLiteral("OS corretivas regulares e em subconjunto - OS abertas e pendentes."));
+    Marcar(j.Tipos, QStringLiteral("NPI"));
+    EXPECT_EQ(j.ObterTitulo(), QStringLiteral("OS corretivas impeditivas - OS abertas e pendentes."));
+    Marcar(j.Tipos, QStringLiteral("NS"));
     // the equipment list follows the branch and the group; a code it lacks is dropped
     j.edtGrupo->clear();
     EXPECT_EQ(j.edtEquipamento->text(), QStringLiteral("CR-01"));
