@@ -26,7 +26,7 @@ QString ChaveDoFormatoDeServicos(const QString &formato)
     return QString::fromUtf8("Formato arquivo importação serviços obra tipo ") + formato;
 }
 
-QString TResultadoDaImportacao::Resumo() const
+QString TResultadoDaImportacaoDeServicos::Resumo() const
 {
     if (validas == 0)
         return QString::fromUtf8("Não há arquivo com serviços a ser importado");
@@ -182,10 +182,10 @@ QString textoDoArquivo(const QByteArray &conteudo)
 
 using namespace obras_importacao;
 
-TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, const QString &pasta, const QString &mascara, const QString &formato,
+TResultadoDaImportacaoDeServicos ImportarServicosObra(db::Connection &conexao, int obra, const QString &pasta, const QString &mascara, const QString &formato,
                                             const QString &definicao, const TEvolucaoDaImportacao &evolucao)
 {
-    TResultadoDaImportacao r;
+    TResultadoDaImportacaoDeServicos r;
     LeitorDaLinha leitor(formato, formato == u"C<20>S<100>U<20>Q<20>" ? QString::fromUtf8(FormatoFixoDeServicos) : definicao);
     QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
     // files only: a mask that also matches folders never reads a folder as a file

@@ -20,7 +20,7 @@ struct TOcorrenciaDaImportacao {
     QString codigo, servico, unidade, quantidade;
 };
 
-struct TResultadoDaImportacao {
+struct TResultadoDaImportacaoDeServicos {
     int validas = 0, arquivos = 0, importados = 0, arquivosComFalha = 0;
     // the operator stopped the run: the file being read was rolled back and listed
     bool cancelado = false;
@@ -47,7 +47,7 @@ struct TEvolucaoDaImportacao {
     // that its rules for a new row apply. Empty values come as nulls.
     std::function<void(const QVariant &codigo, const QVariant &titulo, const QVariant &unidade, const QVariant &qtde)> GravarLinha;
 };
-TResultadoDaImportacao ImportarServicosObra(db::Connection &conexao, int obra, const QString &pasta, const QString &mascara, const QString &formato,
+TResultadoDaImportacaoDeServicos ImportarServicosObra(db::Connection &conexao, int obra, const QString &pasta, const QString &mascara, const QString &formato,
                                             const QString &definicao, const TEvolucaoDaImportacao &evolucao = {});
 
 // For tests: runs after each line is written, inside the file's transaction.

@@ -153,7 +153,7 @@ int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const 
                     throw;
                 }
             };
-        const TResultadoDaImportacao r = ImportarServicosObra(ModuloDados->Empresa, obra, pasta, mascara, formato, definicao, evolucao);
+        const TResultadoDaImportacaoDeServicos r = ImportarServicosObra(ModuloDados->Empresa, obra, pasta, mascara, formato, definicao, evolucao);
         if (!r.cancelado)
             pgbEvolucao->setValue(pgbEvolucao->maximum());
         MostrarResultado(r);
@@ -165,7 +165,7 @@ int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const 
     }
 }
 
-void TImportacaoServicosEvolucao::MostrarResultado(const TResultadoDaImportacao &r)
+void TImportacaoServicosEvolucao::MostrarResultado(const TResultadoDaImportacaoDeServicos &r)
 {
     setWindowTitle(r.cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
     for (const TOcorrenciaDaImportacao &o : r.ocorrencias)

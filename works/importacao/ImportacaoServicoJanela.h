@@ -7,7 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
-struct TResultadoDaImportacao;
+struct TResultadoDaImportacaoDeServicos;
 namespace db {
 class Dataset;
 }
@@ -48,7 +48,7 @@ public:
     QLabel *lblImprimir = nullptr;
 
 private:
-    void MostrarResultado(const TResultadoDaImportacao &r);
+    void MostrarResultado(const TResultadoDaImportacaoDeServicos &r);
 };
 
 // Runs the import into the works in its progress window, which stays with its summary and the

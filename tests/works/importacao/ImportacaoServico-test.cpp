@@ -38,7 +38,7 @@ protected:
         f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
     bool Existe(const QString &nome) { return QFileInfo::exists(QDir(pasta_.path()).filePath(nome)); }
-    TResultadoDaImportacao Importar(const char *formato = "C<20>S<100>U<20>Q<20>", const QString &definicao = {}, const char *mascara = "*.txt")
+    TResultadoDaImportacaoDeServicos Importar(const char *formato = "C<20>S<100>U<20>Q<20>", const QString &definicao = {}, const char *mascara = "*.txt")
     {
         return ImportarServicosObra(ModuloDados->Empresa, 1, pasta_.path(), QString::fromUtf8(mascara), QString::fromUtf8(formato), definicao);
     }
@@ -48,7 +48,7 @@ protected:
 TEST_F(ImportacaoDeServicos, FormatoFixoLinhaDeOuroEArquivoParaOHistorico)
 {
     Arquivo(QStringLiteral("a.txt"), {fixa("01.02.03", "Alvenaria de tijolos", "m2", "125,50"), fixa("02", "Reboco", "m2", "").left(130)});
-    const TResultadoDaImportacao r = Importar();
+    const TResultadoDaImportacaoDeServicos r = Importar();
     ASSERT_TRUE(r.ocorrencias.empty()) << r.ocorrencias[0].mensagem.toStdString();
     EXPECT_EQ(r.importados, 2);
     EXPECT_EQ(r.Resumo(), QString::fromUtf8("Foram importado(s) 2 item(ns) de 2 válido(s) analisado(s) em 1 arquivo(s)"));
@@ -61,7 +61,7 @@ TEST_F(ImportacaoDeServicos, FormatoFixoLinhaDeOuroEArquivoParaOHistorico)
 
     // the same content again, under another name: refused, nothing added, left in place
     Arquivo(QStringLiteral("b.txt"), {fixa("01.02.03", "Alvenaria de tijolos", "m2", "125,50"), fixa("02", "Reboco", "m2", "").left(130)});
-    const TResultadoDaImportacao de_novo = Importar();
+    const TResultadoDaImportacaoDeServicos de_novo = Importar();
     ASSERT_EQ(de_novo.ocorrencias.size(), 1u);
     EXPECT_TRUE(de_novo.ocorrencias[0].mensagem.contains(QString::fromUtf8("já foi importado")));
     EXPECT_EQ(Contar("ServiçosObra"), 2);
@@ -80,7 +80,7 @@ TEST_F(ImportacaoDeServicos, LinhaSeteFalhaEOArquivoFica)
     Arquivo(QStringLiteral("a.txt"), linhas);
     Arquivo(QStringLiteral("0.txt"), {fixa("9", "Primeiro", "m", "2")});
     QDir(pasta_.path()).mkdir(QStringLiteral("pasta.txt"));  // matches the mask; never read
-    const TResultadoDaImportacao r = Importar();
+    const TResultadoDaImportacaoDeServicos r = Importar();
     ASSERT_EQ(r.ocorrencias.size(), 1u);
     EXPECT_EQ(r.ocorrencias[0].linha, 7);
     EXPECT_EQ(r.ocorrencias[0].arquivo, QStringLiteral("a.txt"));
@@ -95,7 +95,7 @@ TEST_F(ImportacaoDeServicos, CsvEFormulaPropria)
 {
     Arquivo(QStringLiteral("a.csv"), {QString::fromUtf8("1.1;Escavação manual;m3;10"), QString::fromUtf8("1.2;Escavação manual"),
                                       QString::fromUtf8("1.3;\"Aterro; compactado\";m3;1.234,5")});
-    const TResultadoDaImportacao r = Importar("CSV", QStringLiteral(";\""), "*.csv");
+    const TResultadoDaImportacaoDeServicos r = Importar("CSV", QStringLiteral(";\""), "*.csv");
     ASSERT_TRUE(r.ocorrencias.empty()) << r.ocorrencias[0].mensagem.toStdString();
     EXPECT_EQ(r.validas, 2);
     EXPECT_EQ(Valor(QString::fromUtf8("select Titulo from [ServiçosObra] where [Código] = '11'")).toString(), QString::fromUtf8("Escavação manual"));
@@ -104,12 +104,12 @@ TEST_F(ImportacaoDeServicos, CsvEFormulaPropria)
     // a definition of its own: only lines starting with A or B; one without the validity fails
     Arquivo(QStringLiteral("b.txt"), {QStringLiteral("A01 Forro"), QStringLiteral("C02 Piso"), QStringLiteral("B03 Teto")});
     const QString propria = QString::fromUtf8("LctoVálido=Copy(Linha,1,1)::A,B\r\nCódigo=Copy(Linha,1,3)\r\nTitulo=Copy(Linha,5,20)\r\nUnidade='m2'");
-    const TResultadoDaImportacao p = Importar("Personalizada", propria);
+    const TResultadoDaImportacaoDeServicos p = Importar("Personalizada", propria);
     ASSERT_TRUE(p.ocorrencias.empty()) << p.ocorrencias[0].mensagem.toStdString();
     EXPECT_EQ(p.importados, 2);
     EXPECT_EQ(Contar("ServiçosObra", QString::fromUtf8("[Código] in ('A01', 'B03')")), 2);
     Arquivo(QStringLiteral("c.txt"), {QStringLiteral("A04 Forro")});
-    const TResultadoDaImportacao sem = Importar("Personalizada", QString::fromUtf8("Código=Copy(Linha,1,3)"));
+    const TResultadoDaImportacaoDeServicos sem = Importar("Personalizada", QString::fromUtf8("Código=Copy(Linha,1,3)"));
     ASSERT_EQ(sem.ocorrencias.size(), 1u);
     EXPECT_EQ(sem.ocorrencias[0].mensagem, QString::fromUtf8("Expressão não foi definida para a variável 'LctoVálido'. "));
 }
@@ -242,7 +242,7 @@ TEST_F(ImportacaoDeServicos, FormatoPersonalizadoEditadoEUsado)
     TImportacaoServico opcoes(nullptr);
     opcoes.edtFormato->setCurrentIndex(0);
     Arquivo(QStringLiteral("p.txt"), {QStringLiteral("A12Fundação"), QStringLiteral("B13Telhado")});
-    const TResultadoDaImportacao r = Importar("Personalizada", opcoes.Definicao());
+    const TResultadoDaImportacaoDeServicos r = Importar("Personalizada", opcoes.Definicao());
     EXPECT_EQ(r.importados, 1);
     EXPECT_EQ(Valor(QString::fromUtf8("select Titulo from [ServiçosObra] where [Código] = '12'")).toString(), QString::fromUtf8("Fundação"));
 }
