@@ -1,4 +1,5 @@
 #include "fiscal/dirf/ArquivoDirf.h"
+#include "fiscal/dirf/ArquivoDirf_p.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Texto.h"
@@ -17,6 +18,39 @@
 #include <tuple>
 
 namespace fiscal::dirf {
+
+namespace detalhe {
+
+std::unique_ptr<db::Dataset> Abrir(db::Connection &conexao, const QString &sql, const QVariantMap &parametros)
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&conexao);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setCommandTimeout(0);
+    d->setSql(sql);
+    for (auto p = parametros.begin(); p != parametros.end(); ++p)
+        d->paramByName(p.key()).setValue(p.value());
+    d->open();
+    return d;
+}
+
+QString Texto(const db::Dataset &d, const char *campo)
+{
+    return d.fieldByName(QString::fromUtf8(campo)).asString();
+}
+
+TPessoaDaDirf Cadastro(db::Connection &conexao, qint64 numcad)
+{
+    auto d = Abrir(conexao, QStringLiteral("select CGCCPF, NOMECAD, TELEFONE, FAX, EMAIL from CADASTRO where NUMCAD = :NUMCAD"),
+                   {{QStringLiteral("NUMCAD"), numcad}});
+    if (d->isEmpty())
+        return {};
+    return {Texto(*d, "CGCCPF"), Texto(*d, "NOMECAD"), Texto(*d, "TELEFONE"), Texto(*d, "FAX"), Texto(*d, "EMAIL")};
+}
+
+}
+
+using namespace detalhe;
 
 namespace {
 
@@ -71,23 +105,6 @@ QString ParteDaColeta(const TLinhaDaColeta &l, TGeracaoDirf geracao, bool umaFil
     return sql;
 }
 
-std::unique_ptr<db::Dataset> Abrir(db::Connection &conexao, const QString &sql, const QVariantMap &parametros)
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setConnection(&conexao);
-    d->setLockType(db::LockType::ReadOnly);
-    d->setCommandTimeout(0);
-    d->setSql(sql);
-    for (auto p = parametros.begin(); p != parametros.end(); ++p)
-        d->paramByName(p.key()).setValue(p.value());
-    d->open();
-    return d;
-}
-
-QString Texto(const db::Dataset &d, const char *campo)
-{
-    return d.fieldByName(QString::fromUtf8(campo)).asString();
-}
 
 std::vector<TLinhaDaDirf> Coletar(db::Connection &conexao, TGeracaoDirf geracao, const TOpcoesDaDirf &o, bool todasAsFiliais)
 {
@@ -153,18 +170,6 @@ QString Campos(const QStringList &campos)
     return campos.join(u'|') + u'|';
 }
 
-struct TPessoaDaDirf {
-    QString CgcCpf, Nome, Telefone, Fax, Email;
-};
-
-TPessoaDaDirf Cadastro(db::Connection &conexao, qint64 numcad)
-{
-    auto d = Abrir(conexao, QStringLiteral("select CGCCPF, NOMECAD, TELEFONE, FAX, EMAIL from CADASTRO where NUMCAD = :NUMCAD"),
-                   {{QStringLiteral("NUMCAD"), numcad}});
-    if (d->isEmpty())
-        return {};
-    return {Texto(*d, "CGCCPF"), Texto(*d, "NOMECAD"), Texto(*d, "TELEFONE"), Texto(*d, "FAX"), Texto(*d, "EMAIL")};
-}
 
 }
 

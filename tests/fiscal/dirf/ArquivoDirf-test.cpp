@@ -3,6 +3,7 @@
 // that a total of exactly 1,000.00 does not pass, a code shared by a person and a company; the
 // fields of the reference years; the refusal of a supplier without a code.
 #include "fiscal/dirf/ArquivoDirf.h"
+#include "fiscal/dirf/ArquivoDirfAte2010.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -218,4 +219,51 @@ TEST(TabelasDaDirf, CodigosTaxasEValores)
     EXPECT_EQ(soma.Centavos(), 100);
     EXPECT_EQ(TValorDaDirf::DeReais(1000).Reduzido(20).Centavos(), 80000);
     EXPECT_EQ(TValorDaDirf::DeReais(1000).Reduzido(33.3333).Centavos(), 66666);
+}
+
+TEST_F(ArquivoDirf, Ate2010EmRegistrosDe730)
+{
+    // the RPA's IRRF in two rows: its income still once
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FILIAL, DATAEMI, TOTITENS, VALORLCTO, DespesaPag) values "
+                                                   "(113, 'IRRFRPA', '01', '2026-05-20 00:00:00', 0.71, 0.71, 110)"));
+    TOpcoesDaDirf2010 o;
+    o.Filial = QStringLiteral("01");
+    o.DataInicial = QDate(2026, 1, 1);
+    o.DataFinal = QDate(2026, 12, 31);
+    o.AnoBase = 2027;
+    o.Responsavel = 1;
+    const QStringList linhas = LinhasDaDirf2010(ModuloDados->Empresa, o);
+    CompararComEsperado(linhas, "Dirf2010.txt");
+    QString tipos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].size(), 730) << i;
+        EXPECT_EQ(linhas[i].right(1), QStringLiteral("9")) << i;
+        EXPECT_EQ(linhas[i].left(8), QString::number(i + 1).rightJustified(8, u'0')) << "a running sequence";
+        tipos += linhas[i][8];
+    }
+    EXPECT_EQ(tipos, QStringLiteral("1222322323"));
+    EXPECT_EQ(linhas[4].mid(27, 8), QStringLiteral("00000003")) << "the person's IRRF and INSS records and another person";
+    const QString carla = linhas[1];
+    const int maio = 102 + 4 * 45;
+    EXPECT_EQ(carla.mid(maio, 15), QStringLiteral("000000000100000")) << "one income where IRRF and IRRFRPA meet";
+    EXPECT_EQ(carla.mid(maio + 30, 15), QStringLiteral("000000000000100")) << "both taxes";
+    EXPECT_EQ(linhas[2].mid(maio, 15), QStringLiteral("000000000011000")) << "the INSS record carries it as income";
+
+    o.ValorMinimo = 1000;
+    const QStringList comMinimo = LinhasDaDirf2010(ModuloDados->Empresa, o);
+    EXPECT_EQ(comMinimo.size(), 8) << "without tax, 110.00 and exactly 1,000.00 do not pass 1,000";
+    o.Beneficiario = 10;
+    const QStringList um = LinhasDaDirf2010(ModuloDados->Empresa, o);
+    ASSERT_EQ(um.size(), 5);
+    EXPECT_EQ(um[2].mid(23, 4), QStringLiteral("1708"));
+    EXPECT_EQ(um[2].mid(27, 8), QStringLiteral("00000001"));
+
+    for (int tipo = 1; tipo <= 3; ++tipo) {
+        int proxima = 1;
+        for (const TCampo2010 &c : CamposDaDirf2010(tipo)) {
+            EXPECT_EQ(c.Posicao, proxima) << "record " << tipo;
+            proxima = c.Posicao + c.Tamanho;
+        }
+        EXPECT_EQ(proxima, 731) << "record " << tipo;
+    }
 }
