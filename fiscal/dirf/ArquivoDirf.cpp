@@ -113,7 +113,12 @@ std::vector<TLinhaDaDirf> Coletar(db::Connection &conexao, TGeracaoDirf geracao,
                            {QStringLiteral("DataSeguinte"), QDateTime(o.DataFinal.addDays(1), QTime(0, 0))}};
     if (umaFilial)
         parametros.insert(QStringLiteral("Filial"), o.Filial);
-    auto d = Abrir(conexao, ComandoDaColeta(geracao, umaFilial), parametros);
+    // the check reads only the rows without a code: a person's rows all share the code, so the
+    // minimum still sees every receipt of theirs
+    QString sql = ComandoDaColeta(geracao, umaFilial);
+    if (todasAsFiliais)
+        sql += QStringLiteral(" and (G.Codigo is null or ltrim(G.Codigo) = '')");
+    auto d = Abrir(conexao, sql, parametros);
     const bool reduzida = o.BaseReduzida && geracao == TGeracaoDirf::De2013;
 
     using TChave = std::tuple<QString, QString, QString, qint64, int, QString>;  // sorted as the file asks
@@ -181,8 +186,8 @@ QString ComandoDaColeta(TGeracaoDirf geracao, bool umaFilial)
     const QString empresas = geracao == TGeracaoDirf::De2013 ? QStringLiteral("G.Pessoa = 'J'")
                                                             : QStringLiteral("G.Pessoa = 'J' and len(C.CGCCPF) = 14");
     return QStringLiteral("select G.*, C.NOMECAD, C.CGCCPF from (\n") + partes.join(QStringLiteral("\nunion all\n"))
-           + QStringLiteral("\n) G inner join CADASTRO C on C.NUMCAD = G.Beneficiario\nwhere (") + empresas
-           + QStringLiteral(") or (G.Pessoa = 'F' and len(C.CGCCPF) < 14)");
+           + QStringLiteral("\n) G inner join CADASTRO C on C.NUMCAD = G.Beneficiario\nwhere ((") + empresas
+           + QStringLiteral(") or (G.Pessoa = 'F' and len(C.CGCCPF) < 14))");
 }
 
 std::vector<TLinhaDaDirf> ColetarDirf(db::Connection &conexao, TGeracaoDirf geracao, const TOpcoesDaDirf &opcoes)
