@@ -13,7 +13,8 @@
 
 namespace {
 
-// The figure's own: branch 'BDI', registrations and suppliers from 9,200,001, its documents by that branch.
+// The figure's own: branch 'BDI', registrations and suppliers from 9,200,001, its documents by
+// that branch, in 2039, a year no other figure writes (the check before the file reads every branch).
 constexpr qint64 kPrimeiroCadastro = 9200000;
 
 int Pessoas()
@@ -51,7 +52,7 @@ void PrepararRPAs(int pessoas)
                                          "m(m) as (select 0 union all select m + 1 from m where m < 11) ")
                               .arg(pessoas - 1);
     const QString numint = QStringLiteral("%1 + 3 * (12 * i + m)").arg(base);
-    const QString data = QStringLiteral("'2026-' || substr('0' || (m + 1), -2) || '-10 00:00:00'");
+    const QString data = QStringLiteral("'2039-' || substr('0' || (m + 1), -2) || '-10 00:00:00'");
     e.executeNative(meses + QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FILIAL, FORNECEDOR, DATAEMI, DATAVENC, DATAPGTO, TOTITENS, VALORLCTO) "
                                            "select %1 + 1, 'RPA', 'BDI', %2 + 1 + i, %3, %3, %3, 1000 + i % 97, 1000 + i % 97 from n, m")
                                 .arg(numint)
@@ -69,9 +70,9 @@ fiscal::dirf::TOpcoesDaDirf Opcoes()
 {
     fiscal::dirf::TOpcoesDaDirf o;
     o.Filial = QStringLiteral("BDI");
-    o.DataInicial = QDate(2026, 1, 1);
-    o.DataFinal = QDate(2026, 12, 31);
-    o.AnoReferencia = 2026;
+    o.DataInicial = QDate(2039, 1, 1);
+    o.DataFinal = QDate(2039, 12, 31);
+    o.AnoReferencia = 2040;
     o.Responsavel = kPrimeiroCadastro + 1;
     return o;
 }
@@ -99,8 +100,8 @@ void coletar(benchmark::State &estado)
         q.setConnection(&ModuloDados->Empresa);
         q.setLockType(db::LockType::ReadOnly);
         q.setSql(fiscal::dirf::ComandoDaColeta(fiscal::dirf::TGeracaoDirf::De2013, true));
-        q.paramByName(QStringLiteral("DataInicial")).setValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
-        q.paramByName(QStringLiteral("DataSeguinte")).setValue(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+        q.paramByName(QStringLiteral("DataInicial")).setValue(QDateTime(QDate(2039, 1, 1), QTime(0, 0)));
+        q.paramByName(QStringLiteral("DataSeguinte")).setValue(QDateTime(QDate(2040, 1, 1), QTime(0, 0)));
         q.paramByName(QStringLiteral("Filial")).setValue(QStringLiteral("BDI"));
         q.open();
         int n = 0;
