@@ -92,8 +92,10 @@ QString ParteDaColeta(const TLinhaDaColeta &l, TGeracaoDirf geracao, bool umaFil
         break;
     case TOrigemDaLinha::RetencaoDoDocumento:
         data = dataDoDocumento;
-        sql = colunas + QStringLiteral("W.DATAEMI as Data, W.VALORLCTO as Valor, 0 as Taxa, 0 as Reducao, O.NUMINT as Documento "
+        // a withholding row without a date of its own falls in its document's month
+        sql = colunas + QStringLiteral("coalesce(W.DATAEMI, %1) as Data, W.VALORLCTO as Valor, 0 as Taxa, 0 as Reducao, O.NUMINT as Documento "
                                        "from DOCPAG O inner join DOCPAG W on W.DespesaPag = O.NUMINT and W.Tipo in (")
+                            .arg(dataDoDocumento)
               + QString::fromUtf8(l.TiposRetidos) + QStringLiteral(")") + fornecedor + QStringLiteral(" where O.Tipo in (") + tipos
               + QStringLiteral(")");
         filtrada = QStringLiteral("O");
@@ -150,6 +152,8 @@ std::vector<TLinhaDaDirf> Coletar(db::Connection &conexao, TGeracaoDirf geracao,
         TChave chave = geracao == TGeracaoDirf::De2013 ? TChave{l.Codigo, pessoa, l.CgcCpf, l.Numcad, l.Ordem, l.TipoRegistro2}
                                                       : TChave{pessoa, l.Codigo, l.CgcCpf, l.Numcad, l.Ordem, l.TipoRegistro2};
         const int mes = d->fieldByName(QStringLiteral("Data")).value().toDateTime().date().month();
+        if (mes < 1)
+            continue;
         linhas.try_emplace(chave, l);
         lidos.push_back({chave, mes, valor});
     }

@@ -42,7 +42,7 @@ QString ComandoDaColeta2010(bool umaFilial)
                              "O.TOTITENS as Renda, 0 as Imposto from DOCPAG O")
                   + fornecedor + QStringLiteral(" where O.Tipo in (%1)").arg(QString::fromUtf8(kDocumentos))
                   + Periodo(QStringLiteral("O.DATAEMI")) + Filial(umaFilial, QStringLiteral("O"));
-    partes << QStringLiteral("select '0', O.FORNECEDOR, F.[CódigoRetençãoIRRF], W.DATAEMI, 0, W.VALORLCTO from DOCPAG O "
+    partes << QStringLiteral("select '0', O.FORNECEDOR, F.[CódigoRetençãoIRRF], coalesce(W.DATAEMI, O.DATAEMI), 0, W.VALORLCTO from DOCPAG O "
                              "inner join DOCPAG W on W.DespesaPag = O.NUMINT and W.Tipo in ('IRRF', 'IRRFRPA')")
                   + fornecedor + QStringLiteral(" where O.Tipo in (%1)").arg(QString::fromUtf8(kDocumentos))
                   + Periodo(QStringLiteral("O.DATAEMI")) + Filial(umaFilial, QStringLiteral("O"));
@@ -217,6 +217,8 @@ std::vector<TLinhaDaDirf2010> ColetarDirf2010(db::Connection &conexao, const TOp
         l.Codigo = Texto(*d, "Codigo").trimmed();
         TLinhaDaDirf2010 &soma = linhas.try_emplace(TChave{l.Codigo, l.CgcCpf, l.TipoRegistro2, numcad}, l).first->second;
         const int m = d->fieldByName(QStringLiteral("Data")).value().toDateTime().date().month() - 1;
+        if (m < 0)
+            continue;
         soma.Renda[m] += Centavos(*d, "Renda");
         soma.Imposto[m] += Centavos(*d, "Imposto");
     }

@@ -267,3 +267,24 @@ TEST_F(ArquivoDirf, Ate2010EmRegistrosDe730)
         EXPECT_EQ(proxima, 731) << "record " << tipo;
     }
 }
+
+TEST_F(ArquivoDirf, RetencaoSemDataNoMesDoDocumento)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FILIAL, DATAEMI, TOTITENS, VALORLCTO, DespesaPag) values "
+                                                   "(103, 'IRRF', '01', null, 10, 10, 100)"));
+    EXPECT_TRUE(LinhasDaDirf(ModuloDados->Empresa, TGeracaoDirf::De2013, Opcoes(2026)).contains(QStringLiteral("RTIRF|0|0|4000|0|0|0|0|0|0|0|0|0|0|")));
+    TOpcoesDaDirf2010 o;
+    o.Filial = QStringLiteral("01");
+    o.DataInicial = QDate(2026, 1, 1);
+    o.DataFinal = QDate(2026, 12, 31);
+    o.AnoBase = 2027;
+    o.Responsavel = 1;
+    const int marco = 102 + 2 * 45;
+    int achados = 0;
+    for (const QString &l : LinhasDaDirf2010(ModuloDados->Empresa, o))
+        if (l[8] == u'2' && l.mid(28, 14) == u"11111111000191" && l.mid(23, 4) == u"1708") {
+            EXPECT_EQ(l.mid(marco + 30, 15), QStringLiteral("000000000004000"));
+            ++achados;
+        }
+    EXPECT_EQ(achados, 1);
+}
