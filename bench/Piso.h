@@ -93,6 +93,7 @@ void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosRelatoriosContabeis();
 void RegistrarBenchmarksDosLivrosFiscais();
+void RegistrarBenchmarksDaDirf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDosCuponsDoEFD();

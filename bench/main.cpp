@@ -206,6 +206,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoRelatorioDeVendas();
     RegistrarBenchmarksDosRelatoriosContabeis();
     RegistrarBenchmarksDosLivrosFiscais();
+    RegistrarBenchmarksDaDirf();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDosCuponsDoEFD();

@@ -1,7 +1,9 @@
 #include "tributos/Autonomo.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "tributos/ImpostoDeRenda.h"
 #include "tributos/Tabelas.h"
 #include "tributos/Tributos_p.h"
 
@@ -16,33 +18,14 @@ double CalcularIRRFRPA(Consultas &c, const QVariant &pessoa, const QDate &data, 
     const std::optional<TabelaIRRF> tabela = c.TabIRRF(data);
     if (!tabela)
         return 0;
-    const TabelaIRRF &t = *tabela;
-    double base = (mes.Bruto + bruto) * (1 - reducaoBase / 100) - (mes.INSS + inss);
-    const double d1 = t.DeducaoSimplificada;
-    const double d2 = t.Dependente * c.Autonomo(pessoa).value_or(DadosAutonomo{}).Dependentes;
-    base -= d1 - d2 > Tolerancia ? d1 : d2;
-    double imposto = 0;
-    if (base > t.LimiteIsento) {
-        bool naFaixa = false;
-        for (const FaixaIRRF &f : t.Faixas)
-            if (f.Limite >= base) {
-                imposto = base * f.Percentual / 100 - f.Deducao;
-                naFaixa = true;
-                break;
-            }
-        if (!naFaixa)
-            imposto = base * t.PercSup / 100 - t.DedSup;
-    }
-    // the monthly income reduction of the row in force; never a negative reduction
-    const double G = mes.Bruto + bruto;
-    if (G <= t.ReducaoLimiteIsento)
-        imposto = 0;
-    else if (G <= t.ReducaoLimite)
-        imposto -= std::max(0.0, t.ReducaoParcelaFixa - t.ReducaoFator * G);
-    imposto -= mes.IRRF;
-    if (imposto < Tolerancia || imposto < c.IRRFMin())
-        return 0;
-    return TruncarCasas(imposto, 2);
+    MovimentoIRRF m;
+    m.Bruto = std::llround((mes.Bruto + bruto) * 100);
+    m.ReducaoBase = reducaoBase;
+    m.INSS = std::llround((mes.INSS + inss) * 100);
+    m.Dependentes = c.Autonomo(pessoa).value_or(DadosAutonomo{}).Dependentes;
+    m.Retido = std::llround(mes.IRRF * 100);
+    m.Minimo = std::llround(c.IRRFMin() * 100);
+    return IRRFPelaTabela(*tabela, m) / 100.0;
 }
 
 double CalcularINSSRPA(Consultas &c, const ParametrosINSSRPA &p, const QVariant &pessoa, const QDate &data,

@@ -39,7 +39,7 @@ const Sequencia kSequencias[] = {
     // the apurações of the tax file: a number typed ahead of the sequence is passed over
     {"PrxNumCreditosFiscais", "ID", "EFDICMSCreditosFiscais", "ID"},
     {"PrxNumApuracaoCIAPEFD", "NUMAPURACAO", "ApuraçãoCIAPEFD", "NumApuração"},
-    {"PrxNumApuracaoCPRB", "NUMAPURACAO"},
+    {"PrxNumApuracaoCPRB", "NUMAPURACAO", "ApuracaoContribuicaoReceitaBruta", "id"},
     {"PrxNumApuracaoICMSDifalEFD", "NUMAPURACAO", "ApuraçãoICMSDifalEFD", "NumApuração"},
     {"PrxNumApuracaoICMSEFD", "NUMAPURACAO", "ApuraçãoICMSEFD", "NumApuração"},
     {"PrxNumApuracaoICMSSTEFD", "NUMAPURACAO", "ApuraçãoICMSSTEFD", "NumApuração"},

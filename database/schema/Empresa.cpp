@@ -6743,6 +6743,55 @@ CREATE TABLE IF NOT EXISTS {s}.PlanoContasReferencialFCONT (
 CREATE INDEX IF NOT EXISTS {s}.PlanoContasReferencialFCONT_COD_CTA_REF ON PlanoContasReferencialFCONT (COD_CTA_REF);
 )sql";
 
+// The CPRB apuração of a branch and period: its items by activity code and rate, the
+// adjustments of the contribution and the processes that suspend part of it; and the DACON lines
+// the products point to.
+const char *const kApuracaoCPRB = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBruta (
+    id              INT NOT NULL PRIMARY KEY,
+    Filial          VARCHAR(3) COLLATE PTBR_CI_AI,
+    DataIni         DATETIME,
+    DataFim         DATETIME,
+    VL_REC_TOT_EST  NUMERIC(15,2),
+    VLRSUSPCPRB     NUMERIC(15,2),
+    INFO_COMPL      VARCHAR(500) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBrutaIt (
+    id                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    idApuracao         INT NOT NULL,
+    COD_ATIV_ECON      VARCHAR(9) COLLATE PTBR_CI_AI,
+    VL_REC_ATIV_ESTAB  NUMERIC(15,2),
+    VL_EXC             NUMERIC(15,2),
+    VL_BC_CONT         NUMERIC(15,2),
+    ALIQ_CONT          NUMERIC(15,4),
+    VL_CONT_APU        NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBrutaIt_idApuracao ON ApuracaoContribuicaoReceitaBrutaIt (idApuracao);
+CREATE TABLE IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBrutaAjustes (
+    id          INTEGER PRIMARY KEY AUTOINCREMENT,
+    idApuracao  INT NOT NULL,
+    TPAJUSTE    INT,
+    CODAJUSTE   VARCHAR(2) COLLATE PTBR_CI_AI,
+    DESCAJUSTE  VARCHAR(20) COLLATE PTBR_CI_AI,
+    VLRAJUSTE   NUMERIC(15,2),
+    DTAJUSTE    VARCHAR(6) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBrutaAjustes_idApuracao ON ApuracaoContribuicaoReceitaBrutaAjustes (idApuracao);
+CREATE TABLE IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBrutaProc (
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    idApuracao   INT NOT NULL,
+    NUM_PROC     VARCHAR(20) COLLATE PTBR_CI_AI,
+    IND_PROC     VARCHAR(1) COLLATE PTBR_CI_AI,
+    CODSUSP      VARCHAR(14) COLLATE PTBR_CI_AI,
+    VLRCPRBSUSP  NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.ApuracaoContribuicaoReceitaBrutaProc_idApuracao ON ApuracaoContribuicaoReceitaBrutaProc (idApuracao);
+CREATE TABLE IF NOT EXISTS {s}.DACON (
+    "Número"     INT NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(100) COLLATE PTBR_CI_AI
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -8124,6 +8173,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 146: the service-note items by the order item they settle, as the tyre board and the
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
+        // 147: the CPRB apuração with its items, adjustments and processes, the products' activity
+        // code and CPRB rate it reads, and the DACON lines with the product's line.
+        {{kApuracaoCPRB},
+         {nullptr, "REF", "AtividadeEconomica", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "AlíquotaCPRB", "NUMERIC(15,4)"},
+         {nullptr, "REF", "dacon", "INT"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
