@@ -14,7 +14,7 @@ extern const char *const FormatoFixoDeServicos;
 QString ChaveDoFormatoDeServicos(const QString &formato);
 
 // One line that failed, or a file that could not be read (linha 0).
-struct TOcorrenciaDaImportacao {
+struct TOcorrenciaDaImportacaoDeServicos {
     QString mensagem, arquivo;
     int linha = 0;
     QString codigo, servico, unidade, quantidade;
@@ -24,7 +24,7 @@ struct TResultadoDaImportacaoDeServicos {
     int validas = 0, arquivos = 0, importados = 0, arquivosComFalha = 0;
     // the operator stopped the run: the file being read was rolled back and listed
     bool cancelado = false;
-    std::vector<TOcorrenciaDaImportacao> ocorrencias;
+    std::vector<TOcorrenciaDaImportacaoDeServicos> ocorrencias;
     // "Foram importado(s) ..." or "Não há arquivo com serviços a ser importado"
     QString Resumo() const;
 };

@@ -168,7 +168,7 @@ int TImportacaoServicosEvolucao::Importar(int obra, const QString &pasta, const 
 void TImportacaoServicosEvolucao::MostrarResultado(const TResultadoDaImportacaoDeServicos &r)
 {
     setWindowTitle(r.cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
-    for (const TOcorrenciaDaImportacao &o : r.ocorrencias)
+    for (const TOcorrenciaDaImportacaoDeServicos &o : r.ocorrencias)
         new QTreeWidgetItem(lstOcorrencias, {o.mensagem, o.arquivo, o.linha > 0 ? QString::number(o.linha) : QString(), o.codigo, o.servico, o.unidade,
                                              o.quantidade});
     lblImprimir->setVisible(lstOcorrencias->topLevelItemCount() > 0);
