@@ -75,36 +75,6 @@ QString BlocoDasSaidas(bool linhas)
            + origem;
 }
 
-// The code box and the list of descriptions over `lista` (CONTACC, description).
-TCentroComLista CentroComLista(QWidget *pai, const QString &nomeDoCodigo, const QString &nomeDaLista, db::Dataset &lista)
-{
-    TCentroComLista c;
-    c.Codigo = new QLineEdit(pai);
-    c.Codigo->setObjectName(nomeDoCodigo);
-    c.Codigo->setMaxLength(20);
-    c.Lista = new QComboBox(pai);
-    c.Lista->setObjectName(nomeDaLista);
-    c.Lista->addItem(QString(), QString());
-    if (lista.isActive())
-        for (lista.first(); !lista.eof(); lista.next())
-            c.Lista->addItem(lista.field(1).asString(), lista.field(0).asString().trimmed());
-    QObject::connect(c.Codigo, &QLineEdit::textChanged, c.Lista, [c](const QString &texto) {
-        const int i = c.Lista->findData(texto.trimmed());
-        const QSignalBlocker b(c.Lista);
-        c.Lista->setCurrentIndex(i < 0 ? 0 : i);
-    });
-    QObject::connect(c.Lista, &QComboBox::activated, c.Codigo, [c](int i) { c.Codigo->setText(c.Lista->itemData(i).toString()); });
-    // F2 on the code opens the list to look the cost centre up by its description
-    auto *pesquisar = new QAction(c.Codigo);
-    pesquisar->setShortcut(QKeySequence(Qt::Key_F2));
-    pesquisar->setShortcutContext(Qt::WidgetShortcut);
-    c.Codigo->addAction(pesquisar);
-    QObject::connect(pesquisar, &QAction::triggered, c.Lista, [lista = c.Lista] {
-        lista->setFocus();
-        lista->showPopup();
-    });
-    return c;
-}
 
 // A cost centre's code as the operator reads it: split by the company's cost-centre mask (the
 // code is typed and kept without its separators).
@@ -156,6 +126,37 @@ const TMembroDoCentro &Membro(TRelatorioDoCentro tipo)
 }
 
 } // namespace
+
+// The code box and the list of descriptions over `lista` (code, description).
+TCodigoComLista CodigoComLista(QWidget *pai, const QString &nomeDoCodigo, const QString &nomeDaLista, db::Dataset &lista)
+{
+    TCodigoComLista c;
+    c.Codigo = new QLineEdit(pai);
+    c.Codigo->setObjectName(nomeDoCodigo);
+    c.Codigo->setMaxLength(20);
+    c.Lista = new QComboBox(pai);
+    c.Lista->setObjectName(nomeDaLista);
+    c.Lista->addItem(QString(), QString());
+    if (lista.isActive())
+        for (lista.first(); !lista.eof(); lista.next())
+            c.Lista->addItem(lista.field(1).asString(), lista.field(0).asString().trimmed());
+    QObject::connect(c.Codigo, &QLineEdit::textChanged, c.Lista, [c](const QString &texto) {
+        const int i = c.Lista->findData(texto.trimmed());
+        const QSignalBlocker b(c.Lista);
+        c.Lista->setCurrentIndex(i < 0 ? 0 : i);
+    });
+    QObject::connect(c.Lista, &QComboBox::activated, c.Codigo, [c](int i) { c.Codigo->setText(c.Lista->itemData(i).toString()); });
+    // F2 on the code opens the list to look the code up by its description
+    auto *pesquisar = new QAction(c.Codigo);
+    pesquisar->setShortcut(QKeySequence(Qt::Key_F2));
+    pesquisar->setShortcutContext(Qt::WidgetShortcut);
+    c.Codigo->addAction(pesquisar);
+    QObject::connect(pesquisar, &QAction::triggered, c.Lista, [lista = c.Lista] {
+        lista->setFocus();
+        lista->showPopup();
+    });
+    return c;
+}
 
 QString SqlDoCentroDeCusto(TRelatorioDoCentro tipo)
 {
@@ -304,7 +305,7 @@ TRelatorioPorCentroDeCusto::TRelatorioPorCentroDeCusto(TRelatorioDoCentro tipo, 
         CentrodeCusto.setSql(QStringLiteral("SELECT CONTACC,A09_Descst  FROM LCBA9 order by A09_Descst"));
         CentrodeCusto.open();
     }
-    const TCentroComLista centro = CentroComLista(painel, QStringLiteral("edtCentrodeCusto"), QStringLiteral("cbxCentrodecusto"), CentrodeCusto);
+    const TCodigoComLista centro = CodigoComLista(painel, QStringLiteral("edtCentrodeCusto"), QStringLiteral("cbxCentrodecusto"), CentrodeCusto);
     edtCentrodeCusto = centro.Codigo;
     cbxCentrodecusto = centro.Lista;
     grade->addWidget(new QLabel(QStringLiteral("Centro de custo"), painel), 1, 0);
@@ -492,7 +493,7 @@ TExtratoCentroCusto::TExtratoCentroCusto(QWidget *dono, std::unique_ptr<TSolicit
         qryCentroCusto.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by A09_DESCST"));
         qryCentroCusto.open();
     }
-    const TCentroComLista centro = CentroComLista(painel, QStringLiteral("edtCCusto"), QStringLiteral("cbxCCusto"), qryCentroCusto);
+    const TCodigoComLista centro = CodigoComLista(painel, QStringLiteral("edtCCusto"), QStringLiteral("cbxCCusto"), qryCentroCusto);
     edtCCusto = centro.Codigo;
     cbxCCusto = centro.Lista;
     grade->addWidget(new QLabel(QStringLiteral("Centro de Custo:"), painel), 0, 0);

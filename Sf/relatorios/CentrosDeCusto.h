@@ -26,11 +26,14 @@ enum class TRelatorioDoCentro { Gerencial, Conferencia, Movimento };
 QString SqlDoCentroDeCusto(TRelatorioDoCentro tipo);
 void PassarParametrosDoCentroDeCusto(db::Dataset &movimento, const QDate &inicio, const QDate &fim, const QString &centro);
 
-// Code box beside a list of the cost centres by description; each follows the other.
-struct TCentroComLista {
+// Code box beside a list of descriptions (a cost centre's, a category's); each follows the
+// other, and F2 on the code opens the list. `lista` gives the code and the description, in
+// that order.
+struct TCodigoComLista {
     QLineEdit *Codigo = nullptr;
     QComboBox *Lista = nullptr;
 };
+TCodigoComLista CodigoComLista(QWidget *pai, const QString &nomeDoCodigo, const QString &nomeDaLista, db::Dataset &lista);
 
 class TCentroDeCustoVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "Sf/relatorios/CentrosDeCusto.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -15,7 +17,9 @@
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -250,8 +254,33 @@ TJanelaDeProcessos::TJanelaDeProcessos(TTipoDeProcessos tipo, QWidget *dono, std
         Memoria.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
         return e;
     };
-    edtContaev = campo(QStringLiteral("Categoria"), "edtContaev", 0, 0);
-    edtContacc = campo(QStringLiteral("Centro de Custo"), "edtContacc", 1, 0);
+    // the category and the cost centre: a code (or a pattern) typed, or picked by its description
+    const auto comLista = [&](const QString &rotulo, const char *nomeDoCampo, const char *nomeDaLista, db::Dataset &lista, const QString &sql,
+                              int linha) {
+        if (ModuloDados) {
+            lista.setConnection(&ModuloDados->Empresa);
+            lista.setLockType(db::LockType::ReadOnly);
+            lista.setSql(sql);
+            lista.open();
+        }
+        const TCodigoComLista c = CodigoComLista(this, QLatin1String(nomeDoCampo), QLatin1String(nomeDaLista), lista);
+        auto *l = new QLabel(rotulo, this);
+        l->setBuddy(c.Codigo);
+        topo->addWidget(l, linha, 0);
+        topo->addWidget(c.Codigo, linha, 1);
+        topo->addWidget(c.Lista, linha, 2);
+        QLineEdit *e = c.Codigo;
+        Memoria.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
+        return c;
+    };
+    const TCodigoComLista categoria = comLista(QStringLiteral("Categoria"), "edtContaev", "cbxDescevento", qryCategoria_,
+                                               QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO order by DESCEVENTO"), 0);
+    edtContaev = categoria.Codigo;
+    cbxDescevento = categoria.Lista;
+    const TCodigoComLista centro = comLista(QStringLiteral("Centro de Custo"), "edtContacc", "cbxDesccc", qryCentroCusto_,
+                                            QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by A09_DESCST"), 1);
+    edtContacc = centro.Codigo;
+    cbxDesccc = centro.Lista;
     edtProcesso = campo(QStringLiteral("Processo"), "edtProcesso", 2, 0);
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), this);
     auto *lp = new QGridLayout(periodo);
@@ -261,7 +290,7 @@ TJanelaDeProcessos::TJanelaDeProcessos(TTipoDeProcessos tipo, QWidget *dono, std
     lp->addWidget(edtDataIni, 0, 1);
     lp->addWidget(new QLabel(QString::fromUtf8("até:"), periodo), 0, 2);
     lp->addWidget(edtDataFim, 0, 3);
-    topo->addWidget(periodo, 0, 2, 2, 1);
+    topo->addWidget(periodo, 0, 3, 2, 1);
     auto *considerar = new QGroupBox(QStringLiteral("Considerar"), this);
     considerar->setObjectName(QStringLiteral("rdbConsiderar"));
     auto *lc = new QGridLayout(considerar);
@@ -279,10 +308,10 @@ TJanelaDeProcessos::TJanelaDeProcessos(TTipoDeProcessos tipo, QWidget *dono, std
             if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
                 d->setDate(dia);
         });
-    topo->addWidget(considerar, 2, 2);
+    topo->addWidget(considerar, 2, 3);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    topo->addWidget(btnPesquisar, 2, 3);
+    topo->addWidget(btnPesquisar, 2, 4);
     layout->addLayout(topo);
     dbgMovimento = new TGradeEdicao(this);
     dbgMovimento->setObjectName(QStringLiteral("dbgMovimento"));
@@ -299,6 +328,22 @@ TJanelaDeProcessos::TJanelaDeProcessos(TTipoDeProcessos tipo, QWidget *dono, std
     edtFileName->setObjectName(QStringLiteral("edtFileName"));
     rotulo->setBuddy(edtFileName);
     Memoria.addText(QStringLiteral("edtFileName.Text"), [this] { return edtFileName->text(); }, [this](const QString &v) { edtFileName->setText(v); });
+    // the workbook chosen in a file dialog, or typed
+    btnArquivo = new QPushButton(QStringLiteral("..."), this);
+    btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
+    btnArquivo->setToolTip(QStringLiteral("Escolher o arquivo a gerar"));
+    connect(btnArquivo, &QPushButton::clicked, this, [this] {
+        QFileDialog dialogo(this, QStringLiteral("Arquivo a gerar"));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        // the program's own dialog: the desktop's may come up blank over the program's windows
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setNameFilter(QStringLiteral("Arquivos do Excel (*.xlsx)"));
+        dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+        if (!edtFileName->text().trimmed().isEmpty())
+            dialogo.selectFile(edtFileName->text().trimmed());
+        if (ui::runModal(&dialogo) == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+            edtFileName->setText(dialogo.selectedFiles().constFirst());
+    });
     btnExportar = new QPushButton(QStringLiteral("Exportar"), this);
     btnExportar->setObjectName(QStringLiteral("btnExportar"));
     btnExportar->setToolTip(QStringLiteral("O Excel deve estar instalado neste computador"));
@@ -307,6 +352,7 @@ TJanelaDeProcessos::TJanelaDeProcessos(TTipoDeProcessos tipo, QWidget *dono, std
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     baixo->addWidget(rotulo);
     baixo->addWidget(edtFileName, 1);
+    baixo->addWidget(btnArquivo);
     baixo->addWidget(btnExportar);
     baixo->addWidget(btnCancelar);
     layout->addLayout(baixo);

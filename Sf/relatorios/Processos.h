@@ -4,10 +4,12 @@
 // por centro de custo" and "Processos por categoria" (one signed value, by cost centre or by
 // category and then by process). Query windows: the rows in a grid, written to a workbook.
 #include "Repositorio/forms/janela/Janela.h"
+#include "platform/db/Dataset.h"
 
 #include <QDate>
 #include <memory>
 
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,9 @@ public:
 
     const TTipoDeProcessos Tipo;
     QLineEdit *edtContaev, *edtContacc, *edtProcesso, *edtFileName;
+    // the category and the cost centre also picked by their descriptions
+    QComboBox *cbxDescevento = nullptr, *cbxDesccc = nullptr;
+    QPushButton *btnArquivo = nullptr;
     QDateEdit *edtDataIni, *edtDataFim;
     QRadioButton *rdbConsiderar[4];
     QPushButton *btnPesquisar, *btnExportar, *btnCancelar;
@@ -59,6 +64,7 @@ public:
 private:
     std::unique_ptr<db::Dataset> movimento_;
     std::unique_ptr<db::DataSource> fonte_;
+    db::Dataset qryCategoria_{QStringLiteral("qryCategoria")}, qryCentroCusto_{QStringLiteral("qryCentroCusto")};
 };
 
 class TExtratoDeProcessos : public TJanelaDeProcessos {

@@ -143,6 +143,20 @@ TEST_F(ProcessosNoBanco, PorCentroEPorCategoria)
     categoria.btnPesquisarClick();
     EXPECT_TRUE(categoria.Movimento().isEmpty());
     EXPECT_FALSE(categoria.btnExportar->isEnabled());
+
+    // the category and the cost centre picked by their descriptions (listed by description), or
+    // typed by their codes, each box following the other
+    QStringList descricoes;
+    for (int i = 0; i < categoria.cbxDescevento->count(); ++i)
+        descricoes << categoria.cbxDescevento->itemText(i);
+    EXPECT_EQ(descricoes, (QStringList{QString(), QStringLiteral("Aluguel"), QStringLiteral("Pessoal"), QStringLiteral("Vendas")}));
+    categoria.cbxDescevento->setCurrentIndex(2);
+    emit categoria.cbxDescevento->activated(2);
+    EXPECT_EQ(categoria.edtContaev->text(), QStringLiteral("201"));
+    categoria.edtContacc->setText(QStringLiteral("01"));
+    EXPECT_EQ(categoria.cbxDesccc->currentText(), QStringLiteral("Obra A"));
+    categoria.edtContacc->setText(QStringLiteral("0%"));
+    EXPECT_EQ(categoria.cbxDesccc->currentText(), QString()) << "a pattern names no one cost centre";
 }
 
 } // namespace processos_teste
