@@ -28,6 +28,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ApuraçãoICMSEFDITValDec", Trabalho},
         {"ApuraçãoICMSEFDITOpProp", Trabalho},
         {"ApuraçãoICMSEFD1600", Trabalho},
+        {"ApuraçãoCIAPEFD", Trabalho},
         {"ApuraçãoIPIEFD", Trabalho},
         {"ApuraçãoIPIEFDAjustes", Trabalho},
         {"ApuraçãoICMSSTEFD", Trabalho},

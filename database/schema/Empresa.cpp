@@ -6527,6 +6527,24 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes_NumApuração" ON "ApuraçãoIPIEFDAjustes" ("NumApuração");
 )sql";
 
+// The CIAP apuração of the tax file (record G110), one per branch and period; empty
+// ÚltimaAtualização until it is calculated.
+const char *const kApuracaoCIAPEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoCIAPEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SALDO_IN_ICMS         NUMERIC(15,2),
+    SOM_PARC              NUMERIC(15,2),
+    VL_TRIB_EXP           NUMERIC(15,2),
+    VL_TOTAL              NUMERIC(15,2),
+    SOM_ICMS_OC           NUMERIC(15,2),
+    "ÚltimaAtualização"   DATETIME
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoCIAPEFD_Periodo" ON "ApuraçãoCIAPEFD" (Filial, DataInicial, DataFinal);
+)sql";
+
 // The ICMS ST apuração of the tax file, one per branch, period and state, with its adjustments
 // (their processes and documents) and obligations.
 const char *const kApuracaoICMSSTEFD = R"sql(
@@ -8124,6 +8142,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 146: the service-note items by the order item they settle, as the tyre board and the
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
+        // 147: the CIAP apuração of the tax file, and the period in which an entry document of an
+        // asset was first listed in block G.
+        {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

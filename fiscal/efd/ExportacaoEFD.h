@@ -116,6 +116,11 @@ public:
     void OcorrenciaNCM(const QString &numref);
     void OcorrenciaCST(const QString &texto);
     void OcorrenciaDoArquivo(const QString &texto);
+    // An entry document of a CIAP asset block G listed for the first time; the stamps are
+    // written by CarimbarDocumentosDoCIAP, once the file is saved.
+    void CarimbarNoCIAP(qint64 idDocEntrada) { carimbosCIAP_ << idDocEntrada; }
+    // Stamps those documents with the period, all in one transaction.
+    void CarimbarDocumentosDoCIAP();
     // A statement over the work table ("#EFD" in it stands for its name), opened.
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
 
@@ -138,6 +143,7 @@ private:
     QString tabela_;
     QStringList tabelasCriadas_;
     QStringList ocorrenciasNCM_, ocorrenciasCST_, ocorrenciasDoArquivo_;
+    QList<qint64> carimbosCIAP_;
 };
 
 // A whole run: the checks, the lines, the question when occurrences were listed (the function
