@@ -29,6 +29,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ApuraçãoICMSEFDITOpProp", Trabalho},
         {"ApuraçãoICMSEFD1600", Trabalho},
         {"ApuraçãoCIAPEFD", Trabalho},
+        {"EFDICMSCreditosFiscais", Trabalho},
+        {"EFDICMSCreditosFiscaisUtilizados", Trabalho},
         {"ApuraçãoIPIEFD", Trabalho},
         {"ApuraçãoIPIEFDAjustes", Trabalho},
         {"ApuraçãoICMSSTEFD", Trabalho},

@@ -6545,6 +6545,31 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoCIAPEFD" (
 CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoCIAPEFD_Periodo" ON "ApuraçãoCIAPEFD" (Filial, DataInicial, DataFinal);
 )sql";
 
+// The control of the ICMS fiscal credits of the tax file (record 1200), per branch and period,
+// and each credit's uses (1210).
+const char *const kCreditosFiscaisEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.EFDICMSCreditosFiscais (
+    ID                    INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    COD_AJ_APUR           VARCHAR(8) COLLATE PTBR_CI_AI,
+    SLD_CRED              NUMERIC(15,2),
+    CRED_APR              NUMERIC(15,2),
+    CRED_RECEB            NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.EFDICMSCreditosFiscais_Periodo ON EFDICMSCreditosFiscais (Filial, DataInicial, DataFinal);
+CREATE TABLE IF NOT EXISTS {s}.EFDICMSCreditosFiscaisUtilizados (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID_1200               INT NOT NULL,
+    TIPO_UTIL             VARCHAR(4) COLLATE PTBR_CI_AI,
+    NR_DOC                VARCHAR(20) COLLATE PTBR_CI_AI,
+    VL_CRED_UTIL          NUMERIC(15,2),
+    CHV_DOC               VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.EFDICMSCreditosFiscaisUtilizados_ID_1200 ON EFDICMSCreditosFiscaisUtilizados (ID_1200);
+)sql";
+
 // The ICMS ST apuração of the tax file, one per branch, period and state, with its adjustments
 // (their processes and documents) and obligations.
 const char *const kApuracaoICMSSTEFD = R"sql(
@@ -8142,9 +8167,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 146: the service-note items by the order item they settle, as the tyre board and the
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
-        // 147: the CIAP apuração of the tax file, and the period in which an entry document of an
-        // asset was first listed in block G.
-        {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {.direitosDosOperadores = true}},
+        // 147: the CIAP apuração of the tax file, the period in which an entry document of an
+        // asset was first listed in block G, and the control of the ICMS fiscal credits.
+        {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {kCreditosFiscaisEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
