@@ -4,6 +4,7 @@
 #include "fiscal/efd/ApuracaoIPI.h"
 #include "fiscal/efd/ApuracaoST.h"
 #include "fiscal/efd/BlocoD.h"
+#include "fiscal/efd/blocos/Bloco0CIAP.h"
 #include "fiscal/efd/blocos/Bloco1.h"
 #include "fiscal/efd/blocos/BlocoG.h"
 #include "fiscal/efd/ContasDeConsumo.h"
@@ -798,6 +799,7 @@ void TGeracaoEFD::EscreverBloco0()
     }
     for (const QStringList &c : linhas0200)
         w.Registro(QStringLiteral("0200"), c);
+    EscreverBensDoCIAP(*this);
     QStringList observacoes(coletor_.Observacoes.begin(), coletor_.Observacoes.end());
     std::sort(observacoes.begin(), observacoes.end());
     for (const QString &o : observacoes) {
@@ -808,6 +810,7 @@ void TGeracaoEFD::EscreverBloco0()
         }
         w.Registro(QStringLiteral("0460"), {o, T(*r, "DESCOBS")});
     }
+    EscreverContasDoCIAP(*this);
     w.FecharBloco(QStringLiteral("0"));
 }
 

@@ -62,6 +62,11 @@ QString VerificarApuracaoCIAP(TGeracaoEFD &g)
     return ApuracaoCIAP(g)->eof() ? RecusasDaGeracao()[3] : QString();
 }
 
+bool TemApuracaoCIAP(TGeracaoEFD &g)
+{
+    return !bloco_g::ApuracaoCIAP(g)->eof();
+}
+
 bool TemBlocoG(TGeracaoEFD &g)
 {
     using namespace servicos;

@@ -12,6 +12,8 @@ class TGeracaoEFD;
 // The refusal of a branch that keeps the CIAP in the file ("S") and has no calculated CIAP
 // apuração of exactly the period; empty otherwise.
 QString VerificarApuracaoCIAP(TGeracaoEFD &g);
+// Whether the branch has a calculated CIAP apuração of exactly the period.
+bool TemApuracaoCIAP(TGeracaoEFD &g);
 // Whether G001 says "0": the branch keeps the CIAP and the period has an asset.
 bool TemBlocoG(TGeracaoEFD &g);
 void EscreverBlocoG(TGeracaoEFD &g);

@@ -12,6 +12,7 @@
 #include "../sintegra/ArquivoGerado.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace bloco_g_teste {
@@ -81,6 +82,16 @@ protected:
                  "(44, 10, 1, '55', 900, '1', 7, '2025-01-08 00:00:00', '1', null, 5000, 0, 0, 0, 1, null)",
                  "insert into [DocSaídaCIAP] (Bem, Produto, ItemSequencial, CodDocFiscal, Numdoc, Serdoc, NumEmitente, [Emissão], IndEmitente, "
                  "Chave_NFE_CTE) values (42, 10, 1, '55', 5001, '1', 8, '2026-03-20 00:00:00', '0', '31260312345678000191550010000050011000050011')",
+                 // the plans of accounts (the one of 2026 valid in March), a cost centre
+                 "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', '9.9.99.9999'), "
+                 "(2, '2026-01-01 00:00:00', '9.9.99.9999'), (3, '2026-04-01 00:00:00', '9.9.99.9999')",
+                 "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values "
+                 "(1, '1230001', 'Máquinas antigas', 'A', '01'), (2, '1230001', 'Máquinas e equipamentos', 'A', '01'), "
+                 "(2, '1230', 'Imobilizado|bens', 'S', '01'), (3, '1230001', 'Máquinas novas', 'A', '01')",
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('05', 'Expedição'), ('06', 'Refrigeração')",
+                 "update BENS set DESBEM = 'Empilhadeira elétrica|2 t', AGREGADO = 7, CODCTA = '1230001', CONTACC = '05', "
+                 "FUNC = 'Movimentar cargas', VIDA_UTIL = 120",
+                 "update BENS set Tipo_CIAP = 'C', [BemConstruído] = 40, CODCTA = '1230', CONTACC = '06' where NUMBEM = 43",
                  // other credits of asset 43 (twice the same row) and of another period
                  "insert into OutrosCreditosCIAP (Bem, [DataApuração], DataInicial, DataFinal, NumeroParcela, ValorParcela, VL_TRIB_OC, VL_TOTAL) "
                  "values (43, '2026-03-01 00:00:00', '2025-01-01 00:00:00', '2025-01-31 00:00:00', 14, 12.5, 850, 1000), "
@@ -177,6 +188,15 @@ TEST_F(BlocoGNoArquivo, QuatroBensDoCIAP)
     EXPECT_TRUE(g.contains(QStringLiteral("|G125|42|20032026|AT|2400|0|0|0|22|50|")));
     EXPECT_TRUE(g.contains(QStringLiteral("|G125|43|31032026|BA|960|0|0|0|48|20|")));
     EXPECT_EQ(g.filter(QStringLiteral("|G130|")).size(), 2) << "the entry of March and the transfer's own document; the presented ones stay out";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|0300|40|1|Empilhadeira elétrica/2 t|7|1230001|48|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|0300|43|2|Empilhadeira elétrica/2 t|40|1230|48|"))) << "a component names its built asset";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0305\\|"))).size(), 3) << "only the assets of kind B";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0500\\|"))),
+              (QStringList{QStringLiteral("|0500|01012026|01|S|3|1230|Imobilizado/bens|"),
+                           QStringLiteral("|0500|01012026|01|A|4|1230001|Máquinas e equipamentos|")}))
+        << "the plan valid at the period's start, the level by its mask";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0600\\|"))),
+              (QStringList{QStringLiteral("|0600|01032026|05|Expedição|")})) << "the cost centres of the assets of kind B";
     CompararComEsperado(Ler(opcoes.Arquivo), "EFDBlocoG.txt");
     EXPECT_EQ(Carimbados(opcoes.DataIni), (QList<qint64>{411, 412})) << "the entry listed the first time, not the exit";
 }
@@ -234,6 +254,10 @@ TEST_F(BlocoGNoArquivo, SemApuracaoCalculadaRecusa)
     EXPECT_EQ(r.mensagem, RecusasDaGeracao()[3]);
     Executar(QStringLiteral("update FILIAL set GerarCIAPEFD = 'N'"));
     EXPECT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado) << "a branch that keeps no CIAP needs no CIAP apuração";
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    EXPECT_TRUE(linhas.filter(QRegularExpression(QStringLiteral("^\\|0300\\|"))).isEmpty()) << "no assets without the CIAP";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0500\\|"))).size(), 2) << "their accounts all the same";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0600\\|"))).size(), 1);
 }
 
 // A file not saved stamps nothing, and the next lists the documents again; once saved, a later
