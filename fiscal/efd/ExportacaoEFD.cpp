@@ -800,6 +800,17 @@ void TGeracaoEFD::EscreverBloco0()
     for (const QStringList &c : linhas0200)
         w.Registro(QStringLiteral("0200"), c);
     EscreverBensDoCIAP(*this);
+    // the complementary information the notes refer to, then the observations
+    QStringList informacoes(coletor_.Informacoes.begin(), coletor_.Informacoes.end());
+    std::sort(informacoes.begin(), informacoes.end());
+    for (const QString &o : informacoes) {
+        auto r = Consulta(QStringLiteral("select CODOBS, DESCOBS from OBSERV where CODOBS = :Codigo"), {{QStringLiteral("Codigo"), o}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("A informação complementar %1 não foi encontrada.").arg(o));
+            continue;
+        }
+        w.Registro(QStringLiteral("0450"), {o, T(*r, "DESCOBS")});
+    }
     QStringList observacoes(coletor_.Observacoes.begin(), coletor_.Observacoes.end());
     std::sort(observacoes.begin(), observacoes.end());
     for (const QString &o : observacoes) {
@@ -1111,7 +1122,7 @@ void EscreverC110(TNotaDoC100 &n)
     TEscritorSped &w = n.g.Linhas();
     const QDate inicio = n.g.Opcoes().DataIni;
     w.Registro(QStringLiteral("C110"), {codobs, T(n.doc, "ComplementoCodobs").left(5000)});
-    n.g.Coletor().Observacoes.insert(codobs);
+    n.g.Coletor().Informacoes.insert(codobs);
     for (TCursorDasNotas &r = n.leituras.processos; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
         w.Registro(QStringLiteral("C111"), {T(*r, "Número"), T(*r, "Origem")});
     for (TCursorDasNotas &r = n.leituras.arrecadacoes; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())

@@ -64,7 +64,9 @@ const std::vector<BlocoEFD> &BlocosEFD();
 // The codes the lines name, which block 0 must describe.
 struct TColetorEFD {
     std::map<QString, bool> Participantes; // code → a branch (transfers) rather than a person
-    QSet<QString> Itens, Unidades, Observacoes;
+    // Observacoes are the observation codes (0460) of C195 and D195; Informacoes the
+    // complementary-information codes (0450) of C110, C500, D100 and D500.
+    QSet<QString> Itens, Unidades, Observacoes, Informacoes;
     void Participante(const QString &codigo, bool filial = false)
     {
         if (!codigo.trimmed().isEmpty())

@@ -308,6 +308,8 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
     ASSERT_GE(venda, 0);
     EXPECT_EQ(linhas.mid(venda + 1, 3), (QStringList{QStringLiteral("|C110|OB1||"), QStringLiteral("|C115|1|||||||||"),
                                                      QStringLiteral("|C160|9|ABC1234|3|12,5|11|MG|")}));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0450\\|"))), QStringList{QString::fromUtf8("|0450|OB1|Crédito presumido/art. 75|")})
+        << "C110's information is described by 0450, not only by 0460";
     const qsizetype semInformacao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3002\\|.*")));
     ASSERT_GE(semInformacao, 0);
     EXPECT_EQ(linhas.value(semInformacao + 1), QStringLiteral("|C160|9|ABC1234|1|2|2|MG|")) << "no information code: no C110 and no C115";
