@@ -31,6 +31,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ApuraçãoCIAPEFD", Trabalho},
         {"EFDICMSCreditosFiscais", Trabalho},
         {"EFDICMSCreditosFiscaisUtilizados", Trabalho},
+        {"NaturezaOperação", Trabalho},
         {"ApuraçãoIPIEFD", Trabalho},
         {"ApuraçãoIPIEFDAjustes", Trabalho},
         {"ApuraçãoICMSSTEFD", Trabalho},

@@ -6545,6 +6545,14 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoCIAPEFD" (
 CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoCIAPEFD_Periodo" ON "ApuraçãoCIAPEFD" (Filial, DataInicial, DataFinal);
 )sql";
 
+// The natures of operation the items of the documents name (record 0400 of the tax file).
+const char *const kNaturezasDeOperacao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."NaturezaOperação" (
+    COD_NAT               INT NOT NULL PRIMARY KEY,
+    DESCR_NAT             VARCHAR(255) COLLATE PTBR_CI_AI
+);
+)sql";
+
 // The control of the ICMS fiscal credits of the tax file (record 1200), per branch and period,
 // and each credit's uses (1210).
 const char *const kCreditosFiscaisEFD = R"sql(
@@ -8168,8 +8176,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
         // 147: the CIAP apuração of the tax file, the period in which an entry document of an
-        // asset was first listed in block G, and the control of the ICMS fiscal credits.
-        {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {kCreditosFiscaisEFD}, {.direitosDosOperadores = true}},
+        // asset was first listed in block G, the control of the ICMS fiscal credits and the natures
+        // of operation the items name.
+        {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {kCreditosFiscaisEFD}, {kNaturezasDeOperacao},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

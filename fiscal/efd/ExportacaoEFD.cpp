@@ -800,6 +800,17 @@ void TGeracaoEFD::EscreverBloco0()
     for (const QStringList &c : linhas0200)
         w.Registro(QStringLiteral("0200"), c);
     EscreverBensDoCIAP(*this);
+    QStringList naturezas(coletor_.Naturezas.begin(), coletor_.Naturezas.end());
+    std::sort(naturezas.begin(), naturezas.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    for (const QString &n : naturezas) {
+        auto r = Consulta(QString::fromUtf8("select COD_NAT, DESCR_NAT from [NaturezaOperação] where COD_NAT = :Codigo"),
+                          {{QStringLiteral("Codigo"), n.toLongLong()}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("A natureza da operação %1 não foi encontrada.").arg(n));
+            continue;
+        }
+        w.Registro(QStringLiteral("0400"), {n, T(*r, "DESCR_NAT")});
+    }
     // the complementary information the notes refer to, then the observations
     QStringList informacoes(coletor_.Informacoes.begin(), coletor_.Informacoes.end());
     std::sort(informacoes.begin(), informacoes.end());
@@ -1041,6 +1052,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             const QString complemento = pag ? T(*r, "COMPLEMENT") : T(*r, "COMPLEMENTO");
             it.antes = {numref, complemento, Numero(q, 5), T(*r, "UNIDADEREF"), Numero(q * N(*r, "VALOR")), Numero(q * N(*r, "DescontoItem")), QStringLiteral("0"),
                         cst, cfop, T(*r, "NaturezaOperaçãoEFD")};
+            if (!T(*r, "NaturezaOperaçãoEFD").isEmpty())
+                g.Coletor().Naturezas.insert(T(*r, "NaturezaOperaçãoEFD"));
             it.icms = {aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
             const double ipi = ArredondarCasas(q * N(*r, "IPI"), 2);
             TDadosDoCST dados = parte;
