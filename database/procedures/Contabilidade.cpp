@@ -239,6 +239,13 @@ void RegistrarFuncoesDaContabilidade()
                                  c.arguments.value(3));
         });
         db::registerScalarFunction(QStringLiteral("NivelContaContabil"), 2, nivelContaContabil);
+        // the same level, asked plan first (the tax file's accounts)
+        db::registerScalarFunction(QStringLiteral("ObterNivelDaConta"), 2, [](db::FunctionCall &c) {
+            const QVariant plano = c.arguments.value(0), conta = c.arguments.value(1);
+            if (conta.isNull() || plano.isNull())
+                return QVariant();
+            return QVariant(nivelDoCodigo(niveisDaMascara(mascaraDoPlano(c, plano)), int(conta.toString().trimmed().size())));
+        });
         db::registerScalarFunction(QStringLiteral("ObterContaSuperior"), 2, [](db::FunctionCall &c) {
             const auto s = contaSuperior(c);
             return s ? QVariant(s->first) : QVariant();
@@ -381,6 +388,9 @@ END $$;
 CREATE OR REPLACE FUNCTION public."NivelContaContabil"(conta text, plano numeric) RETURNS integer LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN conta IS NULL OR plano IS NULL THEN NULL
                 ELSE public."NivelDoCodigoContabil"(public."LargurasDaMascaraContabil"(plano), length(btrim(conta))) END
+$$;
+CREATE OR REPLACE FUNCTION public."ObterNivelDaConta"(plano numeric, conta text) RETURNS integer LANGUAGE sql STABLE AS $$
+    SELECT public."NivelContaContabil"(conta, plano)
 $$;
 -- the nearest account of the plan above the code
 CREATE OR REPLACE FUNCTION public."ContaSuperiorContabil"(plano numeric, conta text, OUT codigo text, OUT descricao text)

@@ -6527,6 +6527,57 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoIPIEFDAjustes_NumApuração" ON "ApuraçãoIPIEFDAjustes" ("NumApuração");
 )sql";
 
+// The CIAP apuração of the tax file (record G110), one per branch and period; empty
+// ÚltimaAtualização until it is calculated.
+const char *const kApuracaoCIAPEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoCIAPEFD" (
+    "NumApuração"         INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SALDO_IN_ICMS         NUMERIC(15,2),
+    SOM_PARC              NUMERIC(15,2),
+    VL_TRIB_EXP           NUMERIC(15,2),
+    VL_TOTAL              NUMERIC(15,2),
+    SOM_ICMS_OC           NUMERIC(15,2),
+    "ÚltimaAtualização"   DATETIME
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoCIAPEFD_Periodo" ON "ApuraçãoCIAPEFD" (Filial, DataInicial, DataFinal);
+)sql";
+
+// The natures of operation the items of the documents name (record 0400 of the tax file).
+const char *const kNaturezasDeOperacao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."NaturezaOperação" (
+    COD_NAT               INT NOT NULL PRIMARY KEY,
+    DESCR_NAT             VARCHAR(255) COLLATE PTBR_CI_AI
+);
+)sql";
+
+// The control of the ICMS fiscal credits of the tax file (record 1200), per branch and period,
+// and each credit's uses (1210).
+const char *const kCreditosFiscaisEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.EFDICMSCreditosFiscais (
+    ID                    INT NOT NULL PRIMARY KEY,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    COD_AJ_APUR           VARCHAR(8) COLLATE PTBR_CI_AI,
+    SLD_CRED              NUMERIC(15,2),
+    CRED_APR              NUMERIC(15,2),
+    CRED_RECEB            NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.EFDICMSCreditosFiscais_Periodo ON EFDICMSCreditosFiscais (Filial, DataInicial, DataFinal);
+CREATE TABLE IF NOT EXISTS {s}.EFDICMSCreditosFiscaisUtilizados (
+    ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID_1200               INT NOT NULL,
+    TIPO_UTIL             VARCHAR(4) COLLATE PTBR_CI_AI,
+    NR_DOC                VARCHAR(20) COLLATE PTBR_CI_AI,
+    VL_CRED_UTIL          NUMERIC(15,2),
+    CHV_DOC               VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.EFDICMSCreditosFiscaisUtilizados_ID_1200 ON EFDICMSCreditosFiscaisUtilizados (ID_1200);
+)sql";
+
 // The ICMS ST apuração of the tax file, one per branch, period and state, with its adjustments
 // (their processes and documents) and obligations.
 const char *const kApuracaoICMSSTEFD = R"sql(
@@ -8179,6 +8230,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "AtividadeEconomica", "VARCHAR(9) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "AlíquotaCPRB", "NUMERIC(15,4)"},
          {nullptr, "REF", "dacon", "INT"},
+        // 148: the CIAP apuração of the tax file, the period in which an entry document of an
+        // asset was first listed in block G, the control of the ICMS fiscal credits and the natures
+        // of operation the items name.
+        {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {kCreditosFiscaisEFD}, {kNaturezasDeOperacao},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -168,7 +168,7 @@ void EscreverTransportes(TGeracaoEFD &g)
           << sped::Numero(servico) << sped::Numero(N(d, "BASECALC")) << sped::Numero(N(d, "ICM")) << sped::Numero(valor - N(d, "BASECALC") + st)
           << T(d, "CODOBS") << QString();
         if (!T(d, "CODOBS").isEmpty())
-            g.Coletor().Observacoes.insert(T(d, "CODOBS"));
+            g.Coletor().Informacoes.insert(T(d, "CODOBS"));
         if (municipios)
             l << (pag ? T(d, "MUNORIGEM") : QString()) << (pag ? T(d, "MUNDESTINO") : QString());
         w.Registro(QStringLiteral("D100"), l);
@@ -242,7 +242,7 @@ void EscreverComunicacoes(TGeracaoEFD &g)
             g.OcorrenciaDoArquivo(QString::fromUtf8("O documento de comunicação %1 não tem participante.").arg(T(c, "NUMDOC")));
         g.Coletor().Participante(codPart);
         if (!T(c, "CODOBS").isEmpty())
-            g.Coletor().Observacoes.insert(T(c, "CODOBS"));
+            g.Coletor().Informacoes.insert(T(c, "CODOBS"));
         const double naoTributado =
             Nulo(c, "BASECALC") || Nulo(c, "VALORLCTO") ? 0.0 : std::max(0.0, ArredondarCasas(N(c, "VALORLCTO") - N(c, "BASECALC"), 2));
         const auto tributo = [&](double aliquota) {

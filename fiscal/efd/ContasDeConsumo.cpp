@@ -93,7 +93,7 @@ void EscreverContasDeConsumo(TGeracaoEFD &g)
             g.OcorrenciaDoArquivo(QString::fromUtf8("A conta %1 não tem participante.").arg(T(c, "NUMDOC")));
         g.Coletor().Participante(codPart);
         if (!T(c, "CODOBS").isEmpty())
-            g.Coletor().Observacoes.insert(T(c, "CODOBS"));
+            g.Coletor().Informacoes.insert(T(c, "CODOBS"));
         const double valor = N(c, "VALORLCTO");
         const double naoTributado = Nulo(c, "BASECALC") ? 0.0 : std::max(0.0, ArredondarCasas(valor - N(c, "BASECALC"), 2));
         const auto tributo = [&](double aliquota) {

@@ -4,6 +4,9 @@
 #include "fiscal/efd/ApuracaoIPI.h"
 #include "fiscal/efd/ApuracaoST.h"
 #include "fiscal/efd/BlocoD.h"
+#include "fiscal/efd/blocos/Bloco0CIAP.h"
+#include "fiscal/efd/blocos/Bloco1.h"
+#include "fiscal/efd/blocos/BlocoG.h"
 #include "fiscal/efd/ContasDeConsumo.h"
 #include "fiscal/efd/CuponsFiscais.h"
 #include "fiscal/efd/NotasDeConsumidor.h"
@@ -278,6 +281,28 @@ void TGeracaoEFD::Salvar() const
     escritor_.Gravar(opcoes_.Arquivo);
 }
 
+void TGeracaoEFD::CarimbarDocumentosDoCIAP()
+{
+    if (carimbosCIAP_.isEmpty())
+        return;
+    db::Dataset carimbo;
+    carimbo.setConnection(&conexao_);
+    carimbo.setSql(QString::fromUtf8("update DocEntradaCIAP set [DataApresentaçãoEFD] = :DataIni where ID = :IDDocEntrada"));
+    conexao_.beginTransaction();
+    try {
+        for (qint64 id : std::as_const(carimbosCIAP_)) {
+            carimbo.paramByName(QStringLiteral("DataIni")).setValue(Dia(opcoes_.DataIni));
+            carimbo.paramByName(QStringLiteral("IDDocEntrada")).setValue(id);
+            carimbo.execSQL();
+        }
+        conexao_.commit();
+    } catch (...) {
+        conexao_.rollback();
+        throw;
+    }
+    carimbosCIAP_.clear();
+}
+
 void TGeracaoEFD::ApagarTabelaDeTrabalho()
 {
     // each table once, even when a drop fails
@@ -308,9 +333,12 @@ void TGeracaoEFD::Preparar()
                                                          "CST_IPI varchar(2), CODFIS varchar(4), BaseIPI numeric(15,2), IPI numeric(15,2), "
                                                          "ValorLcto numeric(15,2), Filial varchar(3)"));
     PreencherTabelaDeTrabalho(tabela_);
-    CriarTabela(QStringLiteral("CIAP"), QString::fromUtf8("Numbem int, Produto int, NumEmitente int, IndEmitente char(1), CodDocFiscal varchar(2), "
-                                                          "Serdoc varchar(3), Numdoc int, [Emissão] datetime, Chave varchar(44), ICMS_OP numeric(15,2), "
-                                                          "ICMS_ST numeric(15,2), ICMS_FRT numeric(15,2), ICMS_DIF numeric(15,2), Qtde numeric(15,4), "
+    CriarTabela(QStringLiteral("CIAP"), QString::fromUtf8("Numbem int, Movimento varchar(10), Tipo_Mov varchar(2), DataEntradaCIAP datetime, "
+                                                          "[DataSaídaCIAP] datetime, NR_PARC int, ParcelasApuradas int, VL_TOTAL_ICMS numeric(15,2), "
+                                                          "Produto int, ItemSequencial int, IDDocEntrada int, NumEmitente int, IndEmitente char(1), "
+                                                          "CodDocFiscal varchar(2), Serdoc varchar(3), Numdoc int, [Emissão] datetime, "
+                                                          "Chave_NFE_CTE varchar(44), VL_IMOB_ICMS_OP numeric(15,2), VL_IMOB_ICMS_ST numeric(15,2), "
+                                                          "VL_IMOB_ICMS_FRT numeric(15,2), VL_IMOB_ICMS_DIF numeric(15,2), Qtde numeric(15,4), "
                                                           "[DataApresentaçãoEFD] datetime"));
     PreencherTabelaDoCIAP();
     const QString estoque = QString::fromUtf8("DATA datetime, NUMREF int, TIPREF varchar(20), ESTOQUE numeric(15,3), POSSE char(1), NUMCAD int, "
@@ -524,22 +552,55 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
     }
 }
 
-// The entry documents of the branch's CIAP assets that were in the CIAP during the period.
+// The CIAP rows of the period, one per entry document item of each asset of the branch that was
+// in the CIAP during it: "Saldo" (SI) for an asset that entered before the period, "Entrada"
+// (IM, a component IA) for one that entered in it; an asset that left in the period has its
+// values again as a "Saída" of its exit reason (OT when none), with the exit documents of a
+// sale or transfer (AT); one whose last parcel the period counted, a "Baixa" (BA).
 void TGeracaoEFD::PreencherTabelaDoCIAP()
 {
-    db::Dataset insere;
-    insere.setConnection(&conexao_);
-    insere.setSql(QStringLiteral("insert into ") + tabela_
-                  + QString::fromUtf8("CIAP (Numbem, Produto, NumEmitente, IndEmitente, CodDocFiscal, Serdoc, Numdoc, [Emissão], Chave, ICMS_OP, ICMS_ST, "
-                                      "ICMS_FRT, ICMS_DIF, Qtde) select e.Bem, e.Produto, e.NumEmitente, e.IndEmitente, e.CodDocFiscal, e.Serdoc, e.Numdoc, "
-                                      "e.[Emissão], e.Chave_NFE_CTE, e.ICMS_OP, e.ICMS_ST, e.ICMS_FRT, e.ICMS_DIF, e.qtde from DocEntradaCIAP e "
-                                      "inner join BENS b on b.NUMBEM = e.Bem inner join LOCAL lo on lo.LOCAL = b.LOCAL "
-                                      "where lo.FILIAL = :Filial and b.Tipo_CIAP in ('B', 'C') and b.DataEntradaCIAP < :Fim "
-                                      "and (b.[DataSaídaCIAP] is null or b.[DataSaídaCIAP] >= :Inicio)"));
-    insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
-    insere.paramByName(QStringLiteral("Inicio")).setValue(Dia(opcoes_.DataIni));
-    insere.paramByName(QStringLiteral("Fim")).setValue(Dia(opcoes_.DataFim.addDays(1)));
-    insere.execSQL();
+    const QString colunas = QString::fromUtf8(
+        "CIAP (Numbem, Movimento, Tipo_Mov, DataEntradaCIAP, [DataSaídaCIAP], NR_PARC, ParcelasApuradas, VL_TOTAL_ICMS, Produto, ItemSequencial, "
+        "IDDocEntrada, NumEmitente, IndEmitente, CodDocFiscal, Serdoc, Numdoc, [Emissão], Chave_NFE_CTE, VL_IMOB_ICMS_OP, VL_IMOB_ICMS_ST, "
+        "VL_IMOB_ICMS_FRT, VL_IMOB_ICMS_DIF, Qtde, [DataApresentaçãoEFD]) ");
+    const QString bens = QString::fromUtf8(
+        " inner join BENS b on b.NUMBEM = e.Bem inner join LOCAL lo on lo.LOCAL = b.LOCAL "
+        "where lo.FILIAL = :Filial and b.Tipo_CIAP in ('B', 'C') and b.DataEntradaCIAP < :Fim "
+        "and (b.[DataSaídaCIAP] is null or b.[DataSaídaCIAP] >= :Inicio)");
+    const QString total = QStringLiteral("coalesce(e.ICMS_OP, 0) + coalesce(e.ICMS_ST, 0) + coalesce(e.ICMS_FRT, 0) + coalesce(e.ICMS_DIF, 0)");
+    const QString valores = QString::fromUtf8("b.DataEntradaCIAP, b.[DataSaídaCIAP], b.NR_PARC, b.ParcelasApuradas, ") + total
+                            + QString::fromUtf8(", e.Produto, e.ItemSequencial, e.ID, ");
+    const QString documento = QString::fromUtf8("e.NumEmitente, e.IndEmitente, e.CodDocFiscal, e.Serdoc, e.Numdoc, e.[Emissão], e.Chave_NFE_CTE, ");
+    const QString semDocumento = QStringLiteral("null, null, null, null, null, null, null, ");
+    const QString icms = QString::fromUtf8("e.ICMS_OP, e.ICMS_ST, e.ICMS_FRT, e.ICMS_DIF, e.qtde, e.[DataApresentaçãoEFD]");
+    const QStringList selecoes = {
+        // what the asset holds: its balance or its entry
+        QString::fromUtf8("select e.Bem, case when b.DataEntradaCIAP < :Inicio then 'Saldo' else 'Entrada' end, "
+                          "case when b.DataEntradaCIAP < :Inicio then 'SI' when b.Tipo_CIAP = 'C' then 'IA' else 'IM' end, ")
+            + valores + documento + icms + QStringLiteral(" from DocEntradaCIAP e") + bens,
+        // its exit in the period
+        QString::fromUtf8("select e.Bem, 'Saída', case when b.[MotivoSaídaCIAP] in ('AT', 'PE', 'OT') then b.[MotivoSaídaCIAP] else 'OT' end, ")
+            + valores + semDocumento + icms + QStringLiteral(" from DocEntradaCIAP e") + bens + QString::fromUtf8(" and b.[DataSaídaCIAP] < :Fim"),
+        // the documents of a sale or transfer
+        QString::fromUtf8("select s.Bem, 'Saída', 'AT', b.DataEntradaCIAP, b.[DataSaídaCIAP], b.NR_PARC, b.ParcelasApuradas, 0, s.Produto, "
+                          "s.ItemSequencial, null, s.NumEmitente, s.IndEmitente, s.CodDocFiscal, s.Serdoc, s.Numdoc, s.[Emissão], s.Chave_NFE_CTE, "
+                          "null, null, null, null, null, null from [DocSaídaCIAP] s inner join BENS b on b.NUMBEM = s.Bem "
+                          "inner join LOCAL lo on lo.LOCAL = b.LOCAL where lo.FILIAL = :Filial and b.Tipo_CIAP in ('B', 'C') "
+                          "and b.[MotivoSaídaCIAP] = 'AT' and b.[DataSaídaCIAP] >= :Inicio and b.[DataSaídaCIAP] < :Fim"),
+        // the last parcel, counted in this period
+        QString::fromUtf8("select e.Bem, 'Baixa', 'BA', ") + valores + semDocumento + icms + QStringLiteral(" from DocEntradaCIAP e") + bens
+            + QString::fromUtf8(" and b.NR_PARC > 0 and b.ParcelasApuradas >= b.NR_PARC and b.[DataÚltimaApuração] >= :Inicio "
+                                "and b.[DataÚltimaApuração] < :Fim"),
+    };
+    for (const QString &selecao : selecoes) {
+        db::Dataset insere;
+        insere.setConnection(&conexao_);
+        insere.setSql(QStringLiteral("insert into ") + tabela_ + colunas + selecao);
+        insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
+        insere.paramByName(QStringLiteral("Inicio")).setValue(Dia(opcoes_.DataIni));
+        insere.paramByName(QStringLiteral("Fim")).setValue(Dia(opcoes_.DataFim.addDays(1)));
+        insere.execSQL();
+    }
 }
 
 // The stock of the branch's own places before `dia`, at its average cost, dated `data`.
@@ -738,6 +799,29 @@ void TGeracaoEFD::EscreverBloco0()
     }
     for (const QStringList &c : linhas0200)
         w.Registro(QStringLiteral("0200"), c);
+    EscreverBensDoCIAP(*this);
+    QStringList naturezas(coletor_.Naturezas.begin(), coletor_.Naturezas.end());
+    std::sort(naturezas.begin(), naturezas.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    for (const QString &n : naturezas) {
+        auto r = Consulta(QString::fromUtf8("select COD_NAT, DESCR_NAT from [NaturezaOperação] where COD_NAT = :Codigo"),
+                          {{QStringLiteral("Codigo"), n.toLongLong()}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("A natureza da operação %1 não foi encontrada.").arg(n));
+            continue;
+        }
+        w.Registro(QStringLiteral("0400"), {n, T(*r, "DESCR_NAT")});
+    }
+    // the complementary information the notes refer to, then the observations
+    QStringList informacoes(coletor_.Informacoes.begin(), coletor_.Informacoes.end());
+    std::sort(informacoes.begin(), informacoes.end());
+    for (const QString &o : informacoes) {
+        auto r = Consulta(QStringLiteral("select CODOBS, DESCOBS from OBSERV where CODOBS = :Codigo"), {{QStringLiteral("Codigo"), o}});
+        if (r->isEmpty()) {
+            OcorrenciaDoArquivo(QString::fromUtf8("A informação complementar %1 não foi encontrada.").arg(o));
+            continue;
+        }
+        w.Registro(QStringLiteral("0450"), {o, T(*r, "DESCOBS")});
+    }
     QStringList observacoes(coletor_.Observacoes.begin(), coletor_.Observacoes.end());
     std::sort(observacoes.begin(), observacoes.end());
     for (const QString &o : observacoes) {
@@ -748,6 +832,7 @@ void TGeracaoEFD::EscreverBloco0()
         }
         w.Registro(QStringLiteral("0460"), {o, T(*r, "DESCOBS")});
     }
+    EscreverContasDoCIAP(*this);
     w.FecharBloco(QStringLiteral("0"));
 }
 
@@ -967,6 +1052,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             const QString complemento = pag ? T(*r, "COMPLEMENT") : T(*r, "COMPLEMENTO");
             it.antes = {numref, complemento, Numero(q, 5), T(*r, "UNIDADEREF"), Numero(q * N(*r, "VALOR")), Numero(q * N(*r, "DescontoItem")), QStringLiteral("0"),
                         cst, cfop, T(*r, "NaturezaOperaçãoEFD")};
+            if (!T(*r, "NaturezaOperaçãoEFD").isEmpty())
+                g.Coletor().Naturezas.insert(T(*r, "NaturezaOperaçãoEFD"));
             it.icms = {aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
             const double ipi = ArredondarCasas(q * N(*r, "IPI"), 2);
             TDadosDoCST dados = parte;
@@ -1048,7 +1135,7 @@ void EscreverC110(TNotaDoC100 &n)
     TEscritorSped &w = n.g.Linhas();
     const QDate inicio = n.g.Opcoes().DataIni;
     w.Registro(QStringLiteral("C110"), {codobs, T(n.doc, "ComplementoCodobs").left(5000)});
-    n.g.Coletor().Observacoes.insert(codobs);
+    n.g.Coletor().Informacoes.insert(codobs);
     for (TCursorDasNotas &r = n.leituras.processos; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
         w.Registro(QStringLiteral("C111"), {T(*r, "Número"), T(*r, "Origem")});
     for (TCursorDasNotas &r = n.leituras.arrecadacoes; r.Ir(n.numint) && r.Em(n.numint); r.Proximo())
@@ -1520,11 +1607,11 @@ const std::vector<BlocoEFD> &BlocosEFD()
              EscreverApuracaoDifal(g);
              EscreverApuracaoIPI(g);
          }},
-        {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), {}, {}, {}, {}},
+        {QStringLiteral("G"), desde(QDate(2011, 1, 1), true), VerificarApuracaoCIAP, {}, TemBlocoG, EscreverBlocoG},
         {QStringLiteral("H"), {}, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().Inventario; }, EscreverInventario},
         {QStringLiteral("K"), [](const TGeracaoEFD &g) { return TemBlocoK(g.Opcoes().DataIni); }, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().BlocoK; },
          EscreverBlocoK},
-        {QStringLiteral("1"), {}, {}, {}, {}, {}},
+        {QStringLiteral("1"), {}, {}, {}, TemBloco1, EscreverBloco1},
     };
     return blocos;
 }
@@ -1556,11 +1643,13 @@ TResultadoEFD ExecutarExportacaoEFD(db::Connection &conexao, const TOpcoesEFD &o
             return r;
         }
         g.Salvar();
+        g.CarimbarDocumentosDoCIAP();
         r.desfecho = TDesfechoEFD::GeradoComErros;
         r.mensagem = QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(nome);
         return r;
     }
     g.Salvar();
+    g.CarimbarDocumentosDoCIAP();
     r.desfecho = TDesfechoEFD::Gerado;
     r.mensagem = QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(nome);
     return r;

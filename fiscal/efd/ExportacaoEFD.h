@@ -64,7 +64,11 @@ const std::vector<BlocoEFD> &BlocosEFD();
 // The codes the lines name, which block 0 must describe.
 struct TColetorEFD {
     std::map<QString, bool> Participantes; // code → a branch (transfers) rather than a person
-    QSet<QString> Itens, Unidades, Observacoes;
+    // Observacoes are the observation codes (0460) of C195 and D195; Informacoes the
+    // complementary-information codes (0450) of C110, C500, D100 and D500.
+    QSet<QString> Itens, Unidades, Observacoes, Informacoes;
+    // the natures of operation of the items (0400)
+    QSet<QString> Naturezas;
     void Participante(const QString &codigo, bool filial = false)
     {
         if (!codigo.trimmed().isEmpty())
@@ -116,6 +120,11 @@ public:
     void OcorrenciaNCM(const QString &numref);
     void OcorrenciaCST(const QString &texto);
     void OcorrenciaDoArquivo(const QString &texto);
+    // An entry document of a CIAP asset block G listed for the first time; the stamps are
+    // written by CarimbarDocumentosDoCIAP, once the file is saved.
+    void CarimbarNoCIAP(qint64 idDocEntrada) { carimbosCIAP_ << idDocEntrada; }
+    // Stamps those documents with the period, all in one transaction.
+    void CarimbarDocumentosDoCIAP();
     // A statement over the work table ("#EFD" in it stands for its name), opened.
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
 
@@ -138,6 +147,7 @@ private:
     QString tabela_;
     QStringList tabelasCriadas_;
     QStringList ocorrenciasNCM_, ocorrenciasCST_, ocorrenciasDoArquivo_;
+    QList<qint64> carimbosCIAP_;
 };
 
 // A whole run: the checks, the lines, the question when occurrences were listed (the function

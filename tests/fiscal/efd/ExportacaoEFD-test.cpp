@@ -251,6 +251,9 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
              "[PISImportação] = 3.3, [COFINSImportação] = 15.2, ACRDraw = 'AC77', FATURA = 900, DATAVENC = '2026-01-10 00:00:00', VALOR = 100 "
              "where NUMINT = 1",
              "insert into FATURAPG (FATURA, VALOR, [TipoTítulo], [DescriçãoOutros]) values (900, 300, '00', 'Duplicata')",
+             // the nature of operation of the purchase's item, described by 0400; one never named is not
+             "insert into [NaturezaOperação] (COD_NAT, DESCR_NAT) values (3, 'Compra para comercialização'), (4, 'Outra')",
+             "update DOCPAGIT set [NaturezaOperaçãoEFD] = 3 where NUMINT = 1",
              // the invoice's other documents, outside the period: two equal instalments and a transferred one
              "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, FATURA, DATAVENC, VALOR) values "
              "(91, 'Entrada', 'E', 7, '002', '02', '2025-12-01 00:00:00', '2025-12-01 00:00:00', 100, 'P', 900, '2026-05-02 00:00:00', 100), "
@@ -308,6 +311,9 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
     ASSERT_GE(venda, 0);
     EXPECT_EQ(linhas.mid(venda + 1, 3), (QStringList{QStringLiteral("|C110|OB1||"), QStringLiteral("|C115|1|||||||||"),
                                                      QStringLiteral("|C160|9|ABC1234|3|12,5|11|MG|")}));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0400\\|"))), QStringList{QString::fromUtf8("|0400|3|Compra para comercialização|")});
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0450\\|"))), QStringList{QString::fromUtf8("|0450|OB1|Crédito presumido/art. 75|")})
+        << "C110's information is described by 0450, not only by 0460";
     const qsizetype semInformacao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3002\\|.*")));
     ASSERT_GE(semInformacao, 0);
     EXPECT_EQ(linhas.value(semInformacao + 1), QStringLiteral("|C160|9|ABC1234|1|2|2|MG|")) << "no information code: no C110 and no C115";

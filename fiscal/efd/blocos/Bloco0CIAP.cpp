@@ -1,0 +1,51 @@
+#include "fiscal/efd/blocos/Bloco0CIAP.h"
+
+#include "fiscal/efd/ExportacaoEFD.h"
+#include "fiscal/efd/LeituraDosServicos.h"
+#include "fiscal/efd/blocos/BlocoG.h"
+
+#include <QDateTime>
+
+namespace fiscal::efd {
+
+void EscreverBensDoCIAP(TGeracaoEFD &g)
+{
+    using namespace servicos;
+    if (g.Opcoes().DataIni < QDate(2011, 1, 1) || !TemApuracaoCIAP(g) || g.Filial(QStringLiteral("GerarCIAPEFD")).trimmed() != u"S")
+        return;
+    auto bens = g.Consulta(QString::fromUtf8("select b.NUMBEM, b.Tipo_CIAP, b.DESBEM, b.AGREGADO, b.[BemConstruído], b.CODCTA, b.NR_PARC, b.CONTACC, "
+                                             "b.FUNC, b.VIDA_UTIL from BENS b where b.NUMBEM in (select Numbem from #EFDCIAP) order by b.NUMBEM"));
+    for (; !bens->eof(); bens->next()) {
+        const bool bem = T(*bens, "Tipo_CIAP") == u"B";
+        g.Linhas().Registro(QStringLiteral("0300"), {T(*bens, "NUMBEM"), bem ? QStringLiteral("1") : QStringLiteral("2"), T(*bens, "DESBEM").left(2000),
+                                                     bem ? T(*bens, "AGREGADO") : T(*bens, "BemConstruído"), T(*bens, "CODCTA"), T(*bens, "NR_PARC")});
+        if (bem)
+            g.Linhas().Registro(QStringLiteral("0305"), {T(*bens, "CONTACC"), T(*bens, "FUNC"), T(*bens, "VIDA_UTIL")});
+    }
+}
+
+void EscreverContasDoCIAP(TGeracaoEFD &g)
+{
+    using namespace servicos;
+    const QDate inicio = g.Opcoes().DataIni;
+    if (inicio < QDate(2011, 1, 1))
+        return;
+    auto plano = g.Consulta(QStringLiteral("select dbo.ObterNUMPLC(:DataContabil) as Plano"),
+                            {{QStringLiteral("DataContabil"), QDateTime(inicio, QTime(0, 0))}});
+    if (!plano->eof() && !Nulo(*plano, "Plano")) {
+        auto contas = g.Consulta(QString::fromUtf8("select distinct h.Data, c.NaturezaSPED, c.A01_TIPCTA, dbo.ObterNivelDaConta(c.NUMPLC, c.A01_CODCTA) "
+                                                   "as Nivel, c.A01_CODCTA, c.A01_DESCTA from LCBA1 c inner join LCBA1Hdr h on h.NUMPLC = c.NUMPLC "
+                                                   "where c.NUMPLC = :Plano and c.A01_CODCTA in (select b.CODCTA from BENS b "
+                                                   "where b.NUMBEM in (select Numbem from #EFDCIAP)) order by c.A01_CODCTA"),
+                                 {{QStringLiteral("Plano"), plano->fieldByName(QStringLiteral("Plano")).asLargeInt()}});
+        for (; !contas->eof(); contas->next())
+            g.Linhas().Registro(QStringLiteral("0500"), {sped::Data(D(*contas, "Data")), T(*contas, "NaturezaSPED"), T(*contas, "A01_TIPCTA"),
+                                                         T(*contas, "Nivel"), T(*contas, "A01_CODCTA"), T(*contas, "A01_DESCTA")});
+    }
+    auto centros = g.Consulta(QStringLiteral("select distinct l.CONTACC, l.A09_DESCST from LCBA9 l where l.CONTACC in (select b.CONTACC from BENS b "
+                                             "where b.Tipo_CIAP = 'B' and b.NUMBEM in (select Numbem from #EFDCIAP)) order by l.CONTACC"));
+    for (; !centros->eof(); centros->next())
+        g.Linhas().Registro(QStringLiteral("0600"), {sped::Data(inicio), T(*centros, "CONTACC"), T(*centros, "A09_DESCST")});
+}
+
+}
