@@ -8230,6 +8230,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "AtividadeEconomica", "VARCHAR(9) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "AlíquotaCPRB", "NUMERIC(15,4)"},
          {nullptr, "REF", "dacon", "INT"},
+         {.direitosDosOperadores = true}},
         // 148: the CIAP apuração of the tax file, the period in which an entry document of an
         // asset was first listed in block G, the control of the ICMS fiscal credits and the natures
         // of operation the items name.

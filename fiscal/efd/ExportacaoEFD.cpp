@@ -1,3 +1,4 @@
+#include "fiscal/efd/LeituraDosServicos.h"
 #include "fiscal/efd/ExportacaoEFD.h"
 
 #include "fiscal/efd/ApuracaoDifal.h"
@@ -36,34 +37,17 @@ namespace {
 using sped::Centavos;
 using sped::EmCentavos;
 using sped::Numero;
+// the columns read as the block writers read them
+using servicos::D;
+using servicos::Em;
+using servicos::N;
+using servicos::NV;
+using servicos::T;
+using servicos::V;
 
 QDateTime Dia(const QDate &d)
 {
     return QDateTime(d, QTime(0, 0));
-}
-
-QString T(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f ? f->asString().trimmed() : QString();
-}
-
-double N(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
-QVariant V(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f ? f->value() : QVariant();
-}
-
-QDate D(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f && !f->isNull() ? f->asDateTime().date() : QDate();
 }
 
 // A column's text, trimmed, and null only when the column is NULL.
@@ -76,27 +60,12 @@ QString TN(const db::Dataset &d, const char *campo)
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-// A number field of a column: empty for NULL.
-QString NV(const db::Dataset &d, const char *campo, int casas = 2)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f && !f->isNull() ? Numero(f->asFloat(), casas) : QString();
-}
-
 QString Lista(const QStringList &valores)
 {
     QStringList l;
     for (const QString &v : valores)
         l << u'\'' + v + u'\'';
     return l.join(u", ");
-}
-
-bool Em(const QString &valor, std::initializer_list<const char *> lista)
-{
-    for (const char *v : lista)
-        if (valor == QLatin1String(v))
-            return true;
-    return false;
 }
 
 QString ModelosDeNotas()

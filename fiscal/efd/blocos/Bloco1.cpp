@@ -83,7 +83,8 @@ void EscreverBloco1(TGeracaoEFD &g)
     g.Acompanhamento().Fase(FasesDaGeracao()[10]);
     TEscritorSped &w = g.Linhas();
     const QDate inicio = g.Opcoes().DataIni;
-    const auto p = Periodo(g);
+    // named in full: the unity build puts other writers' Periodo(TGeracaoEFD &) beside this one
+    const auto p = bloco_1::Periodo(g);
     auto exportacoes = g.Consulta(QString::fromUtf8(kExportacoes), p);
     auto creditos = g.Consulta(QString::fromUtf8(kCreditos), p);
     auto cartoes = g.Consulta(QString::fromUtf8(kCartoes), p);
