@@ -393,4 +393,274 @@ TEST_F(ExportacaoContribuicoes, ImportacaoObservacaoENFCe)
     EXPECT_TRUE(antes.Escritor().Linhas().contains(QStringLiteral("|C199|0|DI-123|0,83|3,8|")));
 }
 
+// Block A: the service notes issued and received, with their observation, processes and items.
+TEST_F(ExportacaoContribuicoes, BlocoADasNotasDeServico)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE, ENDERECO, NUMERO, BAIRRO) values "
+             "(21, 'Tomadora Vinte e Um', '22333444000155', 'MG', 'Belo Horizonte', 'Rua T', '21', 'Centro'), "
+             "(22, 'Consultoria de Fora', '', 'EX', 'Lisboa', 'Avenida P', '5', ''), "
+             "(23, 'Prestadora Sem Base', '33444555000166', 'MG', 'Belo Horizonte', 'Rua S', '1', 'Centro')",
+         })
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+    const QString longo = QStringLiteral("Manutenção\r\nmensal ") + QString(300, QLatin1Char('x'));
+    for (const QString &sql : {
+             QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')"),
+             QString::fromUtf8("insert into UNIDADE (CODIGO, DESCRICAO) values ('HR', 'Hora')"),
+             QString::fromUtf8("insert into OBSERV (CODOBS, DESCOBS) values ('OS1', 'Serviço prestado no local')"),
+             QString::fromUtf8("insert into REF (Numref, Ident, Unidade, TipoItemEFD) values (40, 'Manutenção de máquinas', 'HR', '09'), "
+                               "(41, 'Consultoria fiscal', 'HR', '09')"),
+             QString::fromUtf8("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, [CódigoDeVerificação]) values (601, '5', 'AB12CD34')"),
+             // issued: two items, the first of two hours with a discount of 5 an hour
+             QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, DT_EXE_SERV, VALORLCTO, SITPGTO, NUMDOC, SERDOC, "
+                               "ID_DADOSNFE, CODOBS, ComplementoCodobs, FATURA) values "
+                               "(41, 'Nota de Serviço', 21, '001', '2026-03-05 00:00:00', '2026-03-04 00:00:00', 300, 'P', 51, 'A', 601, 'OS1', "
+                               "'Obra 7', NULL), "
+                               // sent to F100, cancelled, or in April: not in block A
+                               "(42, 'Nota de Serviço', 21, '001', '2026-03-06 00:00:00', NULL, 10, 'P', 52, 'A', NULL, NULL, NULL, NULL), "
+                               "(43, 'Nota de Serviço', 21, '001', '2026-03-06 00:00:00', NULL, 10, 'C', 53, 'A', NULL, NULL, NULL, NULL), "
+                               "(44, 'Nota de Serviço', 21, '001', '2026-04-01 00:00:00', NULL, 10, 'P', 54, 'A', NULL, NULL, NULL, NULL), "
+                               // a sale of goods is not a service note
+                               "(45, 'Venda', 21, '001', '2026-03-06 00:00:00', NULL, 10, 'P', 55, 'A', NULL, NULL, NULL, NULL)"),
+             QString::fromUtf8("update DOCREC set eRegistroF100 = 'S' where NUMINT = 42"),
+             QString::fromUtf8("insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, DescontoItem, COMPLEMENT, CST_PIS, CST_COFINS, BasePIS, "
+                               "AlíquotaPIS, PIS, BaseCOFINS, AlíquotaCOFINS, COFINS, ISS, PISRetido, COFINSRetida) values "
+                               "(41, 1, 40, 2, 100, 5, '%1', '01', '01', 95, 1.65, 1.57, 95, 7.6, 7.22, 4.75, 0, 0), "
+                               "(41, 2, 41, 1, 110, 0, NULL, '01', '01', 110, 1.65, 1.82, 110, 7.6, 8.36, 5.5, 0.72, 3.3), "
+                               // without a COFINS code: left out of the note
+                               "(41, 3, 41, 1, 999, 0, NULL, '01', ' ', 999, 1.65, 16.48, 999, 7.6, 75.92, 0, 0, 0), "
+                               "(42, 4, 41, 1, 10, 0, NULL, '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76, 0, 0, 0), "
+                               "(43, 5, 41, 1, 10, 0, NULL, '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76, 0, 0, 0), "
+                               "(44, 6, 41, 1, 10, 0, NULL, '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76, 0, 0, 0), "
+                               "(45, 7, 41, 1, 10, 0, NULL, '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76, 0, 0, 0)")
+                 .arg(longo),
+             QString::fromUtf8("insert into ProcessoRefPISCOFINSREC (NUMINT, [Número], Origem) values (41, '0001234-56', '1'), (41, '', '9')"),
+             // received at branch 02: from abroad with a process; one without a base on its items
+             QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAEMI, DT_EXE_SERV, VALORLCTO, SITPGTO, NUMDOC, SERDOC, "
+                               "[Base PIS], FATURA) values "
+                               "(46, 'Nota de Serviço', 22, '002', '2026-03-09 00:00:00', '2026-03-09 00:00:00', 1000, 'P', 900, '', 1000, 77), "
+                               "(47, 'Nota de Serviço', 23, '002', '2026-03-09 00:00:00', NULL, 50, 'P', 901, '', 50, NULL), "
+                               "(48, 'Comum', 22, '002', '2026-03-10 00:00:00', NULL, 5, 'P', 902, '', 5, 77)"),
+             QString::fromUtf8("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, COMPLEMENT, NAT_BC_CRED, CST_PIS, CST_COFINS, BasePIS, "
+                               "AlíquotaPIS, PIS, BaseCOFINS, AlíquotaCOFINS, COFINS) values "
+                               "(46, 1, 41, 4, 250, 'Parecer\nanual', '03', '50', '50', 250, 1.65, 4.125, 250, 7.6, 19), "
+                               "(47, 2, 41, 1, 50, NULL, '03', '50', '50', 0, 1.65, 0, 0, 7.6, 0)"),
+             QString::fromUtf8("insert into ProcessoRefPISCOFINSPAG (NUMINT, [Número], Origem) values (46, '5000001', '3')"),
+         })
+        ModuloDados->Empresa.execute(sql);
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const qsizetype a001 = linhas.indexOf(QStringLiteral("|A001|0|"));
+    ASSERT_GE(a001, 0);
+    // the issued note's amounts are the items' quantity times unit amounts, its discount too;
+    // on time by nothing; the issued item's text on one line and cut at 255
+    const QString corte = (QStringLiteral("Manutenção  mensal ") + QString(300, QLatin1Char('x'))).left(255);
+    const QStringList esperado = {
+        QStringLiteral("|A001|0|"),
+        QStringLiteral("|A010|12345678000191|"),
+        QStringLiteral("|A100|1|0|21|00|A||51|AB12CD34|05032026|04032026|310|0|10|300|4,96|300|22,8|0,72|3,3|15|"),
+        QString::fromUtf8("|A110|OS1|Obra 7|"),
+        QStringLiteral("|A111|0001234-56|1|"),
+        QStringLiteral("|A170|1|40|%1|200|10|||01|190|1,65|3,14|01|190|7,6|14,44|||").arg(corte),
+        QStringLiteral("|A170|2|41||110|0|||01|110|1,65|1,82|01|110|7,6|8,36|||"),
+        QStringLiteral("|A010|12345678000272|"),
+        // received from abroad: credit of imported origin; its invoice has another live document
+        QStringLiteral("|A100|0|1|22|00|||900||09032026|09032026|1000|1|0|1000|16,5|1000|76|0|0|0|"),
+        QStringLiteral("|A111|5000001|3|"),
+        QStringLiteral("|A170|1|41|Parecer anual|1000|0|03|1|50|1000|1,65|16,5|50|1000|7,6|76|||"),
+        QStringLiteral("|A990|12|"),
+    };
+    EXPECT_EQ(linhas.mid(a001, esperado.size()), esperado);
+    // the participants, items, units and observation of block A are declared in block 0
+    for (const char *l : {"|0150|21|Tomadora Vinte e Um||22333444000155|||3106200||Rua T|21||Centro|", "|0190|HR|Hora|",
+                          "|0200|40|Manutenção de máquinas|||HR|09||||||", "|0450|OS1|Serviço prestado no local|", "|9900|A170|3|"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l;
+    EXPECT_FALSE(bytes.contains("|0150|23|") || bytes.contains("|901|")) << "a received note without a base on its items";
+    CompararComEsperado(bytes, "ContribuicoesBlocoA.txt");
+}
+
+// Block D: the freight bought (D100), the daily summary of the CT-e issued (D200) and the
+// communication notes (D500), with their PIS, COFINS and processes.
+TEST_F(ExportacaoContribuicoes, BlocoDDosTransportesEComunicacoes)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values "
+             "(7, 'Transportadora Sete', '11222333000181', 'MG', 'Belo Horizonte'), (8, 'Maria Cliente', '12345678909', 'MG', 'Belo Horizonte')",
+             "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'Conhecimento eletrônico', '57'), "
+             "('NCO', 'Nota de comunicação', '21'), ('TEL', 'Nota de telecomunicação', '22')",
+         })
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+             // freight bought: a plain one with its retained ST, one with items, a cancelled one
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, CODDOC, SERDOC, NUMDOC, DATAEMI, DATENT, VALORLCTO, TOTITENS, BASECALC, "
+             "ICM, RESPFRETE, SITPGTO, ChaveNFE, [Base PIS], PIS, BASECOFINS, COFINS, CST_PIS, CST_COFINS, [AlíquotaPIS], [AlíquotaCOFINS], "
+             "NAT_BC_CRED, IND_NAT_FRT, Despesapag, VALOR, CODFIS) values "
+             "(61, 'Comum', 'E', 7, '001', 'CTE', '1', 700, '2026-03-05 00:00:00', '2026-03-06 00:00:00', 500, NULL, 500, 60, '1', 'P', "
+             "'31260311222333000181570010000007001000007001', 500, 8.25, 500, 38, '50', '50', 1.65, 7.6, '07', '0', NULL, NULL, '1353'), "
+             "(62, 'ICMSSTCT', 'E', 7, '001', NULL, NULL, 1, '2026-03-05 00:00:00', NULL, 12, NULL, NULL, NULL, NULL, 'P', NULL, 0, 0, 0, 0, "
+             "NULL, NULL, NULL, NULL, NULL, NULL, 61, 12, NULL), "
+             "(63, 'Frete', 'E', 7, '001', 'CTE', '1', 701, '2026-03-07 00:00:00', NULL, 200, 200, NULL, NULL, NULL, 'P', NULL, 200, 3.31, 200, "
+             "15.2, '50', '50', 1.65, 7.6, '07', '0', NULL, NULL, '1353'), "
+             "(64, 'Comum', 'E', 7, '001', 'CTE', '1', 702, '2026-03-08 00:00:00', NULL, 10, NULL, NULL, NULL, NULL, 'C', NULL, 10, 0.17, 10, "
+             "0.76, '50', '50', 1.65, 7.6, '07', '0', NULL, NULL, '1353')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, BasePIS, PIS, BASECOFINS, COFINS, CST_PIS, CST_COFINS, [AlíquotaPIS], "
+             "[AlíquotaCOFINS], NAT_BC_CRED, IND_NAT_FRT) values "
+             "(63, 1, NULL, 2, 50, 50, 0.83, 50, 3.8, '50', '50', 1.65, 7.6, '07', '0'), "
+             "(63, 2, NULL, 1, 100, 100, 1.65, 100, 7.6, '50', '50', 1.65, 7.6, '07', '1')",
+             "insert into ProcessoRefPISCOFINSPAG (NUMINT, [Número], Origem) values (61, '0800-1', '1'), (61, '0800-1', '1')",
+             // CT-e issued on one day: 10, 11 and 15 of series 1 (12 cancelled), 13 of series 2
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, CODDOC, SERDOC, NUMDOC, CODFIS, DATAEMI, DATSAI, VALORLCTO, SITPGTO, "
+             "[Base PIS], PIS, BASECOFINS, COFINS, CST_PIS, CST_COFINS, [AlíquotaPIS], [AlíquotaCOFINS]) values "
+             "(71, 'Conhecimento de Transporte', 'S', 8, '001', 'CTE', '1', 10, '5353', '2026-03-12 00:00:00', NULL, 100, 'P', 100, 1.65, 100, 7.6, "
+             "'01', '01', 1.65, 7.6), "
+             "(72, 'Conhecimento de Transporte', 'S', 8, '001', 'CTE', '1', 11, '5353', '2026-03-12 00:00:00', NULL, 100, 'P', 100, 1.65, 100, 7.6, "
+             "'01', '01', 1.65, 7.6), "
+             "(73, 'Conhecimento de Transporte', 'S', 8, '001', 'CTE', '1', 15, '5353', '2026-03-12 00:00:00', NULL, 100, 'P', 100, 1.65, 100, 7.6, "
+             "'01', '01', 1.65, 7.6), "
+             "(74, 'Conhecimento de Transporte', 'S', 8, '001', 'CTE', '1', 12, '5353', '2026-03-12 00:00:00', NULL, 100, 'C', 100, 1.65, 100, 7.6, "
+             "'01', '01', 1.65, 7.6), "
+             "(75, 'Conhecimento de Transporte', 'S', 8, '001', 'CTE', '2', 13, '5353', '2026-03-12 00:00:00', NULL, 100, 'P', 100, 1.65, 100, 7.6, "
+             "'01', '01', 1.65, 7.6)",
+             "insert into ProcessoRefPISCOFINSREC (NUMINT, [Número], Origem) values (71, 'P-71', '1'), (73, 'P-71', '1')",
+             // communication: a complementary note bought, a telecom note issued with its key in the lot
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, CODDOC, SERDOC, NUMDOC, DATAEMI, DATENT, VALORLCTO, SITPGTO, [Base PIS], "
+             "CODFIS) values (82, 'Nota Complementar', 'E', 7, '001', 'NCO', '1', 900, '2026-03-15 00:00:00', '2026-03-15 00:00:00', 40, 'P', 40, '1303')",
+             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (502, '5', '31260312345678000191220010000033001000033001')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, CODDOC, SERDOC, NUMDOC, DATAEMI, DATSAI, VALORLCTO, BASECALC, ICM, SITPGTO, "
+             "[Base PIS], ID_DADOSNFE20, CODFIS) values "
+             "(81, 'Venda', 'S', 8, '001', 'TEL', '1', 3300, '2026-03-20 00:00:00', '2026-03-20 00:00:00', 80, 80, 20, 'P', 80, 502, '5303')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, BasePIS, PIS, BASECOFINS, COFINS, CST_PIS, CST_COFINS, [AlíquotaPIS], "
+             "[AlíquotaCOFINS]) values (81, 1, NULL, 2, 40, 40, 0.66, 40, 3.04, '01', '01', 1.65, 7.6)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const qsizetype d001 = linhas.indexOf(QStringLiteral("|D001|0|"));
+    ASSERT_GE(d001, 0);
+    const QStringList esperado = {
+        QStringLiteral("|D001|0|"),
+        QStringLiteral("|D010|12345678000191|"),
+        // the untaxed value takes the ST retained on the freight; a process once
+        QStringLiteral("|D100|0|1|7|57|00|1||700|31260311222333000181570010000007001000007001|05032026|06032026|||500|0|1|500|500|60|12|||"),
+        QStringLiteral("|D101|0|500|50|07|500|1,65|8,25||"),
+        QStringLiteral("|D105|0|500|50|07|500|7,6|38||"),
+        QStringLiteral("|D111|0800-1|1|"),
+        // items by nature of freight, each amount the quantity times the unit amount
+        QStringLiteral("|D100|0|1|7|57|00|1||701||07032026|07032026|||200|0||200|0|0|200|||"),
+        QStringLiteral("|D101|0|100|50|07|100|1,65|1,66||"),
+        QStringLiteral("|D101|1|100|50|07|100|1,65|1,65||"),
+        QStringLiteral("|D105|0|100|50|07|100|7,6|7,6||"),
+        QStringLiteral("|D105|1|100|50|07|100|7,6|7,6||"),
+        QStringLiteral("|D100|0|1||57|02|1||702|||||||||||||||"),
+        QStringLiteral("|D101|0|10|50|07|10|1,65|0,17||"),
+        QStringLiteral("|D105|0|10|50|07|10|7,6|0,76||"),
+        // 10, 11 and 15 in one summary, the cancelled 12 inside its range but out of its amount;
+        // series 2 apart
+        QStringLiteral("|D200|57|00|1||10|15|5353|12032026|300|0|"),
+        QStringLiteral("|D201|01|300|300|1,65|4,95||"),
+        QStringLiteral("|D205|01|300|300|7,6|22,8||"),
+        QStringLiteral("|D209|P-71|1|"),
+        QStringLiteral("|D200|57|00|2||13|13|5353|12032026|100|0|"),
+        QStringLiteral("|D201|01|100|100|1,65|1,65||"),
+        QStringLiteral("|D205|01|100|100|7,6|7,6||"),
+        // a complementary note is written whole; the taxes at the branch's rates on the PIS base
+        QStringLiteral("|D500|0|1|7|21|06|1||900|15032026|15032026|40|0|40|40|||0|0||0,66|3,04||"),
+        QStringLiteral("|D500|1|0|8|22|00|1||3300|20032026|20032026|80|0|80|0|||80|20||1,32|6,08|31260312345678000191220010000033001000033001|"),
+        QStringLiteral("|D501|01|80||80|1,65|1,32||"),
+        QStringLiteral("|D505|01|80||80|7,6|6,08||"),
+        QStringLiteral("|D990|26|"),
+    };
+    EXPECT_EQ(linhas.mid(d001, esperado.size()), esperado);
+    for (const char *l : {"|0150|7|Transportadora Sete||11222333000181|||3106200||||||", "|9900|D200|2|", "|F001|1|"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l;
+    CompararComEsperado(bytes, "ContribuicoesBlocoD.txt");
+}
+
+// Block F: other operations (F100), and the credits on assets' depreciation (F120) and
+// acquisition (F130).
+TEST_F(ExportacaoContribuicoes, BlocoFDasOutrasOperacoesEBens)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values "
+                                                           "(8, 'Maria Cliente', '12345678909', 'MG', 'Belo Horizonte'), "
+                                                           "(22, 'Consultoria de Fora', '', 'EX', 'Lisboa')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, [Crédito PIS]) values ('001', 'Depósito', '01', 'S'), ('002', 'Loja', '02', 'S'), "
+             "('003', 'Galpão', '01', 'N')",
+             // issued: plain, plain with an invoice not yet sent out, plain without base on its invoice
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, FATURA, CST_PIS, CST_COFINS, [Base PIS], BASECOFINS, "
+             "[AlíquotaPIS], [AlíquotaCOFINS], PIS, COFINS, OBSERVACAO) values "
+             "(91, 'Comum', 8, '001', '2026-03-10 00:00:00', 150, 'P', NULL, '01', '01', 150, 150, 1.65, 7.6, 2.48, 11.4, 'Aluguel de sala'), "
+             "(92, 'Comum', 8, '001', '2026-03-10 00:00:00', 70, 'P', 5, '01', '01', 70, 70, 1.65, 7.6, 1.16, 5.32, NULL), "
+             "(93, NULL, 8, '001', '2026-03-11 00:00:00', 20, 'P', 6, '06', '06', NULL, NULL, 1.65, 7.6, NULL, NULL, NULL)",
+             "insert into DOCRECOF (NUMINT, FATURA) values (93, 6)",
+             // received: from abroad with its credit base; one without a PIS base
+             "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAEMI, VALORLCTO, SITPGTO, CST_PIS, CST_COFINS, [Base PIS], BASECOFINS, "
+             "[AlíquotaPIS], [AlíquotaCOFINS], PIS, COFINS, NAT_BC_CRED, OBSERVACAO) values "
+             "(94, 'Comum', 22, '001', '2026-03-12 00:00:00', 300, 'P', '50', '50', 300, 300, 1.65, 7.6, 4.95, 22.8, '13', 'Importação de serviço'), "
+             "(95, 'Comum', 22, '001', '2026-03-12 00:00:00', 40, 'P', '50', '50', 0, 0, 1.65, 7.6, 0, 0, '13', NULL)",
+             // a service note sent to F100 with items of two CSTs
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, [Base PIS], [AlíquotaPIS], [AlíquotaCOFINS], PIS, COFINS, "
+             "eRegistroF100) values (96, 'Nota de Serviço', 8, '001', '2026-03-13 00:00:00', 130, 'P', 130, 1.65, 7.6, 2.15, 9.88, 'S')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CST_PIS, CST_COFINS, BasePIS, PIS, BASECOFINS, COFINS) values "
+             "(96, 1, NULL, 2, 50, '01', '01', 50, 0.83, 50, 3.8), (96, 2, NULL, 1, 30, '06', '06', 0, 0, 0, 0)",
+             // assets: depreciated at 01 and 02, bought at 01 this month and last month, one in a place without credit
+             "insert into BENS (NUMBEM, LOCAL, NAT_BC_CRED, TemCredPIS, Tipo, Origem, [Utilização], CSTPIS, CSTCOFINS, ALIQPIS, ALIQCOFINS, DESRESBEM, "
+             "DTAAQS, VALAQS, BaseCredPIS, ParcelasCredPIS) values "
+             "(1, '001', '09', 'S', '01', '0', '1', '50', '50', 1.65, 7.6, 'Torno CNC', '2024-01-10 00:00:00', 90000, NULL, NULL), "
+             "(2, '001', '10', 'S', '03', '0', '1', '50', '50', 1.65, 7.6, 'Empilhadeira', '2026-03-15 00:00:00', 5000, 4800, '4'), "
+             "(3, '002', '09', 'S', '01', '0', '1', '50', '50', 1.65, 7.6, 'Prensa', '2023-05-02 00:00:00', 20000, NULL, NULL), "
+             "(4, '001', '10', 'S', '03', '0', '1', '50', '50', 1.65, 7.6, 'Paleteira', '2026-02-01 00:00:00', 1200, 1200, '1'), "
+             "(5, '003', '10', 'S', '03', '0', '1', '50', '50', 1.65, 7.6, 'Esteira', '2026-03-03 00:00:00', 1200, 1200, '1')",
+             "insert into LCTBEM (NUMBEM, GRUPO, DATALCT, OCORRENCIA, VALORDP) values (1, 'A', '2026-03-31 00:00:00', '1', 200), "
+             "(3, 'A', '2026-03-31 00:00:00', '1', 100), (3, 'A', '2026-02-28 00:00:00', '1', 100)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const qsizetype f001 = linhas.indexOf(QStringLiteral("|F001|0|"));
+    ASSERT_GE(f001, 0);
+    const QStringList esperado = {
+        QStringLiteral("|F001|0|"),
+        QStringLiteral("|F010|12345678000191|"),
+        QStringLiteral("|F100|1|8||10032026|150|01|150|1,65|2,48|01|150|7,6|11,4|||||Aluguel de sala|"),
+        // without a PIS base the rates are zero
+        QStringLiteral("|F100|2|8||11032026|20|06|0|0|0|06|0|0|0||||||"),
+        QString::fromUtf8("|F100|0|22||12032026|300|50|300|1,65|4,95|50|300|7,6|22,8|13|1|||Importação de serviço|"),
+        // each CST of the service note with its own items' value, bases and taxes
+        QStringLiteral("|F100|1|8||13032026|100|01|100|1,65|1,66|01|100|7,6|7,6||||||"),
+        QStringLiteral("|F100|2|8||13032026|30|06|0|0|0|06|0|0|0||||||"),
+        QStringLiteral("|F120|09|01|0|1|200|0|50|200|1,65|3,3|50|200|7,6|15,2|||Torno CNC|"),
+        // 4800 over 48 months at 1.65 %
+        QStringLiteral("|F130|10|03|0|1|032026|5000|200|4800|4|50|100|1,65|1,65|50|100|7,6|7,6|||Empilhadeira|"),
+        // a branch whose only data is a depreciation has its F010
+        QStringLiteral("|F010|12345678000272|"),
+        QStringLiteral("|F120|09|01|0|1|100|0|50|100|1,65|1,65|50|100|7,6|7,6|||Prensa|"),
+        QStringLiteral("|F990|12|"),
+    };
+    EXPECT_EQ(linhas.mid(f001, esperado.size()), esperado);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|0140|02|Filial Dois|12345678000272|MG|1860001230099|3106200|||")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|0150|22|Consultoria de Fora|||||||||||")));
+    CompararComEsperado(bytes, "ContribuicoesBlocoF.txt");
+}
+
+TEST(TabelasContribuicoes, OperacaoDoF100EParcelasDoCredito)
+{
+    for (const char *c : {"01", "02", "03", "05"})
+        EXPECT_EQ(OperacaoDoF100(QString::fromLatin1(c)), QStringLiteral("1")) << c;
+    for (const char *c : {"04", "06", "07", "08", "09", "49", "99"})
+        EXPECT_EQ(OperacaoDoF100(QString::fromLatin1(c)), QStringLiteral("2")) << c;
+    EXPECT_EQ(OperacaoDoF100(QStringLiteral("50")), QString());
+    const std::pair<const char *, int> parcelas[] = {{"1", 1}, {"2", 12}, {"3", 24}, {"4", 48}, {"5", 6}, {"", 1}, {"9", 1}};
+    for (const auto &[codigo, meses] : parcelas)
+        EXPECT_EQ(ParcelasDoCredito(QString::fromLatin1(codigo)), meses) << codigo;
+}
+
 }
