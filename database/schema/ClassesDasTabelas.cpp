@@ -205,6 +205,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"Serviço", Trabalho},
         {"ServiçosObra", Trabalho},
         {"OBSERV", Trabalho},
+        {"NaturezaOperação", Trabalho},
+        {"Reg0145EFDContribuições", Trabalho},
         {"ObservaçãoFiscalPAG", Trabalho},
         {"ObservaçãoFiscalREC", Trabalho},
         {"OPCONTA", Direitos},

@@ -6505,6 +6505,27 @@ CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "Apuraç
 
 // The IPI apuração of the tax file, one per branch and period: the credit balance brought
 // forward and the operator's adjustments.
+// The operator's 0145 of the EFD-Contribuições file, one per branch and period, and the natures
+// of operation the items name.
+const char *const kRegistrosContribuicoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Reg0145EFDContribuições" (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    Filial               VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataIni              DATETIME NOT NULL,
+    DataFin              DATETIME NOT NULL,
+    COD_INC_TRIB         VARCHAR(1) COLLATE PTBR_CI_AI,
+    VL_REC_TOT           NUMERIC(15,2),
+    VL_REC_ATIV          NUMERIC(15,2),
+    VL_REC_DEMAIS_ATIV   NUMERIC(15,2),
+    INFO_COMPL           TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."Reg0145EFDContribuições_Periodo" ON "Reg0145EFDContribuições" (Filial, DataIni, DataFin);
+CREATE TABLE IF NOT EXISTS {s}."NaturezaOperação" (
+    COD_NAT              INT NOT NULL PRIMARY KEY,
+    DESCR_NAT            VARCHAR(255) COLLATE PTBR_CI_AI
+);
+)sql";
+
 const char *const kApuracaoIPIEFD = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFD" (
     "NumApuração"         INT NOT NULL PRIMARY KEY,
@@ -8124,6 +8145,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 146: the service-note items by the order item they settle, as the tyre board and the
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
+        // 147: the 0145 records of the EFD-Contribuições file and the natures of operation.
+        {{kRegistrosContribuicoes}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

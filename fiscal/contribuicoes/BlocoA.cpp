@@ -124,7 +124,8 @@ void EscreverNota(TGeracaoContribuicoes &g, const LadoA &l, const db::Dataset &d
     const QString origem = l.recebida ? (T(d, "ESTADOPESSOA").compare(QStringLiteral("EX"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
                                                                                                                      : QStringLiteral("0"))
                                       : QString();
-    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF ") + ItensDaNota(l).replace(QStringLiteral(" e where"),
+    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF, r.%1 as CATEGORIAREF ")
+                                 .arg(l.recebida ? QStringLiteral("CategoriaDeCusto") : QStringLiteral("CONTAEV")) + ItensDaNota(l).replace(QStringLiteral(" e where"),
                                                                                                    QStringLiteral(" e left join REF r on r.NUMREF = e.NUMREF where"))
                              + QStringLiteral(" order by e.ID_ITEM"),
                          {{QStringLiteral("Numint"), numint}});
@@ -135,12 +136,17 @@ void EscreverNota(TGeracaoContribuicoes &g, const LadoA &l, const db::Dataset &d
         QString complemento = NumaLinha(T(*it, l.complemento));
         if (!l.recebida)
             complemento = complemento.left(255);
+        // the item's category gives the account, else the product's revenue or cost category
+        QString regra = g.RegraDaCategoria(T(*it, "CategoriaIT"));
+        if (regra.isEmpty())
+            regra = g.RegraDaCategoria(T(*it, "CATEGORIAREF"));
+        const QString conta = g.Conta(regra, T(*it, "CentroCustoIT"));
         g.Linhas().Registro(QStringLiteral("A170"),
                             {QString::number(numero), numref, complemento, Centavos(PorQuantidade(q, *it, "VALOR")),
                              Centavos(PorQuantidade(q, *it, "DescontoItem")), l.recebida ? T(*it, "NAT_BC_CRED") : QString(), origem,
                              T(*it, "CST_PIS"), Centavos(PorQuantidade(q, *it, "BasePIS")), sped::Numero(N(*it, "AlíquotaPIS"), 4),
                              Centavos(PorQuantidade(q, *it, "PIS")), T(*it, "CST_COFINS"), Centavos(PorQuantidade(q, *it, "BaseCOFINS")),
-                             sped::Numero(N(*it, "AlíquotaCOFINS"), 4), Centavos(PorQuantidade(q, *it, "COFINS")), QString(), QString()});
+                             sped::Numero(N(*it, "AlíquotaCOFINS"), 4), Centavos(PorQuantidade(q, *it, "COFINS")), conta, QString()});
     }
 }
 

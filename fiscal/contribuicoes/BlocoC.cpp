@@ -130,6 +130,8 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
         const QString enquadramento = T(*it, "ENQUADRAMENTO");
         const QString numref = T(*it, "NUMREF");
         coletor.Item(numref, T(*it, "UNIDADEREF"));
+        if (!T(*it, "NaturezaOperaçãoEFD").isEmpty())
+            coletor.Naturezas.insert(T(*it, "NaturezaOperaçãoEFD"));
         g.Linhas().Registro(
             QStringLiteral("C170"),
             {QString::number(numero), numref, T(*it, "COMPLEMENTO"), sped::Numero(q, 5), T(*it, "UNIDADEREF"), PorQuantidade(q, *it, "VALOR"),

@@ -92,12 +92,12 @@ QStringList EstabelecimentosD(TGeracaoContribuicoes &g)
 // and rate, or, for a document without items (a plain one), the document itself. Item money is
 // per unit: value, base and tax are the quantity times the unit amounts.
 struct LinhaImposto {
-    QString natureza, cst, credito;
+    QString natureza, cst, credito, regra, centro;
     double aliquota = 0;
     qint64 valor = 0, base = 0, imposto = 0;
 };
 
-std::vector<LinhaImposto> LinhasDeImposto(const TGeracaoContribuicoes &g, const LadoD &l, const db::Dataset &doc, bool cofins, bool comNatureza)
+std::vector<LinhaImposto> LinhasDeImposto(TGeracaoContribuicoes &g, const LadoD &l, const db::Dataset &doc, bool cofins, bool comNatureza)
 {
     const char *cst = cofins ? "CST_COFINS" : "CST_PIS";
     const char *base = cofins ? "BASECOFINS" : "BasePIS";
@@ -105,9 +105,14 @@ std::vector<LinhaImposto> LinhasDeImposto(const TGeracaoContribuicoes &g, const 
     const char *imposto = cofins ? "COFINS" : "PIS";
     std::vector<LinhaImposto> linhas;
     const auto somar = [&](const db::Dataset &d, double q, const char *colunaValor, const char *colunaBase) {
-        LinhaImposto x{comNatureza ? T(d, "IND_NAT_FRT") : QString(), T(d, cst), T(d, "NAT_BC_CRED"), N(d, aliquota)};
+        // an item's account: its category's, else its product's cost category's
+        QString regra = g.RegraDaCategoria(T(d, "CategoriaIT"));
+        if (regra.isEmpty())
+            regra = g.RegraDaCategoria(T(d, "CATEGORIAREF"));
+        LinhaImposto x{comNatureza ? T(d, "IND_NAT_FRT") : QString(), T(d, cst), T(d, "NAT_BC_CRED"), regra, T(d, "CentroCustoIT"), N(d, aliquota)};
         auto it = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaImposto &y) {
-            return y.natureza == x.natureza && y.cst == x.cst && y.credito == x.credito && std::llround(y.aliquota * 10000) == std::llround(x.aliquota * 10000);
+            return y.natureza == x.natureza && y.cst == x.cst && y.credito == x.credito && y.regra == x.regra && y.centro == x.centro
+                   && std::llround(y.aliquota * 10000) == std::llround(x.aliquota * 10000);
         });
         if (it == linhas.end()) {
             linhas.push_back(x);
@@ -121,7 +126,9 @@ std::vector<LinhaImposto> LinhasDeImposto(const TGeracaoContribuicoes &g, const 
         somar(doc, 1, "VALORLCTO", cofins ? "BASECOFINS" : "Base PIS");
         return linhas;
     }
-    for (auto it = g.Consulta(QStringLiteral("select e.* from %1 e where e.NUMINT = :Numint order by e.ID_ITEM").arg(QString::fromUtf8(l.itens)),
+    for (auto it = g.Consulta(QStringLiteral("select e.*, r.CategoriaDeCusto as CATEGORIAREF from %1 e left join REF r on r.NUMREF = e.NUMREF "
+                                             "where e.NUMINT = :Numint order by e.ID_ITEM")
+                                  .arg(QString::fromUtf8(l.itens)),
                               {{QStringLiteral("Numint"), I(doc, "NUMINT")}});
          !it->eof(); it->next())
         somar(*it, N(*it, "QTDE"), "VALOR", base);
@@ -138,7 +145,9 @@ void EscreverImpostos(TGeracaoContribuicoes &g, const LadoD &l, const db::Datase
                 campos << x.natureza << Centavos(x.valor) << x.cst;
             else
                 campos << x.cst << Centavos(x.valor);
-            campos << x.credito << Centavos(x.base) << sped::Numero(x.aliquota, 4) << Centavos(x.imposto) << QString();
+            // the line's cost centre, else its document's
+            campos << x.credito << Centavos(x.base) << sped::Numero(x.aliquota, 4) << Centavos(x.imposto)
+                   << g.Conta(x.regra, x.centro.isEmpty() ? T(doc, "CONTACC") : x.centro);
             g.Linhas().Registro(QString::fromLatin1(c ? cofins : pis), campos);
         }
 }

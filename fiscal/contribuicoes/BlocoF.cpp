@@ -163,8 +163,8 @@ void EscreverBens(TGeracaoContribuicoes &g, const QString &filial)
                             {T(*b, "NAT_BC_CRED"), T(*b, "Tipo"), T(*b, "Origem"), T(*b, "Utilização"), Centavos(EmCentavos(valor)), QStringLiteral("0"),
                              T(*b, "CSTPIS"), Centavos(EmCentavos(valor)), sped::Numero(N(*b, "ALIQPIS"), 4),
                              Centavos(EmCentavos(valor * N(*b, "ALIQPIS") / 100)), T(*b, "CSTCOFINS"), Centavos(EmCentavos(valor)),
-                             sped::Numero(N(*b, "ALIQCOFINS"), 4), Centavos(EmCentavos(valor * N(*b, "ALIQCOFINS") / 100)), QString(), QString(),
-                             T(*b, "DESRESBEM")});
+                             sped::Numero(N(*b, "ALIQCOFINS"), 4), Centavos(EmCentavos(valor * N(*b, "ALIQCOFINS") / 100)), g.Conta(T(*b, "CODCTA"), QString()),
+                             QString(), T(*b, "DESRESBEM")});
     }
     for (auto b = g.Consulta(Aquisicoes(true), PeriodoF(g, filial)); !b->eof(); b->next()) {
         // the month's share of the credit, its taxes on the share not yet rounded
@@ -175,8 +175,8 @@ void EscreverBens(TGeracaoContribuicoes &g, const QString &filial)
                              Centavos(EmCentavos(N(*b, "VALAQS"))), Centavos(EmCentavos(N(*b, "VALAQS")) - EmCentavos(base)), Centavos(EmCentavos(base)),
                              T(*b, "ParcelasCredPIS"), T(*b, "CSTPIS"), Centavos(EmCentavos(parcela)), sped::Numero(N(*b, "ALIQPIS"), 4),
                              Centavos(EmCentavos(parcela * N(*b, "ALIQPIS") / 100)), T(*b, "CSTCOFINS"), Centavos(EmCentavos(parcela)),
-                             sped::Numero(N(*b, "ALIQCOFINS"), 4), Centavos(EmCentavos(parcela * N(*b, "ALIQCOFINS") / 100)), QString(), QString(),
-                             T(*b, "DESRESBEM")});
+                             sped::Numero(N(*b, "ALIQCOFINS"), 4), Centavos(EmCentavos(parcela * N(*b, "ALIQCOFINS") / 100)), g.Conta(T(*b, "CODCTA"), QString()),
+                             QString(), T(*b, "DESRESBEM")});
     }
 }
 

@@ -663,4 +663,90 @@ TEST(TabelasContribuicoes, OperacaoDoF100EParcelasDoCredito)
         EXPECT_EQ(ParcelasDoCredito(QString::fromLatin1(codigo)), meses) << codigo;
 }
 
+// Block 0's 0145 of the operator's table for exactly the period, and 0400 of the natures the items
+// named, each in its establishment's group.
+TEST_F(ExportacaoContribuicoes, Registros0145E0400)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into [Reg0145EFDContribuições] (Filial, DataIni, DataFin, COD_INC_TRIB, VL_REC_TOT, VL_REC_ATIV, VL_REC_DEMAIS_ATIV, "
+             "INFO_COMPL) values "
+             "('01', '2026-03-01 00:00:00', '2026-03-31 00:00:00', '1', 1234.5, 1000, 234.5, 'Peças|serviços'), "
+             "('01', '2026-03-01 00:00:00', '2026-03-30 00:00:00', '2', 1, 1, 0, 'um dia a menos'), "
+             "('02', '2026-02-28 00:00:00', '2026-03-31 00:00:00', '2', 1, 1, 0, 'um dia a mais')",
+             "insert into [NaturezaOperação] (COD_NAT, DESCR_NAT) values (12, 'Venda de mercadoria|revenda'), (13, 'Sem uso')",
+             "update DOCRECIT set [NaturezaOperaçãoEFD] = 12 where ID_ITEM = 21",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const qsizetype matriz = l.indexOf(QString::fromUtf8("|0140|01|Matriz Peças|12345678000191|MG|0623079040081|3106200|1234567||"));
+    ASSERT_GE(matriz, 0);
+    EXPECT_EQ(l.value(matriz + 1), QStringLiteral("|0145|1|1234,5|1000|234,5|Peças/serviços|"));
+    EXPECT_TRUE(l.value(matriz + 2).startsWith(QStringLiteral("|0150|")));
+    const qsizetype natureza = l.indexOf(QStringLiteral("|0400|12|Venda de mercadoria/revenda|"));
+    ASSERT_GT(natureza, matriz);
+    EXPECT_TRUE(l.value(natureza - 1).startsWith(QStringLiteral("|0200|")));
+    EXPECT_LT(natureza, l.indexOf(QString::fromUtf8("|0140|02|Filial Dois|12345678000272|MG|1860001230099|3106200|||")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|C170|2|11||2|CX|1234,5|0|0|000|5102|12|1230,5|18|221,5|0||0|||||||01|1234,5|1,65|||20,36|01|1234,5|7,6|||93,82||")));
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const QString &x) { return x.startsWith(QStringLiteral("|0145|")); }), 1)
+        << "a period off by one day is not written";
+    EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("|0400|13|")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0145|1|")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0400|1|")));
+}
+
+// The account step: each record's account from its rule and cost centre, and one 0500 per account
+// written that the chart in force has, before 0990.
+TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values "
+                                                           "(21, 'Tomadora Vinte e Um', '22333444000155', 'MG', 'Belo Horizonte')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, [Crédito PIS]) values ('001', 'Depósito', '01', 'S')",
+             "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2020-01-01 00:00:00'), (2, '2027-01-01 00:00:00')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED, ContaReferencial) values "
+             "(1, '3.1.01', 'Receita de serviços|locação', 'A', '04', '3.01.01.01'), (1, '4.1.07', 'Custo da oficina', 'A', '04', NULL), "
+             "(1, '1.2.03', 'Máquinas', 'A', '01', '1.01.02'), (2, '9.9.99', 'Só no plano seguinte', 'A', '09', NULL)",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('SERV', 'Serviços', '3.1.01'), ('CUSTO', 'Custo por centro', '4.1.??')",
+             "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC1', 'Oficina', '07')",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC) values "
+             "(41, 'Nota de Serviço', 21, '001', '2026-03-05 00:00:00', 30, 'P', 51)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CST_PIS, CST_COFINS, CategoriaIT, CentroCustoIT) values "
+             "(41, 1, NULL, 1, 10, '01', '01', 'SERV', NULL), (41, 2, NULL, 1, 10, '01', '01', 'CUSTO', 'CC1'), "
+             "(41, 3, NULL, 1, 10, '01', '01', 'CUSTO', NULL)",
+             "insert into BENS (NUMBEM, LOCAL, NAT_BC_CRED, TemCredPIS, Tipo, Origem, [Utilização], CSTPIS, CSTCOFINS, ALIQPIS, ALIQCOFINS, DESRESBEM, "
+             "DTAAQS, VALAQS, BaseCredPIS, ParcelasCredPIS, CODCTA) values "
+             "(1, '001', '09', 'S', '01', '0', '1', '50', '50', 1.65, 7.6, 'Torno', '2024-01-10 00:00:00', 900, NULL, NULL, '1.2.03'), "
+             "(2, '001', '10', 'S', '03', '0', '1', '50', '50', 1.65, 7.6, 'Prensa', '2026-03-15 00:00:00', 100, 100, '1', '9.9.99')",
+             "insert into LCTBEM (NUMBEM, GRUPO, DATALCT, OCORRENCIA, VALORDP) values (1, 'A', '2026-03-31 00:00:00', '1', 100)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const auto linha = [&](const char *inicio) {
+        for (const QString &x : l)
+            if (x.startsWith(QString::fromUtf8(inicio)))
+                return x;
+        return QString();
+    };
+    // a fixed account; "?" filled from the cost centre; without a cost centre it stays empty
+    EXPECT_TRUE(linha("|A170|1|").endsWith(QStringLiteral("|3.1.01||"))) << linha("|A170|1|").toStdString();
+    EXPECT_TRUE(linha("|A170|2|").endsWith(QStringLiteral("|4.1.07||"))) << linha("|A170|2|").toStdString();
+    EXPECT_TRUE(linha("|A170|3|").endsWith(QStringLiteral("|0|||"))) << linha("|A170|3|").toStdString();
+    EXPECT_TRUE(linha("|F120|").endsWith(QStringLiteral("|1.2.03||Torno|")));
+    // an account the chart in force lacks stands in its record and gives no 0500
+    EXPECT_TRUE(linha("|F130|").endsWith(QStringLiteral("|9.9.99||Prensa|")));
+    EXPECT_EQ(g.ContasEscritas(), (QStringList{QStringLiteral("3.1.01"), QStringLiteral("4.1.07"), QStringLiteral("1.2.03"), QStringLiteral("9.9.99")}));
+    const qsizetype fim = l.indexOf(linha("|0990|"));
+    ASSERT_GE(fim, 3);
+    EXPECT_EQ(l.mid(fim - 3, 3), (QStringList{QStringLiteral("|0500|01012020|01|A|3|1.2.03|Máquinas|1.01.02||"),
+                                              QStringLiteral("|0500|01012020|04|A|3|3.1.01|Receita de serviços/locação|3.01.01.01||"),
+                                              QStringLiteral("|0500|01012020|04|A|3|4.1.07|Custo da oficina|||")}));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|3|")));
+}
+
 }
