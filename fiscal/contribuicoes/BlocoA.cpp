@@ -140,7 +140,9 @@ void EscreverNota(TGeracaoContribuicoes &g, const LadoA &l, const db::Dataset &d
         QString regra = g.RegraDaCategoria(T(*it, "CategoriaIT"));
         if (regra.isEmpty())
             regra = g.RegraDaCategoria(T(*it, "CATEGORIAREF"));
-        const QString conta = g.Conta(regra, T(*it, "CentroCustoIT"));
+        // an item without cost centre takes its note's first one
+        const QString conta = g.Conta(regra, T(*it, "CentroCustoIT").isEmpty() ? g.PrimeiroCentroDeCusto(QString::fromUtf8(l.tabela), numint)
+                                                                              : T(*it, "CentroCustoIT"));
         g.Linhas().Registro(QStringLiteral("A170"),
                             {QString::number(numero), numref, complemento, Centavos(PorQuantidade(q, *it, "VALOR")),
                              Centavos(PorQuantidade(q, *it, "DescontoItem")), l.recebida ? T(*it, "NAT_BC_CRED") : QString(), origem,

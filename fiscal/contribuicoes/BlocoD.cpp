@@ -124,6 +124,8 @@ std::vector<LinhaImposto> LinhasDeImposto(TGeracaoContribuicoes &g, const LadoD 
     };
     if (T(doc, "TIPODOC").compare(QStringLiteral("Comum"), Qt::CaseInsensitive) == 0) {
         somar(doc, 1, "VALORLCTO", cofins ? "BASECOFINS" : "Base PIS");
+        // a document without items takes the account of its provision
+        linhas.back().regra = g.ContaDaProvisao(QString::fromUtf8(l.tabela), I(doc, "NUMINT"));
         return linhas;
     }
     for (auto it = g.Consulta(QStringLiteral("select e.*, r.CategoriaDeCusto as CATEGORIAREF from %1 e left join REF r on r.NUMREF = e.NUMREF "
@@ -147,7 +149,7 @@ void EscreverImpostos(TGeracaoContribuicoes &g, const LadoD &l, const db::Datase
                 campos << x.cst << Centavos(x.valor);
             // the line's cost centre, else its document's
             campos << x.credito << Centavos(x.base) << sped::Numero(x.aliquota, 4) << Centavos(x.imposto)
-                   << g.Conta(x.regra, x.centro.isEmpty() ? T(doc, "CONTACC") : x.centro);
+                   << g.Conta(x.regra, x.centro.isEmpty() ? g.PrimeiroCentroDeCusto(QString::fromUtf8(l.tabela), I(doc, "NUMINT")) : x.centro);
             g.Linhas().Registro(QString::fromLatin1(c ? cofins : pis), campos);
         }
 }
@@ -170,6 +172,18 @@ QString Participante(const LadoD &l, const db::Dataset &doc, TColetorContribuico
     return p;
 }
 
+// The account of freight bought: the category of its largest split line when the company posts no
+// entries, else its provision's.
+QString ContaDoFrete(const TGeracaoContribuicoes &g, qint64 numint)
+{
+    auto e = g.Consulta(QStringLiteral("select coalesce(PermitirLctoContabil, 'S') as PERMITE from PEMPRESA"));
+    if (!e->isEmpty() && T(*e, "PERMITE") == u"N") {
+        auto c = g.Consulta(QStringLiteral("select CONTAEV from DOCPAGCC where NUMDOC = :Numint order by VALOR desc, id"), {{QStringLiteral("Numint"), numint}});
+        return c->isEmpty() ? QString() : g.RegraDaCategoria(T(*c, "CONTAEV"));
+    }
+    return g.ContaDaProvisao(QStringLiteral("DOCPAG"), numint);
+}
+
 void EscreverTransportesContratados(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
 {
     for (auto d = g.Consulta(Documentos(ladoPagar, modelosTransporte, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
@@ -190,7 +204,8 @@ void EscreverTransportesContratados(TGeracaoContribuicoes &g, const QString &fil
               << Centavos(EmCentavos(N(*d, "VALORLCTO"))) << Centavos(EmCentavos(N(*d, "DESCINC"))) << T(*d, "RESPFRETE")
               << Centavos(EmCentavos(itens && !itens->isNull() ? itens->asFloat() : N(*d, "VALORLCTO"))) << Centavos(EmCentavos(N(*d, "BASECALC")))
               << Centavos(EmCentavos(N(*d, "ICM")))
-              << Centavos(EmCentavos(N(*d, "VALORLCTO")) - EmCentavos(N(*d, "BASECALC")) + EmCentavos(retido)) << T(*d, "CODOBS") << QString();
+              << Centavos(EmCentavos(N(*d, "VALORLCTO")) - EmCentavos(N(*d, "BASECALC")) + EmCentavos(retido)) << T(*d, "CODOBS")
+              << g.Conta(ContaDoFrete(g, I(*d, "NUMINT")), g.PrimeiroCentroDeCusto(QStringLiteral("DOCPAG"), I(*d, "NUMINT")));
             if (!T(*d, "CODOBS").isEmpty())
                 coletor.Observacoes.insert(T(*d, "CODOBS"));
         }

@@ -116,25 +116,35 @@ void EscreverOperacoes(TGeracaoContribuicoes &g, const QString &filial, TColetor
                                  Centavos(EmCentavos(N(*d, "VALORLCTO"))), T(*d, "CST_PIS"), Centavos(EmCentavos(base)),
                                  Aliquota(base, N(*d, "AlíquotaPIS")), Centavos(EmCentavos(N(*d, "PIS"))), T(*d, "CST_COFINS"),
                                  Centavos(EmCentavos(N(*d, "BASECOFINS"))), Aliquota(base, N(*d, "AlíquotaCOFINS")),
-                                 Centavos(EmCentavos(N(*d, "COFINS"))), pagar ? T(*d, "NAT_BC_CRED") : QString(), origem, QString(), QString(),
-                                 T(*d, "OBSERVACAO")});
+                                 Centavos(EmCentavos(N(*d, "COFINS"))), pagar ? T(*d, "NAT_BC_CRED") : QString(), origem,
+                                 g.Conta(g.ContaDaProvisao(QString::fromUtf8(tabela), I(*d, "NUMINT")),
+                                         g.PrimeiroCentroDeCusto(QString::fromUtf8(tabela), I(*d, "NUMINT"))),
+                                 QString(), T(*d, "OBSERVACAO")});
         }
     }
     // a service note's items by their codes: each line its items' value, bases and taxes, the
     // quantity times the unit amounts
     for (auto d = g.Consulta(NotasDoF100(true), PeriodoF(g, filial)); !d->eof(); d->next()) {
         struct Grupo {
-            QString cstPIS, cstCOFINS;
+            QString cstPIS, cstCOFINS, regra, centro;
             qint64 valor = 0, basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0;
         };
         std::vector<Grupo> grupos;
-        for (auto it = g.Consulta(QStringLiteral("select e.* from DOCRECIT e where e.NUMINT = :Numint and %1 order by e.ID_ITEM").arg(Preenchidos("e")),
+        for (auto it = g.Consulta(QStringLiteral("select e.*, r.CategoriaDeCusto as CATEGORIAREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
+                                                 "where e.NUMINT = :Numint and %1 order by e.ID_ITEM")
+                                      .arg(Preenchidos("e")),
                                   {{QStringLiteral("Numint"), I(*d, "NUMINT")}});
              !it->eof(); it->next()) {
-            auto gr = std::find_if(grupos.begin(), grupos.end(),
-                                   [&](const Grupo &x) { return x.cstPIS == T(*it, "CST_PIS") && x.cstCOFINS == T(*it, "CST_COFINS"); });
+            // the item's category gives the account, else its product's cost category
+            QString regra = g.RegraDaCategoria(T(*it, "CategoriaIT"));
+            if (regra.isEmpty())
+                regra = g.RegraDaCategoria(T(*it, "CATEGORIAREF"));
+            const QString centro = T(*it, "CentroCustoIT");
+            auto gr = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &x) {
+                return x.cstPIS == T(*it, "CST_PIS") && x.cstCOFINS == T(*it, "CST_COFINS") && x.regra == regra && x.centro == centro;
+            });
             if (gr == grupos.end()) {
-                grupos.push_back({T(*it, "CST_PIS"), T(*it, "CST_COFINS")});
+                grupos.push_back({T(*it, "CST_PIS"), T(*it, "CST_COFINS"), regra, centro});
                 gr = grupos.end() - 1;
             }
             const double q = N(*it, "QTDE");
@@ -151,7 +161,8 @@ void EscreverOperacoes(TGeracaoContribuicoes &g, const QString &filial, TColetor
                                 {OperacaoDoF100(x.cstPIS), participante, QString(), sped::Data(D(*d, "DATAEMI")), Centavos(x.valor), x.cstPIS,
                                  Centavos(x.basePIS), Aliquota(x.basePIS, N(*d, "AlíquotaPIS")), Centavos(x.pis), x.cstCOFINS,
                                  Centavos(x.baseCOFINS), Aliquota(x.baseCOFINS, N(*d, "AlíquotaCOFINS")), Centavos(x.cofins), QString(), QString(),
-                                 QString(), QString(), T(*d, "OBSERVACAO").left(2000)});
+                                 g.Conta(x.regra, x.centro.isEmpty() ? g.PrimeiroCentroDeCusto(QStringLiteral("DOCREC"), I(*d, "NUMINT")) : x.centro),
+                                 QString(), T(*d, "OBSERVACAO").left(2000)});
     }
 }
 

@@ -87,6 +87,28 @@ QString TGeracaoContribuicoes::RegraDaCategoria(const QString &categoria) const
     return e->isEmpty() ? QString() : T(*e, "CODCTA");
 }
 
+QString TGeracaoContribuicoes::PrimeiroCentroDeCusto(const QString &tabela, qint64 numint) const
+{
+    auto c = Consulta(QStringLiteral("select l.CONTACC from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where h.%1 = :Numint "
+                                     "and coalesce(ltrim(rtrim(l.CONTACC)), '') <> '' order by h.NUMLCT, l.ID")
+                          .arg(tabela == u"DOCPAG" ? QStringLiteral("ChaveDocpag") : QStringLiteral("ChaveDocrec")),
+                      {{QStringLiteral("Numint"), numint}});
+    return c->isEmpty() ? QString() : T(*c, "CONTACC");
+}
+
+QString TGeracaoContribuicoes::ContaDaProvisao(const QString &tabela, qint64 numint) const
+{
+    // the kind is the exact text the provision writes: the collation would also take it unaccented
+    for (auto c = Consulta(QString::fromUtf8("select l.A02_CODCTA, h.Tipo as TIPOLANCAMENTO from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                             "where h.%1 = :Numint and h.Tipo = 'Provisão' and l.Tipo = 'Categoria' order by l.A02_VALOR desc, l.ID")
+                               .arg(tabela == u"DOCPAG" ? QStringLiteral("ChaveDocpag") : QStringLiteral("ChaveDocrec")),
+                           {{QStringLiteral("Numint"), numint}});
+         !c->eof(); c->next())
+        if (T(*c, "TIPOLANCAMENTO") == QString::fromUtf8("Provisão"))
+            return T(*c, "A02_CODCTA");
+    return {};
+}
+
 // One 0500 per account the records wrote, from the chart of accounts in force at the period's
 // start (any plan when the company has none); an account not in the chart gives none.
 void TGeracaoContribuicoes::EscreverContas()

@@ -84,6 +84,10 @@ public:
     // The account rule of a category (`EVENTO.CODCTA`), empty for none.
     QString RegraDaCategoria(const QString &categoria) const;
     const QStringList &ContasEscritas() const { return contas_; }
+    // The first cost centre of a document's posting ("DOCREC" or "DOCPAG"), empty for none.
+    QString PrimeiroCentroDeCusto(const QString &tabela, qint64 numint) const;
+    // The account of the largest category line of a document's provision posting, empty for none.
+    QString ContaDaProvisao(const QString &tabela, qint64 numint) const;
 
 private:
     void EscreverContas();

@@ -722,6 +722,19 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
              "(1, '001', '09', 'S', '01', '0', '1', '50', '50', 1.65, 7.6, 'Torno', '2024-01-10 00:00:00', 900, NULL, NULL, '1.2.03'), "
              "(2, '001', '10', 'S', '03', '0', '1', '50', '50', 1.65, 7.6, 'Prensa', '2026-03-15 00:00:00', 100, 100, '1', '9.9.99')",
              "insert into LCTBEM (NUMBEM, GRUPO, DATALCT, OCORRENCIA, VALORDP) values (1, 'A', '2026-03-31 00:00:00', '1', 100)",
+             // a note whose item has no cost centre: its posting's first one; a plain sale in F100
+             // with the largest category line of its provision
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC, CST_PIS, CST_COFINS, [Base PIS]) values "
+             "(42, 'Nota de Serviço', 21, '001', '2026-03-06 00:00:00', 10, 'P', 52, NULL, NULL, NULL), "
+             "(91, 'Comum', 21, '001', '2026-03-07 00:00:00', 90, 'P', NULL, '01', '01', 90)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CST_PIS, CST_COFINS, CategoriaIT, CentroCustoIT) values "
+             "(42, 4, NULL, 1, 10, '01', '01', 'CUSTO', NULL)",
+             "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC2', 'Loja', '08')",
+             "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocrec) values (1, 'Provisão', 42), (2, 'Provisão', 91), (3, 'Provisao', 91)",
+             "insert into LCBA2 (ID, A02_NUMLCT, A02_CODCTA, A02_VALOR, CONTACC, Tipo) values "
+             "(1, 1, '1.1.01', 10, NULL, 'Pessoa'), (2, 1, '3.1.01', 10, 'CC1', 'Categoria'), (3, 1, '3.1.01', 10, 'CC2', 'Categoria'), "
+             "(4, 2, '3.1.01', 40, NULL, 'Categoria'), (5, 2, '1.2.03', 50, NULL, 'Categoria'), (6, 2, '4.1.07', 90, NULL, 'Pessoa'), "
+             "(7, 3, '9.9.99', 500, NULL, 'Categoria')",
          })
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
@@ -737,10 +750,13 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
     EXPECT_TRUE(linha("|A170|1|").endsWith(QStringLiteral("|3.1.01||"))) << linha("|A170|1|").toStdString();
     EXPECT_TRUE(linha("|A170|2|").endsWith(QStringLiteral("|4.1.07||"))) << linha("|A170|2|").toStdString();
     EXPECT_TRUE(linha("|A170|3|").endsWith(QStringLiteral("|0|||"))) << linha("|A170|3|").toStdString();
+    EXPECT_TRUE(linha("|A100|1|0|21|00|||52|").size() > 0);
+    EXPECT_EQ(l.value(l.indexOf(linha("|A100|1|0|21|00|||52|")) + 1), QStringLiteral("|A170|1|||10|0|||01|0|0|0|01|0|0|0|4.1.07||"));
+    EXPECT_TRUE(linha("|F100|").endsWith(QStringLiteral("|1.2.03|||"))) << linha("|F100|").toStdString();
     EXPECT_TRUE(linha("|F120|").endsWith(QStringLiteral("|1.2.03||Torno|")));
     // an account the chart in force lacks stands in its record and gives no 0500
     EXPECT_TRUE(linha("|F130|").endsWith(QStringLiteral("|9.9.99||Prensa|")));
-    EXPECT_EQ(g.ContasEscritas(), (QStringList{QStringLiteral("3.1.01"), QStringLiteral("4.1.07"), QStringLiteral("1.2.03"), QStringLiteral("9.9.99")}));
+    EXPECT_EQ(g.ContasEscritas(), QStringLiteral("3.1.01 4.1.07 4.1.07 1.2.03 1.2.03 9.9.99").split(u' '));
     const qsizetype fim = l.indexOf(linha("|0990|"));
     ASSERT_GE(fim, 3);
     EXPECT_EQ(l.mid(fim - 3, 3), (QStringList{QStringLiteral("|0500|01012020|01|A|3|1.2.03|Máquinas|1.01.02||"),
