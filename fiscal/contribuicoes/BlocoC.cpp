@@ -95,7 +95,7 @@ QStringList Estabelecimentos(TGeracaoContribuicoes &g)
         for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(lado, false) + QStringLiteral(") x"), Periodo(g));
              !d->eof(); d->next())
             l << d->field(0).asString();
-    return l;
+    return l + FiliaisDasContasDeConsumo(g);
 }
 
 void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
@@ -286,6 +286,7 @@ void Escrever(TGeracaoContribuicoes &g, const QString &filial)
     for (const Lado &l : lados)
         for (auto d = g.Consulta(Documentos(l, true), p); !d->eof(); d->next())
             EscreverDocumento(g, l, *d, coletor);
+    EscreverContasDeConsumo(g, filial);
 }
 
 }

@@ -334,6 +334,41 @@ void EscreverComunicacoes(TGeracaoContribuicoes &g, const QString &filial, TCole
         }
 }
 
+const char *const modelosConsumo = "'06', '28', '29'";
+
+void EscreverContasDeConsumoDaFilial(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
+{
+    for (auto d = g.Consulta(Documentos(ladoPagar, modelosConsumo, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+        const bool cancelado = T(*d, "SITPGTO") == u"C";
+        QStringList c = {cancelado ? QString() : Participante(ladoPagar, *d, coletor), T(*d, "MODELO"),
+                         cancelado ? QStringLiteral("02") : QStringLiteral("00"), T(*d, "SERDOC"), QString(), T(*d, "NUMDOC"),
+                         sped::Data(D(*d, "DATAEMI"))};
+        if (cancelado) {
+            for (int i = 0; i < 6; ++i)
+                c << QString();
+        } else {
+            // the taxes at the branch's rates over the PIS base
+            const auto aliquotas = AliquotasPISCOFINS(efd::PISCOFINSNaoCumulativo(T(*d, "CALCULOPISCOFINS")));
+            const double base = N(*d, "Base PIS");
+            const db::Field *itens = d->findField(QStringLiteral("TOTITENS"));
+            c << sped::Data(D(*d, "DATAMOV")) << Centavos(EmCentavos(itens && !itens->isNull() ? itens->asFloat() : N(*d, "VALORLCTO")))
+              << Centavos(EmCentavos(N(*d, "ICM"))) << T(*d, "CODOBS") << Centavos(EmCentavos(base * aliquotas.pis / 100))
+              << Centavos(EmCentavos(base * aliquotas.cofins / 100));
+            if (!T(*d, "CODOBS").isEmpty())
+                coletor.Observacoes.insert(T(*d, "CODOBS"));
+        }
+        // the key of the electronic bill joined the record in 2020
+        if (g.Opcoes().DataIni >= QDate(2020, 1, 1))
+            c << T(*d, "ChaveNFE");
+        g.Linhas().Registro(QStringLiteral("C500"), c);
+        // a cancelled bill gives no credit: no PIS, COFINS or process lines
+        if (cancelado)
+            continue;
+        EscreverImpostos(g, ladoPagar, *d, "C501", "C505", false);
+        EscreverProcessos(g, ladoPagar, I(*d, "NUMINT"), "C509");
+    }
+}
+
 void EscreverD(TGeracaoContribuicoes &g, const QString &filial)
 {
     auto f = g.Consulta(QStringLiteral("select f.ESTAB, e.CGC from FILIAL f cross join PEMPRESA e where f.FILIAL = :Filial"),
@@ -345,6 +380,21 @@ void EscreverD(TGeracaoContribuicoes &g, const QString &filial)
     EscreverComunicacoes(g, filial, coletor);
 }
 
+}
+
+QStringList FiliaisDasContasDeConsumo(TGeracaoContribuicoes &g)
+{
+    QStringList l;
+    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoPagar, modelosConsumo, false) + QStringLiteral(") x"),
+                             PeriodoD(g));
+         !d->eof(); d->next())
+        l << d->field(0).asString();
+    return l;
+}
+
+void EscreverContasDeConsumo(TGeracaoContribuicoes &g, const QString &filial)
+{
+    EscreverContasDeConsumoDaFilial(g, filial, g.Coletor(filial));
 }
 
 BlocoContribuicoes BlocoD()

@@ -50,16 +50,18 @@ int CamposDoRegistro(const QString &registro, const QDate &inicio)
         int campos;
     };
     // the record's name counts as a field
-    static const std::array<Leiaute, 39> leiautes = {{
+    static const std::array<Leiaute, 42> leiautes = {{
         {"0000", 14}, {"0100", 14}, {"0140", 9}, {"0145", 6}, {"0150", 13}, {"0190", 3}, {"0200", 12}, {"0400", 3}, {"0450", 3},
         {"0500", 9}, {"C010", 3}, {"C100", 29}, {"C170", 37}, {"C175", 18}, {"9900", 3}, {"A010", 2}, {"D010", 2}, {"C110", 3}, {"C120", 6},
         {"A100", 21}, {"A110", 3}, {"A111", 3}, {"A170", 18},
         {"D100", 23}, {"D101", 9}, {"D105", 9}, {"D111", 3}, {"D200", 11}, {"D201", 7}, {"D205", 7}, {"D209", 3},
         {"D500", 23}, {"D501", 8}, {"D505", 8}, {"D509", 3},
-        {"F010", 2}, {"F100", 19}, {"F120", 18}, {"F130", 21},
+        {"F010", 2}, {"F100", 19}, {"F120", 18}, {"F130", 21}, {"C501", 8}, {"C505", 8}, {"C509", 3},
     }};
     if (registro == u"0110")
         return inicio >= QDate(2012, 7, 1) ? 5 : 4;
+    if (registro == u"C500")
+        return inicio >= QDate(2020, 1, 1) ? 15 : 14;
     if (registro == u"C199")
         return inicio > QDate(2009, 12, 31) ? 6 : 5;
     if (registro.endsWith(QStringLiteral("001")) || registro.endsWith(QStringLiteral("990")) || registro == u"9999")

@@ -765,4 +765,59 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
     EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|3|")));
 }
 
+// Block C's utility bills: C500 with its items' PIS and COFINS by cost centre, each resolving its
+// own account, and a cancelled bill keeping its key and nothing more; before 2020 the line ends
+// before the key.
+TEST_F(ExportacaoContribuicoes, ContasDeEnergiaAguaEGas)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values (7, 'Companhia de Energia', '11222333000181', 'MG', 'Belo Horizonte')",
+             "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF3', 'Nota de energia elétrica', '06'), ('AGU', 'Conta de água', '29')",
+         })
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('002', 'Loja', '02')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('CUSTO', 'Custo por centro', '4.1.??')",
+             "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC1', 'Oficina', '07'), ('CC2', 'Loja', '08')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, CODDOC, SERDOC, NUMDOC, CODFIS, DATAEMI, DATENT, VALORLCTO, TOTITENS, ICM, "
+             "SITPGTO, [Base PIS], ChaveNFE) values "
+             // the second item is two units of 100: its value, base and taxes are twice the unit's
+             "(51, 'Energia', 'E', 7, '002', 'NF3', '1', 5000, '1253', '2026-03-08 00:00:00', '2026-03-09 00:00:00', 500, 500, 90, 'P', 500, "
+             "'31260311222333000181060010000050001000050001'), "
+             "(52, 'Comum', 'E', 7, '002', 'AGU', '1', 77, '1253', '2026-03-10 00:00:00', NULL, 60, NULL, 0, 'C', 60, "
+             "'31260311222333000181290010000000771000000771')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, BasePIS, PIS, BASECOFINS, COFINS, CST_PIS, CST_COFINS, [AlíquotaPIS], "
+             "[AlíquotaCOFINS], NAT_BC_CRED, CategoriaIT, CentroCustoIT) values "
+             "(51, 1, NULL, 1, 300, 300, 4.95, 300, 22.8, '50', '50', 1.65, 7.6, '04', 'CUSTO', 'CC1'), "
+             "(51, 2, NULL, 2, 100, 100, 1.65, 100, 7.6, '50', '50', 1.65, 7.6, '04', 'CUSTO', 'CC2')",
+             "insert into ProcessoRefPISCOFINSPAG (NUMINT, [Número], Origem) values (51, 'E-1', '9')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const qsizetype c010 = l.indexOf(QStringLiteral("|C010|12345678000272|2|"));
+    ASSERT_GE(c010, 0);
+    const QStringList esperado = {
+        QStringLiteral("|C500|7|06|00|1||5000|08032026|09032026|500|90||8,25|38|31260311222333000181060010000050001000050001|"),
+        QStringLiteral("|C501|50|300|04|300|1,65|4,95|4.1.07|"),
+        QStringLiteral("|C501|50|200|04|200|1,65|3,3|4.1.08|"),
+        QStringLiteral("|C505|50|300|04|300|7,6|22,8|4.1.07|"),
+        QStringLiteral("|C505|50|200|04|200|7,6|15,2|4.1.08|"),
+        QStringLiteral("|C509|E-1|9|"),
+        QStringLiteral("|C500||29|02|1||77|10032026|||||||31260311222333000181290010000000771000000771|"),
+        QStringLiteral("|C990|10|"),
+    };
+    EXPECT_EQ(l.mid(c010 + 1, esperado.size()), esperado);
+    EXPECT_TRUE(l.contains(QStringLiteral("|0140|02|Filial Dois|12345678000272|MG|1860001230099|3106200|||")));
+    // a period before 2020 ends the line after the taxes
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set DATAEMI = '2019-03-08 00:00:00', DATENT = '2019-03-09 00:00:00' where NUMINT = 51"));
+    TOpcoesContribuicoes o = opcoes;
+    o.DataIni = QDate(2019, 3, 1);
+    o.DataFim = QDate(2019, 3, 31);
+    TGeracaoContribuicoes antes(ModuloDados->Empresa, o);
+    antes.Montar();
+    EXPECT_TRUE(antes.Escritor().Linhas().contains(QStringLiteral("|C500|7|06|00|1||5000|08032019|09032019|500|90||8,25|38|")));
+}
+
 }
