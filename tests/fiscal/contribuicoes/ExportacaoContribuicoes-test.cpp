@@ -820,4 +820,42 @@ TEST_F(ExportacaoContribuicoes, ContasDeEnergiaAguaEGas)
     EXPECT_TRUE(antes.Escritor().Linhas().contains(QStringLiteral("|C500|7|06|00|1||5000|08032019|09032019|500|90||8,25|38|")));
 }
 
+// Every participant, item, nature and observation a record of blocks A, C, D and F names is
+// declared in its establishment's block 0 group: walked over each file the tests keep.
+TEST(TabelasContribuicoes, CodigosDosRegistrosDeclaradosNoBloco0)
+{
+    struct Uso {
+        const char *registro;
+        int campo;
+        const char *declaracao;
+    };
+    const Uso usos[] = {{"A100", 3, "0150"}, {"A110", 1, "0450"}, {"A170", 2, "0200"}, {"C100", 3, "0150"}, {"C110", 1, "0450"},
+                        {"C170", 2, "0200"}, {"C170", 11, "0400"}, {"C500", 1, "0150"}, {"D100", 3, "0150"}, {"D500", 3, "0150"},
+                        {"F100", 2, "0150"}};
+    for (const char *nome : {"ContribuicoesComMovimento.txt", "ContribuicoesBlocoA.txt", "ContribuicoesBlocoD.txt", "ContribuicoesBlocoF.txt"}) {
+        const QStringList linhas = LinhasDoArquivo(Ler(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + QString::fromUtf8(nome)));
+        ASSERT_FALSE(linhas.isEmpty()) << nome;
+        std::map<QString, QSet<QString>> declarados; // CNPJ + record → codes
+        QString cnpj;
+        int usados = 0;
+        for (const QString &linha : linhas) {
+            const QStringList c = linha.split(u'|');
+            const QString registro = c.value(1);
+            if (registro == u"0140")
+                cnpj = c.value(4);
+            else if (QStringList{QStringLiteral("0150"), QStringLiteral("0200"), QStringLiteral("0400"), QStringLiteral("0450")}.contains(registro))
+                declarados[cnpj + registro].insert(c.value(2));
+            else if (registro.size() == 4 && registro.endsWith(QStringLiteral("010")) && registro != u"0010")
+                cnpj = c.value(2);
+            for (const Uso &u : usos)
+                if (registro == QLatin1String(u.registro) && !c.value(u.campo + 1).isEmpty()) {
+                    ++usados;
+                    EXPECT_TRUE(declarados[cnpj + QLatin1String(u.declaracao)].contains(c.value(u.campo + 1)))
+                        << nome << ": " << linha.toStdString() << " names what no " << u.declaracao << " of " << cnpj.toStdString() << " declares";
+                }
+        }
+        EXPECT_GT(usados, 0) << nome;
+    }
+}
+
 }
