@@ -258,6 +258,14 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
     if (!T(doc, "CODOBS").isEmpty() && !nfePropria) {
         coletor.Observacoes.insert(T(doc, "CODOBS"));
         g.Linhas().Registro(QStringLiteral("C110"), {T(doc, "CODOBS"), T(doc, "ComplementoCodobs").left(5000)});
+        // the processes the document refers to, each once (a model 04 note has none)
+        if (modelo != u"04")
+            for (auto p = g.Consulta(QString::fromUtf8("select distinct [Número] as NUMERO, Origem from ProcessoRefPISCOFINS%1 where NUMINT = :Numint "
+                                                       "and coalesce(ltrim(rtrim([Número])), '') <> '' order by 1, 2")
+                                         .arg(receber ? QStringLiteral("REC") : QStringLiteral("PAG")),
+                                     {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+                 !p->eof(); p->next())
+                g.Linhas().Registro(QStringLiteral("C111"), {T(*p, "NUMERO"), T(*p, "Origem")});
     }
     const QString importacao = T(doc, "DocumentoImportação");
     const bool importada = !saida && !importacao.isEmpty();

@@ -355,6 +355,8 @@ TEST_F(ExportacaoContribuicoes, ImportacaoObservacaoENFCe)
              "3.8, 'OB1', 'Lei 1', '0', 'DI-123', 0.83, 3.8, '20260001')",
              "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, AlíquotaPIS, PIS, BaseCOFINS, "
              "AlíquotaCOFINS, COFINS) values (11, 111, 10, 1, 50, '3102', '00', '50', '50', 50, 1.65, 0.83, 50, 7.6, 3.8)",
+             // two processes, one of them twice, and a row without number
+             "insert into ProcessoRefPISCOFINSPAG (NUMINT, [Número], Origem) values (11, 'J-2', '1'), (11, 'J-1', '3'), (11, 'J-2', '1'), (11, NULL, '9')",
              "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
              "SERDOC, CODFIS, BASECALC, ICM, [Base PIS]) values "
              "(12, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 60, 60, 'P', 'NFC', 300, '1', '5102', 0, 0, 60)",
@@ -375,7 +377,9 @@ TEST_F(ExportacaoContribuicoes, ImportacaoObservacaoENFCe)
         EXPECT_EQ(l[i + 1], QString::fromUtf8(linha));
     };
     depois("|C100|0|1|7|01|00|1|9001||04032026|04032026|0|0|||50|||||0||0|0||0,83|3,8|||", "|C110|OB1|Lei 1|");
-    depois("|C110|OB1|Lei 1|", "|C120|0|DI-123|0,83|3,8|20260001|");
+    depois("|C110|OB1|Lei 1|", "|C111|J-1|3|");
+    depois("|C111|J-1|3|", "|C111|J-2|1|");
+    depois("|C111|J-2|1|", "|C120|0|DI-123|0,83|3,8|20260001|");
     depois("|C170|1|10||1|UN|50|0|0|000|3102||0||0|0||0|||||||50|50|1,65|||0,83|50|50|7,6|||3,8||", "|C199|0|DI-123|0,83|3,8|20260001|");
     // the NFC-e: no participant, no ST or IPI, its items by CFOP and CSTs, CST order
     depois("|C100|1|0||65|00|1|300||20032026|20032026|0|0|||60|||||0|0||||0,99|4,56|||",
