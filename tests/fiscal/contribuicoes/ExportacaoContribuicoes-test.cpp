@@ -862,4 +862,37 @@ TEST(TabelasContribuicoes, CodigosDosRegistrosDeclaradosNoBloco0)
     }
 }
 
+// Block D failing mid-run (a table it reads is gone): no file, the older one whole, no success;
+// the run leaves nothing behind, so the next one succeeds.
+TEST_F(ExportacaoContribuicoes, BlocoDQueFalhaNaoGeraArquivo)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values (7, 'Transportadora Sete', '11222333000181', 'MG', 'Belo Horizonte')",
+             "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CTE', 'Conhecimento eletrônico', '57')",
+         })
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, CODDOC, SERDOC, NUMDOC, CODFIS, DATAEMI, VALORLCTO, SITPGTO, [Base PIS]) "
+             "values (61, 'Comum', 'E', 7, '001', 'CTE', '1', 700, '1353', '2026-03-05 00:00:00', 500, 'P', 500)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    ModuloDados->Empresa.execute(QStringLiteral("drop table ProcessoRefPISCOFINSPAG"));
+    const TResultadoContribuicoes falha = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ModuloDados->Empresa.execute(QString::fromUtf8("create table ProcessoRefPISCOFINSPAG (ID int identity(1,1) primary key, NUMINT int not null, "
+                                                   "[Número] varchar(15), Origem char(1))"));
+    EXPECT_EQ(falha.desfecho, TDesfechoContribuicoes::NaoGerado);
+    EXPECT_TRUE(falha.mensagem.contains(QString::fromUtf8("não foi gerado"))) << falha.mensagem.toStdString();
+    EXPECT_FALSE(falha.mensagem.contains(QStringLiteral("sucesso")));
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("PISCOFINS.TXT")});
+    const TResultadoContribuicoes depois = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(depois.desfecho, TDesfechoContribuicoes::Gerado) << depois.mensagem.toStdString();
+    EXPECT_TRUE(LinhasDoArquivo(Ler(opcoes.Arquivo)).contains(QStringLiteral("|D001|0|")));
+}
+
 }
