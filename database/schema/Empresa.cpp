@@ -6505,6 +6505,28 @@ CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "Apuraç
 
 // The IPI apuração of the tax file, one per branch and period: the credit balance brought
 // forward and the operator's adjustments.
+// The processes of PIS and COFINS take numbers of up to 50 characters.
+const char *const kNumeroDoProcessoPAG = R"sql(
+UPDATE {s}.ProcessoRefPISCOFINSPAG SET "Número_Novo" = "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSPAG DROP COLUMN "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSPAG RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+const char *const kNumeroDoProcessoREC = R"sql(
+UPDATE {s}.ProcessoRefPISCOFINSREC SET "Número_Novo" = "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSREC DROP COLUMN "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSREC RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+const char *const kNumeroDoProcessoPAGPostgres = R"sql(
+UPDATE {s}."ProcessoRefPISCOFINSPAG" SET "Número_Novo" = "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSPAG" DROP COLUMN "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSPAG" RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+const char *const kNumeroDoProcessoRECPostgres = R"sql(
+UPDATE {s}."ProcessoRefPISCOFINSREC" SET "Número_Novo" = "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSREC" DROP COLUMN "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSREC" RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+
 // The operator's 0145 of the EFD-Contribuições file, one per branch and period, and the natures
 // of operation the items name.
 const char *const kRegistrosContribuicoes = R"sql(
@@ -8145,8 +8167,16 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 146: the service-note items by the order item they settle, as the tyre board and the
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
-        // 147: the 0145 records of the EFD-Contribuições file and the natures of operation.
-        {{kRegistrosContribuicoes}, {.direitosDosOperadores = true}},
+        // 147: the 0145 records of the EFD-Contribuições file and the natures of operation; the
+        // processes of PIS and COFINS with numbers of up to 50 characters.
+        {{kRegistrosContribuicoes},
+         {.tabela = "ProcessoRefPISCOFINSPAG", .coluna = "Número_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI",
+          .enquantoEstreita = "ProcessoRefPISCOFINSPAG.Número", .largura = 50},
+         {.sql = kNumeroDoProcessoPAG, .postgres = kNumeroDoProcessoPAGPostgres, .enquantoEstreita = "ProcessoRefPISCOFINSPAG.Número", .largura = 50},
+         {.tabela = "ProcessoRefPISCOFINSREC", .coluna = "Número_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI",
+          .enquantoEstreita = "ProcessoRefPISCOFINSREC.Número", .largura = 50},
+         {.sql = kNumeroDoProcessoREC, .postgres = kNumeroDoProcessoRECPostgres, .enquantoEstreita = "ProcessoRefPISCOFINSREC.Número", .largura = 50},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

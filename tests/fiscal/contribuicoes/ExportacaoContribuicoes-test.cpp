@@ -449,7 +449,7 @@ TEST_F(ExportacaoContribuicoes, BlocoADasNotasDeServico)
                                "AlíquotaPIS, PIS, BaseCOFINS, AlíquotaCOFINS, COFINS) values "
                                "(46, 1, 41, 4, 250, 'Parecer\nanual', '03', '50', '50', 250, 1.65, 4.125, 250, 7.6, 19), "
                                "(47, 2, 41, 1, 50, NULL, '03', '50', '50', 0, 1.65, 0, 0, 7.6, 0)"),
-             QString::fromUtf8("insert into ProcessoRefPISCOFINSPAG (NUMINT, [Número], Origem) values (46, '5000001', '3')"),
+             QString::fromUtf8("insert into ProcessoRefPISCOFINSPAG (NUMINT, [Número], Origem) values (46, '5000001-23.2026.4.01.3800.0001', '3')"),
          })
         ModuloDados->Empresa.execute(sql);
     const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
@@ -472,7 +472,7 @@ TEST_F(ExportacaoContribuicoes, BlocoADasNotasDeServico)
         QStringLiteral("|A010|12345678000272|"),
         // received from abroad: credit of imported origin; its invoice has another live document
         QStringLiteral("|A100|0|1|22|00|||900||09032026|09032026|1000|1|0|1000|16,5|1000|76|0|0|0|"),
-        QStringLiteral("|A111|5000001|3|"),
+        QStringLiteral("|A111|5000001-23.2026.4.01.3800.0001|3|"),
         QStringLiteral("|A170|1|41|Parecer anual|1000|0|03|1|50|1000|1,65|16,5|50|1000|7,6|76|||"),
         QStringLiteral("|A990|12|"),
     };
