@@ -339,6 +339,8 @@ const char *const modelosConsumo = "'06', '28', '29'";
 void EscreverContasDeConsumoDaFilial(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
 {
     for (auto d = g.Consulta(Documentos(ladoPagar, modelosConsumo, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+        if (T(*d, "MOVIMENTODOC") != u"Entrada")
+            continue;
         const bool cancelado = T(*d, "SITPGTO") == u"C";
         QStringList c = {cancelado ? QString() : Participante(ladoPagar, *d, coletor), T(*d, "MODELO"),
                          cancelado ? QStringLiteral("02") : QStringLiteral("00"), T(*d, "SERDOC"), QString(), T(*d, "NUMDOC"),
@@ -382,18 +384,64 @@ void EscreverD(TGeracaoContribuicoes &g, const QString &filial)
 
 }
 
+const char *const modelosCupons = "'02', '2D', '2E', '59'";
+
+// Purchases on consumer notes and fiscal coupons with credit: C395 and one C396 per item (the
+// rates the product's, 0 without base), or for a plain one the consumption product.
+void EscreverCompras(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
+{
+    for (auto d = g.Consulta(Documentos(ladoPagar, modelosCupons, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+        if (T(*d, "MOVIMENTODOC") != u"Entrada")
+            continue;
+        g.Linhas().Registro(QStringLiteral("C395"), {T(*d, "MODELO"), Participante(ladoPagar, *d, coletor), T(*d, "SERDOC"), QString(), T(*d, "NUMDOC"),
+                                                     sped::Data(D(*d, "DATAEMI")), Centavos(EmCentavos(N(*d, "VALORLCTO")))});
+        const auto taxa = [](double base, const db::Dataset &r, const char *coluna) { return sped::Numero(base > 0 ? N(r, coluna) : 0, 4); };
+        if (T(*d, "TIPODOC").compare(QStringLiteral("Comum"), Qt::CaseInsensitive) == 0) {
+            auto r = g.Consulta(QStringLiteral("select r.NUMREF, r.Unidade, r.PIS as ALIQPISREF, r.COFINS as ALIQCOFINSREF from PARFN p "
+                                               "join REF r on r.NUMREF = p.ProdutoConsumo"));
+            const QString numref = r->isEmpty() ? QString() : T(*r, "NUMREF");
+            if (!r->isEmpty())
+                coletor.Item(numref, T(*r, "Unidade"));
+            const double base = N(*d, "Base PIS");
+            g.Linhas().Registro(QStringLiteral("C396"),
+                                {numref, Centavos(EmCentavos(N(*d, "VALORLCTO"))), Centavos(EmCentavos(N(*d, "DESCINC"))), T(*d, "NAT_BC_CRED"),
+                                 T(*d, "CST_PIS"), Centavos(EmCentavos(base)), r->isEmpty() ? QStringLiteral("0") : taxa(base, *r, "ALIQPISREF"),
+                                 Centavos(EmCentavos(N(*d, "PIS"))), T(*d, "CST_COFINS"), Centavos(EmCentavos(N(*d, "BASECOFINS"))),
+                                 r->isEmpty() ? QStringLiteral("0") : taxa(base, *r, "ALIQCOFINSREF"), Centavos(EmCentavos(N(*d, "COFINS"))), QString()});
+            continue;
+        }
+        for (auto it = g.Consulta(QStringLiteral("select e.*, r.Unidade as UNIDADEREF, r.PIS as ALIQPISREF, r.COFINS as ALIQCOFINSREF from DOCPAGIT e "
+                                                 "left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
+                                                 "and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM"),
+                                  {{QStringLiteral("Numint"), I(*d, "NUMINT")}});
+             !it->eof(); it->next()) {
+            const double q = N(*it, "QTDE");
+            coletor.Item(T(*it, "NUMREF"), T(*it, "UNIDADEREF"));
+            g.Linhas().Registro(QStringLiteral("C396"),
+                                {T(*it, "NUMREF"), Centavos(EmCentavos(q * N(*it, "VALOR"))), Centavos(EmCentavos(q * N(*it, "DescontoItem"))),
+                                 T(*it, "NAT_BC_CRED"), T(*it, "CST_PIS"), Centavos(EmCentavos(q * N(*it, "BasePIS"))),
+                                 taxa(N(*it, "BasePIS"), *it, "ALIQPISREF"), Centavos(EmCentavos(q * N(*it, "PIS"))), T(*it, "CST_COFINS"),
+                                 Centavos(EmCentavos(q * N(*it, "BASECOFINS"))), taxa(N(*it, "BASECOFINS"), *it, "ALIQCOFINSREF"),
+                                 Centavos(EmCentavos(q * N(*it, "COFINS"))), QString()});
+        }
+    }
+}
+
 QStringList FiliaisDasContasDeConsumo(TGeracaoContribuicoes &g)
 {
     QStringList l;
-    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoPagar, modelosConsumo, false) + QStringLiteral(") x"),
-                             PeriodoD(g));
-         !d->eof(); d->next())
-        l << d->field(0).asString();
+    for (const char *modelos : {modelosConsumo, modelosCupons})
+        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoPagar, modelos, false)
+                                     + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Entrada'"),
+                                 PeriodoD(g));
+             !d->eof(); d->next())
+            l << d->field(0).asString();
     return l;
 }
 
 void EscreverContasDeConsumo(TGeracaoContribuicoes &g, const QString &filial)
 {
+    EscreverCompras(g, filial, g.Coletor(filial));
     EscreverContasDeConsumoDaFilial(g, filial, g.Coletor(filial));
 }
 

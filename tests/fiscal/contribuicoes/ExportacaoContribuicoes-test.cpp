@@ -895,4 +895,46 @@ TEST_F(ExportacaoContribuicoes, BlocoDQueFalhaNaoGeraArquivo)
     EXPECT_TRUE(LinhasDoArquivo(Ler(opcoes.Arquivo)).contains(QStringLiteral("|D001|0|")));
 }
 
+// Purchases on fiscal coupons with credit: C395 with one C396 per item at the product's rates (0
+// without base), a plain coupon with the consumption product; each product declared in 0200.
+TEST_F(ExportacaoContribuicoes, ComprasEmCuponsFiscais)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values (7, 'Posto Sete', '11222333000181', 'MG', 'Belo Horizonte')",
+             "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CF', 'Cupom fiscal', '2D'), ('SAT', 'Cupom do SAT', '59')",
+         })
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+             "insert into UNIDADE (CODIGO, DESCRICAO) values ('LT', 'Litro')",
+             "insert into REF (Numref, Ident, Unidade, PIS, COFINS) values (30, 'Óleo diesel', 'LT', 1.65, 7.6), (31, 'Consumo', 'UN', 1.65, 7.6)",
+             "delete from PARFN",
+             "insert into PARFN (IRRFMin, ProdutoConsumo) values (0, 31)",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, CODDOC, SERDOC, NUMDOC, DATAEMI, VALORLCTO, DESCINC, SITPGTO, [Base PIS], PIS, "
+             "BASECOFINS, COFINS, CST_PIS, CST_COFINS, NAT_BC_CRED) values "
+             "(71, 'Entrada', 'E', 7, '001', 'CF', '1', 801, '2026-03-03 00:00:00', 25, 0, 'P', 20, 0, 0, 0, NULL, NULL, NULL), "
+             "(72, 'Comum', 'E', 7, '001', 'SAT', '2', 802, '2026-03-04 00:00:00', 40, 1, 'P', 40, 0.66, 40, 3.04, '50', '50', '13')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, DescontoItem, BasePIS, PIS, BASECOFINS, COFINS, CST_PIS, CST_COFINS, "
+             "NAT_BC_CRED) values (71, 1, 30, 2, 10, 0.5, 10, 0.17, 10, 0.76, '50', '50', '02'), "
+             "(71, 2, 30, 1, 5, 0, 0, 0, 0, 0, '70', '70', NULL)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const qsizetype c010 = l.indexOf(QStringLiteral("|C010|12345678000191|2|"));
+    ASSERT_GE(c010, 0);
+    const QStringList esperado = {
+        QStringLiteral("|C395|2D|7|1||801|03032026|25|"),
+        QStringLiteral("|C396|30|20|1|02|50|20|1,65|0,34|50|20|7,6|1,52||"),
+        QStringLiteral("|C396|30|5|0||70|0|0|0|70|0|0|0||"),
+        QStringLiteral("|C395|59|7|2||802|04032026|40|"),
+        QStringLiteral("|C396|31|40|1|13|50|40|1,65|0,66|50|40|7,6|3,04||"),
+        QStringLiteral("|C990|8|"),
+    };
+    EXPECT_EQ(l.mid(c010 + 1, esperado.size()), esperado);
+    for (const char *x : {"|0200|30|Óleo diesel|||LT|||||||", "|0200|31|Consumo|||UN|||||||", "|0150|7|Posto Sete||11222333000181|||3106200||||||"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(x))) << x;
+}
+
 }
