@@ -427,9 +427,77 @@ void EscreverCompras(TGeracaoContribuicoes &g, const QString &filial, TColetorCo
     }
 }
 
+// The consumer notes of model 02 sold in the period, consolidated: C380 with the first and last
+// number and day, the items of the live notes in VL_DOC and of the cancelled in VL_DOC_CANC, each
+// note's items once; C381 and C385 by CST, product and rate of the live notes' items.
+void EscreverNotasDeConsumidor(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
+{
+    struct Grupo {
+        QString cst, numref;
+        double aliquota = 0;
+        qint64 valor = 0, base = 0, imposto = 0;
+    };
+    std::vector<Grupo> grupos[2];
+    bool algum = false;
+    QDate primeiroDia, ultimoDia;
+    qint64 primeiro = 0, ultimo = 0, valor = 0, cancelado = 0;
+    for (auto d = g.Consulta(Documentos(ladoReceber, "'02'", true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+        if (T(*d, "MOVIMENTODOC") != QString::fromUtf8("Saída"))
+            continue;
+        const qint64 numero = I(*d, "NUMDOC");
+        const QDate dia = D(*d, "DATAEMI");
+        primeiro = algum ? std::min(primeiro, numero) : numero;
+        ultimo = algum ? std::max(ultimo, numero) : numero;
+        primeiroDia = algum ? std::min(primeiroDia, dia) : dia;
+        ultimoDia = algum ? std::max(ultimoDia, dia) : dia;
+        algum = true;
+        const bool vivo = T(*d, "SITPGTO") != u"C";
+        const QString cfop = T(*d, "CODFIS");
+        for (auto it = g.Consulta(QStringLiteral("select e.*, r.Unidade as UNIDADEREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
+                                                 "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM"),
+                                  {{QStringLiteral("Numint"), I(*d, "NUMINT")}});
+             !it->eof(); it->next()) {
+            const double q = N(*it, "QTDE");
+            (vivo ? valor : cancelado) += EmCentavos(q * N(*it, "VALOR"));
+            // the PIS and COFINS of the live notes, items of the note's own CFOP
+            if (!vivo || !(T(*it, "CODFIS").isEmpty() || T(*it, "CODFIS") == cfop))
+                continue;
+            coletor.Item(T(*it, "NUMREF"), T(*it, "UNIDADEREF"));
+            for (const int c : {0, 1}) {
+                const QString cst = T(*it, c ? "CST_COFINS" : "CST_PIS");
+                const double aliquota = N(*it, c ? "AlíquotaCOFINS" : "AlíquotaPIS");
+                auto gr = std::find_if(grupos[c].begin(), grupos[c].end(), [&](const Grupo &x) {
+                    return x.cst == cst && x.numref == T(*it, "NUMREF") && std::llround(x.aliquota * 10000) == std::llround(aliquota * 10000);
+                });
+                if (gr == grupos[c].end()) {
+                    grupos[c].push_back({cst, T(*it, "NUMREF"), aliquota});
+                    gr = grupos[c].end() - 1;
+                }
+                gr->valor += EmCentavos(q * N(*it, "VALOR")) + EmCentavos(q * N(*it, "IPI"));
+                gr->base += EmCentavos(q * N(*it, c ? "BASECOFINS" : "BasePIS"));
+                gr->imposto += EmCentavos(q * N(*it, c ? "COFINS" : "PIS"));
+            }
+        }
+    }
+    if (!algum)
+        return;
+    g.Linhas().Registro(QStringLiteral("C380"), {QStringLiteral("02"), sped::Data(primeiroDia), sped::Data(ultimoDia), QString::number(primeiro),
+                                                 QString::number(ultimo), Centavos(valor), Centavos(cancelado)});
+    for (const int c : {0, 1})
+        for (const Grupo &x : grupos[c])
+            g.Linhas().Registro(c ? QStringLiteral("C385") : QStringLiteral("C381"), {x.cst, x.numref, Centavos(x.valor), Centavos(x.base),
+                                                                                      sped::Numero(x.aliquota, 4), QString(), QString(),
+                                                                                      Centavos(x.imposto), QString()});
+}
+
 QStringList FiliaisDasContasDeConsumo(TGeracaoContribuicoes &g)
 {
     QStringList l;
+    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoReceber, "'02'", false)
+                                 + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Saída'"),
+                             PeriodoD(g));
+         !d->eof(); d->next())
+        l << d->field(0).asString();
     for (const char *modelos : {modelosConsumo, modelosCupons})
         for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoPagar, modelos, false)
                                      + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Entrada'"),
@@ -441,6 +509,7 @@ QStringList FiliaisDasContasDeConsumo(TGeracaoContribuicoes &g)
 
 void EscreverContasDeConsumo(TGeracaoContribuicoes &g, const QString &filial)
 {
+    EscreverNotasDeConsumidor(g, filial, g.Coletor(filial));
     EscreverCompras(g, filial, g.Coletor(filial));
     EscreverContasDeConsumoDaFilial(g, filial, g.Coletor(filial));
 }

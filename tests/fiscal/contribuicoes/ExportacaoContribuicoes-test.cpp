@@ -937,4 +937,41 @@ TEST_F(ExportacaoContribuicoes, ComprasEmCuponsFiscais)
         EXPECT_TRUE(l.contains(QString::fromUtf8(x))) << x;
 }
 
+// A branch selling on consumer notes of model 02 only: C010, one C380 with its first and last
+// number and day (the cancelled note's items apart), one C381 and one C385; C990 counts 6.
+TEST_F(ExportacaoContribuicoes, NotasDeVendaAConsumidor)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NC', 'Nota de venda a consumidor', '02')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('002', 'Loja', '02')",
+             "insert into REF (Numref, Ident, Unidade) values (30, 'Filtro de óleo', 'UN')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, CODDOC, SERDOC, NUMDOC, CODFIS, DATAEMI, VALORLCTO, SITPGTO) values "
+             "(81, 'Venda', 'S', '002', 'NC', 'D', 10, '5102', '2026-03-02 00:00:00', 30, 'P'), "
+             "(82, 'Venda', 'S', '002', 'NC', 'D', 14, '5102', '2026-03-20 00:00:00', 20, 'P'), "
+             "(83, 'Venda', 'S', '002', 'NC', 'D', 12, '5102', '2026-03-10 00:00:00', 50, 'C')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CST_PIS, CST_COFINS, BasePIS, [AlíquotaPIS], PIS, BASECOFINS, "
+             "[AlíquotaCOFINS], COFINS) values "
+             "(81, 1, 30, 2, 15, NULL, '01', '01', 15, 1.65, 0.25, 15, 7.6, 1.14), "
+             "(82, 2, 30, 1, 20, '5102', '01', '01', 20, 1.65, 0.33, 20, 7.6, 1.52), "
+             "(83, 3, 30, 1, 50, '5102', '01', '01', 50, 1.65, 0.83, 50, 7.6, 3.8)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const qsizetype c001 = l.indexOf(QStringLiteral("|C001|0|"));
+    ASSERT_GE(c001, 0);
+    const QStringList esperado = {
+        QStringLiteral("|C001|0|"),
+        QStringLiteral("|C010|12345678000272|2|"),
+        QStringLiteral("|C380|02|02032026|20032026|10|14|50|50|"),
+        QStringLiteral("|C381|01|30|50|50|1,65|||0,83||"),
+        QStringLiteral("|C385|01|30|50|50|7,6|||3,8||"),
+        QStringLiteral("|C990|6|"),
+    };
+    EXPECT_EQ(l.mid(c001, esperado.size()), esperado);
+    EXPECT_TRUE(l.contains(QString::fromUtf8("|0200|30|Filtro de óleo|||UN|||||||")));
+}
+
 }
