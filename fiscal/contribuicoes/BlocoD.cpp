@@ -490,9 +490,97 @@ void EscreverNotasDeConsumidor(TGeracaoContribuicoes &g, const QString &filial, 
                                                                                       Centavos(x.imposto), QString()});
 }
 
+// The coupons of a printer sold on one day of the branch (the day of the fiscal book), or on any
+// day of the period without one.
+QString CuponsDoDia(bool porDia)
+{
+    return QStringLiteral("select x.* from (") + Documentos(ladoReceber, "'2D', '02', '2E', '59'", false)
+           + QString::fromUtf8(") x where x.FILIALDOC = :Filial and x.CODDOC = :Coddoc and x.MOVIMENTODOC = 'Saída' and coalesce(x.SITPGTO, '') <> 'C' ")
+           + (porDia ? QStringLiteral("and x.DATAMOV >= :Dia and x.DATAMOV < :DiaSeguinte ") : QString());
+}
+
+// The fiscal printers of the branch with their day reductions of the period: C400, each C405 with
+// the PIS (C481) and COFINS (C485) of that day's coupons by CST, product, rate and account, and
+// after the last reduction the processes of the printer's coupons of the period (C489).
+void EscreverImpressoras(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
+{
+    auto ecf = g.Consulta(QString::fromUtf8("select distinct r.Coddoc as CODIGO, t.MODFISCAL, t.ECF_Modelo, t.[ECF_Série] as ECFSERIE, t.ECF_Caixa "
+                                            "from Registro60M r join DOCUMENT t on t.CODDOC = r.Coddoc where r.Filial = :Filial "
+                                            "and r.[Emissão] >= :Inicio and r.[Emissão] < :Fim order by 1"),
+                          PeriodoD(g, filial));
+    for (; !ecf->eof(); ecf->next()) {
+        const QString coddoc = T(*ecf, "CODIGO");
+        g.Linhas().Registro(QStringLiteral("C400"), {T(*ecf, "MODFISCAL"), T(*ecf, "ECF_Modelo"), T(*ecf, "ECFSERIE"), T(*ecf, "ECF_Caixa")});
+        auto p = PeriodoD(g, filial);
+        p.emplace_back(QStringLiteral("Coddoc"), coddoc);
+        for (auto z = g.Consulta(QString::fromUtf8("select * from Registro60M where Filial = :Filial and Coddoc = :Coddoc and [Emissão] >= :Inicio "
+                                                   "and [Emissão] < :Fim order by [Emissão]"),
+                                 p);
+             !z->eof(); z->next()) {
+            const QDate dia = D(*z, "Emissão");
+            g.Linhas().Registro(QStringLiteral("C405"), {sped::Data(dia), T(*z, "ContadorRO"), T(*z, "ContadorRZ"), T(*z, "ContadorFimDia"),
+                                                         Centavos(EmCentavos(N(*z, "TotalizadorGeral"))), Centavos(EmCentavos(N(*z, "VendaBruta")))});
+            struct Grupo {
+                QString cst, numref, regra;
+                double aliquota = 0;
+                qint64 valor = 0, base = 0, imposto = 0;
+            };
+            std::vector<Grupo> grupos[2];
+            auto pd = p;
+            pd.insert(pd.end(), {{QStringLiteral("Dia"), QDateTime(dia, QTime(0, 0))}, {QStringLiteral("DiaSeguinte"), QDateTime(dia.addDays(1), QTime(0, 0))}});
+            for (auto d = g.Consulta(CuponsDoDia(true), pd); !d->eof(); d->next())
+                for (auto it = g.Consulta(QStringLiteral("select e.*, r.Unidade as UNIDADEREF, r.CONTAEV as CATEGORIAREF from DOCRECIT e "
+                                                         "left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
+                                                         "and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM"),
+                                          {{QStringLiteral("Numint"), I(*d, "NUMINT")}});
+                     !it->eof(); it->next()) {
+                    if (!(T(*it, "CODFIS").isEmpty() || T(*it, "CODFIS") == T(*d, "CODFIS")))
+                        continue;
+                    const double q = N(*it, "QTDE");
+                    coletor.Item(T(*it, "NUMREF"), T(*it, "UNIDADEREF"));
+                    const QString regra = g.RegraDaCategoria(T(*it, "CATEGORIAREF"));
+                    for (const int c : {0, 1}) {
+                        const QString cst = T(*it, c ? "CST_COFINS" : "CST_PIS");
+                        const double aliquota = N(*it, c ? "AlíquotaCOFINS" : "AlíquotaPIS");
+                        auto gr = std::find_if(grupos[c].begin(), grupos[c].end(), [&](const Grupo &x) {
+                            return x.cst == cst && x.numref == T(*it, "NUMREF") && x.regra == regra
+                                   && std::llround(x.aliquota * 10000) == std::llround(aliquota * 10000);
+                        });
+                        if (gr == grupos[c].end()) {
+                            grupos[c].push_back({cst, T(*it, "NUMREF"), regra, aliquota});
+                            gr = grupos[c].end() - 1;
+                        }
+                        gr->valor += EmCentavos(q * N(*it, "VALOR")) + EmCentavos(q * N(*it, "IPI"));
+                        gr->base += EmCentavos(q * N(*it, c ? "BASECOFINS" : "BasePIS"));
+                        gr->imposto += EmCentavos(q * N(*it, c ? "COFINS" : "PIS"));
+                    }
+                }
+            for (const int c : {0, 1})
+                for (const Grupo &x : grupos[c])
+                    g.Linhas().Registro(c ? QStringLiteral("C485") : QStringLiteral("C481"),
+                                        {x.cst, Centavos(x.valor), Centavos(x.base), sped::Numero(x.aliquota, 4), QString(), QString(),
+                                         Centavos(x.imposto), x.numref, g.Conta(x.regra, QString())});
+        }
+        for (auto r = g.Consulta(QString::fromUtf8("select distinct pr.[Número] as NUMERO, pr.Origem from (%1) x "
+                                                   "join ProcessoRefPISCOFINSREC pr on pr.NUMINT = x.NUMINT "
+                                                   "where coalesce(ltrim(rtrim(pr.[Número])), '') <> '' order by 1, 2")
+                                     .arg(CuponsDoDia(false)),
+                                 p);
+             !r->eof(); r->next())
+            g.Linhas().Registro(QStringLiteral("C489"), {T(*r, "NUMERO"), T(*r, "Origem")});
+    }
+}
+
 QStringList FiliaisDasContasDeConsumo(TGeracaoContribuicoes &g)
 {
     QStringList l;
+    // the branches whose printers' coupons of the period have a reduction
+    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoReceber, "'2D', '02', '2E', '59'", false)
+                                 + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Saída' and exists (select 1 from Registro60M z where z.Filial = x.FILIALDOC "
+                                                     "and z.Coddoc = x.CODDOC and z.[Emissão] >= :Inicio and z.[Emissão] < :Fim)"),
+                             PeriodoD(g));
+         !d->eof(); d->next())
+        l << d->field(0).asString();
     for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoReceber, "'02'", false)
                                  + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Saída'"),
                              PeriodoD(g));
@@ -511,6 +599,7 @@ void EscreverContasDeConsumo(TGeracaoContribuicoes &g, const QString &filial)
 {
     EscreverNotasDeConsumidor(g, filial, g.Coletor(filial));
     EscreverCompras(g, filial, g.Coletor(filial));
+    EscreverImpressoras(g, filial, g.Coletor(filial));
     EscreverContasDeConsumoDaFilial(g, filial, g.Coletor(filial));
 }
 

@@ -974,4 +974,52 @@ TEST_F(ExportacaoContribuicoes, NotasDeVendaAConsumidor)
     EXPECT_TRUE(l.contains(QString::fromUtf8("|0200|30|Filtro de óleo|||UN|||||||")));
 }
 
+// A fiscal printer with two day reductions: C400, each C405 with the PIS and COFINS of that
+// day's coupons and their account, then the processes of the printer's coupons of the period.
+TEST_F(ExportacaoContribuicoes, ImpressoraFiscalComReducoes)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL, ECF_Modelo, [ECF_Série], ECF_Caixa) "
+                                                           "values ('ECF', 'Cupom da impressora', '2D', 'MP-4000', 'BE0912', '001')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+             "insert into REF (Numref, Ident, Unidade, CONTAEV) values (30, 'Filtro de óleo', 'UN', 'VENDA')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('VENDA', 'Venda de mercadorias', '3.1.01')",
+             "insert into Registro60M ([Emissão], Filial, Coddoc, ContadorInicioDia, ContadorFimDia, ContadorRZ, ContadorRO, VendaBruta, TotalizadorGeral) "
+             "values ('2026-03-05 00:00:00', '01', 'ECF', 100, 120, 41, 3, 20, 10500), ('2026-03-06 00:00:00', '01', 'ECF', 121, 125, 42, 3, 5, 10505)",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, CODDOC, NUMDOC, CODFIS, DATAEMI, VALORLCTO, SITPGTO) values "
+             "(91, 'Venda', 'S', '001', 'ECF', 110, '5102', '2026-03-05 00:00:00', 20, 'P'), "
+             "(92, 'Venda', 'S', '001', 'ECF', 122, '5102', '2026-03-06 00:00:00', 5, 'P'), "
+             "(93, 'Venda', 'S', '001', 'ECF', 123, '5102', '2026-03-06 00:00:00', 9, 'C')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CST_PIS, CST_COFINS, BasePIS, [AlíquotaPIS], PIS, BASECOFINS, "
+             "[AlíquotaCOFINS], COFINS) values "
+             "(91, 1, 30, 2, 10, NULL, '01', '01', 10, 1.65, 0.17, 10, 7.6, 0.76), "
+             "(92, 2, 30, 1, 5, '5102', '01', '01', 5, 1.65, 0.08, 5, 7.6, 0.38), "
+             "(93, 3, 30, 1, 9, '5102', '01', '01', 9, 1.65, 0.15, 9, 7.6, 0.68)",
+             "insert into ProcessoRefPISCOFINSREC (NUMINT, [Número], Origem) values (91, 'P-9', '1'), (92, 'P-9', '1')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const qsizetype c001 = l.indexOf(QStringLiteral("|C001|0|"));
+    ASSERT_GE(c001, 0);
+    const QStringList esperado = {
+        QStringLiteral("|C001|0|"),
+        QStringLiteral("|C010|12345678000191|2|"),
+        QStringLiteral("|C400|2D|MP-4000|BE0912|001|"),
+        QStringLiteral("|C405|05032026|3|41|120|10500|20|"),
+        QStringLiteral("|C481|01|20|20|1,65|||0,34|30|3.1.01|"),
+        QStringLiteral("|C485|01|20|20|7,6|||1,52|30|3.1.01|"),
+        // the cancelled coupon of the day stays out
+        QStringLiteral("|C405|06032026|3|42|125|10505|5|"),
+        QStringLiteral("|C481|01|5|5|1,65|||0,08|30|3.1.01|"),
+        QStringLiteral("|C485|01|5|5|7,6|||0,38|30|3.1.01|"),
+        QStringLiteral("|C489|P-9|1|"),
+        QStringLiteral("|C990|11|"),
+    };
+    EXPECT_EQ(l.mid(c001, esperado.size()), esperado);
+    EXPECT_TRUE(g.ContasEscritas().contains(QStringLiteral("3.1.01")));
+}
+
 }
