@@ -214,6 +214,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"Serviço", Trabalho},
         {"ServiçosObra", Trabalho},
         {"OBSERV", Trabalho},
+        {"Reg0145EFDContribuições", Trabalho},
         {"ObservaçãoFiscalPAG", Trabalho},
         {"ObservaçãoFiscalREC", Trabalho},
         {"OPCONTA", Direitos},

@@ -6505,6 +6505,45 @@ CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFD1600_NumApuração" ON "Apuraç
 
 // The IPI apuração of the tax file, one per branch and period: the credit balance brought
 // forward and the operator's adjustments.
+// The processes of PIS and COFINS take numbers of up to 50 characters.
+const char *const kNumeroDoProcessoPAG = R"sql(
+UPDATE {s}.ProcessoRefPISCOFINSPAG SET "Número_Novo" = "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSPAG DROP COLUMN "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSPAG RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+const char *const kNumeroDoProcessoREC = R"sql(
+UPDATE {s}.ProcessoRefPISCOFINSREC SET "Número_Novo" = "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSREC DROP COLUMN "Número";
+ALTER TABLE {s}.ProcessoRefPISCOFINSREC RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+const char *const kNumeroDoProcessoPAGPostgres = R"sql(
+UPDATE {s}."ProcessoRefPISCOFINSPAG" SET "Número_Novo" = "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSPAG" DROP COLUMN "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSPAG" RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+const char *const kNumeroDoProcessoRECPostgres = R"sql(
+UPDATE {s}."ProcessoRefPISCOFINSREC" SET "Número_Novo" = "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSREC" DROP COLUMN "Número";
+ALTER TABLE {s}."ProcessoRefPISCOFINSREC" RENAME COLUMN "Número_Novo" TO "Número";
+)sql";
+
+// The operator's 0145 of the EFD-Contribuições file, one per branch and period (the natures of
+// operation its 0400 reads are the tax file's table).
+const char *const kRegistrosContribuicoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Reg0145EFDContribuições" (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    Filial               VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataIni              DATETIME NOT NULL,
+    DataFin              DATETIME NOT NULL,
+    COD_INC_TRIB         VARCHAR(1) COLLATE PTBR_CI_AI,
+    VL_REC_TOT           NUMERIC(15,2),
+    VL_REC_ATIV          NUMERIC(15,2),
+    VL_REC_DEMAIS_ATIV   NUMERIC(15,2),
+    INFO_COMPL           TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."Reg0145EFDContribuições_Periodo" ON "Reg0145EFDContribuições" (Filial, DataIni, DataFin);
+)sql";
+
 const char *const kApuracaoIPIEFD = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."ApuraçãoIPIEFD" (
     "NumApuração"         INT NOT NULL PRIMARY KEY,
@@ -8235,6 +8274,16 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // asset was first listed in block G, the control of the ICMS fiscal credits and the natures
         // of operation the items name.
         {{kApuracaoCIAPEFD}, {nullptr, "DocEntradaCIAP", "DataApresentaçãoEFD", "DATETIME"}, {kCreditosFiscaisEFD}, {kNaturezasDeOperacao},
+         {.direitosDosOperadores = true}},
+        // 149: the 0145 records of the EFD-Contribuições file; the processes of PIS and COFINS with
+        // numbers of up to 50 characters.
+        {{kRegistrosContribuicoes},
+         {.tabela = "ProcessoRefPISCOFINSPAG", .coluna = "Número_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI",
+          .enquantoEstreita = "ProcessoRefPISCOFINSPAG.Número", .largura = 50},
+         {.sql = kNumeroDoProcessoPAG, .postgres = kNumeroDoProcessoPAGPostgres, .enquantoEstreita = "ProcessoRefPISCOFINSPAG.Número", .largura = 50},
+         {.tabela = "ProcessoRefPISCOFINSREC", .coluna = "Número_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI",
+          .enquantoEstreita = "ProcessoRefPISCOFINSREC.Número", .largura = 50},
+         {.sql = kNumeroDoProcessoREC, .postgres = kNumeroDoProcessoRECPostgres, .enquantoEstreita = "ProcessoRefPISCOFINSREC.Número", .largura = 50},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -95,7 +95,7 @@ QStringList Estabelecimentos(TGeracaoContribuicoes &g)
         for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(lado, false) + QStringLiteral(") x"), Periodo(g));
              !d->eof(); d->next())
             l << d->field(0).asString();
-    return l;
+    return l + FiliaisDasContasDeConsumo(g);
 }
 
 void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
@@ -130,6 +130,8 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
         const QString enquadramento = T(*it, "ENQUADRAMENTO");
         const QString numref = T(*it, "NUMREF");
         coletor.Item(numref, T(*it, "UNIDADEREF"));
+        if (!T(*it, "NaturezaOperaçãoEFD").isEmpty())
+            coletor.Naturezas.insert(T(*it, "NaturezaOperaçãoEFD"));
         g.Linhas().Registro(
             QStringLiteral("C170"),
             {QString::number(numero), numref, T(*it, "COMPLEMENTO"), sped::Numero(q, 5), T(*it, "UNIDADEREF"), PorQuantidade(q, *it, "VALOR"),
@@ -256,6 +258,14 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
     if (!T(doc, "CODOBS").isEmpty() && !nfePropria) {
         coletor.Observacoes.insert(T(doc, "CODOBS"));
         g.Linhas().Registro(QStringLiteral("C110"), {T(doc, "CODOBS"), T(doc, "ComplementoCodobs").left(5000)});
+        // the processes the document refers to, each once (a model 04 note has none)
+        if (modelo != u"04")
+            for (auto p = g.Consulta(QString::fromUtf8("select distinct [Número] as NUMERO, Origem from ProcessoRefPISCOFINS%1 where NUMINT = :Numint "
+                                                       "and coalesce(ltrim(rtrim([Número])), '') <> '' order by 1, 2")
+                                         .arg(receber ? QStringLiteral("REC") : QStringLiteral("PAG")),
+                                     {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+                 !p->eof(); p->next())
+                g.Linhas().Registro(QStringLiteral("C111"), {T(*p, "NUMERO"), T(*p, "Origem")});
     }
     const QString importacao = T(doc, "DocumentoImportação");
     const bool importada = !saida && !importacao.isEmpty();
@@ -284,6 +294,7 @@ void Escrever(TGeracaoContribuicoes &g, const QString &filial)
     for (const Lado &l : lados)
         for (auto d = g.Consulta(Documentos(l, true), p); !d->eof(); d->next())
             EscreverDocumento(g, l, *d, coletor);
+    EscreverContasDeConsumo(g, filial);
 }
 
 }

@@ -3,10 +3,14 @@
 #include "fiscal/contribuicoes/BlocosContribuicoes.h"
 #include "fiscal/contribuicoes/TabelasContribuicoes.h"
 
+#include "Cb/motor/Motor.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <exception>
@@ -61,6 +65,75 @@ std::unique_ptr<db::Dataset> TGeracaoContribuicoes::Consulta(const QString &sql,
     return d;
 }
 
+QString TGeracaoContribuicoes::Conta(const QString &regra, const QString &centroDeCusto)
+{
+    if (regra.trimmed().isEmpty())
+        return {};
+    QString conta = ctb::TContabilizacao::ResolverConta(regra.trimmed(), centroDeCusto.trimmed(), QStringLiteral("LCBA9"), QStringLiteral("CONTACC"),
+                                                   QStringLiteral("CentroCusto"))
+                        .trimmed();
+    if (conta.contains(u'?'))
+        conta.clear();
+    if (!conta.isEmpty())
+        contas_ << conta;
+    return conta;
+}
+
+QString TGeracaoContribuicoes::RegraDaCategoria(const QString &categoria) const
+{
+    if (categoria.trimmed().isEmpty())
+        return {};
+    auto e = Consulta(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :Categoria"), {{QStringLiteral("Categoria"), categoria.trimmed()}});
+    return e->isEmpty() ? QString() : T(*e, "CODCTA");
+}
+
+QString TGeracaoContribuicoes::PrimeiroCentroDeCusto(const QString &tabela, qint64 numint) const
+{
+    auto c = Consulta(QStringLiteral("select l.CONTACC from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where h.%1 = :Numint "
+                                     "and coalesce(ltrim(rtrim(l.CONTACC)), '') <> '' order by h.NUMLCT, l.ID")
+                          .arg(tabela == u"DOCPAG" ? QStringLiteral("ChaveDocpag") : QStringLiteral("ChaveDocrec")),
+                      {{QStringLiteral("Numint"), numint}});
+    return c->isEmpty() ? QString() : T(*c, "CONTACC");
+}
+
+QString TGeracaoContribuicoes::ContaDaProvisao(const QString &tabela, qint64 numint) const
+{
+    // the kind is the exact text the provision writes: the collation would also take it unaccented
+    for (auto c = Consulta(QString::fromUtf8("select l.A02_CODCTA, h.Tipo as TIPOLANCAMENTO from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                             "where h.%1 = :Numint and h.Tipo = 'Provisão' and l.Tipo = 'Categoria' order by l.A02_VALOR desc, l.ID")
+                               .arg(tabela == u"DOCPAG" ? QStringLiteral("ChaveDocpag") : QStringLiteral("ChaveDocrec")),
+                           {{QStringLiteral("Numint"), numint}});
+         !c->eof(); c->next())
+        if (T(*c, "TIPOLANCAMENTO") == QString::fromUtf8("Provisão"))
+            return T(*c, "A02_CODCTA");
+    return {};
+}
+
+// One 0500 per account the records wrote, from the chart of accounts in force at the period's
+// start (any plan when the company has none); an account not in the chart gives none.
+void TGeracaoContribuicoes::EscreverContas()
+{
+    QStringList contas = contas_;
+    contas.removeDuplicates();
+    std::sort(contas.begin(), contas.end());
+    auto planos = Consulta(QStringLiteral("select count(*) from LCBA1Hdr"));
+    const bool comPlano = planos->field(0).asLargeInt() > 0;
+    for (const QString &conta : contas) {
+        auto c = Consulta(comPlano ? QStringLiteral("select c.*, h.Data as DATAPLANO from LCBA1 c join LCBA1Hdr h on h.NUMPLC = c.NUMPLC "
+                                                    "where c.NUMPLC = dbo.ObterNUMPLC(:Data) and c.A01_CODCTA = :Conta")
+                                   : QStringLiteral("select c.*, null as DATAPLANO from LCBA1 c where c.A01_CODCTA = :Conta order by c.NUMPLC"),
+                          {{QStringLiteral("Data"), QDateTime(opcoes_.DataIni, QTime(0, 0))}, {QStringLiteral("Conta"), conta}});
+        if (c->isEmpty())
+            continue;
+        const db::Field &data = c->fieldByName(QStringLiteral("DATAPLANO"));
+        // the account's level is the number of parts of its code
+        const QString nivel = QString::number(conta.split(u'.', Qt::SkipEmptyParts).size());
+        escritor_.Registro(QStringLiteral("0500"), {data.isNull() ? QString() : sped::Data(data.asDateTime().date()), T(*c, "NaturezaSPED"),
+                                                    T(*c, "A01_TIPCTA"), nivel, conta, T(*c, "A01_DESCTA"), T(*c, "ContaReferencial"),
+                                                    QString()});
+    }
+}
+
 void TGeracaoContribuicoes::Montar()
 {
     // the blocks after 0 first: each names the establishments it has data for and, in their
@@ -77,6 +150,7 @@ void TGeracaoContribuicoes::Montar()
     EscreverAbertura();
     for (const QString &filial : Ordenados(estabelecimentos))
         EscreverEstabelecimento(filial);
+    EscreverContas();
     escritor_.FecharBloco(QStringLiteral("0"));
     for (const char *b : {"M", "1"}) {
         escritor_.AbrirBloco(QString::fromLatin1(b), false);
@@ -134,6 +208,19 @@ void TGeracaoContribuicoes::EscreverEstabelecimento(const QString &filial)
     else
         w.Registro(QStringLiteral("0140"), {filial, T(*f, "DESCFIL"), T(*f, "CNPJEMPRESA").left(8) + T(*f, "ESTAB"), T(*f, "ESTADO"),
                                             T(*f, "INCEST"), T(*f, "IBGE"), T(*f, "InscriçãoMunicipal"), T(*f, "Suframa")});
+    // the operator's regime of the social-security contribution, for exactly this period
+    for (auto r = Consulta(QString::fromUtf8("select * from [Reg0145EFDContribuições] where Filial = :Filial and DataIni = :Inicio "
+                                             "and DataFin = :Fim order by ID"),
+                           {{QStringLiteral("Filial"), filial},
+                            {QStringLiteral("Inicio"), QDateTime(opcoes_.DataIni, QTime(0, 0))},
+                            {QStringLiteral("Fim"), QDateTime(opcoes_.DataFim, QTime(0, 0))}});
+         !r->eof(); r->next()) {
+        const auto v = [&](const char *coluna) {
+            const db::Field &f = r->fieldByName(QString::fromUtf8(coluna));
+            return f.isNull() ? QString() : sped::Centavos(sped::EmCentavos(f.asFloat()));
+        };
+        w.Registro(QStringLiteral("0145"), {T(*r, "COD_INC_TRIB"), v("VL_REC_TOT"), v("VL_REC_ATIV"), v("VL_REC_DEMAIS_ATIV"), T(*r, "INFO_COMPL")});
+    }
     const TColetorContribuicoes &coletor = coletores_[filial];
     QList<qint64> participantes(coletor.Participantes.begin(), coletor.Participantes.end());
     std::sort(participantes.begin(), participantes.end());
@@ -175,6 +262,15 @@ void TGeracaoContribuicoes::EscreverEstabelecimento(const QString &filial)
     }
     for (const QStringList &c : linhas0200)
         w.Registro(QStringLiteral("0200"), c);
+    QList<int> naturezas;
+    for (const QString &n : coletor.Naturezas)
+        naturezas << n.toInt();
+    std::sort(naturezas.begin(), naturezas.end());
+    for (const int n : naturezas) {
+        auto r = Consulta(QString::fromUtf8("select COD_NAT, DESCR_NAT from [NaturezaOperação] where COD_NAT = :Codigo"), {{QStringLiteral("Codigo"), n}});
+        if (!r->isEmpty())
+            w.Registro(QStringLiteral("0400"), {T(*r, "COD_NAT"), T(*r, "DESCR_NAT")});
+    }
     QStringList observacoes(coletor.Observacoes.begin(), coletor.Observacoes.end());
     std::sort(observacoes.begin(), observacoes.end());
     for (const QString &o : observacoes) {

@@ -34,7 +34,7 @@ struct TOpcoesContribuicoes {
 // The codes one establishment's lines name, which its block 0 group describes.
 struct TColetorContribuicoes {
     QSet<qint64> Participantes;
-    QSet<QString> Unidades, Itens, Observacoes;
+    QSet<QString> Unidades, Itens, Observacoes, Naturezas;
     void Participante(qint64 numcad)
     {
         if (numcad > 0)
@@ -77,8 +77,20 @@ public:
     TEscritorSped &Linhas() { return escritor_; }
     TColetorContribuicoes &Coletor(const QString &filial) { return coletores_[filial]; }
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
+    // The account of a record: the rule resolved with the cost centre (a fixed account as it is,
+    // "?" filled from the cost centre's code, an expression evaluated); a result still holding
+    // "?" is empty. Every account written is kept for the 0500 records.
+    QString Conta(const QString &regra, const QString &centroDeCusto);
+    // The account rule of a category (`EVENTO.CODCTA`), empty for none.
+    QString RegraDaCategoria(const QString &categoria) const;
+    const QStringList &ContasEscritas() const { return contas_; }
+    // The first cost centre of a document's posting ("DOCREC" or "DOCPAG"), empty for none.
+    QString PrimeiroCentroDeCusto(const QString &tabela, qint64 numint) const;
+    // The account of the largest category line of a document's provision posting, empty for none.
+    QString ContaDaProvisao(const QString &tabela, qint64 numint) const;
 
 private:
+    void EscreverContas();
     void EscreverAbertura();
     void EscreverEstabelecimento(const QString &filial);
 
@@ -86,6 +98,7 @@ private:
     TOpcoesContribuicoes opcoes_;
     TEscritorSped escritor_;
     std::map<QString, TColetorContribuicoes> coletores_;
+    QStringList contas_;
 };
 
 // A whole run: the check of the period, the lines and the save. A refusal writes nothing; an

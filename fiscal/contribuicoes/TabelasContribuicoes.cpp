@@ -50,12 +50,18 @@ int CamposDoRegistro(const QString &registro, const QDate &inicio)
         int campos;
     };
     // the record's name counts as a field
-    static const std::array<Leiaute, 19> leiautes = {{
+    static const std::array<Leiaute, 53> leiautes = {{
         {"0000", 14}, {"0100", 14}, {"0140", 9}, {"0145", 6}, {"0150", 13}, {"0190", 3}, {"0200", 12}, {"0400", 3}, {"0450", 3},
         {"0500", 9}, {"C010", 3}, {"C100", 29}, {"C170", 37}, {"C175", 18}, {"9900", 3}, {"A010", 2}, {"D010", 2}, {"C110", 3}, {"C120", 6},
+        {"A100", 21}, {"A110", 3}, {"A111", 3}, {"A170", 18},
+        {"D100", 23}, {"D101", 9}, {"D105", 9}, {"D111", 3}, {"D200", 11}, {"D201", 7}, {"D205", 7}, {"D209", 3},
+        {"D500", 23}, {"D501", 8}, {"D505", 8}, {"D509", 3},
+        {"F010", 2}, {"F100", 19}, {"F120", 18}, {"F130", 21}, {"C501", 8}, {"C505", 8}, {"C509", 3}, {"C111", 3}, {"C395", 8}, {"C396", 14}, {"C380", 8}, {"C381", 10}, {"C385", 10}, {"C400", 5}, {"C405", 7}, {"C481", 10}, {"C485", 10}, {"C489", 3},
     }};
     if (registro == u"0110")
         return inicio >= QDate(2012, 7, 1) ? 5 : 4;
+    if (registro == u"C500")
+        return inicio >= QDate(2020, 1, 1) ? 15 : 14;
     if (registro == u"C199")
         return inicio > QDate(2009, 12, 31) ? 6 : 5;
     if (registro.endsWith(QStringLiteral("001")) || registro.endsWith(QStringLiteral("990")) || registro == u"9999")
@@ -97,6 +103,25 @@ bool CanceladoOuSemValor(const QString &codSit)
 TAliquotasPISCOFINS AliquotasPISCOFINS(bool naoCumulativo)
 {
     return naoCumulativo ? TAliquotasPISCOFINS{1.65, 7.6} : TAliquotasPISCOFINS{0.65, 3.0};
+}
+
+}
+
+namespace fiscal::contribuicoes {
+
+QString OperacaoDoF100(const QString &cstPIS)
+{
+    static const QStringList tributadas = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05")};
+    static const QStringList naoTributadas = {QStringLiteral("04"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
+                                              QStringLiteral("09"), QStringLiteral("49"), QStringLiteral("99")};
+    const QString c = cstPIS.trimmed();
+    return tributadas.contains(c) ? QStringLiteral("1") : naoTributadas.contains(c) ? QStringLiteral("2") : QString();
+}
+
+int ParcelasDoCredito(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return c == u"2" ? 12 : c == u"3" ? 24 : c == u"4" ? 48 : c == u"5" ? 6 : 1;
 }
 
 }

@@ -43,3 +43,14 @@ struct TAliquotasPISCOFINS {
 TAliquotasPISCOFINS AliquotasPISCOFINS(bool naoCumulativo);
 
 }
+
+namespace fiscal::contribuicoes {
+
+// IND_OPER of an F100 of a sale by its PIS CST: "1" taxed (01, 02, 03, 05), "2" not taxed (04,
+// 06, 07, 08, 09, 49, 99), else empty.
+QString OperacaoDoF100(const QString &cstPIS);
+// The instalments an asset's credit is spread over, by its `ParcelasCredPIS` code: 1 → 1,
+// 2 → 12, 3 → 24, 4 → 48, 5 → 6, any other → 1.
+int ParcelasDoCredito(const QString &codigo);
+
+}
