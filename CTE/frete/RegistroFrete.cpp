@@ -1,9 +1,12 @@
 #include "CTE/frete/RegistroFrete.h"
 
-#include "mainwindow/servicos/AcoesGenericas.h"
+#include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
 void RegistrarFrete()
 {
+    RegistrarAcoesDoModulo(QStringLiteral("CTE"), {{itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) {
+                                                        frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante());
+                                                    }}});
 }
