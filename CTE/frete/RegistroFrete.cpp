@@ -1,12 +1,15 @@
 #include "CTE/frete/RegistroFrete.h"
 
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
+#include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
 void RegistrarFrete()
 {
-    RegistrarAcoesDoModulo(QStringLiteral("CTE"), {{itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) {
-                                                        frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante());
-                                                    }}});
+    RegistrarAcoesDoModulo(QStringLiteral("CTE"),
+                           {{itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante()); }},
+                            {itm::immEstornoGeracaoCTOrdemCarregamento, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCT(p.Solicitante()); }},
+                            {itm::immOrdemdeCarregamentoEstornoGeracaoNFS,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoNFS(p.Solicitante()); }}});
 }
