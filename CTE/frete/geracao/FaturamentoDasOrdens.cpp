@@ -21,6 +21,26 @@ void definir(db::Dataset &d, const char *campo, const QVariant &v)
         d.edit();
     d.fieldByName(QString::fromUtf8(campo)).setValue(v);
 }
+
+// The orders are linked inside the editor's own save: a link refused fails the save, which
+// rolls the document back and keeps what the operator typed on screen.
+class TEditorDasOrdens : public TEdicaoDocFinanceiro {
+public:
+    TEditorDasOrdens(const TipoDeOrdem &tipo, std::vector<qint64> ordens)
+        : TEdicaoDocFinanceiro(nullptr, tipo.TipoDoDocumento, 1, QStringLiteral("DOCREC")), tipo_(tipo), ordens_(std::move(ordens))
+    {
+    }
+    void AposGravarRegistro() override
+    {
+        TEdicaoDocFinanceiro::AposGravarRegistro();
+        VincularAoDocumento(ModuloDados->Empresa, QString::fromUtf8(tipo_.Tabela), QStringLiteral("Numord"), ordens_,
+                            TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).value().toLongLong());
+    }
+
+private:
+    const TipoDeOrdem &tipo_;
+    std::vector<qint64> ordens_;
+};
 }
 
 const TipoDeOrdem &OrdensIntermunicipais()
@@ -55,12 +75,10 @@ qint64 FaturarOrdens(const TipoDeOrdem &tipo, const PedidoDeFaturamento &pedido,
         total += l.value(0).toDouble();
     }
 
-    auto editor = std::make_unique<TEdicaoDocFinanceiro>(nullptr, tipo.TipoDoDocumento, 1, QStringLiteral("DOCREC"));
+    auto editor = std::make_unique<TEditorDasOrdens>(tipo, pedido.Ordens);
     if (editor->NaoInicializado())
         return 0;
-    editor->EmTransacaoExterna = true;
     editor->Interativo = true;
-    db::TransactionGuard transacao(empresa);
     editor->AbrirNovoregistro();
     db::Dataset &m = editor->TabelaEdicao;
     definir(m, "DATAEMI", (pedido.Emissao.isValid() ? pedido.Emissao : ModuloDados->ObterDataServidor()).startOfDay());
@@ -83,14 +101,9 @@ qint64 FaturarOrdens(const TipoDeOrdem &tipo, const PedidoDeFaturamento &pedido,
             definir(d, "VALOR", total);
         });
     }
-    if (!gravar(*editor) || !editor->TabelaEdicao.isActive() || editor->TabelaEdicao.isEmpty())
+    if (!gravar(*editor) || !editor->Gravou() || !editor->TabelaEdicao.isActive() || editor->TabelaEdicao.isEmpty())
         return 0;
-    const qint64 numint = editor->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).value().toLongLong();
-    if (numint <= 0)
-        return 0;
-    VincularAoDocumento(empresa, tabela, QStringLiteral("Numord"), pedido.Ordens, numint);
-    transacao.commit();
-    return numint;
+    return editor->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).value().toLongLong();
 }
 
 }

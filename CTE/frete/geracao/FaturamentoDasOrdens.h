@@ -2,7 +2,7 @@
 // Loading orders billed on one document: the intermunicipal ones on a transport document, the
 // municipal ones on a service invoice, one code path whose differences are a table. The editor
 // is filled with the sender, the date, the operation and the orders' total, shown (or, in
-// tests, saved) by the caller, and its save and the orders' links commit together.
+// tests, saved) by the caller; the orders are linked inside the editor's own save.
 #include <QDate>
 #include <QString>
 
@@ -31,7 +31,8 @@ struct PedidoDeFaturamento {
 
 // The editor filled; `gravar` shows it or saves it and says whether it saved. Returns the new
 // document's NUMINT, 0 when nothing was saved (and nothing was linked). An order billed by
-// another workstation since it was listed fails the save, and nothing is written.
+// another workstation since it was listed fails the save with "O item <n> já foi faturado no
+// documento <numint>", and nothing is written.
 qint64 FaturarOrdens(const TipoDeOrdem &tipo, const PedidoDeFaturamento &pedido, const std::function<bool(TEdicaoDocFinanceiro &)> &gravar);
 
 }
