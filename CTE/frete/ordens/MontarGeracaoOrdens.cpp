@@ -261,6 +261,8 @@ void TMontarGeracaoOrdens::btnAplicarClick()
                 b->hide();
         if (e.btnAplicar)
             e.btnAplicar->setText(QStringLiteral("OK"));
+        if (e.btnCancelar)
+            e.btnCancelar->setText(QStringLiteral("Cancelar"));
         if (auto *n = e.findChild<QWidget *>(QStringLiteral("edtNumint")))
             n->setEnabled(false);
         e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
