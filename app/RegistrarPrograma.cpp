@@ -28,6 +28,7 @@
 #include "masterdata/RegistroMasterdata.h"
 #include "nfe/RegistroNfe.h"
 #include "CTE/RegistroCTE.h"
+#include "CTE/frete/RegistroFrete.h"
 #include "dfe/RegistroDFe.h"
 #include "NFSENacional/RegistroNFSENacional.h"
 #include "platform/db/PostgresProvider.h"
@@ -75,6 +76,7 @@ void RegistrarPrograma()
     RegistrarAssets();
     RegistrarNfe();
     RegistrarCTE();
+    RegistrarFrete();
     RegistrarDFe();
     RegistrarNFSENacional();
     RegistrarPD();

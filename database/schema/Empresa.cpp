@@ -4885,6 +4885,91 @@ CREATE TABLE IF NOT EXISTS {s}.NumeracaoCTe (
 CREATE UNIQUE INDEX IF NOT EXISTS {s}.NumeracaoCTe_Numero ON NumeracaoCTe (FILIAL, Modelo, "Série", "Número");
 )sql";
 
+// The carrier's freight: the prices charged to each client and paid to outside carriers, the
+// romaneios' header and the two kinds of loading order with their lines. A source row is billed
+// while its Numint holds the document's NUMINT; the index finds the rows of a document at undo.
+const char *const kFretes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Frete (
+    Cliente         INT NOT NULL,
+    Origem          VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    Destino         VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    "TipoVeículo"   VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    Categoria       VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    ValorFrete      NUMERIC(15,2),
+    AdValoren       NUMERIC(15,4),
+    PRIMARY KEY (Cliente, Origem, Destino, "TipoVeículo", Categoria)
+);
+CREATE TABLE IF NOT EXISTS {s}.Romaneio (
+    Numrom          INT NOT NULL PRIMARY KEY,
+    Cliente         INT,
+    Embarque        DATETIME,
+    TipoVeiculo     VARCHAR(30) COLLATE PTBR_CI_AI,
+    Motorista       VARCHAR(50) COLLATE PTBR_CI_AI,
+    UFPlaca         VARCHAR(2) COLLATE PTBR_CI_AI,
+    Placa           VARCHAR(10) COLLATE PTBR_CI_AI,
+    Vestrol         VARCHAR(20) COLLATE PTBR_CI_AI,
+    ValorFrete      NUMERIC(15,2),
+    AdValoren       NUMERIC(15,4),
+    Categoria       VARCHAR(20) COLLATE PTBR_CI_AI,
+    RateioFrete     CHAR(1) COLLATE PTBR_CI_AI,
+    RespFrete       CHAR(1) COLLATE PTBR_CI_AI,
+    Sitimp          CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'I',
+    "Observações"   VARCHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.OrdCarregamentoCT (
+    Numord          INT NOT NULL PRIMARY KEY,
+    Remetente       INT,
+    "Destinatário"  INT,
+    "Emissão"       DATETIME,
+    Valor           NUMERIC(15,2),
+    Numint          INT,
+    Sitimp          CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'I',
+    "Observações"   VARCHAR(200) COLLATE PTBR_CI_AI,
+    Rota            CHAR(6) COLLATE PTBR_CI_AI,
+    Numdoc          INT
+);
+CREATE INDEX IF NOT EXISTS {s}.OrdCarregamentoCT_Numint ON OrdCarregamentoCT (Numint);
+CREATE TABLE IF NOT EXISTS {s}.OrdCarregamentoCTit (
+    Id_item         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numord          INT NOT NULL REFERENCES OrdCarregamentoCT (Numord) ON DELETE CASCADE,
+    Numref          INT,
+    Data            DATETIME,
+    Valor           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.OrdCarregamentoCTit_Numord ON OrdCarregamentoCTit (Numord);
+CREATE TABLE IF NOT EXISTS {s}.OrdCarregamentoNFS (
+    Numord          INT NOT NULL PRIMARY KEY,
+    Remetente       INT,
+    "Destinatário"  INT,
+    "Emissão"       DATETIME,
+    Valor           NUMERIC(15,2),
+    Numint          INT,
+    Sitimp          CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'I',
+    "Observações"   VARCHAR(200) COLLATE PTBR_CI_AI,
+    Numdoc          INT
+);
+CREATE INDEX IF NOT EXISTS {s}.OrdCarregamentoNFS_Numint ON OrdCarregamentoNFS (Numint);
+CREATE TABLE IF NOT EXISTS {s}.OrdCarregamentoNFSit (
+    Id_item         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numord          INT NOT NULL REFERENCES OrdCarregamentoNFS (Numord) ON DELETE CASCADE,
+    Numref          INT,
+    Data            DATETIME,
+    Valor           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.OrdCarregamentoNFSit_Numord ON OrdCarregamentoNFSit (Numord);
+CREATE TABLE IF NOT EXISTS {s}.FreteContratado (
+    Transportadora  INT NOT NULL,
+    "Região"        VARCHAR(6) COLLATE PTBR_CI_AI NOT NULL,
+    Frete           NUMERIC(15,4),
+    "Ad Valorem"    NUMERIC(15,4),
+    GRIS            NUMERIC(15,4),
+    Taxa            NUMERIC(15,4),
+    ICMS            NUMERIC(15,4),
+    "Pedágio"       NUMERIC(15,4),
+    PRIMARY KEY (Transportadora, "Região")
+);
+)sql";
+
 // The documents the national distribution delivers to each branch, one row per branch and NSU
 // and one per branch and access key, so two desks asking at once cannot store a document twice;
 // and the moments the distribution was asked, which keep the branch to one query an hour.
@@ -8284,6 +8369,25 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.tabela = "ProcessoRefPISCOFINSREC", .coluna = "Número_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI",
           .enquantoEstreita = "ProcessoRefPISCOFINSREC.Número", .largura = 50},
          {.sql = kNumeroDoProcessoREC, .postgres = kNumeroDoProcessoRECPostgres, .enquantoEstreita = "ProcessoRefPISCOFINSREC.Número", .largura = 50},
+         {.direitosDosOperadores = true}},
+        // 150: the carrier's freight: prices, romaneios, loading orders and contracted prices;
+        // a transport document's driver, who pays its freight and whether it was released.
+        {{kFretes},
+         {nullptr, "Romaneioit", "Coddoc", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "Romaneioit", "Numdoc", "INT"},
+         {nullptr, "Romaneioit", "Serdoc", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "Romaneioit", "Dataemi", "DATETIME"},
+         {nullptr, "Romaneioit", "Fornecedor", "INT"},
+         {nullptr, "Romaneioit", "Valor", "NUMERIC(15,2)"},
+         {nullptr, "Romaneioit", "Peso", "NUMERIC(15,4)"},
+         {nullptr, "Romaneioit", "Volume", "INT"},
+         {nullptr, "Romaneioit", "Material", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "Romaneioit", "OrdemColeta", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "Romaneioit", "TipoFrete", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {"CREATE INDEX IF NOT EXISTS {s}.Romaneioit_Romaneio ON Romaneioit (Romaneio, Fornecedor)"},
+         {nullptr, "DOCREC", "RespFreteCtr", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCREC", "MOTORISTA", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCREC", "AndamentoDocFiscal", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'P'"},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -1,0 +1,20 @@
+#include "CTE/frete/RegistroFrete.h"
+
+#include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
+#include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
+#include "CTE/frete/ordens/MontarGeracaoOrdens.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarFrete()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("CTE"),
+                           {{itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante()); }},
+                            {itm::immEstornoGeracaoCTOrdemCarregamento, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCT(p.Solicitante()); }},
+                            {itm::immOrdemdeCarregamentoEstornoGeracaoNFS,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoNFS(p.Solicitante()); }},
+                            {itm::immGeracaoCTOrdemCarregamento,
+                             [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoConhecimentoTransporte(p.Solicitante()); }},
+                            {itm::immOrdemdeCarregamentoGeracaoNFS,
+                             [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoNotaFiscalServico(p.Solicitante()); }}});
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The freight's menu rows of the module CTE.
+void RegistrarFrete();

@@ -1,0 +1,75 @@
+#pragma once
+// "Geração de Conhecimento de Transporte - Ordem de carregamento" and its twin "Geração de
+// Nota Fiscal de Serviço": the unbilled loading orders of one sender in an issue period; the
+// operator marks some and "Gerar" opens the financial-document editor on a new document filled
+// from them, whose save links them. The twins' differences are a table.
+#include "Repositorio/forms/janela/Janela.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCampoDeData;
+class TGradeEdicao;
+class TPedeServico;
+
+namespace frete {
+struct TipoDeOrdem;
+
+struct TipoDaGeracao {
+    const char *Titulo;
+    const TipoDeOrdem &(*Ordens)();
+    bool PedeServico;  // the service invoice asks for its service besides the operation
+};
+const TipoDaGeracao &GeracaoDeConhecimento();
+const TipoDaGeracao &GeracaoDeNotaDeServico();
+
+// The list's statement over the orders' table: line 21 (index 20) the filter, 22 the order.
+QStringList SqlDasOrdens(const QString &tabela);
+}
+
+// "Dados do Conhecimento de Transporte a gerar": the operation; "OK" needs it, "Informar
+// depois" leaves it to the editor (Ignore).
+class TPedeDadosGeracaoCT : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPedeDadosGeracaoCT(QWidget *dono);
+    bool btnOKClick();
+    QLineEdit *edtOperacao = nullptr;
+    QPushButton *btnOK = nullptr, *btnDepois = nullptr, *btnCancelar = nullptr;
+};
+
+class TMontarGeracaoOrdens : public TJanela {
+    Q_OBJECT
+public:
+    TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TMontarGeracaoOrdens() override;
+
+    const frete::TipoDaGeracao &Tipo;
+    db::Dataset qryOrdemCarregamento{QStringLiteral("qryOrdemCarregamento")};
+    db::DataSource dtsOrdemCarregamento{&qryOrdemCarregamento};
+    QLineEdit *edtRemetente = nullptr;
+    TCampoDeData *edtDe = nullptr, *edtAte = nullptr;
+    TGradeEdicao *grdOrdemCarregamento = nullptr;
+    QLabel *lblTotais = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnAplicar = nullptr;
+    TPedeDadosGeracaoCT *PedeDados = nullptr;
+    TPedeServico *PedeServico = nullptr;
+    double Marcado = 0, NaoMarcado = 0;
+
+    void Pesquisar();
+    void btnAplicarClick();
+    std::vector<qint64> OrdensMarcadas();
+
+private:
+    void MostrarTotais();
+    bool lendo_ = false;
+};
+
+namespace frete {
+void AbrirMontarGeracaoConhecimentoTransporte(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirMontarGeracaoNotaFiscalServico(std::unique_ptr<TSolicitante> solicitante = {});
+}

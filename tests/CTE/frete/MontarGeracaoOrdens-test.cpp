@@ -1,0 +1,148 @@
+// The loading orders' generation window on a real company: the unbilled orders of the sender in
+// the period listed (the last day whole), the marks moving the totals, "Gerar" asking for the
+// operation and opening the editor on a transport document filled from the marked orders, whose
+// save links them so the next search no longer lists them; a cancelled prompt opens nothing.
+#include "CTE/frete/ordens/MontarGeracaoOrdens.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+#include "support/ModuloConectado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <tuple>
+
+namespace {
+
+class MontarGeracaoOrdens : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (100, 'Remetente'), (101, 'Outro'), (201, 'Destino')"));
+        for (const char *sql : {
+                 "insert into OrdCarregamentoCT (Numord, Remetente, [Destinatário], [Emissão], Valor, Numint) values "
+                 "(5, 100, 201, '2026-03-02 00:00:00', 150, null), (6, 100, 201, '2026-03-03 17:45:00', 50, null), "
+                 "(7, 100, 201, '2026-03-02 00:00:00', 80, 999), (8, 101, 201, '2026-03-02 00:00:00', 20, null), "
+                 "(9, 100, 201, '2026-03-04 00:00:00', 30, null)",
+                 "insert into EVENTO (CONTAEV, DESCEVENTO) values ('301', 'Fretes')",
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('10', 'Transporte')",
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('01', 'Matriz', 'MG')",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Pátio', '01')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    static QString Ordens(db::Dataset &d)
+    {
+        QString r;
+        for (d.first(); !d.eof(); d.next())
+            r += d.fieldByName(QStringLiteral("Ordem")).value().toString() + u' ';
+        d.first();
+        return r;
+    }
+    static void Marcar(db::Dataset &d, int linha)
+    {
+        d.first();
+        for (int i = 0; i < linha; ++i)
+            d.next();
+        d.edit();
+        d.fieldByName(QStringLiteral("Marca")).setValue(1);
+        d.post();
+    }
+};
+
+TEST_F(MontarGeracaoOrdens, MarcadasViramUmConhecimento)
+{
+    TMontarGeracaoOrdens janela(frete::GeracaoDeConhecimento());
+    janela.edtRemetente->setText(QStringLiteral("100"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 3));
+    QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
+    EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("5 6 "));
+    EXPECT_DOUBLE_EQ(janela.NaoMarcado, 200);
+    EXPECT_FALSE(janela.btnAplicar->isEnabled());
+    Marcar(janela.qryOrdemCarregamento, 0);
+    EXPECT_DOUBLE_EQ(janela.Marcado, 150);
+    EXPECT_DOUBLE_EQ(janela.NaoMarcado, 50);
+    EXPECT_TRUE(janela.btnAplicar->isEnabled());
+
+    QStringList vistos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *p = qobject_cast<TPedeDadosGeracaoCT *>(w)) {
+            vistos << QStringLiteral("prompt");
+            p->edtOperacao->setText(QStringLiteral("VT"));
+            return int(ui::ModalResult::Ok);
+        }
+        auto *e = dynamic_cast<TEdicaoDocFinanceiro *>(w);
+        if (!e)
+            return int(ui::ModalResult::Cancel);
+        db::Dataset &m = e->TabelaEdicao;
+        vistos << QStringLiteral("%1 %2 %3 %4")
+                      .arg(m.fieldByName(QStringLiteral("REMETENTE")).value().toString(), m.fieldByName(QStringLiteral("OPERACAO")).value().toString(),
+                           m.fieldByName(QStringLiteral("VALUNITRP")).value().toString(), m.fieldByName(QStringLiteral("VALORLCTO")).value().toString());
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        for (const auto &[conjunto, coluna, conta] : {std::tuple{"qryDocpagev", "CONTAEV", "301"}, std::tuple{"qryDocpagcc", "CONTACC", "10"}}) {
+            db::Dataset *d = e->Conjunto(QString::fromLatin1(conjunto));
+            if (!d->isActive())
+                d->open();
+            d->append();
+            d->fieldByName(QString::fromLatin1(coluna)).setValue(QString::fromLatin1(conta));
+            d->fieldByName(QStringLiteral("VALOR")).setValue(150.0);
+            d->post();
+        }
+        QString mensagem;
+        int chave = 0;
+        e->GravarRegistro(false, mensagem, &chave, true);
+        vistos << mensagem;
+        return int(ui::ModalResult::Ok);
+    });
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    ASSERT_EQ(vistos.size(), 3) << vistos.join(u'\n').toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(vistos[1], QStringLiteral("100 VT 150 150"));
+    EXPECT_EQ(vistos[2], QString());
+    const QVariantList d = db::firstRow(ModuloDados->Empresa, QStringLiteral("select Numint from OrdCarregamentoCT where Numord = 5"), {});
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_EQ(db::firstRow(ModuloDados->Empresa, QStringLiteral("select Tipo from DOCREC where NUMINT = :N"), {{"N", d.value(0)}}).value(0).toString(),
+              QStringLiteral("Conhecimento de transporte"));
+    // searched again: the billed order is gone
+    EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("6 "));
+}
+
+TEST_F(MontarGeracaoOrdens, SemRemetenteOuComPerguntaCanceladaNadaAcontece)
+{
+    TMontarGeracaoOrdens janela(frete::GeracaoDeConhecimento());
+    QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("O remetente deve ser definido")));
+    janela.edtRemetente->setText(QStringLiteral("100"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 2));
+    QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
+    Marcar(janela.qryOrdemCarregamento, 0);
+    int editores = 0;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (qobject_cast<TPedeDadosGeracaoCT *>(w))
+            return int(ui::ModalResult::Cancel);
+        ++editores;
+        return int(ui::ModalResult::Cancel);
+    });
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(editores, 0);
+    EXPECT_EQ(db::firstRow(ModuloDados->Empresa, QStringLiteral("select count(*) from DOCREC"), {}).value(0).toInt(), 0);
+    // an empty operation is refused by the prompt itself
+    TPedeDadosGeracaoCT pede(nullptr);
+    EXPECT_FALSE(pede.btnOKClick());
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Todos os dados do conhecimento de transporte a ser gerado devem ser informados")));
+}
+
+}
