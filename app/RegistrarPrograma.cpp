@@ -15,6 +15,7 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "dbtools/ConsultaDoRegistro.h"
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
@@ -63,6 +64,7 @@ void RegistrarPrograma()
     RegistrarDialogoConexao();
     RegistrarAtualizacaoDoBanco();
     RegistrarStatusDoBanco();
+    dbtools::RegistrarConsultaDoRegistro();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
