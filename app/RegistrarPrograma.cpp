@@ -16,7 +16,9 @@
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "dbtools/ConsultaDoRegistro.h"
+#include "dbtools/CopiaDeSeguranca.h"
 #include "dbtools/DbUpd.h"
+#include "dbtools/UsuariosAtivos.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/execucao/RegistroExecucao.h"
@@ -65,6 +67,8 @@ void RegistrarPrograma()
     RegistrarAtualizacaoDoBanco();
     RegistrarStatusDoBanco();
     dbtools::RegistrarConsultaDoRegistro();
+    dbtools::RegistrarUsuariosAtivos();
+    dbtools::RegistrarCopiaDeSeguranca();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();

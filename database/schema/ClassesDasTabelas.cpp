@@ -47,6 +47,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"BENS", Trabalho},
         {"BensContacc", Trabalho},
         {"BSEBEM", Trabalho},
+        {"ConexoesDoPrograma", Registro},
         {"LCTBEM", Trabalho},
         {"OCORBEM", Trabalho},
         {"REDTXDEP", Trabalho},

@@ -3564,6 +3564,20 @@ CREATE TABLE IF NOT EXISTS {s}.TabelasRegistro (
     Tabela          VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY
 );
 )sql";
+// The program's connections to the company, one row per running copy, kept alive by its
+// heartbeat; an administrator asks one to end through Encerrar.
+const char *const kConexoesDoPrograma = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ConexoesDoPrograma (
+    ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Usuario             VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    Computador          VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    Processo            INT NOT NULL,
+    ProcessoDoServidor  INT,
+    Inicio              DATETIME NOT NULL,
+    Batimento           DATETIME NOT NULL,
+    Encerrar            CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+)sql";
 const char *const kRegistroDeVersoesDataPostgres =
     R"sql(ALTER TABLE {s}."RegVer" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
 
@@ -8148,8 +8162,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 146: the service-note items by the order item they settle, as the tyre board and the
         // orders' balances look them up for every row.
         {{"CREATE INDEX IF NOT EXISTS {s}.\"DOCPAGIT_Id_ItemPedidoIt\" ON DOCPAGIT (Id_ItemPedidoIt)"}},
-        // 147: the parameter tables' log and the tables an administrator adds to the log.
+        // 147: the parameter tables' log and the tables an administrator adds to the log; the
+        // program's connections.
         {{kRegistroDeVersoes},
+         {kConexoesDoPrograma},
          {.sql = "SELECT 1", .postgres = kRegistroDeVersoesDataPostgres},
          {.direitosDosOperadores = true}},
     };
