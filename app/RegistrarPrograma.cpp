@@ -18,6 +18,7 @@
 #include "dbtools/ConsultaDoRegistro.h"
 #include "dbtools/CopiaDeSeguranca.h"
 #include "dbtools/DbUpd.h"
+#include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
@@ -69,6 +70,7 @@ void RegistrarPrograma()
     dbtools::RegistrarConsultaDoRegistro();
     dbtools::RegistrarUsuariosAtivos();
     dbtools::RegistrarCopiaDeSeguranca();
+    dbtools::RegistrarLimpezaDeLancamentos();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
