@@ -119,6 +119,22 @@ TResultadoDaLimpeza LimparLancamentos(db::Connection &conexao, const QString &qu
             r.Removidos << linha;
         }
     }
+    // a removal for good is written down: who, up to when, what
+    db::Dataset log(QStringLiteral("insRegMov"));
+    log.setConnection(&conexao);
+    log.setSql(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tabela = 'DOCREC', @Tipo = :Tipo, @Complemento = :Complemento"));
+    log.paramByName(QStringLiteral("Operador")).setValue(quem);
+    log.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Limpeza"));
+    log.paramByName(QStringLiteral("Complemento"))
+        .setValue(QStringLiteral("Data=%1, Receber=%2, Pagar=%3, Bancario=%4, ManterPendentes=%5, Documentos=%6, Removidos=%7")
+                      .arg(opcoes.Data.toString(Qt::ISODate))
+                      .arg(opcoes.Receber ? u'S' : u'N')
+                      .arg(opcoes.Pagar ? u'S' : u'N')
+                      .arg(opcoes.Bancario ? u'S' : u'N')
+                      .arg(opcoes.ManterPendentes ? u'S' : u'N')
+                      .arg(r.Documentos)
+                      .arg(r.Removidos.size()));
+    log.execSQL();
     return r;
 }
 

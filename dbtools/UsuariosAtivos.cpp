@@ -147,6 +147,14 @@ int EliminarProcesso(db::Connection &adm, const QString &quem, const QString &us
         db::Params p;
         p.add(db::Param(QStringLiteral("Id"))).setValue(id);
         adm.execute(QStringLiteral("update ConexoesDoPrograma set Encerrar = 'S' where ID = :Id"), p);
+        // who ended whom stays in the operations log
+        db::Dataset log(QStringLiteral("insRegMov"));
+        log.setConnection(&adm);
+        log.setSql(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tabela = 'ConexoesDoPrograma', @Tipo = :Tipo, @Complemento = :Complemento"));
+        log.paramByName(QStringLiteral("Operador")).setValue(quem);
+        log.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Eliminar processo"));
+        log.paramByName(QStringLiteral("Complemento")).setValue(QStringLiteral("Usuario=%1, Computador=%2").arg(usuario, computador));
+        log.execSQL();
         if (database::NoPostgres(adm) && !servidor.isNull()) {
             db::Dataset t;
             t.setConnection(&adm);

@@ -66,6 +66,8 @@ TEST_F(LimpezaDeLancamentos, DocumentosInteirosEPendentesMantidos)
     EXPECT_EQ(Linhas(9004), 0);
     EXPECT_EQ(Linhas(9002), 6) << "a pending instalment keeps the document";
     EXPECT_EQ(Linhas(9003), 5);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from RegMov where Tipo = 'Limpeza' and Complemento like '%Documentos=2,%'")), 1)
+        << "the run in the operations log";
 
     // without "Manter pendentes", a failure at the document's details keeps it whole
     o.ManterPendentes = false;

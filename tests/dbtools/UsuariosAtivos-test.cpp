@@ -58,6 +58,13 @@ TEST_F(UsuariosAtivos, UmaLinhaPorCopiaEEliminacaoPeloAdministrador)
     EXPECT_TRUE(dbtools::BaterConexaoDoPrograma(adm, ana1));
     EXPECT_EQ(dbtools::EliminarProcesso(adm, UsuarioConexao, QStringLiteral("ana"), QStringLiteral("ESTACAO1")), 2);
     EXPECT_FALSE(dbtools::BaterConexaoDoPrograma(adm, ana1)) << "the copy's own heartbeat learns it was ended";
+    {
+        db::Dataset q;
+        q.setConnection(&adm);
+        q.setSql(QStringLiteral("select count(*) from RegMov where Tipo = 'Eliminar processo' and Complemento like '%ana%'"));
+        q.open();
+        EXPECT_EQ(q.field(0).value().toInt(), 2) << "each ended row in the operations log";
+    }
     EXPECT_TRUE(dbtools::BaterConexaoDoPrograma(adm, bia));
     EXPECT_EQ(Linhas(false), (std::vector<QString>{QStringLiteral("1 caio@ESTACAO2 >0"), QStringLiteral("2 bia@ESTACAO1 0")}));
     if (NoPostgres()) {
