@@ -15,7 +15,11 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "dbtools/ConsultaDoRegistro.h"
+#include "dbtools/CopiaDeSeguranca.h"
 #include "dbtools/DbUpd.h"
+#include "dbtools/LimpezaDeLancamentos.h"
+#include "dbtools/UsuariosAtivos.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/execucao/RegistroExecucao.h"
@@ -64,6 +68,10 @@ void RegistrarPrograma()
     RegistrarDialogoConexao();
     RegistrarAtualizacaoDoBanco();
     RegistrarStatusDoBanco();
+    dbtools::RegistrarConsultaDoRegistro();
+    dbtools::RegistrarUsuariosAtivos();
+    dbtools::RegistrarCopiaDeSeguranca();
+    dbtools::RegistrarLimpezaDeLancamentos();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();

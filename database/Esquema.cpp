@@ -385,6 +385,25 @@ void InstalarRegistroDeAlteracoes(db::Connection &conexao, const QStringList &ta
     InstalarRegistroDeAlteracoes(alvo, citado(schemaDa(conexao, banco)), tabelas);
 }
 
+TChaveDoRegistro ChaveDoRegistro(db::Connection &conexao, const QString &tabela)
+{
+    AlvoDaConexao alvo(conexao, conexao.database());
+    return ChaveDoRegistro(alvo, citado(schemaDa(conexao, {})), tabela);
+}
+
+bool TabelaDoRegTab(const QString &tabela, db::Connection &conexao)
+{
+    AlvoDaConexao alvo(conexao, conexao.database());
+    return TabelaDoRegTab(alvo, citado(schemaDa(conexao, {})), tabela);
+}
+
+std::vector<TResultadoDoRegistro> AtualizarTriggersRegistro(db::Connection &conexao, QChar modo,
+                                                            const std::function<void(const QString &)> &aoInstalar)
+{
+    AlvoDaConexao alvo(conexao, conexao.database());
+    return AtualizarTriggersRegistro(alvo, citado(schemaDa(conexao, {})), modo, aoInstalar);
+}
+
 int RevisaoDoEsquema(db::Connection &conexao, const QString &banco)
 {
     AlvoDaConexao alvo(conexao, banco.isEmpty() ? conexao.database() : banco);

@@ -31,9 +31,41 @@ struct ColunaRegistrada {
 
 struct Tabela {
     QString nome;  // as the catalogue spells it
-    QString chave;
+    QString chave; // empty for a parameter table without one: its rows are counted instead
+    QString registro = QStringLiteral("RegTab"); // RegTab or RegVer
     std::vector<ColunaRegistrada> colunas;
 };
+
+bool naLista(const QString &nome, std::initializer_list<const char *> lista)
+{
+    for (const char *t : lista)
+        if (nome.compare(QString::fromUtf8(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool naListaDoRegTab(const QString &nome)
+{
+    return naLista(nome, {"DOCPAG", "DOCPAGVC", "DOCPAGCC", "DOCPAGIT", "DOCREC", "DOCRECVC", "DOCRECCC", "DOCRECIT", "DIARIO",
+                          "LCBA2Hdr", "LCBA2", "Pedido", "PedidoIt", "PedidoVC", "PedidoCC", "PedVenda", "PedVendaIt", "PedVendaVC",
+                          "PedVendaCC", "Mapcot", "MapcotIt", "MapcotSI", "MapcotSIVC", "Orçamento", "OrçamentoIt", "OrçamentoVC",
+                          "Filial", "REF", "BENS", "OCORBEM", "BSEBEM", "ORCAM", "ORÇAMENTOVND", "PEDVENDAVND", "DOCRECVND",
+                          "CADASTRO", "FORNEC", "CLIENTE", "AGENDA", "DISPAGE", "ORDEMSERVIÇO", "ORDEMSERVIÇOIT", "LOTEENVIONFE",
+                          "REFDECOR", "REFEXCEÇÃOICMS", "TIPREF", "PERMISS", "OPERADOR", "CORPROD", "TIPREFEXCEÇÃOICMS"});
+}
+
+// One of the administrator's own tables of the log.
+bool listadaPeloAdministrador(AlvoDoEsquema &alvo, const QString &schema, const QString &nome)
+{
+    const QString tabela = alvo.postgres() ? schema + QStringLiteral(".\"TabelasRegistro\"") : schema + QStringLiteral(".TabelasRegistro");
+    const QString coluna = alvo.postgres() ? QStringLiteral("\"Tabela\"") : QStringLiteral("Tabela");
+    return !alvo.linhas(QStringLiteral("SELECT 1 FROM %1 WHERE lower(%2) = lower(%3)").arg(tabela, coluna, literal(nome))).empty();
+}
+
+bool doRegTab(AlvoDoEsquema &alvo, const QString &schema, const QString &nome)
+{
+    return naListaDoRegTab(nome) || listadaPeloAdministrador(alvo, schema, nome);
+}
 
 const char *nomeDaEspecie(Especie e)
 {
@@ -80,7 +112,7 @@ bool inteiro(const QString &tipo)
     return t.contains(QLatin1String("INT"));
 }
 
-Tabela lerTabela(AlvoDoEsquema &alvo, const QString &schema, const QString &nome)
+Tabela lerTabela(AlvoDoEsquema &alvo, const QString &schema, const QString &nome, bool semChave)
 {
     const QString esquema = semAspas(schema);
     Tabela t;
@@ -110,11 +142,13 @@ Tabela lerTabela(AlvoDoEsquema &alvo, const QString &schema, const QString &nome
         colunas = alvo.linhas(QStringLiteral("SELECT name, type FROM pragma_table_info(%1, %2) ORDER BY cid").arg(literal(t.nome), literal(esquema)));
         chave = alvo.linhas(QStringLiteral("SELECT name, type FROM pragma_table_info(%1, %2) WHERE pk > 0").arg(literal(t.nome), literal(esquema)));
     }
-    if (chave.size() != 1 || !inteiro(chave.front().value(1)))
+    if (chave.size() == 1 && inteiro(chave.front().value(1)))
+        t.chave = chave.front().value(0);
+    else if (!semChave)
         throw db::Error(QString::fromUtf8("O objeto não tem campo chave inteiro"));
-    t.chave = chave.front().value(0);
     for (const QStringList &c : colunas)
-        t.colunas.push_back({c.value(0), alvo.postgres() ? especiePostgres(c.value(1)) : especieSqlite(c.value(1))});
+        if (CampoRegistrado(t.nome, c.value(0)))
+            t.colunas.push_back({c.value(0), alvo.postgres() ? especiePostgres(c.value(1)) : especieSqlite(c.value(1))});
     return t;
 }
 
@@ -130,14 +164,27 @@ QString valor(bool postgres, const QString &linha, const ColunaRegistrada &c)
     return postgres ? QStringLiteral("left(%1::text, 50)").arg(campo) : QStringLiteral("substr(CAST(%1 AS TEXT), 1, 50)").arg(campo);
 }
 
+// The key of the row, or the table's row count for a parameter table without a key.
+QString chaveDaLinha(bool postgres, const QString &schema, const Tabela &t, const QString &linha)
+{
+    if (!t.chave.isEmpty())
+        return linha + QLatin1Char('.') + citado(t.chave);
+    return QStringLiteral("(SELECT count(*) FROM %1)").arg(postgres ? schema + QLatin1Char('.') + citado(t.nome) : citado(t.nome));
+}
+
+QString destinoDoRegistro(bool postgres, const QString &schema, const Tabela &t, Especie especie)
+{
+    return postgres ? schema + QStringLiteral(".\"%1\" (\"Operacao\", \"Tabela\", \"idTabela\", \"Campo\", \"%2\")")
+                                   .arg(t.registro, QLatin1String(nomeDaEspecie(especie)))
+                    : QStringLiteral("%1 (Operacao, Tabela, idTabela, Campo, %2)").arg(t.registro, QLatin1String(nomeDaEspecie(especie)));
+}
+
 // One log row: operation, table, key, column, value.
 QString gravacao(bool postgres, const QString &schema, const Tabela &t, const char *operacao, const QString &linha, const ColunaRegistrada &c)
 {
-    const QString destino = postgres ? schema + QStringLiteral(".\"RegTab\" (\"Operacao\", \"Tabela\", \"idTabela\", \"Campo\", \"%1\")")
-                                                    .arg(QLatin1String(nomeDaEspecie(c.especie)))
-                                     : QStringLiteral("RegTab (Operacao, Tabela, idTabela, Campo, %1)").arg(QLatin1String(nomeDaEspecie(c.especie)));
-    return QStringLiteral("INSERT INTO %1 VALUES ('%2', %3, %4.%5, %6, %7)")
-        .arg(destino, QLatin1String(operacao), literal(t.nome), linha, citado(t.chave), literal(c.nome), valor(postgres, linha, c));
+    return QStringLiteral("INSERT INTO %1 VALUES ('%2', %3, %4, %5, %6)")
+        .arg(destinoDoRegistro(postgres, schema, t, c.especie), QLatin1String(operacao), literal(t.nome), chaveDaLinha(postgres, schema, t, linha),
+             literal(c.nome), valor(postgres, linha, c));
 }
 
 // A change compares the stored values themselves, letter case included.
@@ -150,70 +197,233 @@ QString mudou(bool postgres, const ColunaRegistrada &c)
     return QStringLiteral("%1 COLLATE BINARY IS NOT %2 COLLATE BINARY").arg(antes, depois);
 }
 
-QString nomeDoGatilho(const QString &tabela, const char *sufixo)
+QString nomeDoGatilho(const QString &registro, const QString &tabela, const char *sufixo)
 {
-    return citado(QStringLiteral("RegTab_") + tabela + QLatin1String(sufixo));
+    return citado(registro + QLatin1Char('_') + tabela + QLatin1String(sufixo));
 }
 
+void removerGatilhos(AlvoDoEsquema &alvo, const QString &schema, const QString &registro, const QString &tabela)
+{
+    if (alvo.postgres()) {
+        alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3").arg(nomeDoGatilho(registro, tabela, ""), schema, citado(tabela)));
+        alvo.executar(QStringLiteral("DROP FUNCTION IF EXISTS %1.%2()").arg(schema, nomeDoGatilho(registro, tabela, "")));
+        return;
+    }
+    for (const char *sufixo : {"_Ins", "_Upd", "_Del"})
+        alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(schema, nomeDoGatilho(registro, tabela, sufixo)));
+}
+
+// A conditional log row inside a trigger (SQLite's bodies have no IF): INSERT ... SELECT ... WHERE.
+QString gravacaoSe(const QString &schema, const Tabela &t, const char *operacao, const QString &linha, const ColunaRegistrada &c,
+                   const QString &condicao)
+{
+    QString g = gravacao(false, schema, t, operacao, linha, c);
+    g.replace(QStringLiteral(" VALUES ("), QStringLiteral(" SELECT "));
+    g.chop(1);
+    return g + QStringLiteral(" WHERE ") + condicao + QStringLiteral(";\n");
+}
+
+QString naoNulo(const QString &linha, const ColunaRegistrada &c)
+{
+    return QStringLiteral("%1.%2 IS NOT NULL").arg(linha, citado(c.nome));
+}
+
+// RegTab keeps what a row was (its first column at an insert, the value before a change, every
+// value at a delete); RegVer keeps what it became (every value at an insert, the value after a
+// change, the first column at a delete).
 void instalarSqlite(AlvoDoEsquema &alvo, const QString &schema, const Tabela &t)
 {
-    RemoverRegistroDeAlteracoes(alvo, schema, t.nome);
+    const bool antes = t.registro == u"RegTab";
+    removerGatilhos(alvo, schema, QStringLiteral("RegTab"), t.nome);
+    removerGatilhos(alvo, schema, QStringLiteral("RegVer"), t.nome);
     if (t.colunas.empty())
         return;
     const QString alvoDoGatilho = QStringLiteral("ON %1 FOR EACH ROW BEGIN\n").arg(citado(t.nome));
-    QString ins = QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ").arg(schema, nomeDoGatilho(t.nome, "_Ins")) + alvoDoGatilho;
-    ins += gravacao(false, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) + QStringLiteral(";\nEND");
-    QString upd = QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE ").arg(schema, nomeDoGatilho(t.nome, "_Upd")) + alvoDoGatilho;
-    QString del = QStringLiteral("CREATE TRIGGER %1.%2 AFTER DELETE ").arg(schema, nomeDoGatilho(t.nome, "_Del")) + alvoDoGatilho;
+    QString ins = QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ").arg(schema, nomeDoGatilho(t.registro, t.nome, "_Ins")) + alvoDoGatilho;
+    QString upd = QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE ").arg(schema, nomeDoGatilho(t.registro, t.nome, "_Upd")) + alvoDoGatilho;
+    QString del = QStringLiteral("CREATE TRIGGER %1.%2 AFTER DELETE ").arg(schema, nomeDoGatilho(t.registro, t.nome, "_Del")) + alvoDoGatilho;
+    if (antes)
+        ins += gravacao(false, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) + QStringLiteral(";\n");
+    else
+        del += gravacao(false, schema, t, "D", QStringLiteral("OLD"), t.colunas.front()) + QStringLiteral(";\n");
     for (const ColunaRegistrada &c : t.colunas) {
-        // INSERT ... SELECT with a WHERE: a trigger body has no IF
-        QString u = gravacao(false, schema, t, "U", QStringLiteral("OLD"), c);
-        u.replace(QStringLiteral(" VALUES ("), QStringLiteral(" SELECT "));
-        u.chop(1);
-        upd += u + QStringLiteral(" WHERE ") + mudou(false, c) + QStringLiteral(";\n");
-        QString d = gravacao(false, schema, t, "D", QStringLiteral("OLD"), c);
-        d.replace(QStringLiteral(" VALUES ("), QStringLiteral(" SELECT "));
-        d.chop(1);
-        del += d + QStringLiteral(" WHERE OLD.%1 IS NOT NULL;\n").arg(citado(c.nome));
+        upd += gravacaoSe(schema, t, "U", antes ? QStringLiteral("OLD") : QStringLiteral("NEW"), c, mudou(false, c));
+        if (antes)
+            del += gravacaoSe(schema, t, "D", QStringLiteral("OLD"), c, naoNulo(QStringLiteral("OLD"), c));
+        else
+            ins += gravacaoSe(schema, t, "I", QStringLiteral("NEW"), c, naoNulo(QStringLiteral("NEW"), c));
     }
-    alvo.executar(ins);
+    alvo.executar(ins + QStringLiteral("END"));
     alvo.executar(upd + QStringLiteral("END"));
     alvo.executar(del + QStringLiteral("END"));
 }
 
 void instalarPostgres(AlvoDoEsquema &alvo, const QString &schema, const Tabela &t)
 {
-    if (t.colunas.empty())
+    const bool antes = t.registro == u"RegTab";
+    const QString outro = antes ? QStringLiteral("RegVer") : QStringLiteral("RegTab");
+    removerGatilhos(alvo, schema, outro, t.nome);
+    if (t.colunas.empty()) {
+        removerGatilhos(alvo, schema, t.registro, t.nome);
         return;
-    const QString funcao = schema + QLatin1Char('.') + nomeDoGatilho(t.nome, "");
+    }
+    const QString funcao = schema + QLatin1Char('.') + nomeDoGatilho(t.registro, t.nome, "");
+    const auto se = [&](const QString &condicao, const char *operacao, const QString &linha, const ColunaRegistrada &c) {
+        return QStringLiteral("    IF %1 THEN %2; END IF;\n").arg(condicao, gravacao(true, schema, t, operacao, linha, c));
+    };
     QString corpo = QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
                                    // the operators may not write the log: the trigger writes it as its owner
                                    "SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $regtab$\nBEGIN\n").arg(funcao);
-    corpo += QStringLiteral("IF TG_OP = 'INSERT' THEN\n    ") + gravacao(true, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) +
-             QStringLiteral(";\n    RETURN NULL;\nEND IF;\nIF TG_OP = 'UPDATE' THEN\n");
+    corpo += QStringLiteral("IF TG_OP = 'INSERT' THEN\n");
+    if (antes)
+        corpo += QStringLiteral("    ") + gravacao(true, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) + QStringLiteral(";\n");
+    else
+        for (const ColunaRegistrada &c : t.colunas)
+            corpo += se(QStringLiteral("NEW.%1 IS NOT NULL").arg(citado(c.nome)), "I", QStringLiteral("NEW"), c);
+    corpo += QStringLiteral("    RETURN NULL;\nEND IF;\nIF TG_OP = 'UPDATE' THEN\n");
     for (const ColunaRegistrada &c : t.colunas)
-        corpo += QStringLiteral("    IF %1 THEN %2; END IF;\n").arg(mudou(true, c), gravacao(true, schema, t, "U", QStringLiteral("OLD"), c));
+        corpo += se(mudou(true, c), "U", antes ? QStringLiteral("OLD") : QStringLiteral("NEW"), c);
     corpo += QStringLiteral("    RETURN NULL;\nEND IF;\n");
-    for (const ColunaRegistrada &c : t.colunas)
-        corpo += QStringLiteral("IF OLD.%1 IS NOT NULL THEN %2; END IF;\n").arg(citado(c.nome), gravacao(true, schema, t, "D", QStringLiteral("OLD"), c));
+    if (antes)
+        for (const ColunaRegistrada &c : t.colunas)
+            corpo += se(QStringLiteral("OLD.%1 IS NOT NULL").arg(citado(c.nome)), "D", QStringLiteral("OLD"), c);
+    else
+        corpo += gravacao(true, schema, t, "D", QStringLiteral("OLD"), t.colunas.front()) + QStringLiteral(";\n");
     corpo += QStringLiteral("RETURN NULL;\nEND $regtab$");
     alvo.executar(corpo);
-    alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3").arg(nomeDoGatilho(t.nome, ""), schema, citado(t.nome)));
+    alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3").arg(nomeDoGatilho(t.registro, t.nome, ""), schema, citado(t.nome)));
     alvo.executar(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2.%3 FOR EACH ROW EXECUTE FUNCTION %4()")
-                      .arg(nomeDoGatilho(t.nome, ""), schema, citado(t.nome), funcao));
+                      .arg(nomeDoGatilho(t.registro, t.nome, ""), schema, citado(t.nome), funcao));
+}
+
+// The content a table of RegVer had when its logging began: one "B" row per value of every row,
+// rows in key order; written only while the log holds no row of the table.
+void registrarBase(AlvoDoEsquema &alvo, const QString &schema, const Tabela &t)
+{
+    if (t.colunas.empty())
+        return;
+    const bool pg = alvo.postgres();
+    const QString tabela = schema + QLatin1Char('.') + citado(t.nome);
+    const QString registro = pg ? schema + QLatin1Char('.') + citado(t.registro) : schema + QLatin1Char('.') + t.registro;
+    const QString coluna = [&](const char *c) { return pg ? citado(QString::fromLatin1(c)) : QString::fromLatin1(c); }("Tabela");
+    QStringList partes;
+    int ordem = 0;
+    for (const ColunaRegistrada &c : t.colunas) {
+        // typed nulls: PostgreSQL takes a union's column types from its first part
+        QString valores[3] = {pg ? QStringLiteral("NULL::text") : QStringLiteral("NULL"), pg ? QStringLiteral("NULL::text") : QStringLiteral("NULL"),
+                              pg ? QStringLiteral("NULL::bytea") : QStringLiteral("NULL")};
+        valores[int(c.especie)] = valor(pg, QStringLiteral("n"), c);
+        const QString chave = t.chave.isEmpty() ? QStringLiteral("(SELECT count(*) FROM %1)").arg(tabela) : QStringLiteral("n.") + citado(t.chave);
+        partes << QStringLiteral("SELECT %1 AS k, %2 AS o, %3 AS campo, %4 AS vs, %5 AS vt, %6 AS vb FROM %7 n WHERE n.%8 IS NOT NULL")
+                      .arg(chave).arg(ordem++).arg(literal(c.nome), valores[0], valores[1], valores[2], tabela, citado(c.nome));
+    }
+    const QString destino = pg ? QStringLiteral("%1 (\"Operacao\", \"Tabela\", \"idTabela\", \"Campo\", \"ValorEmString\", \"ValorEmTexto\", \"ValorEmBinario\")")
+                                     .arg(registro)
+                               : QStringLiteral("%1 (Operacao, Tabela, idTabela, Campo, ValorEmString, ValorEmTexto, ValorEmBinario)").arg(registro);
+    alvo.executar(QStringLiteral("INSERT INTO %1 SELECT 'B', %2, k, campo, vs, vt, vb FROM (%3) b "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM %4 WHERE lower(%5) = lower(%2)) ORDER BY k, o")
+                      .arg(destino, literal(t.nome), partes.join(QStringLiteral(" UNION ALL ")), registro, coluna));
+}
+
+void instalar(AlvoDoEsquema &alvo, const QString &schema, const Tabela &t)
+{
+    if (alvo.postgres())
+        instalarPostgres(alvo, schema, t);
+    else
+        instalarSqlite(alvo, schema, t);
 }
 
 }
 
 void InstalarRegistroDeAlteracoes(AlvoDoEsquema &alvo, const QString &schema, const QStringList &tabelas)
 {
-    for (const QString &nome : tabelas) {
-        const Tabela t = lerTabela(alvo, schema, nome.trimmed());
-        if (alvo.postgres())
-            instalarPostgres(alvo, schema, t);
-        else
-            instalarSqlite(alvo, schema, t);
+    for (const QString &nome : tabelas)
+        instalar(alvo, schema, lerTabela(alvo, schema, nome.trimmed(), false));
+}
+
+bool TabelaDeParametros(const QString &tabela)
+{
+    return naLista(tabela, {"PEMPRESA", "PARFN", "PARAMPI", "PARFROTA", "PARHIS", "PARIMG", "PARTS", "StatusBD", "LCBA1Hdr"});
+}
+
+bool TabelaDeCustomizacao(const QString &tabela)
+{
+    return naLista(tabela, {"PrgAgr", "PrgAgrPar", "FormAgr", "RELGER", "RELGERParams", "MenuAgr", "LibAgr", "CampoAgr", "TabAgr",
+                            "Características", "Opções", "Relatório"});
+}
+
+bool CampoRegistrado(const QString &tabela, const QString &campo)
+{
+    if (campo == u"LctoContabilEmEdicao")
+        return false;
+    if (tabela == u"DOCREC" || tabela == u"DOCPAG")
+        return campo != u"DATAALT" && campo != u"DATAINC" && campo != u"QrCodeNFCe";
+    if (tabela == u"LCBA2Hdr")
+        return campo != u"DataDeInclusao" && campo != u"DataUltimaAlteracao";
+    return true;
+}
+
+TChaveDoRegistro ChaveDoRegistro(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela)
+{
+    const Tabela t = lerTabela(alvo, schema, tabela.trimmed(), false);
+    return {t.nome, t.chave};
+}
+
+bool TabelaDoRegTab(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela)
+{
+    return doRegTab(alvo, schema, tabela);
+}
+
+std::vector<TResultadoDoRegistro> AtualizarTriggersRegistro(AlvoDoEsquema &alvo, const QString &schema, QChar modo,
+                                                            const std::function<void(const QString &)> &aoInstalar)
+{
+    if (modo != u'F' && modo != u'P' && modo != u'C')
+        throw db::Error(QString::fromUtf8("Modo de atualização do registro desconhecido: %1").arg(modo));
+    const auto candidatas = alvo.postgres()
+        ? alvo.linhas(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                     "WHERE n.nspname = %1 AND c.relkind IN ('r', 'p') ORDER BY c.relname")
+                          .arg(literal(semAspas(schema))))
+        : alvo.linhas(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                     "ORDER BY name").arg(schema));
+    std::vector<TResultadoDoRegistro> resultados;
+    alvo.marcar(QStringLiteral("tessela_triggers"));
+    try {
+        for (const QStringList &linha : candidatas) {
+            const QString nome = linha.value(0);
+            const bool negocio = doRegTab(alvo, schema, nome);
+            // a table of the business log is logged there alone, whatever its other class
+            const bool tomada = modo == u'F' ? negocio : !negocio && (modo == u'P' ? TabelaDeParametros(nome) : TabelaDeCustomizacao(nome));
+            if (!tomada)
+                continue;
+            Tabela t;
+            try {
+                t = lerTabela(alvo, schema, nome, modo != u'F');
+            } catch (const db::Error &) {
+                continue; // no integer key: not a table the log can follow
+            }
+            t.registro = modo == u'F' ? QStringLiteral("RegTab") : QStringLiteral("RegVer");
+            // each table on its own: one refused keeps its former triggers and the rest go on
+            alvo.marcar(QStringLiteral("tessela_trigger"));
+            try {
+                instalar(alvo, schema, t);
+                if (modo != u'F')
+                    registrarBase(alvo, schema, t);
+                if (aoInstalar)
+                    aoInstalar(t.nome);
+                alvo.liberar(QStringLiteral("tessela_trigger"));
+                resultados.push_back({t.nome, {}});
+            } catch (const std::exception &e) {
+                alvo.voltar(QStringLiteral("tessela_trigger"));
+                const auto *erro = dynamic_cast<const db::Error *>(&e);
+                resultados.push_back({t.nome, erro ? erro->message() : QString::fromUtf8(e.what())});
+            }
+        }
+        alvo.liberar(QStringLiteral("tessela_triggers"));
+    } catch (...) {
+        alvo.voltar(QStringLiteral("tessela_triggers"));
+        throw;
     }
+    return resultados;
 }
 
 QStringList TabelasComRegistroDeAlteracoes(AlvoDoEsquema &alvo, const QString &schema)
@@ -236,13 +446,8 @@ QStringList TabelasComRegistroDeAlteracoes(AlvoDoEsquema &alvo, const QString &s
 
 void RemoverRegistroDeAlteracoes(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela)
 {
-    if (alvo.postgres()) {
-        alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3").arg(nomeDoGatilho(tabela, ""), schema, citado(tabela)));
-        alvo.executar(QStringLiteral("DROP FUNCTION IF EXISTS %1.%2()").arg(schema, nomeDoGatilho(tabela, "")));
-        return;
-    }
-    for (const char *sufixo : {"_Ins", "_Upd", "_Del"})
-        alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(schema, nomeDoGatilho(tabela, sufixo)));
+    removerGatilhos(alvo, schema, QStringLiteral("RegTab"), tabela);
+    removerGatilhos(alvo, schema, QStringLiteral("RegVer"), tabela);
 }
 
 }

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 namespace db {
 class Connection;
 }
@@ -30,6 +33,41 @@ class AlvoDoEsquema;
 void InstalarRegistroDeAlteracoes(AlvoDoEsquema &alvo, const QString &schema, const QStringList &tabelas);
 // The same on the database `banco` of a connection (its own when empty).
 void InstalarRegistroDeAlteracoes(db::Connection &conexao, const QStringList &tabelas, const QString &banco = {});
+
+// The classes of tables (names compared ignoring letter case): the business tables, logged in
+// RegTab (a fixed list and the tables of TabelasRegistro), the parameter tables and the
+// customisation tables, logged in RegVer, which keeps each value after its change, all values
+// of an inserted row, the first column of a deleted one, and "B" rows with the content a table
+// had when its logging began. A parameter table without an integer key logs its row count as
+// the key.
+bool TabelaDoRegTab(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela);
+bool TabelaDoRegTab(const QString &tabela, db::Connection &conexao);
+bool TabelaDeParametros(const QString &tabela);
+bool TabelaDeCustomizacao(const QString &tabela);
+// False for the columns never logged: bookkeeping stamps and edit marks (table compared exactly).
+bool CampoRegistrado(const QString &tabela, const QString &campo);
+
+// One table of a regeneration: the error that refused it, empty when it was (re)installed.
+struct TResultadoDoRegistro {
+    QString Tabela;
+    QString Erro;
+};
+// Reinstalls the triggers of every table of a class, in one transaction: "F" the business
+// tables, "P" the parameter tables, "C" the customisation ones (these two with their "B" rows).
+// A table refused keeps the triggers it had; the others go on. `aoInstalar` runs after each
+// table's objects are made, inside its savepoint (a failure there refuses the table).
+std::vector<TResultadoDoRegistro> AtualizarTriggersRegistro(AlvoDoEsquema &alvo, const QString &schema, QChar modo,
+                                                            const std::function<void(const QString &)> &aoInstalar = {});
+std::vector<TResultadoDoRegistro> AtualizarTriggersRegistro(db::Connection &conexao, QChar modo,
+                                                            const std::function<void(const QString &)> &aoInstalar = {});
+
+// A table the log can follow: its name as the catalogue spells it and its integer key, the one
+// its triggers log as idTabela. Raises the refusals of InstalarRegistroDeAlteracoes.
+struct TChaveDoRegistro {
+    QString Tabela, Chave;
+};
+TChaveDoRegistro ChaveDoRegistro(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela);
+TChaveDoRegistro ChaveDoRegistro(db::Connection &conexao, const QString &tabela);
 
 // The tables whose changes are logged now, and the removal of a table's triggers (its log rows stay).
 QStringList TabelasComRegistroDeAlteracoes(AlvoDoEsquema &alvo, const QString &schema);

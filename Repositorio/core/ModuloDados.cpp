@@ -165,10 +165,19 @@ TModuloDados::TModuloDados(QObject *dono) : QObject(dono)
         MostrarExcecaoPadrao(e);
     }
     qryAuxiliar.setConnection(&Empresa);
+    if (GanchosConexao().conectado)
+        GanchosConexao().conectado(*this);
 }
 
 TModuloDados::~TModuloDados()
 {
+    if (GanchosConexao().desconectando) {
+        try {
+            GanchosConexao().desconectando(*this);
+        } catch (const std::exception &) {
+            // closing goes on whatever the database says
+        }
+    }
     for (db::Dataset *d : {&Config, &ParametrosEmpresa, &qryAuxiliar, &AddLogin, &HelpLogins, &HelpUser, &GrantLogin,
                            &LoginConfig, &RevokeDBAccess, &GrantDBAccess, &Password, &MSVer, &qryDataHora,
                            &ProximoDiaUtil, &DiaUtilAnterior, &Opcoes, &updPempresa})

@@ -163,6 +163,9 @@ struct GanchosDaConexao {
     std::function<QStringList()> argumentos;
     // Runs the database update on the administrator connection; reports its own failures.
     std::function<void(TModuloDados &, db::Connection &)> atualizarBanco;
+    // After the data module connected, and before it closes its connections.
+    std::function<void(TModuloDados &)> conectado;
+    std::function<void(TModuloDados &)> desconectando;
 };
 GanchosDaConexao &GanchosConexao();
 

@@ -3543,6 +3543,44 @@ CREATE INDEX IF NOT EXISTS {s}.RegTab_Data ON RegTab (Data);
 const char *const kRegistroDeAlteracoesDataPostgres =
     R"sql(ALTER TABLE {s}."RegTab" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
 
+// The log of the parameter tables (same columns as RegTab; each row holds the value after the
+// change, and "B" rows the content a table had when its logging began; names as long as the
+// parameter tables' own), and the tables an administrator adds to the business tables' log.
+const char *const kRegistroDeVersoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RegVer (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    Data            DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+    Tabela          VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    idTabela        INT,
+    Campo           VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    Operacao        CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    Operador        VARCHAR(50) COLLATE PTBR_CI_AI DEFAULT (suser_sname()),
+    ValorEmString   VARCHAR(50) COLLATE PTBR_CI_AI,
+    ValorEmTexto    TEXT COLLATE PTBR_CI_AI,
+    ValorEmBinario  IMAGE
+);
+CREATE INDEX IF NOT EXISTS {s}.RegVer_Tabela ON RegVer (Tabela, idTabela, ID);
+CREATE TABLE IF NOT EXISTS {s}.TabelasRegistro (
+    Tabela          VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY
+);
+)sql";
+// The program's connections to the company, one row per running copy, kept alive by its
+// heartbeat; an administrator asks one to end through Encerrar.
+const char *const kConexoesDoPrograma = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ConexoesDoPrograma (
+    ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Usuario             VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    Computador          VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    Processo            INT NOT NULL,
+    ProcessoDoServidor  INT,
+    Inicio              DATETIME NOT NULL,
+    Batimento           DATETIME NOT NULL,
+    Encerrar            CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+)sql";
+const char *const kRegistroDeVersoesDataPostgres =
+    R"sql(ALTER TABLE {s}."RegVer" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
+
 // The operations log's writer on PostgreSQL: it runs as the log's owner, so an operator adds a
 // line through it and never writes RegMov himself.
 const char *const kRegistrarMovimentoPostgres = R"sql(
@@ -8388,6 +8426,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "RespFreteCtr", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCREC", "MOTORISTA", "VARCHAR(50) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCREC", "AndamentoDocFiscal", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'P'"},
+         {.direitosDosOperadores = true}},
+        // 151: the parameter tables' log and the tables an administrator adds to the log; the
+        // program's connections.
+        {{kRegistroDeVersoes},
+         {kConexoesDoPrograma},
+         {.sql = "SELECT 1", .postgres = kRegistroDeVersoesDataPostgres},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

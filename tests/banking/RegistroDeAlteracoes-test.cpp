@@ -11,6 +11,7 @@
 #include "platform/db/Session.h"
 #include "support/ModuloConectado.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +212,141 @@ TEST_F(RegistroDeAlteracoes, RevisoesDeNovoSeguemAsColunas)
     EXPECT_EQ(Registro(QStringLiteral("DIARIO")).size(), 1u) << "one set of triggers";
     Executar("update DIARIO set ExemploNovaColuna = 5 where NUMLAN = :N", {{"N", numlan}});
     EXPECT_EQ(Campos(Registro(QStringLiteral("DIARIO"))), (std::vector<QString>{QStringLiteral("I:NUMLAN"), QStringLiteral("U:ExemploNovaColuna")}));
+}
+
+
+// The regeneration of the business tables' log, the administrator's own tables with it: the
+// first column logged even when null, the columns never logged, and a table refused keeping
+// the triggers it had while the others go on.
+TEST_F(RegistroDeAlteracoes, RegeneracaoDasTabelasDoNegocio)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    adm.execute(QStringLiteral("create table ExemploDoAdministrador (Nota varchar(10), Codigo int not null primary key, Valor int, "
+                               "LctoContabilEmEdicao int)"));
+    adm.execute(QStringLiteral("insert into TabelasRegistro (Tabela) values ('exemplodoadministrador')"));
+    EXPECT_TRUE(database::TabelaDoRegTab(QStringLiteral("ExemploDoAdministrador"), adm));
+    EXPECT_TRUE(database::TabelaDoRegTab(QStringLiteral("pedidoit"), adm));
+    EXPECT_FALSE(database::TabelaDoRegTab(QStringLiteral("PEMPRESA"), adm));
+
+    auto resultados = database::AtualizarTriggersRegistro(adm, u'F');
+    QStringList tomadas;
+    for (const auto &r : resultados) {
+        EXPECT_TRUE(r.Erro.isEmpty()) << r.Tabela.toStdString() << ": " << r.Erro.toStdString();
+        tomadas << r.Tabela;
+    }
+    for (const char *t : {"ExemploDoAdministrador", "DOCPAG", "DOCREC", "DIARIO", "LCBA2Hdr"})
+        EXPECT_TRUE(tomadas.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+    EXPECT_FALSE(tomadas.contains(QStringLiteral("PEMPRESA"), Qt::CaseInsensitive)) << "a parameter table goes to the other log";
+
+    Executar("insert into ExemploDoAdministrador (Codigo, Valor, LctoContabilEmEdicao) values (3, 10, 1)");
+    auto linhas = Registro(QStringLiteral("ExemploDoAdministrador"));
+    ASSERT_EQ(Campos(linhas), std::vector<QString>{QStringLiteral("I:Nota")}) << "the first column, null as it is";
+    EXPECT_TRUE(linhas[0].Valor.isNull());
+    EXPECT_EQ(linhas[0].Chave, 3);
+    qint64 antes = UltimoId();
+    Executar("update ExemploDoAdministrador set LctoContabilEmEdicao = 2 where Codigo = 3");
+    EXPECT_TRUE(Registro(QStringLiteral("ExemploDoAdministrador"), antes).empty()) << "the edit mark is never logged";
+    Executar("update ExemploDoAdministrador set Nota = 'a', Valor = 11 where Codigo = 3");
+    EXPECT_EQ(Campos(Registro(QStringLiteral("ExemploDoAdministrador"), antes)),
+              (std::vector<QString>{QStringLiteral("U:Nota"), QStringLiteral("U:Valor")}));
+
+    // a second run, with a column added and the table refused after its objects were made:
+    // the triggers it had stay, and they do not know the new column
+    adm.execute(QStringLiteral("alter table ExemploDoAdministrador add Novo int"));
+    resultados = database::AtualizarTriggersRegistro(adm, u'F', [](const QString &t) {
+        if (t == u"ExemploDoAdministrador")
+            throw db::Error(QStringLiteral("recusada no teste"));
+    });
+    int recusadas = 0;
+    for (const auto &r : resultados)
+        if (!r.Erro.isEmpty()) {
+            ++recusadas;
+            EXPECT_EQ(r.Tabela, u"ExemploDoAdministrador");
+            EXPECT_EQ(r.Erro, u"recusada no teste");
+        }
+    EXPECT_EQ(recusadas, 1);
+    EXPECT_GT(resultados.size(), 2u) << "the other tables went on";
+    antes = UltimoId();
+    Executar("update ExemploDoAdministrador set Novo = 1, Valor = 12 where Codigo = 3");
+    EXPECT_EQ(Campos(Registro(QStringLiteral("ExemploDoAdministrador"), antes)), std::vector<QString>{QStringLiteral("U:Valor")});
+    antes = UltimoId();
+    Executar("delete from ExemploDoAdministrador where Codigo = 3");
+    EXPECT_EQ(Campos(Registro(QStringLiteral("ExemploDoAdministrador"), antes)),
+              (std::vector<QString>{QStringLiteral("D:Nota"), QStringLiteral("D:Codigo"), QStringLiteral("D:Valor")}))
+        << "every value but the edit mark";
+}
+
+// The columns never logged: compared exactly, the table's letter case included.
+TEST(CamposDoRegistro, Exclusoes)
+{
+    const struct {
+        const char *tabela, *campo;
+        bool registrado;
+    } casos[] = {
+        {"DOCPAG", "DATAALT", false},      {"DOCREC", "QrCodeNFCe", false},     {"DOCPAG", "VALOR", true},
+        {"LCBA2Hdr", "DataDeInclusao", false}, {"lcba2hdr", "DataDeInclusao", true}, {"DIARIO", "DATAALT", true},
+        {"QUALQUER", "LctoContabilEmEdicao", false}, {"DOCREC", "dataalt", true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(database::CampoRegistrado(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo)), c.registrado)
+            << c.tabela << "." << c.campo;
+}
+
+// The parameter tables' log: their content once as "B" rows, then each value after its change;
+// a table without a key logs its row count.
+TEST_F(RegistroDeAlteracoes, TabelasDeParametros)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    adm.execute(QStringLiteral("delete from PARFN"));
+    adm.execute(QStringLiteral("insert into PARFN (IRRFMin, CMPEXTCHQ) values (10, 'S')"));
+    const auto linhasDe = [&](qint64 depois) {
+        db::Dataset q;
+        q.setConnection(&adm);
+        q.setSql(QStringLiteral("select Operacao, Campo, coalesce(ValorEmString, ValorEmTexto), idTabela from RegVer where Tabela = 'PARFN' and ID > :D order by ID"));
+        q.paramByName(QStringLiteral("D")).setValue(depois);
+        q.open();
+        std::vector<QString> r;
+        for (; !q.eof(); q.next())
+            r.push_back(QStringLiteral("%1:%2=%3@%4").arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()));
+        return r;
+    };
+    const auto ultimo = [&] {
+        db::Dataset q;
+        q.setConnection(&adm);
+        q.setSql(QStringLiteral("select coalesce(max(ID), 0) from RegVer"));
+        q.open();
+        return q.field(0).value().toLongLong();
+    };
+    for (const auto &r : database::AtualizarTriggersRegistro(adm, u'P'))
+        EXPECT_TRUE(r.Erro.isEmpty()) << r.Tabela.toStdString() << ": " << r.Erro.toStdString();
+    // every filled column of the row, in column order, the key the row count
+    const auto base = linhasDe(0);
+    ASSERT_GE(base.size(), 2u);
+    EXPECT_TRUE(base[0].startsWith(u"B:IRRFMin=10")) << base[0].toStdString();
+    EXPECT_EQ(base[1], u"B:CMPEXTCHQ=S@1");
+    for (const QString &b : base)
+        EXPECT_TRUE(b.startsWith(u"B:") && b.endsWith(u"@1") && !b.contains(u"=@")) << b.toStdString();
+    database::AtualizarTriggersRegistro(adm, u'P');
+    EXPECT_EQ(linhasDe(0).size(), base.size()) << "no second baseline";
+
+    qint64 antes = ultimo();
+    adm.execute(QStringLiteral("update PARFN set CMPEXTCHQ = 'N'"));
+    EXPECT_EQ(linhasDe(antes), std::vector<QString>{QStringLiteral("U:CMPEXTCHQ=N@1")}) << "the value after the change";
+    antes = ultimo();
+    adm.execute(QStringLiteral("insert into PARFN (CMPEXTCHQ) values ('X')"));
+    const auto inseridas = linhasDe(antes);
+    ASSERT_FALSE(inseridas.empty());
+    EXPECT_EQ(std::count(inseridas.begin(), inseridas.end(), QStringLiteral("I:CMPEXTCHQ=X@2")), 1)
+        << "every value of the new row, the key the row count";
+    for (const QString &i : inseridas)
+        EXPECT_TRUE(i.startsWith(u"I:") && !i.contains(u"=@")) << "nulls are not written: " << i.toStdString();
+    antes = ultimo();
+    adm.execute(QStringLiteral("delete from PARFN where CMPEXTCHQ = 'X'"));
+    const auto apagadas = linhasDe(antes);
+    ASSERT_EQ(apagadas.size(), 1u) << "the first column alone";
+    EXPECT_TRUE(apagadas[0].startsWith(u"D:IRRFMin=")) << apagadas[0].toStdString();
 }
 
 }

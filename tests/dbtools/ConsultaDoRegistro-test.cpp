@@ -1,0 +1,199 @@
+// The change-log query and a record's history on a company made by the program, over a table of
+// the test's own that the administrator adds to the log; and the query window from its menu item.
+#include "dbtools/ConsultaDoRegistro.h"
+#include "database/RegistroDeAlteracoes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Param.h"
+#include "support/JanelaConectada.h"
+#include "support/ModuloConectado.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConsultaDoRegistro : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        db::Connection &adm = ModuloDados->EmpresaAdm;
+        adm.execute(QStringLiteral("create table ExemploDaConsulta (Codigo int not null primary key, Nome varchar(20), Valor int)"));
+        adm.execute(QStringLiteral("insert into TabelasRegistro (Tabela) values ('ExemploDaConsulta')"));
+        for (const auto &r : database::AtualizarTriggersRegistro(adm, u'F'))
+            ASSERT_TRUE(r.Erro.isEmpty()) << r.Tabela.toStdString() << ": " << r.Erro.toStdString();
+    }
+    static void Executar(const QString &sql)
+    {
+        ModuloDados->Empresa.execute(sql);
+    }
+    // The log rows of the record moved back in time, as if written minutes earlier.
+    static void Recuar(qint64 desde, int minutos)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select ID, Data from RegTab where ID > :D"));
+        q.paramByName(QStringLiteral("D")).setValue(desde);
+        q.open();
+        std::vector<std::pair<qint64, QDateTime>> linhas;
+        for (; !q.eof(); q.next())
+            linhas.emplace_back(q.field(0).value().toLongLong(), q.field(1).value().toDateTime());
+        for (const auto &[id, data] : linhas) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("Data"))).setValue(data.addSecs(-60 * minutos));
+            p.add(db::Param(QStringLiteral("Id"))).setValue(id);
+            ModuloDados->EmpresaAdm.execute(QStringLiteral("update RegTab set Data = :Data where ID = :Id"), p);
+        }
+    }
+    static qint64 UltimoId()
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select coalesce(max(ID), 0) from RegTab"));
+        q.open();
+        return q.field(0).value().toLongLong();
+    }
+};
+
+TEST_F(ConsultaDoRegistro, EventosFiltrados)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar(QStringLiteral("insert into ExemploDaConsulta (Codigo, Nome, Valor) values (1, 'um', 10)"));
+    Executar(QStringLiteral("insert into ExemploDaConsulta (Codigo, Nome, Valor) values (2, 'dois', 20)"));
+    Executar(QStringLiteral("update ExemploDaConsulta set Valor = 11 where Codigo = 1"));
+    Executar(QStringLiteral("delete from ExemploDaConsulta where Codigo = 2"));
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    EXPECT_TRUE(dbtools::TabelasDaConsulta(adm).contains(QStringLiteral("ExemploDaConsulta")));
+
+    const QDateTime agora = QDateTime::currentDateTime();
+    const struct Caso {
+        const char *descricao;
+        dbtools::TFiltroDoRegTab filtro;
+        std::vector<QString> eventos; // id:operation:fields
+    } casos[] = {
+        {"the table, every record", {.Tabela = QStringLiteral("exemplodaconsulta")},
+         {QString::fromUtf8("1:Inclusão:Codigo"), QString::fromUtf8("1:Alteração:Valor"), QString::fromUtf8("2:Inclusão:Codigo"),
+          QString::fromUtf8("2:Exclusão:Codigo, Nome, Valor")}},
+        {"one record", {.Tabela = QStringLiteral("ExemploDaConsulta"), .Id = 2},
+         {QString::fromUtf8("2:Inclusão:Codigo"), QString::fromUtf8("2:Exclusão:Codigo, Nome, Valor")}},
+        {"one operation", {.Tabela = QStringLiteral("ExemploDaConsulta"), .Operacao = QString::fromUtf8("Exclusão")},
+         {QString::fromUtf8("2:Exclusão:Codigo, Nome, Valor")}},
+        {"a field", {.Tabela = QStringLiteral("ExemploDaConsulta"), .Campos = QStringLiteral("nome")}, {QString::fromUtf8("2:Exclusão:Codigo, Nome, Valor")}},
+        {"another operator", {.Tabela = QStringLiteral("ExemploDaConsulta"), .Operador = QStringLiteral("ninguém")}, {}},
+        {"from tomorrow", {.Tabela = QStringLiteral("ExemploDaConsulta"), .De = agora.addDays(1)}, {}},
+        {"up to yesterday", {.Tabela = QStringLiteral("ExemploDaConsulta"), .Ate = agora.addDays(-1)}, {}},
+        {"today from its start", {.Tabela = QStringLiteral("ExemploDaConsulta"), .Id = 1, .De = QDateTime(agora.date().addDays(-1), QTime(0, 0))},
+         {QString::fromUtf8("1:Inclusão:Codigo"), QString::fromUtf8("1:Alteração:Valor")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        std::vector<QString> eventos;
+        for (const auto &e : dbtools::ListaRegTab(adm, c.filtro)) {
+            EXPECT_EQ(e.Tabela, u"ExemploDaConsulta");
+            EXPECT_FALSE(e.Operador.isEmpty());
+            EXPECT_LE(e.IdMin, e.IdMax);
+            eventos.push_back(QStringLiteral("%1:%2:%3").arg(e.IdTabela).arg(e.Operacao, e.Campos));
+        }
+        // one second may hold several events: compare them without their order there
+        std::sort(eventos.begin(), eventos.end());
+        std::vector<QString> esperados = c.eventos;
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(eventos, esperados);
+    }
+}
+
+// A record inserted, changed in two minutes and deleted: each change's column holds what the
+// fields were before it, the deletion's what they were at the end.
+TEST_F(ConsultaDoRegistro, HistoricoDeUmRegistro)
+{
+    ASSERT_TRUE(ModuloDados);
+    qint64 antes = UltimoId();
+    Executar(QStringLiteral("insert into ExemploDaConsulta (Codigo, Nome) values (5, 'a')"));
+    Recuar(antes, 3);
+    antes = UltimoId();
+    Executar(QStringLiteral("update ExemploDaConsulta set Nome = 'b', Valor = 3 where Codigo = 5"));
+    Recuar(antes, 2);
+    Executar(QStringLiteral("update ExemploDaConsulta set Nome = '' where Codigo = 5"));
+    // a crafted field name in the log is never run nor shown as a field
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into RegTab (Operacao, Tabela, idTabela, Campo, ValorEmString) "
+                                                   "values ('U', 'ExemploDaConsulta', 5, 'x]; drop table DOCPAG; --', 'z')"));
+
+    auto h = dbtools::HistoricoDoRegistro(ModuloDados->EmpresaAdm, QStringLiteral("exemplodaconsulta"), 5);
+    EXPECT_EQ(h.Titulo, QString::fromUtf8("Histórico do registro 5 da tabela 'ExemploDaConsulta'"));
+    EXPECT_EQ(h.Campos, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Valor")}));
+    ASSERT_EQ(h.Colunas.size(), 4);
+    EXPECT_EQ(h.Colunas[0], u"Valor atual");
+    EXPECT_TRUE(h.Colunas[1].startsWith(u"Alterado em ")) << h.Colunas[1].toStdString();
+    EXPECT_TRUE(h.Colunas[2].startsWith(u"Alterado em ")) << h.Colunas[2].toStdString();
+    EXPECT_TRUE(h.Colunas[3].startsWith(QString::fromUtf8("Incluído em "))) << h.Colunas[3].toStdString();
+    EXPECT_EQ(h.Celulas[1], (QStringList{QString(), QStringLiteral("b"), QStringLiteral("a"), QString()}));
+    EXPECT_EQ(h.Celulas[2], (QStringList{QStringLiteral("3"), QString(), QStringLiteral("<nulo>"), QString()}));
+
+    Executar(QStringLiteral("delete from ExemploDaConsulta where Codigo = 5"));
+    h = dbtools::HistoricoDoRegistro(ModuloDados->EmpresaAdm, QStringLiteral("ExemploDaConsulta"), 5);
+    ASSERT_EQ(h.Colunas.size(), 5);
+    EXPECT_TRUE(h.Colunas[1].startsWith(QString::fromUtf8("Excluído em "))) << h.Colunas[1].toStdString();
+    EXPECT_EQ(h.Celulas[0], (QStringList{QString(), QStringLiteral("5"), QString(), QString(), QString()})) << "no current value";
+    EXPECT_EQ(h.Celulas[1], (QStringList{QString(), QStringLiteral("<em branco>"), QStringLiteral("b"), QStringLiteral("a"), QString()}));
+    EXPECT_EQ(h.Celulas[2], (QStringList{QString(), QStringLiteral("3"), QString(), QStringLiteral("<nulo>"), QString()}));
+
+    EXPECT_NO_THROW(ModuloDados->EmpresaAdm.execute(QStringLiteral("select count(*) from DOCPAG"))) << "DOCPAG still there";
+    for (const char *t : {"ExemploQueNaoHa", "x]; drop table DOCPAG; --"})
+        EXPECT_THROW(dbtools::HistoricoDoRegistro(ModuloDados->EmpresaAdm, QString::fromUtf8(t), 5), db::Error) << t;
+}
+
+class JanelaDaConsultaDoRegistro : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        dbtools::RegistrarConsultaDoRegistro();
+    }
+};
+
+// From the menu: the grid empty until the first search, Enter searching from the server's day,
+// the history of the current row opened by its button.
+TEST_F(JanelaDaConsultaDoRegistro, PesquisaEHistoricoPeloMenu)
+{
+    executar(QStringLiteral("create table ExemploDaJanela (Codigo int not null primary key, Nome varchar(20))"));
+    executar(QStringLiteral("insert into TabelasRegistro (Tabela) values ('ExemploDaJanela')"));
+    abrir();
+    database::AtualizarTriggersRegistro(ModuloDados->EmpresaAdm, u'F');
+    ModuloDados->Empresa.execute(QStringLiteral("insert into ExemploDaJanela (Codigo, Nome) values (7, 'sete')"));
+
+    auto *consulta = peloMenu<TManutencaoRegTab>("imbRegistroDeMovimentacoesTabelaConsulta");
+    ASSERT_TRUE(consulta) << mostrado().toStdString();
+    EXPECT_EQ(consulta->windowTitle(), QString::fromUtf8("Registro de modificações em tabelas"));
+    EXPECT_EQ(consulta->grdEdicao->rowCount(), 0) << "closed until the first search";
+    const int indice = consulta->edtTabela->findText(QStringLiteral("ExemploDaJanela"));
+    ASSERT_GT(indice, 0);
+    consulta->edtTabela->setFocus();
+    QTest::keyClicks(consulta->edtTabela, QStringLiteral("ExemploDaJ"));
+    if (consulta->edtTabela->currentIndex() != indice)
+        consulta->edtTabela->setCurrentIndex(indice);
+    digitar(consulta->edtId, QStringLiteral("7"));
+    QTest::keyClick(consulta->edtId, Qt::Key_Return);
+    ASSERT_EQ(consulta->grdEdicao->rowCount(), 1) << mostrado().toStdString();
+    EXPECT_EQ(consulta->grdEdicao->item(0, 1)->text(), u"7");
+    EXPECT_EQ(consulta->grdEdicao->item(0, 3)->text(), QString::fromUtf8("Inclusão"));
+
+    QTest::mouseClick(consulta->edtIdTabela, Qt::LeftButton);
+    THistoricoRegTab *historico = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = w->findChild<THistoricoRegTab *>(); h && !historico)
+            historico = h;
+    if (!historico)
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *h = qobject_cast<THistoricoRegTab *>(w))
+                historico = h;
+    ASSERT_TRUE(historico) << mostrado().toStdString();
+    EXPECT_EQ(historico->windowTitle(), QString::fromUtf8("Histórico do registro 7 da tabela 'ExemploDaJanela'"));
+    EXPECT_EQ(historico->strGrid->columnCount(), 2);
+}
+
+}
