@@ -142,6 +142,8 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Historico da parcela"),
     QStringLiteral("Historico principal"),
     QStringLiteral("CodSituacao"),
+    // the supplier position's options window, captioned so since it was first written
+    QStringLiteral("Posicao Financeira de Fornecedores"),
 };
 
 struct Literal {
