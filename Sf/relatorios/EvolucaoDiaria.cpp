@@ -210,8 +210,20 @@ TRelatorioEvolucaoDiariaVisualizacao::TRelatorioEvolucaoDiariaVisualizacao(const
     Movimento.setLocal(true);
     report::Page &p = PaginaDaTabela(Relatorio, Movimento, membro.Titulos, 40);
     const double largura = p.printableWidth();
-    report::Band &topo = p.addBand(report::BandType::ReportTitle, QStringLiteral("bndSaldoInicial"), QRectF(0, 0, largura, 16));
-    topo.addMemo(QStringLiteral("memSaldoInicial"), QRectF(0, 0, largura, 14),
+    // the per-account report heads its page with its title and the account chosen
+    const bool porConta = qstrcmp(membro.Classe, "TRelatorioEvolucaoDiariaPorContaCorrente") == 0;
+    const double y = porConta ? 32 : 0;
+    report::Band &topo = p.addBand(report::BandType::ReportTitle, QStringLiteral("bndSaldoInicial"), QRectF(0, 0, largura, y + 16));
+    if (porConta) {
+        report::Memo &titulo = topo.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 14),
+                                            QString::fromUtf8("Evolução diária prevista por conta corrente"));
+        QFont f = titulo.font();
+        f.setBold(true);
+        titulo.setFont(f);
+        titulo.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        topo.addMemo(QStringLiteral("memConta"), QRectF(0, 16, largura, 14), QStringLiteral(" Conta: [Banco] - [NomeBanco]"));
+    }
+    topo.addMemo(QStringLiteral("memSaldoInicial"), QRectF(0, y, largura, 14),
                  QString::fromUtf8("Saldo inicial do período : [SaldoInicial]"));
     std::vector<TColunaDeTexto> colunas;
     for (int i = 0; i < membro.Titulos.size(); ++i)
@@ -538,7 +550,8 @@ void TRelatorioEvolucaoDiaria::PrepararTelaDeVisualizacao()
     v.setValue(QStringLiteral("SaldoInicial"), Valor(saldoInicial_));
     if (edtConta) {
         v.setValue(QStringLiteral("Banco"), edtConta->text());
-        v.setValue(QStringLiteral("NomeBanco"), QStringLiteral("'") + cbxConta->currentText() + QStringLiteral("'"));
+        // the name as it stands: our variables print their text, quotes and all
+        v.setValue(QStringLiteral("NomeBanco"), cbxConta->currentText());
     }
 }
 

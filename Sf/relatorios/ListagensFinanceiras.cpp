@@ -166,7 +166,7 @@ QString SqlDasFaturas(bool receber)
     return QString::fromUtf8(
                "select * from (\n"
                "select f.FATURA as Fatura, f.DATAEMI as [Emissão], f.DATAVENC as Vencimento, f.FILIAL as Filial, fl.DESCFIL,\n"
-               "  f.%2 as Pessoa, c.NOMECAD as Nome, f.BANCO as Banco, f.VALOR as [Valor da fatura],\n"
+               "  f.%2 as Pessoa, c.NOMECAD as Nome, f.BANCO as Banco, f.VALOR as [Valor da fatura],%4\n"
                "  o.Papel, o.NUMINT as [Nº Interno], o.CODDOC, o.NUMDOC, o.SERDOC, o.HISTORICO as [Histórico], o.DATAEMI as [Emissão do documento],\n"
                "  o.DATAVENC as [Vencimento do documento], o.VALOR as Valor\n"
                "from %3 f left join FILIAL fl on fl.FILIAL = f.FILIAL left join CADASTRO c on c.NUMCAD = f.%2\n"
@@ -183,7 +183,9 @@ QString SqlDasFaturas(bool receber)
                ") o on o.FATURA = f.FATURA\n"
                ") t /*WHERE*/\n"
                "order by Fatura, Papel desc, [Nº Interno]")
-        .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG"));
+        .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG"),
+             // the supplier's own number of the invoice
+             receber ? QString() : QStringLiteral(" f.FATURAFOR as [Fat. Fornecedor],"));
 }
 
 QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
@@ -466,7 +468,8 @@ TRelatorioDePrevisoesVisualizacao::TRelatorioDePrevisoesVisualizacao(QWidget *do
 }
 
 TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
-                                                 report::Orientation orientacao, QWidget *dono, std::initializer_list<TGrupoDaListagem> grupos)
+                                                 report::Orientation orientacao, QWidget *dono, std::initializer_list<TGrupoDaListagem> grupos,
+                                                 const QString &titulo)
     : TVisualizacaoDeRelatorio(dono)
 {
     const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(classe));
@@ -474,43 +477,60 @@ TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initia
     if (m)
         setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
     const double w = orientacao == report::Orientation::Landscape ? 1060 : 720;
-    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, orientacao, m ? QString::fromUtf8(m->Legenda) : QString(), w);
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 50, w, 14));
-    int g = 0;
-    for (const TGrupoDaListagem &grupo : grupos) {
-        report::Band &b = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo%1").arg(g), QRectF(0, 60 + g, w, 14));
-        b.setCondition(QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(grupo.Campo)));
-        report::Memo &m = b.addMemo(QStringLiteral("memGrupo%1").arg(g), QRectF(grupo.Recuo, 0, w - grupo.Recuo, 12), grupo.Texto);
-        QFont f = m.font();
-        f.setBold(true);
-        m.setFont(f);
-        ++g;
-    }
-    report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 70, w, 13));
-    linhas.setDataset(QStringLiteral("frpCampos"));
-    report::Band &total = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 90, w, 14));
+    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, orientacao,
+                                               !titulo.isEmpty() ? titulo : m ? QString::fromUtf8(m->Legenda) : QString(), w);
     const auto negrito = [](report::Memo &m) {
         QFont f = m.font();
         f.setBold(true);
         m.setFont(f);
         return &m;
     };
+    const bool comGrupos = std::any_of(colunas.begin(), colunas.end(), [](const TColunaDaListagem &c) { return c.Grupo; });
+    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 50, w, comGrupos ? 28 : 14));
+    report::Band *titulos = &cab;
+    double yDosTitulos = comGrupos ? 14 : 0;
+    int g = 0;
+    for (const TGrupoDaListagem &grupo : grupos) {
+        const double altura = 12.0 * grupo.Linhas;
+        report::Band &b =
+            p.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo%1").arg(g), QRectF(0, 80 + g, w, altura + (grupo.Titulos ? 16 : 2)));
+        b.setCondition(QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(grupo.Campo)));
+        negrito(b.addMemo(QStringLiteral("memGrupo%1").arg(g), QRectF(grupo.Recuo, 0, w - grupo.Recuo, altura), grupo.Texto))
+            ->setWordWrap(grupo.Linhas > 1);
+        if (grupo.Titulos) {
+            titulos = &b;
+            yDosTitulos = altura + 2;
+        }
+        ++g;
+    }
+    report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 100, w, 13));
+    linhas.setDataset(QStringLiteral("frpCampos"));
+    report::Band &total = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 120, w, 14));
     double x = 0;
     bool rotulo = false;
-    for (const TColunaDaListagem &c : colunas) {
+    for (auto c = colunas.begin(); c != colunas.end(); ++c) {
         const QString nome = QString::number(int(x));
-        const Qt::Alignment a = (c.Somada || c.Direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        negrito(cab.addMemo(QStringLiteral("Cab") + nome, QRectF(x, 0, c.Largura - 4, 12), QString::fromUtf8(c.Titulo)))->setAlignment(a);
-        linhas.addMemo(QStringLiteral("Det") + nome, QRectF(x, 0, c.Largura - 4, 12), c.Expressao).setAlignment(a);
-        if (c.Somada) {
+        const Qt::Alignment a = (c->Somada || c->Direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        // a column group's caption spans it and its neighbours of the same group
+        if (c->Grupo && (c == colunas.begin() || !(c - 1)->Grupo || qstrcmp((c - 1)->Grupo, c->Grupo) != 0)) {
+            double largura = 0;
+            for (auto d = c; d != colunas.end() && d->Grupo && qstrcmp(d->Grupo, c->Grupo) == 0; ++d)
+                largura += d->Largura;
+            negrito(cab.addMemo(QStringLiteral("Grupo") + nome, QRectF(x, 0, largura - 4, 12), QString::fromUtf8(c->Grupo)))
+                ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        }
+        const QString tituloDaColuna = titulos != &cab && !c->TituloDaLinha.isEmpty() ? c->TituloDaLinha : QString::fromUtf8(c->Titulo);
+        negrito(titulos->addMemo(QStringLiteral("Cab") + nome, QRectF(x, yDosTitulos, c->Largura - 4, 12), tituloDaColuna))->setAlignment(a);
+        linhas.addMemo(QStringLiteral("Det") + nome, QRectF(x, 0, c->Largura - 4, 12), c->Expressao).setAlignment(a);
+        if (c->Somada) {
             if (!rotulo)
                 negrito(total.addMemo(QStringLiteral("TotRotulo"), QRectF(0, 0, x - 4, 12), rotuloDoTotal))->setAlignment(Qt::AlignRight | Qt::AlignTop);
             rotulo = true;
-            negrito(total.addMemo(QStringLiteral("Tot") + nome, QRectF(x, 0, c.Largura - 4, 12),
-                                  QStringLiteral("[FORMATFLOAT('#,##0.00', SUM(%1, bndLinhas))]").arg(c.Soma)))
+            negrito(total.addMemo(QStringLiteral("Tot") + nome, QRectF(x, 0, c->Largura - 4, 12),
+                                  QStringLiteral("[FORMATFLOAT('#,##0.00', SUM(%1, bndLinhas))]").arg(c->Soma)))
                 ->setAlignment(a);
         }
-        x += c.Largura;
+        x += c->Largura;
     }
 }
 
@@ -528,7 +548,8 @@ TColunaDaListagem Somada(const char *titulo, const char *coluna, double largura)
 TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao()
 {
     // a block per fatura, its origins and then the documents it produced
-    const QString fatura = QStringLiteral("Fatura: ") + Campo("Fatura") + QString::fromUtf8("   Emissão: ") + Data("", "Emissão", 0).Expressao
+    const QString fatura = QStringLiteral("Fatura: ") + Campo("Fatura")
+                           + (Receber ? QString() : QStringLiteral("   Fat. Fornecedor: ") + Campo("Fat. Fornecedor")) + QString::fromUtf8("   Emissão: ") + Data("", "Emissão", 0).Expressao
                            + QStringLiteral("   Vencimento: ") + Data("", "Vencimento", 0).Expressao + QStringLiteral("   Filial: ") + Campo("Filial")
                            + QStringLiteral(" - ") + Campo("DESCFIL") + QStringLiteral("   Banco: ") + Campo("Banco")
                            + (Receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + Campo("Pessoa") + QStringLiteral(" - ")
@@ -539,9 +560,11 @@ TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao()
                                         {"Histórico", Campo("Histórico"), 230},
                                         Data("Emissão", "Emissão do documento", 70),
                                         Data("Vencimento", "Vencimento do documento", 70),
-                                        {"Valor", Moeda("Valor"), 80, false, {}, true}},
+                                        // an origin's value is the amount it was entered with
+                                        {"Valor", Moeda("Valor"), 100, false, {}, true, nullptr,
+                                         QString::fromUtf8("[IIF(%1 = 'Origem', 'Valor Lançamento', 'Valor')]").arg(Campo("Papel"))}},
                                        QString(), report::Orientation::Portrait, ui::mainWindow(),
-                                       {{"Fatura", fatura, 0}, {"Papel", QStringLiteral("Documentos de ") + Campo("Papel"), 10}});
+                                       {{"Fatura", fatura, 0, false, 2}, {"Papel", QStringLiteral("Documentos de ") + Campo("Papel"), 10, true}});
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDeAtrasos::CriarTelaDeVisualizacao()
@@ -573,24 +596,29 @@ TVisualizacaoDeRelatorio *TRelatorioDocumentosCancelados::CriarTelaDeVisualizaca
 
 TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
 {
-    // the column groups TITULOS, DESCONTOS, ESTORNOS and RECEBIMENTOS, dates short
+    // each column under its group, dates short
+    const auto em = [](TColunaDaListagem c, const char *grupo) {
+        c.Grupo = grupo;
+        return c;
+    };
     return new TVisualizacaoDaListagem("TRelatorioTitulosEstornados",
-                                       {{"Int. Origem", Campo("Numint Origem"), 60},
-                                        {"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170},
-                                        {"Documento", Campo("Documento"), 100},
-                                        Data("Venc.", "Vencimento", 50, "dd/mm/yy"),
-                                        Somada("Valor", "Valor Original", 70),
-                                        Data("Desc. Data", "Data Desconto", 55, "dd/mm/yy"),
-                                        Somada("Desc. Valor", "ValorDesconto", 70),
-                                        {"Desc. Conta", Campo("Conta Desconto"), 60},
-                                        Data("Est. Data", "Data Estorno", 55, "dd/mm/yy"),
-                                        Somada("Est. Valor", "Valor Estornado", 70),
-                                        {"Est. Conta", Campo("Conta estorno"), 60},
-                                        {"Sit.", Campo("Tipo"), 30},
-                                        Data("Rec. Data", "Data Recebimento", 55, "dd/mm/yy"),
-                                        Somada("Rec. Valor", "Valor Recebimento", 70),
-                                        {"Rec. Conta", Campo("Recebimento"), 60}},
-                                       QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow());
+                                       {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
+                                        em({"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170}, "TITULOS"),
+                                        em({"Documento", Campo("Documento"), 100}, "TITULOS"),
+                                        em(Data("Venc.", "Vencimento", 50, "dd/mm/yy"), "TITULOS"),
+                                        em(Somada("Valor", "Valor Original", 70), "TITULOS"),
+                                        em(Data("Data", "Data Desconto", 55, "dd/mm/yy"), "DESCONTOS"),
+                                        em(Somada("Valor", "ValorDesconto", 70), "DESCONTOS"),
+                                        em({"Conta", Campo("Conta Desconto"), 60}, "DESCONTOS"),
+                                        em(Data("Data", "Data Estorno", 55, "dd/mm/yy"), "ESTORNOS"),
+                                        em(Somada("Valor", "Valor Estornado", 70), "ESTORNOS"),
+                                        em({"Conta", Campo("Conta estorno"), 60}, "ESTORNOS"),
+                                        em({"Sit.", Campo("Tipo"), 30}, "RECEBIMENTOS"),
+                                        em(Data("Data", "Data Recebimento", 55, "dd/mm/yy"), "RECEBIMENTOS"),
+                                        em(Somada("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
+                                        em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")},
+                                       QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow(), {},
+                                       QString::fromUtf8("TÍTULOS DESCONTADOS"));
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDePrevisoes::CriarTelaDeVisualizacao() { return new TRelatorioDePrevisoesVisualizacao(ui::mainWindow()); }

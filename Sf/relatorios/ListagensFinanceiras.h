@@ -106,8 +106,9 @@ private:
     TRestricaoSQL restricaoSql_;
 };
 
-// A listing's own layout: its column titles on every page, a line per row, the summed columns'
-// totals at the end after `rotuloDoTotal`.
+// A listing's own layout: its column titles on every page (under the captions of their column
+// groups, when they have any), a line per row, the summed columns' totals at the end after
+// `rotuloDoTotal`; `titulo` heads the page in place of the report's caption.
 struct TColunaDaListagem {
     const char *Titulo;
     QString Expressao;
@@ -115,18 +116,24 @@ struct TColunaDaListagem {
     bool Somada = false;
     QString Soma; // the field summed
     bool Direita = false;
+    const char *Grupo = nullptr; // the caption over this column and its neighbours of the same group
+    QString TituloDaLinha;      // an expression for the title, when the titles print in a group's block
 };
-// A heading printed whenever the field changes, indented.
+// A heading printed whenever the field changes, indented; with `Titulos` the column titles print
+// under it, in each block, instead of on the page.
 struct TGrupoDaListagem {
     const char *Campo;
     QString Texto;
     double Recuo = 0;
+    bool Titulos = false;
+    int Linhas = 1; // a long heading wraps onto this many lines
 };
 class TVisualizacaoDaListagem : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
     TVisualizacaoDaListagem(const char *classe, std::initializer_list<TColunaDaListagem> colunas, const QString &rotuloDoTotal,
-                            report::Orientation orientacao, QWidget *dono = nullptr, std::initializer_list<TGrupoDaListagem> grupos = {});
+                            report::Orientation orientacao, QWidget *dono = nullptr, std::initializer_list<TGrupoDaListagem> grupos = {},
+                            const QString &titulo = {});
 };
 
 // The forecasts' own layout: a group per cost centre and, inside, per category, each with the

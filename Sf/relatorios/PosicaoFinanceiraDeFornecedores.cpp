@@ -80,7 +80,7 @@ TRelatorioPosicaoFinanceiraDeFornecedoresVisualizacao::TRelatorioPosicaoFinancei
     : TVisualizacaoDeRelatorioFrp3(dono)
 {
     setObjectName(QStringLiteral("RelatorioPosicaoFinanceiraDeFornecedoresVisualizacao"));
-    setWindowTitle(QString::fromUtf8("Posição financeira de fornecedores - Visualização"));
+    setWindowTitle(QString::fromUtf8("Relatório Posição financeira de fornecedores - Visualização"));
     ConsultaPrincipal(*this, Posicao, SqlDaPosicaoFinanceira(false));
     const double largura = 760;
     report::Page &pagina =
@@ -113,7 +113,7 @@ TRelatorioPosicaoFinanceiraDeFornecedores::TRelatorioPosicaoFinanceiraDeForneced
     : TRelatorioFrp3(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioPosicaoFinanceiraDeFornecedores"));
-    setWindowTitle(QString::fromUtf8("Posição financeira de fornecedores"));
+    setWindowTitle(QStringLiteral("Posicao Financeira de Fornecedores"));
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDaPosicao"));
     auto *l = new QGridLayout(painel);

@@ -169,24 +169,44 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
     for (const TLinhaPrevisto &l : d.Linhas)
         linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
               Valor(l.Porcentual) + QStringLiteral("%"));
-    const auto resumo = [&](const QString &titulo, double previsto, double realizado, double naoPrevisto) {
+    // each side's captions as its summary has always printed them, then its box of ratios
+    struct Legendas {
+        const char *Titulo, *Valores[4], *Caixa, *Razoes[5];
+    };
+    static const Legendas kReceita{"Receita",
+                                   {"Prevista: ", "Realizada: ", "Não prevista:", "Total:"},
+                                   "Analise receita",
+                                   {"Total X Prevista:", "Realizada X Prevista: ", "Realizada X Total:", "Não Prevista X Total:",
+                                    "Não prevista X Prevista:"}};
+    static const Legendas kDespesa{"Despesa",
+                                   {"Prevista: ", "Realizada: ", "Não prevista: ", "Total: "},
+                                   "Analise despesa",
+                                   {"Total X Previsto:", "Realizada X Prevista: ", "Realizada X Total:", "Não Prevista X Total:",
+                                    "Não prevista X Prevista:"}};
+    static const Legendas kResultado{"Resultado",
+                                     {"Previsto: ", "Realizado: ", "Não previsto:", "Total:"},
+                                     "Analise resultado",
+                                     {"Total X Previsto:", "Realizado X Previsto: ", "Realizado X Total:", "Não Previsto X Total:",
+                                      "Não previsto X Previsto:"}};
+    const auto resumo = [&](const Legendas &l, double previsto, double realizado, double naoPrevisto) {
         const double total = realizado + naoPrevisto;
-        linha(titulo, QStringLiteral("Previsto"), Valor(previsto));
-        linha(titulo, QStringLiteral("Realizado"), Valor(realizado));
-        linha(titulo, QString::fromUtf8("Não previsto"), Valor(naoPrevisto));
-        linha(titulo, QStringLiteral("Total"), Valor(total));
-        linha(titulo, QStringLiteral("Total X Previsto"), Valor(Razao(total, previsto)) + QStringLiteral("%"));
-        linha(titulo, QStringLiteral("Realizado X Previsto"), Valor(Razao(realizado, previsto)) + QStringLiteral("%"));
-        linha(titulo, QStringLiteral("Realizado X Total"), Valor(Razao(realizado, total)) + QStringLiteral("%"));
-        linha(titulo, QString::fromUtf8("Não Previsto X Total"), Valor(Razao(naoPrevisto, total)) + QStringLiteral("%"));
-        linha(titulo, QString::fromUtf8("Não previsto X Previsto"), Valor(Razao(naoPrevisto, previsto)) + QStringLiteral("%"));
+        const QString titulo = QString::fromUtf8(l.Titulo);
+        const auto legenda = [](const char *t) { return QString::fromUtf8(t); };
+        const double valores[] = {previsto, realizado, naoPrevisto, total};
+        for (int i = 0; i < 4; ++i)
+            linha(titulo, legenda(l.Valores[i]), Valor(valores[i]));
+        linha(titulo, legenda(l.Caixa));
+        const double razoes[] = {Razao(total, previsto), Razao(realizado, previsto), Razao(realizado, total), Razao(naoPrevisto, total),
+                                 Razao(naoPrevisto, previsto)};
+        for (int i = 0; i < 5; ++i)
+            linha(titulo, legenda(l.Razoes[i]), Valor(razoes[i]) + QStringLiteral("%"));
     };
     if (origem != 1)
-        resumo(QStringLiteral("Receita"), d.Receitas.Previsto, d.Receitas.Realizado, d.Receitas.NaoPrevisto);
+        resumo(kReceita, d.Receitas.Previsto, d.Receitas.Realizado, d.Receitas.NaoPrevisto);
     if (origem != 0)
-        resumo(QStringLiteral("Despesa"), d.Despesas.Previsto, d.Despesas.Realizado, d.Despesas.NaoPrevisto);
+        resumo(kDespesa, d.Despesas.Previsto, d.Despesas.Realizado, d.Despesas.NaoPrevisto);
     if (origem == 2)
-        resumo(QStringLiteral("Resultado"), d.Receitas.Previsto - d.Despesas.Previsto, d.Receitas.Realizado - d.Despesas.Realizado,
+        resumo(kResultado, d.Receitas.Previsto - d.Despesas.Previsto, d.Receitas.Realizado - d.Despesas.Realizado,
                d.Receitas.NaoPrevisto - d.Despesas.NaoPrevisto);
     Movimento.first();
 }

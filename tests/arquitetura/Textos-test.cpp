@@ -142,6 +142,12 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Historico da parcela"),
     QStringLiteral("Historico principal"),
     QStringLiteral("CodSituacao"),
+    // the supplier position's options window, captioned so since it was first written
+    QStringLiteral("Posicao Financeira de Fornecedores"),
+    // the forecast-by-realised summaries' boxes, as the report has always captioned them
+    QStringLiteral("Analise receita"),
+    QStringLiteral("Analise despesa"),
+    QStringLiteral("Analise resultado"),
 };
 
 struct Literal {

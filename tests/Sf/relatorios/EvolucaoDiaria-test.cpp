@@ -10,7 +10,10 @@
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
+#include "../../Repositorio/reports/ItensPreparados.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -211,6 +214,21 @@ TEST_F(EvolucaoDiariaNoBanco, PorContaCorrente)
         EXPECT_NEAR(semPrevisao[i].Saidas, s.second, 0.001) << i;
         EXPECT_NEAR(comPrevisao[i].Saidas, s.second - (i == 6 ? 60 : 0), 0.001) << i;
     }
+
+    // its page names the account, by code and name, under its title
+    e.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (1, 'Banco Um')"));
+    TRelatorioEvolucaoDiaria janela(*MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoDiariaPorContaCorrente")), nullptr, {});
+    janela.edtDataInicial->setDate(kDe);
+    janela.edtDataFinal->setDate(kAte);
+    janela.ckbQuitados->setChecked(true);
+    janela.ckbPendentes->setChecked(true);
+    janela.cbxConta->setCurrentIndex(janela.cbxConta->findText(QStringLiteral("Banco Um")));
+    janela.edtConta->setText(QStringLiteral("1"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTitulo")),
+              QStringList{QString::fromUtf8("Evolução diária prevista por conta corrente")});
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memConta")), QStringList{QStringLiteral(" Conta: 1 - Banco Um")});
 }
 
 // The analytic report: pending lines, day by day, sum to the daily report's figures; a day

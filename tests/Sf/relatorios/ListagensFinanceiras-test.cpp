@@ -270,6 +270,24 @@ TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
         {1, QStringLiteral("Origem"), 711, 100}, {1, QStringLiteral("Origem"), 711, 40}, {1, QStringLiteral("Destino"), 713, 100},
         {2, QStringLiteral("Destino"), 712, 55}};
     EXPECT_EQ(lido, esperado);
+
+    // each block titles its own columns: an origin's value is the amount entered
+    QTemporaryDir saida;
+    const QString receber = testsupport::TextoDoPdfExportado(*std::make_unique<TRelatorioFaturas>(true), saida.filePath(QStringLiteral("r.pdf")));
+    for (const char *linha : {"Documentos de Origem\\s+Nº Interno .* Valor Lançamento\\s+711 ", "Documentos de Destino\\s+Nº Interno .* Valor\\s+713 "})
+        EXPECT_TRUE(receber.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << receber.toStdString();
+
+    // a payable fatura carries the supplier's own number of it
+    Executar(QStringLiteral("insert into FATURAPG (FATURA, VALOR, FORNECEDOR, DATAEMI, FATURAFOR) values (3, 60, 7, :E, 'NF-77')"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, FATURA, CODDOC, NUMDOC) "
+                            "values (721, 'Comum', 7, :E, :E, 60, 60, 'P', 3, 'FAT', 721)"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    const auto pagar = Ler(SqlDasFaturas(false));
+    ASSERT_EQ(pagar.size(), 1u);
+    EXPECT_EQ(pagar[0].s("Fat. Fornecedor"), QStringLiteral("NF-77"));
+    const QString texto = testsupport::TextoDoPdfExportado(*std::make_unique<TRelatorioFaturas>(false), saida.filePath(QStringLiteral("p.pdf")));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Fatura: 3 +Fat\\. Fornecedor: NF-77 .*Fornecedor: 7 - Fornecedor Sete\\s+Valor: 60,00")))) << texto.toStdString();
 }
 
 // Overdue: yesterday's item has a delay of 1, today's is not listed, nor one of 0 or a forecast;
@@ -505,6 +523,10 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     const QString textoDosTitulos = testsupport::TextoDoPdfExportado(titulos, saida.filePath(QStringLiteral("titulos.pdf")));
     EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +450,00 +425,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(textoDosTitulos.contains(QStringLiteral("10/03/26"))) << textoDosTitulos.toStdString();
+    // under its heading, each column titled inside its group
+    for (const char *linha : {"TÍTULOS DESCONTADOS", "TITULOS +DESCONTOS +ESTORNOS +RECEBIMENTOS",
+                              "Int\\. Origem", "Cliente +Documento +Venc\\. +Valor +Data +Valor +Conta +Data +Valor +Conta +Sit\\. +Data +Valor +Conta"})
+        EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << textoDosTitulos.toStdString();
 
     TRelatorioDocumentosCancelados cancelados;
     cancelados.edtTipo->setCurrentIndex(2);

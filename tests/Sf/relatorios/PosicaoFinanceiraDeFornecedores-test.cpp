@@ -84,10 +84,12 @@ TEST_F(PosicaoNoBanco, AbertosNaData)
 
     // each run takes its own test of the date
     TRelatorioPosicaoFinanceiraDeFornecedores janela(nullptr);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Posicao Financeira de Fornecedores"));
     janela.edtData->setDate(QDate(2026, 3, 31));
     for (bool competencia : {true, false}) {
         janela.cbxCompetencia->setChecked(competencia);
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Relatório Posição financeira de fornecedores - Visualização"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totValor")).join(u'|').remove(u'.'),
                   competencia ? QStringLiteral("870,00") : QStringLiteral("800,00"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpFornecedor")), QStringList{QStringLiteral("7 - Fornecedor Sete")});

@@ -186,4 +186,36 @@ TEST_F(PrevistoXRealizadoNoBanco, FiltroNasDuasPartes)
     EXPECT_TRUE(janela.Opcoes().Filtro.isEmpty());
 }
 
+// The summaries under the lines: each side's values and its box of ratios, captioned as they
+// have always printed; the result only when both sides are listed.
+TEST(PrevistoXRealizado, ResumosDeCadaLado)
+{
+    TPrevistoXRealizado d;
+    d.Receitas = {500, 310, 80};
+    d.Despesas = {200, 150, 50};
+    TRelatorioPrevistoXRealizadoVisualizacao tela;
+    const auto ler = [&](int origem) {
+        tela.MontarRelatorio(d, origem);
+        QStringList r;
+        for (tela.Movimento.first(); !tela.Movimento.eof(); tela.Movimento.next())
+            r << tela.Movimento.field(0).asString() + u'|' + tela.Movimento.field(1).asString() + u'|' + tela.Movimento.field(2).asString();
+        return r;
+    };
+    const QStringList receita = {
+        "Receita|Prevista: |500,00", "Receita|Realizada: |310,00", "Receita|Não prevista:|80,00", "Receita|Total:|390,00",
+        "Receita|Analise receita|", "Receita|Total X Prevista:|78,00%", "Receita|Realizada X Prevista: |62,00%",
+        "Receita|Realizada X Total:|79,49%", "Receita|Não Prevista X Total:|20,51%", "Receita|Não prevista X Prevista:|16,00%"};
+    const QStringList despesa = {
+        "Despesa|Prevista: |200,00", "Despesa|Realizada: |150,00", "Despesa|Não prevista: |50,00", "Despesa|Total: |200,00",
+        "Despesa|Analise despesa|", "Despesa|Total X Previsto:|100,00%", "Despesa|Realizada X Prevista: |75,00%",
+        "Despesa|Realizada X Total:|75,00%", "Despesa|Não Prevista X Total:|25,00%", "Despesa|Não prevista X Prevista:|25,00%"};
+    const QStringList resultado = {
+        "Resultado|Previsto: |300,00", "Resultado|Realizado: |160,00", "Resultado|Não previsto:|30,00", "Resultado|Total:|190,00",
+        "Resultado|Analise resultado|", "Resultado|Total X Previsto:|63,33%", "Resultado|Realizado X Previsto: |53,33%",
+        "Resultado|Realizado X Total:|84,21%", "Resultado|Não Previsto X Total:|15,79%", "Resultado|Não previsto X Previsto:|10,00%"};
+    EXPECT_EQ(ler(0), receita);
+    EXPECT_EQ(ler(1), despesa);
+    EXPECT_EQ(ler(2), receita + despesa + resultado);
+}
+
 } // namespace previsto_teste
