@@ -46,6 +46,18 @@ TEST_F(RelatorioDeVeiculos, TiposLeiturasECentros)
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("Cavalo|2|180|"), QStringLiteral("|3|7|Transporte"), QStringLiteral("Truck|1||Transporte"),
                                    QStringLiteral("Outro|4||")}));
     EXPECT_EQ(textos(p, QStringLiteral("memTitulo")), QStringList{QString::fromUtf8("Relação de Veículos")});
+
+    // the separating line only on the rows whose type cell prints: where each type begins
+    QList<double> comTipo, comLinha;
+    for (const report::PreparedPage &pg : p.pages)
+        for (const report::PreparedItem &i : pg.items) {
+            if (i.name == u"DetTipo" && !i.text().isEmpty())
+                comTipo << i.rect.top();
+            if (i.name == u"linSeparador")
+                comLinha << i.rect.top();
+        }
+    EXPECT_EQ(comTipo.size(), 3);
+    EXPECT_EQ(comLinha, comTipo);
 }
 
 }
