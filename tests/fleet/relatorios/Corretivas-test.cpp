@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using testsupport::textos;
@@ -690,6 +692,16 @@ TEST_F(RelatoriosCorretivos, PlanosDeManutencao)
     auto *p = dynamic_cast<TListagemDeSubconjuntosVisualizacao *>(folha.get());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Linhas(p->Listagem, {QStringLiteral("PLANO")}).filter(QStringLiteral("2024")), QStringList{QString::fromUtf8("2024 Mina Básico")});
+    // the spreadsheet's title band, the printed day masked so the file does not follow the calendar
+    const report::PreparedReport &folhaPreparada = folha->Preparado();
+    EXPECT_EQ(textos(folhaPreparada, QStringLiteral("memTitulo")), QStringList{QString::fromUtf8("Planilha de Planos de Intervenção")});
+    EXPECT_EQ(textos(folhaPreparada, QStringLiteral("memFiltro")).value(0).left(8), QStringLiteral("Filtro: "));
+    const QRegularExpression impresso(QStringLiteral("Impresso em: \\d{2}/\\d{2}/\\d{4}"));
+    EXPECT_TRUE(impresso.match(textos(folhaPreparada, QStringLiteral("memImpresso")).value(0)).hasMatch())
+        << textos(folhaPreparada, QStringLiteral("memImpresso")).value(0).toStdString();
+    QString exportada = QString::fromLatin1(Exportado(planilha));
+    exportada.replace(impresso, QStringLiteral("Impresso em: dd/mm/aaaa"));
+    testsupport::CompararComOEsperado(exportada.toLatin1(), QStringLiteral("fleet/relatorios/golden/PlanilhaDePlanos.txt"));
     using listagens_de_subconjuntos::NomeDoPlano;
     using listagens_de_subconjuntos::NomeDoPlanoNaPlanilha;
     EXPECT_EQ(NomeDoPlano(7, {}, QStringLiteral("Mina"), QStringLiteral("A")), QStringLiteral(" MinaA"));
