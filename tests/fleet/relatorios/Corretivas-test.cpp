@@ -16,6 +16,7 @@
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -730,6 +731,20 @@ TEST_F(RelatoriosCorretivos, IntervencoesCorretivasEmPdfEPlanilha)
     const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"MT-VELHO", "MT-NOVO", "2026-OF1-00001-C", "OS corretivas em subconjunto - Pendentes ou Realizadas"})
         EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
+}
+
+// The corrective orders per equipment: the PDF and the workbook carry the preview's orders.
+TEST_F(RelatoriosCorretivos, OSCPorEquipamentoEmPdfEPlanilha)
+{
+    Ordens();
+    TRelatorioConsultaOSCPorEquipamento j;
+    j.edtDataini->setDate(QDate(2026, 3, 1));
+    j.edtDatafim->setDate(QDate(2026, 3, 31));
+    Marcar(j.Tipos, QStringLiteral("NCS"));
+    j.edtFilial->setText(QStringLiteral("01"));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("memTitulo"), QStringLiteral("DetPrefixo"), QStringLiteral("DetCodigo"),
+                                                    QStringLiteral("DetServico"), QStringLiteral("DetSolicitacao"), QStringLiteral("DetStatus"),
+                                                    QStringLiteral("DetTipo")});
 }
 
 }
