@@ -7,6 +7,7 @@
 #include "fleet/relatorios/OSCorretivas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "support/PreviaPdfEPlanilha.h"
 #include "support/ExportacaoDeTexto.h"
 
 #include <QCheckBox>
@@ -348,6 +349,18 @@ TEST_F(EstatisticasDeOSC, PdfEPlanilhaComOsNumerosDaPrevia)
     const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"Mar/2026", "Abertos", "Percentual", "Total", "50"})
         EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
+}
+
+// The cross table's month titles and every cell reach the PDF and the workbook as previewed.
+TEST_F(EstatisticasDeOSC, TabelaCruzadaEmPdfEPlanilha)
+{
+    TEstatisticasDeOSC j;
+    Marco(j.edtDataini, j.edtDatafim, QDate(2026, 3, 1), QDate(2026, 5, 31));
+    j.edtFilial->setText(QStringLiteral("01"));
+    j.cbxTipo->setCurrentIndex(1);
+    Marcar(j.Tipos, QStringLiteral("N"));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("CabMes0"), QStringLiteral("CabMes3"), QStringLiteral("DetTipo"), QStringLiteral("DetVal0"),
+                                                    QStringLiteral("DetVal1"), QStringLiteral("DetVal2"), QStringLiteral("DetVal3")});
 }
 
 }
