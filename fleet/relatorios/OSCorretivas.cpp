@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -437,15 +438,28 @@ TEstatisticasDeOSCVisualizacao::TEstatisticasDeOSCVisualizacao(QWidget *dono) : 
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     titulo.addMemo(QStringLiteral("memExplicacao"), QRectF(0, 32, largura, 30), QString::fromUtf8("[Parametros.\"Explicação\"]"))
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // a month a group, its four figures under it
-    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndMes"), QRectF(0, 70, largura, 14));
-    grupo.setCondition(QString::fromUtf8("[frpCampos.\"Mês\"]"));
-    relatorios_da_frota::EmNegrito(grupo.addMemo(QStringLiteral("DetMes"), QRectF(0, 0, 200, 12), QString::fromUtf8("[frpCampos.\"Mês\"]")));
-    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 88, largura, 13));
-    dados.setDataset(QStringLiteral("frpCampos"));
-    dados.addMemo(QStringLiteral("DetTipo"), QRectF(20, 0, 120, 12), QStringLiteral("[frpCampos.\"Tipo\"]"));
-    dados.addMemo(QStringLiteral("DetVal"), QRectF(150, 0, 80, 12), QStringLiteral("[frpCampos.\"Val\"]"))
-        .setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.00")));
+    // the months side by side, six to a block so any period fits the page's width; a line a figure
+    Cruzada.setLocal(true);
+    Cruzada.addField(QStringLiteral("Bloco"), db::FieldType::Integer);
+    Cruzada.addField(QStringLiteral("Tipo"), db::FieldType::String, 20);
+    for (int i = 0; i < kMesesPorBloco; ++i)
+        Cruzada.addField(QStringLiteral("T%1").arg(i), db::FieldType::String, 20);
+    for (int i = 0; i < kMesesPorBloco; ++i)
+        Cruzada.addField(QStringLiteral("V%1").arg(i), db::FieldType::Float);
+    Relatorio.addDataset(QStringLiteral("Cruzada"), Cruzada);
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndBloco"), QRectF(0, 70, largura, 16));
+    grupo.setCondition(QStringLiteral("[Cruzada.\"Bloco\"]"));
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 90, largura, 13));
+    dados.setDataset(QStringLiteral("Cruzada"));
+    dados.addMemo(QStringLiteral("DetTipo"), QRectF(0, 0, 120, 12), QStringLiteral("[Cruzada.\"Tipo\"]"));
+    for (int i = 0; i < kMesesPorBloco; ++i) {
+        const QRectF r(130 + i * 100, 0, 96, 12);
+        relatorios_da_frota::EmNegrito(grupo.addMemo(QStringLiteral("CabMes%1").arg(i), r.translated(0, 2), QStringLiteral("[Cruzada.\"T%1\"]").arg(i)))
+            .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        report::Memo &v = dados.addMemo(QStringLiteral("DetVal%1").arg(i), r, QStringLiteral("[Cruzada.\"V%1\"]").arg(i));
+        v.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.00")));
+        v.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
 }
 
 void TEstatisticasDeOSCVisualizacao::Preencher(const std::vector<TLinhaDaEstatistica> &linhas)
@@ -462,6 +476,35 @@ void TEstatisticasDeOSCVisualizacao::Preencher(const std::vector<TLinhaDaEstatis
         Estatisticas.post();
     }
     Estatisticas.first();
+    // the months in date order (the total last), the kinds of figure in their order
+    std::vector<QDate> datas;
+    std::map<QDate, QString> nomes;
+    std::map<int, QString> tipos;
+    std::map<std::pair<int, QDate>, double> valores;
+    for (const TLinhaDaEstatistica &l : linhas) {
+        if (!nomes.count(l.Data))
+            datas.push_back(l.Data);
+        nomes[l.Data] = l.Mes;
+        tipos.emplace(l.Ordem, l.Tipo);
+        valores[{l.Ordem, l.Data}] = l.Val;
+    }
+    std::sort(datas.begin(), datas.end());
+    Cruzada.close();
+    Cruzada.open();
+    for (size_t inicio = 0, bloco = 1; inicio < datas.size(); inicio += kMesesPorBloco, ++bloco)
+        for (const auto &[ordem, tipo] : tipos) {
+            Cruzada.append();
+            Cruzada.fieldByName(QStringLiteral("Bloco")).setValue(int(bloco));
+            Cruzada.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+            for (size_t i = 0; i < size_t(kMesesPorBloco) && inicio + i < datas.size(); ++i) {
+                const QDate &d = datas[inicio + i];
+                Cruzada.fieldByName(QStringLiteral("T%1").arg(i)).setValue(nomes[d]);
+                if (const auto v = valores.find({ordem, d}); v != valores.end())
+                    Cruzada.fieldByName(QStringLiteral("V%1").arg(i)).setValue(v->second);
+            }
+            Cruzada.post();
+        }
+    Cruzada.first();
 }
 
 TEstatisticasDeOSC::TEstatisticasDeOSC(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))

@@ -75,6 +75,10 @@ public:
     explicit TEstatisticasDeOSCVisualizacao(QWidget *dono = nullptr);
     db::Dataset Estatisticas{QStringLiteral("Estatisticas")};
     db::Dataset Parametros{QStringLiteral("Parametros")};
+    // The cross table printed: a line per `Tipo` in each block of months, the block's month
+    // names in `T0`…`T5` and the figures in `V0`…`V5`; `Bloco` counts from 1.
+    db::Dataset Cruzada{QStringLiteral("Cruzada")};
+    static constexpr int kMesesPorBloco = 6;
     void Preencher(const std::vector<TLinhaDaEstatistica> &linhas);
 };
 

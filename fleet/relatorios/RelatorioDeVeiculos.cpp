@@ -6,6 +6,8 @@
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/report/Band.h"
+#include "platform/report/Run.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QListWidget>
@@ -113,8 +115,6 @@ TRelatorioDeVeiculosVisualizacao::TRelatorioDeVeiculosVisualizacao(QWidget *dono
         // the odd rows shaded
         d.setHighlightCondition(QStringLiteral("<Line#> mod 2 = 1"));
         d.setHighlightColor(QColor(0xE0, 0xE0, 0xE0));
-        if (QLatin1String(c.nome) == u"Tipo")
-            d.setHideRepeated(true);
         if (QLatin1String(c.nome) == u"Odometro" || QLatin1String(c.nome) == u"Acumulado")
             d.setDisplayFormat(numero);
         if (c.direita) {
@@ -122,6 +122,24 @@ TRelatorioDeVeiculosVisualizacao::TRelatorioDeVeiculosVisualizacao(QWidget *dono
             d.setAlignment(Qt::AlignRight | Qt::AlignTop);
         }
     }
+    // after the cells, so the type cell of the row is known when the line is drawn
+    dados.addLine(QStringLiteral("linSeparador"), QRectF(0, 0, largura, 0));
+    // The type prints on the first row of its run and again on a new page; the separating line
+    // goes with it, so it marks where a type begins.
+    Relatorio.hooks().memoValue = [this](report::Run &run, report::Memo &memo, QString &texto) {
+        if (memo.name() != u"DetTipo")
+            return;
+        if (run.recordNumber() == 1)
+            paginaDoTipo_ = 0;
+        const bool repetido = paginaDoTipo_ == run.pageNumber() && texto == tipoAnterior_;
+        tipoAnterior_ = texto;
+        paginaDoTipo_ = run.pageNumber();
+        if (repetido)
+            texto.clear();
+        if (memo.band())
+            if (report::ReportObject *linha = memo.band()->findObject(QStringLiteral("linSeparador")))
+                linha->setVisible(!texto.isEmpty());
+    };
 }
 
 TRelatorioDeVeiculos::TRelatorioDeVeiculos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))

@@ -23,6 +23,11 @@ public:
     explicit TRelatorioDeVeiculosVisualizacao(QWidget *dono = nullptr);
     db::Dataset Veiculo{QStringLiteral("Veiculo")};
     static QString Sql();
+
+private:
+    // the type printed on the row before, and on which page, so a run of one type prints it once
+    QString tipoAnterior_;
+    int paginaDoTipo_ = 0;
 };
 
 class TRelatorioDeVeiculos : public TRelatorioFrp {

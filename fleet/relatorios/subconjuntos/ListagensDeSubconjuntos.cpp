@@ -103,7 +103,12 @@ const char *const kPlanilha =
     " from MODELOSM m inner join ITPLANOINTERVSM i on i.MODELO = m.CODIGO left join COMPARTSM c on c.CODIGO = i.COMPARTIMENTO"
     " left join IntMan im on im.Ordem = i.INTERV left join PLANOINTERVMOD p on p.NUMERO = i.PLANO"
     " inner join TABSER ts on ts.CODIGO = i.SERVICO) t\n"
-    "/*WHERE*/\norder by MODELO, [Ano do plano], [Ambiente do plano], [Complemento do plano], [DESCRIÇÃO DO COMPARTIMENTO], PERIODICIDADE";
+    // the plans as their printed names sort (a year before "Básico"), the same on both engines;
+    // the service last so items alike keep one order
+    "/*WHERE*/\norder by MODELO, case when [Ano do plano] is null then 1 else 0 end, [Ano do plano],"
+    " case when [Ambiente do plano] is null then 1 else 0 end, [Ambiente do plano],"
+    " case when [Complemento do plano] is null then 1 else 0 end, [Complemento do plano], [DESCRIÇÃO DO COMPARTIMENTO], PERIODICIDADE,"
+    " [CÓDIGO DO SERVIÇO]";
 
 const std::vector<TListagem> &Listagens()
 {
@@ -207,7 +212,18 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
     Consultas << &Listagem;
     const double largura = 780;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape, QString::fromUtf8(d.titulo), largura);
-    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
+    if (membro == listagens_de_subconjuntos::Membro::Planilha) {
+        // the spreadsheet's own title band: its title, the filter and the day it was printed
+        if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
+            t->setBounds(QRectF(0, 20, largura, 46));
+            if (auto *m = dynamic_cast<report::Memo *>(t->findObject(QStringLiteral("memTitulo"))))
+                m->setText(QString::fromUtf8("Planilha de Planos de Intervenção"));
+            t->addMemo(QStringLiteral("memFiltro"), QRectF(0, 18, largura - 160, 26), QStringLiteral("Filtro: [Filtro]")).setWordWrap(true);
+            t->addMemo(QStringLiteral("memImpresso"), QRectF(largura - 150, 18, 150, 12), QStringLiteral("Impresso em: [Date]"))
+                .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
+    } else
+        modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
     using listagens_de_subconjuntos::Campo;
     const auto negrito = [](report::Memo &m) {
         QFont f = m.font();

@@ -18,6 +18,7 @@
 #include "platform/report/CellGrid.h"
 #include "platform/report/outputs/ZipReader.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/PreviaPdfEPlanilha.h"
 #include "support/ModuloConectado.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
@@ -148,51 +149,7 @@ inline QStringList Texto(const std::vector<TLinhaDoBalancete> &linhas)
     return r;
 }
 
-// The window's preview beside its PDF and its workbook: of each object named, every text the
-// preview shows appears in the PDF in the preview's order, and among the workbook's cells (a
-// figure as the number it reads). Figures that went missing or changed on the way out fail here.
-inline void ConferirPdfEPlanilhaComAPrevia(TRelatorioBase &janela, const QStringList &objetos)
-{
-    std::map<QString, QStringList> vistos;
-    {
-        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-        ASSERT_TRUE(tela) << janela.objectName().toStdString();
-        for (const QString &o : objetos) {
-            for (const QString &t : testsupport::textos(tela->Preparado(), o))
-                if (!t.trimmed().isEmpty())
-                    vistos[o] << t.trimmed();
-            EXPECT_FALSE(vistos[o].isEmpty()) << o.toStdString() << " shows nothing";
-        }
-    }
-    janela.EncerrarTelaDeVisualizacao();
-    QTemporaryDir saida;
-    const QString pdf = testsupport::TextoDoPdfExportado(janela, saida.filePath(QStringLiteral("r.pdf")));
-    const QString celulas = testsupport::CelulasDaPlanilhaExportada(janela, saida.filePath(QStringLiteral("r.xlsx")));
-    const auto padrao = [](const QString &t) {
-        QStringList partes = t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        for (QString &p : partes)
-            p = QRegularExpression::escape(p);
-        return partes.join(QStringLiteral("\\s+"));
-    };
-    for (const auto &[objeto, textos] : vistos) {
-        qsizetype desde = 0;
-        for (const QString &t : textos) {
-            // a figure not inside a longer one: "5,00" is not found in "15,00"; pdftotext runs a
-            // text into the column before it when they nearly touch
-            const auto numero = report::parseDisplayedNumber(t);
-            const QRegularExpression r(numero ? QStringLiteral("(?<![\\d,.])") + padrao(t) + QStringLiteral("(?![\\d,])") : padrao(t));
-            const QRegularExpressionMatch m = r.match(pdf, desde);
-            EXPECT_TRUE(m.hasMatch()) << objeto.toStdString() << ": " << t.toStdString() << " after " << desde << "\n" << pdf.toStdString();
-            if (m.hasMatch())
-                desde = m.capturedEnd();
-            QString xml = t;
-            xml.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
-            const bool naPlanilha = QRegularExpression(QStringLiteral(">\\s*") + QRegularExpression::escape(xml) + QStringLiteral("\\s*<")).match(celulas).hasMatch()
-                                    || (numero && celulas.contains(QStringLiteral("<v>") + QString::number(numero->value, 'g', 16) + QStringLiteral("</v>")));
-            EXPECT_TRUE(naPlanilha) << objeto.toStdString() << ": " << t.toStdString() << "\n" << celulas.left(4000).toStdString();
-        }
-    }
-}
+using testsupport::ConferirPdfEPlanilhaComAPrevia;
 
 class RelatoriosContabeis : public ModuloConectado {
 protected:

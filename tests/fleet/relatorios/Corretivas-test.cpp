@@ -16,6 +16,7 @@
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using testsupport::textos;
@@ -690,6 +693,16 @@ TEST_F(RelatoriosCorretivos, PlanosDeManutencao)
     auto *p = dynamic_cast<TListagemDeSubconjuntosVisualizacao *>(folha.get());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Linhas(p->Listagem, {QStringLiteral("PLANO")}).filter(QStringLiteral("2024")), QStringList{QString::fromUtf8("2024 Mina Básico")});
+    // the spreadsheet's title band, the printed day masked so the file does not follow the calendar
+    const report::PreparedReport &folhaPreparada = folha->Preparado();
+    EXPECT_EQ(textos(folhaPreparada, QStringLiteral("memTitulo")), QStringList{QString::fromUtf8("Planilha de Planos de Intervenção")});
+    EXPECT_EQ(textos(folhaPreparada, QStringLiteral("memFiltro")).value(0).left(8), QStringLiteral("Filtro: "));
+    const QRegularExpression impresso(QStringLiteral("Impresso em: \\d{2}/\\d{2}/\\d{4}"));
+    EXPECT_TRUE(impresso.match(textos(folhaPreparada, QStringLiteral("memImpresso")).value(0)).hasMatch())
+        << textos(folhaPreparada, QStringLiteral("memImpresso")).value(0).toStdString();
+    QString exportada = QString::fromLatin1(Exportado(planilha));
+    exportada.replace(impresso, QStringLiteral("Impresso em: dd/mm/aaaa"));
+    testsupport::CompararComOEsperado(exportada.toLatin1(), QStringLiteral("fleet/relatorios/golden/PlanilhaDePlanos.txt"));
     using listagens_de_subconjuntos::NomeDoPlano;
     using listagens_de_subconjuntos::NomeDoPlanoNaPlanilha;
     EXPECT_EQ(NomeDoPlano(7, {}, QStringLiteral("Mina"), QStringLiteral("A")), QStringLiteral(" MinaA"));
@@ -718,6 +731,20 @@ TEST_F(RelatoriosCorretivos, IntervencoesCorretivasEmPdfEPlanilha)
     const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"MT-VELHO", "MT-NOVO", "2026-OF1-00001-C", "OS corretivas em subconjunto - Pendentes ou Realizadas"})
         EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
+}
+
+// The corrective orders per equipment: the PDF and the workbook carry the preview's orders.
+TEST_F(RelatoriosCorretivos, OSCPorEquipamentoEmPdfEPlanilha)
+{
+    Ordens();
+    TRelatorioConsultaOSCPorEquipamento j;
+    j.edtDataini->setDate(QDate(2026, 3, 1));
+    j.edtDatafim->setDate(QDate(2026, 3, 31));
+    Marcar(j.Tipos, QStringLiteral("NCS"));
+    j.edtFilial->setText(QStringLiteral("01"));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("memTitulo"), QStringLiteral("DetPrefixo"), QStringLiteral("DetCodigo"),
+                                                    QStringLiteral("DetServico"), QStringLiteral("DetSolicitacao"), QStringLiteral("DetStatus"),
+                                                    QStringLiteral("DetTipo")});
 }
 
 }

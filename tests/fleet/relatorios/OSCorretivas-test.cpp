@@ -7,6 +7,7 @@
 #include "fleet/relatorios/OSCorretivas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "support/PreviaPdfEPlanilha.h"
 #include "support/ExportacaoDeTexto.h"
 
 #include <QCheckBox>
@@ -267,11 +268,47 @@ TEST_F(EstatisticasDeOSC, Pagina)
               QStringList{QString::fromUtf8("OS corretivas regulares - Período de análise: 01/03/2026 até 31/05/2026 - Filial: Matriz")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memTipo")), QStringList{QString::fromUtf8("Estatísticas de OS Corretivas Período Geral")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memExplicacao")), QStringList{QString::fromUtf8(kTiposDeEstatistica[1].explicacao)});
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetMes")),
-              (QStringList{QStringLiteral("Mar/2026"), QStringLiteral("Abr/2026"), QStringLiteral("Mai/2026"), QStringLiteral("Total")}));
-    const QStringList v = textos(tela->Preparado(), QStringLiteral("DetVal"));
-    ASSERT_EQ(v.size(), 16);
-    EXPECT_EQ(v.mid(4, 4), (QStringList{QStringLiteral("0,00"), QStringLiteral("1,00"), QStringLiteral("-1,00"), QStringLiteral("100,00")}));
+    // the months side by side with the total last, a line per figure
+    QStringList meses;
+    for (int i = 0; i < TEstatisticasDeOSCVisualizacao::kMesesPorBloco; ++i)
+        meses << textos(tela->Preparado(), QStringLiteral("CabMes%1").arg(i));
+    EXPECT_EQ(meses, (QStringList{QStringLiteral("Mar/2026"), QStringLiteral("Abr/2026"), QStringLiteral("Mai/2026"), QStringLiteral("Total"), QString(), QString()}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetTipo")),
+              (QStringList{QStringLiteral("Abertos"), QStringLiteral("Fechados"), QStringLiteral("Pendentes"), QStringLiteral("Percentual")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetVal1")),
+              (QStringList{QStringLiteral("0,00"), QStringLiteral("1,00"), QStringLiteral("-1,00"), QStringLiteral("100,00")}));
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetVal3")),
+              (QStringList{QStringLiteral("2,00"), QStringLiteral("2,00"), QStringLiteral("0,00"), QStringLiteral("100,00")}));
+}
+
+// Eight months and the total: two blocks, the second with three months, each block with the
+// four figures, each cell the figure of its own month and kind.
+TEST_F(EstatisticasDeOSC, MesesEmBlocos)
+{
+    std::vector<TLinhaDaEstatistica> linhas;
+    const char *nomes[] = {"Abertos", "Fechados", "Pendentes", "Percentual"};
+    for (int m = 0; m < 9; ++m)
+        for (int o = 1; o <= 4; ++o)
+            linhas.push_back({o, QString::fromLatin1(nomes[o - 1]), m == 8 ? QStringLiteral("Total") : QStringLiteral("M%1").arg(m + 1),
+                              QDate(2025, 1, 1).addMonths(m), double(m * 10 + o)});
+    // given out of date order, as the statement may
+    std::swap(linhas[0], linhas[4]);
+    TEstatisticasDeOSCVisualizacao v;
+    v.Preencher(linhas);
+    QStringList lidas;
+    for (v.Cruzada.first(); !v.Cruzada.eof(); v.Cruzada.next()) {
+        QStringList l{v.Cruzada.fieldByName(QStringLiteral("Bloco")).asString(), v.Cruzada.fieldByName(QStringLiteral("Tipo")).asString()};
+        for (int i = 0; i < TEstatisticasDeOSCVisualizacao::kMesesPorBloco; ++i) {
+            const db::Field &val = v.Cruzada.fieldByName(QStringLiteral("V%1").arg(i));
+            l << v.Cruzada.fieldByName(QStringLiteral("T%1").arg(i)).asString() + u'=' + (val.isNull() ? QString() : QString::number(val.asFloat()));
+        }
+        lidas << l.join(u'|');
+    }
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("1|Abertos|M1=1|M2=11|M3=21|M4=31|M5=41|M6=51"), QStringLiteral("1|Fechados|M1=2|M2=12|M3=22|M4=32|M5=42|M6=52"),
+                                  QStringLiteral("1|Pendentes|M1=3|M2=13|M3=23|M4=33|M5=43|M6=53"),
+                                  QStringLiteral("1|Percentual|M1=4|M2=14|M3=24|M4=34|M5=44|M6=54"), QStringLiteral("2|Abertos|M7=61|M8=71|Total=81|=|=|="),
+                                  QStringLiteral("2|Fechados|M7=62|M8=72|Total=82|=|=|="), QStringLiteral("2|Pendentes|M7=63|M8=73|Total=83|=|=|="),
+                                  QStringLiteral("2|Percentual|M7=64|M8=74|Total=84|=|=|=")}));
 }
 
 // Two workstations run the statistics at once and the second fails half way: the first's rows
@@ -312,6 +349,18 @@ TEST_F(EstatisticasDeOSC, PdfEPlanilhaComOsNumerosDaPrevia)
     const QString celulas = testsupport::CelulasDaPlanilhaExportada(j, xlsx);
     for (const char *v : {"Mar/2026", "Abertos", "Percentual", "Total", "50"})
         EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
+}
+
+// The cross table's month titles and every cell reach the PDF and the workbook as previewed.
+TEST_F(EstatisticasDeOSC, TabelaCruzadaEmPdfEPlanilha)
+{
+    TEstatisticasDeOSC j;
+    Marco(j.edtDataini, j.edtDatafim, QDate(2026, 3, 1), QDate(2026, 5, 31));
+    j.edtFilial->setText(QStringLiteral("01"));
+    j.cbxTipo->setCurrentIndex(1);
+    Marcar(j.Tipos, QStringLiteral("N"));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("CabMes0"), QStringLiteral("CabMes3"), QStringLiteral("DetTipo"), QStringLiteral("DetVal0"),
+                                                    QStringLiteral("DetVal1"), QStringLiteral("DetVal2"), QStringLiteral("DetVal3")});
 }
 
 }

@@ -4,6 +4,7 @@
 #include "fleet/relatorios/RelatorioDeVeiculos.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,22 @@ using namespace relatorio_de_veiculos;
 
 namespace {
 
-class RelatorioDeVeiculos : public FrotaDaOS {};
+// Vehicles of three types, one of a code without a word, with readings and cost centres.
+class RelatorioDeVeiculos : public FrotaDaOS {
+protected:
+    void Veiculos()
+    {
+        for (const char *sql : {
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('1.01', 'Transporte')",
+                 "insert into Veículo (Veículo, Descrição, Tipo, Marca, MODELO, Placa, CentroDeCusto) values "
+                 "(1, 'A', 'Tru', 'Volvo', 'FH', 'AAA1111', '1.01'), (2, 'B', 'Cav', 'Scania', 'R', 'BBB2222', null), "
+                 "(3, 'C', 'Cav', 'Scania', 'G', 'CCC3333', '1.01'), (4, 'D', 'Xyz', 'Ford', 'K', 'DDD4444', null)",
+                 "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação) values (2, '2020-01-01', 100, 100, 'Leitura'), "
+                 "(2, '2020-01-05', 180, 180, 'Leitura'), (2, '2020-01-03', 150, 150, 'Leitura'), (3, '2020-01-01', 7, 7, 'Leitura')",
+             })
+            Sql(QString::fromUtf8(sql));
+    }
+};
 
 TEST(TiposDeVeiculo, PalavrasDosCodigos)
 {
@@ -25,15 +41,7 @@ TEST(TiposDeVeiculo, PalavrasDosCodigos)
 // By type code, the type's word once per run of rows, the latest reading and the cost centre.
 TEST_F(RelatorioDeVeiculos, TiposLeiturasECentros)
 {
-    for (const char *sql : {
-             "insert into LCBA9 (CONTACC, A09_DESCST) values ('1.01', 'Transporte')",
-             "insert into Veículo (Veículo, Descrição, Tipo, Marca, MODELO, Placa, CentroDeCusto) values "
-             "(1, 'A', 'Tru', 'Volvo', 'FH', 'AAA1111', '1.01'), (2, 'B', 'Cav', 'Scania', 'R', 'BBB2222', null), "
-             "(3, 'C', 'Cav', 'Scania', 'G', 'CCC3333', '1.01'), (4, 'D', 'Xyz', 'Ford', 'K', 'DDD4444', null)",
-             "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação) values (2, '2020-01-01', 100, 100, 'Leitura'), "
-             "(2, '2020-01-05', 180, 180, 'Leitura'), (2, '2020-01-03', 150, 150, 'Leitura'), (3, '2020-01-01', 7, 7, 'Leitura')",
-         })
-        Sql(QString::fromUtf8(sql));
+    Veiculos();
     TRelatorioDeVeiculos j;
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
     const report::PreparedReport &p = tela->Preparado();
@@ -46,6 +54,27 @@ TEST_F(RelatorioDeVeiculos, TiposLeiturasECentros)
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("Cavalo|2|180|"), QStringLiteral("|3|7|Transporte"), QStringLiteral("Truck|1||Transporte"),
                                    QStringLiteral("Outro|4||")}));
     EXPECT_EQ(textos(p, QStringLiteral("memTitulo")), QStringList{QString::fromUtf8("Relação de Veículos")});
+
+    // the separating line only on the rows whose type cell prints: where each type begins
+    QList<double> comTipo, comLinha;
+    for (const report::PreparedPage &pg : p.pages)
+        for (const report::PreparedItem &i : pg.items) {
+            if (i.name == u"DetTipo" && !i.text().isEmpty())
+                comTipo << i.rect.top();
+            if (i.name == u"linSeparador")
+                comLinha << i.rect.top();
+        }
+    EXPECT_EQ(comTipo.size(), 3);
+    EXPECT_EQ(comLinha, comTipo);
+}
+
+// The PDF and the workbook carry the preview's types, vehicles and readings.
+TEST_F(RelatorioDeVeiculos, PdfEPlanilhaComOsValoresDaPrevia)
+{
+    Veiculos();
+    TRelatorioDeVeiculos j;
+    testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("DetTipo"), QStringLiteral("DetVeiculo"), QStringLiteral("DetPlaca"),
+                                                    QStringLiteral("DetOdometro"), QStringLiteral("DetLocacao")});
 }
 
 }
