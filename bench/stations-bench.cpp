@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QProcess>
 
 #include <cstdio>
@@ -142,8 +143,15 @@ int ExecutarEstacaoDoBench()
         const qint64 ms = qEnvironmentVariableIntValue("TESSELA_BENCH_ESTACOES_MS");
         relogio.start();
         for (int n = 1; relogio.elapsed() < ms; ++n) {
-            if (!Carregar(e, numint)) {
-                std::fprintf(stderr, "estação: o documento %d não foi lido\n", numint);
+            // a read another station's commit holds up is tried again before the station gives up
+            bool lido = Carregar(e, numint);
+            for (int tentativa = 1; !lido && tentativa < 5; ++tentativa) {
+                QThread::msleep(100 * tentativa);
+                lido = Carregar(e, numint);
+            }
+            if (!lido) {
+                std::fprintf(stderr, "estação: o documento %d não foi lido: %s\n", numint,
+                             qPrintable(mensagens.texts().join(QStringLiteral(" | "))));
                 return 1;
             }
             Por(e.TabelaEdicao, "HISTORICO", QStringLiteral("v%1").arg(n));

@@ -977,9 +977,11 @@ void SuiteDoOperador::EntrarNaSuite()
         return;
     // his menus are his group's: an item no road of his takes stays off
     respostas.Concluir(0);
-    for (QAction *a : principal->menuBar()->findChildren<QAction *>())
-        if (a->objectName() == QLatin1String("EdicaoOperadores"))
+    for (QAction *a : principal->menuBar()->findChildren<QAction *>()) {
+        if (a->objectName() == QLatin1String("EdicaoOperadores")) {
             EXPECT_FALSE(a->isEnabled()) << "o operador comum não é irrestrito";
+        }
+    }
 }
 
 void SuiteDoOperador::EscolherSistema(const QString &sistema)
