@@ -1,4 +1,6 @@
 #include "fiscal/DialogosDeArquivo.h"
+#include <QHBoxLayout>
+#include <QGroupBox>
 
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
@@ -90,6 +92,43 @@ std::pair<QPushButton *, QPushButton *> BotoesDaJanela(QWidget *janela, QBoxLayo
 bool DataPreenchida(const QDateEdit *d)
 {
     return d->date() > d->minimumDate();
+}
+
+QGroupBox *GrupoDoPeriodo(QWidget *dono, QDateEdit *&edtDataIni, QDateEdit *&edtDataFim)
+{
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), dono);
+    auto *lp = new QHBoxLayout(periodo);
+    const auto data = [periodo](const char *nome) {
+        auto *d = new QDateEdit(periodo);
+        d->setObjectName(QString::fromLatin1(nome));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        // the first day of the list stands for a date not given; a new window proposes the server's day
+        d->setMinimumDate(QDate(1900, 1, 1));
+        d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+        return d;
+    };
+    edtDataIni = data("edtDataIni");
+    edtDataFim = data("edtDataFim");
+    auto *de = new QLabel(QStringLiteral("De:"), periodo);
+    de->setBuddy(edtDataIni);
+    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
+    ate->setBuddy(edtDataFim);
+    lp->addWidget(de);
+    lp->addWidget(edtDataIni);
+    lp->addWidget(ate);
+    lp->addWidget(edtDataFim);
+    lp->addStretch();
+    return periodo;
+}
+
+QDate DataDasOpcoes(const QString &texto)
+{
+    const QString t = texto.trimmed().left(10);
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 }

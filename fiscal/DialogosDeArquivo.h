@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the fiscal files' and listings' dialogs share: the branch's code and name, the
 // "Arquivo a gerar" row with its chooser, the two buttons at the foot.
+#include <QDate>
 #include <QString>
 
 #include <tuple>
@@ -10,6 +11,7 @@ class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -32,5 +34,12 @@ std::pair<QPushButton *, QPushButton *> BotoesDaJanela(QWidget *janela, QBoxLayo
 
 // A date list whose first day stands for a date not given.
 bool DataPreenchida(const QDateEdit *d);
+
+// A date kept in a window's options, as ISO or as "dd/MM/yyyy"; invalid when neither.
+QDate DataDasOpcoes(const QString &texto);
+
+// The group "Período" with "De:" and "Até:" over two date lists (edtDataIni, edtDataFim) that
+// start at the server's day.
+QGroupBox *GrupoDoPeriodo(QWidget *dono, QDateEdit *&edtDataIni, QDateEdit *&edtDataFim);
 
 }

@@ -23,26 +23,6 @@ namespace {
 
 const QString Identificador = QStringLiteral("ExportacaoEFDPIS");
 
-QDateEdit *NovaData(QWidget *dono, const char *nome)
-{
-    auto *d = new QDateEdit(dono);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1900, 1, 1));
-    d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
-    return d;
-}
-
-QDate LerData(const QString &texto)
-{
-    const QString t = texto.trimmed().left(10);
-    QDate d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 // A combo's choice from its stored text; a text not among its items chooses none.
 void Escolher(QComboBox *c, const QString &texto)
 {
@@ -72,19 +52,7 @@ TExportacaoEFDPIS::TExportacaoEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante
         rotulo(texto, c);
         grade->addWidget(c, linha++, 0, 1, 2);
     };
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), this);
-    auto *lp = new QHBoxLayout(periodo);
-    edtDataIni = NovaData(periodo, "edtDataIni");
-    edtDataFim = NovaData(periodo, "edtDataFim");
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataIni);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDataFim);
-    lp->addWidget(de);
-    lp->addWidget(edtDataIni);
-    lp->addWidget(ate);
-    lp->addWidget(edtDataFim);
-    lp->addStretch();
+    QGroupBox *periodo = fiscal::GrupoDoPeriodo(this, edtDataIni, edtDataFim);
     grade->addWidget(periodo, linha++, 0, 1, 2);
 
     CamposDeFilial(this, edtFilial, cbxFilial);
@@ -177,7 +145,7 @@ void TExportacaoEFDPIS::AplicarOpcoes(const QStringList &linhas)
     }
     const auto valor = [&v](const char *nome) { return v.value(QString::fromLatin1(nome).toLower()); };
     for (const auto &[nome, e] : {std::pair{"edtDataIni->Date", edtDataIni}, std::pair{"edtDataFim->Date", edtDataFim}})
-        if (const QDate d = LerData(valor(nome)); d.isValid())
+        if (const QDate d = fiscal::DataDasOpcoes(valor(nome)); d.isValid())
             e->setDate(d);
     edtFilial->setText(valor("edtFilial->Text"));
     Escolher(cbxFinalidade, valor("cbxFinalidade->Text"));

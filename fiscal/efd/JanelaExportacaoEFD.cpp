@@ -26,27 +26,6 @@ namespace fiscal::efd {
 
 namespace {
 
-QDateEdit *Data(QWidget *dono, const char *nome)
-{
-    auto *d = new QDateEdit(dono);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1900, 1, 1));
-    // the first day of the list stands for a date not given; a new window proposes the server's day
-    d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
-    return d;
-}
-
-QDate LerData(const QString &texto)
-{
-    const QString t = texto.trimmed().left(10);
-    QDate d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 // The progress window as the run reports to it.
 class TAcompanhamentoNaEvolucao : public TAcompanhamentoEFD {
 public:
@@ -87,19 +66,7 @@ TExportacaoEFD::TExportacaoEFD(QWidget *dono, std::unique_ptr<TSolicitante> soli
         l->setBuddy(alvo);
         grade->addWidget(l, linha++, 0, 1, 2);
     };
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), this);
-    auto *lp = new QHBoxLayout(periodo);
-    edtDataIni = Data(periodo, "edtDataIni");
-    edtDataFim = Data(periodo, "edtDataFim");
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataIni);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDataFim);
-    lp->addWidget(de);
-    lp->addWidget(edtDataIni);
-    lp->addWidget(ate);
-    lp->addWidget(edtDataFim);
-    lp->addStretch();
+    QGroupBox *periodo = fiscal::GrupoDoPeriodo(this, edtDataIni, edtDataFim);
     grade->addWidget(periodo, linha++, 0, 1, 2);
 
     CamposDeFilial(this, edtFilial, cbxFilial);
@@ -220,7 +187,7 @@ void TExportacaoEFD::AplicarOpcoes(const QStringList &linhas)
             v.insert(l.left(i), l.mid(i + 1));
     }
     for (const auto &[nome, e] : {std::pair{"edtDataIni->Date", edtDataIni}, std::pair{"edtDataFim->Date", edtDataFim}})
-        if (const QDate d = LerData(v.value(QString::fromLatin1(nome))); d.isValid())
+        if (const QDate d = fiscal::DataDasOpcoes(v.value(QString::fromLatin1(nome))); d.isValid())
             e->setDate(d);
     edtFilial->setText(v.value(QStringLiteral("edtFilial->Text")));
     edtContabilista->setText(v.value(QStringLiteral("edtContabilista->Text")));
