@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testsupport::textos;
 using namespace relatorio_de_veiculos;
 
@@ -66,6 +68,35 @@ TEST_F(RelatorioDeVeiculos, TiposLeiturasECentros)
         }
     EXPECT_EQ(comTipo.size(), 3);
     EXPECT_EQ(comLinha, comTipo);
+}
+
+// A type running onto a new page prints again at the page's top, and the line goes with it.
+TEST_F(RelatorioDeVeiculos, TipoELinhaDeNovoNaPaginaSeguinte)
+{
+    QStringList valores;
+    for (int v = 1; v <= 120; ++v)
+        valores << QStringLiteral("(%1, 'V', 'Cav', 'Scania', 'R', 'P%1', null)").arg(v);
+    Sql(QStringLiteral("insert into Veículo (Veículo, Descrição, Tipo, Marca, MODELO, Placa, CentroDeCusto) values ") + valores.join(u','));
+    TRelatorioDeVeiculos j;
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+    const report::PreparedReport &p = tela->Preparado();
+    ASSERT_GE(p.pages.size(), 2);
+    for (qsizetype n = 0; n < p.pages.size(); ++n) {
+        QList<double> comTipo, comLinha, linhas;
+        for (const report::PreparedItem &i : p.pages[n].items) {
+            if (i.name == u"DetTipo") {
+                linhas << i.rect.top();
+                if (!i.text().isEmpty())
+                    comTipo << i.rect.top();
+            }
+            if (i.name == u"linSeparador")
+                comLinha << i.rect.top();
+        }
+        ASSERT_FALSE(linhas.isEmpty()) << n;
+        // one type, so only the page's first row prints it and carries the line
+        EXPECT_EQ(comTipo, QList<double>{*std::min_element(linhas.begin(), linhas.end())}) << n;
+        EXPECT_EQ(comLinha, comTipo) << n;
+    }
 }
 
 // The PDF and the workbook carry the preview's types, vehicles and readings.
