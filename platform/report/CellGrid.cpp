@@ -71,8 +71,13 @@ std::vector<GridCell> gridCells(const GridRow &row, const std::vector<double> &c
     int next = 0;
     for (const PreparedItem *item : row.items) {
         const int column = gridColumnOf(columns, item->rect.left());
-        if (column < next)
+        if (column < next) {
+            // a shaded box drawn under a text at its place gives the cell to the text
+            GridCell &previous = cells.back();
+            if (previous.column == column && previous.item->text().trimmed().isEmpty() && !item->text().trimmed().isEmpty())
+                previous.item = item;
             continue;
+        }
         cells.push_back({column, item});
         next = column + 1;
     }

@@ -408,6 +408,8 @@ TEST_F(RelatoriosCorretivos, ControleDeSubconjuntos)
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetPedido")), QStringList{QStringLiteral("P-2")});
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetResultado")), QStringList{QStringLiteral("Vermelho")});
     }
+    // the PDF and the workbook carry the same lines
+    testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("DetObs"), QStringLiteral("DetPedido"), QStringLiteral("DetResultado")});
     EXPECT_EQ(j.DescricaoDasOpcoes(), QStringLiteral("Resultados: Vermelho \r\n Data: 10/03/2026"));
     EXPECT_EQ(controle_subconjuntos::CorDoResultado(QStringLiteral("Laranja")), QColor(0xFF, 0xA5, 0));
     // an empty date is the server's, also in the options line
@@ -745,6 +747,36 @@ TEST_F(RelatoriosCorretivos, OSCPorEquipamentoEmPdfEPlanilha)
     testsupport::ConferirPdfEPlanilhaComAPrevia(j, {QStringLiteral("memTitulo"), QStringLiteral("DetPrefixo"), QStringLiteral("DetCodigo"),
                                                     QStringLiteral("DetServico"), QStringLiteral("DetSolicitacao"), QStringLiteral("DetStatus"),
                                                     QStringLiteral("DetTipo")});
+}
+
+// The subassembly and plan listings: the PDF and the workbook carry the preview's lines.
+TEST_F(RelatoriosCorretivos, ListagensEmPdfEPlanilha)
+{
+    for (const char *sql : {
+             "update Veículo set AnoFabricação = 2020 where Veículo = 1",
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('MOTOR', 'Motor novo')",
+             "insert into SubconjHis (ID_SUBCONJ, Data, Operação, Histórico) values (2, '2026-01-10 08:00:00', 'Entrada', 'Comprado'), "
+             "(2, '2026-01-20 08:00:00', 'Montagem', 'Montado')",
+             "insert into GrupoServ (CODIGO, DESCRICAO) values ('LUB', 'Lubrificação')",
+             "update TABSER set GrupoServ = 'LUB', detalhamento = 'Drenar e completar' where CODIGO = 'LB01'",
+             "insert into PLANOINTERVMOD (NUMERO, MODELO, Ano, Ambiente, Complemento) values (7, 'CAT', 2024, 'Mina', null)",
+             "insert into ITPLANOINTERVSM (ID_Item, MODELO, PLANO, INTERV, COMPARTIMENTO, SERVICO, HORAS) values "
+             "(1, 'CAT', null, 'L', 'MOTOR', 'LB01', 250), (2, 'CAT', 7, 'R', 'MOTOR', 'RV01', 1000)",
+         })
+        Sql(QString::fromUtf8(sql));
+    const std::pair<Membro, QStringList> casos[] = {
+        {Membro::VidaUtil, {QStringLiteral("DetEquipamento"), QStringLiteral("DetCodigo")}},
+        {Membro::VidaUtilFixo, {QStringLiteral("GrpTitulo")}},
+        {Membro::Historico, {QStringLiteral("GrpCodigo"), QStringLiteral("GrpSituacao"), QString::fromUtf8("DetOperao")}},
+        {Membro::Servicos, {QStringLiteral("DetCODIGO"), QStringLiteral("DetDetalhamento")}},
+        {Membro::Planos, {QStringLiteral("GrpModelo"), QStringLiteral("GrpPlano"), QStringLiteral("DetServico")}},
+        {Membro::Planilha, {QStringLiteral("memTitulo")}},
+    };
+    for (const auto &[membro, objetos] : casos) {
+        SCOPED_TRACE(static_cast<int>(membro));
+        TListagemDeSubconjuntos j(membro);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(j, objetos);
+    }
 }
 
 }

@@ -240,6 +240,18 @@ TEST(ExportFiles, CsvRowsFollowTheItemsPositions)
     EXPECT_TRUE(csvBytes(outputs::listing(), utf8).contains("\"Ação; \"\"já\"\"\nfim\""));
 }
 
+// A coloured box under a text, at its very place, leaves the cell to the text.
+TEST(ExportFiles, ACellGoesToTheTextNotToTheBoxUnderIt)
+{
+    PreparedReport r;
+    PreparedPage page = outputs::a4();
+    page.items.push_back(outputs::text("fundo", QRectF(36, 72, 60, 12), QString(), Qt::AlignLeft | Qt::AlignTop));
+    page.items.push_back(outputs::text("valor", QRectF(36, 72, 60, 12), QStringLiteral("Vermelho"), Qt::AlignLeft | Qt::AlignTop));
+    page.items.push_back(outputs::text("obs", QRectF(100, 72, 60, 12), QStringLiteral("Obs"), Qt::AlignLeft | Qt::AlignTop));
+    r.pages = {page};
+    EXPECT_EQ(csvBytes(r), QByteArray("Vermelho;Obs\r\n"));
+}
+
 TEST(ExportFiles, HtmlPlacesEveryTextInMillimetres)
 {
     const QString html = QString::fromUtf8(htmlBytes(oneText()));
