@@ -240,7 +240,7 @@ TEST(ExportFiles, CsvRowsFollowTheItemsPositions)
     EXPECT_TRUE(csvBytes(outputs::listing(), utf8).contains("\"Ação; \"\"já\"\"\nfim\""));
 }
 
-// A coloured box under a text, at its very place, leaves the cell to the text.
+// A coloured box under a text, at its very place, leaves the workbook's cell to the text.
 TEST(ExportFiles, ACellGoesToTheTextNotToTheBoxUnderIt)
 {
     PreparedReport r;
@@ -249,7 +249,13 @@ TEST(ExportFiles, ACellGoesToTheTextNotToTheBoxUnderIt)
     page.items.push_back(outputs::text("valor", QRectF(36, 72, 60, 12), QStringLiteral("Vermelho"), Qt::AlignLeft | Qt::AlignTop));
     page.items.push_back(outputs::text("obs", QRectF(100, 72, 60, 12), QStringLiteral("Obs"), Qt::AlignLeft | Qt::AlignTop));
     r.pages = {page};
-    EXPECT_EQ(csvBytes(r), QByteArray("Vermelho;Obs\r\n"));
+    const std::vector<GridRow> rows = gridRows(r);
+    ASSERT_EQ(rows.size(), 1u);
+    QStringList cells;
+    for (const GridCell &c : gridCells(rows[0], gridColumns(rows)))
+        cells << QStringLiteral("%1:%2").arg(c.column).arg(c.item->text());
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("0:Vermelho"), QStringLiteral("1:Obs")}));
+    EXPECT_TRUE(excelXmlBytes(r).contains("<Data ss:Type=\"String\">Vermelho</Data>"));
 }
 
 TEST(ExportFiles, HtmlPlacesEveryTextInMillimetres)
