@@ -14,19 +14,72 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Presenter.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// The "Marca" column: a check box per row, ticked when the window holds the row's fuelling as
+// marked; a click on it marks or unmarks the row (the list itself is never written).
+class TCaixaDaMarca : public QStyledItemDelegate {
+public:
+    TCaixaDaMarca(ui::DatasetGrid *grade, std::function<bool(int)> marcado, std::function<void()> alternar)
+        : QStyledItemDelegate(grade), grade_(grade), marcado_(std::move(marcado)), alternar_(std::move(alternar))
+    {
+    }
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem fundo = opcao;
+        initStyleOption(&fundo, indice);
+        fundo.text.clear();
+        QStyle *estilo = opcao.widget ? opcao.widget->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fundo, pintor, opcao.widget);
+        QStyleOptionButton caixa;
+        caixa.state = QStyle::State_Enabled | (Marcado(indice) ? QStyle::State_On : QStyle::State_Off);
+        const QRect marca = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &caixa, opcao.widget);
+        caixa.rect = QRect(opcao.rect.center() - QPoint(marca.width() / 2, marca.height() / 2), marca.size());
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, pintor, opcao.widget);
+    }
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
+    bool editorEvent(QEvent *evento, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
+    {
+        // the press has already made the row current
+        if (evento->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
+            return false;
+        alternar_();
+        return true;
+    }
+    bool Marcado(const QModelIndex &indice) const
+    {
+        const int coluna = grade_->datasetModel()->columnOf(QStringLiteral("Interno"));
+        return coluna >= 0 && marcado_(indice.siblingAtColumn(coluna).data(ui::DatasetModel::FieldValueRole).toInt());
+    }
+
+private:
+    ui::DatasetGrid *grade_;
+    std::function<bool(int)> marcado_;
+    std::function<void()> alternar_;
+};
+
+}
 
 namespace janelas_faturamento {
 
@@ -43,7 +96,7 @@ const QStringList &ColunasDeOrdem()
 QString SqlDaListaDoFaturamento()
 {
     return QString::fromUtf8(
-        "select d.NUMINT as Interno, cast(ltrim(rtrim(coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') "
+        "select 0 as Marca, d.NUMINT as Interno, cast(ltrim(rtrim(coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') "
         "+ ' ' + coalesce(d.SERDOC, ''))) as varchar(40)) as Documento, d.DATAEMI as [Emissão], d.FORNECEDOR as Fornecedor, cast(d.VALORLCTO as numeric(15,2)) as Valor, "
         "d.CodMotorista, cast(m.NOMECAD as varchar(60)) as Nomecad, d.Veículo as [Veículo], cast(v.Descrição as varchar(60)) as [Descrição], "
         "cast(v.Placa as varchar(8)) as Placa, cast(d.Odômetro as numeric(15,1)) as [Odômetro] "
@@ -107,12 +160,18 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     layout->addLayout(topo);
     grdAbastecimento = new ui::DatasetGrid(this);
     grdAbastecimento->setObjectName(QStringLiteral("grdAbastecimento"));
-    grdAbastecimento->setSelected({QStringLiteral("Interno\t8\tInterno"), QStringLiteral("Documento\t20\tDocumento"),
+    grdAbastecimento->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Interno\t8\tInterno"), QStringLiteral("Documento\t20\tDocumento"),
                                    QString::fromUtf8("Emissão\t10\tEmissão"), QStringLiteral("Valor\t12\tValor"),
                                    QString::fromUtf8("Veículo\t8\tVeículo"), QString::fromUtf8("Descrição\t25\tDescrição"),
                                    QStringLiteral("Placa\t8\tPlaca"), QString::fromUtf8("Odômetro\t10\tOdômetro"),
                                    QStringLiteral("CodMotorista\t8\tMotorista"), QStringLiteral("Nomecad\t25\tNome")});
     grdAbastecimento->setDataSource(&dtsAbastecimento);
+    grdAbastecimento->setItemDelegateForColumn(
+        0, new TCaixaDaMarca(grdAbastecimento, [this](int interno) { return marcados_.contains(interno); }, [this] {
+               if (qryAbastecimento.isActive() && !qryAbastecimento.isEmpty())
+                   Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::grdAbastecimentoMarca"),
+                             [this] { Marcar(!marcados_.contains(qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger())); })();
+           }));
     layout->addWidget(grdAbastecimento, 1);
     auto *totais = new QHBoxLayout;
     lblNaoMarcado = new QLabel(this);
@@ -248,6 +307,7 @@ void TMontarFaturamentoAbastecimento::Marcar(bool marcado)
     naoMarcado_ += marcado ? -valor : valor;
     btnGerar->setEnabled(true);
     AtualizarTotais();
+    grdAbastecimento->viewport()->update();
 }
 
 QList<int> TMontarFaturamentoAbastecimento::Marcados()

@@ -1,8 +1,9 @@
 // The fuel manager lists a supplier's outside-station fuellings of the day, marks one with the
-// space bar, bills it, and then undoes the billing by its number.
+// row's check box, bills it, and then undoes the billing by its number.
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 
 using namespace operador;
 
@@ -24,8 +25,12 @@ TEST_F(FaturamentoDeAbastecimento, FaturadoEEstornado)
     QAbstractItemView *grade = Grade(faturamento);
     ASSERT_NE(grade, nullptr);
     ASSERT_EQ(grade->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
-    ClicarNaCelula(grade, 0, QStringLiteral("Interno"));
-    Tecla(Qt::Key_Space);
+    // the row's box ticked by a click
+    ClicarNaCelula(grade, 0, QStringLiteral("Marca"));
+    QStringList totais;
+    for (const QLabel *l : faturamento->findChildren<QLabel *>())
+        totais << l->text();
+    EXPECT_TRUE(totais.contains(QStringLiteral("Marcado: 100,00"))) << totais.join(u'|').toStdString();
     respostas.Mensagem(QStringLiteral("Gerado Conta a Pagar"));
     Clicar(faturamento, QStringLiteral("Gerar"));
     respostas.Concluir(300);

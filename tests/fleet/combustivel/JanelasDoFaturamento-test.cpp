@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <QAbstractItemView>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +60,18 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     janela.Pesquisar(QStringLiteral("Valor"));
     EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger(), 202);
     EXPECT_FALSE(janela.btnGerar->isEnabled());
+    // the "Marca" box of the row: a click ticks it, a second clears it, the totals following
+    janela.show();
+    QAbstractItemView *grade = janela.grdAbastecimento;
+    const auto clicarNaMarca = [grade] {
+        const QRect celula = grade->visualRect(grade->model()->index(0, 0));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+    EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Marca"));
+    clicarNaMarca();
+    EXPECT_EQ(janela.lblMarcado->text(), QStringLiteral("Marcado: 50,00"));
+    clicarNaMarca();
+    EXPECT_EQ(janela.lblMarcado->text(), QStringLiteral("Marcado: 0,00"));
     janela.Marcar(true);
     EXPECT_TRUE(janela.btnGerar->isEnabled());
     EXPECT_EQ(janela.lblMarcado->text(), QStringLiteral("Marcado: 50,00"));
