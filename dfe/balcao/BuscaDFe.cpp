@@ -1,4 +1,5 @@
 #include "dfe/balcao/BuscaDFe.h"
+#include "dfe/balcao/ImportaXMLNFe.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -345,18 +346,12 @@ void TBuscaDFe::edtFilialExit()
 void TBuscaDFe::lblCertificadoClick()
 {
     Resultado({});
-    if (!qryFilial.isActive() || qryFilial.isEmpty() || Texto(qryFilial, "CertificadoDigital").isEmpty()) {
-        Resultado({QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais")});
-        return;
-    }
-    try {
-        const auto certificado = nfe::CertificadoDigital::DoArquivo(
-            Texto(qryFilial, "CertificadoDigital"), LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado")));
-        Resultado({QStringLiteral("Certificado selecionado: ") + certificado->Titular()});
-        edtCertificado->setText(certificado->Titular());
-    } catch (const EErro &) {
-        Resultado({QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais")});
-    }
+    const bool comFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    const EscolhaDoCertificado e =
+        EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString());
+    Resultado({e.Linha});
+    if (!e.Titular.isEmpty())
+        edtCertificado->setText(e.Titular);
 }
 
 void TBuscaDFe::cbxProxyClick()

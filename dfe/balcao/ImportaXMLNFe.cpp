@@ -21,7 +21,9 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QTextEdit>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -91,6 +95,29 @@ QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, 
     else if (r.Codigo == codigo::NenhumDocumento || entregue)
         mensagens << QString::fromUtf8(kXmlNaoEncontrado);
     return {};
+}
+
+EscolhaDoCertificado EscolherCertificadoDaFilial(db::Connection &empresa, const QString &filial, const QString &arquivo)
+{
+    const QString falha = QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais");
+    if (arquivo.trimmed().isEmpty())
+        return {falha, {}};
+    try {
+        const auto certificado =
+            nfe::CertificadoDigital::DoArquivo(arquivo.trimmed(), LerSegredoDaFilial(empresa, filial.trimmed(), QStringLiteral("SenhaCertificado")));
+        return {QStringLiteral("Certificado selecionado: ") + certificado->Titular(), certificado->Titular()};
+    } catch (const EErro &) {
+        return {falha, {}};
+    }
+}
+
+QString SalvarXmlDaChave(const QString &pasta, const QString &chave, const QByteArray &xml)
+{
+    const QString caminho = QDir(pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta.trimmed()).filePath(chave + QStringLiteral("-nfe.xml"));
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
+        throw EErro(QString::fromUtf8("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) + QStringLiteral(": ") + f.errorString());
+    return caminho;
 }
 
 TImportaXMLNFe1::TImportaXMLNFe1(QWidget *dono, const QString &filial, const QString &chave, std::unique_ptr<TSolicitante> solicitante)
@@ -160,6 +187,19 @@ TImportaXMLNFe1::TImportaXMLNFe1(QWidget *dono, const QString &filial, const QSt
     ra->setBuddy(edtAplicacao);
     g->addWidget(ra, 5, 0);
     g->addWidget(edtAplicacao, 5, 1, 1, 2);
+    // the fetch's own result box and save option, out of sight here as the import shows its own
+    // messages
+    edtResultado = new QTextEdit(this);
+    edtResultado->setObjectName(QStringLiteral("edtResultado"));
+    edtResultado->setReadOnly(true);
+    edtResultado->hide();
+    cbxSalvarXml = new QCheckBox(QStringLiteral("Salvar XML"), this);
+    cbxSalvarXml->setObjectName(QStringLiteral("cbxSalvarXml"));
+    cbxSalvarXml->hide();
+    edtNomedoArquivo = new QLineEdit(this);
+    edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
+    edtNomedoArquivo->setEnabled(false);
+    edtNomedoArquivo->hide();
     auto *botoes = new QHBoxLayout;
     coluna->addLayout(botoes);
     botoes->addStretch();
@@ -180,12 +220,16 @@ TImportaXMLNFe1::TImportaXMLNFe1(QWidget *dono, const QString &filial, const QSt
     connect(cbxLocal, &QComboBox::activated, this, [this](int i) { edtLocal->setText(cbxLocal->itemData(i).toString()); });
     connect(edtLocal, &QLineEdit::textChanged, this, [this](const QString &t) { cbxLocal->setCurrentIndex(cbxLocal->findData(t.trimmed())); });
     connect(grpTipo, &QButtonGroup::idClicked, this, [this](int) { rdbTipoClick(); });
+    connect(lblCertificado, &QLabel::linkActivated, this, protegido("TImportaXMLNFe1::lblCertificadoClick", [this] { lblCertificadoClick(); }));
+    connect(cbxSalvarXml, &QCheckBox::toggled, this, [this] { cbxSalvarXmlClick(); });
     connect(btnBuscar, &QPushButton::clicked, this, protegido("TImportaXMLNFe1::btnBuscarClick", [this] { btnBuscarClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
 
     MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    for (QLineEdit *e : {edtCertificado, edtFilial, edtChave, edtLocal})
+    for (QLineEdit *e : {edtCertificado, edtFilial, edtChave, edtLocal, edtNomedoArquivo})
         MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("cbxSalvarXml.Checked"), [this] { return cbxSalvarXml->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+                         [this](const QString &t) { cbxSalvarXml->setChecked(t.trimmed() == u"1"); });
     MemoriaLocal.addText(QStringLiteral("rdbTipo.ItemIndex"), [this] { return QString::number(grpTipo->checkedId()); },
                          [this](const QString &t) {
                              bool ok = false;
@@ -236,6 +280,24 @@ void TImportaXMLNFe1::edtFilialChange()
 
 void TImportaXMLNFe1::rdbTipoClick() { edtAplicacao->setEnabled(grpTipo->checkedId() != 1); }
 
+void TImportaXMLNFe1::cbxSalvarXmlClick() { edtNomedoArquivo->setEnabled(cbxSalvarXml->isChecked()); }
+
+void TImportaXMLNFe1::lblCertificadoClick()
+{
+    edtResultado->clear();
+    db::Dataset f;
+    f.setConnection(&ModuloDados->EmpresaAdm);
+    f.setLockType(db::LockType::ReadOnly);
+    f.setSql(QStringLiteral("select CertificadoDigital from FILIAL where FILIAL = :Filial"));
+    f.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+    f.open();
+    const EscolhaDoCertificado e =
+        EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), f.eof() ? QString() : f.field(0).asString());
+    edtResultado->append(e.Linha);
+    if (!e.Titular.isEmpty())
+        edtCertificado->setText(e.Titular);
+}
+
 void TImportaXMLNFe1::btnBuscarClick()
 {
     const QString chave = edtChave->text().trimmed();
@@ -262,9 +324,15 @@ void TImportaXMLNFe1::btnBuscarClick()
                                                      : ServicoDFe(nfe::CertificadoDigital::DoArquivo(
                                                            arquivo, LerSegredoDaFilial(ModuloDados->Empresa, filial.Filial, QStringLiteral("SenhaCertificado"))));
         QStringList mensagens;
+        edtResultado->clear();
         xml = BuscarXmlDaChave(ModuloDados->Empresa, servico, filial, chave, ModuloDados->ObterDataHoraServidor(), mensagens);
+        for (const QString &m : mensagens)
+            edtResultado->append(m);
         if (xml.isEmpty())
             throw EErro(mensagens.join(u'\n'));
+        edtResultado->append(QString::fromUtf8(xml));
+        if (cbxSalvarXml->isChecked())
+            SalvarXmlDaChave(edtNomedoArquivo->text(), chave, xml);
     }
     PedidoDaImportacao p;
     p.Filial = filial;

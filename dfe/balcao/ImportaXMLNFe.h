@@ -10,11 +10,13 @@
 #include <memory>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 class TSolicitante;
 
 namespace dfe {
@@ -22,6 +24,18 @@ namespace dfe {
 // The full NF-e of a key: its XML, or empty with the service's lines in `mensagens`.
 QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, const QString &chave,
                             const QDateTime &agora, QStringList &mensagens);
+
+// The certificate choice of the fetch windows: the branch's configured certificate opened with
+// its password; the line the result box shows and, when it opened, its holder's name.
+struct EscolhaDoCertificado {
+    QString Linha;
+    QString Titular; // empty: the choice failed and the certificate edit stays as it was
+};
+EscolhaDoCertificado EscolherCertificadoDaFilial(db::Connection &empresa, const QString &filial, const QString &arquivo);
+
+// The fetched XML written as the key followed by "-nfe.xml" in `pasta` (the working folder when
+// empty); the file's path.
+QString SalvarXmlDaChave(const QString &pasta, const QString &chave, const QByteArray &xml);
 
 class TImportaXMLNFe1 : public TJanela {
     Q_OBJECT
@@ -31,12 +45,18 @@ public:
     void btnBuscarClick();
     void edtFilialChange();
     void rdbTipoClick();
+    void lblCertificadoClick();
+    void cbxSalvarXmlClick();
     void RestaurarMemorias() override;
     void GravarMemorias() override;
 
     QLineEdit *edtFilial = nullptr, *edtCertificado = nullptr, *edtChave = nullptr, *edtLocal = nullptr;
     QComboBox *cbxFilial = nullptr, *cbxLocal = nullptr, *edtAplicacao = nullptr;
     QLabel *lblCertificado = nullptr;
+    // the fetch's result box, save option and folder, kept out of sight in this window
+    QTextEdit *edtResultado = nullptr;
+    QCheckBox *cbxSalvarXml = nullptr;
+    QLineEdit *edtNomedoArquivo = nullptr;
     QGroupBox *rdbTipo = nullptr;
     QButtonGroup *grpTipo = nullptr;
     QPushButton *btnBuscar = nullptr, *btnFechar = nullptr;

@@ -8,17 +8,27 @@
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Segredos.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "dfe/balcao/EstadosDoDFe.h"
 #include "dfe/balcao/ImportaXMLNFe.h"
 #include "dfe/importacao/ImportacaoNFe.h"
+#include "nfe/servico/CertificadoNFe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include "support/ModuloConectado.h"
 
 namespace {
@@ -369,6 +379,54 @@ TEST_F(ImportacaoNFe, FalhaNoEditorNaoDeixaDocumentoNemXML)
 // The fetch by key: the acknowledgement first (573 goes on as 135 does, recorded on the branch's
 // row of the key), then the full document; nothing found, too old or a refused event keep no XML;
 // a wrong check digit calls nothing.
+// The import window's certificate choice opens the branch's certificate (a failure leaves the
+// edit as it was); the fetch's save option, kept out of sight, writes the fetched NF-e as the key
+// followed by "-nfe.xml", in the working folder when no folder is given.
+TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
+{
+    dfe::TImportaXMLNFe1 janela(nullptr, QStringLiteral("01"));
+    janela.edtCertificado->setText(QStringLiteral("anterior"));
+    janela.lblCertificadoClick();
+    EXPECT_EQ(janela.edtResultado->toPlainText(), QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais"));
+    EXPECT_EQ(janela.edtCertificado->text(), QStringLiteral("anterior"));
+
+    QTemporaryDir pasta;
+    const auto &certificado = testsupport::CertificadoDoTitular();
+    const QString arquivo = pasta.filePath(QStringLiteral("filial01.pfx"));
+    QFile p12(arquivo);
+    ASSERT_TRUE(p12.open(QIODevice::WriteOnly));
+    p12.write(certificado.Pkcs12);
+    p12.close();
+    db::Params p;
+    p.add(db::Param(QStringLiteral("Arquivo"))).setValue(arquivo);
+    p.add(db::Param(QStringLiteral("Senha"))).setValue(CifrarSegredo(certificado.Senha));
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set CertificadoDigital = :Arquivo, SenhaCertificado = :Senha where FILIAL = '01'"), p);
+    janela.lblCertificadoClick();
+    const QString titular = nfe::CertificadoDigital::DoPkcs12(certificado.Pkcs12, certificado.Senha)->Titular();
+    EXPECT_EQ(janela.edtResultado->toPlainText(), QStringLiteral("Certificado selecionado: ") + titular);
+    EXPECT_EQ(janela.edtCertificado->text(), titular);
+
+    // out of sight; the folder follows the option
+    EXPECT_TRUE(janela.cbxSalvarXml->isHidden());
+    EXPECT_TRUE(janela.edtNomedoArquivo->isHidden());
+    EXPECT_FALSE(janela.edtNomedoArquivo->isEnabled());
+    janela.cbxSalvarXml->setChecked(true);
+    EXPECT_TRUE(janela.edtNomedoArquivo->isEnabled());
+
+    const QString chave = Chave(kFornecedor, 4321);
+    const QString gravado = dfe::SalvarXmlDaChave(pasta.path(), chave, "<nfeProc/>");
+    EXPECT_EQ(QFileInfo(gravado).fileName(), chave + QStringLiteral("-nfe.xml"));
+    QFile lido(gravado);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), QByteArray("<nfeProc/>"));
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    const QString naPastaAtual = dfe::SalvarXmlDaChave(QString(), chave, "<outro/>");
+    QDir::setCurrent(antes);
+    EXPECT_EQ(QFileInfo(naPastaAtual).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
+    EXPECT_THROW(dfe::SalvarXmlDaChave(pasta.filePath(QStringLiteral("nao-existe")), chave, "<x/>"), EErro);
+}
+
 TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
 {
     AutoridadeDFe autoridade;
