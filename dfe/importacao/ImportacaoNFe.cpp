@@ -18,6 +18,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace dfe {
 
 namespace {
@@ -289,6 +291,13 @@ ResultadoDaImportacao ImportarNFe(QWidget *dono, const PedidoDaImportacao &pedid
             throw EErro(QStringLiteral("Erro ao abrir tela para pagamento de contas"));
         if (!itens->isActive())
             itens->open();
+        // the order's check stays off while the note's items go in, and comes back after them
+        struct SemValidarPedido {
+            sf::ManipuladorDeCampo &manipulador;
+            sf::ManipuladorDeCampo guardado;
+            explicit SemValidarPedido(sf::ManipuladorDeCampo &m) : manipulador(m), guardado(std::exchange(m, {})) {}
+            ~SemValidarPedido() { manipulador = std::move(guardado); }
+        } semValidarPedido(editor.Manipuladores.qryDocpagitPEDIDOValidate);
         for (const ItemDaImportacao &i : dados.Itens)
             editor.AlterarItemDoDocumento(true, [&i](db::Dataset &d) {
                 por(d, "NUMREF", i.Numref);

@@ -211,6 +211,8 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
         }
         if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
             titulo = e->windowTitle();
+            // the order's check, off while the items went in, is back for the operator
+            EXPECT_TRUE(bool(e->Manipuladores.qryDocpagitPEDIDOValidate));
             Classificar(*e);
             itensNoEditor = Linhas(*e->ItensDoDocumento(), {"NUMREF", "Aplicação", "CODICMS", "QTDE", "VALOR", "DescontoItem", "IPI", "ICMSSTINC"});
             e->GravarRegistro(false, mensagem, nullptr, true);
