@@ -138,16 +138,18 @@ void EscreverCuponsFiscais(TGeracaoEFD &g)
             totais[{T(*a, "Coddoc"), D(*a, "Emissão")}].emplace_back(T(*a, "SITUACAO"), NV(*a, "TotalizadorParcial"));
     }
     const std::map<TDiaDoECF, std::vector<TCupom>> cupons = LerCupons(g);
-    // the day's fiscal rows of the printer's coupons, by CST, CFOP and rate
-    std::map<TDiaDoECF, std::map<std::tuple<QString, QString, double>, std::array<qint64, 3>>> analiticos;
+    // the day's fiscal rows of the printer's coupons, by CST, CFOP, effective rate and observation
+    std::map<TDiaDoECF, std::map<std::tuple<QString, QString, double, QString>, std::array<qint64, 3>>> analiticos;
     {
         auto r = g.Consulta(QString::fromUtf8("select d.CODDOC, w.DATMOV, w.Origem + w.CODICMS as CST, w.CODFIS, w.AliqICMS, w.ValorContabilBloco, "
-                                              "w.BaseCalc, w.ICM from #EFD w inner join DOCREC d on d.NUMINT = w.Numint "
+                                              "w.BaseCalc, w.ICM, d.CODOBS from #EFD w inner join DOCREC d on d.NUMINT = w.Numint "
                                               "where w.Tabela = 'DOCREC' and w.[Situação] <> 'Cancelado' and d.CODDOC in "
                                               "(select Coddoc from Registro60M where [Emissão] >= :Inicio and [Emissão] < :Fim and Filial = :Filial)"),
                             Periodo(g));
         for (; !r->eof(); r->next()) {
-            auto &s = analiticos[{T(*r, "CODDOC"), D(*r, "DATMOV")}][{T(*r, "CST"), T(*r, "CODFIS"), ArredondarCasas(N(*r, "AliqICMS"), 2)}];
+            auto &s = analiticos[{T(*r, "CODDOC"), D(*r, "DATMOV")}][{T(*r, "CST"), T(*r, "CODFIS"),
+                                                                       AliquotaEfetiva(N(*r, "AliqICMS"), N(*r, "BaseCalc"), N(*r, "ValorContabilBloco")),
+                                                                       T(*r, "CODOBS")}];
             s[0] += sped::EmCentavos(N(*r, "ValorContabilBloco"));
             s[1] += sped::EmCentavos(N(*r, "BaseCalc"));
             s[2] += sped::EmCentavos(N(*r, "ICM"));
@@ -225,9 +227,12 @@ void EscreverCuponsFiscais(TGeracaoEFD &g)
             }
             const auto a = analiticos.find(chave);
             if (a != analiticos.end())
-                for (const auto &[k, s] : a->second)
+                for (const auto &[k, s] : a->second) {
+                    if (!std::get<3>(k).isEmpty())
+                        g.Coletor().Observacoes.insert(std::get<3>(k));
                     w.Registro(QStringLiteral("C490"), {std::get<0>(k), std::get<1>(k), sped::Numero(std::get<2>(k), 2), sped::Centavos(s[0]),
-                                                        sped::Centavos(s[1]), sped::Centavos(s[2]), QString()});
+                                                        sped::Centavos(s[1]), sped::Centavos(s[2]), std::get<3>(k)});
+                }
         }
     }
 }

@@ -450,6 +450,13 @@ const std::vector<double> &AliquotasCheias(const QString &uf)
     return e == porEstado.end() ? comuns : e->second;
 }
 
+double AliquotaEfetiva(double aliquota, double base, double valor)
+{
+    if (valor > 0.005 && base > 0.005 && base < valor - 0.005)
+        return std::round(aliquota * base / valor * 100) / 100;
+    return std::round(aliquota * 100) / 100;
+}
+
 TTotalizadorDoECF TotalizadorDoECF(const QString &situacao, const QString &uf)
 {
     const QString s = situacao.trimmed();

@@ -98,6 +98,9 @@ struct TTotalizadorDoECF {
 TTotalizadorDoECF TotalizadorDoECF(const QString &situacao, const QString &uf);
 // The full ICMS rates (%) of a state's own operations and of the interstate ones.
 const std::vector<double> &AliquotasCheias(const QString &uf);
+// The rate a sale was really taxed at: on a reduced base, the nominal rate over the whole value
+// (12 % on 58.33 % of it is 7 %), as the printer's partial totals carry it; rounded to 2 places.
+double AliquotaEfetiva(double aliquota, double base, double valor);
 // An access key of 44 digits whose last one is the modulo-11 check digit of the others.
 bool ChaveDeAcessoValida(const QString &chave);
 

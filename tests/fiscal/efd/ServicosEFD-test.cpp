@@ -332,6 +332,21 @@ TEST_F(CuponsEFD, RegistrosPorPerfilEEstado)
     }
 }
 
+// A coupon sold on a reduced base is summed in C490 at the rate it was really taxed at, with the
+// document's observation, which block 0 then describes.
+TEST_F(CuponsEFD, BaseReduzidaPelaAliquotaEfetivaComObservacao)
+{
+    for (const char *sql : {"insert into OBSERV (CODOBS, DESCOBS) values ('OB7', 'Redução de base art. 70')",
+                            "update DOCREC set CODOBS = 'OB7' where NUMINT = 402",
+                            "update DOCRECIT set BASECALC = 18.33, ICM = 3.3 where ID_ITEM = 4021"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const QStringList linhas = Gerar(QDate(2026, 3, 1), nullptr);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C490|000|5102|11|30|18,33|3,3|OB7|"))) << Registros(linhas, "C490").join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("|0460|OB7|Redução de base art. 70|")));
+    // the other day's coupons keep their nominal rates and no observation
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C490|000|5102|12|50|50|6||")));
+}
+
 // A cancel while the reductions are written leaves no file and the older one whole.
 TEST_F(CuponsEFD, CancelarNasReducoes)
 {

@@ -150,6 +150,11 @@ TEST(TabelasEFD, TotalizadoresDoECF)
         EXPECT_DOUBLE_EQ(t.aliquota, aliquota) << situacao;
         EXPECT_EQ(t.numerado, numerado) << situacao;
     }
+    // the rate a reduced base really carries; a whole or an empty base keeps the nominal one
+    for (const auto &[aliquota, base, valor, efetiva] : {std::tuple{12.0, 58.33, 100.0, 7.0}, std::tuple{18.0, 100.0, 100.0, 18.0},
+                                                         std::tuple{18.0, 0.0, 100.0, 18.0}, std::tuple{17.0, 10.0, 0.0, 17.0},
+                                                         std::tuple{18.0, 61.11, 100.0, 11.0}})
+        EXPECT_DOUBLE_EQ(AliquotaEfetiva(aliquota, base, valor), efetiva) << aliquota << " " << base << " " << valor;
     EXPECT_EQ(SituacaoDoServico(QStringLiteral("C"), QStringLiteral("Nota Complementar")), QStringLiteral("02"));
     EXPECT_EQ(SituacaoDoServico(QStringLiteral("P"), QStringLiteral("Nota Complementar")), QStringLiteral("06"));
     EXPECT_EQ(SituacaoDoServico(QStringLiteral("P"), QStringLiteral("Comum")), QStringLiteral("00"));
