@@ -36,9 +36,10 @@ namespace {
 // subassembly code and %3 its compartment.
 const char *const kColunasDoRamo =
     "  select distinct %1 as Ordem,\n"
-    "   case when i.COMPARTIMENTO is not null and i.SUBCONJUNTO is null and i.NovoSubconjunto is null then 'Compartimento'\n"
-    "    when i.COMPARTIMENTO is null and (i.SUBCONJUNTO is not null or i.NovoSubconjunto is not null) then 'Subconjunto'\n"
-    "    when i.COMPARTIMENTO is null and i.SUBCONJUNTO is null and i.NovoSubconjunto is null then 'Normal' end as TipoOS,\n"
+    // a blank compartment is none, as the totals and the statistics read it
+    "   case when nullif(i.COMPARTIMENTO, '') is not null and i.SUBCONJUNTO is null and i.NovoSubconjunto is null then 'Compartimento'\n"
+    "    when nullif(i.COMPARTIMENTO, '') is null and (i.SUBCONJUNTO is not null or i.NovoSubconjunto is not null) then 'Subconjunto'\n"
+    "    when nullif(i.COMPARTIMENTO, '') is null and i.SUBCONJUNTO is null and i.NovoSubconjunto is null then 'Normal' end as TipoOS,\n"
     "   o.SUBTIPO as Subtipo, coalesce(i.ItemImpeditivo, 'N') as Impeditivo, o.EQUIPAMENTO as Equipamento,\n"
     // the codes bound to their dictionary entries, for the filter's look-ups
     "   %2 as SubConjunto/*DD=SUBCONJSM.CODIGO*/, %3 as [Tipo subconjunto]/*DD=COMPARTSM.CODIGO*/,\n"
@@ -417,9 +418,9 @@ QString TRelatorioConsultaOSCPorEquipamento::Sql()
         "   OSINTERNASM.DATASOLIC as [Solicitação], ITOSINTERNASM.DATAREAL as [Realização], coalesce(ITOSINTERNASM.STATUS, 'P') as Status,\n"
         "   ITOSINTERNASM.COMPARTIMENTO as Compartimento, ITOSINTERNASM.SUBCONJUNTO as Subconjunto,\n"
         // an item with both a compartment and a subassembly has no kind
-        "   case when ITOSINTERNASM.COMPARTIMENTO is not null and ITOSINTERNASM.SUBCONJUNTO is null then 'Compartimento'\n"
-        "    when ITOSINTERNASM.SUBCONJUNTO is not null and ITOSINTERNASM.COMPARTIMENTO is null then 'Subconjunto'\n"
-        "    when ITOSINTERNASM.SUBCONJUNTO is null and ITOSINTERNASM.COMPARTIMENTO is null then 'Normal' end as Tipo,\n"
+        "   case when nullif(ITOSINTERNASM.COMPARTIMENTO, '') is not null and ITOSINTERNASM.SUBCONJUNTO is null then 'Compartimento'\n"
+        "    when ITOSINTERNASM.SUBCONJUNTO is not null and nullif(ITOSINTERNASM.COMPARTIMENTO, '') is null then 'Subconjunto'\n"
+        "    when ITOSINTERNASM.SUBCONJUNTO is null and nullif(ITOSINTERNASM.COMPARTIMENTO, '') is null then 'Normal' end as Tipo,\n"
         "   OSINTERNASM.SUBTIPO as Subtipo, coalesce(ITOSINTERNASM.ItemImpeditivo, 'N') as Impeditivo\n"
         "  from EQUIPSM inner join Veículo on Veículo.Veículo = EQUIPSM.Veículo\n"
         "  inner join OSINTERNASM on OSINTERNASM.EQUIPAMENTO = EQUIPSM.PREFIXO\n"

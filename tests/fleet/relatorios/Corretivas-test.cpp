@@ -215,6 +215,22 @@ TEST_F(RelatoriosCorretivos, IntervencoesCorretivas)
         std::sort(esperadas.begin(), esperadas.end());
         EXPECT_EQ(linhas, esperadas);
     }
+    // a blank compartment is none, as in the totals and the statistics: a normal item
+    Ordem("2026OF100007C", 'C', "CR-01", "PAT", "2026-03-12");
+    Item("2026OF100007C", {.compartimento = ""});
+    Marcar(j.Tipos, QStringLiteral("N"));
+    j.edtImprimir->setCurrentIndex(0);
+    for (QLineEdit *e : {j.edtFilial, j.edtLocal, j.edtGrupo})
+        e->clear();
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+        auto *v = dynamic_cast<TRelatorioIntervencoesCorretivasVisualizacao *>(tela.get());
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(Linhas(v->IntervencaoCorretiva, campos).contains(QStringLiteral("2026OF100007C|1||Normal")))
+            << Linhas(v->IntervencaoCorretiva, campos).join(u' ').toStdString();
+    }
+    Sql(QStringLiteral("delete from ITOSINTERNASM where NUMOS in (select NUMOS from OSINTERNASM where CODOS = '2026OF100007C')"));
+    Sql(QStringLiteral("delete from OSINTERNASM where CODOS = '2026OF100007C'"));
     // the exchange, as printed: removed first, the code grouped
     Marcar(j.Tipos, QStringLiteral("S"));
     j.edtImprimir->setCurrentIndex(0);
