@@ -63,7 +63,7 @@ QString TRelatorioDeEquipamentosVisualizacao::Sql()
 {
     return QString::fromUtf8(
         "select * from (select Eq.PREFIXO as Prefixo, v.[Veículo] as [Veículo], v.[Situação] as [Situação], Eq.grupo as Grupo,"
-        " g.DESCRICAO as [Descrição grupo], m.Fabricante as Fabricante, f.NOMECAD as [Nome fabricante], m.CAPACIDADE as Capacidade,"
+        " g.DESCRICAO as [Descrição grupo], m.Fabricante as Fabricante, f.NOMECAD as [Nome fabricante], f.IDENT as [Fantasia fabricante], m.CAPACIDADE as Capacidade,"
         " Eq.AcRef as AcRef, dbo.ObterAcumuladoVeiculoNaData(v.[Veículo], null) as Acumulado, Eq.Ambiente as Ambiente,"
         " v.[AnoFabricação] as [AnoFabricação], v.AnoModelo as AnoModelo, v.CentroDeCusto as CentroDeCusto, c.A09_Descst as [Descrição centro de custo],"
         " v.Chassi as Chassi, v.CidadePlaca as CidadePlaca, v.UFPlaca as UFPlaca, Eq.Complemento as Complemento,"
@@ -153,7 +153,12 @@ TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidg
                          Par{"Situacao", "Situação:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Situação"), 380, 0, 100},
                          Par{"Grupo", "Grupo:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Grupo") + QStringLiteral(" - ") + relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição grupo"), 0, 14, 300},
                          Par{"Modelo", "Modelo:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Modelo") + QStringLiteral(" - ") + relatorios_da_frota::CampoDoRelatorio("frpCampos", "Descrição modelo"), 0, 28, 300},
-                         Par{"Fabricante", "Fabricante:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "Nome fabricante"), 0, 42, 300},
+                         // the manufacturer's trade name, or else its name
+                         Par{"Fabricante", "Fabricante:",
+                             QStringLiteral("[IIF(TRIM(%1) <> '', %1, %2)]")
+                                 .arg(relatorios_da_frota::CampoDoRelatorio("frpCampos", "Fantasia fabricante"),
+                                      relatorios_da_frota::CampoDoRelatorio("frpCampos", "Nome fabricante")),
+                             0, 42, 300},
                          Par{"Fabricacao", "Fabricação:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "AnoFabricação"), 380, 14, 100},
                          Par{"AnoModelo", "Modelo:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "AnoModelo"), 380, 28, 100},
                          Par{"Aquisicao", "Aquisição:", relatorios_da_frota::CampoDoRelatorio("frpCampos", "DataDeAquisição"), 380, 42, 100},

@@ -461,6 +461,9 @@ TEST_F(RelatoriosCorretivos, RelatorioDeEquipamentos)
              "insert into MODELOSUBCONJSM (CODIGO, DESCRICAO) values ('M6', 'Motor seis cilindros')",
              "update SUBCONJSM set MODELO = 'M6', SERIE = 'S-123' where ID_SUBCONJ = 2",
              "update Veículo set Configuração = 8 where Veículo = 2",
+             "insert into CADASTRO (NUMCAD, NOMECAD, IDENT) values (901, 'Caterpillar Brasil Ltda', ''), (902, 'AB Volvo do Brasil', 'Volvo')",
+             "update MODELOSM set Fabricante = 901 where CODIGO = 'CAT'",
+             "update MODELOSM set Fabricante = 902 where CODIGO = 'CMH'",
          })
         Sql(QString::fromUtf8(sql));
     TRelatorioDeEquipamentos j;
@@ -471,6 +474,8 @@ TEST_F(RelatoriosCorretivos, RelatorioDeEquipamentos)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetUnidade")), (QStringList{QStringLiteral("Km"), QStringLiteral("Horas")}));
     // the truck has no subassembly: an empty line
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetSubCodigo")), (QStringList{QString(), QStringLiteral("MT-NOVO")}));
+    // the manufacturer by its trade name, or else its name
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetFabricante")), (QStringList{QStringLiteral("Volvo"), QStringLiteral("Caterpillar Brasil Ltda")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetSubModelo")), (QStringList{QString(), QStringLiteral("Motor seis cilindros")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetSubCompartimento")), (QStringList{QString(), QStringLiteral("Motor")}));
     // only the truck has a layout
