@@ -19,6 +19,7 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "nfe/DialogosNfe.h"
+#include "nfe/balcao/CertificadoDoBalcao.h"
 #include "nfe/impressao/Dacte.h"
 #include "nfe/impressao/EmailDaNota.h"
 #include "nfe/servico/CertificadoNFe.h"
@@ -672,18 +673,12 @@ void TMontarEnvioCTe::lblEmailXMLClick()
 void TMontarEnvioCTe::lblCertificadoClick()
 {
     Resultado({});
-    if (!qryFilial.isActive() || qryFilial.isEmpty() || Texto(qryFilial, "CertificadoDigital").isEmpty()) {
-        Resultado({QStringLiteral("Ocorreu uma falha no acesso ao repositório de certificados digitais")});
-        return;
-    }
-    try {
-        const auto certificado = nfe::CertificadoDigital::DoArquivo(
-            Texto(qryFilial, "CertificadoDigital"), LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado")));
-        Resultado({QStringLiteral("Certificado selecionado: ") + certificado->Titular()});
-        edtCertificado->setText(certificado->Titular());
-    } catch (const EErro &) {
-        Resultado({QStringLiteral("Ocorreu uma falha no acesso ao repositório de certificados digitais")});
-    }
+    const bool comFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    const nfe::EscolhaDoCertificado e =
+        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString());
+    Resultado({e.Linha});
+    if (!e.Titular.isEmpty())
+        edtCertificado->setText(e.Titular);
 }
 
 void AbrirMontarEnvioCTe(std::unique_ptr<TSolicitante> solicitante)

@@ -12,6 +12,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "nfe/balcao/CertificadoDoBalcao.h"
 #include "nfe/impressao/Danfse.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -60,6 +61,15 @@ TMontarEnvioNfseContagem::TMontarEnvioNfseContagem(QWidget *dono, std::unique_pt
     cbxFilial = cabecalho.Filiais;
     btnPesquisar = cabecalho.Pesquisar;
     btnFiltrar = cabecalho.Filtrar;
+    // the certificate's name: the branch's certificate, filled by the link
+    auto *certificado = new QHBoxLayout;
+    lblCertificado = nfe::LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    lblCertificado->setToolTip(QStringLiteral("Selecionar Certificado Digital"));
+    edtCertificado = new QLineEdit(this);
+    edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
+    certificado->addWidget(lblCertificado);
+    certificado->addWidget(edtCertificado, 1);
+    coluna->addLayout(certificado);
     MontarListaEResultado(coluna, ColunasDaGradeNFSe(true))->addStretch();
     const auto botao = [this](const char *nome, const QString &texto) { return BotaoDoBalcao(nome, texto); };
     btnGerar = botao("btnGerar", QStringLiteral("Gerar"));
@@ -128,6 +138,13 @@ TMontarEnvioNfseContagem::TMontarEnvioNfseContagem(QWidget *dono, std::unique_pt
             }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfseContagem::btnListarGridClick", [this] { btnListarGridClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfseContagem::lblCertificadoClick", [this] {
+                Resultado({});
+                const nfe::EscolhaDoCertificado e = nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), Filial("CertificadoDigital"));
+                Resultado({e.Linha});
+                if (!e.Titular.isEmpty())
+                    edtCertificado->setText(e.Titular);
+            }));
     connect(lblConferirDANFE, &QLabel::linkActivated, this, protegido("TMontarEnvioNfseContagem::lblConferirDANFEClick", [this] {
                 if (qryPesquisa.isActive() && !qryPesquisa.isEmpty())
                     ConferirDanfse(Numint(), QStringLiteral("ModeloDanfeNfseConferencia"), true);
@@ -142,7 +159,7 @@ TMontarEnvioNfseContagem::TMontarEnvioNfseContagem(QWidget *dono, std::unique_pt
                     Pesquisar(f->fieldName());
             }));
 
-    LigarListaEMemorias({edtFilial});
+    LigarListaEMemorias({edtFilial, edtCertificado});
     LerOpcoesDoOperador();
     AtualizarControles();
     btnPesquisar->setFocus();

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class TSolicitante;
 
@@ -40,7 +41,8 @@ public:
     QComboBox *cbxFilial = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnGerar = nullptr, *btnEnviar = nullptr, *btnBuscaResultado = nullptr,
                 *btnConsultarNFe = nullptr, *btnCancelar = nullptr, *btnDanfe = nullptr, *btnListarGrid = nullptr, *btnFechar = nullptr;
-    QLabel *lblConferirDANFE = nullptr, *lblVisualizarXML = nullptr, *lblAutorizacaoForcada = nullptr;
+    QLabel *lblConferirDANFE = nullptr, *lblVisualizarXML = nullptr, *lblAutorizacaoForcada = nullptr, *lblCertificado = nullptr;
+    QLineEdit *edtCertificado = nullptr;
 
 protected:
     QString SqlDaLista(const QString &condicao, const QString &ordem) const override;

@@ -1,5 +1,4 @@
 #include "dfe/balcao/BuscaDFe.h"
-#include "dfe/balcao/ImportaXMLNFe.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -11,6 +10,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "dfe/distribuicao/ManifestacaoDFe.h"
 #include "dfe/importacao/ImportacaoNFe.h"
+#include "nfe/balcao/CertificadoDoBalcao.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -347,8 +347,8 @@ void TBuscaDFe::lblCertificadoClick()
 {
     Resultado({});
     const bool comFilial = qryFilial.isActive() && !qryFilial.isEmpty();
-    const EscolhaDoCertificado e =
-        EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString());
+    const nfe::EscolhaDoCertificado e =
+        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString());
     Resultado({e.Linha});
     if (!e.Titular.isEmpty())
         edtCertificado->setText(e.Titular);

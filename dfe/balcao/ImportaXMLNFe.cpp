@@ -10,6 +10,7 @@
 #include "dfe/distribuicao/ManifestacaoDFe.h"
 #include "dfe/importacao/ImportacaoNFe.h"
 #include "nfe/balcao/BalcaoDoLote.h"
+#include "nfe/balcao/CertificadoDoBalcao.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/EventosDaNota.h"
 #include "platform/db/Connection.h"
@@ -95,20 +96,6 @@ QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, 
     else if (r.Codigo == codigo::NenhumDocumento || entregue)
         mensagens << QString::fromUtf8(kXmlNaoEncontrado);
     return {};
-}
-
-EscolhaDoCertificado EscolherCertificadoDaFilial(db::Connection &empresa, const QString &filial, const QString &arquivo)
-{
-    const QString falha = QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais");
-    if (arquivo.trimmed().isEmpty())
-        return {falha, {}};
-    try {
-        const auto certificado =
-            nfe::CertificadoDigital::DoArquivo(arquivo.trimmed(), LerSegredoDaFilial(empresa, filial.trimmed(), QStringLiteral("SenhaCertificado")));
-        return {QStringLiteral("Certificado selecionado: ") + certificado->Titular(), certificado->Titular()};
-    } catch (const EErro &) {
-        return {falha, {}};
-    }
 }
 
 QString SalvarXmlDaChave(const QString &pasta, const QString &chave, const QByteArray &xml)
@@ -291,8 +278,8 @@ void TImportaXMLNFe1::lblCertificadoClick()
     f.setSql(QStringLiteral("select CertificadoDigital from FILIAL where FILIAL = :Filial"));
     f.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
     f.open();
-    const EscolhaDoCertificado e =
-        EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), f.eof() ? QString() : f.field(0).asString());
+    const nfe::EscolhaDoCertificado e =
+        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), f.eof() ? QString() : f.field(0).asString());
     edtResultado->append(e.Linha);
     if (!e.Titular.isEmpty())
         edtCertificado->setText(e.Titular);

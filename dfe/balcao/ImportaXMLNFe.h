@@ -25,14 +25,6 @@ namespace dfe {
 QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, const QString &chave,
                             const QDateTime &agora, QStringList &mensagens);
 
-// The certificate choice of the fetch windows: the branch's configured certificate opened with
-// its password; the line the result box shows and, when it opened, its holder's name.
-struct EscolhaDoCertificado {
-    QString Linha;
-    QString Titular; // empty: the choice failed and the certificate edit stays as it was
-};
-EscolhaDoCertificado EscolherCertificadoDaFilial(db::Connection &empresa, const QString &filial, const QString &arquivo);
-
 // The fetched XML written as the key followed by "-nfe.xml" in `pasta` (the working folder when
 // empty); the file's path.
 QString SalvarXmlDaChave(const QString &pasta, const QString &chave, const QByteArray &xml);

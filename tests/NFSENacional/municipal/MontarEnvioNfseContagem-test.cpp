@@ -6,6 +6,7 @@
 #include "NFSENacional/municipal/MontarEnvioNfseContagem.h"
 #include "Repositorio/core/Segredos.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
+#include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -207,6 +208,24 @@ TEST_F(MontarEnvioNfseContagem, SoAFilialDaCidade)
     Abrir();
     EXPECT_EQ(balcao->TextoDoResultado(), QStringLiteral("A Filial informada deve pertencer ao município de Contagem-MG"));
     EXPECT_EQ(Ligados(), QStringLiteral("000000000"));
+}
+
+// "Certificado digital" fills the name from the branch's certificate; a branch without one says the
+// store failed and leaves the name as it was.
+TEST_F(MontarEnvioNfseContagem, CertificadoDaFilialPeloLink)
+{
+    Abrir();
+    balcao->edtCertificado->setText(QStringLiteral("anterior"));
+    emit balcao->lblCertificado->linkActivated(QString());
+    const QString titular = nfe::CertificadoDigital::DoPkcs12(testsupport::CertificadoDoTitular().Pkcs12, testsupport::CertificadoDoTitular().Senha)->Titular();
+    EXPECT_EQ(balcao->TextoDoResultado(), QStringLiteral("Certificado selecionado: ") + titular);
+    EXPECT_EQ(balcao->edtCertificado->text(), titular);
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set CertificadoDigital = null"));
+    balcao->edtCertificado->setText(QStringLiteral("anterior"));
+    balcao->btnPesquisar->click();
+    emit balcao->lblCertificado->linkActivated(QString());
+    EXPECT_EQ(balcao->TextoDoResultado(), QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais"));
+    EXPECT_EQ(balcao->edtCertificado->text(), QStringLiteral("anterior"));
 }
 
 } // namespace
