@@ -432,7 +432,7 @@ const std::vector<double> &AliquotasCheias(const QString &uf)
     static const std::map<QString, std::vector<double>> porEstado = [] {
         const std::pair<const char *, std::vector<double>> t[] = {
             {"AC", {17, 19}},       {"AL", {17, 19, 20.5}}, {"AM", {20}},       {"AP", {}},         {"BA", {17, 19, 20.5}}, {"CE", {17, 20}},
-            {"DF", {20}},           {"ES", {17}},           {"GO", {17, 19}},   {"MA", {20, 22}},   {"MG", {}},             {"MS", {17}},
+            {"DF", {20}},           {"ES", {17}},           {"GO", {17, 19}},   {"MA", {20, 22, 23}},   {"MG", {}},             {"MS", {17}},
             {"MT", {17}},           {"PA", {17, 19}},       {"PB", {20}},       {"PE", {20.5}},     {"PI", {21, 22.5}},     {"PR", {19, 19.5}},
             {"RJ", {20, 22}},       {"RN", {20}},           {"RO", {17.5, 19.5}}, {"RR", {17, 20}}, {"RS", {17, 17.5}},     {"SC", {17}},
             {"SE", {19, 22}},       {"SP", {}},             {"TO", {20}},

@@ -139,6 +139,7 @@ TEST(TabelasEFD, TotalizadoresDoECF)
     const std::tuple<const char *, const char *, const char *, const char *, double, bool> casos[] = {
         {"1700", "ES", "T1700", "00", 17, true}, {"1700", "SP", "T1700", "20", 17, true}, {"1200", "SP", "T1200", "00", 12, true},
         {"1800", "SP", "T1800", "00", 18, true}, {"0816", "MG", "T0816", "20", 8.16, true}, {"2050", "BA", "T2050", "00", 20.5, true},
+        {"2300", "MA", "T2300", "00", 23, true}, {"2300", "SP", "T2300", "20", 23, true},
         {"F", "MG", "F1", "60", 0, false},       {"I", "MG", "I1", "40", 0, false},       {"N", "MG", "N1", "50", 0, false},
         {"Canc", "MG", "Can-T", "CANC", 0, false}, {"CANC", "MG", "Can-T", "CANC", 0, false}, {"DESC", "MG", "DT", "", 0, false},
         {"Desc", "MG", "DT", "", 0, false},      {"AT", "MG", "AT", "20", 0, true},
