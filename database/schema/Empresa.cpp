@@ -6740,6 +6740,73 @@ CREATE TABLE IF NOT EXISTS {s}.EFDICMSCreditosFiscaisUtilizados (
 CREATE INDEX IF NOT EXISTS {s}.EFDICMSCreditosFiscaisUtilizados_ID_1200 ON EFDICMSCreditosFiscaisUtilizados (ID_1200);
 )sql";
 
+// The ICMS sub-apuração of the tax file, one per branch and period, with its adjustments (their
+// processes and document items), additional values and obligations; filled outside the program.
+const char *const kSubApuracaoICMSEFD = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDSA" (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    Filial                VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial           DATETIME NOT NULL,
+    DataFinal             DATETIME NOT NULL,
+    SaldoCredorAnterior   NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDSA_Periodo" ON "ApuraçãoICMSEFDSA" (Filial, DataInicial, DataFinal);
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDSAIT" (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "idApuração"          INT NOT NULL,
+    CodAjuste             VARCHAR(8) COLLATE PTBR_CI_AI,
+    ComplementoAjuste     VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValorAjuste           NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDSAIT_idApuração" ON "ApuraçãoICMSEFDSAIT" ("idApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDSAProcs" (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "IdSAIT"              INT NOT NULL,
+    "NúmeroDA"            VARCHAR(15) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDSAProcs_IdSAIT" ON "ApuraçãoICMSEFDSAProcs" ("IdSAIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDSADocs" (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "idSAIT"              INT NOT NULL,
+    NumEmitente           INT,
+    CodDocFiscal          VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Série"               VARCHAR(4) COLLATE PTBR_CI_AI,
+    "SubSérie"            VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Número"              INT,
+    "Emissão"             DATETIME,
+    ItemNumref            INT,
+    ValorAjuste           NUMERIC(15,2),
+    CHV_DOCe              VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDSADocs_idSAIT" ON "ApuraçãoICMSEFDSADocs" ("idSAIT");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDSAITValDec" (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "idApuração"          INT NOT NULL,
+    CodInfoAdicional      VARCHAR(8) COLLATE PTBR_CI_AI,
+    Valor                 NUMERIC(15,2),
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDSAITValDec_idApuração" ON "ApuraçãoICMSEFDSAITValDec" ("idApuração");
+CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSEFDSAITOpProp" (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    "idApuração"          INT NOT NULL,
+    CodOR                 VARCHAR(3) COLLATE PTBR_CI_AI,
+    ValorOR               NUMERIC(15,2),
+    VencimentoOR          DATETIME,
+    CodReceita            VARCHAR(20) COLLATE PTBR_CI_AI,
+    "NúmeroProc"          VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem                VARCHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoProcesso"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "DescriçãoComplementar" VARCHAR(100) COLLATE PTBR_CI_AI,
+    "MêsReferência"       VARCHAR(6) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSEFDSAITOpProp_idApuração" ON "ApuraçãoICMSEFDSAITOpProp" ("idApuração");
+)sql";
+
 // The ICMS ST apuração of the tax file, one per branch, period and state, with its adjustments
 // (their processes and documents) and obligations.
 const char *const kApuracaoICMSSTEFD = R"sql(
@@ -8433,6 +8500,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kConexoesDoPrograma},
          {.sql = "SELECT 1", .postgres = kRegistroDeVersoesDataPostgres},
          {.direitosDosOperadores = true}},
+        // 152: the ICMS sub-apuração of the tax file (block 1's 1900 group).
+        {{kSubApuracaoICMSEFD}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -7,6 +7,7 @@
 #include "fiscal/efd/BlocoD.h"
 #include "fiscal/efd/blocos/Bloco0CIAP.h"
 #include "fiscal/efd/blocos/Bloco1.h"
+#include "fiscal/efd/blocos/SubApuracao.h"
 #include "fiscal/efd/blocos/BlocoG.h"
 #include "fiscal/efd/ContasDeConsumo.h"
 #include "fiscal/efd/CuponsFiscais.h"
@@ -1580,7 +1581,7 @@ const std::vector<BlocoEFD> &BlocosEFD()
         {QStringLiteral("H"), {}, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().Inventario; }, EscreverInventario},
         {QStringLiteral("K"), [](const TGeracaoEFD &g) { return TemBlocoK(g.Opcoes().DataIni); }, {}, {}, [](TGeracaoEFD &g) { return g.Opcoes().BlocoK; },
          EscreverBlocoK},
-        {QStringLiteral("1"), {}, {}, {}, TemBloco1, EscreverBloco1},
+        {QStringLiteral("1"), {}, VerificarSubApuracao, {}, TemBloco1, EscreverBloco1},
     };
     return blocos;
 }

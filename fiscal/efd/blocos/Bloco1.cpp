@@ -3,6 +3,7 @@
 #include "fiscal/efd/ExportacaoEFD.h"
 #include "fiscal/efd/LeituraDosServicos.h"
 #include "fiscal/efd/TabelasEFD.h"
+#include "fiscal/efd/blocos/SubApuracao.h"
 
 #include <QDateTime>
 
@@ -73,7 +74,7 @@ qint64 Cents(const db::Dataset &d, const char *c)
 bool TemBloco1(TGeracaoEFD &g)
 {
     using namespace bloco_1;
-    return Tem1010(g.Opcoes().DataIni) || TemLinhas(g, kExportacoes) || TemLinhas(g, kCreditos) || TemLinhas(g, kCartoes);
+    return Tem1010(g.Opcoes().DataIni) || g.Opcoes().SubApuracao || TemLinhas(g, kExportacoes) || TemLinhas(g, kCreditos) || TemLinhas(g, kCartoes);
 }
 
 void EscreverBloco1(TGeracaoEFD &g)
@@ -146,6 +147,7 @@ void EscreverBloco1(TGeracaoEFD &g)
             w.Registro(QStringLiteral("1600"), {operadora, NV(*cartoes, "Tot_Credito"), NV(*cartoes, "Tot_Debito")});
         }
     }
+    EscreverSubApuracao(g);
 }
 
 }

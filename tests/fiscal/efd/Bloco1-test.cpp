@@ -2,6 +2,7 @@
 // the exports grouped by their data (nulls equal, other branches and periods apart), the fiscal
 // credits with their uses, and the card operations as 1600 before 2022 and 1601 from then.
 #include "fiscal/efd/blocos/Bloco1.h"
+#include "fiscal/efd/blocos/SubApuracao.h"
 #include "fiscal/efd/ExportacaoEFD.h"
 #include "fiscal/efd/TabelasEFD.h"
 #include "platform/db/Connection.h"
@@ -11,6 +12,7 @@
 #include "../sintegra/ArquivoGerado.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace bloco_1_teste {
@@ -223,6 +225,136 @@ TEST_F(Bloco1NoArquivo, UsoComChaveDesde2017)
     const QStringList l = Gerar(o);
     EXPECT_EQ(De(l, "1200"), QStringList{QStringLiteral("|1200|MG020001|100|0|0|30|70|")});
     EXPECT_EQ(De(l, "1210"), QStringList{QStringLiteral("|1210|0|1234|30|31170112345678000191550010000005011000005011|")});
+}
+
+// 1920's balance and the computed amounts' form.
+TEST(SubApuracaoDoICMS, SaldoEFormaGeral)
+{
+    const std::tuple<double, double, double, double, const char *, const char *, const char *> casos[] = {
+        {1000, 500, 100, 50, "400", "350", "0"},
+        {100, 300, 0, 20, "0", "0", "200"},
+        {100, 100, 0, 0, "0", "0", "0"},
+        {1234.56, 0, 0, 1000, "1234,56", "234,56", "0"},
+    };
+    for (const auto &[debitos, creditos, anterior, deducoes, saldo, recolher, transportar] : casos) {
+        const TSaldoDaSubApuracao r = SaldoDaSubApuracao(debitos, creditos, anterior, deducoes);
+        EXPECT_EQ(NumeroGeral(r.saldo), QString::fromLatin1(saldo)) << debitos << " " << creditos;
+        EXPECT_EQ(NumeroGeral(r.recolher), QString::fromLatin1(recolher)) << debitos << " " << creditos;
+        EXPECT_EQ(NumeroGeral(r.credorTransportar), QString::fromLatin1(transportar)) << debitos << " " << creditos;
+    }
+    EXPECT_EQ(NumeroGeral(12345678901.0), QStringLiteral("1,23456789e+10"));
+}
+
+class SubApuracaoNoArquivo : public Bloco1NoArquivo {
+protected:
+    // The sub-apuração of the period with its stored adjustments, processes, documents, values and
+    // obligations; a sale whose observations are a debit and a credit of its own, and a cancelled
+    // one whose observation counts nowhere.
+    void Preparar(const TOpcoesEFD &o)
+    {
+        Apuracao(o, 1);
+        const QString dia = o.DataIni.addDays(4).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        Executar(QString::fromUtf8("insert into [ApuraçãoICMSEFDSA] (id, Filial, DataInicial, DataFinal, SaldoCredorAnterior) values (5, :F, :I, :Fim, 100)"),
+                 {{QStringLiteral("F"), o.Filial},
+                  {QStringLiteral("I"), QDateTime(o.DataIni, QTime(0, 0))},
+                  {QStringLiteral("Fim"), QDateTime(o.DataFim, QTime(0, 0))}});
+        for (const QString &sql : {
+                 QString::fromUtf8("insert into [ApuraçãoICMSEFDSAIT] (id, [idApuração], CodAjuste, ComplementoAjuste, ValorAjuste) values "
+                                   "(51, 5, 'MG040001', 'Dedução do período', 50)"),
+                 QString::fromUtf8("insert into [ApuraçãoICMSEFDSAProcs] ([IdSAIT], [NúmeroDA], [NúmeroProc], Origem, [DescriçãoProcesso], "
+                                   "[DescriçãoComplementar]) values (51, 'DA-1', 'PTA-9', '0', 'Regime especial', 'Complemento')"),
+                 QString::fromUtf8("insert into [ApuraçãoICMSEFDSADocs] ([idSAIT], NumEmitente, CodDocFiscal, [Série], [SubSérie], [Número], [Emissão], "
+                                   "ItemNumref, ValorAjuste, CHV_DOCe) values (51, 7, '55', '2', '', 88, '%1', 11, 50, "
+                                   "'31170311222333000181550020000000881000000880')")
+                     .arg(dia),
+                 QString::fromUtf8("insert into [ApuraçãoICMSEFDSAITValDec] ([idApuração], CodInfoAdicional, Valor, [DescriçãoComplementar]) values "
+                                   "(5, 'MG000001', 12.5, 'Valor declaratório')"),
+                 QString::fromUtf8("insert into [ApuraçãoICMSEFDSAITOpProp] ([idApuração], CodOR, ValorOR, VencimentoOR, CodReceita, [NúmeroProc], Origem, "
+                                   "[DescriçãoProcesso], [DescriçãoComplementar], [MêsReferência]) values "
+                                   "(5, '000', 350, '%1', '121-4', '', '1', 'Sem processo', 'Obrigação', '032017')")
+                     .arg(o.DataFim.addDays(9).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")),
+                 QStringLiteral("update REF set [AlíquotaEfetivaICMSOpInterna] = 15, [AlíquotaEfetivaICMSOpInterestadual] = 12 where NUMREF = 10"),
+                 QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (701, '5', '31170312345678000191550010000006011000006010')"),
+                 QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, "
+                                   "NUMDOC, SERDOC, CODFIS, ID_DADOSNFE20) values "
+                                   "(31, 'Venda', 'S', 7, '001', '01', '%1', '%1', 10000, 10000, 'P', 'NFE', 601, '1', '5102', 701), "
+                                   "(32, 'Venda', 'S', 7, '001', '01', '%1', '%1', 5000, 5000, 'C', 'NFE', 602, '1', '5102', null)")
+                     .arg(dia),
+                 QStringLiteral("insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, ALIQICMS, BASECALC, ICM) values "
+                                "(31, 31, 10, 1, 10000, '5102', '00', 18, 10000, 1800), (32, 32, 10, 1, 5000, '5102', '00', 18, 5000, 900)"),
+                 QString::fromUtf8("insert into [ObservaçãoFiscalREC] (NUMINT, [Observação], CodAjuste, BaseICMS, [AlíquotaICMS], ValorICMS, ItemNumref) values "
+                                   "(31, 'OB1', 'MG23000001', 10000, 18, 1000, 10), (31, 'OB2', 'MG53000001', 0, 0, 200, 10), "
+                                   "(32, 'OB1', 'MG23000001', 5000, 18, 999, 10)"),
+             })
+            Executar(sql);
+    }
+    TOpcoesEFD ComSubApuracao(QDate inicio) const
+    {
+        TOpcoesEFD o = Mes(inicio);
+        o.SubApuracao = true;
+        return o;
+    }
+};
+
+// Not asked: none of the group, also in block 9; asked for a period without it: refused.
+TEST_F(SubApuracaoNoArquivo, SoQuandoPedidaERecusadaSemDados)
+{
+    TOpcoesEFD o = Mes(QDate(2017, 3, 1));
+    Preparar(o);
+    const QStringList sem = Gerar(o);
+    EXPECT_TRUE(sem.filter(QRegularExpression(QStringLiteral("^\\|(9900\\|)?19[0-2][0-9]\\|"))).isEmpty()) << sem.join(u'\n').toStdString();
+    const TOpcoesEFD outroMes = ComSubApuracao(QDate(2017, 4, 1));
+    Apuracao(outroMes, 2);
+    const TResultadoEFD r = ExecutarExportacaoEFD(ModuloDados->Empresa, outroMes, nullptr, [](const QStringList &) { return true; });
+    EXPECT_EQ(r.desfecho, TDesfechoEFD::Recusado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Os dados da Sub-Apuração do ICMS desta filial para este período não foram encontrados"));
+}
+
+// The stored group and the presumed credit, their balance as the layout asks: debits 1000,
+// credits 200 and the credit 300, 100 brought forward, deductions 50.
+TEST_F(SubApuracaoNoArquivo, GrupoComOCreditoPresumido)
+{
+    const TOpcoesEFD o = ComSubApuracao(QDate(2017, 3, 1));
+    Preparar(o);
+    QStringList l = Gerar(o);
+    EXPECT_EQ(De(l, "1900"), QStringList{QString::fromUtf8("|1900|3|Apuração do ICMS; Estorno de débitos para ajuste de apuração ICMS|")});
+    EXPECT_EQ(De(l, "1910"), QStringList{QStringLiteral("|1910|01032017|31032017|")});
+    EXPECT_EQ(De(l, "1920"), QStringList{QStringLiteral("|1920|1000|0|0|200|300|0|100|400|50|350|0|0|")});
+    EXPECT_EQ(De(l, "1921"), (QStringList{QString::fromUtf8("|1921|MG040001|Dedução do período|50|"),
+                                          QString::fromUtf8("|1921|MG020002|Crédito presumido - RET ePTA 31700842917-53|300|")}));
+    EXPECT_EQ(De(l, "1922"), QStringList{QStringLiteral("|1922|DA-1|PTA-9|0|Regime especial|Complemento|")});
+    EXPECT_EQ(De(l, "1923"), (QStringList{QStringLiteral("|1923|7|55|2||88|05032017|11|50|31170311222333000181550020000000881000000880|"),
+                                          QStringLiteral("|1923|7|55|001||601|05032017|10|300|31170312345678000191550010000006011000006010|")}))
+        << "the stored item under its adjustment, the calculated one after; the cancelled sale in neither";
+    EXPECT_EQ(De(l, "1925"), QStringList{QString::fromUtf8("|1925|MG000001|12,5|Valor declaratório|")});
+    EXPECT_EQ(De(l, "1926"), QStringList{QString::fromUtf8("|1926|000|350|09042017|121-4||||Obrigação|032017|")}) << "no process: no origin";
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|1923|2|")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|1921|2|")));
+
+    // a sample sent out (CFOP 5949): its item is listed but adds no credit
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS) values (33, 'Remessa', 'S', 7, '001', '01', '2017-03-20 00:00:00', '2017-03-20 00:00:00', 1000, 1000, 'P', 'NFE', 603, '12', '5949')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, ALIQICMS, BASECALC, ICM) values "
+             "(33, 33, 10, 1, 1000, '5949', '00', 18, 1000, 180)",
+             "insert into [ObservaçãoFiscalREC] (NUMINT, [Observação], CodAjuste, BaseICMS, [AlíquotaICMS], ValorICMS, ItemNumref) values "
+             "(33, 'OB1', 'MG23000001', 1000, 18, 180, 10)",
+         })
+        Executar(QString::fromUtf8(sql));
+    l = Gerar(o);
+    EXPECT_EQ(De(l, "1920"), QStringList{QStringLiteral("|1920|1180|0|0|200|300|0|100|580|50|530|0|0|")});
+    EXPECT_TRUE(l.contains(QStringLiteral("|1923|7|55|012||603|20032017|10|30||"))) << De(l, "1923").join(u'\n').toStdString();
+}
+
+// Before 2017 a document item has no key field.
+TEST_F(SubApuracaoNoArquivo, ItensSemChaveAntesDe2017)
+{
+    const TOpcoesEFD o = ComSubApuracao(QDate(2016, 3, 1));
+    Preparar(o);
+    const QStringList l = Gerar(o);
+    for (const QString &x : De(l, "1923"))
+        EXPECT_EQ(x.count(u'|'), 10) << x.toStdString();
+    EXPECT_EQ(De(l, "1923").size(), 2);
 }
 
 }
