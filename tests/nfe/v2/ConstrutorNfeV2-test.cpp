@@ -116,7 +116,7 @@ protected:
             "TRANSPORTE, UFPLACA, ESPECIE, QTDETRP, PESOLIQ, PESOBRT, Respfrete, CODOBS, CODOBSIPI, ComplementoCodobs, UFEmbarque, LocalEmbarque) values "
             "(4568, 'Venda', '001', '01', '5102', 'NFE', '1', 123, 10, '2015-06-10 09:30:00', '2015-06-10 14:05:07', '2015-07-10', 420, 'P', "
             "800, 132, 720, 20, 60, 40, 0, 18, 100, 18, 3.3, 15.2, 20, "
-            "20, 'SP', 'Caixa', 3, 10.5, 11, ' 0', 'OB1', 'OB2', 'Entregar na doca 2', 'SP', 'Porto de Santos')",
+            "20, 'SP', 'Caixa', 3, 10.5, 11, '0', 'OB1', 'OB2', 'Entregar na doca 2', 'SP', 'Porto de Santos')",
             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, IPI, BASEIPI, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
             "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS, Componente, COMPLEMENTO, DescontoItem, PedidoCliente, ItemPedidoCliente) values "
             "(12, 4568, 2, 1, 500, '10', 18, 500, 90, 0, 0, '01', 500, 0.65, 3.25, '01', 500, 3, 15, 'N', null, 0, null, null), "
@@ -157,26 +157,13 @@ protected:
     void TearDown() override
     {
         outra.reset();
-        const bool noServidor = !bancoPostgres.isEmpty();
         ModuloConectado::TearDown();
-        if (noServidor && !login.isEmpty()) {
-            db::Connection c(QStringLiteral("limpeza"));
-            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
-            c.open();
-            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
-        }
     }
-    // A second workstation: its own login and its own connection to the company.
+    // A second workstation: its own connection to the company, its own transactions.
     db::Connection &OutraEstacao()
     {
-        login = QStringLiteral("estacao_nfe2_%1").arg(QCoreApplication::applicationPid());
-        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
-        ModuloDados->ConcederAcessoBanco(login);
-        QString conexao = ModuloDados->Empresa.connectionString();
-        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
-        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
         outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
-        outra->setConnectionString(conexao);
+        outra->setConnectionString(ModuloDados->Empresa.connectionString());
         outra->open();
         return *outra;
     }
@@ -190,7 +177,6 @@ protected:
         return d.eof() ? QVariant() : d.field(0).value();
     }
     std::unique_ptr<db::Connection> outra;
-    QString login;
 
     void Geral(std::initializer_list<const char *> sqls)
     {
