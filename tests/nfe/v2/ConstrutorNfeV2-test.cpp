@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 // named: the folder's tests are built as one file
@@ -293,6 +294,30 @@ TEST_F(ConstrutorNfeV2, OAmbienteDeTesteEAsRecusasDoTexto)
                              "precisa ter sua Chave informada na guia Manutenção em 'Cadastro/Entrada/Para estoque...'."));
     Empresa({"update DOCPAG set ChaveNfe = '35150655666777000188550010000000771000050011' where NUMINT = 5001"});
     EXPECT_TRUE(Texto(Pedido(4572, QStringLiteral("Devolução"))).contains("<refNFe>35150655666777000188550010000000771000050011</refNFe>"));
+}
+
+// In contingency the key carries the emission type and the identification ends with its date
+// and reason; the workstation's decimal comma changes nothing.
+TEST_F(ConstrutorNfeV2, ContingenciaEVirgulaDaEstacao)
+{
+    const QByteArray normal = Texto(Pedido(4568, QStringLiteral("Venda")));
+    EXPECT_FALSE(normal.contains("<dhCont>"));
+    PedidoNfeV2 p = Pedido(4568, QStringLiteral("Venda"));
+    p.TipoEmissao = QStringLiteral("5");
+    p.DataHoraContingencia = QStringLiteral("2015-06-10T09:00:00");
+    p.JustificativaContingencia = QStringLiteral("Falha na comunicação & sem retorno");
+    const QByteArray contingencia = Texto(p);
+    const QString chave = QStringLiteral("3515061234567800019555001000000123500004568");
+    EXPECT_TRUE(contingencia.contains(QStringLiteral("Id=\"NFe%1%2\"").arg(chave).arg(CalculaDigitoNFe(chave)).toUtf8()));
+    EXPECT_TRUE(contingencia.contains("<tpEmis>5</tpEmis>"));
+    EXPECT_TRUE(contingencia.contains("<verProc>711</verProc>\r\n            <dhCont>2015-06-10T09:00:00</dhCont>\r\n"
+                                      "            <xJust>Falha na comunicação e sem retorno</xJust>\r\n        </ide>"));
+
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QByteArray comVirgula = Texto(Pedido(4568, QStringLiteral("Venda")));
+    QLocale::setDefault(antes);
+    EXPECT_EQ(comVirgula, normal);
 }
 
 // "Gerar" over the 2.00 text: two desks that read one counter take two numbers, each text
