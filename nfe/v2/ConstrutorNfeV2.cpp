@@ -61,16 +61,28 @@ private:
         if (valor.contains(u'<') || valor.contains(u'>'))
             throw RecusaNfeV2(QStringLiteral("O campo %1 da NF-e (\"%2\") contém \"<\" ou \">\", que o XML não admite. Corrija o cadastro e volte a gerar a NFe.")
                                   .arg(QString::fromUtf8(tag), valor));
-        const QString t = QString::fromUtf8(tag);
-        linhas_ << QString(recuo, u' ') + u'<' + t + u'>' + valor + QStringLiteral("</") + t + u'>';
+        const QLatin1StringView t(tag);
+        QString linha;
+        linha.reserve(recuo + 2 * t.size() + valor.size() + 5);
+        linha.fill(u' ', recuo);
+        linha += u'<';
+        linha += t;
+        linha += u'>';
+        linha += valor;
+        linha += QLatin1StringView("</");
+        linha += t;
+        linha += u'>';
+        linhas_ << std::move(linha);
     }
     // From a column: trimmed; `sempre` writes it also when empty, else its text as held decides
     // (`aparado` tests it trimmed).
     void c(int recuo, const char *tag, const Registro &r, const char *coluna, bool sempre = true, bool aparado = false)
     {
-        if (!sempre && (aparado ? T(r, coluna).isEmpty() : B(r, coluna).isEmpty()))
+        const QString bruto = B(r, coluna);
+        const QString valor = Aparar(bruto);
+        if (!sempre && (aparado ? valor.isEmpty() : bruto.isEmpty()))
             return;
-        e(recuo, tag, T(r, coluna));
+        e(recuo, tag, valor);
     }
     void m(int recuo, const char *tag, const char *coluna, bool sempre = true, bool aparado = false) { c(recuo, tag, m_, coluna, sempre, aparado); }
 
@@ -666,9 +678,15 @@ QStringList MontarXMLNFe(const DadosNfeV2 &dados, const PedidoNfeV2 &pedido)
 
 QString TextoDasLinhas(const QStringList &linhas)
 {
-    QString texto;
+    qsizetype tamanho = 0;
     for (const QString &l : linhas)
-        texto += l + QStringLiteral("\r\n");
+        tamanho += l.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    for (const QString &l : linhas) {
+        texto += l;
+        texto += QLatin1StringView("\r\n");
+    }
     return texto;
 }
 

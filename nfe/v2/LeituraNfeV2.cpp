@@ -51,6 +51,12 @@ QString aamm(const QVariant &x)
     const QDateTime d = leitura::LerDataHora(x);
     return d.isValid() ? d.toString(QStringLiteral("yyMM")) : QString();
 }
+// A rate as the number the item and the document are compared by.
+double dbl(const Linha &r, const char *coluna)
+{
+    const QVariant x = v(r, coluna);
+    return nulo(x) ? 0.0 : x.toDouble();
+}
 QString inteiroComoTexto(const QVariant &x) { return nulo(x) ? QString() : Decimal::DeVariant(x).Arredondado(0).Texto(0); }
 
 class Leitor {
@@ -129,6 +135,10 @@ private:
         transportadora_;
     std::map<QString, Linha> cache_;
     QHash<QString, QString> municipios_;
+    // the document's item rows by their key, components too, read once
+    std::vector<Registro> linhasDosItens_;
+    // the first item written: the later ones fill its places
+    std::optional<Registro> molde_;
 };
 
 DadosNfeV2 Leitor::Ler()
@@ -162,6 +172,8 @@ DadosNfeV2 Leitor::Ler()
     transporte();
     importacao();
     r_.Movimento = std::move(m_);
+    linhasDosItens_ = LerRegistros(c_, QStringLiteral("select * from %1IT where NUMINT = :N order by ID_ITEM").arg(tabela_),
+                                   {{QStringLiteral("N"), p_.Numint}});
     itens();
     referencias();
     vencimentos();
@@ -312,7 +324,7 @@ void Leitor::totais()
         soma = soma + n(doc_, c);
     soma = soma + n(doc_, receber_ ? "LF_SUBSTRB" : "LF_SUBTRIB");
     d("vNF", zero ? QStringLiteral("0.00") : A(soma, 2));
-    d("AliquotaICMSDespesas", n(doc_, "ALIQICMS").ParaDouble());
+    d("AliquotaICMSDespesas", dbl(doc_, "ALIQICMS"));
     d("Basecalc", n(doc_, "BASECALC").ParaDouble());
     d("BaseICMSDespInc", n(doc_, "BaseICMSDespInc").ParaDouble());
     d("ICMSDespInc", n(doc_, "ICMSDespInc").ParaDouble());
@@ -386,9 +398,7 @@ void Leitor::itens()
         return;
     }
     // by the item key: the order the items were entered, the same on every engine
-    auto linhas = LerRegistros(c_, QStringLiteral("select * from %1IT where NUMINT = :N order by ID_ITEM").arg(tabela_),
-                               {{QStringLiteral("N"), p_.Numint}});
-    for (const Registro &it : linhas) {
+    for (const Registro &it : linhasDosItens_) {
         if (receber_ && t(it, "Componente") != u"N")
             continue;
         if (!por(QStringLiteral("REF"), QStringLiteral("NUMREF"), v(it, "NUMREF")))
@@ -402,7 +412,7 @@ void Leitor::itens()
 
 Registro Leitor::item(const Registro &it)
 {
-    Registro r;
+    Registro r = molde_ ? Registro::NoMolde(*molde_) : Registro();
     auto s = [&r](const char *coluna, const QVariant &valor) { r.Definir(QString::fromUtf8(coluna), valor); };
     const Linha ref = por(QStringLiteral("REF"), QStringLiteral("NUMREF"), v(it, "NUMREF"));
     const QVariant cfopDoItem = nulo(v(it, "CODFIS")) ? v(doc_, "CODFIS") : v(it, "CODFIS");
@@ -438,14 +448,14 @@ Registro Leitor::item(const Registro &it)
                                       : Decimal();
     s("vTotTrib", A(tributos, 2));
     s("valorTotTrib", tributos.ParaDouble());
-    s("aliqICMS", n(it, "ALIQICMS").ParaDouble());
+    s("aliqICMS", dbl(it, "ALIQICMS"));
     // ICMS
     s("origem", v(ref, "ORIGEM"));
     s("CST", v(it, "CODICMS"));
     s("CSOSN", v(it, "CSOSN"));
     s("modBC", QStringLiteral("1"));
     s("pRedBC", AouNulo(it, "REDICMS", 2));
-    s("ReduçãoBC", n(it, "REDICMS").ParaDouble());
+    s("ReduçãoBC", dbl(it, "REDICMS"));
     s("ReduçãoBCTexto", n(it, "REDICMS").TextoNatural());
     s("baseICMS", (q * n(it, "BASECALC")).ParaDouble());
     s("pICMS", A(it, "ALIQICMS", 2));
@@ -493,6 +503,8 @@ Registro Leitor::item(const Registro &it)
     s("vBCCOFINS", A(q * n(it, "BaseCOFINS"), 2));
     s("pCOFINS", A(it, "AlíquotaCOFINS", 2));
     s("vCOFINS", A(q * n(it, "COFINS"), 2));
+    if (!molde_)
+        molde_ = r;
     return r;
 }
 
@@ -519,7 +531,7 @@ Registro Leitor::itemComplementar()
     s("cFabricante", v(ref, "FORNECEDOR"));
     s("vTotTrib", QStringLiteral("0.00"));
     s("valorTotTrib", 0.0);
-    s("aliqICMS", n(doc_, "ALIQICMS").ParaDouble());
+    s("aliqICMS", dbl(doc_, "ALIQICMS"));
     s("origem", v(doc_, "ORIGEM_ICMS"));
     s("CST", v(doc_, "CST_ICMS"));
     s("modBC", QStringLiteral("3"));
@@ -575,9 +587,7 @@ void Leitor::referencias()
     auto porItem = [this](const char *colunaDoItem, const char *colunaDoDocumento) {
         std::vector<QString> vistos;
         std::vector<QVariant> numeros;
-        const auto linhas = LerRegistros(c_, QStringLiteral("select * from DOCRECIT where NUMINT = :N order by ID_ITEM"),
-                                         {{QStringLiteral("N"), p_.Numint}});
-        for (const Registro &it : linhas) {
+        for (const Registro &it : linhasDosItens_) {
             const QVariant x = nulo(v(it, colunaDoItem)) ? v(doc_, colunaDoDocumento) : v(it, colunaDoItem);
             const QString k = Aparar(x.toString());
             if (nulo(x) || std::find(vistos.begin(), vistos.end(), k) != vistos.end())
