@@ -296,6 +296,66 @@ TEST_F(ConstrutorNfeV2, OAmbienteDeTesteEAsRecusasDoTexto)
     EXPECT_TRUE(Texto(Pedido(4572, QStringLiteral("Devolução"))).contains("<refNFe>35150655666777000188550010000000771000050011</refNFe>"));
 }
 
+// What one change to the fixture writes: the referenced documents of each kind, the recipient
+// of a transfer and a foreign one, the carrier by its document's length.
+TEST_F(ConstrutorNfeV2, ReferenciasDestinatarioETransportadora)
+{
+    Geral({"insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE) values (50, 'João Produtor', '12345678909', 'SP', 'São Paulo'), "
+           "(60, 'José Carreteiro', '98765432100', 'SP', 'Santos')",
+           "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFP', 'Nota fiscal de produtor', '04')"});
+    Empresa({"insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (50, 'N', 'S')",
+             "insert into DOCPAG (NUMINT, TIPO, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI) values "
+             "(5003, 'Compra', '001', '01', '1102', 'NFP', '2', 88, 50, '2015-05-03')",
+             // a return of the Simples branch's sale, never issued as NF-e here
+             "insert into DOCREC (NUMINT, TIPO, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, TRANSPORTE) values "
+             "(4576, 'Retorno', '001', '01', '5102', 'NFE', '1', 126, 10, '2015-06-13 10:00:00', 60), "
+             "(4577, 'Devolução', '001', '01', '5202', 'NFE', '1', 127, 50, '2015-06-13 11:00:00', null), "
+             "(4578, 'Transferência', '001', '01', '5102', 'NFE', '1', 128, 10, '2015-06-13 12:00:00', null)",
+             "update DOCREC set DESTINO = '002' where NUMINT = 4578",
+             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente, DocSaidaEstornadoit, DocEntradaEstornadoit) values "
+             "(61, 4576, 1, 1, 5, '41', '07', '07', 'N', 4570, null), (62, 4576, 1, 1, 5, '41', '07', '07', 'N', 4570, null), "
+             "(63, 4577, 1, 1, 5, '41', '07', '07', 'N', null, 5003), (64, 4578, 1, 1, 5, '41', '07', '07', 'N', null, null)"});
+    struct Caso {
+        qint64 Numint;
+        const char16_t *Tipo;
+        std::initializer_list<const char *> Contem, NaoContem;
+    };
+    const Caso casos[] = {
+        // two items returning one sale give one reference, with the company's root and the branch's ESTAB
+        {4576, u"Retorno",
+         {"<NFref>\r\n                <refNF>\r\n                    <cUF>35</cUF>\r\n                    <AAMM>1506</AAMM>\r\n"
+          "                    <CNPJ>12345678000276</CNPJ>\r\n                    <mod>55</mod>\r\n                    <serie>1</serie>\r\n"
+          "                    <nNF>7</nNF>\r\n                </refNF>\r\n            </NFref>",
+          "<tpNF>0</tpNF>", "<transporta>\r\n                <CPF>98765432100</CPF>", "<IE>ISENTO</IE>"},
+         {"</NFref>\r\n            <NFref>", "<cobr>"}},
+        // a rural producer's paper note: its CPF at the group's own indentation
+        {4577, u"Devolução",
+         {"<refNFP>\r\n                    <cUF>35</cUF>\r\n                    <AAMM>1505</AAMM>\r\n                <CPF>12345678909</CPF>\r\n"
+          "                    <IE>ISENTO</IE>\r\n                    <mod>04</mod>\r\n                    <serie>2</serie>\r\n                    <nNF>88</nNF>",
+          "<dest>\r\n            <CPF>12345678909</CPF>"},
+         {}},
+        // a transfer: the destination branch is the recipient, its CNPJ the company's root
+        {4578, u"Transferência",
+         {"<dest>\r\n            <CNPJ>12345678000276</CNPJ>\r\n            <xNome>Tessela Simples</xNome>", "<IE>110042490116</IE>"},
+         {"<NFref>", "<transporta>"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Numint);
+        QByteArray xml;
+        try {
+            xml = Texto(Pedido(c.Numint, QString::fromUtf16(c.Tipo)));
+        } catch (const RecusaNfeV2 &e) {
+            FAIL() << e.Mensagem.toStdString();
+        }
+        for (const char *t : c.Contem)
+            EXPECT_TRUE(xml.contains(t)) << t << "\n" << xml.toStdString();
+        for (const char *t : c.NaoContem)
+            EXPECT_FALSE(xml.contains(t)) << t;
+    }
+    // an entry document never refers, whatever its kind
+    EXPECT_FALSE(Texto(Pedido(5002, QStringLiteral("Retorno"), QStringLiteral("DOCPAG"))).contains("<NFref>"));
+}
+
 // In contingency the key carries the emission type and the identification ends with its date
 // and reason; the workstation's decimal comma changes nothing.
 TEST_F(ConstrutorNfeV2, ContingenciaEVirgulaDaEstacao)
