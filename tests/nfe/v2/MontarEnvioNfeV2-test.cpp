@@ -167,6 +167,27 @@ TEST_F(BalcaoV2NoBanco, ListaDoPeriodoEDaFilialEmSuaOrdem)
     EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Nenhum documento a gerar foi encontrado"));
 }
 
+// The operator's filter of several lines, the order and the period survive closing and
+// reopening the desk; the filter acts on the list's rows.
+TEST_F(BalcaoV2NoBanco, OpcoesDoOperadorEntreJanelas)
+{
+    {
+        auto *j = new TMontarEnvioNfeV2(nullptr);
+        j->show();
+        Periodo(*j);
+        j->memFiltro->setPlainText(QStringLiteral("Nome: Silva%\nInterno: 1:5"));
+        j->grdDocumentosTitleClick(QStringLiteral("NOMECAD"));
+        EXPECT_EQ(Coluna(*j, "NUMINT"), QStringList{"1"});
+        j->close();
+    }
+    TMontarEnvioNfeV2 j(nullptr);
+    EXPECT_EQ(j.memFiltro->toPlainText(), QStringLiteral("Nome: Silva%\nInterno: 1:5"));
+    EXPECT_TRUE(j.Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
+    EXPECT_EQ(j.edtDe->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(j.edtAte->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Opções] where Identificador like '%MontarEnvioNfeV2'")).toInt(), 1);
+}
+
 // Every state over a numbered row generated normally, then the cases that change one control.
 // Each text holds one digit per control of ControlesDaRegra().
 TEST(BotoesNfeV2, CadaEstadoSeusComandos)
