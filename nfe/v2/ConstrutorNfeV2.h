@@ -44,7 +44,7 @@ public:
     QString Mensagem;
 };
 
-// The 43 digits of the access key from its pieces; refuses naming the piece that does not fit
+// The 43 digits of the access key from its fields; refuses naming the field that does not fit
 // (a long series or number never makes an empty key).
 QString ChaveDeAcessoV2(const QString &cUF, const QString &aamm, const QString &cnpj, const QString &serie, const QString &numero,
                         const QString &tipoEmissao, const QString &codigo);

@@ -180,12 +180,6 @@ DadosNfeV2 Leitor::Ler()
     return std::move(r_);
 }
 
-QString ChaveDeAcessoDe(const QString &cUF, const QString &aamm, const QString &cnpj, const QString &serie, const QString &numero,
-                        const QString &tipo, const QString &codigo)
-{
-    return ChaveDeAcessoV2(cUF, aamm, cnpj, serie, numero, tipo, codigo);
-}
-
 void Leitor::identificacao()
 {
     const QString tipo = t(doc_, "TIPO");
@@ -197,7 +191,7 @@ void Leitor::identificacao()
     const QString cnpj = raiz(filial_) + t(filial_, "ESTAB");
     d("Tabela", receber_ ? QStringLiteral("Saída") : QStringLiteral("Entrada"));
     d("Numint", p_.Numint);
-    d("Chave", ChaveDeAcessoDe(cUF, aamm(v(doc_, "DATAEMI")), cnpj, serie, nNF, p_.TipoEmissao, QString::number(p_.Numint)));
+    d("Chave", ChaveDeAcessoV2(cUF, aamm(v(doc_, "DATAEMI")), cnpj, serie, nNF, p_.TipoEmissao, QString::number(p_.Numint)));
     d("cUF", cUF);
     d("Ano", aamm(v(doc_, "DATAEMI")).left(2));
     d("Filial", v(doc_, "FILIAL"));
