@@ -51,6 +51,10 @@ QString aamm(const QVariant &x)
     const QDateTime d = leitura::LerDataHora(x);
     return d.isValid() ? d.toString(QStringLiteral("yyMM")) : QString();
 }
+// A stored kind against a name, as the database compares them: without regard to case or
+// accents ("Simples faturamento" as the editor saves it is "Simples Faturamento").
+bool tipoE(const QString &tipo, const char16_t *nome) { return Registro::Normalizar(tipo) == Registro::Normalizar(QString::fromUtf16(nome)); }
+
 // A rate as the number the item and the document are compared by.
 double dbl(const Linha &r, const char *coluna)
 {
@@ -212,14 +216,14 @@ void Leitor::identificacao()
     const QVariant saida = receber_ ? (nulo(v(doc_, "DATSAI")) ? v(doc_, "DATAEMI") : v(doc_, "DATSAI")) : v(doc_, "DATENT");
     d("dSaiEnt", data(saida));
     d("hSaiEnt", hora(saida));
-    d("tpNF", receber_ && tipo != u"Retorno" ? QStringLiteral("1") : QStringLiteral("0"));
+    d("tpNF", receber_ && !tipoE(tipo, u"Retorno") ? QStringLiteral("1") : QStringLiteral("0"));
     d("cMunFG", municipio(t(filial_, "CIDADE"), uf));
     d("tpImp", b(filial_, "TipoImpressãoDanfe"));
     d("cDV", QString::number(CalculaDigitoNFe(m_.Bruto("Chave"))));
     d("tpAmb", b(filial_, "AmbienteNfe20"));
     const bool estornado = !nulo(v(doc_, "DocSaidaEstornado"));
-    const bool complementar = receber_ ? (tipo == u"Nota complementar" || tipo == u"Saída só fiscal" || (tipo == u"Simples Faturamento" && estornado))
-                                       : (tipo == u"Nota complementar" || tipo == u"Entrada só fiscal");
+    const bool complementar = receber_ ? (tipoE(tipo, u"Nota complementar") || tipoE(tipo, u"Saída só fiscal") || (tipoE(tipo, u"Simples Faturamento") && estornado))
+                                       : (tipoE(tipo, u"Nota complementar") || tipoE(tipo, u"Entrada só fiscal"));
     d("finNFe", complementar ? QStringLiteral("2") : QStringLiteral("1"));
     d("ID_DadosNFE20", v(doc_, "ID_DADOSNFE20"));
     d("SITPGTO", v(doc_, "SITPGTO"));
@@ -255,7 +259,7 @@ void Leitor::emitente()
 void Leitor::destinatario()
 {
     const QString cgc = t(cadastro_, "CGCCPF");
-    const bool transferencia = receber_ && t(doc_, "TIPO") == u"Transferência";
+    const bool transferencia = receber_ && tipoE(t(doc_, "TIPO"), u"Transferência");
     d("CPFDest", cgc.size() == 11 ? QVariant(cgc) : QVariant());
     d("ISUF", v(cadastro_, "Suframa"));
     d("email", v(cadastro_, "EMAIL"));
@@ -312,7 +316,7 @@ void Leitor::totais()
     d("vPIS", A(doc_, "PIS", 2));
     d("vCOFINS", A(doc_, "COFINS", 2));
     const QString tipo = t(doc_, "TIPO");
-    const bool zero = receber_ ? tipo == u"Nota Complementar" : (tipo == u"Simples remessa" && t(doc_, "CODFIS") == u"1604");
+    const bool zero = receber_ ? tipoE(tipo, u"Nota Complementar") : (tipoE(tipo, u"Simples remessa") && t(doc_, "CODFIS") == u"1604");
     Decimal soma = n(doc_, "BASECALC");
     for (const char *c : {"LF_DIFERIM", "LF_SUSPENS", "LF_OUTRAS", "LF_ISENCAO", "LF_NAOINCI", "LF_BASEREDUZIDA"})
         soma = soma + n(doc_, c);
@@ -413,8 +417,8 @@ Registro Leitor::item(const Registro &it)
     const Linha cfop = por(QStringLiteral("CODFIS"), QStringLiteral("CODFIS"), cfopDoItem);
     const Decimal q = n(it, "QTDE"), valor = n(it, "VALOR");
     const QString tipo = t(doc_, "TIPO");
-    const bool complementoDeValor = receber_ && tipo == u"Simples Faturamento" && !nulo(v(doc_, "DocSaidaEstornado"));
-    const bool notaComplementar = receber_ && tipo == u"Nota complementar";
+    const bool complementoDeValor = receber_ && tipoE(tipo, u"Simples Faturamento") && !nulo(v(doc_, "DocSaidaEstornado"));
+    const bool notaComplementar = receber_ && tipoE(tipo, u"Nota complementar");
     s("cProd", b(it, "NUMREF"));
     const QString gtin = t(cliente_, "InformaGTINNFe");
     const bool comGtin = !receber_ || gtin.isEmpty() || gtin == u"S";

@@ -310,11 +310,15 @@ TEST_F(ConstrutorNfeV2, ReferenciasDestinatarioETransportadora)
              "insert into DOCREC (NUMINT, TIPO, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, TRANSPORTE) values "
              "(4576, 'Retorno', '001', '01', '5102', 'NFE', '1', 126, 10, '2015-06-13 10:00:00', 60), "
              "(4577, 'Devolução', '001', '01', '5202', 'NFE', '1', 127, 50, '2015-06-13 11:00:00', null), "
-             "(4578, 'Transferência', '001', '01', '5102', 'NFE', '1', 128, 10, '2015-06-13 12:00:00', null)",
+             "(4578, 'Transferência', '001', '01', '5102', 'NFE', '1', 128, 10, '2015-06-13 12:00:00', null), "
+             // a complement of the sale's value, its kind as the editor saves it
+             "(4579, 'Simples faturamento', '001', '01', '5102', 'NFE', '1', 129, 10, '2015-06-13 13:00:00', null)",
+             "update DOCREC set DocSaidaEstornado = 4568 where NUMINT = 4579",
              "update DOCREC set DESTINO = '002' where NUMINT = 4578",
              "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente, DocSaidaEstornadoit, DocEntradaEstornadoit) values "
              "(61, 4576, 1, 1, 5, '41', '07', '07', 'N', 4570, null), (62, 4576, 1, 1, 5, '41', '07', '07', 'N', 4570, null), "
-             "(63, 4577, 1, 1, 5, '41', '07', '07', 'N', null, 5003), (64, 4578, 1, 1, 5, '41', '07', '07', 'N', null, null)"});
+             "(63, 4577, 1, 1, 5, '41', '07', '07', 'N', null, 5003), (64, 4578, 1, 1, 5, '41', '07', '07', 'N', null, null), "
+             "(65, 4579, 1, 4, 2.5, '41', '07', '07', 'N', null, null)"});
     struct Caso {
         qint64 Numint;
         const char16_t *Tipo;
@@ -338,6 +342,11 @@ TEST_F(ConstrutorNfeV2, ReferenciasDestinatarioETransportadora)
         {4578, u"Transferência",
          {"<dest>\r\n            <CNPJ>12345678000276</CNPJ>\r\n            <xNome>Tessela Simples</xNome>", "<IE>110042490116</IE>"},
          {"<NFref>", "<transporta>"}},
+        // a value complement: a complementary purpose, no quantities, the value kept, the sale referred to
+        {4579, u"Nota complementar de valor",
+         {"<finNFe>2</finNFe>", "<qCom>0</qCom>", "<vUnCom>0</vUnCom>", "<vProd>10.00</vProd>",
+          "<refNFe>35150612345678000195550010000001231000045688</refNFe>"},
+         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.Numint);
