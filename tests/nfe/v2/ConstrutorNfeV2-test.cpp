@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 // named: the folder's tests are built as one file
@@ -42,19 +43,35 @@ void CompararComEsperado(const QByteArray &gerado, const QString &nome)
     EXPECT_EQ(gerado, Ler(esperado)) << esperado.toStdString();
 }
 
-// Well formed, and every element's text as it was written.
+// Well formed, and every element's text read back as it was written on its line.
 void LidoDeVoltaSemMudanca(const QByteArray &xml)
 {
+    QStringList escritos;
+    static const QRegularExpression folha(QStringLiteral("^ *<([A-Za-z]+)>(.*)</\\1>$"));
+    for (const QString &linha : QString::fromUtf8(xml).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (const auto m = folha.match(linha); m.hasMatch())
+            escritos << m.captured(1) + u'=' + m.captured(2);
     QXmlStreamReader r(xml);
-    QByteArray relido;
-    int elementos = 0;
+    QStringList lidos;
+    QString nome, texto;
+    bool folhaAberta = false;
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement())
-            ++elementos;
+        if (r.isStartElement()) {
+            nome = r.name().toString();
+            texto.clear();
+            folhaAberta = true;
+        } else if (r.isCharacters() && folhaAberta) {
+            texto += r.text();
+        } else if (r.isEndElement()) {
+            if (folhaAberta)
+                lidos << nome + u'=' + texto;
+            folhaAberta = false;
+        }
     }
     EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    EXPECT_GT(elementos, 50);
+    EXPECT_GT(lidos.size(), 50);
+    EXPECT_EQ(lidos, escritos);
 }
 
 QString Recusa(const std::function<void()> &f)
