@@ -70,6 +70,7 @@ void RegistrarBenchmarksDoCTe();
 void RegistrarBenchmarksDoDFe();
 void RegistrarBenchmarksDaNFSe();
 void RegistrarBenchmarksDosGruposDaNota();
+void RegistrarBenchmarksDaNotaV2();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDoOrcamentoDeObra();

@@ -199,6 +199,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoDFe();
     RegistrarBenchmarksDaNFSe();
     RegistrarBenchmarksDosGruposDaNota();
+    RegistrarBenchmarksDaNotaV2();
     RegistrarBenchmarksDoDanfe();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();

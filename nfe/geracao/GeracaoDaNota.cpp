@@ -178,11 +178,15 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
             if (!xml.Ok())
                 throw EErro(xml.Recusa);
             const QString texto = QString::fromUtf8(xml.Xml);
-            // the component prepares the text before it is stored: the record is written once,
-            // with what the file will hold
-            const ResultadoDaPreparacao preparacao = chamadas.Preparar(texto);
-            if (!preparacao.Sucesso())
-                throw ERecusaDaPreparacao(preparacao.Mensagem, {texto, preparacao.Mensagem});
+            // the component prepares the text before it is stored, so the record is written once
+            // with what the file will hold; a text without preparation is stored as built
+            ResultadoDaPreparacao preparacao;
+            preparacao.XmlPreparado = texto;
+            if (chamadas.Preparar) {
+                preparacao = chamadas.Preparar(texto);
+                if (!preparacao.Sucesso())
+                    throw ERecusaDaPreparacao(preparacao.Mensagem, {texto, preparacao.Mensagem});
+            }
 
             const QString marca = MarcaDoTipoDeEmissao(balcao.TipoEmissao);
             const bool emContingencia = balcao.TipoEmissao != u"1";

@@ -54,6 +54,7 @@ extern const char *const kGeracaoNaoPermitida;
 // The calls the generation makes outside the database; tests put failures in them.
 struct ChamadasDaGeracao {
     std::function<ResultadoXmlNfe(const PedidoDeXmlNfe &)> Montar;
+    // none: the text is stored as built
     std::function<ResultadoDaPreparacao(const QString &xml)> Preparar;
     // The workstation's "PrimeiraNFE" (numbering per workstation).
     std::function<void(qint64)> GravarPrimeiraNFE;

@@ -1,0 +1,306 @@
+#include "nfe/v2/MontarEnvioNfeV2.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/ServicoNFe.h"
+#include "nfe/v2/BotoesNfeV2.h"
+#include "nfe/v2/GeracaoNfeV2.h"
+#include "nfe/v2/ListaNfeV2.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace nfe::v2 {
+
+namespace {
+
+QString Texto(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f ? f->asString() : QString();
+}
+
+} // namespace
+
+TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
+{
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    setObjectName(QStringLiteral("MontarEnvioNfeV2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // the component first: without it the desk does not open
+    ServicoNFe &servico = CriarObjetoNFeUtil2G();
+    setWindowTitle(QString::fromUtf8("Geração de Nota Fiscal Eletrônica V2.0 - DLL Versão ") + servico.Versao());
+
+    auto *coluna = new QVBoxLayout(this);
+    const CabecalhoDoBalcao cabecalho = MontarCabecalho(coluna, 4, 3);
+    QGridLayout *esquerda = cabecalho.Esquerda;
+    cbxFilial = cabecalho.Filiais;
+    btnPesquisar = cabecalho.Pesquisar;
+    btnFiltrar = cabecalho.Filtrar;
+    lblCertificado = LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    edtCertificado = new QLineEdit(this);
+    edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
+    esquerda->addWidget(lblCertificado, 2, 0);
+    esquerda->addWidget(edtCertificado, 2, 1, 1, 3);
+    cbxProxy = new QCheckBox(QStringLiteral("Usar Proxy"), this);
+    cbxProxy->setObjectName(QStringLiteral("cbxProxy"));
+    cbxRegistro = new QCheckBox(QStringLiteral("Numerar notas"), this);
+    cbxRegistro->setObjectName(QStringLiteral("cbxRegistro"));
+    edtPriNota = new QSpinBox(this);
+    edtPriNota->setObjectName(QStringLiteral("edtPriNota"));
+    edtPriNota->setRange(0, 999999999);
+    edtPriNota->setEnabled(false);
+    auto *rotuloPriNota = new QLabel(QStringLiteral("Primeira nota:"), this);
+    rotuloPriNota->setBuddy(edtPriNota);
+    for (QCheckBox *c : {cbxProxy, cbxRegistro})
+        c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    esquerda->addWidget(cbxProxy, 3, 0);
+    esquerda->addWidget(cbxRegistro, 3, 1);
+    esquerda->addWidget(rotuloPriNota, 3, 2);
+    esquerda->addWidget(edtPriNota, 3, 3);
+    for (const auto &[a, b] : {std::pair<QWidget *, QWidget *>{edtPriNota, btnPesquisar}, {btnPesquisar, btnFiltrar}, {btnFiltrar, memFiltro}})
+        setTabOrder(a, b);
+
+    QHBoxLayout *linhaResultado = MontarListaEResultado(coluna, ColunasDaGradeV2());
+    lblHomologacao = new QLabel(QString::fromUtf8("GERAÇÃO EM AMBIENTE DE HOMOLOGAÇÃO"), this);
+    lblHomologacao->setObjectName(QStringLiteral("lblHomologacao"));
+    lblHomologacao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblHomologacao->hide();
+    linhaResultado->addWidget(lblHomologacao);
+    linhaResultado->addStretch();
+    const auto botao = [this](const char *nome, const QString &texto) { return BotaoDoBalcao(nome, texto); };
+    btnGerar = botao("btnGerar", QStringLiteral("Gerar"));
+    btnContigencia = botao("btnContigencia", QString::fromUtf8("Contingência"));
+    btnEnviar = botao("btnEnviar", QStringLiteral("Enviar"));
+    btnBuscaResultado = botao("btnBuscaResultado", QStringLiteral("Buscar Resultado"));
+    btnConsultarNFe = botao("btnConsultarNFe", QStringLiteral("Consultar NFe"));
+    btnDanfe = botao("btnDanfe", QStringLiteral("Danfe"));
+    btnListarGrid = botao("btnListarGrid", QStringLiteral("Listar..."));
+    btnGerarCCe = botao("btnGerarCCe", QString::fromUtf8("Carta de Correção"));
+    btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar NFe"));
+    btnInutizacao = botao("btnInutizacao", QString::fromUtf8("Inutilização"));
+    btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
+    btnValidar = botao("btnValidar", QStringLiteral("Validar"));
+    btnAssinar = botao("btnAssinar", QStringLiteral("Assinar"));
+    btnValidar->hide();
+    btnAssinar->hide();
+    auto *comandos = new QHBoxLayout;
+    for (QPushButton *b : {btnGerar, btnContigencia, btnEnviar, btnBuscaResultado, btnConsultarNFe, btnDanfe, btnListarGrid, btnGerarCCe,
+                           btnCancelar, btnInutizacao, btnValidar, btnAssinar})
+        comandos->addWidget(b);
+    comandos->addStretch();
+    comandos->addWidget(btnFechar);
+    coluna->addLayout(comandos);
+    lblConsultaStatus = LigacaoDoBalcao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
+    lblStatusSCAN = LigacaoDoBalcao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SVC-AN"));
+    lblConferirDANFE = LigacaoDoBalcao(this, "lblConferirDANFE", QString::fromUtf8("Pré-visualizar DANFE"));
+    lblEmailXML = LigacaoDoBalcao(this, "lblEmailXML", QStringLiteral("Enviar E-mail NF-e"));
+    lblMontarProcNFe = LigacaoDoBalcao(this, "lblMontarProcNFe", QStringLiteral("Gerar procNFe"));
+    lblImprimirCCe = LigacaoDoBalcao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
+    lblAjusteDuplicidade = LigacaoDoBalcao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
+    lblAjusteDuplicidade->hide();
+    auto *ligacoes = new QHBoxLayout;
+    for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblConferirDANFE, lblEmailXML, lblMontarProcNFe, lblImprimirCCe, lblAjusteDuplicidade})
+        ligacoes->addWidget(l);
+    ligacoes->addStretch();
+    coluna->addLayout(ligacoes);
+
+    qryFilial.setConnection(&ModuloDados->EmpresaAdm);
+    qryFilial.setLockType(db::LockType::ReadOnly);
+    qryFilial.setSql(QStringLiteral("select * from FILIAL where FILIAL = :Filial"));
+    qryFilial.afterOpen.set([this](db::Dataset &) { CarregarFilial(); });
+    CarregarFiliaisEPeriodo(cbxFilial);
+
+    const auto protegido = [this](const char *nome, auto &&f) { return Protegido(this, QString::fromLatin1(nome), std::forward<decltype(f)>(f)); };
+    connect(cbxFilial, &QComboBox::activated, this, protegido("TMontarEnvioNfeV2::cbxFilialExit", [this](int i) {
+                edtFilial->setText(cbxFilial->itemData(i).toString());
+                edtFilialExit();
+            }));
+    connect(edtFilial, &QLineEdit::editingFinished, this, protegido("TMontarEnvioNfeV2::edtFilialExit", [this] { edtFilialExit(); }));
+    connect(cbxRegistro, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxRegistroClick", [this] { AtualizarBotoes(); }));
+    connect(btnPesquisar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnPesquisarClick", [this] { btnPesquisarClick(); }));
+    connect(btnFiltrar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnFiltrarClick", [this] { btnFiltrarClick(); }));
+    connect(btnGerar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnGerarClick", [this] { btnGerarClick(); }));
+    connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdDocumentos, &ui::DatasetGrid::titleClicked, this, protegido("TMontarEnvioNfeV2::grdDocumentosTitleButtonClick", [this](db::Field *f) {
+                if (f)
+                    grdDocumentosTitleClick(f->fieldName());
+            }));
+
+    Chamadas = ChamadasDaGeracaoV2(QString());
+    Chamadas.Montar = [this](const PedidoDeXmlNfe &p) { return MontadorNfeV2(edtFilial->text().trimmed())(p); };
+    Chamadas.GravarPrimeiraNFE = [](qint64 n) {
+        TRegistro r;
+        r.Abrir();
+        r.GravarInteiro(QStringLiteral("PrimeiraNFE"), int(n));
+    };
+
+    LigarListaEMemorias({edtFilial, edtCertificado});
+    for (QCheckBox *c : {cbxRegistro, cbxProxy})
+        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool b) { c->setChecked(b); });
+    LerOpcoesDoOperador();
+    AtualizarControles();
+    btnPesquisar->setFocus();
+    InicializarCustomizacao();
+}
+
+TMontarEnvioNfeV2::~TMontarEnvioNfeV2()
+{
+    DesligarLista();
+}
+
+void TMontarEnvioNfeV2::CarregarFilial()
+{
+    balcao.NFCe = false;
+    balcao.Filial = edtFilial->text().trimmed();
+    balcao.NumeracaoPorEstacao = false;
+    if (ModuloDados->ParametrosEmpresa.isActive())
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
+            balcao.NumeracaoPorEstacao = f->asString() != u"N";
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    qint64 primeira = 0;
+    if (balcao.NumeracaoPorEstacao) {
+        TRegistro r;
+        r.Abrir();
+        primeira = r.LerInteiro(QStringLiteral("PrimeiraNFE"));
+    } else if (temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFE")).isNull()) {
+        primeira = InteiroDaLinha(qryFilial, "NumeroNFE");
+    } else if (ModuloDados->ParametrosEmpresa.isActive()) {
+        primeira = InteiroDaLinha(ModuloDados->ParametrosEmpresa, "NumeroNFE");
+    }
+    edtPriNota->setValue(int(primeira));
+    balcao.ContadorDaFilial = primeira;
+    balcao.ContadorDaSerie = 0;
+    balcao.PastaDaGeracao = temFilial ? Texto(qryFilial, "DiretórioNãoAssinadas20") : QString();
+}
+
+void TMontarEnvioNfeV2::IndicarAmbiente()
+{
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    lblHomologacao->setVisible(temFilial && Texto(qryFilial, "AmbienteNFe20").trimmed() == u"2");
+}
+
+void TMontarEnvioNfeV2::edtFilialExit()
+{
+    TAmpulheta ampulheta;
+    ReabrirFilial();
+    IndicarAmbiente();
+    Pesquisar(QString());
+}
+
+LinhaDaLista TMontarEnvioNfeV2::LinhaSelecionada() const
+{
+    LinhaDaLista l;
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return l;
+    l.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+    l.NUMDOC = InteiroDaLinha(qryPesquisa, "NUMDOC");
+    l.SERDOC = Texto(qryPesquisa, "SERDOC");
+    l.Tabela = Texto(qryPesquisa, "Tabela");
+    l.Tipo = Texto(qryPesquisa, "TIPO");
+    l.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
+    l.Contigencia = Texto(qryPesquisa, "Contigência");
+    return l;
+}
+
+void TMontarEnvioNfeV2::AtualizarControles()
+{
+    const bool ha = qryPesquisa.isActive() && !qryPesquisa.isEmpty();
+    LinhaDoBalcao linha;
+    if (ha) {
+        linha.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
+        linha.Contigencia = Texto(qryPesquisa, "Contigência");
+        linha.NUMDOC = InteiroDaLinha(qryPesquisa, "NUMDOC");
+        linha.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+        linha.CCeNumeroCorrecao = int(InteiroDaLinha(qryPesquisa, "CCeNumeroCorreção"));
+    }
+    const EstadoDosControles estado = RegraDosBotoesV2(linha, cbxRegistro->isChecked());
+    for (qsizetype i = 0; i < ControlesDaRegra().size(); ++i)
+        if (QWidget *w = findChild<QWidget *>(ControlesDaRegra().at(i)))
+            w->setEnabled(ha ? estado.Habilitado.at(i) : (ControlesDaRegra().at(i) == u"cbxRegistro"));
+}
+
+QString TMontarEnvioNfeV2::SqlDaLista(const QString &condicao, const QString &ordem) const
+{
+    return SqlComFiltroEOrdemV2(condicao, ordem);
+}
+
+QString TMontarEnvioNfeV2::OrdemDaLista(const QString &coluna) const
+{
+    return ClausulaDeOrdemV2(coluna);
+}
+
+QString TMontarEnvioNfeV2::TituloDaListagem() const
+{
+    return QString::fromUtf8("Listagem de NFe a enviar: Prévia");
+}
+
+QString TMontarEnvioNfeV2::CondicaoDoFiltro(const QString &filtro)
+{
+    // the filter names the list's own columns; its values reach the text as quoted literals
+    return MontarFiltroSQL(filtro, CamposDoFiltroV2());
+}
+
+void TMontarEnvioNfeV2::btnGerarClick()
+{
+    balcao.TipoEmissao = QStringLiteral("1");
+    Gerar(false);
+}
+
+bool TMontarEnvioNfeV2::Gerar(bool contingencia)
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    balcao.NumerarNotas = cbxRegistro->isChecked();
+    balcao.Filial = edtFilial->text().trimmed();
+    const LinhaDaLista linha = LinhaSelecionada();
+    if (!GeracaoPermitida(linha, balcao.NumerarNotas, contingencia)) {
+        MensagemErro(QString::fromUtf8(kGeracaoNaoPermitida));
+        return false;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    try {
+        const ResultadoDaGeracao r = GerarNota(ModuloDados->Empresa, balcao, linha, contingencia, Chamadas);
+        ReabrirFilial();
+        Reatualizar();
+        edtPriNota->setValue(int(balcao.ContadorDaFilial));
+        Resultado(r.Painel);
+        return true;
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        ReabrirFilial();
+        Reatualizar();
+        MensagemErro(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void AbrirMontarEnvioNfeV2()
+{
+    MostrarForm(new TMontarEnvioNfeV2(ui::mainWindow()));
+}
+
+} // namespace nfe::v2

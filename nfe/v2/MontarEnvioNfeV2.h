@@ -1,0 +1,68 @@
+#pragma once
+// The issuing desk of the NF-e on layout 2.00: a branch's documents of a period with the state
+// of their notes and the steps each state allows; "Gerar" numbers, builds and stores the text.
+// The sending steps are buttons the state enables; they act from a later stop.
+#include "nfe/balcao/BalcaoDoLote.h"
+#include "nfe/geracao/GeracaoDaNota.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace nfe::v2 {
+
+class TMontarEnvioNfeV2 : public TBalcaoDoLote {
+    Q_OBJECT
+public:
+    explicit TMontarEnvioNfeV2(QWidget *dono);
+    ~TMontarEnvioNfeV2() override;
+
+    void AtualizarControles() override;
+    void AtualizarBotoes() { AtualizarControles(); }
+    // False when the note was not generated (refused or failed; the operator was told).
+    bool Gerar(bool contingencia);
+    void btnGerarClick();
+    void edtFilialExit();
+    void grdDocumentosTitleClick(const QString &campo) { Pesquisar(campo); }
+    LinhaDaLista LinhaSelecionada() const;
+
+    // What the desk holds between commands: `ProximoNumeroNFe` is its branch counter, and
+    // `TipoEmissao`, `JustificativaContingencia`, `DataHoraContingencia` the emission's.
+    BalcaoDaNota balcao;
+    // The calls of the generation; a test replaces them.
+    ChamadasDaGeracao Chamadas;
+
+    QComboBox *cbxFilial = nullptr;
+    QLabel *lblCertificado = nullptr;
+    QLineEdit *edtCertificado = nullptr;
+    QCheckBox *cbxProxy = nullptr, *cbxRegistro = nullptr;
+    QSpinBox *edtPriNota = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr;
+    QLabel *lblHomologacao = nullptr;
+    QPushButton *btnGerar = nullptr, *btnContigencia = nullptr, *btnEnviar = nullptr, *btnBuscaResultado = nullptr, *btnConsultarNFe = nullptr,
+                *btnDanfe = nullptr, *btnListarGrid = nullptr, *btnGerarCCe = nullptr, *btnCancelar = nullptr, *btnInutizacao = nullptr,
+                *btnFechar = nullptr, *btnValidar = nullptr, *btnAssinar = nullptr;
+    QLabel *lblConsultaStatus = nullptr, *lblStatusSCAN = nullptr, *lblConferirDANFE = nullptr, *lblEmailXML = nullptr, *lblMontarProcNFe = nullptr,
+           *lblImprimirCCe = nullptr, *lblAjusteDuplicidade = nullptr;
+
+protected:
+    QString SqlDaLista(const QString &condicao, const QString &ordem) const override;
+    QString OrdemDaLista(const QString &coluna) const override;
+    QStringList ChaveDaLinha() const override { return {QStringLiteral("NUMINT"), QStringLiteral("Tabela")}; }
+    QString NomeDasOpcoes() const override { return QStringLiteral("MontarEnvioNfeV2"); }
+    QString TituloDaListagem() const override;
+    QString CondicaoDoFiltro(const QString &filtro) override;
+    void AoRestaurarFilial() override { IndicarAmbiente(); }
+
+private:
+    void CarregarFilial();
+    void IndicarAmbiente();
+};
+
+// Opens the desk: the main window keeps this handler, though no menu item carries it.
+void AbrirMontarEnvioNfeV2();
+
+} // namespace nfe::v2

@@ -1,0 +1,265 @@
+// The layout 2.00 desk on a real company: opened by its handler, its caption; the list's kinds,
+// states, marks and period; the order clause of a clicked title; the state-to-commands rule as
+// a table; "Gerar" through the window.
+#include "nfe/servico/ServicoNFe.h"
+#include "nfe/support/NotaNoBanco.h"
+#include "nfe/support/ServicoNFeFalso.h"
+#include "nfe/v2/BotoesNfeV2.h"
+#include "nfe/v2/ListaNfeV2.h"
+#include "nfe/v2/MontarEnvioNfeV2.h"
+#include "database/procedures/Numeracao.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+
+// named: the folder's tests are built as one file
+namespace testes_balcao_nfe_v2 {
+
+using nfe::v2::TMontarEnvioNfeV2;
+
+class BalcaoV2NoBanco : public testsupport::EmpresaNoBanco {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        database::RegistrarProcedimentosDeNumeracao();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        nfe::DefinirFabricaDeServicoNFe([] {
+            auto s = std::make_unique<testsupport::ServicoNFeFalso>();
+            s->VersaoFalsa = QStringLiteral("9.9.9");
+            return s;
+        });
+        pastaNotas = tmp.caminho(QStringLiteral("notas"));
+        QDir().mkpath(pastaNotas);
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, EMAIL, ESTADO, CIDADE) values "
+                                                            "(8, 'Silva & Filhos', '11222333000181', 's@f.com', 'SP', 'São Paulo'), "
+                                                            "(9, 'Bruno Ávila', '12345678909', null, 'SP', 'São Paulo')"),
+                                             false, &ModuloDados->Geral));
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL, [EmissãoTerceiros]) values "
+                                                               "('NFE', 'NF-e', '55', null), ('NFC', 'NFC-e', '65', null), ('NFT', 'De terceiros', '55', 'S')"),
+                                             false, &ModuloDados->Geral));
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD) values ('5102', 'Venda'), ('5929', 'Cupom'), ('1102', 'Compra')"),
+                                             false, &ModuloDados->Geral));
+        if (Valor(QStringLiteral("select count(*) from PARFN")).toInt() == 0)
+            Executar(QStringLiteral("insert into PARFN default values"));
+        for (const char *sql : {
+                 "update PARFN set GravarNumeracaoNFPorEstacao = 'N'",
+                 "update PEMPRESA set CGC = '12345678000195'",
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTADO, CIDADE, ESTAB, NumeroNFE, AmbienteNFe20) values "
+                 "('01', 'Matriz', 'SP', 'São Paulo', '000195', 120, '2'), ('02', 'Outra', 'SP', 'São Paulo', '000276', 1, '1')",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')",
+                 "insert into REF (Numref, Ident, Unidade, Codipi, Origem, EnquadramentoIPI) values (1, 'Parafuso', 'UN', '73181500', '0', '999')",
+                 "insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS, DocSaidaEstornado, ID_DADOSNFE20) values "
+                 "(1, 'Venda', 8, '001', '2026-03-02 10:00:00', 'NFE', ' 1 ', null, '5102', null, null), "
+                 "(2, 'Simples Faturamento', 9, '001', '2026-03-03 00:00:00', 'NFE', null, 7, '5929', 1, 50), "
+                 "(3, 'Simples Faturamento', 9, '001', '2026-03-31 18:00:00', 'NFE', '', 8, '5929', null, 51), "
+                 "(4, 'Venda', 8, '001', '2026-03-04 00:00:00', 'NFC', '1', null, '5102', null, null), "
+                 "(5, 'Venda', 8, '002', '2026-03-04 00:00:00', 'NFE', '1', null, '5102', null, null), "
+                 "(6, 'Venda', 8, '001', '2026-03-04 00:00:00', 'NFT', '1', null, '5102', null, null), "
+                 "(7, 'Retorno', 8, '001', '2026-03-04 00:00:00', 'NFE', '1', null, '5102', null, null), "
+                 "(8, 'Venda', 8, '001', '2026-04-01 00:00:00', 'NFE', '1', null, '5102', null, null), "
+                 "(10, 'Venda', 9, '001', '2026-03-06 00:00:00', 'NFE', '1', 30, '5102', null, 52)",
+                 "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente) values "
+                 "(1, 1, 1, 1, 10, '41', '07', '07', 'N')",
+                 "insert into DOCPAG (NUMINT, TIPO, FORNECEDOR, LOCAL, DATAEMI, CODDOC, SERDOC, CODFIS, [EmissãoNotaFiscal]) values "
+                 "(11, 'Entrada', 9, '001', '2026-03-05 00:00:00', 'NFE', '1', '1102', 'P'), (12, 'Entrada', 9, '001', '2026-03-05 00:00:00', 'NFE', '1', '1102', null)",
+                 "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, [Contigência]) values (50, '5', 'S'), (51, '9', null), (52, '1', '6')",
+                 "update DOCREC set [EmissãoNotaFiscal] = 'P' where NUMINT = 7",
+             })
+            Executar(QString::fromUtf8(sql));
+        Executar(QString::fromUtf8("update FILIAL set [DiretórioNãoAssinadas20] = '%1'").arg(pastaNotas));
+    }
+    void TearDown() override
+    {
+        nfe::DefinirFabricaDeServicoNFe({});
+        nfe::LiberarObjetoNFeUtil2G();
+        ModuloConectado::TearDown();
+    }
+    static void Periodo(TMontarEnvioNfeV2 &j, const QString &filial = QStringLiteral("01"))
+    {
+        j.edtDe->setDate(QDate(2026, 3, 1));
+        j.edtAte->setDate(QDate(2026, 3, 31));
+        j.edtFilial->setText(filial);
+        j.edtFilialExit();
+    }
+    static QStringList Coluna(TMontarEnvioNfeV2 &j, const char *coluna)
+    {
+        QStringList l;
+        for (j.qryPesquisa.first(); !j.qryPesquisa.eof(); j.qryPesquisa.next())
+            l << j.qryPesquisa.fieldByName(QString::fromUtf8(coluna)).asString();
+        j.qryPesquisa.first();
+        return l;
+    }
+    QString pastaNotas;
+};
+
+// The main window keeps the handler though no menu item carries it: it opens the desk.
+TEST_F(BalcaoV2NoBanco, AbreComAVersaoNaLegenda)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    ui::setMainWindow(&principal, area);
+    nfe::v2::AbrirMontarEnvioNfeV2();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto *j = qobject_cast<TMontarEnvioNfeV2 *>(area->subWindowList().first()->widget());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Geração de Nota Fiscal Eletrônica V2.0 - DLL Versão 9.9.9"));
+    for (QWidget *w : std::initializer_list<QWidget *>{j->btnAssinar, j->btnValidar, j->lblAjusteDuplicidade, j->edtResultadoLog})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_FALSE(j->edtPriNota->isEnabled());
+    EXPECT_TRUE(j->lblHomologacao->isHidden());
+    Periodo(*j);
+    EXPECT_FALSE(j->lblHomologacao->isHidden());
+    EXPECT_EQ(j->edtPriNota->value(), 120);
+    area->closeAllSubWindows();
+    ui::setMainWindow(nullptr, nullptr);
+}
+
+TEST_F(BalcaoV2NoBanco, ListaDoPeriodoEDaFilialEmSuaOrdem)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    j.edtFilial->clear();
+    j.Pesquisar({});
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Filial deve ser informada"));
+    Periodo(j);
+    // model 55 of branch 01 in March (the 31st after noon too); the third parties' and the
+    // payable without issue left out
+    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"1", "2", "3", "7", "10", "11"}));
+    EXPECT_EQ(Coluna(j, "TIPO"), (QStringList{"Venda", "Nota complementar de valor", "NF vinculada a ECF", "Retorno", "Venda", "Entrada"}));
+    EXPECT_EQ(Coluna(j, "Movimento"), (QStringList{QString::fromUtf8("Saída"), QString::fromUtf8("Saída"), QString::fromUtf8("Saída"),
+                                                   QStringLiteral("Entrada"), QString::fromUtf8("Saída"), QStringLiteral("Entrada")}));
+    EXPECT_EQ(Coluna(j, "SERDOC"), (QStringList{"1", "0", "0", "1", "1", "1"}));
+    EXPECT_EQ(Coluna(j, "Situação"), (QStringList{QString::fromUtf8("Não Gerado"), QStringLiteral("Autorizado"), QStringLiteral("Erro no processamento"),
+                                                 QString::fromUtf8("Não Gerado"), QStringLiteral("Gerado"), QString::fromUtf8("Não Gerado")}));
+    EXPECT_EQ(Coluna(j, "StatusInterno"), (QStringList{"0", "5", "9", "0", "1", "0"}));
+    // a note of type 6 shows its mark, and so counts as one in contingency
+    EXPECT_EQ(Coluna(j, "Contigência"), (QStringList{"N", "2", "N", "N", "6", "N"}));
+    EXPECT_EQ(nfe::v2::ColunasDaGradeV2().size(), 22);
+
+    // a click on "Emissão" orders by it, the internal number breaking ties; "Pesquisar" keeps it
+    j.grdDocumentosTitleClick(QStringLiteral("DATAEMI"));
+    EXPECT_TRUE(j.Info.contains(QStringLiteral("Ordem=ORDER BY [DATAEMI], NUMINT ")));
+    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"1", "2", "7", "11", "10", "3"}));
+    j.btnPesquisarClick();
+    EXPECT_TRUE(j.Info.contains(QStringLiteral("CampoOrdem=DATAEMI")));
+    j.grdDocumentosTitleClick(QStringLiteral("NUMINT"));
+    EXPECT_TRUE(j.Info.contains(QStringLiteral("Ordem=ORDER BY NUMINT")));
+    // only the list's own columns: a name that would change the statement is refused
+    EXPECT_THROW(nfe::v2::ClausulaDeOrdemV2(QStringLiteral("NUMINT]; drop table DOCREC; --")), EErro);
+
+    j.edtDe->setDate(QDate(2026, 5, 1));
+    j.edtAte->setDate(QDate(2026, 5, 31));
+    j.btnPesquisarClick();
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Nenhum documento a gerar foi encontrado"));
+}
+
+// The operator's filter of several lines, the order and the period survive closing and
+// reopening the desk; the filter acts on the list's rows.
+TEST_F(BalcaoV2NoBanco, OpcoesDoOperadorEntreJanelas)
+{
+    {
+        auto *j = new TMontarEnvioNfeV2(nullptr);
+        j->show();
+        Periodo(*j);
+        j->memFiltro->setPlainText(QStringLiteral("Nome: Silva%\nInterno: 1:5"));
+        j->grdDocumentosTitleClick(QStringLiteral("NOMECAD"));
+        EXPECT_EQ(Coluna(*j, "NUMINT"), QStringList{"1"});
+        j->close();
+    }
+    TMontarEnvioNfeV2 j(nullptr);
+    EXPECT_EQ(j.memFiltro->toPlainText(), QStringLiteral("Nome: Silva%\nInterno: 1:5"));
+    EXPECT_TRUE(j.Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
+    EXPECT_EQ(j.edtDe->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(j.edtAte->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Opções] where Identificador like '%MontarEnvioNfeV2'")).toInt(), 1);
+}
+
+// Every state over a numbered row generated normally, then the cases that change one control.
+// Each text holds one digit per control of ControlesDaRegra().
+TEST(BotoesNfeV2, CadaEstadoSeusComandos)
+{
+    struct Caso {
+        const char *status, *marca;
+        qint64 numdoc, numint;
+        int cce;
+        bool numerar;
+        const char *esperado;
+    } casos[] = {
+        {"0", "N", 10, 5, 0, false, "01100000000100000"},
+        {"1", "N", 10, 5, 0, false, "01110000010100000"},
+        {"2", "N", 10, 5, 0, false, "01100000001100000"},
+        {"3", "N", 10, 5, 0, false, "01110000001100000"},
+        {"4", "N", 10, 5, 0, false, "00001100000000000"},
+        {"5", "N", 10, 5, 0, false, "00000111100001100"},
+        {"6", "N", 10, 5, 0, false, "00000100000000000"},
+        {"7", "N", 10, 5, 0, false, "00000100000000000"},
+        // a processing error is generated again, and may still be queried
+        {"9", "N", 10, 5, 0, false, "01100100000000000"},
+        {"9", "5", 10, 5, 0, false, "00100100000000000"},
+        // in contingency only the contingency step generates; the DANFE of types 2 and 5 at status 1
+        {"1", "2", 10, 5, 0, false, "00110010010100000"},
+        {"1", "5", 10, 5, 0, false, "00110010010100000"},
+        {"1", "6", 10, 5, 0, false, "00110000010100000"},
+        {"3", "N", 10, 5, 2, false, "01110000001100001"},
+        {"5", "N", 10, 5, 2, false, "00000111100001101"},
+        // unnumbered: "Numerar notas" offered, generation only when ticked
+        {"0", "N", 0, 5, 0, false, "10000000000100000"},
+        {"0", "N", 0, 5, 0, true, "11100000000100000"},
+        {"0", "N", 10, 0, 0, false, "01100000000000000"},
+    };
+    for (const Caso &c : casos) {
+        nfe::LinhaDoBalcao linha{QVariant(QString::fromLatin1(c.status)), QString::fromLatin1(c.marca), c.numdoc, c.numint, c.cce};
+        const nfe::EstadoDosControles e = nfe::v2::RegraDosBotoesV2(linha, c.numerar);
+        QString texto;
+        for (bool h : e.Habilitado)
+            texto += h ? u'1' : u'0';
+        EXPECT_EQ(texto, QString::fromLatin1(c.esperado)) << "status " << c.status << " marca " << c.marca << " numdoc " << c.numdoc;
+    }
+}
+
+// "Gerar" through the window: the number, the text in the panes and in its file, the counter
+// shown; then the row that may not be generated.
+TEST_F(BalcaoV2NoBanco, GerarPelaJanela)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asString(), QStringLiteral("1"));
+    EXPECT_FALSE(j.btnGerar->isEnabled()) << "unnumbered, not to be numbered";
+    j.cbxRegistro->setChecked(true);
+    j.AtualizarBotoes();
+    ASSERT_TRUE(j.btnGerar->isEnabled());
+    j.btnGerarClick();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    EXPECT_EQ(j.edtPriNota->value(), 121);
+    const QStringList painel = j.TextoDoResultado().split(u'\n');
+    EXPECT_TRUE(painel.value(0).endsWith(QStringLiteral("-nfe.xml gerado com sucesso!"))) << painel.value(0).toStdString();
+    EXPECT_EQ(painel.value(2), QStringLiteral("<NFe  xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("<nNF>120</nNF>")));
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>")));
+    EXPECT_EQ(QDir(pastaNotas).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("1"));
+    EXPECT_TRUE(j.btnEnviar->isEnabled());
+
+    // the authorised row is refused with the box
+    j.qryPesquisa.next();
+    ASSERT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("5"));
+    j.Gerar(false);
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O status atual desta NFe não permite que a geração do xml seja executada")});
+}
+
+} // namespace testes_balcao_nfe_v2
