@@ -6,6 +6,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSDifalEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
+#include "fiscal/apuracao/EdicaoCreditosFiscaisEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
@@ -71,5 +72,6 @@ void RegistrarFiscal()
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::imcApuracaoICMSEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSEFD(); }},
                                                       {itm::immEdicaoApuracaoICMSSTEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSSTEFD(); }},
                                                       {itm::immEdicaoApuracaoICMSDifalEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSDifalEFD(); }},
-                                                      {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }}});
+                                                      {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }},
+                                                      {itm::imcControleCreditosFiscaisEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoCreditosFiscaisEFD(); }}});
 }

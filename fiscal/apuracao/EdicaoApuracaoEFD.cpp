@@ -85,8 +85,11 @@ void TEdicaoApuracaoEFD::Concluir()
     btnSalvarApuracao->setText(QStringLiteral("Gravar"));
     btnSalvarApuracao->setToolTip(QStringLiteral("Gravar a apuração"));
     btnSalvarApuracao->show();
-    cabecalho_->addWidget(btnSalvarApuracao);
-    cabecalho_->addStretch();
+    QHBoxLayout *linha = linhaDoBotao_ ? linhaDoBotao_ : cabecalho_;
+    linha->addWidget(btnSalvarApuracao);
+    linha->addStretch();
+    if (linha != cabecalho_)
+        cabecalho_->addStretch();
     CarregarControlesDados(this);
     TabelaEdicao.open();
     for (const Grade &g : grades_)
@@ -135,7 +138,7 @@ bool TEdicaoApuracaoEFD::eventFilter(QObject *objeto, QEvent *evento)
 }
 
 void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados, QStringList identificacao, db::Dataset *mestre,
-                                        const QString &ligacao)
+                                        const QString &ligacao, const QString &colunaNoMestre)
 {
     dados.setTag(0);
     dados.setLockType(db::LockType::BatchOptimistic);
@@ -148,12 +151,13 @@ void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados,
     grade->installEventFilter(this);
     // a new row hangs on its master's current row: the header, or the adjustment shown
     const QString coluna = ligacao.isEmpty() ? descricao_.ColunaChave : ligacao;
+    const QString doMestre = colunaNoMestre.isEmpty() ? coluna : colunaNoMestre;
     db::Dataset *origem = mestre ? mestre : &TabelaEdicao;
-    dados.onNewRecord.set([coluna, origem](db::Dataset &d) {
+    dados.onNewRecord.set([coluna, doMestre, origem](db::Dataset &d) {
         // the save fills it when the master is new: the operator never types it
         if (db::Field *f = d.findField(coluna)) {
             f->setRequired(false);
-            f->setValue(origem->fieldByName(coluna).value());
+            f->setValue(origem->fieldByName(doMestre).value());
         }
     });
     dados.afterScroll.set([this](db::Dataset &) { Ajustar(); });
@@ -262,9 +266,13 @@ void TEdicaoApuracaoEFD::AntesDeGravarRegistro()
     outra.setConnection(TabelaEdicao.connection());
     outra.setLockType(db::LockType::ReadOnly);
     const QString &estado = descricao_.ColunaDoEstado;
+    const QString &codigo = descricao_.ColunaDoCodigo;
     outra.setSql(QStringLiteral("select [%1] from [%2] where Filial = :FILIAL and DataInicial = :INICIO and DataFinal = :FIM")
                      .arg(descricao_.ColunaChave, descricao_.Tabela)
-                 + (estado.isEmpty() ? QString() : QStringLiteral(" and [%1] = :ESTADO").arg(estado)));
+                 + (estado.isEmpty() ? QString() : QStringLiteral(" and [%1] = :ESTADO").arg(estado))
+                 + (codigo.isEmpty() ? QString() : QStringLiteral(" and coalesce([%1], '') = :CODIGO").arg(codigo)));
+    if (!codigo.isEmpty())
+        outra.paramByName(QStringLiteral("CODIGO")).setValue(TabelaEdicao.fieldByName(codigo).asString().trimmed());
     outra.paramByName(QStringLiteral("FILIAL")).setValue(filial);
     if (!estado.isEmpty()) {
         const QString uf = TabelaEdicao.fieldByName(estado).asString().trimmed();

@@ -23,6 +23,7 @@ struct TDescricaoApuracaoEFD {
     QString Numeracao;          // "PrxNumApuracaoICMSEFD"
     QString SaidaDaNumeracao;   // "NUMAPURACAO"
     QString ColunaDoEstado = {}; // "UF" where the apuração is one per state too
+    QString ColunaDoCodigo = {}; // where a period holds several, one per code of this column
 };
 
 class TEdicaoApuracaoEFD : public TEdicaoBase {
@@ -57,13 +58,15 @@ protected:
     bool Ajustando = false;
     // The header line, where an editor adds its own fields before the save button.
     QHBoxLayout *LinhaDoCabecalho() const { return cabecalho_; }
+    // A line of the editor's own that ends with the save button instead of the header line.
+    void PorBotaoDeGravarNaLinha(QHBoxLayout *linha) { linhaDoBotao_ = linha; }
     // To call at the end of the editor's constructor, once its details exist.
     void Concluir();
     // A detail grid of the editor: `identificacao` is the column without which a new row is dropped
     // (several: any of them filled keeps it); `mestre` the first-level grid's dataset of a second-level one,
-    // `ligacao` the master's column its rows hang on.
+    // `ligacao` the column its rows hang on, named `colunaNoMestre` in the master when the names differ.
     void RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados, QStringList identificacao, db::Dataset *mestre = nullptr,
-                        const QString &ligacao = QString());
+                        const QString &ligacao = QString(), const QString &colunaNoMestre = QString());
     // Statements deleting the rows of the shown header that no grid holds whole (every adjustment's
     // documents, not only the current one's), run inside the transaction of "Excluir" with :CHAVE
     // bound to the header's key.
@@ -95,6 +98,7 @@ private:
     TDescricaoApuracaoEFD descricao_;
     int modo_;
     QHBoxLayout *cabecalho_ = nullptr;
+    QHBoxLayout *linhaDoBotao_ = nullptr;
     std::vector<Grade> grades_;
 };
 
