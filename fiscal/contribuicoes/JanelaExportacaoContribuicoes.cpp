@@ -101,6 +101,19 @@ TExportacaoEFDPIS::TExportacaoEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante
         ui::setModalResult(this, QDialog::Accepted);
         close();
     });
+    // The operator's own copy of the ten values, kept with the window's placement; the shared
+    // memo is applied after it, so what the company last saved prevails.
+    for (QDateEdit *d : {edtDataFim, edtDataIni})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return DataPreenchida(d) ? d->date().toString(Qt::ISODate) : QString(); },
+                        [d](const QString &v) {
+                            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                                d->setDate(dia);
+                        });
+    for (QLineEdit *e : {edtContabilista, edtCRC, edtNomedoArquivo, edtFilial, edtRecibo})
+        Memoria.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
+    for (QComboBox *c : {cbxFinalidade, cbxSituacao, cbxIncidencia})
+        Memoria.addInteger(c->objectName() + QStringLiteral(".ItemIndex"), [c] { return c->currentIndex(); },
+                           [c](int v) { c->setCurrentIndex(v >= -1 && v < c->count() ? v : -1); });
     InicializarCustomizacao();
 }
 

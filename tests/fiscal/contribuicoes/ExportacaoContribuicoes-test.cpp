@@ -336,6 +336,45 @@ TEST_F(ExportacaoContribuicoes, JanelaLembraAsDezOpcoes)
     EXPECT_EQ(outra.Opcoes().Situacao, QString());
 }
 
+// The operator's own copy beside the placement: the ten values as the window's properties, and
+// the dates back from it when the shared memo keeps none.
+TEST_F(ExportacaoContribuicoes, JanelaGuardaOsValoresDoOperador)
+{
+    {
+        TExportacaoEFDPIS janela;
+        janela.edtDataIni->setDate(QDate(2026, 4, 1));
+        janela.edtDataFim->setDate(QDate(2026, 4, 30));
+        janela.edtFilial->setText(QStringLiteral("01"));
+        janela.cbxFinalidade->setCurrentIndex(1);
+        janela.edtRecibo->setText(QStringLiteral("REC-2"));
+        janela.cbxSituacao->setCurrentIndex(4);
+        janela.cbxIncidencia->setCurrentIndex(0);
+        janela.edtContabilista->setText(QStringLiteral("9"));
+        janela.edtCRC->setText(QStringLiteral("MG-2"));
+        janela.edtNomedoArquivo->setText(opcoes.Arquivo);
+        janela.GravarMemorias();
+        const std::pair<const char *, QString> textos[] = {
+            {"edtDataIni.Date", QStringLiteral("2026-04-01")}, {"edtDataFim.Date", QStringLiteral("2026-04-30")},
+            {"edtFilial.Text", QStringLiteral("01")},          {"edtRecibo.Text", QStringLiteral("REC-2")},
+            {"edtContabilista.Text", QStringLiteral("9")},     {"edtCRC.Text", QStringLiteral("MG-2")},
+            {"edtNomedoArquivo.Text", opcoes.Arquivo},
+        };
+        for (const auto &[nome, valor] : textos)
+            EXPECT_EQ(janela.Memoria.readText(QString::fromLatin1(nome)), valor) << nome;
+        EXPECT_EQ(janela.Memoria.readInteger(QStringLiteral("cbxFinalidade.ItemIndex"), -2), 1);
+        EXPECT_EQ(janela.Memoria.readInteger(QStringLiteral("cbxSituacao.ItemIndex"), -2), 4);
+        EXPECT_EQ(janela.Memoria.readInteger(QStringLiteral("cbxIncidencia.ItemIndex"), -2), 0);
+    }
+    ModuloDados->GravarOpcoes(QStringLiteral("ExportacaoEFDPIS"), {QStringLiteral("edtDataIni->Date="), QStringLiteral("edtFilial->Text=02")});
+    TExportacaoEFDPIS outra;
+    outra.RestaurarMemorias();
+    const TOpcoesContribuicoes o = outra.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2026, 4, 1));
+    EXPECT_EQ(o.DataFim, QDate(2026, 4, 30));
+    EXPECT_EQ(o.Matriz, QStringLiteral("02")) << "the shared memo prevails";
+    EXPECT_EQ(o.Recibo, QString());
+}
+
 }
 
 namespace teste_contribuicoes {
