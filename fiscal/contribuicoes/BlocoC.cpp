@@ -1,4 +1,5 @@
 #include "fiscal/contribuicoes/BlocosContribuicoes.h"
+#include "fiscal/contribuicoes/DocumentosContribuicoes.h"
 #include "fiscal/contribuicoes/TabelasContribuicoes.h"
 #include "fiscal/efd/TabelasEFD.h"
 
@@ -56,30 +57,15 @@ const Lado lados[] = {
     {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "coalesce(d.TIPMOV, 'S') <> 'E'", "ICM"},
 };
 
-// The documents of goods of block C: entries with a PIS base, exits that are not a shipment,
-// transfer or complementary note and carry an item with a PIS CST, of models 01, 1B, 04, 55
-// and 65. A document without kind is a plain one ("Comum").
-QString Documentos(const Lado &l, bool porFilial)
+// The documents of goods of block C (models 01, 1B, 04, 55 and 65) among the run's documents;
+// an exit only with an item that carries a PIS CST.
+QString Documentos(TGeracaoContribuicoes &g, const Lado &l, bool porFilial)
 {
-    QString sql = QString::fromUtf8(
-        "select d.*, t.MODFISCAL as MODELO, coalesce(d.FILIAL, lo.FILIAL) as FILIALDOC, nf.StatusInterno as STATUSNFE, nf.Chave as CHAVELOTE, "
-        "fl.[CálculoPISCOFINS] as CALCULOPISCOFINS, %DATA% as DATAMOV, coalesce(d.Tipo, 'Comum') as TIPODOC, "
-        "case when %SAIDA% then 'Saída' else 'Entrada' end as MOVIMENTODOC "
-        "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
-        "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
-        "left join FILIAL fl on fl.FILIAL = coalesce(d.FILIAL, lo.FILIAL) "
-        "where %DATA% >= :Inicio and %DATA% < :Fim and t.MODFISCAL in ('01', '1B', '04', '55', '65') "
-        "and ((not (%SAIDA%) and d.[Base PIS] > 0) "
-        "or (%SAIDA% and coalesce(d.Tipo, 'Comum') not in ('Simples Remessa', 'Transferência', 'Nota Complementar', "
-        "'Simples remessa não tributada') and not (coalesce(d.Tipo, 'Comum') = 'Devolução' and coalesce(d.[Base PIS], 0) <= 0) "
-        "and exists (select 1 from %ITENS% i where i.NUMINT = d.NUMINT and coalesce(ltrim(rtrim(i.CST_PIS)), '') <> ''))) ");
-    if (porFilial)
-        sql += QStringLiteral("and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
-    sql.replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
-    sql.replace(QStringLiteral("%SAIDA%"), QString::fromUtf8(l.saida));
-    sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
-    sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
-    return sql;
+    return DocumentosDoPeriodo(g.Documentos(), l.tabela, "'01', '1B', '04', '55', '65'",
+                               QStringLiteral("(f.MOVIMENTO = 'Entrada' or exists (select 1 from %1 i where i.NUMINT = d.NUMINT "
+                                              "and coalesce(ltrim(rtrim(i.CST_PIS)), '') <> ''))")
+                                   .arg(QString::fromUtf8(l.itens)),
+                               porFilial);
 }
 
 std::vector<std::pair<QString, QVariant>> Periodo(const TGeracaoContribuicoes &g)
@@ -92,7 +78,7 @@ QStringList Estabelecimentos(TGeracaoContribuicoes &g)
 {
     QStringList l;
     for (const Lado &lado : lados)
-        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(lado, false) + QStringLiteral(") x"), Periodo(g));
+        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(g, lado, false) + QStringLiteral(") x"), Periodo(g));
              !d->eof(); d->next())
             l << d->field(0).asString();
     return l + FiliaisDasContasDeConsumo(g);
@@ -292,7 +278,7 @@ void Escrever(TGeracaoContribuicoes &g, const QString &filial)
     auto p = Periodo(g);
     p.emplace_back(QStringLiteral("Filial"), filial);
     for (const Lado &l : lados)
-        for (auto d = g.Consulta(Documentos(l, true), p); !d->eof(); d->next())
+        for (auto d = g.Consulta(Documentos(g, l, true), p); !d->eof(); d->next())
             EscreverDocumento(g, l, *d, coletor);
     EscreverContasDeConsumo(g, filial);
 }

@@ -749,10 +749,10 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
                                          false, &ModuloDados->Geral));
     for (const char *sql : {
              "insert into LOCAL (LOCAL, DESCLOC, FILIAL, [Crédito PIS]) values ('001', 'Depósito', '01', 'S')",
-             "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2020-01-01 00:00:00'), (2, '2027-01-01 00:00:00')",
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX'), (2, '2027-01-01 00:00:00', 'X.X.XX')",
              "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED, ContaReferencial) values "
              "(1, '3.1.01', 'Receita de serviços|locação', 'A', '04', '3.01.01.01'), (1, '4.1.07', 'Custo da oficina', 'A', '04', NULL), "
-             "(1, '1.2.03', 'Máquinas', 'A', '01', '1.01.02'), (2, '9.9.99', 'Só no plano seguinte', 'A', '09', NULL)",
+             "(1, '1.2.03', 'Máquinas', 'A', '01', '1.01.02'), (1, '12', 'Imobilizado', 'S', '01', NULL), (2, '9.9.99', 'Só no plano seguinte', 'A', '09', NULL)",
              "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('SERV', 'Serviços', '3.1.01'), ('CUSTO', 'Custo por centro', '4.1.??')",
              "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC1', 'Oficina', '07')",
              "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC) values "
@@ -776,7 +776,7 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
              "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocrec) values (1, 'Provisão', 42), (2, 'Provisão', 91), (3, 'Provisao', 91)",
              "insert into LCBA2 (ID, A02_NUMLCT, A02_CODCTA, A02_VALOR, CONTACC, Tipo) values "
              "(1, 1, '1.1.01', 10, NULL, 'Pessoa'), (2, 1, '3.1.01', 10, 'CC1', 'Categoria'), (3, 1, '3.1.01', 10, 'CC2', 'Categoria'), "
-             "(4, 2, '3.1.01', 40, NULL, 'Categoria'), (5, 2, '1.2.03', 50, NULL, 'Categoria'), (6, 2, '4.1.07', 90, NULL, 'Pessoa'), "
+             "(4, 2, '3.1.01', 40, NULL, 'Categoria'), (5, 2, '12', 50, NULL, 'Categoria'), (6, 2, '4.1.07', 90, NULL, 'Pessoa'), "
              "(7, 3, '9.9.99', 500, NULL, 'Categoria')",
          })
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
@@ -795,17 +795,19 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
     EXPECT_TRUE(linha("|A170|3|").endsWith(QStringLiteral("|0|||"))) << linha("|A170|3|").toStdString();
     EXPECT_TRUE(linha("|A100|1|0|21|00|||52|").size() > 0);
     EXPECT_EQ(l.value(l.indexOf(linha("|A100|1|0|21|00|||52|")) + 1), QStringLiteral("|A170|1|||10|0|||01|0|0|0|01|0|0|0|4.1.07||"));
-    EXPECT_TRUE(linha("|F100|").endsWith(QStringLiteral("|1.2.03|||"))) << linha("|F100|").toStdString();
+    EXPECT_TRUE(linha("|F100|").endsWith(QStringLiteral("|12|||"))) << linha("|F100|").toStdString();
     EXPECT_TRUE(linha("|F120|").endsWith(QStringLiteral("|1.2.03||Torno|")));
     // an account the chart in force lacks stands in its record and gives no 0500
     EXPECT_TRUE(linha("|F130|").endsWith(QStringLiteral("|9.9.99||Prensa|")));
-    EXPECT_EQ(g.ContasEscritas(), QStringLiteral("3.1.01 4.1.07 4.1.07 1.2.03 1.2.03 9.9.99").split(u' '));
+    EXPECT_EQ(g.ContasEscritas(), QStringLiteral("3.1.01 4.1.07 4.1.07 12 1.2.03 9.9.99").split(u' '));
     const qsizetype fim = l.indexOf(linha("|0990|"));
-    ASSERT_GE(fim, 3);
-    EXPECT_EQ(l.mid(fim - 3, 3), (QStringList{QStringLiteral("|0500|01012020|01|A|3|1.2.03|Máquinas|1.01.02||"),
+    ASSERT_GE(fim, 4);
+    // the level is the code's under the plan's mask
+    EXPECT_EQ(l.mid(fim - 4, 4), (QStringList{QStringLiteral("|0500|01012020|01|A|3|1.2.03|Máquinas|1.01.02||"),
+                                              QStringLiteral("|0500|01012020|01|S|2|12|Imobilizado|||"),
                                               QStringLiteral("|0500|01012020|04|A|3|3.1.01|Receita de serviços/locação|3.01.01.01||"),
                                               QStringLiteral("|0500|01012020|04|A|3|4.1.07|Custo da oficina|||")}));
-    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|3|")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|4|")));
 }
 
 // Block C's utility bills: C500 with its items' PIS and COFINS by cost centre, each resolving its
@@ -932,6 +934,41 @@ TEST_F(ExportacaoContribuicoes, BlocoDQueFalhaNaoGeraArquivo)
     const TResultadoContribuicoes depois = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
     ASSERT_EQ(depois.desfecho, TDesfechoContribuicoes::Gerado) << depois.mensagem.toStdString();
     EXPECT_TRUE(LinhasDoArquivo(Ler(opcoes.Arquivo)).contains(QStringLiteral("|D001|0|")));
+}
+
+// Two runs at once on two connections, one whole while the other has written its blocks and
+// not yet its block 0: each file is byte for byte the file of its run alone.
+TEST_F(ExportacaoContribuicoes, DuasExecucoesAoMesmoTempo)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC, "
+                                                   "CST_PIS, CST_COFINS, [Base PIS]) values "
+                                                   "(92, 'Comum', 8, '002', '2026-04-07 00:00:00', 90, 'P', NULL, '01', '01', 90)"));
+    TOpcoesContribuicoes dois = opcoes;
+    dois.Matriz = QStringLiteral("02");
+    dois.DataIni = QDate(2026, 3, 1);
+    dois.DataFim = QDate(2026, 4, 30);
+    dois.Arquivo = pasta.filePath(QStringLiteral("MATRIZ02.TXT"));
+    const auto sozinha = [](db::Connection &c, const TOpcoesContribuicoes &o) {
+        const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(c, o);
+        EXPECT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+        return Ler(o.Arquivo);
+    };
+    const QByteArray umSozinha = sozinha(ModuloDados->Empresa, opcoes), doisSozinha = sozinha(ModuloDados->Empresa, dois);
+    ASSERT_NE(umSozinha, doisSozinha);
+    ASSERT_TRUE(doisSozinha.contains("|F100|")) << "the second run has April's sale";
+    for (const QString &f : {opcoes.Arquivo, dois.Arquivo})
+        QFile::remove(f);
+
+    db::Connection outra(QStringLiteral("OutraDasContribuicoes"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    TGeracaoContribuicoes um(ModuloDados->Empresa, opcoes);
+    um.EscreverBlocos();
+    EXPECT_EQ(sozinha(outra, dois), doisSozinha);
+    um.Concluir();
+    um.Salvar();
+    EXPECT_EQ(Ler(opcoes.Arquivo), umSozinha);
 }
 
 // Purchases on fiscal coupons with credit: C395 with one C396 per item at the product's rates (0
