@@ -97,3 +97,4 @@ void RegistrarBenchmarksDaDirf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDosCuponsDoEFD();
+void RegistrarBenchmarksDasContribuicoes();
