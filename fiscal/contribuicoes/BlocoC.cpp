@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -84,20 +85,53 @@ QStringList Estabelecimentos(TGeracaoContribuicoes &g)
     return l + FiliaisDasContasDeConsumo(g);
 }
 
-void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
+// What a branch's documents of one side read besides themselves, each by one statement for the
+// whole branch: their items in key order, walked beside the documents, and their instalments.
+struct Leituras {
+    std::unique_ptr<db::Dataset> itens;
+    QHash<qint64, qint64> parcelas;
+};
+
+Leituras LerDaFilial(TGeracaoContribuicoes &g, const Lado &l, const std::vector<std::pair<QString, QVariant>> &p)
 {
     const bool receber = QByteArray(l.tabela) == "DOCREC";
     QString sql = QString::fromUtf8("select e.*, r.ORIGEM as ORIGEMREF, r.Unidade as UNIDADEREF, r.EnquadramentoIPI as ENQUADRAMENTO, "
                                     "r.[IndicadorApuraçãoIPI] as APURACAOIPI, r.CST_IPIEntrada as CSTIPIENTRADA, r.[CST_IPISaída] as CSTIPISAIDA "
-                                    "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
-                                    "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.ID_ITEM");
+                                    "from %ITENS% e join %TRABALHO% f on f.NUMINT = e.NUMINT left join REF r on r.NUMREF = e.NUMREF "
+                                    "where f.TABELA = '%TABELA%' and f.FILIAL = :Filial "
+                                    "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.NUMINT, e.ID_ITEM");
     sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
+    sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
+    sql.replace(QStringLiteral("%TRABALHO%"), g.Documentos());
     sql.replace(QStringLiteral("%CST%"), receber ? QStringLiteral("and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> ''") : QString());
-    auto it = g.Consulta(sql, {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+    Leituras r;
+    r.itens = g.Consulta(sql, p);
+    for (auto v = g.Consulta(QStringLiteral("select v.NUMINT, count(*) from %1VC v join %2 f on f.NUMINT = v.NUMINT where f.TABELA = '%1' "
+                                            "and f.FILIAL = :Filial group by v.NUMINT")
+                                 .arg(QString::fromUtf8(l.tabela), g.Documentos()),
+                             p);
+         !v->eof(); v->next())
+        r.parcelas.insert(v->field(0).asLargeInt(), v->field(1).asLargeInt());
+    return r;
+}
+
+// The items' cursor moved past the documents before `numint`; true while it stands on one of its items.
+bool NoDocumento(db::Dataset &it, qint64 numint)
+{
+    while (!it.eof() && it.fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
+        it.next();
+    return !it.eof() && it.fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint;
+}
+
+void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, db::Dataset &itens)
+{
+    const bool receber = QByteArray(l.tabela) == "DOCREC";
+    const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+    db::Dataset *it = &itens;
     // the expenses included in the base go once, to the first item with an ICMS base
     bool despesasPorSomar = true;
     const double baseDespesas = N(doc, "BaseICMSDespInc"), icmsDespesas = N(doc, "ICMSDespInc");
-    for (int numero = 1; !it->eof(); it->next(), ++numero) {
+    for (int numero = 1; NoDocumento(itens, numint); it->next(), ++numero) {
         const double q = N(*it, "QTDE");
         qint64 base = EmCentavos(q * N(*it, "BASECALC")), icms = EmCentavos(q * N(*it, l.icmsItem));
         if (despesasPorSomar && q * N(*it, "BASECALC") > 0.0000004) {
@@ -177,7 +211,7 @@ void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TCol
                                                      Centavos(x.cofins), QString(), QString()});
 }
 
-void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
+void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)
 {
     const bool receber = QByteArray(l.tabela) == "DOCREC";
     const QString modelo = T(doc, "MODELO");
@@ -228,9 +262,7 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
         baseST = devolucao ? QStringLiteral("0") : Valor(doc, "BASESTRIB");
         icmsST = st ? Valor(doc, "ICMSSTRIB") : devolucao ? QStringLiteral("0") : Valor(doc, "ICMSSTINC");
     }
-    auto parcelas = g.Consulta(QStringLiteral("select count(*) from %1VC where NUMINT = :Numint").arg(QString::fromUtf8(l.tabela)),
-                               {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
-    const bool aPrazo = !T(doc, "FATURA").isEmpty() || parcelas->field(0).asLargeInt() > 0;
+    const bool aPrazo = !T(doc, "FATURA").isEmpty() || leituras.parcelas.value(doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()) > 0;
     c << sped::Data(D(doc, "DATAEMI")) << sped::Data(D(doc, "DATAMOV")) << (zerado ? QStringLiteral("0") : Centavos(valorDoc))
       << (aPrazo ? QStringLiteral("1") : T(doc, "SITPGTO") == u"I" ? QStringLiteral("2") : QStringLiteral("0")) << Valor(doc, "DESCINC")
       << Valor(doc, "DescontoNaoIncluso")
@@ -262,7 +294,7 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
     if (nfce)
         EscreverConsolidados(g, doc, coletor);
     else
-        EscreverItens(g, l, doc, coletor);
+        EscreverItens(g, l, doc, coletor, *leituras.itens);
     if (importada && !nfePropria) {
         // the drawback act joined the record after 2009
         g.Linhas().Registro(QStringLiteral("C199"), g.Opcoes().DataIni > QDate(2009, 12, 31) ? dadosDaImportacao : dadosDaImportacao.mid(0, 4));
@@ -277,9 +309,11 @@ void Escrever(TGeracaoContribuicoes &g, const QString &filial)
     TColetorContribuicoes &coletor = g.Coletor(filial);
     auto p = Periodo(g);
     p.emplace_back(QStringLiteral("Filial"), filial);
-    for (const Lado &l : lados)
+    for (const Lado &l : lados) {
+        Leituras leituras = LerDaFilial(g, l, p);
         for (auto d = g.Consulta(Documentos(g, l, true), p); !d->eof(); d->next())
-            EscreverDocumento(g, l, *d, coletor);
+            EscreverDocumento(g, l, *d, coletor, leituras);
+    }
     EscreverContasDeConsumo(g, filial);
 }
 
