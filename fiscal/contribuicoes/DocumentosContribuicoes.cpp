@@ -8,12 +8,14 @@ QString CriacaoDosDocumentos(const QString &tabela)
                "select distinct f.Tabela as TABELA, f.NUMINT as NUMINT, f.MOVIMENTO as MOVIMENTO, f.FILIAL as FILIAL, f.DATMOV as DATMOV "
                "into %1 from FDocfinRegFisNova(:DataIni, :DataFim) f "
                "left join DOCPAG p on f.Tabela = 'DOCPAG' and p.NUMINT = f.NUMINT left join DOCREC r on f.Tabela = 'DOCREC' and r.NUMINT = f.NUMINT "
-               // one case, not an "or": the engine would then try to read the book without its period
+               // one case, not an "or": the engine would then try to read the book without its period. The
+               // kind is compared as its own column compares, in any letter case ("Simples remessa" as the
+               // editor writes it); a null kind, a plain document, is in no list
                "where f.Bloco not in ('ICMS ST DOCPAG ENTRADA', 'ICMS ST DOCREC ENTRADA') "
                "and case when f.MOVIMENTO = 'Entrada' then case when coalesce(p.[Base PIS], r.[Base PIS], 0) > 0 then 1 else 0 end "
-               "when coalesce(f.Tipo, 'Comum') in ('Simples Remessa', 'Transferência', 'Nota Complementar', 'Simples remessa não tributada') then 0 "
-               "when coalesce(f.Tipo, 'Comum') = 'Devolução' and coalesce(p.[Base PIS], r.[Base PIS], 0) <= 0 then 0 else 1 end = 1")
-        .arg(tabela);
+               "when p.Tipo in (%2) or r.Tipo in (%2) then 0 "
+               "when (p.Tipo = 'Devolução' or r.Tipo = 'Devolução') and coalesce(p.[Base PIS], r.[Base PIS], 0) <= 0 then 0 else 1 end = 1")
+        .arg(tabela, QString::fromUtf8("'Simples Remessa', 'Transferência', 'Nota Complementar', 'Simples remessa não tributada'"));
 }
 
 QString RemocaoDosDocumentos(const QString &tabela)

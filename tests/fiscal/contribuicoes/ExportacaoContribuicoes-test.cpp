@@ -269,6 +269,32 @@ TEST_F(ExportacaoContribuicoes, BlocoCDasNotasDeMercadorias)
     CompararComEsperado(bytes, "ContribuicoesComMovimento.txt");
 }
 
+// Kinds as the document editor writes them, in its own letter case: a shipment ("Simples
+// remessa") stays out, a billing-only sale ("Simples faturamento") under CFOP 5929 is "08", a
+// service note ("Nota de serviço") goes to block A; the same on either engine.
+TEST_F(ExportacaoContribuicoes, TiposComoOEditorGrava)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, [Base PIS]) values "
+             "(51, 'Simples remessa', 'S', 8, '001', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 10, 10, 'P', 'NFE', 5101, '1', '5949', 10), "
+             "(52, 'Simples faturamento', 'S', 8, '001', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 10, 10, 'P', 'NF', 5201, '1', '5929', 10)",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC, SERDOC) values "
+             "(53, 'Nota de serviço', 8, '001', '2026-03-13 00:00:00', 10, 'P', 5301, 'A')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, PIS, BaseCOFINS, COFINS) values "
+             "(51, 511, 10, 1, 10, '5949', '00', '01', '01', 10, 0.17, 10, 0.76), (52, 521, 10, 1, 10, '5929', '00', '01', '01', 10, 0.17, 10, 0.76), "
+             "(53, 531, NULL, 1, 10, NULL, NULL, '01', '01', 10, 0.17, 10, 0.76)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    EXPECT_FALSE(bytes.contains("|5101|")) << "a shipment is not in block C";
+    EXPECT_TRUE(bytes.contains("|C100|1|0|8|01|08|1|5201|")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("|A100|1|0|8|00|A||5301|"));
+}
+
 TEST(TabelasContribuicoes, SituacaoDoDocumento)
 {
     const std::tuple<TSituacaoDoDocumento, const char *> casos[] = {
