@@ -96,13 +96,14 @@ Leituras LerDaFilial(TGeracaoContribuicoes &g, const Lado &l, const std::vector<
 {
     const bool receber = QByteArray(l.tabela) == "DOCREC";
     QString sql = QString::fromUtf8("select e.*, r.ORIGEM as ORIGEMREF, r.Unidade as UNIDADEREF, r.EnquadramentoIPI as ENQUADRAMENTO, "
-                                    "r.[IndicadorApuraçãoIPI] as APURACAOIPI, r.CST_IPIEntrada as CSTIPIENTRADA, r.[CST_IPISaída] as CSTIPISAIDA "
-                                    "from %ITENS% e join %TRABALHO% f on f.NUMINT = e.NUMINT left join REF r on r.NUMREF = e.NUMREF "
+                                    "r.[IndicadorApuraçãoIPI] as APURACAOIPI, r.CST_IPIEntrada as CSTIPIENTRADA, r.[CST_IPISaída] as CSTIPISAIDA, "
+                                    "r.%CATEGORIA% as CATEGORIAREF from %ITENS% e join %TRABALHO% f on f.NUMINT = e.NUMINT left join REF r on r.NUMREF = e.NUMREF "
                                     "where f.TABELA = '%TABELA%' and f.FILIAL = :Filial "
                                     "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.NUMINT, e.ID_ITEM");
     sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
     sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
     sql.replace(QStringLiteral("%TRABALHO%"), g.Documentos());
+    sql.replace(QStringLiteral("%CATEGORIA%"), receber ? QStringLiteral("CONTAEV") : QStringLiteral("CategoriaDeCusto"));
     sql.replace(QStringLiteral("%CST%"), receber ? QStringLiteral("and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> ''") : QString());
     Leituras r;
     r.itens = g.Consulta(sql, p);
@@ -121,6 +122,23 @@ bool NoDocumento(db::Dataset &it, qint64 numint)
     while (!it.eof() && it.fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
         it.next();
     return !it.eof() && it.fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint;
+}
+
+// An item's account rule: its category's, else its product's (the cost category of a purchase,
+// the revenue category of a sale).
+QString RegraDoItem(TGeracaoContribuicoes &g, const db::Dataset &it)
+{
+    const QString regra = g.RegraDaCategoria(T(it, "CategoriaIT"));
+    return regra.isEmpty() ? g.RegraDaCategoria(T(it, "CATEGORIAREF")) : regra;
+}
+
+// The account of a rule with the item's cost centre, else its document's (its posting's first
+// one, read only when a rule needs it).
+QString ContaDoItem(TGeracaoContribuicoes &g, const Lado &l, const QString &regra, const QString &centro, qint64 numint)
+{
+    if (regra.isEmpty())
+        return {};
+    return g.Conta(regra, centro.isEmpty() ? g.PrimeiroCentroDeCusto(QString::fromUtf8(l.tabela), numint) : centro);
 }
 
 void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, db::Dataset &itens)
@@ -164,7 +182,8 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
              comIPI && ipi > 0 && unitario > 0 ? Centavos(EmCentavos(ipi / unitario * 100)) : QString(),
              comIPI ? PorQuantidade(q, *it, "IPI") : QString(), T(*it, "CST_PIS"), PorQuantidade(q, *it, "BasePIS"), Valor(*it, "AlíquotaPIS"),
              QString(), QString(), PorQuantidade(q, *it, "PIS"), T(*it, "CST_COFINS"), PorQuantidade(q, *it, "BaseCOFINS"),
-             Valor(*it, "AlíquotaCOFINS"), QString(), QString(), PorQuantidade(q, *it, "COFINS"), QString()});
+             Valor(*it, "AlíquotaCOFINS"), QString(), QString(), PorQuantidade(q, *it, "COFINS"),
+             ContaDoItem(g, l, RegraDoItem(g, *it), T(*it, "CentroCustoIT"), numint)});
     }
 }
 
@@ -175,12 +194,15 @@ void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TCol
         QString cfop, cstPIS, cstCOFINS;
         double aliqPIS = 0, aliqCOFINS = 0;
         qint64 valor = 0, desconto = 0, basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0;
+        QString regra;
     };
     std::vector<Grupo> grupos;
-    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
+    const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF, r.CONTAEV as CATEGORIAREF from DOCRECIT e "
+                                           "left join REF r on r.NUMREF = e.NUMREF "
                                            "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> '' "
                                            "order by e.ID_ITEM"),
-                         {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+                         {{QStringLiteral("Numint"), numint}});
     const auto quatro = [](double v) { return std::llround(v * 10000); };
     for (; !it->eof(); it->next()) {
         const double q = N(*it, "QTDE");
@@ -202,13 +224,15 @@ void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TCol
         gr->pis += EmCentavos(q * N(*it, "PIS"));
         gr->baseCOFINS += EmCentavos(q * N(*it, "BaseCOFINS"));
         gr->cofins += EmCentavos(q * N(*it, "COFINS"));
+        // the group's account is the largest of its items' rules
+        gr->regra = std::max(gr->regra, RegraDoItem(g, *it));
     }
     std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) { return a.cstPIS < b.cstPIS; });
     for (const Grupo &x : grupos)
         g.Linhas().Registro(QStringLiteral("C175"), {x.cfop, Centavos(x.valor), Centavos(x.desconto), x.cstPIS, Centavos(x.basePIS),
                                                      sped::Numero(x.aliqPIS, 4), QString(), QString(), Centavos(x.pis), x.cstCOFINS,
                                                      Centavos(x.baseCOFINS), sped::Numero(x.aliqCOFINS, 4), QString(), QString(),
-                                                     Centavos(x.cofins), QString(), QString()});
+                                                     Centavos(x.cofins), ContaDoItem(g, lados[1], x.regra, QString(), numint), QString()});
 }
 
 void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)

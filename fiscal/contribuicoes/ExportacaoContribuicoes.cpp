@@ -114,10 +114,16 @@ QString TGeracaoContribuicoes::Conta(const QString &regra, const QString &centro
 
 QString TGeracaoContribuicoes::RegraDaCategoria(const QString &categoria) const
 {
-    if (categoria.trimmed().isEmpty())
+    const QString chave = categoria.trimmed();
+    if (chave.isEmpty())
         return {};
-    auto e = Consulta(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :Categoria"), {{QStringLiteral("Categoria"), categoria.trimmed()}});
-    return e->isEmpty() ? QString() : T(*e, "CODCTA");
+    // many items share few categories: each is read once per run
+    if (const auto achada = regras_.constFind(chave); achada != regras_.cend())
+        return *achada;
+    auto e = Consulta(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :Categoria"), {{QStringLiteral("Categoria"), chave}});
+    const QString regra = e->isEmpty() ? QString() : T(*e, "CODCTA");
+    regras_.insert(chave, regra);
+    return regra;
 }
 
 QString TGeracaoContribuicoes::PrimeiroCentroDeCusto(const QString &tabela, qint64 numint) const

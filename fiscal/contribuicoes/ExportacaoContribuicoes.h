@@ -5,6 +5,7 @@
 #include "fiscal/Sped.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,7 @@ private:
     QStringList estabelecimentos_;
     QString documentos_;
     bool documentosCriados_ = false;
+    mutable QHash<QString, QString> regras_;
 };
 
 // A whole run: the check of the period, the lines and the save. A refusal writes nothing; an

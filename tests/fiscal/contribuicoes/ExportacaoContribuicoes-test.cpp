@@ -836,6 +836,37 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
     EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|4|")));
 }
 
+// The items of block C carry their account: the item's category, else the product's cost
+// category resolved with the item's cost centre; each account written is in 0500.
+TEST_F(ExportacaoContribuicoes, ContasDosItensDoBlocoC)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values "
+             "(1, '1.1.05', 'Estoque de peças', 'A', '01'), (1, '4.1.07', 'Custo da oficina', 'A', '04')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('PECAS', 'Peças', '1.1.05'), ('CUSTO', 'Custo por centro', '4.1.??')",
+             "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC1', 'Oficina', '07')",
+             "update REF set CategoriaDeCusto = 'CUSTO' where Numref = 10",
+             "update DOCPAGIT set CategoriaIT = 'PECAS' where NUMINT = 1 and ID_ITEM = 1",
+             "update DOCPAGIT set CentroCustoIT = 'CC1' where NUMINT = 1 and ID_ITEM = 2",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const auto linha = [&](const char *inicio) {
+        for (const QString &x : l)
+            if (x.startsWith(QString::fromUtf8(inicio)))
+                return x;
+        return QString();
+    };
+    EXPECT_TRUE(linha("|C170|1|10||3|").endsWith(QStringLiteral("|7,6|||7,6|1.1.05|"))) << linha("|C170|1|10||3|").toStdString();
+    EXPECT_TRUE(linha("|C170|2|10||1|").endsWith(QStringLiteral("|7,6|||7,6|4.1.07|"))) << linha("|C170|2|10||1|").toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("|0500|01012020|01|A|3|1.1.05|Estoque de peças|||")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|2|")));
+}
+
 // Block C's utility bills: C500 with its items' PIS and COFINS by cost centre, each resolving its
 // own account, and a cancelled bill keeping its key and nothing more; before 2020 the line ends
 // before the key.
