@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,10 @@ QStringList Estabelecimentos(TGeracaoContribuicoes &g)
 struct Leituras {
     std::unique_ptr<db::Dataset> itens;
     QHash<qint64, qint64> parcelas;
+    QSet<qint64> comItens;
+    // the consumption product of the financial parameters, which a document without items names
+    std::unique_ptr<db::Dataset> consumo;
+    bool lancamentosPermitidos = true;
 };
 
 Leituras LerDaFilial(TGeracaoContribuicoes &g, const Lado &l, const std::vector<std::pair<QString, QVariant>> &p)
@@ -113,6 +118,16 @@ Leituras LerDaFilial(TGeracaoContribuicoes &g, const Lado &l, const std::vector<
                              p);
          !v->eof(); v->next())
         r.parcelas.insert(v->field(0).asLargeInt(), v->field(1).asLargeInt());
+    for (auto v = g.Consulta(QStringLiteral("select distinct e.NUMINT from %1 e join %2 f on f.NUMINT = e.NUMINT where f.TABELA = '%3' "
+                                            "and f.FILIAL = :Filial")
+                                 .arg(QString::fromUtf8(l.itens), g.Documentos(), QString::fromUtf8(l.tabela)),
+                             p);
+         !v->eof(); v->next())
+        r.comItens.insert(v->field(0).asLargeInt());
+    r.consumo = g.Consulta(QString::fromUtf8("select r.NUMREF, r.Unidade, r.ORIGEM, r.CODICMS, r.CategoriaDeCusto, r.[IndicadorApuraçãoIPI] as APURACAOIPI, "
+                                             "r.EnquadramentoIPI, r.CST_IPIEntrada from PARFN p join REF r on r.NUMREF = p.ProdutoConsumo"));
+    auto e = g.Consulta(QStringLiteral("select PermitirLctoContabil from PEMPRESA"));
+    r.lancamentosPermitidos = e->isEmpty() || T(*e, "PermitirLctoContabil") != u"N";
     return r;
 }
 
@@ -185,6 +200,45 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
              Valor(*it, "AlíquotaCOFINS"), QString(), QString(), PorQuantidade(q, *it, "COFINS"),
              ContaDoItem(g, l, RegraDoItem(g, *it), T(*it, "CentroCustoIT"), numint)});
     }
+}
+
+// A document without items: one line of the consumption product with the document's own
+// amounts; its account is the product's cost category's when the company posts no journal, else
+// the one of its provision.
+void EscreverSemItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)
+{
+    const bool receber = QByteArray(l.tabela) == "DOCREC";
+    const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+    const db::Dataset *consumo = leituras.consumo && !leituras.consumo->isEmpty() ? leituras.consumo.get() : nullptr;
+    const auto produto = [&](const char *coluna) { return consumo ? T(*consumo, coluna) : QString(); };
+    coletor.Item(produto("NUMREF"), produto("Unidade"));
+    qint64 base = EmCentavos(N(doc, "BASECALC")), icms = EmCentavos(N(doc, "ICM"));
+    if (base > 0 && N(doc, "BaseICMSDespInc") > 0.0000004) {
+        base += EmCentavos(N(doc, "BaseICMSDespInc"));
+        icms += EmCentavos(N(doc, "ICMSDespInc"));
+    }
+    const QString cstICMS = T(doc, "CST_ICMS").right(2);
+    const QString cfop = T(doc, "CODFIS");
+    const bool comST = (cstICMS == u"10" || cstICMS == u"30" || cstICMS == u"60" || cstICMS == u"70")
+                       && (receber || cfop == u"1603" || cfop == u"2603");
+    const double ipi = N(doc, "IPI"), baseIPI = N(doc, "BASEIPI");
+    QString cstIPI = T(doc, "CST_IPI");
+    if (cstIPI.isEmpty())
+        cstIPI = ipi > 0 ? (receber ? QStringLiteral("50") : QStringLiteral("00")) : produto("CST_IPIEntrada");
+    const bool comIPI = cstIPI == u"50" || cstIPI == u"00";
+    const QString enquadramento = produto("EnquadramentoIPI");
+    const QString regra = leituras.lancamentosPermitidos ? g.ContaDaProvisao(QString::fromUtf8(l.tabela), numint)
+                                                         : g.RegraDaCategoria(produto("CategoriaDeCusto"));
+    g.Linhas().Registro(
+        QStringLiteral("C170"),
+        {QStringLiteral("1"), produto("NUMREF"), QString(), QStringLiteral("1"), produto("Unidade"), Valor(doc, "VALORLCTO"), Valor(doc, "DESCINC"),
+         QStringLiteral("0"), (produto("ORIGEM").isEmpty() ? QStringLiteral("0") : produto("ORIGEM").left(1)) + produto("CODICMS"), cfop, QString(),
+         Centavos(base), Valor(doc, "ALIQICMS"), Centavos(icms), comST ? Valor(doc, "BASESTRIB") : QStringLiteral("0"), QString(),
+         comST ? Valor(doc, "ICMSSTRIB") : QStringLiteral("0"), produto("APURACAOIPI"), cstIPI, enquadramento == u"999" ? QString() : enquadramento,
+         comIPI && ipi > 0 ? Valor(doc, "BASEIPI") : QString(), comIPI && ipi > 0 && baseIPI > 0 ? Centavos(EmCentavos(ipi / baseIPI * 100)) : QString(),
+         comIPI ? Valor(doc, "IPI") : QString(), T(doc, "CST_PIS"), Valor(doc, "Base PIS"), Valor(doc, "AlíquotaPIS"), QString(), QString(),
+         Valor(doc, "PIS"), T(doc, "CST_COFINS"), Valor(doc, "BASECOFINS"), Valor(doc, "AlíquotaCOFINS"), QString(), QString(), Valor(doc, "COFINS"),
+         ContaDoItem(g, l, regra, QString(), numint)});
 }
 
 // An NFC-e's items summed by CFOP, CSTs and rates (rates compared at four decimals), in CST order.
@@ -317,7 +371,11 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
         g.Linhas().Registro(QStringLiteral("C120"), dadosDaImportacao);
     if (nfce)
         EscreverConsolidados(g, doc, coletor);
-    else
+    else if (!leituras.comItens.contains(doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt())) {
+        // a receivable only with its own PIS CST
+        if (!receber || !T(doc, "CST_PIS").isEmpty())
+            EscreverSemItens(g, l, doc, coletor, leituras);
+    } else
         EscreverItens(g, l, doc, coletor, *leituras.itens);
     if (importada && !nfePropria) {
         // the drawback act joined the record after 2009

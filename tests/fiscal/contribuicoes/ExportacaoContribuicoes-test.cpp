@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace teste_contribuicoes {
@@ -865,6 +866,41 @@ TEST_F(ExportacaoContribuicoes, ContasDosItensDoBlocoC)
     EXPECT_TRUE(linha("|C170|2|10||1|").endsWith(QStringLiteral("|7,6|||7,6|4.1.07|"))) << linha("|C170|2|10||1|").toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("|0500|01012020|01|A|3|1.1.05|Estoque de peças|||")));
     EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|2|")));
+}
+
+// A purchase without items: one C170 of the consumption product with the document's amounts,
+// declared in 0200; its account is the provision's, or the product's cost category's when the
+// company posts no journal.
+TEST_F(ExportacaoContribuicoes, DocumentoSemItensNomeiaOProdutoDeConsumo)
+{
+    Movimento();
+    for (const char *sql : {
+             "delete from PARFN",
+             "insert into PARFN (IRRFMin, ProdutoConsumo) values (0, 90)",
+             "insert into REF (Numref, Ident, Unidade, CodICMS, Origem, CategoriaDeCusto, EnquadramentoIPI) values "
+             "(90, 'Material de consumo', 'UN', '90', '0', 'CONSUMO', '999')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('CONSUMO', 'Consumo', '4.2.01'), ('FRETE', 'Fretes', '4.2.02')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, BASECALC, ALIQICMS, ICM, DESCINC, [Base PIS], CST_PIS, [AlíquotaPIS], PIS, CST_COFINS, BASECOFINS, [AlíquotaCOFINS], COFINS) "
+             "values (71, 'Comum', 'E', 7, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 120, 'P', 'NF', 7101, '1', '1556', 100, 12, 12, "
+             "2, 100, '50', 1.65, 1.65, '50', 100, 7.6, 7.6)",
+             "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocpag) values (71, 'Provisão', 71)",
+             "insert into LCBA2 (ID, A02_NUMLCT, A02_CODCTA, A02_VALOR, CONTACC, Tipo) values (71, 71, '4.2.02', 120, NULL, 'Categoria')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const std::pair<const char *, const char *> casos[] = {{"S", "4.2.02"}, {"N", "4.2.01"}};
+    for (const auto &[permitir, conta] : casos) {
+        ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set PermitirLctoContabil = '%1'").arg(QString::fromLatin1(permitir)));
+        TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+        g.Montar();
+        const QStringList l = g.Escritor().Linhas();
+        const qsizetype i = l.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|00\\|1\\|7101\\|.*")));
+        ASSERT_GE(i, 0) << permitir;
+        EXPECT_EQ(l.value(i + 1), QStringLiteral("|C170|1|90||1|UN|120|2|0|090|1556||100|12|12|0||0|||||||50|100|1,65|||1,65|50|100|7,6|||7,6|%1|")
+                                      .arg(QString::fromLatin1(conta)))
+            << permitir;
+        EXPECT_TRUE(l.contains(QStringLiteral("|0200|90|Material de consumo|||UN|||||||"))) << permitir;
+    }
 }
 
 // Block C's utility bills: C500 with its items' PIS and COFINS by cost centre, each resolving its
