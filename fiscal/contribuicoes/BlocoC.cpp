@@ -92,6 +92,8 @@ struct Leituras {
     std::unique_ptr<db::Dataset> itens;
     QHash<qint64, qint64> parcelas;
     QSet<qint64> comItens;
+    // a sale's IPI situation for a customer that pays no IPI
+    QHash<qint64, QString> cstDoCliente;
     // the consumption product of the financial parameters, which a document without items names
     std::unique_ptr<db::Dataset> consumo;
     bool lancamentosPermitidos = true;
@@ -124,6 +126,13 @@ Leituras LerDaFilial(TGeracaoContribuicoes &g, const Lado &l, const std::vector<
                              p);
          !v->eof(); v->next())
         r.comItens.insert(v->field(0).asLargeInt());
+    if (receber)
+        for (auto v = g.Consulta(QStringLiteral("select d.NUMINT, c.CSTIPI from DOCREC d join %1 f on f.NUMINT = d.NUMINT join CLIENTE c on c.CLIENTE = d.CLIENTE "
+                                                "where f.TABELA = 'DOCREC' and f.FILIAL = :Filial and c.ContribuinteIPI = 'N'")
+                                     .arg(g.Documentos()),
+                                 p);
+             !v->eof(); v->next())
+            r.cstDoCliente.insert(v->field(0).asLargeInt(), T(*v, "CSTIPI"));
     r.consumo = g.Consulta(QString::fromUtf8("select r.NUMREF, r.Unidade, r.ORIGEM, r.CODICMS, r.CategoriaDeCusto, r.[IndicadorApuraçãoIPI] as APURACAOIPI, "
                                              "r.EnquadramentoIPI, r.CST_IPIEntrada from PARFN p join REF r on r.NUMREF = p.ProdutoConsumo"));
     auto e = g.Consulta(QStringLiteral("select PermitirLctoContabil from PEMPRESA"));
@@ -156,8 +165,9 @@ QString ContaDoItem(TGeracaoContribuicoes &g, const Lado &l, const QString &regr
     return g.Conta(regra, centro.isEmpty() ? g.PrimeiroCentroDeCusto(QString::fromUtf8(l.tabela), numint) : centro);
 }
 
-void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, db::Dataset &itens)
+void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)
 {
+    db::Dataset &itens = *leituras.itens;
     const bool receber = QByteArray(l.tabela) == "DOCREC";
     const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
     db::Dataset *it = &itens;
@@ -177,7 +187,9 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
         const double ipi = N(*it, "IPI");
         QString cstIPI = T(*it, "CST_IPI");
         if (cstIPI.isEmpty())
-            cstIPI = ipi > 0 ? (receber ? QStringLiteral("50") : QStringLiteral("00")) : T(*it, receber ? "CSTIPISAIDA" : "CSTIPIENTRADA");
+            cstIPI = ipi > 0                                       ? (receber ? QStringLiteral("50") : QStringLiteral("00"))
+                     : receber && leituras.cstDoCliente.contains(numint) ? leituras.cstDoCliente.value(numint)
+                                                                   : T(*it, receber ? "CSTIPISAIDA" : "CSTIPIENTRADA");
         const bool comIPI = cstIPI == u"50" || cstIPI == u"00";
         const double unitario = N(*it, "VALOR");
         const QString enquadramento = T(*it, "ENQUADRAMENTO");
@@ -376,7 +388,7 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
         if (!receber || !T(doc, "CST_PIS").isEmpty())
             EscreverSemItens(g, l, doc, coletor, leituras);
     } else
-        EscreverItens(g, l, doc, coletor, *leituras.itens);
+        EscreverItens(g, l, doc, coletor, leituras);
     if (importada && !nfePropria) {
         // the drawback act joined the record after 2009
         g.Linhas().Registro(QStringLiteral("C199"), g.Opcoes().DataIni > QDate(2009, 12, 31) ? dadosDaImportacao : dadosDaImportacao.mid(0, 4));

@@ -868,6 +868,18 @@ TEST_F(ExportacaoContribuicoes, ContasDosItensDoBlocoC)
     EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|2|")));
 }
 
+// A sale's item without IPI of its own takes the IPI situation of a customer that pays no IPI.
+TEST_F(ExportacaoContribuicoes, SituacaoDoIPIDoClienteNaoContribuinte)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CLIENTE (CLIENTE, ContribuinteIPI, CSTIPI) values (8, 'N', '53')"));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    EXPECT_TRUE(g.Escritor().Linhas().contains(
+        QStringLiteral("|C170|2|11||2|CX|1234,5|0|0|000|5102||1230,5|18|221,5|0||0||53|||||01|1234,5|1,65|||20,36|01|1234,5|7,6|||93,82||")))
+        << g.Escritor().Linhas().filter(QStringLiteral("|C170|")).join(u'\n').toStdString();
+}
+
 // A purchase without items: one C170 of the consumption product with the document's amounts,
 // declared in 0200; its account is the provision's, or the product's cost category's when the
 // company posts no journal.
