@@ -342,6 +342,16 @@ TResultadoContribuicoes ExecutarExportacaoContribuicoes(db::Connection &conexao,
         r.mensagem = QString::fromUtf8("Período deve ser informado");
         return r;
     }
+    // an accountant's number that is not a number stops the run before anything is read; an
+    // empty one is no accountant
+    if (const QString contador = opcoes.Contabilista.trimmed(); !contador.isEmpty()) {
+        bool ok = false;
+        contador.toInt(&ok);
+        if (!ok) {
+            r.mensagem = QString::fromUtf8("O cadastro do contabilista \"%1\" não é um número inteiro").arg(contador);
+            return r;
+        }
+    }
     try {
         TGeracaoContribuicoes g(conexao, opcoes);
         g.Montar();

@@ -2,6 +2,7 @@
 
 #include "fiscal/DialogosDeArquivo.h"
 
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/ui/MdiHost.h"
@@ -188,7 +189,12 @@ void TExportacaoEFDPIS::GravarMemorias()
 
 void TExportacaoEFDPIS::Exportar()
 {
-    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, Opcoes());
+    TResultadoContribuicoes r;
+    {
+        // the run shows no progress: the hourglass until it ends
+        TAmpulheta ampulheta;
+        r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, Opcoes());
+    }
     if (r.desfecho == TDesfechoContribuicoes::Gerado)
         MensagemInformacao(r.mensagem);
     else

@@ -205,6 +205,17 @@ TEST_F(ExportacaoContribuicoes, CabecalhoContabilistaEFalhas)
     const TResultadoContribuicoes recusa = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o);
     EXPECT_EQ(recusa.desfecho, TDesfechoContribuicoes::Recusado);
     EXPECT_EQ(recusa.mensagem, QString::fromUtf8("Período deve ser informado"));
+    // an accountant's number that is not a number is refused, an empty one is no accountant
+    o = opcoes;
+    o.Contabilista = QStringLiteral("9a");
+    const TResultadoContribuicoes letras = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o);
+    EXPECT_EQ(letras.desfecho, TDesfechoContribuicoes::Recusado);
+    EXPECT_EQ(letras.mensagem, QString::fromUtf8("O cadastro do contabilista \"9a\" não é um número inteiro"));
+    EXPECT_FALSE(QFile::exists(o.Arquivo));
+    o.Contabilista.clear();
+    EXPECT_EQ(ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o).desfecho, TDesfechoContribuicoes::Gerado);
+    EXPECT_TRUE(LinhasDoArquivo(Ler(o.Arquivo)).contains(QStringLiteral("|0100||||||||||||||")));
+    QFile::remove(o.Arquivo);
 
     // a file that cannot be written: the run says so and an older file stays whole
     QFile antigo(opcoes.Arquivo);
