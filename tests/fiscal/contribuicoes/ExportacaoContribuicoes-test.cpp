@@ -374,6 +374,29 @@ TEST_F(ExportacaoContribuicoes, JanelaLembraAsDezOpcoes)
     EXPECT_EQ(outra.Opcoes().Situacao, QString());
 }
 
+// The accountant's number and the registrations' lookup follow each other; the lookup reads every
+// registration only when it opens.
+TEST_F(ExportacaoContribuicoes, JanelaPesquisaOContabilista)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (3, 'Ana Contabilidade')"), false,
+                                         &ModuloDados->Geral));
+    TExportacaoEFDPIS janela;
+    janela.edtContabilista->setText(QStringLiteral("9"));
+    EXPECT_EQ(janela.cbxContabilista->count(), 1);
+    EXPECT_EQ(janela.cbxContabilista->currentText(), QStringLiteral("Carla Contadora|Assessoria"));
+    janela.edtContabilista->setText(QStringLiteral("77"));
+    EXPECT_EQ(janela.cbxContabilista->currentIndex(), -1) << "a number without registration names no one";
+    janela.cbxContabilista->showPopup();
+    janela.cbxContabilista->hidePopup();
+    ASSERT_GE(janela.cbxContabilista->count(), 2);
+    EXPECT_EQ(janela.cbxContabilista->itemText(0), QStringLiteral("Ana Contabilidade"));
+    const int carla = janela.cbxContabilista->findData(9);
+    ASSERT_GE(carla, 0);
+    janela.cbxContabilista->setCurrentIndex(carla);
+    emit janela.cbxContabilista->activated(carla);
+    EXPECT_EQ(janela.Opcoes().Contabilista, QStringLiteral("9"));
+}
+
 // The operator's own copy beside the placement: the ten values as the window's properties, and
 // the dates back from it when the shared memo keeps none.
 TEST_F(ExportacaoContribuicoes, JanelaGuardaOsValoresDoOperador)
