@@ -1,7 +1,8 @@
 #pragma once
 // The one choice of the period's fiscal documents that blocks C and D read: the fiscal book's
-// documents (`FDocfinRegFisNova`) that matter to PIS and COFINS, taken once per run into a table
-// of the run's own connection, so two runs never see each other's rows.
+// documents (`FDocfinRegFisNova`) that matter to PIS and COFINS, taken once per run into a
+// temporary table of the run's session under a name of the run's own, so two runs never see
+// each other's rows.
 #include <QString>
 
 namespace fiscal::contribuicoes {

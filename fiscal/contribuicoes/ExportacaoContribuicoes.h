@@ -84,8 +84,8 @@ public:
     db::Connection &Conexao() const { return conexao_; }
     TEscritorSped &Linhas() { return escritor_; }
     TColetorContribuicoes &Coletor(const QString &filial) { return coletores_[filial]; }
-    // The run's table of the period's fiscal documents (made at the first call, on the run's
-    // connection only), which blocks C and D choose their documents from.
+    // The run's table of the period's fiscal documents (made at the first call, a temporary
+    // table under a name of the run's own), which blocks C and D choose their documents from.
     const QString &Documentos();
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
     // The account of a record: the rule resolved with the cost centre (a fixed account as it is,

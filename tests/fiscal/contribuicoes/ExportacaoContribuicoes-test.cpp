@@ -1102,12 +1102,19 @@ TEST_F(ExportacaoContribuicoes, DuasExecucoesAoMesmoTempo)
     db::Connection outra(QStringLiteral("OutraDasContribuicoes"));
     outra.setConnectionString(ModuloDados->Empresa.connectionString());
     outra.open();
-    TGeracaoContribuicoes um(ModuloDados->Empresa, opcoes);
-    um.EscreverBlocos();
-    EXPECT_EQ(sozinha(outra, dois), doisSozinha);
-    um.Concluir();
-    um.Salvar();
+    QString tabela;
+    {
+        TGeracaoContribuicoes um(ModuloDados->Empresa, opcoes);
+        um.EscreverBlocos();
+        tabela = um.Documentos();
+        EXPECT_EQ(sozinha(outra, dois), doisSozinha);
+        um.Concluir();
+        um.Salvar();
+    }
     EXPECT_EQ(Ler(opcoes.Arquivo), umSozinha);
+    // the run's table of documents, named for the run alone, went with it
+    EXPECT_THROW(outra.execute(QStringLiteral("select count(*) from ") + tabela), std::exception);
+    EXPECT_THROW(ModuloDados->Empresa.execute(QStringLiteral("select count(*) from ") + tabela), std::exception);
 }
 
 // Purchases on fiscal coupons with credit: C395 with one C396 per item at the product's rates (0
