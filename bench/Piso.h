@@ -98,3 +98,4 @@ void RegistrarBenchmarksDaDirf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDosCuponsDoEFD();
+void RegistrarBenchmarksDasContribuicoes();

@@ -211,6 +211,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDosCuponsDoEFD();
+    RegistrarBenchmarksDasContribuicoes();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -37,7 +37,7 @@ QString NotasDeServico(const LadoA &l, bool porFilial)
         "(select count(*) from %VENC% v where v.NUMINT = d.NUMINT) as PARCELAS, "
         "(select count(*) from %TABELA% x where d.FATURA is not null and x.FATURA = d.FATURA and coalesce(x.SITPGTO, '') <> 'T') as DAFATURA "
         "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join CADASTRO c on c.NUMCAD = d.%PESSOA% %JUNCAO% "
-        "where coalesce(d.Tipo, 'Comum') = 'Nota de Serviço' and d.CODFIS is null and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim "
+        "where d.Tipo = 'Nota de Serviço' and d.CODFIS is null and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim "
         "and coalesce(d.SITPGTO, '') <> 'C' %LADO% and exists (select 1 %ITENS%) ");
     sql.replace(QStringLiteral("%ITENS%"), ItensDaNota(l).replace(QStringLiteral(":Numint"), QStringLiteral("d.NUMINT")));
     if (porFilial)

@@ -1,4 +1,5 @@
 #include "fiscal/contribuicoes/BlocosContribuicoes.h"
+#include "fiscal/contribuicoes/DocumentosContribuicoes.h"
 #include "fiscal/contribuicoes/TabelasContribuicoes.h"
 #include "fiscal/efd/TabelasEFD.h"
 
@@ -6,6 +7,8 @@
 #include "platform/db/Field.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -56,30 +59,15 @@ const Lado lados[] = {
     {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "coalesce(d.TIPMOV, 'S') <> 'E'", "ICM"},
 };
 
-// The documents of goods of block C: entries with a PIS base, exits that are not a shipment,
-// transfer or complementary note and carry an item with a PIS CST, of models 01, 1B, 04, 55
-// and 65. A document without kind is a plain one ("Comum").
-QString Documentos(const Lado &l, bool porFilial)
+// The documents of goods of block C (models 01, 1B, 04, 55 and 65) among the run's documents;
+// an exit only with an item that carries a PIS CST.
+QString Documentos(TGeracaoContribuicoes &g, const Lado &l, bool porFilial)
 {
-    QString sql = QString::fromUtf8(
-        "select d.*, t.MODFISCAL as MODELO, coalesce(d.FILIAL, lo.FILIAL) as FILIALDOC, nf.StatusInterno as STATUSNFE, nf.Chave as CHAVELOTE, "
-        "fl.[CálculoPISCOFINS] as CALCULOPISCOFINS, %DATA% as DATAMOV, coalesce(d.Tipo, 'Comum') as TIPODOC, "
-        "case when %SAIDA% then 'Saída' else 'Entrada' end as MOVIMENTODOC "
-        "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
-        "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
-        "left join FILIAL fl on fl.FILIAL = coalesce(d.FILIAL, lo.FILIAL) "
-        "where %DATA% >= :Inicio and %DATA% < :Fim and t.MODFISCAL in ('01', '1B', '04', '55', '65') "
-        "and ((not (%SAIDA%) and d.[Base PIS] > 0) "
-        "or (%SAIDA% and coalesce(d.Tipo, 'Comum') not in ('Simples Remessa', 'Transferência', 'Nota Complementar', "
-        "'Simples remessa não tributada') and not (coalesce(d.Tipo, 'Comum') = 'Devolução' and coalesce(d.[Base PIS], 0) <= 0) "
-        "and exists (select 1 from %ITENS% i where i.NUMINT = d.NUMINT and coalesce(ltrim(rtrim(i.CST_PIS)), '') <> ''))) ");
-    if (porFilial)
-        sql += QStringLiteral("and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
-    sql.replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
-    sql.replace(QStringLiteral("%SAIDA%"), QString::fromUtf8(l.saida));
-    sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
-    sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
-    return sql;
+    return DocumentosDoPeriodo(g.Documentos(), l.tabela, "'01', '1B', '04', '55', '65'",
+                               QStringLiteral("(f.MOVIMENTO = 'Entrada' or exists (select 1 from %1 i where i.NUMINT = d.NUMINT "
+                                              "and coalesce(ltrim(rtrim(i.CST_PIS)), '') <> ''))")
+                                   .arg(QString::fromUtf8(l.itens)),
+                               porFilial);
 }
 
 std::vector<std::pair<QString, QVariant>> Periodo(const TGeracaoContribuicoes &g)
@@ -92,26 +80,101 @@ QStringList Estabelecimentos(TGeracaoContribuicoes &g)
 {
     QStringList l;
     for (const Lado &lado : lados)
-        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(lado, false) + QStringLiteral(") x"), Periodo(g));
+        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(g, lado, false) + QStringLiteral(") x"), Periodo(g));
              !d->eof(); d->next())
             l << d->field(0).asString();
     return l + FiliaisDasContasDeConsumo(g);
 }
 
-void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
+// What a branch's documents of one side read besides themselves, each by one statement for the
+// whole branch: their items in key order, walked beside the documents, and their instalments.
+struct Leituras {
+    std::unique_ptr<db::Dataset> itens;
+    QHash<qint64, qint64> parcelas;
+    QSet<qint64> comItens;
+    // a sale's IPI situation for a customer that pays no IPI
+    QHash<qint64, QString> cstDoCliente;
+    // the consumption product of the financial parameters, which a document without items names
+    std::unique_ptr<db::Dataset> consumo;
+    bool lancamentosPermitidos = true;
+};
+
+Leituras LerDaFilial(TGeracaoContribuicoes &g, const Lado &l, const std::vector<std::pair<QString, QVariant>> &p)
 {
     const bool receber = QByteArray(l.tabela) == "DOCREC";
     QString sql = QString::fromUtf8("select e.*, r.ORIGEM as ORIGEMREF, r.Unidade as UNIDADEREF, r.EnquadramentoIPI as ENQUADRAMENTO, "
-                                    "r.[IndicadorApuraçãoIPI] as APURACAOIPI, r.CST_IPIEntrada as CSTIPIENTRADA, r.[CST_IPISaída] as CSTIPISAIDA "
-                                    "from %ITENS% e left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
-                                    "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.ID_ITEM");
+                                    "r.[IndicadorApuraçãoIPI] as APURACAOIPI, r.CST_IPIEntrada as CSTIPIENTRADA, r.[CST_IPISaída] as CSTIPISAIDA, "
+                                    "r.%CATEGORIA% as CATEGORIAREF from %ITENS% e join %TRABALHO% f on f.NUMINT = e.NUMINT left join REF r on r.NUMREF = e.NUMREF "
+                                    "where f.TABELA = '%TABELA%' and f.FILIAL = :Filial "
+                                    "and coalesce(e.Componente, 'N') <> 'S' %CST% order by e.NUMINT, e.ID_ITEM");
     sql.replace(QStringLiteral("%ITENS%"), QString::fromUtf8(l.itens));
+    sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
+    sql.replace(QStringLiteral("%TRABALHO%"), g.Documentos());
+    sql.replace(QStringLiteral("%CATEGORIA%"), receber ? QStringLiteral("CONTAEV") : QStringLiteral("CategoriaDeCusto"));
     sql.replace(QStringLiteral("%CST%"), receber ? QStringLiteral("and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> ''") : QString());
-    auto it = g.Consulta(sql, {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+    Leituras r;
+    r.itens = g.Consulta(sql, p);
+    for (auto v = g.Consulta(QStringLiteral("select v.NUMINT, count(*) from %1VC v join %2 f on f.NUMINT = v.NUMINT where f.TABELA = '%1' "
+                                            "and f.FILIAL = :Filial group by v.NUMINT")
+                                 .arg(QString::fromUtf8(l.tabela), g.Documentos()),
+                             p);
+         !v->eof(); v->next())
+        r.parcelas.insert(v->field(0).asLargeInt(), v->field(1).asLargeInt());
+    for (auto v = g.Consulta(QStringLiteral("select distinct e.NUMINT from %1 e join %2 f on f.NUMINT = e.NUMINT where f.TABELA = '%3' "
+                                            "and f.FILIAL = :Filial")
+                                 .arg(QString::fromUtf8(l.itens), g.Documentos(), QString::fromUtf8(l.tabela)),
+                             p);
+         !v->eof(); v->next())
+        r.comItens.insert(v->field(0).asLargeInt());
+    if (receber)
+        for (auto v = g.Consulta(QStringLiteral("select d.NUMINT, c.CSTIPI from DOCREC d join %1 f on f.NUMINT = d.NUMINT join CLIENTE c on c.CLIENTE = d.CLIENTE "
+                                                "where f.TABELA = 'DOCREC' and f.FILIAL = :Filial and c.ContribuinteIPI = 'N'")
+                                     .arg(g.Documentos()),
+                                 p);
+             !v->eof(); v->next())
+            r.cstDoCliente.insert(v->field(0).asLargeInt(), T(*v, "CSTIPI"));
+    r.consumo = g.Consulta(QString::fromUtf8("select r.NUMREF, r.Unidade, r.ORIGEM, r.CODICMS, r.CategoriaDeCusto, r.[IndicadorApuraçãoIPI] as APURACAOIPI, "
+                                             "r.EnquadramentoIPI, r.CST_IPIEntrada from PARFN p join REF r on r.NUMREF = p.ProdutoConsumo"));
+    auto e = g.Consulta(QStringLiteral("select PermitirLctoContabil from PEMPRESA"));
+    r.lancamentosPermitidos = e->isEmpty() || T(*e, "PermitirLctoContabil") != u"N";
+    return r;
+}
+
+// The items' cursor moved past the documents before `numint`; true while it stands on one of its items.
+bool NoDocumento(db::Dataset &it, qint64 numint)
+{
+    while (!it.eof() && it.fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
+        it.next();
+    return !it.eof() && it.fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint;
+}
+
+// An item's account rule: its category's, else its product's (the cost category of a purchase,
+// the revenue category of a sale).
+QString RegraDoItem(TGeracaoContribuicoes &g, const db::Dataset &it)
+{
+    const QString regra = g.RegraDaCategoria(T(it, "CategoriaIT"));
+    return regra.isEmpty() ? g.RegraDaCategoria(T(it, "CATEGORIAREF")) : regra;
+}
+
+// The account of a rule with the item's cost centre, else its document's (its posting's first
+// one, read only when a rule needs it).
+QString ContaDoItem(TGeracaoContribuicoes &g, const Lado &l, const QString &regra, const QString &centro, qint64 numint)
+{
+    if (regra.isEmpty())
+        return {};
+    return g.Conta(regra, centro.isEmpty() ? g.PrimeiroCentroDeCusto(QString::fromUtf8(l.tabela), numint) : centro);
+}
+
+void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)
+{
+    db::Dataset &itens = *leituras.itens;
+    const bool receber = QByteArray(l.tabela) == "DOCREC";
+    const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+    db::Dataset *it = &itens;
     // the expenses included in the base go once, to the first item with an ICMS base
     bool despesasPorSomar = true;
     const double baseDespesas = N(doc, "BaseICMSDespInc"), icmsDespesas = N(doc, "ICMSDespInc");
-    for (int numero = 1; !it->eof(); it->next(), ++numero) {
+    for (int numero = 1; NoDocumento(itens, numint); it->next(), ++numero) {
         const double q = N(*it, "QTDE");
         qint64 base = EmCentavos(q * N(*it, "BASECALC")), icms = EmCentavos(q * N(*it, l.icmsItem));
         if (despesasPorSomar && q * N(*it, "BASECALC") > 0.0000004) {
@@ -124,7 +187,9 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
         const double ipi = N(*it, "IPI");
         QString cstIPI = T(*it, "CST_IPI");
         if (cstIPI.isEmpty())
-            cstIPI = ipi > 0 ? (receber ? QStringLiteral("50") : QStringLiteral("00")) : T(*it, receber ? "CSTIPISAIDA" : "CSTIPIENTRADA");
+            cstIPI = ipi > 0                                       ? (receber ? QStringLiteral("50") : QStringLiteral("00"))
+                     : receber && leituras.cstDoCliente.contains(numint) ? leituras.cstDoCliente.value(numint)
+                                                                   : T(*it, receber ? "CSTIPISAIDA" : "CSTIPIENTRADA");
         const bool comIPI = cstIPI == u"50" || cstIPI == u"00";
         const double unitario = N(*it, "VALOR");
         const QString enquadramento = T(*it, "ENQUADRAMENTO");
@@ -144,8 +209,48 @@ void EscreverItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &d
              comIPI && ipi > 0 && unitario > 0 ? Centavos(EmCentavos(ipi / unitario * 100)) : QString(),
              comIPI ? PorQuantidade(q, *it, "IPI") : QString(), T(*it, "CST_PIS"), PorQuantidade(q, *it, "BasePIS"), Valor(*it, "AlíquotaPIS"),
              QString(), QString(), PorQuantidade(q, *it, "PIS"), T(*it, "CST_COFINS"), PorQuantidade(q, *it, "BaseCOFINS"),
-             Valor(*it, "AlíquotaCOFINS"), QString(), QString(), PorQuantidade(q, *it, "COFINS"), QString()});
+             Valor(*it, "AlíquotaCOFINS"), QString(), QString(), PorQuantidade(q, *it, "COFINS"),
+             ContaDoItem(g, l, RegraDoItem(g, *it), T(*it, "CentroCustoIT"), numint)});
     }
+}
+
+// A document without items: one line of the consumption product with the document's own
+// amounts; its account is the product's cost category's when the company posts no journal, else
+// the one of its provision.
+void EscreverSemItens(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)
+{
+    const bool receber = QByteArray(l.tabela) == "DOCREC";
+    const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+    const db::Dataset *consumo = leituras.consumo && !leituras.consumo->isEmpty() ? leituras.consumo.get() : nullptr;
+    const auto produto = [&](const char *coluna) { return consumo ? T(*consumo, coluna) : QString(); };
+    coletor.Item(produto("NUMREF"), produto("Unidade"));
+    qint64 base = EmCentavos(N(doc, "BASECALC")), icms = EmCentavos(N(doc, "ICM"));
+    if (base > 0 && N(doc, "BaseICMSDespInc") > 0.0000004) {
+        base += EmCentavos(N(doc, "BaseICMSDespInc"));
+        icms += EmCentavos(N(doc, "ICMSDespInc"));
+    }
+    const QString cstICMS = T(doc, "CST_ICMS").right(2);
+    const QString cfop = T(doc, "CODFIS");
+    const bool comST = (cstICMS == u"10" || cstICMS == u"30" || cstICMS == u"60" || cstICMS == u"70")
+                       && (receber || cfop == u"1603" || cfop == u"2603");
+    const double ipi = N(doc, "IPI"), baseIPI = N(doc, "BASEIPI");
+    QString cstIPI = T(doc, "CST_IPI");
+    if (cstIPI.isEmpty())
+        cstIPI = ipi > 0 ? (receber ? QStringLiteral("50") : QStringLiteral("00")) : produto("CST_IPIEntrada");
+    const bool comIPI = cstIPI == u"50" || cstIPI == u"00";
+    const QString enquadramento = produto("EnquadramentoIPI");
+    const QString regra = leituras.lancamentosPermitidos ? g.ContaDaProvisao(QString::fromUtf8(l.tabela), numint)
+                                                         : g.RegraDaCategoria(produto("CategoriaDeCusto"));
+    g.Linhas().Registro(
+        QStringLiteral("C170"),
+        {QStringLiteral("1"), produto("NUMREF"), QString(), QStringLiteral("1"), produto("Unidade"), Valor(doc, "VALORLCTO"), Valor(doc, "DESCINC"),
+         QStringLiteral("0"), (produto("ORIGEM").isEmpty() ? QStringLiteral("0") : produto("ORIGEM").left(1)) + produto("CODICMS"), cfop, QString(),
+         Centavos(base), Valor(doc, "ALIQICMS"), Centavos(icms), comST ? Valor(doc, "BASESTRIB") : QStringLiteral("0"), QString(),
+         comST ? Valor(doc, "ICMSSTRIB") : QStringLiteral("0"), produto("APURACAOIPI"), cstIPI, enquadramento == u"999" ? QString() : enquadramento,
+         comIPI && ipi > 0 ? Valor(doc, "BASEIPI") : QString(), comIPI && ipi > 0 && baseIPI > 0 ? Centavos(EmCentavos(ipi / baseIPI * 100)) : QString(),
+         comIPI ? Valor(doc, "IPI") : QString(), T(doc, "CST_PIS"), Valor(doc, "Base PIS"), Valor(doc, "AlíquotaPIS"), QString(), QString(),
+         Valor(doc, "PIS"), T(doc, "CST_COFINS"), Valor(doc, "BASECOFINS"), Valor(doc, "AlíquotaCOFINS"), QString(), QString(), Valor(doc, "COFINS"),
+         ContaDoItem(g, l, regra, QString(), numint)});
 }
 
 // An NFC-e's items summed by CFOP, CSTs and rates (rates compared at four decimals), in CST order.
@@ -155,12 +260,15 @@ void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TCol
         QString cfop, cstPIS, cstCOFINS;
         double aliqPIS = 0, aliqCOFINS = 0;
         qint64 valor = 0, desconto = 0, basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0;
+        QString regra;
     };
     std::vector<Grupo> grupos;
-    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF from DOCRECIT e left join REF r on r.NUMREF = e.NUMREF "
+    const qint64 numint = doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+    auto it = g.Consulta(QString::fromUtf8("select e.*, r.Unidade as UNIDADEREF, r.CONTAEV as CATEGORIAREF from DOCRECIT e "
+                                           "left join REF r on r.NUMREF = e.NUMREF "
                                            "where e.NUMINT = :Numint and coalesce(e.Componente, 'N') <> 'S' and coalesce(ltrim(rtrim(e.CST_PIS)), '') <> '' "
                                            "order by e.ID_ITEM"),
-                         {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
+                         {{QStringLiteral("Numint"), numint}});
     const auto quatro = [](double v) { return std::llround(v * 10000); };
     for (; !it->eof(); it->next()) {
         const double q = N(*it, "QTDE");
@@ -182,16 +290,18 @@ void EscreverConsolidados(TGeracaoContribuicoes &g, const db::Dataset &doc, TCol
         gr->pis += EmCentavos(q * N(*it, "PIS"));
         gr->baseCOFINS += EmCentavos(q * N(*it, "BaseCOFINS"));
         gr->cofins += EmCentavos(q * N(*it, "COFINS"));
+        // the group's account is the largest of its items' rules
+        gr->regra = std::max(gr->regra, RegraDoItem(g, *it));
     }
     std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) { return a.cstPIS < b.cstPIS; });
     for (const Grupo &x : grupos)
         g.Linhas().Registro(QStringLiteral("C175"), {x.cfop, Centavos(x.valor), Centavos(x.desconto), x.cstPIS, Centavos(x.basePIS),
                                                      sped::Numero(x.aliqPIS, 4), QString(), QString(), Centavos(x.pis), x.cstCOFINS,
                                                      Centavos(x.baseCOFINS), sped::Numero(x.aliqCOFINS, 4), QString(), QString(),
-                                                     Centavos(x.cofins), QString(), QString()});
+                                                     Centavos(x.cofins), ContaDoItem(g, lados[1], x.regra, QString(), numint), QString()});
 }
 
-void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor)
+void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Dataset &doc, TColetorContribuicoes &coletor, Leituras &leituras)
 {
     const bool receber = QByteArray(l.tabela) == "DOCREC";
     const QString modelo = T(doc, "MODELO");
@@ -242,9 +352,7 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
         baseST = devolucao ? QStringLiteral("0") : Valor(doc, "BASESTRIB");
         icmsST = st ? Valor(doc, "ICMSSTRIB") : devolucao ? QStringLiteral("0") : Valor(doc, "ICMSSTINC");
     }
-    auto parcelas = g.Consulta(QStringLiteral("select count(*) from %1VC where NUMINT = :Numint").arg(QString::fromUtf8(l.tabela)),
-                               {{QStringLiteral("Numint"), doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()}});
-    const bool aPrazo = !T(doc, "FATURA").isEmpty() || parcelas->field(0).asLargeInt() > 0;
+    const bool aPrazo = !T(doc, "FATURA").isEmpty() || leituras.parcelas.value(doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt()) > 0;
     c << sped::Data(D(doc, "DATAEMI")) << sped::Data(D(doc, "DATAMOV")) << (zerado ? QStringLiteral("0") : Centavos(valorDoc))
       << (aPrazo ? QStringLiteral("1") : T(doc, "SITPGTO") == u"I" ? QStringLiteral("2") : QStringLiteral("0")) << Valor(doc, "DESCINC")
       << Valor(doc, "DescontoNaoIncluso")
@@ -275,8 +383,12 @@ void EscreverDocumento(TGeracaoContribuicoes &g, const Lado &l, const db::Datase
         g.Linhas().Registro(QStringLiteral("C120"), dadosDaImportacao);
     if (nfce)
         EscreverConsolidados(g, doc, coletor);
-    else
-        EscreverItens(g, l, doc, coletor);
+    else if (!leituras.comItens.contains(doc.fieldByName(QStringLiteral("NUMINT")).asLargeInt())) {
+        // a receivable only with its own PIS CST
+        if (!receber || !T(doc, "CST_PIS").isEmpty())
+            EscreverSemItens(g, l, doc, coletor, leituras);
+    } else
+        EscreverItens(g, l, doc, coletor, leituras);
     if (importada && !nfePropria) {
         // the drawback act joined the record after 2009
         g.Linhas().Registro(QStringLiteral("C199"), g.Opcoes().DataIni > QDate(2009, 12, 31) ? dadosDaImportacao : dadosDaImportacao.mid(0, 4));
@@ -291,9 +403,11 @@ void Escrever(TGeracaoContribuicoes &g, const QString &filial)
     TColetorContribuicoes &coletor = g.Coletor(filial);
     auto p = Periodo(g);
     p.emplace_back(QStringLiteral("Filial"), filial);
-    for (const Lado &l : lados)
-        for (auto d = g.Consulta(Documentos(l, true), p); !d->eof(); d->next())
-            EscreverDocumento(g, l, *d, coletor);
+    for (const Lado &l : lados) {
+        Leituras leituras = LerDaFilial(g, l, p);
+        for (auto d = g.Consulta(Documentos(g, l, true), p); !d->eof(); d->next())
+            EscreverDocumento(g, l, *d, coletor, leituras);
+    }
     EscreverContasDeConsumo(g, filial);
 }
 

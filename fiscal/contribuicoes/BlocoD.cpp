@@ -1,4 +1,5 @@
 #include "fiscal/contribuicoes/BlocosContribuicoes.h"
+#include "fiscal/contribuicoes/DocumentosContribuicoes.h"
 #include "fiscal/contribuicoes/CamposContribuicoes.h"
 #include "fiscal/contribuicoes/TabelasContribuicoes.h"
 #include "fiscal/efd/TabelasEFD.h"
@@ -26,28 +27,11 @@ struct LadoD {
 const LadoD ladoPagar = {"DOCPAG", "DOCPAGIT", "coalesce(d.DATENT, d.DATAEMI)", "d.TIPMOV = 'S'", "FORNECEDOR"};
 const LadoD ladoReceber = {"DOCREC", "DOCRECIT", "coalesce(d.DATSAI, d.DATAEMI)", "coalesce(d.TIPMOV, 'S') <> 'E'", "CLIENTE"};
 
-// The period's documents of the given models that matter to PIS and COFINS: entries with a PIS
-// base, exits that are not a shipment, transfer or complementary note nor a return without base.
-// Cancelled ones stay, so that they carry their situation code. A document without kind is a
-// plain one ("Comum").
-QString Documentos(const LadoD &l, const char *modelos, bool porFilial)
+// The run's documents of the given models (cancelled ones stay, so that they carry their
+// situation code).
+QString Documentos(TGeracaoContribuicoes &g, const LadoD &l, const char *modelos, bool porFilial)
 {
-    QString sql = QString::fromUtf8(
-        "select d.*, t.MODFISCAL as MODELO, coalesce(d.FILIAL, lo.FILIAL) as FILIALDOC, %DATA% as DATAMOV, coalesce(d.Tipo, 'Comum') as TIPODOC, "
-        "case when %SAIDA% then 'Saída' else 'Entrada' end as MOVIMENTODOC, fl.[CálculoPISCOFINS] as CALCULOPISCOFINS "
-        "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC "
-        "left join FILIAL fl on fl.FILIAL = coalesce(d.FILIAL, lo.FILIAL) "
-        "where %DATA% >= :Inicio and %DATA% < :Fim and t.MODFISCAL in (%MODELOS%) "
-        "and ((not (%SAIDA%) and d.[Base PIS] > 0) "
-        "or (%SAIDA% and coalesce(d.Tipo, 'Comum') not in ('Simples Remessa', 'Transferência', 'Nota Complementar', "
-        "'Simples remessa não tributada') and not (coalesce(d.Tipo, 'Comum') = 'Devolução' and coalesce(d.[Base PIS], 0) <= 0))) ");
-    if (porFilial)
-        sql += QStringLiteral("and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
-    sql.replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
-    sql.replace(QStringLiteral("%SAIDA%"), QString::fromUtf8(l.saida));
-    sql.replace(QStringLiteral("%TABELA%"), QString::fromUtf8(l.tabela));
-    sql.replace(QStringLiteral("%MODELOS%"), QString::fromUtf8(modelos));
-    return sql;
+    return DocumentosDoPeriodo(g.Documentos(), l.tabela, modelos, QString(), porFilial);
 }
 
 // The transport documents the company issued, of one branch and the period by calendar day, not
@@ -81,10 +65,10 @@ QStringList EstabelecimentosD(TGeracaoContribuicoes &g)
         for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + sql + QStringLiteral(") x"), PeriodoD(g)); !d->eof(); d->next())
             l << d->field(0).asString();
     };
-    juntar(Documentos(ladoPagar, modelosTransporte, false));
-    juntar(Documentos(ladoReceber, modelosTransporte, false));
-    juntar(Documentos(ladoPagar, modelosComunicacao, false));
-    juntar(Documentos(ladoReceber, modelosComunicacao, false));
+    juntar(Documentos(g, ladoPagar, modelosTransporte, false));
+    juntar(Documentos(g, ladoReceber, modelosTransporte, false));
+    juntar(Documentos(g, ladoPagar, modelosComunicacao, false));
+    juntar(Documentos(g, ladoReceber, modelosComunicacao, false));
     return l;
 }
 
@@ -186,7 +170,7 @@ QString ContaDoFrete(const TGeracaoContribuicoes &g, qint64 numint)
 
 void EscreverTransportesContratados(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
 {
-    for (auto d = g.Consulta(Documentos(ladoPagar, modelosTransporte, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+    for (auto d = g.Consulta(Documentos(g, ladoPagar, modelosTransporte, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
         const bool cancelado = T(*d, "SITPGTO") == u"C";
         QStringList c = {T(*d, "MOVIMENTODOC") == QString::fromUtf8("Saída") ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"),
                          cancelado ? QString() : Participante(ladoPagar, *d, coletor), T(*d, "MODELO"),
@@ -268,7 +252,7 @@ void EscreverResumoDiario(TGeracaoContribuicoes &g, const QString &filial)
         p.insert(p.end(), {{QStringLiteral("Modelo"), x.modelo}, {QStringLiteral("Serie"), x.serie}, {QStringLiteral("Inicial"), x.inicial},
                            {QStringLiteral("Final"), x.final}, {QStringLiteral("Cfop"), x.cfop},
                            {QStringLiteral("Dia"), QDateTime(x.dia, QTime(0, 0))}, {QStringLiteral("DiaSeguinte"), QDateTime(x.dia.addDays(1), QTime(0, 0))}});
-        const QString grupo = QStringLiteral("select x.* from (") + Documentos(ladoReceber, modelosTransporte, false)
+        const QString grupo = QStringLiteral("select x.* from (") + Documentos(g, ladoReceber, modelosTransporte, false)
                               + QString::fromUtf8(") x where x.FILIALDOC = :Filial and x.MODELO = :Modelo and coalesce(x.SERDOC, '0') = :Serie "
                                                   "and x.NUMDOC between :Inicial and :Final and x.DATAEMI >= :Dia and x.DATAEMI < :DiaSeguinte "
                                                   "and x.CODFIS = :Cfop and coalesce(x.SITPGTO, '') <> 'C' ");
@@ -297,7 +281,7 @@ void EscreverResumoDiario(TGeracaoContribuicoes &g, const QString &filial)
 void EscreverComunicacoes(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
 {
     for (const LadoD *l : {&ladoPagar, &ladoReceber})
-        for (auto d = g.Consulta(Documentos(*l, modelosComunicacao, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+        for (auto d = g.Consulta(Documentos(g, *l, modelosComunicacao, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
             const bool pagar = l == &ladoPagar;
             const QString situacao = T(*d, "SITPGTO") == u"C"                                                      ? QStringLiteral("02")
                                      : T(*d, "TIPODOC").compare(QStringLiteral("Nota Complementar"), Qt::CaseInsensitive) == 0 ? QStringLiteral("06")
@@ -338,7 +322,7 @@ const char *const modelosConsumo = "'06', '28', '29'";
 
 void EscreverContasDeConsumoDaFilial(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
 {
-    for (auto d = g.Consulta(Documentos(ladoPagar, modelosConsumo, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+    for (auto d = g.Consulta(Documentos(g, ladoPagar, modelosConsumo, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
         if (T(*d, "MOVIMENTODOC") != u"Entrada")
             continue;
         const bool cancelado = T(*d, "SITPGTO") == u"C";
@@ -390,7 +374,7 @@ const char *const modelosCupons = "'02', '2D', '2E', '59'";
 // rates the product's, 0 without base), or for a plain one the consumption product.
 void EscreverCompras(TGeracaoContribuicoes &g, const QString &filial, TColetorContribuicoes &coletor)
 {
-    for (auto d = g.Consulta(Documentos(ladoPagar, modelosCupons, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+    for (auto d = g.Consulta(Documentos(g, ladoPagar, modelosCupons, true), PeriodoD(g, filial)); !d->eof(); d->next()) {
         if (T(*d, "MOVIMENTODOC") != u"Entrada")
             continue;
         g.Linhas().Registro(QStringLiteral("C395"), {T(*d, "MODELO"), Participante(ladoPagar, *d, coletor), T(*d, "SERDOC"), QString(), T(*d, "NUMDOC"),
@@ -441,7 +425,7 @@ void EscreverNotasDeConsumidor(TGeracaoContribuicoes &g, const QString &filial, 
     bool algum = false;
     QDate primeiroDia, ultimoDia;
     qint64 primeiro = 0, ultimo = 0, valor = 0, cancelado = 0;
-    for (auto d = g.Consulta(Documentos(ladoReceber, "'02'", true), PeriodoD(g, filial)); !d->eof(); d->next()) {
+    for (auto d = g.Consulta(Documentos(g, ladoReceber, "'02'", true), PeriodoD(g, filial)); !d->eof(); d->next()) {
         if (T(*d, "MOVIMENTODOC") != QString::fromUtf8("Saída"))
             continue;
         const qint64 numero = I(*d, "NUMDOC");
@@ -492,9 +476,9 @@ void EscreverNotasDeConsumidor(TGeracaoContribuicoes &g, const QString &filial, 
 
 // The coupons of a printer sold on one day of the branch (the day of the fiscal book), or on any
 // day of the period without one.
-QString CuponsDoDia(bool porDia)
+QString CuponsDoDia(TGeracaoContribuicoes &g, bool porDia)
 {
-    return QStringLiteral("select x.* from (") + Documentos(ladoReceber, "'2D', '02', '2E', '59'", false)
+    return QStringLiteral("select x.* from (") + Documentos(g, ladoReceber, "'2D', '02', '2E', '59'", false)
            + QString::fromUtf8(") x where x.FILIALDOC = :Filial and x.CODDOC = :Coddoc and x.MOVIMENTODOC = 'Saída' and coalesce(x.SITPGTO, '') <> 'C' ")
            + (porDia ? QStringLiteral("and x.DATAMOV >= :Dia and x.DATAMOV < :DiaSeguinte ") : QString());
 }
@@ -528,7 +512,7 @@ void EscreverImpressoras(TGeracaoContribuicoes &g, const QString &filial, TColet
             std::vector<Grupo> grupos[2];
             auto pd = p;
             pd.insert(pd.end(), {{QStringLiteral("Dia"), QDateTime(dia, QTime(0, 0))}, {QStringLiteral("DiaSeguinte"), QDateTime(dia.addDays(1), QTime(0, 0))}});
-            for (auto d = g.Consulta(CuponsDoDia(true), pd); !d->eof(); d->next())
+            for (auto d = g.Consulta(CuponsDoDia(g, true), pd); !d->eof(); d->next())
                 for (auto it = g.Consulta(QStringLiteral("select e.*, r.Unidade as UNIDADEREF, r.CONTAEV as CATEGORIAREF from DOCRECIT e "
                                                          "left join REF r on r.NUMREF = e.NUMREF where e.NUMINT = :Numint "
                                                          "and coalesce(e.Componente, 'N') <> 'S' order by e.ID_ITEM"),
@@ -564,7 +548,7 @@ void EscreverImpressoras(TGeracaoContribuicoes &g, const QString &filial, TColet
         for (auto r = g.Consulta(QString::fromUtf8("select distinct pr.[Número] as NUMERO, pr.Origem from (%1) x "
                                                    "join ProcessoRefPISCOFINSREC pr on pr.NUMINT = x.NUMINT "
                                                    "where coalesce(ltrim(rtrim(pr.[Número])), '') <> '' order by 1, 2")
-                                     .arg(CuponsDoDia(false)),
+                                     .arg(CuponsDoDia(g, false)),
                                  p);
              !r->eof(); r->next())
             g.Linhas().Registro(QStringLiteral("C489"), {T(*r, "NUMERO"), T(*r, "Origem")});
@@ -575,19 +559,19 @@ QStringList FiliaisDasContasDeConsumo(TGeracaoContribuicoes &g)
 {
     QStringList l;
     // the branches whose printers' coupons of the period have a reduction
-    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoReceber, "'2D', '02', '2E', '59'", false)
+    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(g, ladoReceber, "'2D', '02', '2E', '59'", false)
                                  + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Saída' and exists (select 1 from Registro60M z where z.Filial = x.FILIALDOC "
                                                      "and z.Coddoc = x.CODDOC and z.[Emissão] >= :Inicio and z.[Emissão] < :Fim)"),
                              PeriodoD(g));
          !d->eof(); d->next())
         l << d->field(0).asString();
-    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoReceber, "'02'", false)
+    for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(g, ladoReceber, "'02'", false)
                                  + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Saída'"),
                              PeriodoD(g));
          !d->eof(); d->next())
         l << d->field(0).asString();
     for (const char *modelos : {modelosConsumo, modelosCupons})
-        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(ladoPagar, modelos, false)
+        for (auto d = g.Consulta(QStringLiteral("select distinct x.FILIALDOC from (") + Documentos(g, ladoPagar, modelos, false)
                                      + QString::fromUtf8(") x where x.MOVIMENTODOC = 'Entrada'"),
                                  PeriodoD(g));
              !d->eof(); d->next())

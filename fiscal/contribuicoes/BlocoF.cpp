@@ -30,7 +30,7 @@ QString Operacoes(const char *tabela, bool porFilial)
     QString sql = QString::fromUtf8(
                       "select d.*, lo.FILIAL as FILIALDOC, c.ESTADO as ESTADOPESSOA from %1 d join LOCAL lo on lo.LOCAL = d.LOCAL "
                       "left join CADASTRO c on c.NUMCAD = d.%2 "
-                      "where coalesce(d.Tipo, 'Comum') = 'Comum' and d.CODFIS is null and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim and %3 %4 ")
+                      "where (d.Tipo is null or d.Tipo = 'Comum') and d.CODFIS is null and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim and %3 %4 ")
                       .arg(QString::fromUtf8(tabela), pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"), Preenchidos("d"),
                            pagar ? QStringLiteral("and d.[Base PIS] > 0")
                                  : QStringLiteral("and (d.FATURA is null or exists (select 1 from DOCRECOF o where o.NUMINT = d.NUMINT))"));
@@ -42,7 +42,7 @@ QString Operacoes(const char *tabela, bool porFilial)
 QString NotasDoF100(bool porFilial)
 {
     QString sql = QString::fromUtf8("select d.*, lo.FILIAL as FILIALDOC from DOCREC d join LOCAL lo on lo.LOCAL = d.LOCAL "
-                                    "where coalesce(d.Tipo, 'Comum') = 'Nota de Serviço' and d.CODFIS is null and coalesce(d.SITPGTO, '') <> 'C' "
+                                    "where d.Tipo = 'Nota de Serviço' and d.CODFIS is null and coalesce(d.SITPGTO, '') <> 'C' "
                                     "and coalesce(d.eRegistroF100, 'N') = 'S' and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim "
                                     "and exists (select 1 from DOCRECIT e where e.NUMINT = d.NUMINT and %1) ")
                       .arg(Preenchidos("e"));

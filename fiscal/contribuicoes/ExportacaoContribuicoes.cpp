@@ -1,6 +1,7 @@
 #include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
 
 #include "fiscal/contribuicoes/BlocosContribuicoes.h"
+#include "fiscal/contribuicoes/DocumentosContribuicoes.h"
 #include "fiscal/contribuicoes/TabelasContribuicoes.h"
 
 #include "Cb/motor/Motor.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace fiscal::contribuicoes {
@@ -51,6 +53,37 @@ TGeracaoContribuicoes::TGeracaoContribuicoes(db::Connection &conexao, TOpcoesCon
     escritor_.DefinirContagemDeCampos([inicio](const QString &r) { return CamposDoRegistro(r, inicio); });
 }
 
+TGeracaoContribuicoes::~TGeracaoContribuicoes()
+{
+    if (!documentosCriados_)
+        return;
+    try {
+        db::Dataset apaga;
+        apaga.setConnection(&conexao_);
+        apaga.setSql(RemocaoDosDocumentos(documentos_));
+        apaga.execSQL();
+    } catch (const std::exception &) {
+        // a broken connection took the table with it
+    }
+}
+
+const QString &TGeracaoContribuicoes::Documentos()
+{
+    if (documentosCriados_)
+        return documentos_;
+    static std::atomic<int> execucoes{0};
+    documentos_ = QStringLiteral("#DocumentosContribuicoes%1").arg(++execucoes);
+    db::Dataset cria;
+    cria.setConnection(&conexao_);
+    cria.setCommandTimeout(0);
+    cria.setSql(CriacaoDosDocumentos(documentos_));
+    cria.paramByName(QStringLiteral("DataIni")).setValue(QDateTime(opcoes_.DataIni, QTime(0, 0)));
+    cria.paramByName(QStringLiteral("DataFim")).setValue(QDateTime(opcoes_.DataFim, QTime(0, 0)));
+    cria.execSQL();
+    documentosCriados_ = true;
+    return documentos_;
+}
+
 std::unique_ptr<db::Dataset> TGeracaoContribuicoes::Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros) const
 {
     auto d = std::make_unique<db::Dataset>();
@@ -81,10 +114,16 @@ QString TGeracaoContribuicoes::Conta(const QString &regra, const QString &centro
 
 QString TGeracaoContribuicoes::RegraDaCategoria(const QString &categoria) const
 {
-    if (categoria.trimmed().isEmpty())
+    const QString chave = categoria.trimmed();
+    if (chave.isEmpty())
         return {};
-    auto e = Consulta(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :Categoria"), {{QStringLiteral("Categoria"), categoria.trimmed()}});
-    return e->isEmpty() ? QString() : T(*e, "CODCTA");
+    // many items share few categories: each is read once per run
+    if (const auto achada = regras_.constFind(chave); achada != regras_.cend())
+        return *achada;
+    auto e = Consulta(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :Categoria"), {{QStringLiteral("Categoria"), chave}});
+    const QString regra = e->isEmpty() ? QString() : T(*e, "CODCTA");
+    regras_.insert(chave, regra);
+    return regra;
 }
 
 QString TGeracaoContribuicoes::PrimeiroCentroDeCusto(const QString &tabela, qint64 numint) const
@@ -119,36 +158,47 @@ void TGeracaoContribuicoes::EscreverContas()
     auto planos = Consulta(QStringLiteral("select count(*) from LCBA1Hdr"));
     const bool comPlano = planos->field(0).asLargeInt() > 0;
     for (const QString &conta : contas) {
-        auto c = Consulta(comPlano ? QStringLiteral("select c.*, h.Data as DATAPLANO from LCBA1 c join LCBA1Hdr h on h.NUMPLC = c.NUMPLC "
+        // the level is the plan's: the code's parts under the plan's mask (the company's when the plan has none)
+        auto c = Consulta(comPlano ? QStringLiteral("select c.*, h.Data as DATAPLANO, dbo.NivelContaContabil(c.A01_CODCTA, c.NUMPLC) as NIVEL "
+                                                    "from LCBA1 c join LCBA1Hdr h on h.NUMPLC = c.NUMPLC "
                                                     "where c.NUMPLC = dbo.ObterNUMPLC(:Data) and c.A01_CODCTA = :Conta")
-                                   : QStringLiteral("select c.*, null as DATAPLANO from LCBA1 c where c.A01_CODCTA = :Conta order by c.NUMPLC"),
+                                   : QStringLiteral("select c.*, null as DATAPLANO, dbo.NivelContaContabil(c.A01_CODCTA, c.NUMPLC) as NIVEL "
+                                                    "from LCBA1 c where c.A01_CODCTA = :Conta order by c.NUMPLC"),
                           {{QStringLiteral("Data"), QDateTime(opcoes_.DataIni, QTime(0, 0))}, {QStringLiteral("Conta"), conta}});
         if (c->isEmpty())
             continue;
         const db::Field &data = c->fieldByName(QStringLiteral("DATAPLANO"));
-        // the account's level is the number of parts of its code
-        const QString nivel = QString::number(conta.split(u'.', Qt::SkipEmptyParts).size());
         escritor_.Registro(QStringLiteral("0500"), {data.isNull() ? QString() : sped::Data(data.asDateTime().date()), T(*c, "NaturezaSPED"),
-                                                    T(*c, "A01_TIPCTA"), nivel, conta, T(*c, "A01_DESCTA"), T(*c, "ContaReferencial"),
+                                                    T(*c, "A01_TIPCTA"), T(*c, "NIVEL"), conta, T(*c, "A01_DESCTA"), T(*c, "ContaReferencial"),
                                                     QString()});
     }
 }
 
 void TGeracaoContribuicoes::Montar()
 {
+    EscreverBlocos();
+    Concluir();
+}
+
+void TGeracaoContribuicoes::EscreverBlocos()
+{
     // the blocks after 0 first: each names the establishments it has data for and, in their
     // collectors, the codes that block 0 then describes (the writer puts every block in its place)
-    QStringList estabelecimentos = {opcoes_.Matriz};
+    estabelecimentos_ = QStringList{opcoes_.Matriz};
     for (const BlocoContribuicoes &b : BlocosContribuicoes()) {
         const QStringList filiais = b.estabelecimentos ? Ordenados(b.estabelecimentos(*this)) : QStringList();
         escritor_.AbrirBloco(b.bloco, !filiais.isEmpty());
         for (const QString &filial : filiais)
             b.escrever(*this, filial);
         escritor_.FecharBloco(b.bloco);
-        estabelecimentos << filiais;
+        estabelecimentos_ << filiais;
     }
+}
+
+void TGeracaoContribuicoes::Concluir()
+{
     EscreverAbertura();
-    for (const QString &filial : Ordenados(estabelecimentos))
+    for (const QString &filial : Ordenados(estabelecimentos_))
         EscreverEstabelecimento(filial);
     EscreverContas();
     escritor_.FecharBloco(QStringLiteral("0"));
@@ -291,6 +341,16 @@ TResultadoContribuicoes ExecutarExportacaoContribuicoes(db::Connection &conexao,
     if (!opcoes.DataIni.isValid() || !opcoes.DataFim.isValid()) {
         r.mensagem = QString::fromUtf8("Período deve ser informado");
         return r;
+    }
+    // an accountant's number that is not a number stops the run before anything is read; an
+    // empty one is no accountant
+    if (const QString contador = opcoes.Contabilista.trimmed(); !contador.isEmpty()) {
+        bool ok = false;
+        contador.toInt(&ok);
+        if (!ok) {
+            r.mensagem = QString::fromUtf8("O cadastro do contabilista \"%1\" não é um número inteiro").arg(contador);
+            return r;
+        }
     }
     try {
         TGeracaoContribuicoes g(conexao, opcoes);

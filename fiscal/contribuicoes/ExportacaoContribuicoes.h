@@ -5,6 +5,7 @@
 #include "fiscal/Sped.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -64,9 +65,16 @@ const std::vector<BlocoContribuicoes> &BlocosContribuicoes();
 class TGeracaoContribuicoes {
 public:
     TGeracaoContribuicoes(db::Connection &conexao, TOpcoesContribuicoes opcoes);
+    // Drops the run's table of documents.
+    ~TGeracaoContribuicoes();
+    TGeracaoContribuicoes(const TGeracaoContribuicoes &) = delete;
+    TGeracaoContribuicoes &operator=(const TGeracaoContribuicoes &) = delete;
 
-    // Writes every line; raises on a database error.
+    // Writes every line; raises on a database error. The same in two steps: blocks A, C, D and F,
+    // then block 0 from what they named, blocks M, 1 and 9.
     void Montar();
+    void EscreverBlocos();
+    void Concluir();
     const TEscritorSped &Escritor() const { return escritor_; }
     // Writes the file whole under the name typed; raises, leaving an older file as it was.
     void Salvar() const;
@@ -76,6 +84,9 @@ public:
     db::Connection &Conexao() const { return conexao_; }
     TEscritorSped &Linhas() { return escritor_; }
     TColetorContribuicoes &Coletor(const QString &filial) { return coletores_[filial]; }
+    // The run's table of the period's fiscal documents (made at the first call, a temporary
+    // table under a name of the run's own), which blocks C and D choose their documents from.
+    const QString &Documentos();
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
     // The account of a record: the rule resolved with the cost centre (a fixed account as it is,
     // "?" filled from the cost centre's code, an expression evaluated); a result still holding
@@ -99,6 +110,10 @@ private:
     TEscritorSped escritor_;
     std::map<QString, TColetorContribuicoes> coletores_;
     QStringList contas_;
+    QStringList estabelecimentos_;
+    QString documentos_;
+    bool documentosCriados_ = false;
+    mutable QHash<QString, QString> regras_;
 };
 
 // A whole run: the check of the period, the lines and the save. A refusal writes nothing; an

@@ -2,8 +2,13 @@
 
 #include "fiscal/DialogosDeArquivo.h"
 
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -22,6 +27,51 @@ namespace fiscal::contribuicoes {
 namespace {
 
 const QString Identificador = QStringLiteral("ExportacaoEFDPIS");
+
+// The registrations' lookup, filled at its first opening: a company may have many of them, and
+// a number typed before shows its own name alone.
+class TPesquisaDeCadastro : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void Mostrar(const QString &numero)
+    {
+        bool ok = false;
+        const int n = numero.trimmed().toInt(&ok);
+        if (!cheia_) {
+            clear();
+            if (ok && ModuloDados)
+                if (auto d = Ler(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO where NUMCAD = :Numcad"), n); !d->isEmpty())
+                    addItem(d->field(0).asString().trimmed(), n);
+        }
+        setCurrentIndex(ok ? findData(n) : -1);
+    }
+    void showPopup() override
+    {
+        if (!cheia_ && ModuloDados) {
+            const QVariant atual = currentData();
+            clear();
+            for (auto d = Ler(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD, NUMCAD"), 0); !d->eof(); d->next())
+                addItem(d->field(0).asString().trimmed(), d->field(1).asInteger());
+            cheia_ = true;
+            setCurrentIndex(atual.isValid() ? findData(atual) : -1);
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    static std::unique_ptr<db::Dataset> Ler(const QString &sql, int numcad)
+    {
+        auto d = std::make_unique<db::Dataset>();
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::ReadOnly);
+        d->setSql(sql);
+        if (db::Param *p = d->findParam(QStringLiteral("Numcad")))
+            p->setValue(numcad);
+        d->open();
+        return d;
+    }
+    bool cheia_ = false;
+};
 
 // A combo's choice from its stored text; a text not among its items chooses none.
 void Escolher(QComboBox *c, const QString &texto)
@@ -85,8 +135,16 @@ TExportacaoEFDPIS::TExportacaoEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante
     lcad->setBuddy(edtContabilista);
     auto *lcrc = new QLabel(QString::fromUtf8("Inscrição no CRC"), contador);
     lcrc->setBuddy(edtCRC);
+    auto *pesquisa = new TPesquisaDeCadastro(contador);
+    cbxContabilista = pesquisa;
+    cbxContabilista->setObjectName(QStringLiteral("cbxContabilista"));
+    connect(edtContabilista, &QLineEdit::textChanged, this, [pesquisa](const QString &t) { pesquisa->Mostrar(t); });
+    connect(cbxContabilista, &QComboBox::activated, this, [this](int i) { edtContabilista->setText(cbxContabilista->itemData(i).toString()); });
     lc->addWidget(lcad, 0, 0);
     lc->addWidget(edtContabilista, 1, 0);
+    lc->addWidget(cbxContabilista, 1, 1);
+    setTabOrder(edtContabilista, cbxContabilista);
+    setTabOrder(cbxContabilista, edtCRC);
     lc->addWidget(lcrc, 2, 0);
     lc->addWidget(edtCRC, 3, 0);
     grade->addWidget(contador, linha++, 0, 1, 2);
@@ -101,6 +159,19 @@ TExportacaoEFDPIS::TExportacaoEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante
         ui::setModalResult(this, QDialog::Accepted);
         close();
     });
+    // The operator's own copy of the ten values, kept with the window's placement; the shared
+    // memo is applied after it, so what the company last saved prevails.
+    for (QDateEdit *d : {edtDataFim, edtDataIni})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return DataPreenchida(d) ? d->date().toString(Qt::ISODate) : QString(); },
+                        [d](const QString &v) {
+                            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                                d->setDate(dia);
+                        });
+    for (QLineEdit *e : {edtContabilista, edtCRC, edtNomedoArquivo, edtFilial, edtRecibo})
+        Memoria.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
+    for (QComboBox *c : {cbxFinalidade, cbxSituacao, cbxIncidencia})
+        Memoria.addInteger(c->objectName() + QStringLiteral(".ItemIndex"), [c] { return c->currentIndex(); },
+                           [c](int v) { c->setCurrentIndex(v >= -1 && v < c->count() ? v : -1); });
     InicializarCustomizacao();
 }
 
@@ -175,7 +246,12 @@ void TExportacaoEFDPIS::GravarMemorias()
 
 void TExportacaoEFDPIS::Exportar()
 {
-    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, Opcoes());
+    TResultadoContribuicoes r;
+    {
+        // the run shows no progress: the hourglass until it ends
+        TAmpulheta ampulheta;
+        r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, Opcoes());
+    }
     if (r.desfecho == TDesfechoContribuicoes::Gerado)
         MensagemInformacao(r.mensagem);
     else

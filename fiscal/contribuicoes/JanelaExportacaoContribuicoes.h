@@ -38,6 +38,8 @@ public:
     QComboBox *cbxSituacao = nullptr;
     QComboBox *cbxIncidencia = nullptr;
     QLineEdit *edtContabilista = nullptr;
+    // the registrations by name, linked to the number typed
+    QComboBox *cbxContabilista = nullptr;
     QLineEdit *edtCRC = nullptr;
     QLineEdit *edtNomedoArquivo = nullptr;
     QPushButton *btnExportar = nullptr;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace teste_contribuicoes {
@@ -204,6 +205,17 @@ TEST_F(ExportacaoContribuicoes, CabecalhoContabilistaEFalhas)
     const TResultadoContribuicoes recusa = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o);
     EXPECT_EQ(recusa.desfecho, TDesfechoContribuicoes::Recusado);
     EXPECT_EQ(recusa.mensagem, QString::fromUtf8("Período deve ser informado"));
+    // an accountant's number that is not a number is refused, an empty one is no accountant
+    o = opcoes;
+    o.Contabilista = QStringLiteral("9a");
+    const TResultadoContribuicoes letras = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o);
+    EXPECT_EQ(letras.desfecho, TDesfechoContribuicoes::Recusado);
+    EXPECT_EQ(letras.mensagem, QString::fromUtf8("O cadastro do contabilista \"9a\" não é um número inteiro"));
+    EXPECT_FALSE(QFile::exists(o.Arquivo));
+    o.Contabilista.clear();
+    EXPECT_EQ(ExecutarExportacaoContribuicoes(ModuloDados->Empresa, o).desfecho, TDesfechoContribuicoes::Gerado);
+    EXPECT_TRUE(LinhasDoArquivo(Ler(o.Arquivo)).contains(QStringLiteral("|0100||||||||||||||")));
+    QFile::remove(o.Arquivo);
 
     // a file that cannot be written: the run says so and an older file stays whole
     QFile antigo(opcoes.Arquivo);
@@ -267,6 +279,32 @@ TEST_F(ExportacaoContribuicoes, BlocoCDasNotasDeMercadorias)
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
     EXPECT_FALSE(bytes.contains("|0140|03|") || bytes.contains("|C010|12345678000353|") || bytes.contains("|3101|") || bytes.contains("|3201|"));
     CompararComEsperado(bytes, "ContribuicoesComMovimento.txt");
+}
+
+// Kinds as the document editor writes them, in its own letter case: a shipment ("Simples
+// remessa") stays out, a billing-only sale ("Simples faturamento") under CFOP 5929 is "08", a
+// service note ("Nota de serviço") goes to block A; the same on either engine.
+TEST_F(ExportacaoContribuicoes, TiposComoOEditorGrava)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, [Base PIS]) values "
+             "(51, 'Simples remessa', 'S', 8, '001', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 10, 10, 'P', 'NFE', 5101, '1', '5949', 10), "
+             "(52, 'Simples faturamento', 'S', 8, '001', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 10, 10, 'P', 'NF', 5201, '1', '5929', 10)",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC, SERDOC) values "
+             "(53, 'Nota de serviço', 8, '001', '2026-03-13 00:00:00', 10, 'P', 5301, 'A')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS, BasePIS, PIS, BaseCOFINS, COFINS) values "
+             "(51, 511, 10, 1, 10, '5949', '00', '01', '01', 10, 0.17, 10, 0.76), (52, 521, 10, 1, 10, '5929', '00', '01', '01', 10, 0.17, 10, 0.76), "
+             "(53, 531, NULL, 1, 10, NULL, NULL, '01', '01', 10, 0.17, 10, 0.76)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(opcoes.Arquivo);
+    EXPECT_FALSE(bytes.contains("|5101|")) << "a shipment is not in block C";
+    EXPECT_TRUE(bytes.contains("|C100|1|0|8|01|08|1|5201|")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("|A100|1|0|8|00|A||5301|"));
 }
 
 TEST(TabelasContribuicoes, SituacaoDoDocumento)
@@ -334,6 +372,68 @@ TEST_F(ExportacaoContribuicoes, JanelaLembraAsDezOpcoes)
     EXPECT_EQ(outra.Opcoes().Matriz, QStringLiteral("02"));
     EXPECT_EQ(outra.Opcoes().Recibo, QString());
     EXPECT_EQ(outra.Opcoes().Situacao, QString());
+}
+
+// The accountant's number and the registrations' lookup follow each other; the lookup reads every
+// registration only when it opens.
+TEST_F(ExportacaoContribuicoes, JanelaPesquisaOContabilista)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (3, 'Ana Contabilidade')"), false,
+                                         &ModuloDados->Geral));
+    TExportacaoEFDPIS janela;
+    janela.edtContabilista->setText(QStringLiteral("9"));
+    EXPECT_EQ(janela.cbxContabilista->count(), 1);
+    EXPECT_EQ(janela.cbxContabilista->currentText(), QStringLiteral("Carla Contadora|Assessoria"));
+    janela.edtContabilista->setText(QStringLiteral("77"));
+    EXPECT_EQ(janela.cbxContabilista->currentIndex(), -1) << "a number without registration names no one";
+    janela.cbxContabilista->showPopup();
+    janela.cbxContabilista->hidePopup();
+    ASSERT_GE(janela.cbxContabilista->count(), 2);
+    EXPECT_EQ(janela.cbxContabilista->itemText(0), QStringLiteral("Ana Contabilidade"));
+    const int carla = janela.cbxContabilista->findData(9);
+    ASSERT_GE(carla, 0);
+    janela.cbxContabilista->setCurrentIndex(carla);
+    emit janela.cbxContabilista->activated(carla);
+    EXPECT_EQ(janela.Opcoes().Contabilista, QStringLiteral("9"));
+}
+
+// The operator's own copy beside the placement: the ten values as the window's properties, and
+// the dates back from it when the shared memo keeps none.
+TEST_F(ExportacaoContribuicoes, JanelaGuardaOsValoresDoOperador)
+{
+    {
+        TExportacaoEFDPIS janela;
+        janela.edtDataIni->setDate(QDate(2026, 4, 1));
+        janela.edtDataFim->setDate(QDate(2026, 4, 30));
+        janela.edtFilial->setText(QStringLiteral("01"));
+        janela.cbxFinalidade->setCurrentIndex(1);
+        janela.edtRecibo->setText(QStringLiteral("REC-2"));
+        janela.cbxSituacao->setCurrentIndex(4);
+        janela.cbxIncidencia->setCurrentIndex(0);
+        janela.edtContabilista->setText(QStringLiteral("9"));
+        janela.edtCRC->setText(QStringLiteral("MG-2"));
+        janela.edtNomedoArquivo->setText(opcoes.Arquivo);
+        janela.GravarMemorias();
+        const std::pair<const char *, QString> textos[] = {
+            {"edtDataIni.Date", QStringLiteral("2026-04-01")}, {"edtDataFim.Date", QStringLiteral("2026-04-30")},
+            {"edtFilial.Text", QStringLiteral("01")},          {"edtRecibo.Text", QStringLiteral("REC-2")},
+            {"edtContabilista.Text", QStringLiteral("9")},     {"edtCRC.Text", QStringLiteral("MG-2")},
+            {"edtNomedoArquivo.Text", opcoes.Arquivo},
+        };
+        for (const auto &[nome, valor] : textos)
+            EXPECT_EQ(janela.Memoria.readText(QString::fromLatin1(nome)), valor) << nome;
+        EXPECT_EQ(janela.Memoria.readInteger(QStringLiteral("cbxFinalidade.ItemIndex"), -2), 1);
+        EXPECT_EQ(janela.Memoria.readInteger(QStringLiteral("cbxSituacao.ItemIndex"), -2), 4);
+        EXPECT_EQ(janela.Memoria.readInteger(QStringLiteral("cbxIncidencia.ItemIndex"), -2), 0);
+    }
+    ModuloDados->GravarOpcoes(QStringLiteral("ExportacaoEFDPIS"), {QStringLiteral("edtDataIni->Date="), QStringLiteral("edtFilial->Text=02")});
+    TExportacaoEFDPIS outra;
+    outra.RestaurarMemorias();
+    const TOpcoesContribuicoes o = outra.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2026, 4, 1));
+    EXPECT_EQ(o.DataFim, QDate(2026, 4, 30));
+    EXPECT_EQ(o.Matriz, QStringLiteral("02")) << "the shared memo prevails";
+    EXPECT_EQ(o.Recibo, QString());
 }
 
 }
@@ -710,10 +810,10 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
                                          false, &ModuloDados->Geral));
     for (const char *sql : {
              "insert into LOCAL (LOCAL, DESCLOC, FILIAL, [Crédito PIS]) values ('001', 'Depósito', '01', 'S')",
-             "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2020-01-01 00:00:00'), (2, '2027-01-01 00:00:00')",
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX'), (2, '2027-01-01 00:00:00', 'X.X.XX')",
              "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED, ContaReferencial) values "
              "(1, '3.1.01', 'Receita de serviços|locação', 'A', '04', '3.01.01.01'), (1, '4.1.07', 'Custo da oficina', 'A', '04', NULL), "
-             "(1, '1.2.03', 'Máquinas', 'A', '01', '1.01.02'), (2, '9.9.99', 'Só no plano seguinte', 'A', '09', NULL)",
+             "(1, '1.2.03', 'Máquinas', 'A', '01', '1.01.02'), (1, '12', 'Imobilizado', 'S', '01', NULL), (2, '9.9.99', 'Só no plano seguinte', 'A', '09', NULL)",
              "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('SERV', 'Serviços', '3.1.01'), ('CUSTO', 'Custo por centro', '4.1.??')",
              "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC1', 'Oficina', '07')",
              "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC) values "
@@ -737,7 +837,7 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
              "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocrec) values (1, 'Provisão', 42), (2, 'Provisão', 91), (3, 'Provisao', 91)",
              "insert into LCBA2 (ID, A02_NUMLCT, A02_CODCTA, A02_VALOR, CONTACC, Tipo) values "
              "(1, 1, '1.1.01', 10, NULL, 'Pessoa'), (2, 1, '3.1.01', 10, 'CC1', 'Categoria'), (3, 1, '3.1.01', 10, 'CC2', 'Categoria'), "
-             "(4, 2, '3.1.01', 40, NULL, 'Categoria'), (5, 2, '1.2.03', 50, NULL, 'Categoria'), (6, 2, '4.1.07', 90, NULL, 'Pessoa'), "
+             "(4, 2, '3.1.01', 40, NULL, 'Categoria'), (5, 2, '12', 50, NULL, 'Categoria'), (6, 2, '4.1.07', 90, NULL, 'Pessoa'), "
              "(7, 3, '9.9.99', 500, NULL, 'Categoria')",
          })
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
@@ -756,17 +856,97 @@ TEST_F(ExportacaoContribuicoes, ContasDosRegistrosE0500)
     EXPECT_TRUE(linha("|A170|3|").endsWith(QStringLiteral("|0|||"))) << linha("|A170|3|").toStdString();
     EXPECT_TRUE(linha("|A100|1|0|21|00|||52|").size() > 0);
     EXPECT_EQ(l.value(l.indexOf(linha("|A100|1|0|21|00|||52|")) + 1), QStringLiteral("|A170|1|||10|0|||01|0|0|0|01|0|0|0|4.1.07||"));
-    EXPECT_TRUE(linha("|F100|").endsWith(QStringLiteral("|1.2.03|||"))) << linha("|F100|").toStdString();
+    EXPECT_TRUE(linha("|F100|").endsWith(QStringLiteral("|12|||"))) << linha("|F100|").toStdString();
     EXPECT_TRUE(linha("|F120|").endsWith(QStringLiteral("|1.2.03||Torno|")));
     // an account the chart in force lacks stands in its record and gives no 0500
     EXPECT_TRUE(linha("|F130|").endsWith(QStringLiteral("|9.9.99||Prensa|")));
-    EXPECT_EQ(g.ContasEscritas(), QStringLiteral("3.1.01 4.1.07 4.1.07 1.2.03 1.2.03 9.9.99").split(u' '));
+    EXPECT_EQ(g.ContasEscritas(), QStringLiteral("3.1.01 4.1.07 4.1.07 12 1.2.03 9.9.99").split(u' '));
     const qsizetype fim = l.indexOf(linha("|0990|"));
-    ASSERT_GE(fim, 3);
-    EXPECT_EQ(l.mid(fim - 3, 3), (QStringList{QStringLiteral("|0500|01012020|01|A|3|1.2.03|Máquinas|1.01.02||"),
+    ASSERT_GE(fim, 4);
+    // the level is the code's under the plan's mask
+    EXPECT_EQ(l.mid(fim - 4, 4), (QStringList{QStringLiteral("|0500|01012020|01|A|3|1.2.03|Máquinas|1.01.02||"),
+                                              QStringLiteral("|0500|01012020|01|S|2|12|Imobilizado|||"),
                                               QStringLiteral("|0500|01012020|04|A|3|3.1.01|Receita de serviços/locação|3.01.01.01||"),
                                               QStringLiteral("|0500|01012020|04|A|3|4.1.07|Custo da oficina|||")}));
-    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|3|")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|4|")));
+}
+
+// The items of block C carry their account: the item's category, else the product's cost
+// category resolved with the item's cost centre; each account written is in 0500.
+TEST_F(ExportacaoContribuicoes, ContasDosItensDoBlocoC)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values "
+             "(1, '1.1.05', 'Estoque de peças', 'A', '01'), (1, '4.1.07', 'Custo da oficina', 'A', '04')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('PECAS', 'Peças', '1.1.05'), ('CUSTO', 'Custo por centro', '4.1.??')",
+             "insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('CC1', 'Oficina', '07')",
+             "update REF set CategoriaDeCusto = 'CUSTO' where Numref = 10",
+             "update DOCPAGIT set CategoriaIT = 'PECAS' where NUMINT = 1 and ID_ITEM = 1",
+             "update DOCPAGIT set CentroCustoIT = 'CC1' where NUMINT = 1 and ID_ITEM = 2",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    const QStringList l = g.Escritor().Linhas();
+    const auto linha = [&](const char *inicio) {
+        for (const QString &x : l)
+            if (x.startsWith(QString::fromUtf8(inicio)))
+                return x;
+        return QString();
+    };
+    EXPECT_TRUE(linha("|C170|1|10||3|").endsWith(QStringLiteral("|7,6|||7,6|1.1.05|"))) << linha("|C170|1|10||3|").toStdString();
+    EXPECT_TRUE(linha("|C170|2|10||1|").endsWith(QStringLiteral("|7,6|||7,6|4.1.07|"))) << linha("|C170|2|10||1|").toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("|0500|01012020|01|A|3|1.1.05|Estoque de peças|||")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|9900|0500|2|")));
+}
+
+// A sale's item without IPI of its own takes the IPI situation of a customer that pays no IPI.
+TEST_F(ExportacaoContribuicoes, SituacaoDoIPIDoClienteNaoContribuinte)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CLIENTE (CLIENTE, ContribuinteIPI, CSTIPI) values (8, 'N', '53')"));
+    TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+    g.Montar();
+    EXPECT_TRUE(g.Escritor().Linhas().contains(
+        QStringLiteral("|C170|2|11||2|CX|1234,5|0|0|000|5102||1230,5|18|221,5|0||0||53|||||01|1234,5|1,65|||20,36|01|1234,5|7,6|||93,82||")))
+        << g.Escritor().Linhas().filter(QStringLiteral("|C170|")).join(u'\n').toStdString();
+}
+
+// A purchase without items: one C170 of the consumption product with the document's amounts,
+// declared in 0200; its account is the provision's, or the product's cost category's when the
+// company posts no journal.
+TEST_F(ExportacaoContribuicoes, DocumentoSemItensNomeiaOProdutoDeConsumo)
+{
+    Movimento();
+    for (const char *sql : {
+             "delete from PARFN",
+             "insert into PARFN (IRRFMin, ProdutoConsumo) values (0, 90)",
+             "insert into REF (Numref, Ident, Unidade, CodICMS, Origem, CategoriaDeCusto, EnquadramentoIPI) values "
+             "(90, 'Material de consumo', 'UN', '90', '0', 'CONSUMO', '999')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('CONSUMO', 'Consumo', '4.2.01'), ('FRETE', 'Fretes', '4.2.02')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, BASECALC, ALIQICMS, ICM, DESCINC, [Base PIS], CST_PIS, [AlíquotaPIS], PIS, CST_COFINS, BASECOFINS, [AlíquotaCOFINS], COFINS) "
+             "values (71, 'Comum', 'E', 7, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 120, 'P', 'NF', 7101, '1', '1556', 100, 12, 12, "
+             "2, 100, '50', 1.65, 1.65, '50', 100, 7.6, 7.6)",
+             "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocpag) values (71, 'Provisão', 71)",
+             "insert into LCBA2 (ID, A02_NUMLCT, A02_CODCTA, A02_VALOR, CONTACC, Tipo) values (71, 71, '4.2.02', 120, NULL, 'Categoria')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const std::pair<const char *, const char *> casos[] = {{"S", "4.2.02"}, {"N", "4.2.01"}};
+    for (const auto &[permitir, conta] : casos) {
+        ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set PermitirLctoContabil = '%1'").arg(QString::fromLatin1(permitir)));
+        TGeracaoContribuicoes g(ModuloDados->Empresa, opcoes);
+        g.Montar();
+        const QStringList l = g.Escritor().Linhas();
+        const qsizetype i = l.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|00\\|1\\|7101\\|.*")));
+        ASSERT_GE(i, 0) << permitir;
+        EXPECT_EQ(l.value(i + 1), QStringLiteral("|C170|1|90||1|UN|120|2|0|090|1556||100|12|12|0||0|||||||50|100|1,65|||1,65|50|100|7,6|||7,6|%1|")
+                                      .arg(QString::fromLatin1(conta)))
+            << permitir;
+        EXPECT_TRUE(l.contains(QStringLiteral("|0200|90|Material de consumo|||UN|||||||"))) << permitir;
+    }
 }
 
 // Block C's utility bills: C500 with its items' PIS and COFINS by cost centre, each resolving its
@@ -893,6 +1073,48 @@ TEST_F(ExportacaoContribuicoes, BlocoDQueFalhaNaoGeraArquivo)
     const TResultadoContribuicoes depois = ExecutarExportacaoContribuicoes(ModuloDados->Empresa, opcoes);
     ASSERT_EQ(depois.desfecho, TDesfechoContribuicoes::Gerado) << depois.mensagem.toStdString();
     EXPECT_TRUE(LinhasDoArquivo(Ler(opcoes.Arquivo)).contains(QStringLiteral("|D001|0|")));
+}
+
+// Two runs at once on two connections, one whole while the other has written its blocks and
+// not yet its block 0: each file is byte for byte the file of its run alone.
+TEST_F(ExportacaoContribuicoes, DuasExecucoesAoMesmoTempo)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, VALORLCTO, SITPGTO, NUMDOC, "
+                                                   "CST_PIS, CST_COFINS, [Base PIS]) values "
+                                                   "(92, 'Comum', 8, '002', '2026-04-07 00:00:00', 90, 'P', NULL, '01', '01', 90)"));
+    TOpcoesContribuicoes dois = opcoes;
+    dois.Matriz = QStringLiteral("02");
+    dois.DataIni = QDate(2026, 3, 1);
+    dois.DataFim = QDate(2026, 4, 30);
+    dois.Arquivo = pasta.filePath(QStringLiteral("MATRIZ02.TXT"));
+    const auto sozinha = [](db::Connection &c, const TOpcoesContribuicoes &o) {
+        const TResultadoContribuicoes r = ExecutarExportacaoContribuicoes(c, o);
+        EXPECT_EQ(r.desfecho, TDesfechoContribuicoes::Gerado) << r.mensagem.toStdString();
+        return Ler(o.Arquivo);
+    };
+    const QByteArray umSozinha = sozinha(ModuloDados->Empresa, opcoes), doisSozinha = sozinha(ModuloDados->Empresa, dois);
+    ASSERT_NE(umSozinha, doisSozinha);
+    ASSERT_TRUE(doisSozinha.contains("|F100|")) << "the second run has April's sale";
+    for (const QString &f : {opcoes.Arquivo, dois.Arquivo})
+        QFile::remove(f);
+
+    db::Connection outra(QStringLiteral("OutraDasContribuicoes"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    QString tabela;
+    {
+        TGeracaoContribuicoes um(ModuloDados->Empresa, opcoes);
+        um.EscreverBlocos();
+        tabela = um.Documentos();
+        EXPECT_EQ(sozinha(outra, dois), doisSozinha);
+        um.Concluir();
+        um.Salvar();
+    }
+    EXPECT_EQ(Ler(opcoes.Arquivo), umSozinha);
+    // the run's table of documents, named for the run alone, went with it
+    EXPECT_THROW(outra.execute(QStringLiteral("select count(*) from ") + tabela), std::exception);
+    EXPECT_THROW(ModuloDados->Empresa.execute(QStringLiteral("select count(*) from ") + tabela), std::exception);
 }
 
 // Purchases on fiscal coupons with credit: C395 with one C396 per item at the product's rates (0
