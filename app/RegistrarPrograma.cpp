@@ -15,6 +15,7 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "dbtools/ConferenciaDoBanco.h"
 #include "dbtools/ConsultaDoRegistro.h"
 #include "dbtools/CopiaDeSeguranca.h"
 #include "dbtools/DbUpd.h"
@@ -72,6 +73,7 @@ void RegistrarPrograma()
     dbtools::RegistrarUsuariosAtivos();
     dbtools::RegistrarCopiaDeSeguranca();
     dbtools::RegistrarLimpezaDeLancamentos();
+    dbtools::RegistrarConferenciaDoBanco();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
