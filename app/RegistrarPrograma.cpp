@@ -18,6 +18,7 @@
 #include "dbtools/ConferenciaDoBanco.h"
 #include "dbtools/ConsultaDoRegistro.h"
 #include "dbtools/CopiaDeSeguranca.h"
+#include "dbtools/HistoricoPorTabela.h"
 #include "dbtools/DbUpd.h"
 #include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
@@ -74,6 +75,7 @@ void RegistrarPrograma()
     dbtools::RegistrarCopiaDeSeguranca();
     dbtools::RegistrarLimpezaDeLancamentos();
     dbtools::RegistrarConferenciaDoBanco();
+    dbtools::RegistrarHistoricosPorTabela();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();

@@ -1,7 +1,7 @@
 // The administrator's maintenance of the database from the "Banco de Dados" menu: the active
 // users with another copy ended from the grid's context menu, a backup under a typed name, the
-// clean-up of old receivables with its question, and the database check with its options and
-// the occurrences it lists.
+// clean-up of old receivables with its question, the database check with its options and the
+// occurrences it lists, and a payable's history once its log is made.
 #include "operador/Operador.h"
 
 #include <QApplication>
@@ -133,6 +133,39 @@ TEST_F(ManutencaoDoBanco, ConferenciaDeContasAPagar)
     Clicar(evolucao, QStringLiteral("OK"));
     EXPECT_TRUE(Esperar([] { return Janela(QStringLiteral("EvolucaoConferencia")) == nullptr; }, 3000));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = 7201")).toDouble(), 40.0);
+}
+
+
+// "Banco de Dados" > "Registro" > "Consulta Contas a Pagar...": after "Atualizar triggers...", a payable found by its number with
+// Enter, and its change opened by the row's button with the value before and after.
+TEST_F(ManutencaoDoBanco, HistoricoDeUmPagarComTriggersAtualizadas)
+{
+    // the payables' log made from the menu first, as the administrator does
+    respostas.Mensagem(QStringLiteral("Triggers atualizadas"));
+    Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Registro"), QString::fromUtf8("Manutenção"), QStringLiteral("Atualizar triggers...")});
+    respostas.Concluir();
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, HISTORICO) values (8801, 'antes')"));
+    Executar(QStringLiteral("update DOCPAG set HISTORICO = 'depois' where NUMINT = 8801"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Registro"), QStringLiteral("Consulta Contas a Pagar...")},
+                            QString::fromUtf8("Histórico de um registro do contas a pagar"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *grade = janela->findChild<QTableWidget *>(QStringLiteral("grdConsulta"));
+    auto *detalhe = janela->findChild<QTableWidget *>(QStringLiteral("grdDetalhe"));
+    ASSERT_TRUE(grade && detalhe);
+    Preencher(janela, QString::fromUtf8("Número Interno"), QStringLiteral("8801"));
+    Tecla(Qt::Key_Return);
+    respostas.Concluir(300);
+    ASSERT_EQ(grade->rowCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDaCelula(grade, 0, QString::fromUtf8("Operação")), QString::fromUtf8("Inclusão"));
+    EXPECT_EQ(TextoDaCelula(grade, 1, QString::fromUtf8("Operação")), QString::fromUtf8("Alteração"));
+    EXPECT_FALSE(detalhe->isVisible());
+    ClicarEm(grade->cellWidget(1, 0));
+    respostas.Concluir(300);
+    ASSERT_TRUE(detalhe->isVisible());
+    ASSERT_EQ(detalhe->rowCount(), 1);
+    EXPECT_EQ(TextoDaCelula(detalhe, 0, QStringLiteral("Campo")).toUpper(), QStringLiteral("HISTORICO"));
+    EXPECT_EQ(TextoDaCelula(detalhe, 0, QStringLiteral("Valor anterior")), QStringLiteral("antes"));
+    EXPECT_EQ(TextoDaCelula(detalhe, 0, QStringLiteral("Valor novo")), QStringLiteral("depois"));
 }
 
 }
