@@ -19,6 +19,7 @@
 #include "dbtools/ConsultaDoRegistro.h"
 #include "dbtools/CopiaDeSeguranca.h"
 #include "dbtools/HistoricoPorTabela.h"
+#include "dbtools/ProgramasDoRegistro.h"
 #include "dbtools/DbUpd.h"
 #include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
@@ -76,6 +77,7 @@ void RegistrarPrograma()
     dbtools::RegistrarLimpezaDeLancamentos();
     dbtools::RegistrarConferenciaDoBanco();
     dbtools::RegistrarHistoricosPorTabela();
+    dbtools::RegistrarProgramasDoRegistro();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();

@@ -235,16 +235,18 @@ void TProgramasAgendados::TimerRefreshPrgAgrTimer()
 
 void ExecutarProgramaRegVer(db::Connection *conexao)
 {
-    RegistrarLog(QStringLiteral("Arquivamento do registro de modificações: ainda não disponível"));
     if (ganchosDoRegistro().regVer)
         ganchosDoRegistro().regVer(conexao);
+    else
+        RegistrarLog(QStringLiteral("Arquivamento do registro de modificações: ainda não disponível"));
 }
 
 void LimparRegistroAutomaticamente(db::Connection *conexao)
 {
-    RegistrarLog(QStringLiteral("Limpeza automática do registro de modificações: ainda não disponível"));
     if (ganchosDoRegistro().limpeza)
         ganchosDoRegistro().limpeza(conexao);
+    else
+        RegistrarLog(QStringLiteral("Limpeza automática do registro de modificações: ainda não disponível"));
 }
 
 void DefinirGanchosDoRegistro(TGanchoDoRegistro regVer, TGanchoDoRegistro limpeza)
