@@ -146,6 +146,14 @@ private:
     int maximo_ = 0;
 
     bool cancelado() const { return g_.cancelado && g_.cancelado(); }
+    // A record's transaction begins with its first write: the reads before it need none, the
+    // run having the company to itself, and most records change nothing.
+    void escrever(const QString &sql, const db::Params &p)
+    {
+        if (!empresa_.inTransaction())
+            empresa_.beginTransaction();
+        empresa_.execute(sql, p);
+    }
     void fase(const QString &t) const
     {
         if (g_.fase)
@@ -258,7 +266,6 @@ private:
     void conferirDocumento(const TTabelasDoDocumento &t, bool receber, qint64 numero)
     {
         const QString D = QString::fromUtf8(" na conta %1 com número interno %2").arg(t.nome).arg(numero);
-        empresa_.beginTransaction();
         try {
             TRegistro reg;
             {
@@ -267,11 +274,8 @@ private:
                 q.setSql(QStringLiteral("select * from %1 where NUMINT = :N").arg(t.doc));
                 q.paramByName(QStringLiteral("N")).setValue(numero);
                 q.open();
-                if (q.eof()) {
-                    // gone since the walk began (a 1-n conversion took it): nothing to say
-                    empresa_.rollback();
-                    return;
-                }
+                if (q.eof())
+                    return; // gone since the walk began (a 1-n conversion took it): nothing to say
                 for (int i = 0; i < q.fieldCount(); ++i)
                     reg.lido[q.field(i).fieldName().toUpper()] = q.field(i).value();
             }
@@ -325,7 +329,8 @@ private:
             if (g_.antesDeGravar)
                 g_.antesDeGravar(tab, numero);
             gravar(tab, QStringLiteral("NUMINT"), numero, reg);
-            empresa_.commit();
+            if (empresa_.inTransaction())
+                empresa_.commit();
         } catch (const ERegistroDesfeito &e) {
             if (empresa_.inTransaction())
                 empresa_.rollback();
@@ -351,7 +356,7 @@ private:
             p.add(db::Param(nome)).setValue(valor);
         }
         p.add(db::Param(QStringLiteral("Chave"))).setValue(numero);
-        empresa_.execute(QStringLiteral("update %1 set %2 where %3 = :Chave").arg(tabela, sets.join(QStringLiteral(", ")), chave), p);
+        escrever(QStringLiteral("update %1 set %2 where %3 = :Chave").arg(tabela, sets.join(QStringLiteral(", ")), chave), p);
     }
 
     void ajustarTipo(bool receber, TRegistro &reg, const QString &tab, const QString &D)
@@ -431,7 +436,7 @@ private:
             p.add(db::Param(QStringLiteral("D"))).setValue(QDateTime(parcelas[i].vencimento, QTime(0, 0)));
             p.add(db::Param(QStringLiteral("V"))).setValue(parcelas[i].valor);
             p.add(db::Param(QStringLiteral("S"))).setValue(situacao(parcelas[i].situacao));
-            empresa_.execute(QStringLiteral("insert into %1 (NUMINT, DATAVENC, VALOR, SITPGTO) values (:N, :D, :V, :S)").arg(t.vc), p);
+            escrever(QStringLiteral("insert into %1 (NUMINT, DATAVENC, VALOR, SITPGTO) values (:N, :D, :V, :S)").arg(t.vc), p);
         }
     }
 
@@ -460,7 +465,7 @@ private:
                 valores << u':' + c;
                 p.add(db::Param(c)).setValue(q.fieldByName(c).value());
             }
-            empresa_.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(t.vc, colunas.join(u','), valores.join(u',')), p);
+            escrever(QStringLiteral("insert into %1 (%2) values (%3)").arg(t.vc, colunas.join(u','), valores.join(u',')), p);
             S0 += q.fieldByName(QStringLiteral("VALOR")).value().toDouble();
             outras.push_back(q.fieldByName(QStringLiteral("NUMINT")).value().toLongLong());
         }
@@ -475,13 +480,13 @@ private:
             db::Params p;
             p.add(db::Param(QStringLiteral("Novo"))).setValue(numero);
             p.add(db::Param(QStringLiteral("Velho"))).setValue(outra);
-            empresa_.execute(QStringLiteral("update %1 set NUMINT = :Novo where NUMINT = :Velho").arg(t.it), p);
-            empresa_.execute(QStringLiteral("update %1 set NUMDOC = :Novo where NUMDOC = :Velho").arg(t.ev), p);
-            empresa_.execute(QStringLiteral("update %1 set NUMDOC = :Novo where NUMDOC = :Velho").arg(t.cc), p);
-            empresa_.execute(QStringLiteral("update %1 set NUMINT = :Novo where NUMINT = :Velho").arg(t.vc), p);
+            escrever(QStringLiteral("update %1 set NUMINT = :Novo where NUMINT = :Velho").arg(t.it), p);
+            escrever(QStringLiteral("update %1 set NUMDOC = :Novo where NUMDOC = :Velho").arg(t.ev), p);
+            escrever(QStringLiteral("update %1 set NUMDOC = :Novo where NUMDOC = :Velho").arg(t.cc), p);
+            escrever(QStringLiteral("update %1 set NUMINT = :Novo where NUMINT = :Velho").arg(t.vc), p);
             db::Params d;
             d.add(db::Param(QStringLiteral("N"))).setValue(outra);
-            empresa_.execute(QStringLiteral("delete from %1 where NUMINT = :N").arg(t.doc), d);
+            escrever(QStringLiteral("delete from %1 where NUMINT = :N").arg(t.doc), d);
         }
         reg.alterado[QStringLiteral("VALORLCTO")] = valor;
         reg.alterado[QStringLiteral("VALOR")] = QVariant(QMetaType::fromType<double>());
@@ -495,7 +500,7 @@ private:
         p.add(db::Param(QStringLiteral("N"))).setValue(numero);
         p.add(db::Param(QStringLiteral("C"))).setValue(conta);
         p.add(db::Param(QStringLiteral("V"))).setValue(valor);
-        empresa_.execute(QStringLiteral("insert into %1 (NUMDOC, %2, VALOR) values (:N, :C, :V)").arg(tabela, coluna), p);
+        escrever(QStringLiteral("insert into %1 (NUMDOC, %2, VALOR) values (:N, :C, :V)").arg(tabela, coluna), p);
     }
 
     // Categories (`centros` false) or cost centres of one document.
