@@ -5,6 +5,7 @@
 #include "operador/Operador.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
@@ -168,4 +169,35 @@ TEST_F(ManutencaoDoBanco, HistoricoDeUmPagarComTriggersAtualizadas)
     EXPECT_EQ(TextoDaCelula(detalhe, 0, QStringLiteral("Valor novo")), QStringLiteral("depois"));
 }
 
+
+// "Registro" > "Manutenção" > "Limpeza...": the archive folder typed and the age chosen, kept for
+// every workstation by "Programar".
+TEST_F(ManutencaoDoBanco, LimpezaDoRegistroProgramada)
+{
+    respostas.Quando(
+        [](QWidget *dialogo) {
+            EXPECT_EQ(Botao(dialogo, QStringLiteral("Executar agora")), nullptr) << "nothing to remove yet";
+            Preencher(dialogo, QString::fromUtf8("Pasta para arquivamento (caso em branco registros removidos não serão arquivados)"),
+                      QStringLiteral("arquivo-do-registro"));
+            auto *prazo = dialogo->findChild<QComboBox *>(QStringLiteral("edtPeriodo"));
+            if (!prazo) {
+                ADD_FAILURE() << "no age list";
+                Clicar(dialogo, QStringLiteral("Cancelar"));
+                return;
+            }
+            ClicarEm(prazo);
+            Tecla(Qt::Key_Home);
+            Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Down);
+            EXPECT_EQ(prazo->currentText(), QStringLiteral("1 ano"));
+            EXPECT_NE(Botao(dialogo, QStringLiteral("Executar agora")), nullptr);
+            Clicar(dialogo, QStringLiteral("Programar"));
+        },
+        QString::fromUtf8("a limpeza do registro"));
+    Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Registro"), QString::fromUtf8("Manutenção"), QStringLiteral("Limpeza...")});
+    respostas.Concluir();
+    const QString opcoes = Valor(QString::fromUtf8("select [Opções] from [Opções] where Identificador = 'LimpezaRegTab'")).toString();
+    EXPECT_TRUE(opcoes.contains(QStringLiteral("Pasta=arquivo-do-registro"))) << opcoes.toStdString() << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_TRUE(opcoes.contains(QStringLiteral("Prazo=1 ano"))) << opcoes.toStdString();
+}
 }
