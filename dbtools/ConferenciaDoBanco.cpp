@@ -73,6 +73,8 @@ struct ERegistroDesfeito {
 
 struct TTabelasDoDocumento {
     QString doc, vc, ev, cc, it, fatura, parte, nome;
+    QString chave = QStringLiteral("NUMINT"), chaveDaDistribuicao = QStringLiteral("NUMDOC"), total = QStringLiteral("VALORLCTO");
+    bool pedido = false;
 };
 
 const TTabelasDoDocumento &tabelasDe(bool receber)
@@ -84,6 +86,15 @@ const TTabelasDoDocumento &tabelasDe(bool receber)
                                          QStringLiteral("DOCRECCC"), QStringLiteral("DOCRECIT"), QStringLiteral("FATURARC"),
                                          QStringLiteral("CLIENTE"),  QStringLiteral("a receber")};
     return receber ? rec : pagar;
+}
+
+const TTabelasDoDocumento &tabelasDoPedido()
+{
+    static const TTabelasDoDocumento pedido{QStringLiteral("PEDIDO"),   QStringLiteral("PEDIDOVC"), QStringLiteral("PEDIDOEV"),
+                                            QStringLiteral("PEDIDOCC"), QStringLiteral("Pedidoit"), {},
+                                            QStringLiteral("FORNECEDOR"), {}, QStringLiteral("NUMPED"), QStringLiteral("NUMPED"),
+                                            QStringLiteral("PAGAR"), true};
+    return pedido;
 }
 
 class TConferencia {
@@ -122,6 +133,11 @@ public:
             {ocItensDeEntradas, [this] { itens(false); }},
             {ocItensDeSaidas, [this] { itens(true); }},
             {ocIndicadorIRRF, [this] { irrf(); }},
+            {ocPedidosDeCompra, [this] {
+                 analisar(tabelasDoPedido(), false);
+                 if (!cancelado())
+                     pedidos();
+             }},
             {ocPreencherLocal, [this] { preencherLocal(); }},
             {ocCustoMedio, [this] { custoMedio(); }},
         };
@@ -192,6 +208,8 @@ private:
             contagens << QStringLiteral("select count(*) as Numreg from docpag");
         if (op_[ocAnalisarReceber])
             contagens << QStringLiteral("select count(*) as Numreg from docrec");
+        if (op_[ocPedidosDeCompra])
+            contagens << QStringLiteral("select count(*) as Numreg from pedido");
         if (op_[ocCustoMedio])
             contagens << QStringLiteral("select count(*) as Numreg from(select distinct m.numref,local.filial from(select distinct numref from(select "
                                         "distinct numref from docpagit union all select distinct numref from docrecit) d) m,local) t");
@@ -204,7 +222,7 @@ private:
             for (; !q.eof(); q.next())
                 maximo_ += q.field(0).value().toInt();
         }
-        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocPreencherLocal})
+        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocPreencherLocal, ocPedidosDeCompra})
             if (op_[size_t(o)])
                 ++maximo_;
     }
@@ -241,20 +259,22 @@ private:
         return {q.field(0).value().toDouble(), q.field(1).value().toInt()};
     }
 
-    void analisarDocumentos(bool receber)
+    void analisarDocumentos(bool receber) { analisar(tabelasDe(receber), receber); }
+
+    void analisar(const TTabelasDoDocumento &t, bool receber)
     {
-        const TTabelasDoDocumento &t = tabelasDe(receber);
         std::vector<qint64> numeros;
         {
-            db::Dataset q(receber ? QStringLiteral("Docrec") : QStringLiteral("Docpag"));
+            db::Dataset q(t.pedido ? QStringLiteral("Pedido") : receber ? QStringLiteral("Docrec") : QStringLiteral("Docpag"));
             q.setConnection(&empresa_);
-            q.setSql(QStringLiteral("select NUMINT from %1 order by NUMINT").arg(t.doc));
+            q.setSql(QStringLiteral("select %2 from %1 order by %2").arg(t.doc, t.chave));
             q.open();
             for (; !q.eof(); q.next())
                 numeros.push_back(q.field(0).value().toLongLong());
         }
         for (const qint64 numero : numeros) {
-            fase(QStringLiteral("Analisando conta %1 número interno %2...").arg(t.nome).arg(numero));
+            fase(t.pedido ? QString::fromUtf8("Analisando pedido número %1...").arg(numero)
+                          : QString::fromUtf8("Analisando conta %1 número interno %2...").arg(t.nome).arg(numero));
             if (cancelado())
                 break;
             conferirDocumento(t, receber, numero);
@@ -265,13 +285,14 @@ private:
 
     void conferirDocumento(const TTabelasDoDocumento &t, bool receber, qint64 numero)
     {
-        const QString D = QString::fromUtf8(" na conta %1 com número interno %2").arg(t.nome).arg(numero);
+        const QString D = t.pedido ? QString::fromUtf8(" no pedido com número %1").arg(numero)
+                                   : QString::fromUtf8(" na conta %1 com número interno %2").arg(t.nome).arg(numero);
         try {
             TRegistro reg;
             {
                 db::Dataset q;
                 q.setConnection(&empresa_);
-                q.setSql(QStringLiteral("select * from %1 where NUMINT = :N").arg(t.doc));
+                q.setSql(QStringLiteral("select * from %1 where %2 = :N").arg(t.doc, t.chave));
                 q.paramByName(QStringLiteral("N")).setValue(numero);
                 q.open();
                 if (q.eof())
@@ -283,7 +304,7 @@ private:
             const QString tab = t.doc;
             if (vazio(reg.valor(QStringLiteral("LOCAL"))) && op_[ocVerificarLocal])
                 ocorrencia(true, tab, QString::fromUtf8("Local não está informado") + D);
-            if (!vazio(reg.valor(QStringLiteral("LOCAL"))) && vazio(reg.valor(QStringLiteral("FILIAL")))) {
+            if (!t.pedido && !vazio(reg.valor(QStringLiteral("LOCAL"))) && vazio(reg.valor(QStringLiteral("FILIAL")))) {
                 db::Params p;
                 p.add(db::Param(QStringLiteral("L"))).setValue(reg.valor(QStringLiteral("LOCAL")));
                 const QVariant filial = escalar(empresa_, QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), p);
@@ -292,9 +313,9 @@ private:
                     ocorrencia(false, tab, QString::fromUtf8("Filial foi preenchida com ") + filial.toString() + D);
                 }
             }
-            if (vazio(reg.valor(QStringLiteral("FILIAL"))))
+            if (!t.pedido && vazio(reg.valor(QStringLiteral("FILIAL"))))
                 ocorrencia(true, tab, QString::fromUtf8("Filial não está informada") + D);
-            if (op_[ocConverter1N] && reg.tem(QStringLiteral("NUMLCT")) && reg.valor(QStringLiteral("NUMLCT")).toLongLong() > 0 && S == u"T") {
+            if (!t.pedido && op_[ocConverter1N] && reg.tem(QStringLiteral("NUMLCT")) && reg.valor(QStringLiteral("NUMLCT")).toLongLong() > 0 && S == u"T") {
                 converterEstrutura1N(t, receber, numero, reg, reg.valor(QStringLiteral("NUMLCT")).toLongLong());
                 ocorrencia(false, tab, QString::fromUtf8("Estrutura 1-n convertida") + D);
             }
@@ -304,31 +325,35 @@ private:
                 ocorrencia(true, tab, QString::fromUtf8("Data de emissão não foi informada") + D);
             if (vazio(reg.valor(QStringLiteral("OPERACAO"))))
                 ocorrencia(true, tab, QString::fromUtf8("Operação não foi informada") + D);
-            if (op_[ocTipoDeMovimento] && reg.valor(QStringLiteral("TIPO")).isNull())
+            if (!t.pedido && op_[ocTipoDeMovimento] && reg.valor(QStringLiteral("TIPO")).isNull())
                 ajustarTipo(receber, reg, tab, D);
             const QVariant parte = reg.valor(t.parte);
             if ((parte.isNull() || parte.toLongLong() <= 0) && S != u"I")
                 ocorrencia(true, tab, (receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor")) + QString::fromUtf8(" não foi informado") + D);
+            if (t.pedido && reg.tem(QStringLiteral("TOTITENS")) && reg.valor(QStringLiteral("TOTITENS")).isNull()) {
+                reg.alterado[QStringLiteral("TOTITENS")] = reg.valor(QStringLiteral("VALOR"));
+                reg.alterado[QStringLiteral("VALOR")] = reg.valor(QStringLiteral("PAGAR"));
+            }
             const QString vctos = reg.valor(QStringLiteral("VCTOS")).toString();
             if (reg.tem(QStringLiteral("VCTOS")) && vctos.size() >= 2 && !vctos.at(0).isSpace() &&
-                agregado(t.vc, QStringLiteral("NUMINT"), numero).second == 0) {
+                agregado(t.vc, t.chave, numero).second == 0) {
                 converterVencimentos(t, numero, reg, vctos);
                 ocorrencia(false, tab, QString::fromUtf8("Campo VCTOS convertido") + D);
             }
             // the total from the instalments
-            const auto [somaParcelas, nParcelas] = agregado(t.vc, QStringLiteral("NUMINT"), numero);
+            const auto [somaParcelas, nParcelas] = agregado(t.vc, t.chave, numero);
             double E = reg.valor(QStringLiteral("VALOR")).toDouble();
             if (somaParcelas > kTolerancia)
                 E += somaParcelas;
-            if (std::abs(E - reg.valor(QStringLiteral("VALORLCTO")).toDouble()) > kTolerancia && E > kTolerancia) {
-                reg.alterado[QStringLiteral("VALORLCTO")] = E;
+            if (std::abs(E - reg.valor(t.total).toDouble()) > kTolerancia && E > kTolerancia) {
+                reg.alterado[t.total] = E;
                 ocorrencia(false, tab, QString::fromUtf8("Valor total do lançamento foi corrigido para ") + moeda(E) + D);
             }
             distribuir(t, receber, numero, reg, E, D, false);
             distribuir(t, receber, numero, reg, E, D, true);
             if (g_.antesDeGravar)
                 g_.antesDeGravar(tab, numero);
-            gravar(tab, QStringLiteral("NUMINT"), numero, reg);
+            gravar(tab, t.chave, numero, reg);
             if (empresa_.inTransaction())
                 empresa_.commit();
         } catch (const ERegistroDesfeito &e) {
@@ -405,8 +430,10 @@ private:
 
     void converterVencimentos(const TTabelasDoDocumento &t, qint64 numero, TRegistro &reg, const QString &vctos)
     {
-        const double T = Arredondar(reg.valor(QStringLiteral("VALORLCTO")).toDouble());
-        const QDate base = reg.valor(QStringLiteral("DATAEMI")).toDate();
+        const double T = Arredondar(reg.valor(t.total).toDouble());
+        const QDate base = (t.pedido && reg.valor(QStringLiteral("BASEVENC")).toString().trimmed() == u"2" ? reg.valor(QStringLiteral("ENTREGA"))
+                                                                                                        : reg.valor(QStringLiteral("DATAEMI")))
+                               .toDate();
         QStringList linhas = vctos.split(u'\n');
         for (QString &l : linhas)
             l = l.trimmed();
@@ -426,7 +453,7 @@ private:
             parcelas.back().valor += T - S0;
         const bool pago = reg.valor(QStringLiteral("SITPGTO")).toString() == u"T";
         const auto situacao = [pago](const QString &c) { return pago && c == u"P" ? QStringLiteral("T") : c; };
-        reg.alterado[QStringLiteral("VALORLCTO")] = T;
+        reg.alterado[t.total] = T;
         reg.alterado[QStringLiteral("VALOR")] = parcelas.front().valor;
         reg.alterado[QStringLiteral("SITPGTO")] = situacao(parcelas.front().situacao);
         reg.alterado[QStringLiteral("DATAVENC")] = QDateTime(parcelas.front().vencimento, QTime(0, 0));
@@ -435,6 +462,10 @@ private:
             p.add(db::Param(QStringLiteral("N"))).setValue(numero);
             p.add(db::Param(QStringLiteral("D"))).setValue(QDateTime(parcelas[i].vencimento, QTime(0, 0)));
             p.add(db::Param(QStringLiteral("V"))).setValue(parcelas[i].valor);
+            if (t.pedido) {
+                escrever(QStringLiteral("insert into %1 (NUMPED, DATAVENC, VALOR) values (:N, :D, :V)").arg(t.vc), p);
+                continue;
+            }
             p.add(db::Param(QStringLiteral("S"))).setValue(situacao(parcelas[i].situacao));
             escrever(QStringLiteral("insert into %1 (NUMINT, DATAVENC, VALOR, SITPGTO) values (:N, :D, :V, :S)").arg(t.vc), p);
         }
@@ -494,13 +525,14 @@ private:
         reg.alterado[QStringLiteral("SITPGTO")] = QVariant(QMetaType::fromType<QString>());
     }
 
-    void incluirDistribuicao(const QString &tabela, const QString &coluna, qint64 numero, double valor, const QVariant &conta)
+    void incluirDistribuicao(const QString &tabela, const QString &coluna, qint64 numero, double valor, const QVariant &conta,
+                             const QString &chave = QStringLiteral("NUMDOC"))
     {
         db::Params p;
         p.add(db::Param(QStringLiteral("N"))).setValue(numero);
         p.add(db::Param(QStringLiteral("C"))).setValue(conta);
         p.add(db::Param(QStringLiteral("V"))).setValue(valor);
-        escrever(QStringLiteral("insert into %1 (NUMDOC, %2, VALOR) values (:N, :C, :V)").arg(tabela, coluna), p);
+        escrever(QStringLiteral("insert into %1 (%3, %2, VALOR) values (:N, :C, :V)").arg(tabela, coluna, chave), p);
     }
 
     // Categories (`centros` false) or cost centres of one document.
@@ -508,7 +540,7 @@ private:
     {
         const QString tabela = centros ? t.cc : t.ev;
         const QString coluna = centros ? QStringLiteral("CONTACC") : QStringLiteral("CONTAEV");
-        const auto [soma, linhas] = agregado(tabela, QStringLiteral("NUMDOC"), numero);
+        const auto [soma, linhas] = agregado(tabela, t.chaveDaDistribuicao, numero);
         if (linhas > 0) {
             if (std::abs(soma - E) > kTolerancia)
                 ocorrencia(true, t.doc,
@@ -516,12 +548,19 @@ private:
                                     : QString::fromUtf8("Valor da distribuição por categorias difere do valor")) + D);
             return;
         }
-        const double total = reg.valor(QStringLiteral("VALORLCTO")).toDouble();
+        const double total = reg.valor(t.total).toDouble();
         if (reg.tem(coluna) && !vazio(reg.valor(coluna))) {
-            incluirDistribuicao(tabela, coluna, numero, total, reg.valor(coluna).toString().trimmed());
+            incluirDistribuicao(tabela, coluna, numero, total, reg.valor(coluna).toString().trimmed(), t.chaveDaDistribuicao);
             ocorrencia(false, t.doc,
                        (centros ? QString::fromUtf8("Distribuição por centro de custos único feita")
                                 : QString::fromUtf8("Distribuição por categoria única feita")) + D);
+            return;
+        }
+        if (t.pedido) {
+            if (advertencias_)
+                ocorrencia(true, t.doc,
+                           (centros ? QString::fromUtf8("Não foi feita distribuição por centros de custos")
+                                    : QString::fromUtf8("Não foi feita distribuição por categorias")) + D);
             return;
         }
         const QString M = receber ? reg.valor(QStringLiteral("TIPMOV")).toString().toUpper() : QStringLiteral("E");
@@ -640,6 +679,21 @@ private:
         avancar();
     }
 
+    void pedidos()
+    {
+        fase(QString::fromUtf8("Ajustando pedidos..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        script(QStringLiteral("batPedido"),
+               {QStringLiteral("update PEDIDO set [Data baixa] = '2000-01-01' where SITPED = 'B' and [Data baixa] is null"), QStringLiteral("GO"),
+                QStringLiteral("update Pedidoit set NUMMAPIT = (select min(mi.NUMMAPIT) from MapcotIt mi, PEDIDO p where p.NUMPED = Pedidoit.NUMPED "
+                               "and mi.NUMMAP = p.NUMMAP and mi.NUMREF = Pedidoit.NUMREF) where NUMMAPIT is null and exists (select 1 from MapcotIt mi, "
+                               "PEDIDO p where p.NUMPED = Pedidoit.NUMPED and mi.NUMMAP = p.NUMMAP and mi.NUMREF = Pedidoit.NUMREF)")},
+               QStringLiteral("PEDIDO"));
+        avancar();
+    }
+
     void custoMedio()
     {
         QVariant inicio;
@@ -724,6 +778,7 @@ bool OpcaoDaConferenciaDisponivel(int opcao)
     case ocIndicadorIRRF:
     case ocTipoDeMovimento:
     case ocCustoMedio:
+    case ocPedidosDeCompra:
         return true;
     default:
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-// The database check: the payables and receivables walked record by record, each checked,
+// The database check: the payables, receivables and purchase orders walked record by record, each checked,
 // corrected where a rule knows how and saved in a transaction of its own, then the steps that
 // work on whole tables. Every finding is one occurrence ("Erro" or "Advt"). It changes data of
 // every workstation, so only an administrator runs it, and never while another copy of the

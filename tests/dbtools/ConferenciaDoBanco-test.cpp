@@ -269,6 +269,34 @@ TEST_F(ConferenciaDoBanco, RecusadaComOutraEstacaoConectada)
     dbtools::RemoverConexaoDoPrograma(adm, propria);
 }
 
+TEST_F(ConferenciaDoBanco, PedidosDeCompra)
+{
+    ASSERT_TRUE(ModuloDados);
+    // 40.00 of its own and 60.00 of instalments under 90.00 to pay
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, LOCAL, OPERACAO, FORNECEDOR, DATAEMI, DATAVENC, SITPED, VALOR, PAGAR, TOTITENS) "
+                       "values (301, '01', '001', 1, '2024-03-01', '2024-03-31', 'A', 40, 90, 40)"));
+    Sql(QStringLiteral("insert into PEDIDOVC (NUMPED, DATAVENC, VALOR) values (301, '2024-04-30', 60)"));
+    Sql(QStringLiteral("insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (301, '1', 100)"));
+    Sql(QStringLiteral("insert into PEDIDOCC (NUMPED, CONTACC, VALOR) values (301, '1', 100)"));
+    // no items' total yet; settled without its date
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, LOCAL, OPERACAO, FORNECEDOR, DATAEMI, DATAVENC, SITPED, VALOR, PAGAR) "
+                       "values (302, '01', '001', 1, '2024-03-01', '2024-03-31', 'B', 25, 30)"));
+    const auto r = Conferir({dbtools::ocPedidosDeCompra}, true);
+    EXPECT_EQ(r.Registros, 2);
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" no pedido com número 301")),
+              QStringList{QString::fromUtf8("Advt|Valor total do lançamento foi corrigido para R$ 100,00")});
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" no pedido com número 302")),
+              (QStringList{QString::fromUtf8("Erro|Não foi feita distribuição por categorias"),
+                           QString::fromUtf8("Erro|Não foi feita distribuição por centros de custos")}));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PAGAR from PEDIDO where NUMPED = 301")).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from PEDIDO where NUMPED = 302")).toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from PEDIDO where NUMPED = 302")).toDouble(), 30.0) << "the order's value is what it pays";
+    EXPECT_EQ(Valor(QStringLiteral("select [Data baixa] from PEDIDO where NUMPED = 302")).toDate(), QDate(2000, 1, 1));
+    EXPECT_TRUE(Valor(QStringLiteral("select [Data baixa] from PEDIDO where NUMPED = 301")).isNull());
+    for (const auto &o : r.Ocorrencias)
+        EXPECT_NE(o.Comando, u"batPedido") << o.Descricao.toStdString();
+}
+
 TEST(ConfirmaConferencia, ExecutarSoComUmaOpcao)
 {
     TConfirmaConferencia janela;
