@@ -36,6 +36,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace dbtools {
 
@@ -138,8 +139,10 @@ public:
                  if (!cancelado())
                      pedidos();
              }},
+            {ocBensComProdutos, [this] { bens(); }},
             {ocPreencherLocal, [this] { preencherLocal(); }},
             {ocCustoMedio, [this] { custoMedio(); }},
+            {ocLancamentosDoAtivo, [this] { ativo(); }},
         };
         for (const TPasso &p : passos) {
             if (!op_[size_t(p.opcao)])
@@ -222,7 +225,7 @@ private:
             for (; !q.eof(); q.next())
                 maximo_ += q.field(0).value().toInt();
         }
-        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocPreencherLocal, ocPedidosDeCompra})
+        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocPreencherLocal, ocPedidosDeCompra, ocBensComProdutos, ocLancamentosDoAtivo})
             if (op_[size_t(o)])
                 ++maximo_;
     }
@@ -679,6 +682,72 @@ private:
         avancar();
     }
 
+    // Each asset without a product gets one of its own, numbered after the highest, named by the
+    // asset's short and long descriptions, of kind "A".
+    void bens()
+    {
+        fase(QString::fromUtf8("Analisando vínculo de bens com produtos..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        try {
+            if (!LoginAdministrador(quem_))
+                throw db::Error(QString::fromUtf8("Somente um administrador pode conferir o banco de dados"));
+            const QStringList colunasDoBem = colunasDe(empresa_, QStringLiteral("BENS"));
+            const auto coluna = [&](const char *c) { return colunasDoBem.contains(QLatin1String(c)) ? QString::fromLatin1(c) : QStringLiteral("NULL"); };
+            std::vector<std::tuple<qint64, QVariant, QVariant>> semProduto;
+            {
+                db::Dataset q;
+                q.setConnection(&empresa_);
+                q.setSql(QStringLiteral("select NUMBEM, %1, %2 from BENS where NUMREF is null order by NUMBEM").arg(coluna("DESRESBEM"), coluna("DESBEM")));
+                q.open();
+                for (; !q.eof(); q.next())
+                    semProduto.emplace_back(q.field(0).value().toLongLong(), q.field(1).value(), q.field(2).value());
+            }
+            if (!semProduto.empty()) {
+                const bool descricao = colunasDe(empresa_, QStringLiteral("REF")).contains(u"DESCRICAO");
+                empresa_.beginTransaction();
+                try {
+                    qint64 numero = escalar(empresa_, QStringLiteral("select coalesce(max(Numref), 0) from REF")).toLongLong();
+                    for (const auto &[bem, curta, longa] : semProduto) {
+                        db::Params p;
+                        p.add(db::Param(QStringLiteral("N"))).setValue(++numero);
+                        p.add(db::Param(QStringLiteral("I"))).setValue(curta.isNull() ? QVariant(QString::number(bem)) : curta);
+                        p.add(db::Param(QStringLiteral("D"))).setValue(longa);
+                        p.add(db::Param(QStringLiteral("B"))).setValue(bem);
+                        empresa_.execute(descricao ? QStringLiteral("insert into REF (Numref, Ident, Descricao, Tipo) values (:N, :I, :D, 'A')")
+                                                   : QStringLiteral("insert into REF (Numref, Ident, Tipo) values (:N, :I, 'A')"),
+                                         p);
+                        empresa_.execute(QStringLiteral("update BENS set NUMREF = :N where NUMBEM = :B and NUMREF is null"), p);
+                    }
+                    empresa_.commit();
+                } catch (...) {
+                    if (empresa_.inTransaction())
+                        empresa_.rollback();
+                    throw;
+                }
+            }
+        } catch (const std::exception &e) {
+            ocorrencia(true, QStringLiteral("BENS"), MensagemDaExcecao(e), QStringLiteral("batBens"));
+        }
+        avancar();
+    }
+
+    // An asset posting without its occurrence takes the one occurrence of its asset, date and kind;
+    // where several would match, it is left for the operator.
+    void ativo()
+    {
+        fase(QString::fromUtf8("Verificando ativo..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        const QString junta = QStringLiteral("from OCORBEM o where o.NUMBEM = LCTBEM.NUMBEM and o.DATAOCOR = LCTBEM.DATALCT and o.OCORRENCIA = LCTBEM.OCORRENCIA");
+        script(QStringLiteral("batAtivo"),
+               {QStringLiteral("update LCTBEM set NUMOCO = (select min(o.NUMOCO) %1) where NUMOCO is null and (select count(*) %1) = 1").arg(junta)},
+               QStringLiteral("LCTBEM"));
+        avancar();
+    }
+
     void pedidos()
     {
         fase(QString::fromUtf8("Ajustando pedidos..."));
@@ -779,6 +848,8 @@ bool OpcaoDaConferenciaDisponivel(int opcao)
     case ocTipoDeMovimento:
     case ocCustoMedio:
     case ocPedidosDeCompra:
+    case ocBensComProdutos:
+    case ocLancamentosDoAtivo:
         return true;
     default:
         return false;

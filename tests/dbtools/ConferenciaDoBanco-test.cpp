@@ -297,6 +297,31 @@ TEST_F(ConferenciaDoBanco, PedidosDeCompra)
         EXPECT_NE(o.Comando, u"batPedido") << o.Descricao.toStdString();
 }
 
+TEST_F(ConferenciaDoBanco, BensComProdutosELancamentosDoAtivo)
+{
+    ASSERT_TRUE(ModuloDados);
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (7000, 'Produto', 'G')"));
+    Sql(QStringLiteral("insert into BENS (NUMBEM, NUMREF, DESRESBEM, DESBEM) values (51, null, 'Trator', 'Trator agrícola')"));
+    Sql(QStringLiteral("insert into BENS (NUMBEM, NUMREF, DESRESBEM) values (52, 7000, 'Com produto')"));
+    // one occurrence for the first posting, two alike for the second
+    Sql(QStringLiteral("insert into OCORBEM (NUMOCO, NUMBEM, DATAOCOR, OCORRENCIA) values (11, 51, '2024-01-31', 'D')"));
+    Sql(QStringLiteral("insert into OCORBEM (NUMOCO, NUMBEM, DATAOCOR, OCORRENCIA, SEQ) values (12, 52, '2024-01-31', 'D', '1')"));
+    Sql(QStringLiteral("insert into OCORBEM (NUMOCO, NUMBEM, DATAOCOR, OCORRENCIA, SEQ) values (13, 52, '2024-01-31', 'D', '2')"));
+    Sql(QStringLiteral("insert into LCTBEM (NUMLCT, NUMBEM, GRUPO, DATALCT, OCORRENCIA) values (21, 51, 'A', '2024-01-31', 'D')"));
+    Sql(QStringLiteral("insert into LCTBEM (NUMLCT, NUMBEM, GRUPO, DATALCT, OCORRENCIA) values (22, 52, 'A', '2024-01-31', 'D')"));
+    const qint64 maior = Valor(QStringLiteral("select max(Numref) from REF")).toLongLong();
+
+    const auto r = Conferir({dbtools::ocBensComProdutos, dbtools::ocLancamentosDoAtivo}, true);
+    for (const auto &o : r.Ocorrencias)
+        ADD_FAILURE() << o.Tabela.toStdString() << ": " << o.Descricao.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMREF from BENS where NUMBEM = 51")).toLongLong(), maior + 1);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMREF from BENS where NUMBEM = 52")).toLongLong(), 7000);
+    EXPECT_EQ(Valor(QStringLiteral("select Ident from REF where Numref = %1").arg(maior + 1)).toString(), u"Trator");
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from REF where Numref = %1").arg(maior + 1)).toString(), u"A");
+    EXPECT_EQ(Valor(QStringLiteral("select NUMOCO from LCTBEM where NUMLCT = 21")).toInt(), 11);
+    EXPECT_TRUE(Valor(QStringLiteral("select NUMOCO from LCTBEM where NUMLCT = 22")).isNull()) << "two occurrences alike: left as it was";
+}
+
 TEST(ConfirmaConferencia, ExecutarSoComUmaOpcao)
 {
     TConfirmaConferencia janela;
