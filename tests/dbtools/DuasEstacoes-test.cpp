@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,10 +25,12 @@ TEST_F(DuasEstacoes, MesmaLinhaRegistradaNaOrdemDosCommits)
     adm.execute(QStringLiteral("insert into DOCPAG (NUMINT, HISTORICO) values (4001, 'inicial')"));
     const QString primeira = ModuloDados->Empresa.login();
     // the second workstation: another login on a connection of its own
-    const QString senha = ModuloDados->CriarLogin(QStringLiteral("estacao_dois"), QStringLiteral("Senha-Dois-2"));
-    ModuloDados->ConcederAcessoBanco(QStringLiteral("estacao_dois"));
+    // a server's logins outlive its databases: one of this run's own
+    const QString login = QStringLiteral("estacao_dois_%1").arg(QCoreApplication::applicationPid());
+    const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("Senha-Dois-2"));
+    ModuloDados->ConcederAcessoBanco(login);
     QString texto = ModuloDados->Empresa.connectionString();
-    DefinirValorConexao(texto, QStringLiteral("User ID"), QStringLiteral("estacao_dois"));
+    DefinirValorConexao(texto, QStringLiteral("User ID"), login);
     DefinirValorConexao(texto, QStringLiteral("Password"), senha);
     db::Connection segunda(QStringLiteral("segunda"));
     segunda.setConnectionString(texto + QStringLiteral(";Pooling=false"));
