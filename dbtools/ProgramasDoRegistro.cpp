@@ -235,6 +235,10 @@ TLimpezaRegTab::TLimpezaRegTab(QWidget *dono)
             }
         }
     }
+    if (TProgramasAgendados *agendador = AgendadorAtual(); agendador && !agendador->LimpezaDoRegistroExecutada) {
+        agendador->LimpezaDoRegistroExecutada = true;
+        segurouALimpeza_ = true;
+    }
     const auto estado = [this] { btnExecutar->setEnabled(edtPeriodo->currentIndex() > 0); };
     connect(edtPeriodo, &QComboBox::currentIndexChanged, this, estado);
     estado();
@@ -246,6 +250,12 @@ TLimpezaRegTab::TLimpezaRegTab(QWidget *dono)
     connect(btnProgramar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TLimpezaRegTab::btnProgramarClick"), [this] { btnProgramarClick(); }));
     connect(btnExecutar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TLimpezaRegTab::btnExecutarClick"), [this] { btnExecutarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TLimpezaRegTab::~TLimpezaRegTab()
+{
+    if (TProgramasAgendados *agendador = AgendadorAtual(); agendador && segurouALimpeza_)
+        agendador->LimpezaDoRegistroExecutada = false;
 }
 
 void TLimpezaRegTab::btnProgramarClick()
@@ -261,4 +271,6 @@ void TLimpezaRegTab::btnExecutarClick()
     TAmpulheta ampulheta;
     // the stored settings, not what the screen shows
     dbtools::ExecutarLimpezaRegTab(ModuloDados->Empresa, UsuarioConexao);
+    // run now: no clean-up of the schedule follows in this program run
+    segurouALimpeza_ = false;
 }

@@ -60,9 +60,15 @@ class TLimpezaRegTab : public QDialog {
     Q_OBJECT
 public:
     explicit TLimpezaRegTab(QWidget *dono = nullptr);
+    // The schedule's clean-up, held off while the dialog is open, runs at its next tick again,
+    // unless "Executar agora" ran.
+    ~TLimpezaRegTab() override;
     void btnProgramarClick();
     void btnExecutarClick();
     QLineEdit *edtPasta = nullptr;
     QComboBox *edtPeriodo = nullptr;
     QPushButton *btnProgramar = nullptr, *btnExecutar = nullptr, *btnCancelar = nullptr;
+
+private:
+    bool segurouALimpeza_ = false;
 };

@@ -5,13 +5,17 @@
 #include "dbtools/ProgramasDoRegistro.h"
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Texto.h"
+#include "mainwindow/servicos/ProgramasAgendados.h"
 #include "platform/db/Error.h"
 #include "support/ModuloConectado.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +162,34 @@ TEST_F(ProgramasDoRegistro, RegVerNaoEncontradoNadaFaz)
     EXPECT_TRUE(terminou);
     EXPECT_EQ(Registrado().value(0), u"release");
     EXPECT_GE(Registrado().indexOf(QStringLiteral("--")), 5);
+}
+
+
+// The schedule's clean-up is held off while the dialog is open, and comes back when it closes
+// unless "Executar agora" ran.
+TEST_F(ProgramasDoRegistro, DialogoSeguraALimpezaDoAgendador)
+{
+    ASSERT_TRUE(ModuloDados);
+    struct TRelogioParado : TRelogioDoAgendador {
+        void Iniciar(int, int) override {}
+        void Parar() override {}
+        QDateTime Agora() const override { return QDateTime(QDate(2024, 8, 31), QTime(10, 0)); }
+    };
+    TProgramasAgendados agendador(nullptr, std::make_unique<TRelogioParado>());
+    ModuloDados->GravarOpcoes(QStringLiteral("LimpezaRegTab"), {QStringLiteral("Pasta="), QString::fromUtf8("Prazo=Não remover")});
+    {
+        TLimpezaRegTab dialogo;
+        EXPECT_TRUE(agendador.LimpezaDoRegistroExecutada) << "held off while open";
+        EXPECT_FALSE(dialogo.btnExecutar->isEnabled()) << "nothing to remove";
+    }
+    EXPECT_FALSE(agendador.LimpezaDoRegistroExecutada) << "cancelled: the next tick cleans";
+    {
+        TLimpezaRegTab dialogo;
+        dialogo.edtPeriodo->setCurrentIndex(2);
+        ASSERT_TRUE(dialogo.btnExecutar->isEnabled());
+        QTest::mouseClick(dialogo.btnExecutar, Qt::LeftButton);
+    }
+    EXPECT_TRUE(agendador.LimpezaDoRegistroExecutada) << "run now: none follows in this program run";
 }
 
 }
