@@ -163,6 +163,7 @@ private:
     const TGanchosDaConferencia &g_;
     TResultadoDaConferencia r_;
     int maximo_ = 0;
+    std::optional<bool> operacaoComTipmov_;
 
     bool cancelado() const { return g_.cancelado && g_.cancelado(); }
     // A record's transaction begins with its first write: the reads before it need none, the
@@ -389,8 +390,11 @@ private:
 
     void ajustarTipo(bool receber, TRegistro &reg, const QString &tab, const QString &D)
     {
-        db::Params p;
-        p.add(db::Param(QStringLiteral("OPERACAO"))).setValue(reg.valor(QStringLiteral("OPERACAO")));
+        // the movement letter of the older layout's operations; without it the type stays unknown
+        if (!operacaoComTipmov_)
+            operacaoComTipmov_ = colunasDe(empresa_, QStringLiteral("OPERACAO")).contains(u"TIPMOV");
+        if (!*operacaoComTipmov_)
+            return;
         db::Dataset q(QStringLiteral("qryOperacao"));
         q.setConnection(&empresa_);
         q.setSql(QStringLiteral("select tipmov from operacao where operacao=:OPERACAO"));

@@ -322,6 +322,28 @@ TEST_F(ConferenciaDoBanco, BensComProdutosELancamentosDoAtivo)
     EXPECT_TRUE(Valor(QStringLiteral("select NUMOCO from LCTBEM where NUMLCT = 22")).isNull()) << "two occurrences alike: left as it was";
 }
 
+TEST_F(ConferenciaDoBanco, TipoDeMovimentoPelaOperacao)
+{
+    ASSERT_TRUE(ModuloDados);
+    Pagar(1101, QStringLiteral("VALOR, VALORLCTO"), QStringLiteral("0, 0"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, LOCAL, FILIAL, OPERACAO, CLIENTE, DATAEMI, DATAVENC, SITPGTO) "
+                       "values (1102, '01', '02', '001', 1, '2024-03-01', '2024-03-31', 'P')"));
+    // without the operations' movement letter the type stays unknown, and nothing fails
+    auto r = Conferir({dbtools::ocAnalisarPagar, dbtools::ocAnalisarReceber, dbtools::ocTipoDeMovimento}, false);
+    EXPECT_TRUE(Valor(QStringLiteral("select Tipo from DOCPAG where NUMINT = 1101")).isNull());
+    for (const auto &o : r.Ocorrencias)
+        EXPECT_NE(o.Comando, u"ConferirDocumento") << o.Descricao.toStdString();
+    // a database converted from the older layout keeps it
+    Sql(QStringLiteral("alter table OPERACAO add TIPMOV char(1)"));
+    Sql(QStringLiteral("update OPERACAO set TIPMOV = 'E' where OPERACAO = '001'"));
+    r = Conferir({dbtools::ocAnalisarPagar, dbtools::ocAnalisarReceber, dbtools::ocTipoDeMovimento}, false);
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCPAG where NUMINT = 1101")).toString(), u"Entrada");
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCREC where NUMINT = 1102")).toString(), QString());
+    EXPECT_FALSE(Valor(QStringLiteral("select Tipo from DOCREC where NUMINT = 1102")).isNull());
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" na conta a receber com número interno 1102")),
+              QStringList{QString::fromUtf8("Erro|Operação incoerente com movimento")});
+}
+
 TEST(ConfirmaConferencia, ExecutarSoComUmaOpcao)
 {
     TConfirmaConferencia janela;
