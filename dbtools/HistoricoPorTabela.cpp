@@ -140,9 +140,10 @@ const TMembroDoHistorico &MembroDoHistorico(EHistoricoDe membro)
         {EHistoricoDe::Cadastro,
          {QStringLiteral("TConsultaRegTabCadastro"), QStringLiteral("Histórico de um registro de Cadastro de Pessoas"), QStringLiteral("Número Interno:"),
           QStringLiteral("Interno"),
-          {QStringLiteral("Cadastro"), QStringLiteral("FORNEC"), QStringLiteral("CLIENTE"), QStringLiteral("Contatos"), QStringLiteral("Autônomo"),
-           QStringLiteral("CLASSCAD"), QStringLiteral("Transportadora"), QStringLiteral("Motorista")},
-          {}}},
+          {QStringLiteral("Cadastro"), QStringLiteral("FORNEC"), QStringLiteral("CLIENTE"), QStringLiteral("Autônomo"), QStringLiteral("CLASSCAD"),
+           QStringLiteral("Transportadora"), QStringLiteral("Motorista")},
+          // the contacts have an id of their own: a person's are found by their link
+          {{QStringLiteral("Contatos"), QStringLiteral("IdContato"), QStringLiteral("Numcad")}}}},
         {EHistoricoDe::Lcba2,
          {QStringLiteral("TConsultaRegTabLcba2"), QStringLiteral("Histórico de um registro de lançamentos contábeis"), QStringLiteral("Lançamento:"),
           QStringLiteral("Lançamento"), {QStringLiteral("LCBA2HDR")}, {{QStringLiteral("LCBA2"), QStringLiteral("ID"), QStringLiteral("A02_NUMLCT")}}}},

@@ -82,4 +82,24 @@ TEST_F(HistoricoPorTabela, PagarComItemIncluidoEExcluido)
     EXPECT_TRUE(dbtools::MudancasDoRegistro(adm, dbtools::EHistoricoDe::Docpag, 0).empty());
 }
 
+
+// A person's history: its supplier row and its own contacts, never a contact of another person
+// whose own id happens to be the person's number.
+TEST_F(HistoricoPorTabela, PessoaComSeusContatos)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    adm.execute(QStringLiteral("insert into TabelasRegistro (Tabela) values ('FORNEC')"));
+    adm.execute(QStringLiteral("insert into TabelasRegistro (Tabela) values ('CONTATOS')"));
+    for (const auto &r : database::AtualizarTriggersRegistro(adm, u'F'))
+        ASSERT_TRUE(r.Erro.isEmpty()) << r.Tabela.toStdString() << ": " << r.Erro.toStdString();
+    Passo(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (5001, 'ACME')"), 30);
+    Passo(QStringLiteral("insert into CONTATOS (IdContato, Numcad, Nome) values (9, 5001, 'Ana')"), 20);
+    Passo(QStringLiteral("insert into CONTATOS (IdContato, Numcad, Nome) values (5001, 77, 'De outro')"), 10);
+    QStringList linhas;
+    for (const auto &m : dbtools::MudancasDoRegistro(adm, dbtools::EHistoricoDe::Cadastro, 5001))
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(m.Operacao, m.Tabela.toUpper()).arg(m.Chave).arg(m.IdTabela);
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("Inclusão FORNEC 5001 5001"), QString::fromUtf8("Inclusão CONTATOS 5001 9")}));
+}
+
 }
