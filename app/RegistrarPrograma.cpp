@@ -15,8 +15,11 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "dbtools/ConferenciaDoBanco.h"
 #include "dbtools/ConsultaDoRegistro.h"
 #include "dbtools/CopiaDeSeguranca.h"
+#include "dbtools/HistoricoPorTabela.h"
+#include "dbtools/ProgramasDoRegistro.h"
 #include "dbtools/DbUpd.h"
 #include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
@@ -72,6 +75,9 @@ void RegistrarPrograma()
     dbtools::RegistrarUsuariosAtivos();
     dbtools::RegistrarCopiaDeSeguranca();
     dbtools::RegistrarLimpezaDeLancamentos();
+    dbtools::RegistrarConferenciaDoBanco();
+    dbtools::RegistrarHistoricosPorTabela();
+    dbtools::RegistrarProgramasDoRegistro();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();

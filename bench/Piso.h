@@ -55,6 +55,7 @@ void RegistrarBenchmarksDaEvolucaoDiaria();
 void RegistrarBenchmarksDaCobrancaEmLote();
 void RegistrarBenchmarksDaFatura();
 void RegistrarBenchmarksDoValorDoEstoque();
+void RegistrarBenchmarksDoRegistro();
 void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();
 void RegistrarBenchmarksDoCaixa();

@@ -191,6 +191,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaCobrancaEmLote();
     RegistrarBenchmarksDaFatura();
     RegistrarBenchmarksDoValorDoEstoque();
+    RegistrarBenchmarksDoRegistro();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaNotaEletronica();

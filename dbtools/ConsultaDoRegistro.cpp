@@ -1,5 +1,7 @@
 #include "dbtools/ConsultaDoRegistro.h"
 
+#include "Repositorio/forms/grade/RotinasGrade.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -355,6 +358,11 @@ TManutencaoRegTab::TManutencaoRegTab(QWidget *dono)
     edtOperacao->setObjectName(QStringLiteral("edtOperacao"));
     edtOperacao->addItems({QStringLiteral("Todas"), QString::fromUtf8("Inclusão"), QString::fromUtf8("Alteração"), QString::fromUtf8("Exclusão")});
     rotulo(QString::fromUtf8("Operação:"), edtOperacao);
+    spbImprimir = new QToolButton(this);
+    spbImprimir->setObjectName(QStringLiteral("spbImprimir"));
+    spbImprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    spbImprimir->setToolTip(QStringLiteral("Imprimir lote"));
+    topo->addWidget(spbImprimir);
     layout->addLayout(topo);
 
     auto *segunda = new QHBoxLayout;
@@ -426,9 +434,29 @@ TManutencaoRegTab::TManutencaoRegTab(QWidget *dono)
     for (QWidget *w : std::initializer_list<QWidget *>{edtTabela, edtId, edtOperacao, edtOperador, edtCampos})
         w->installEventFilter(this);
     connect(edtIdTabela, &QToolButton::clicked, this, historico);
+    connect(spbImprimir, &QToolButton::clicked, this, Protegido(this, QStringLiteral("TManutencaoRegTab::spbImprimirClick"), [this] { spbImprimirClick(); }));
     connect(grdEdicao, &QTableWidget::cellDoubleClicked, this, historico);
     resize(820, 460);
     InicializarCustomizacao();
+}
+
+void TManutencaoRegTab::spbImprimirClick()
+{
+    TAmpulheta ampulheta;
+    db::Dataset lista(QStringLiteral("qryLote"));
+    lista.setLocal(true);
+    for (int c = 0; c < grdEdicao->columnCount(); ++c)
+        lista.addField(grdEdicao->horizontalHeaderItem(c)->text(), db::FieldType::String, c == grdEdicao->columnCount() - 1 ? 2000 : 120);
+    lista.open();
+    for (int l = 0; l < grdEdicao->rowCount(); ++l) {
+        lista.append();
+        for (int c = 0; c < grdEdicao->columnCount(); ++c)
+            if (const QTableWidgetItem *i = grdEdicao->item(l, c))
+                lista.field(c).setValue(i->text());
+        lista.post();
+    }
+    lista.first();
+    ImprimirListagem(lista, windowTitle());
 }
 
 QStringList TManutencaoRegTab::Filtro() const

@@ -73,7 +73,9 @@ public:
     QComboBox *edtTabela = nullptr, *edtOperacao = nullptr;
     QLineEdit *edtId = nullptr, *edtOperador = nullptr, *edtCampos = nullptr;
     QDateTimeEdit *edtDe = nullptr, *edtAte = nullptr;
-    QToolButton *edtIdTabela = nullptr;
+    QToolButton *edtIdTabela = nullptr, *spbImprimir = nullptr;
+    // "Imprimir lote": the listed events as the generic listing under the window's caption.
+    void spbImprimirClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

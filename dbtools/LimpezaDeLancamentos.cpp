@@ -8,6 +8,7 @@
 #include "platform/db/Param.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
@@ -50,7 +51,7 @@ std::vector<qint64> numeros(db::Connection &c, const QString &sql, const QDate &
 }
 
 void removerDocumentos(db::Connection &c, const TTabelasDoDocumento &t, const TOpcoesDaLimpeza &o, TResultadoDaLimpeza &r,
-                       const std::function<void(const QString &)> &aoRemover)
+                       const std::function<void(const QString &)> &aoRemover, const std::function<bool()> &cancelado)
 {
     const QString doc = QString::fromLatin1(t.documento);
     const QString vc = QString::fromLatin1(t.parcelas);
@@ -59,6 +60,10 @@ void removerDocumentos(db::Connection &c, const TTabelasDoDocumento &t, const TO
         ? QStringLiteral(" and d.sitpgto = 'Q' and not exists (select 1 from %1 v where v.NUMINT = d.NUMINT and coalesce(v.SITPGTO, '') <> 'Q')").arg(vc)
         : QString();
     for (const qint64 numero : numeros(c, QStringLiteral("select d.NUMINT from %1 d where d.DATAVENC <= :Data%2 order by d.NUMINT").arg(doc, pendentes), o.Data)) {
+        if (r.Interrompida || (cancelado && cancelado())) {
+            r.Interrompida = true;
+            return;
+        }
         const QString linha = QString::fromUtf8("Conta a %1 número %2").arg(QLatin1String(t.nome)).arg(numero);
         c.beginTransaction();
         try {
@@ -85,7 +90,7 @@ void removerDocumentos(db::Connection &c, const TTabelasDoDocumento &t, const TO
 }
 
 TResultadoDaLimpeza LimparLancamentos(db::Connection &conexao, const QString &quem, const TOpcoesDaLimpeza &opcoes,
-                                      const std::function<void(const QString &)> &aoRemover)
+                                      const std::function<void(const QString &)> &aoRemover, const std::function<bool()> &cancelado)
 {
     if (!LoginAdministrador(quem))
         throw db::Error(QString::fromUtf8("Somente um administrador pode limpar lançamentos"));
@@ -93,15 +98,19 @@ TResultadoDaLimpeza LimparLancamentos(db::Connection &conexao, const QString &qu
         throw db::Error(QString::fromUtf8("Informe a data da limpeza"));
     TResultadoDaLimpeza r;
     if (opcoes.Receber)
-        removerDocumentos(conexao, kReceber, opcoes, r, aoRemover);
+        removerDocumentos(conexao, kReceber, opcoes, r, aoRemover, cancelado);
     if (opcoes.Pagar)
-        removerDocumentos(conexao, kPagar, opcoes, r, aoRemover);
+        removerDocumentos(conexao, kPagar, opcoes, r, aoRemover, cancelado);
     if (opcoes.Bancario) {
         // a closed period's entries stay: the closing date's own rule
         const QString sql = QStringLiteral("select NUMLAN from DIARIO where DATALAN <= :Data and not exists "
                                            "(select 1 from PEMPRESA where DataFechamentoBanco is not null and DIARIO.DATALAN <= DataFechamentoBanco) "
                                            "order by NUMLAN");
         for (const qint64 numero : numeros(conexao, sql, opcoes.Data)) {
+            if (r.Interrompida || (cancelado && cancelado())) {
+                r.Interrompida = true;
+                break;
+            }
             const QString linha = QString::fromUtf8("Lançamento bancário número %1").arg(numero);
             conexao.beginTransaction();
             try {
@@ -126,14 +135,15 @@ TResultadoDaLimpeza LimparLancamentos(db::Connection &conexao, const QString &qu
     log.paramByName(QStringLiteral("Operador")).setValue(quem);
     log.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Limpeza"));
     log.paramByName(QStringLiteral("Complemento"))
-        .setValue(QStringLiteral("Data=%1, Receber=%2, Pagar=%3, Bancario=%4, ManterPendentes=%5, Documentos=%6, Removidos=%7")
+        .setValue(QStringLiteral("Data=%1, Receber=%2, Pagar=%3, Bancario=%4, ManterPendentes=%5, Documentos=%6, Removidos=%7%8")
                       .arg(opcoes.Data.toString(Qt::ISODate))
                       .arg(opcoes.Receber ? u'S' : u'N')
                       .arg(opcoes.Pagar ? u'S' : u'N')
                       .arg(opcoes.Bancario ? u'S' : u'N')
                       .arg(opcoes.ManterPendentes ? u'S' : u'N')
                       .arg(r.Documentos)
-                      .arg(r.Removidos.size()));
+                      .arg(r.Removidos.size())
+                      .arg(r.Interrompida ? QStringLiteral(", Interrompida") : QString()));
     log.execSQL();
     return r;
 }
@@ -159,8 +169,24 @@ void RegistrarLimpezaDeLancamentos()
                                                             if (MensagemPergunta(pergunta, 4 | 0x100) != 6)
                                                                 return;
                                                             TAmpulheta ampulheta;
-                                                            const TResultadoDaLimpeza r = LimparLancamentos(ModuloDados->Empresa, UsuarioConexao, o);
+                                                            // each document as it goes; the button stops before the next one
+                                                            auto *evolucao = new TEvolucao(ui::mainWindow());
+                                                            evolucao->setWindowTitle(QString::fromUtf8("Limpeza de lançamentos"));
+                                                            evolucao->Iniciar();
+                                                            TResultadoDaLimpeza r;
+                                                            try {
+                                                                r = LimparLancamentos(
+                                                                    ModuloDados->Empresa, UsuarioConexao, o,
+                                                                    [evolucao](const QString &linha) { evolucao->DefinirFase(QString::fromUtf8("Removendo ") + linha + QStringLiteral("...")); },
+                                                                    [evolucao] { return evolucao->Cancelado(); });
+                                                            } catch (...) {
+                                                                evolucao->Terminar(false);
+                                                                throw;
+                                                            }
+                                                            evolucao->Terminar(false);
                                                             QStringList linhas{QString::fromUtf8("Foram excluídos %1 documentos").arg(r.Documentos)};
+                                                            if (r.Interrompida)
+                                                                linhas.prepend(QStringLiteral("Limpeza interrompida."));
                                                             linhas << r.Removidos;
                                                             MensagemInformacao(linhas.join(u'\n'));
                                                         }}});
@@ -178,6 +204,7 @@ TLimpeza::TLimpeza(QWidget *dono)
     edtData = new QDateEdit(this);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setCalendarPopup(true);
+    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtData->setDate(QDate::currentDate().addYears(-5));
     rotulo->setBuddy(edtData);
     layout->addWidget(rotulo);

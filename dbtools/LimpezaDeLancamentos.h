@@ -27,12 +27,15 @@ struct TOpcoesDaLimpeza {
 struct TResultadoDaLimpeza {
     QStringList Removidos; // "Conta a receber número N", "Lançamento bancário número N"
     int Documentos = 0;
+    bool Interrompida = false;
 };
 
 // `aoRemover` runs inside each document's transaction before its commit (a progress window
-// shows the line; an exception there keeps the document and ends the run).
+// shows the line; an exception there keeps the document and ends the run). `cancelado` is
+// asked before each document: once true, what was removed stays and nothing more goes.
 TResultadoDaLimpeza LimparLancamentos(db::Connection &conexao, const QString &quem, const TOpcoesDaLimpeza &opcoes,
-                                      const std::function<void(const QString &)> &aoRemover = {});
+                                      const std::function<void(const QString &)> &aoRemover = {},
+                                      const std::function<bool()> &cancelado = {});
 
 }
 

@@ -77,10 +77,24 @@ std::unique_ptr<TRelogioDoAgendador> CriarRelogioDoServidor()
     return std::make_unique<TRelogioDoServidor>();
 }
 
+namespace {
+TProgramasAgendados *&agendadorAtual()
+{
+    static TProgramasAgendados *a = nullptr;
+    return a;
+}
+}
+
+TProgramasAgendados *AgendadorAtual()
+{
+    return agendadorAtual();
+}
+
 TProgramasAgendados::TProgramasAgendados(QObject *dono, std::unique_ptr<TRelogioDoAgendador> relogio)
     : QObject(dono), relogio_(relogio ? std::move(relogio) : CriarRelogioDoServidor()),
       qryPrgAgrTimer(std::make_unique<db::Dataset>(QStringLiteral("qryPrgAgrTimer")))
 {
+    agendadorAtual() = this;
     setObjectName(QStringLiteral("ProgramasAgendados"));
     qryPrgAgrTimer->setSql(QStringList{QStringLiteral("select idPrgAgr,Timer from PrgAgr where"),
                                        QStringLiteral("Linguagem='Pascal' and Tipo='Pascal' and Status='Ativo' and Timer is not null"),
@@ -97,6 +111,8 @@ TProgramasAgendados::TProgramasAgendados(QObject *dono, std::unique_ptr<TRelogio
 
 TProgramasAgendados::~TProgramasAgendados()
 {
+    if (agendadorAtual() == this)
+        agendadorAtual() = nullptr;
     relogio_->Parar();
     relogio_->AoExecutar = nullptr;
     relogio_->AoAtualizar = nullptr;
@@ -235,16 +251,18 @@ void TProgramasAgendados::TimerRefreshPrgAgrTimer()
 
 void ExecutarProgramaRegVer(db::Connection *conexao)
 {
-    RegistrarLog(QStringLiteral("Arquivamento do registro de modificações: ainda não disponível"));
     if (ganchosDoRegistro().regVer)
         ganchosDoRegistro().regVer(conexao);
+    else
+        RegistrarLog(QStringLiteral("Arquivamento do registro de modificações: ainda não disponível"));
 }
 
 void LimparRegistroAutomaticamente(db::Connection *conexao)
 {
-    RegistrarLog(QStringLiteral("Limpeza automática do registro de modificações: ainda não disponível"));
     if (ganchosDoRegistro().limpeza)
         ganchosDoRegistro().limpeza(conexao);
+    else
+        RegistrarLog(QStringLiteral("Limpeza automática do registro de modificações: ainda não disponível"));
 }
 
 void DefinirGanchosDoRegistro(TGanchoDoRegistro regVer, TGanchoDoRegistro limpeza)

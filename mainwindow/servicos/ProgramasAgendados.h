@@ -74,6 +74,10 @@ private:
     QSet<int> falhasMostradas_;
 };
 
+// The latest schedule made and not yet gone (the main window's): the change log's clean-up
+// dialog holds its clean-up off while open.
+TProgramasAgendados *AgendadorAtual();
+
 // The change-log archiving and its clean-up; they log and do nothing until database
 // maintenance provides them.
 using TGanchoDoRegistro = std::function<void(db::Connection *conexao)>;

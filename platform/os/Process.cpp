@@ -105,4 +105,27 @@ void startDetached(const QString &program, const QStringList &arguments)
         throw std::runtime_error(child.errorString().toStdString());
 }
 
+void startWithInput(const QString &program, const QStringList &arguments, const QByteArray &input,
+                    std::function<void(int exitCode, bool crashed)> finished)
+{
+    auto *child = new QProcess;
+    child->setProgram(program);
+    child->setArguments(arguments);
+    child->setStandardOutputFile(QProcess::nullDevice());
+    child->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(child, &QProcess::finished, child, [child, finished](int code, QProcess::ExitStatus status) {
+        if (finished)
+            finished(code, status == QProcess::CrashExit);
+        child->deleteLater();
+    });
+    child->start(QIODevice::ReadWrite);
+    if (!child->waitForStarted()) {
+        const std::string erro = child->errorString().toStdString();
+        delete child;
+        throw std::runtime_error(erro);
+    }
+    child->write(input);
+    child->closeWriteChannel();
+}
+
 }

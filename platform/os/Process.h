@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace os {
 
@@ -27,6 +28,14 @@ ProcessOutput runProcess(const QString &program, const QStringList &arguments, b
 // Starts `program` with `arguments` as they are (no shell) and does not wait for it; the
 // child's streams go to the null device. Raises std::runtime_error when it cannot be started.
 void startDetached(const QString &program, const QStringList &arguments);
+
+// Starts `program` with `arguments` as they are (no shell) and returns at once: `input` is
+// written to its standard input, which is then closed (a secret that must stay off the command
+// line), its output goes to the null device and, on the calling thread's event loop,
+// `finished` hears its exit code once it ends. Raises std::runtime_error when it cannot be
+// started.
+void startWithInput(const QString &program, const QStringList &arguments, const QByteArray &input,
+                    std::function<void(int exitCode, bool crashed)> finished);
 
 }
 

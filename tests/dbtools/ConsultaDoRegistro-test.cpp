@@ -1,6 +1,7 @@
 // The change-log query and a record's history on a company made by the program, over a table of
 // the test's own that the administrator adds to the log; and the query window from its menu item.
 #include "dbtools/ConsultaDoRegistro.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "database/RegistroDeAlteracoes.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -181,6 +182,20 @@ TEST_F(JanelaDaConsultaDoRegistro, PesquisaEHistoricoPeloMenu)
     ASSERT_EQ(consulta->grdEdicao->rowCount(), 1) << mostrado().toStdString();
     EXPECT_EQ(consulta->grdEdicao->item(0, 1)->text(), u"7");
     EXPECT_EQ(consulta->grdEdicao->item(0, 3)->text(), QString::fromUtf8("Inclusão"));
+    {
+        // "Imprimir lote": the listed rows under the window's caption
+        QString titulo;
+        QStringList impresso;
+        auto anterior = DefinirImprimirListagem([&](const QString &t, db::Dataset &lista) {
+            titulo = t;
+            for (lista.first(); !lista.eof(); lista.next())
+                impresso << lista.fieldByName(QStringLiteral("id")).asString() + u' ' + lista.fieldByName(QString::fromUtf8("Operação")).asString();
+        });
+        QTest::mouseClick(consulta->spbImprimir, Qt::LeftButton);
+        DefinirImprimirListagem(anterior);
+        EXPECT_EQ(titulo, QString::fromUtf8("Registro de modificações em tabelas")) << mostrado().toStdString();
+        EXPECT_EQ(impresso, QStringList{QString::fromUtf8("7 Inclusão")});
+    }
 
     QTest::mouseClick(consulta->edtIdTabela, Qt::LeftButton);
     THistoricoRegTab *historico = nullptr;

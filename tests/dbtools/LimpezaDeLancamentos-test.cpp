@@ -103,4 +103,26 @@ TEST_F(LimpezaDeLancamentos, LancamentosBancariosForaDoPeriodoFechado)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from DIARIO where NUMLAN in (801, 803)")), 2);
 }
 
+
+TEST_F(LimpezaDeLancamentos, CanceladaEntreDocumentos)
+{
+    ASSERT_TRUE(ModuloDados);
+    Documento(9101, "2020-01-10", "Q", {});
+    Documento(9102, "2020-01-10", "Q", {});
+    dbtools::TOpcoesDaLimpeza o;
+    o.Data = QDate(2020, 2, 1);
+    o.Receber = true;
+    o.Pagar = true;
+    int perguntas = 0;
+    // the cancel asked while the first document goes: it goes whole, the next stays whole
+    const auto r = dbtools::LimparLancamentos(ModuloDados->EmpresaAdm, UsuarioConexao, o, {}, [&perguntas] { return ++perguntas > 1; });
+    EXPECT_TRUE(r.Interrompida);
+    EXPECT_EQ(r.Removidos, QStringList{QString::fromUtf8("Conta a receber número 9101")});
+    EXPECT_EQ(Linhas(9101), 0);
+    EXPECT_EQ(Linhas(9102), 4);
+    EXPECT_EQ(perguntas, 2) << "nothing more is asked once cancelled";
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from RegMov where Tipo = 'Limpeza' and Complemento like '%Removidos=1, Interrompida'")), 1)
+        << "an interrupted run is logged as such";
+}
+
 }
