@@ -1,8 +1,11 @@
 #include "fiscal/apuracao/ControlesDaApuracao.h"
 
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -50,6 +53,46 @@ QWidget *SecaoDaApuracao(QWidget *pai, const QString &titulo, QWidget *grade)
     auto *l = new QVBoxLayout(caixa);
     l->addWidget(grade);
     return caixa;
+}
+
+void NomeDoCodigoDaApuracao(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::Dataset &lista, const char *chaveDaLista,
+                            const char *resultado)
+{
+    db::Field &f = d.addField(QString::fromUtf8(nome), db::FieldType::String, tamanho);
+    f.setKind(db::FieldKind::Lookup);
+    f.keyFields = QString::fromUtf8(chave);
+    f.lookupDataset = &lista;
+    f.lookupKeyFields = QString::fromUtf8(chaveDaLista);
+    f.lookupResultField = QString::fromUtf8(resultado);
+}
+
+TDBEdicaoPesquisa *PesquisaDaApuracao(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista,
+                                      const char *chave, const QStringList &colunas)
+{
+    auto *c = new TDBEdicaoPesquisa(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->hide();
+    c->DefinirDataSource(&fonte);
+    c->DefinirDataField(QString::fromUtf8(campo));
+    c->DefinirLookupTable(&lista);
+    c->LookupField = QString::fromLatin1(chave);
+    c->Selected = colunas;
+    c->CanBeBlank = true;
+    return c;
+}
+
+const QStringList &ColunasDosCadastrosDaApuracao()
+{
+    static const QStringList c = {QStringLiteral("NOMECAD\t45\tNome"), QString::fromUtf8("NUMCAD\t10\tCódigo"), QStringLiteral("Telefone\t20\tTelefone"),
+                                  QStringLiteral("CGCCPF\t18\tCNPJ/CPF")};
+    return c;
+}
+
+const QStringList &ColunasDosProdutosDaApuracao()
+{
+    static const QStringList c = {QString::fromUtf8("Ident\t50\tIdentificação"), QString::fromUtf8("Codref\t18\tCódigo"), QStringLiteral("NUMREF\t10\tProduto"),
+                                  QStringLiteral("Unidade\t3\tUnidade")};
+    return c;
 }
 
 }

@@ -5,10 +5,12 @@
 #include <QStringList>
 
 class QWidget;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
 namespace db {
 class DataSource;
+class Dataset;
 }
 
 namespace fiscal {
@@ -19,5 +21,14 @@ TwwDBComboBox *ListaDaApuracao(QWidget *pai, const char *nome, db::DataSource &f
 // The items of a column's list in the data dictionary ("description=code").
 QStringList ItensDoDicionarioDaApuracao(const char *campo, const char *tabela);
 QWidget *SecaoDaApuracao(QWidget *pai, const QString &titulo, QWidget *grade);
+// A read-only column `nome` of a detail: what the row's code `chave` names in `lista`.
+void NomeDoCodigoDaApuracao(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::Dataset &lista, const char *chaveDaLista,
+                            const char *resultado);
+// A code cell's choice by name from `lista` (the registrations, the products, the states), kept as its code.
+TDBEdicaoPesquisa *PesquisaDaApuracao(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista,
+                                      const char *chave, const QStringList &colunas);
+// The columns the registrations' and the products' choices list.
+const QStringList &ColunasDosCadastrosDaApuracao();
+const QStringList &ColunasDosProdutosDaApuracao();
 
 }

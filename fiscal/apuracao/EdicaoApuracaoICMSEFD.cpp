@@ -123,16 +123,6 @@ const TDescricaoApuracaoEFD &DescricaoICMS()
     return d;
 }
 
-// A read-only column of the name a code names in a list.
-void Nome(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::Dataset &lista, const char *chaveDaLista, const char *resultado)
-{
-    db::Field &f = d.addField(QString::fromUtf8(nome), db::FieldType::String, tamanho);
-    f.setKind(db::FieldKind::Lookup);
-    f.keyFields = QString::fromUtf8(chave);
-    f.lookupDataset = &lista;
-    f.lookupKeyFields = QString::fromUtf8(chaveDaLista);
-    f.lookupResultField = QString::fromUtf8(resultado);
-}
 
 }
 
@@ -172,10 +162,10 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
         d->setLockType(db::LockType::ReadOnly);
     qryNomesDosCadastros.setSql(QStringLiteral("select NOMECAD, NUMCAD, Telefone, CGCCPF from CADASTRO order by NOMECAD"));
     qryNomesDosProdutos.setSql(QStringLiteral("select Ident, Codref, NUMREF, Unidade from REF order by Ident"));
-    Nome(qryApuracaoITDocs, "NomeDoEmitente", 50, "NumEmitente", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
-    Nome(qryApuracaoITDocs, "IdentificacaoDoProduto", 50, "ItemNumref", qryNomesDosProdutos, "NUMREF", "Ident");
-    Nome(qryApuracao1600, "NomeDaOperadora", 100, "Cadastro", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
-    Nome(qryApuracao1600, "NomeDoIntermediario", 100, "Intermediario", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+    fiscal::NomeDoCodigoDaApuracao(qryApuracaoITDocs, "NomeDoEmitente", 50, "NumEmitente", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+    fiscal::NomeDoCodigoDaApuracao(qryApuracaoITDocs, "IdentificacaoDoProduto", 50, "ItemNumref", qryNomesDosProdutos, "NUMREF", "Ident");
+    fiscal::NomeDoCodigoDaApuracao(qryApuracao1600, "NomeDaOperadora", 100, "Cadastro", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+    fiscal::NomeDoCodigoDaApuracao(qryApuracao1600, "NomeDoIntermediario", 100, "Intermediario", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
 
     pgcApuracao = new QTabWidget(this);
     pgcApuracao->setObjectName(QStringLiteral("pgcApuracao"));
@@ -248,25 +238,10 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
     cbxOrigemProc = fiscal::ListaDaApuracao(ajustes, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSEFDProcs"));
     cbxCodOR = fiscal::ListaDaApuracao(guias, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
     cbxOrigemOR = fiscal::ListaDaApuracao(guias, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", "ApuraçãoICMSEFDITOpProp"));
-    const auto pesquisa = [](QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista, const char *chave,
-                             const QStringList &colunas) {
-        auto *c = new TDBEdicaoPesquisa(pai);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->hide();
-        c->DefinirDataSource(&fonte);
-        c->DefinirDataField(QString::fromUtf8(campo));
-        c->DefinirLookupTable(&lista);
-        c->LookupField = QString::fromLatin1(chave);
-        c->Selected = colunas;
-        c->CanBeBlank = true;
-        return c;
-    };
-    const QStringList cadastros = {QStringLiteral("NOMECAD\t45\tNome"), QStringLiteral("NUMCAD\t10\tCódigo"),
-                                   QStringLiteral("Telefone\t20\tTelefone"), QStringLiteral("CGCCPF\t18\tCNPJ/CPF")};
+    const auto pesquisa = fiscal::PesquisaDaApuracao;
+    const QStringList &cadastros = fiscal::ColunasDosCadastrosDaApuracao();
     edtEmitente = pesquisa(ajustes, "edtEmitente", dtsApuracaoITDocs, "NumEmitente", qryNomesDosCadastros, "NUMCAD", cadastros);
-    edtProduto = pesquisa(ajustes, "edtProduto", dtsApuracaoITDocs, "ItemNumref", qryNomesDosProdutos, "NUMREF",
-                          {QStringLiteral("Ident\t50\tIdentificação"), QStringLiteral("Codref\t18\tCódigo"), QStringLiteral("NUMREF\t10\tProduto"),
-                           QStringLiteral("Unidade\t3\tUnidade")});
+    edtProduto = pesquisa(ajustes, "edtProduto", dtsApuracaoITDocs, "ItemNumref", qryNomesDosProdutos, "NUMREF", fiscal::ColunasDosProdutosDaApuracao());
     edtOperadora = pesquisa(cartoes, "edtOperadora", dtsApuracao1600, "Cadastro", qryNomesDosCadastros, "NUMCAD", cadastros);
     edtIntermediario = pesquisa(cartoes, "edtIntermediario", dtsApuracao1600, "Intermediario", qryNomesDosCadastros, "NUMCAD", cadastros);
     grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F"), QStringLiteral("NumEmitente;CustomEdit;edtEmitente;F"),

@@ -5,8 +5,10 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Connection.h"
@@ -53,6 +55,17 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
                                          QString::fromUtf8("where [NumApuração]=:NumApuração"), QStringLiteral("order by CodOR")});
     qryApuracaoOpProp.setMasterSource(&dtsTabelaEdicao);
 
+    if (ModuloDados) {
+        qryNomesDosCadastros.setConnection(&ModuloDados->Geral);
+        qryNomesDosProdutos.setConnection(&ModuloDados->Empresa);
+    }
+    for (db::Dataset *d : {&qryNomesDosCadastros, &qryNomesDosProdutos})
+        d->setLockType(db::LockType::ReadOnly);
+    qryNomesDosCadastros.setSql(QStringLiteral("select NOMECAD, NUMCAD, Telefone, CGCCPF from CADASTRO order by NOMECAD"));
+    qryNomesDosProdutos.setSql(QStringLiteral("select Ident, Codref, NUMREF, Unidade from REF order by Ident"));
+    fiscal::NomeDoCodigoDaApuracao(qryApuracaoITDocs, "NomeDoEmitente", 50, "NumEmitente", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
+    fiscal::NomeDoCodigoDaApuracao(qryApuracaoITDocs, "IdentificacaoDoProduto", 50, "ItemNumref", qryNomesDosProdutos, "NUMREF", "Ident");
+
     auto *area = new QWidget(this);
     auto *l = new QVBoxLayout(area);
     grdApuracaoIT = fiscal::GradeDaApuracao(area, "grdApuracaoIT", dtsApuracaoIT,
@@ -63,9 +76,10 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
                       QStringLiteral("Origem\t6\tOrigem"), QString::fromUtf8("DescriçãoProcesso\t40\tDescrição do Processo"),
                       QString::fromUtf8("DescriçãoComplementar\t40\tDescrição Complementar")});
     QStringList colunasDosDocumentos{QStringLiteral("ValorAjuste\t12\tValor"), QStringLiteral("NumEmitente\t8\tEmitente"),
-                                     QString::fromUtf8("CodDocFiscal\t4\tCód. Fiscal"), QString::fromUtf8("Número\t9\tNúmero"),
-                                     QString::fromUtf8("Série\t4\tSérie"), QString::fromUtf8("Subsérie\t4\tSubsérie"),
-                                     QString::fromUtf8("Emissão\t10\tEmissão"), QStringLiteral("ItemNumref\t8\tProduto")};
+                                     QStringLiteral("NomeDoEmitente\t30\tNome\tT"), QString::fromUtf8("CodDocFiscal\t4\tCód. Fiscal"),
+                                     QString::fromUtf8("Número\t9\tNúmero"), QString::fromUtf8("Série\t4\tSérie"),
+                                     QString::fromUtf8("Subsérie\t4\tSubsérie"), QString::fromUtf8("Emissão\t10\tEmissão"),
+                                     QStringLiteral("ItemNumref\t8\tProduto"), QString::fromUtf8("IdentificacaoDoProduto\t30\tIdentificação\tT")};
     if (forma.ChaveDoDocumento)
         colunasDosDocumentos << QStringLiteral("ChaveNfe\t44\tChaveNfe");
     grdDocs = fiscal::GradeDaApuracao(area, "grdDocs", dtsApuracaoITDocs, colunasDosDocumentos);
@@ -89,7 +103,12 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
     cbxCodOR = fiscal::ListaDaApuracao(area, "cbxCodOR", dtsApuracaoOpProp, "CodOR", obrigacoes);
     cbxOrigemProc = fiscal::ListaDaApuracao(area, "cbxOrigemProc", dtsApuracaoITProcs, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", Tabela("Procs").toUtf8().constData()));
     cbxOrigemOR = fiscal::ListaDaApuracao(area, "cbxOrigemOR", dtsApuracaoOpProp, "Origem", fiscal::ItensDoDicionarioDaApuracao("Origem", Tabela("ITOpProp").toUtf8().constData()));
-    grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F")});
+    edtEmitente = fiscal::PesquisaDaApuracao(area, "edtEmitente", dtsApuracaoITDocs, "NumEmitente", qryNomesDosCadastros, "NUMCAD",
+                                             fiscal::ColunasDosCadastrosDaApuracao());
+    edtProduto = fiscal::PesquisaDaApuracao(area, "edtProduto", dtsApuracaoITDocs, "ItemNumref", qryNomesDosProdutos, "NUMREF",
+                                            fiscal::ColunasDosProdutosDaApuracao());
+    grdDocs->setControlType({QStringLiteral("CodDocFiscal;CustomEdit;cbxCodDocFiscal;F"), QStringLiteral("NumEmitente;CustomEdit;edtEmitente;F"),
+                             QStringLiteral("ItemNumref;CustomEdit;edtProduto;F")});
     grdProcs->setControlType({QStringLiteral("Origem;CustomEdit;cbxOrigemProc;F")});
     grdOpProp->setControlType({QStringLiteral("CodOR;CustomEdit;cbxCodOR;F"), QStringLiteral("Origem;CustomEdit;cbxOrigemOR;F")});
 
@@ -122,6 +141,10 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
     });
 
     resize(900, 650);
+    if (ModuloDados) {
+        qryNomesDosCadastros.open();
+        qryNomesDosProdutos.open();
+    }
     Concluir();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+class TDBEdicaoPesquisa;
 class TwwDBComboBox;
 
 // What sets one state apuração's editor apart from the other's.
@@ -46,6 +47,11 @@ public:
     TwwDBComboBox *cbxCodOR = nullptr;
     TwwDBComboBox *cbxOrigemProc = nullptr;
     TwwDBComboBox *cbxOrigemOR = nullptr;
+    // the documents' participant and product chosen by name, their names beside the codes
+    TDBEdicaoPesquisa *edtEmitente = nullptr;
+    TDBEdicaoPesquisa *edtProduto = nullptr;
+    db::Dataset qryNomesDosCadastros{QStringLiteral("qryNomesDosCadastros")};
+    db::Dataset qryNomesDosProdutos{QStringLiteral("qryNomesDosProdutos")};
 
     // A stored adjustment deleted in its grid goes at once, with its documents and processes, in
     // a transaction of its own; the adjustments are then read again.

@@ -5,6 +5,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
@@ -87,6 +88,34 @@ TEST_F(ApuracaoSTNoBanco, UmaPorEstadoEExcluirCompleto)
     EXPECT_FALSE(e.btnSalvarApuracaoClick());
     EXPECT_TRUE(Mostrado().contains(QString::fromUtf8("Já existe a apuração %1").arg(sp))) << Mostrado().toStdString();
     EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from [ApuraçãoICMSSTEFD]")), 1);
+}
+
+// The documents name their participant and product beside the codes, chosen by name.
+TEST_F(ApuracaoSTNoBanco, NomesAoLadoDosCodigos)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD) values (71, 'Fornecedora Setenta')"), false,
+                                         &ModuloDados->Geral));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into REF (Numref, Ident) values (81, 'Parafuso do ajuste')"));
+    TEdicaoApuracaoICMSSTEFD e;
+    Cabecalho(e, "SP");
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    Linha(e.qryApuracaoIT, {{QStringLiteral("CodAjuste"), QStringLiteral("SP140001")}, {QStringLiteral("ValorAjuste"), 3.0}});
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.qryApuracaoIT.first();
+    Linha(e.qryApuracaoITDocs, {{QString::fromUtf8("Número"), 10}, {QStringLiteral("NumEmitente"), 71}, {QStringLiteral("ItemNumref"), 81}});
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.qryApuracaoIT.first();
+    EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("NomeDoEmitente")).asString(), QStringLiteral("Fornecedora Setenta"));
+    EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("IdentificacaoDoProduto")).asString(), QStringLiteral("Parafuso do ajuste"));
+    QStringList titulos;
+    for (int c = 0; c < e.grdDocs->model()->columnCount(); ++c)
+        titulos << e.grdDocs->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Valor"), QStringLiteral("Emitente"), QStringLiteral("Nome"), QString::fromUtf8("Cód. Fiscal"),
+                                    QString::fromUtf8("Número"), QString::fromUtf8("Série"), QString::fromUtf8("Subsérie"), QString::fromUtf8("Emissão"),
+                                    QStringLiteral("Produto"), QString::fromUtf8("Identificação")}));
+    // the code cells are chosen from the registrations and the products by name
+    for (const auto &[coluna, controle] : {std::pair{1, "edtEmitente"}, std::pair{8, "edtProduto"}})
+        EXPECT_EQ(e.grdDocs->ControleDaColuna(coluna).controle, QString::fromLatin1(controle)) << coluna;
 }
 
 }
