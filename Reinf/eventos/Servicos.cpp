@@ -13,7 +13,7 @@ namespace reinf {
 namespace {
 
 // %1 the document table, %2 its items, %3 the participant's column, %4 the kinds, %5 the CPRB
-// option and its join.
+// option, %6 its join and %7 the option among the groups.
 const char *const kServicos = R"sql(select CADASTRO.CGCCPF as Inscricao, %5 as indCPRB, D.NUMINT, D.SERDOC, D.NUMDOC, D.DATAEMI, D.TOTITENS,
   REF.COD_SER_REINF as tpServico, sum(I.VALOR * I.QTDE) as Bruto, sum(coalesce(I.BaseSegSocial, 0) * I.QTDE) as Base,
   sum(coalesce(I.ValorSegSocial, 0) * I.QTDE) as Retido
@@ -30,8 +30,8 @@ from "Reinf_Apurações" A
 where A.Interno = :Interno and D.Tipo in (%4)
   and coalesce(B.RaizCNPJ, left(P.CGC, 8)) = coalesce(M.RaizCNPJ, left(P.CGC, 8))
   and coalesce(I.ValorSegSocial, 0) * I.QTDE > 0
-group by CADASTRO.CGCCPF, %5, D.NUMINT, D.SERDOC, D.NUMDOC, D.DATAEMI, D.TOTITENS, REF.COD_SER_REINF
-order by CADASTRO.CGCCPF, %5, D.DATAEMI, D.NUMDOC, D.NUMINT, REF.COD_SER_REINF)sql";
+group by CADASTRO.CGCCPF%7, D.NUMINT, D.SERDOC, D.NUMDOC, D.DATAEMI, D.TOTITENS, REF.COD_SER_REINF
+order by CADASTRO.CGCCPF%7, D.DATAEMI, D.NUMDOC, D.NUMINT, REF.COD_SER_REINF)sql";
 
 double Arredondado(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
 
@@ -77,7 +77,8 @@ std::vector<ParticipanteDosServicos> ParticipantesDosServicos(db::Connection &co
                  tomados ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"),
                  tomados ? QString::fromUtf8("'Nota de Serviço', 'Entrada e Serviço'") : QString::fromUtf8("'Nota de Serviço', 'Venda e Serviço'"),
                  tomados ? QStringLiteral("case when FORNEC.OptanteCPRB = 'S' then '1' else '0' end") : QStringLiteral("'0'"),
-                 tomados ? QStringLiteral("left outer join FORNEC on FORNEC.FORNECEDOR = D.FORNECEDOR") : QString());
+                 tomados ? QStringLiteral("left outer join FORNEC on FORNEC.FORNECEDOR = D.FORNECEDOR") : QString(),
+                 tomados ? QStringLiteral(", case when FORNEC.OptanteCPRB = 'S' then '1' else '0' end") : QString());
     db::Dataset d(tomados ? QStringLiteral("qryR2010Notas") : QStringLiteral("qryR2020Notas"));
     d.setConnection(&conexao);
     d.setLockType(db::LockType::ReadOnly);
