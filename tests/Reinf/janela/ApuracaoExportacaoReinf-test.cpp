@@ -1,0 +1,108 @@
+// The window on a company made by the program, headless: without a taxpayer it asks for the
+// R-1000 and keeps the events off; a saved apuração shows its statuses; the closing prepared,
+// sent and queried against the stub service; the deletion refused once something was sent.
+#include "Reinf/BancoReinf.h"
+#include "Reinf/transmissao/ServicoFalso.h"
+
+#include "Reinf/janela/ApuracaoExportacaoReinf.h"
+#include "database/procedures/Numeracao.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using namespace reinf;
+
+namespace {
+
+class JanelaReinf : public BancoReinf {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarProcedimentosDeNumeracao();
+        BancoReinf::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TApuracaoExportacaoReinf::FabricaDeTransporte() = [this] { return std::make_unique<TransporteReinfHttps>(servico.Servico()); };
+        TApuracaoExportacaoReinf::EsperaEntreConsultasMs() = 0;
+    }
+    void TearDown() override
+    {
+        TApuracaoExportacaoReinf::FabricaDeTransporte() = nullptr;
+        TApuracaoExportacaoReinf::EsperaEntreConsultasMs() = 1000;
+        BancoReinf::TearDown();
+    }
+    ServicoFalso servico;
+};
+
+}
+
+TEST_F(JanelaReinf, SemContribuinteAJanelaPedeOR1000)
+{
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    EXPECT_EQ(j.pgcReinf->currentWidget(), j.tbsR1000);
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000")));
+    EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Não gerado"));
+    j.edtApuracao->setText(QStringLiteral("1"));
+    j.btnLocalizar->click();
+    EXPECT_FALSE(j.pgcRetencoes->isEnabled()) << "no events without the taxpayer";
+    j.btnSalvarApuracao->click();
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000"))) << "the save says why it posts nothing";
+}
+
+TEST_F(JanelaReinf, OFechamentoPreparadoEnviadoEConsultado)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set R2010_status = '4', R2020_status = '4', Status = '1' where Interno = 1"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Válido a partir de 01/2019"));
+    j.edtApuracao->setText(QStringLiteral("1"));
+    j.btnLocalizar->click();
+    ASSERT_TRUE(j.pgcRetencoes->isEnabled());
+    EXPECT_EQ(j.lblStatusR2010->text(), QString::fromUtf8("Enviado - retorno com sucesso"));
+    EXPECT_EQ(j.lblStatusR2099->text(), QString::fromUtf8("Período aberto"));
+    EXPECT_EQ(j.lblStatusR4020->text(), QString::fromUtf8("Não enviado"));
+    EXPECT_TRUE(j.btnR2099->isEnabled());
+    EXPECT_FALSE(j.btnR2098->isEnabled());
+
+    j.btnR2099->click();
+    EXPECT_EQ(j.EventoPreparado, QStringLiteral("R2099"));
+    EXPECT_EQ(j.btnEnviarR2000->text(), QStringLiteral("Enviar R-2099 - Fechamento"));
+    servico.Envios({LoteAceito("J-1")});
+    servico.Consultas("J-1", {EmProcessamento(), Processado(EventoAceito("ev-j1", "j.1", "R-2099"))});
+    j.btnEnviarR2000->click();
+    EXPECT_EQ(j.lblStatusR2099->text(), QString::fromUtf8("Enviado - aguardando retorno"));
+    EXPECT_FALSE(j.btnEnviarR2000->isEnabled());
+    j.btnConsultarR2000->click();
+    EXPECT_EQ(j.lblStatusR2099->text(), QString::fromUtf8("Enviado - retorno com sucesso")) << j.edtResultado->toPlainText().toStdString();
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral(" Recibo: base-j.1")));
+    EXPECT_FALSE(j.btnR2099->isEnabled());
+    EXPECT_TRUE(j.btnR2098->isEnabled()) << "the period is closed";
+
+    j.btnExcluir->click();
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QString::fromUtf8("não pode ser excluído porque possui registros R-2000")));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações] where Interno = 1")), QStringLiteral("1"));
+}
+
+TEST_F(JanelaReinf, ANovaApuracaoDoMes)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("01")));
+    j.edtPerApur->setText(QStringLiteral("03/2026"));
+    j.btnSalvarApuracao->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("A matriz 01 já tem a apuração 1 do período 03/2026"));
+    j.edtPerApur->setText(QStringLiteral("05/2026"));
+    j.btnSalvarApuracao->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Apuração gerada com sucesso"));
+    ASSERT_GT(j.Interno, 0);
+    EXPECT_TRUE(j.pgcRetencoes->isEnabled());
+    EXPECT_FALSE(j.btnSalvarApuracao->isEnabled());
+    presenter.answers = {ui::ModalResult::Yes};
+    j.btnExcluir->click();
+    EXPECT_EQ(j.Interno, 0);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações]")), QStringLiteral("2"));
+}
