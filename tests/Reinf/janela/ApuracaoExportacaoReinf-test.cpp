@@ -106,3 +106,40 @@ TEST_F(JanelaReinf, ANovaApuracaoDoMes)
     EXPECT_EQ(j.Interno, 0);
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações]")), QStringLiteral("2"));
 }
+
+TEST_F(JanelaReinf, OContribuinteIncluidoEDepoisRemovidoDaProducaoRestrita)
+{
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.cbxMatrizR1000->setCurrentIndex(j.cbxMatrizR1000->findData(QStringLiteral("01")));
+    j.btnConsultarR1000->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Não há lote a ser consultado"));
+    j.btnGerarR1000->click();
+    ASSERT_EQ(j.EventoPreparado, QStringLiteral("R1000"));
+    EXPECT_TRUE(j.ListaTx2.contains(QStringLiteral("INCLUIRR1000")));
+    servico.Envios({LoteAceito("C-1")});
+    servico.Consultas("C-1", {EmProcessamento(), Processado(EventoAceito("ev-c1", "c.1", "R-1000"))});
+    j.btnEnviarR1000->click();
+    EXPECT_FALSE(j.btnEnviarR1000->isEnabled());
+    EXPECT_EQ(Coluna("IdUltimoEnvio"), QString()) << "the taxpayer's batch is no apuração's";
+    j.btnConsultarR1000->click();
+    EXPECT_TRUE(j.R1000Gerado) << j.edtResultado->toPlainText().toStdString();
+    EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Válido a partir de 01/2019"));
+    EXPECT_EQ(j.btnGerarR1000->text(), QString::fromUtf8("Alterar informações do contribuinte (R-1000)"));
+    EXPECT_EQ(Valor(QStringLiteral("select nrRecibo from Reinf_R1000")), QStringLiteral("c.1"));
+
+    j.pgcReinf->setCurrentWidget(j.tbsMovimento);
+    j.pgcReinf->setCurrentWidget(j.tbsR1000);
+    ASSERT_FALSE(j.btnExcluirDadosReceita->isHidden()) << "restricted production";
+    j.btnExcluirDadosReceita->click();
+    ASSERT_EQ(j.EventoPreparado, QStringLiteral("exclusaoR1000"));
+    EXPECT_FALSE(j.btnGerarR1000->isEnabled());
+    servico.Envios({LoteAceito("C-2")});
+    servico.Consultas("C-2", {EmProcessamento(), Processado(EventoAceito("ev-c2", "c.2", "R-1000"))});
+    j.btnEnviarR1000->click();
+    j.btnConsultarR1000->click();
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("Registros excluidos"))) << j.edtResultado->toPlainText().toStdString();
+    EXPECT_FALSE(j.R1000Gerado);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações]")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Reinf_R1000")), QStringLiteral("0"));
+    EXPECT_TRUE(j.btnGerarR1000->isEnabled());
+}
