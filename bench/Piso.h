@@ -94,6 +94,7 @@ void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosRelatoriosContabeis();
 void RegistrarBenchmarksDosLivrosFiscais();
 void RegistrarBenchmarksDaDirf();
+void RegistrarBenchmarksDoReinf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDosCuponsDoEFD();

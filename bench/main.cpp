@@ -207,6 +207,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosRelatoriosContabeis();
     RegistrarBenchmarksDosLivrosFiscais();
     RegistrarBenchmarksDaDirf();
+    RegistrarBenchmarksDoReinf();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDosCuponsDoEFD();
