@@ -15,10 +15,9 @@ namespace {
 // %1 the document table, %2 its items, %3 the participant's column, %4 the kinds, %5 the CPRB
 // option, %6 its join and %7 the option among the groups.
 const char *const kServicos = R"sql(select CADASTRO.CGCCPF as Inscricao, %5 as indCPRB, D.NUMINT, D.SERDOC, D.NUMDOC, D.DATAEMI, D.TOTITENS,
-  REF.COD_SER_REINF as tpServico, sum(I.VALOR * I.QTDE) as Bruto, sum(coalesce(I.BaseSegSocial, 0) * I.QTDE) as Base,
-  sum(coalesce(I.ValorSegSocial, 0) * I.QTDE) as Retido
-from "Reinf_Apurações" A
-  inner join FILIAL M on M.FILIAL = A.FILIAL
+  REF.COD_SER_REINF as tpServico, CADASTRO.NOMECAD, D.CODDOC, T.[Descrição] as Descricao, sum(I.VALOR * I.QTDE) as Bruto,
+  sum(coalesce(I.BaseSegSocial, 0) * I.QTDE) as Base, sum(coalesce(I.ValorSegSocial, 0) * I.QTDE) as Retido
+from FILIAL M
   cross join PEMPRESA P
   inner join %1 D on D.DATAEMI >= :Inicio and D.DATAEMI < :Seguinte
   inner join %2 I on I.NUMINT = D.NUMINT
@@ -26,26 +25,30 @@ from "Reinf_Apurações" A
   left outer join LOCAL L on L.LOCAL = D.LOCAL
   inner join FILIAL B on B.FILIAL = coalesce(D.FILIAL, L.FILIAL)
   left outer join REF on REF.NUMREF = I.NUMREF
+  left outer join cod_ser_reinf T on T.[CÓDIGO] = REF.COD_SER_REINF
   %6
-where A.Interno = :Interno and D.Tipo in (%4)
+where M.FILIAL = :Matriz and D.Tipo in (%4)
   and coalesce(B.RaizCNPJ, left(P.CGC, 8)) = coalesce(M.RaizCNPJ, left(P.CGC, 8))
   and coalesce(I.ValorSegSocial, 0) * I.QTDE > 0
-group by CADASTRO.CGCCPF%7, D.NUMINT, D.SERDOC, D.NUMDOC, D.DATAEMI, D.TOTITENS, REF.COD_SER_REINF
+group by CADASTRO.CGCCPF%7, D.NUMINT, D.SERDOC, D.NUMDOC, D.DATAEMI, D.TOTITENS, REF.COD_SER_REINF, CADASTRO.NOMECAD, D.CODDOC, T.[Descrição]
 order by CADASTRO.CGCCPF%7, D.DATAEMI, D.NUMDOC, D.NUMINT, REF.COD_SER_REINF)sql";
 
 double Arredondado(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
 
 QString Texto(const db::Field &f) { return f.isNull() ? QString() : f.asString().trimmed(); }
 
-QDate PeriodoDaApuracao(db::Connection &conexao, qint64 interno)
+// The head office and month of an apuração; none when it does not exist.
+std::optional<std::pair<QString, QDate>> PeriodoDaApuracao(db::Connection &conexao, qint64 interno)
 {
     db::Dataset d(QStringLiteral("qryPeriodoReinf"));
     d.setConnection(&conexao);
     d.setLockType(db::LockType::ReadOnly);
-    d.setSql(QString::fromUtf8(R"sql(select perApur from "Reinf_Apurações" where Interno = :Interno)sql"));
+    d.setSql(QString::fromUtf8(R"sql(select FILIAL, perApur from "Reinf_Apurações" where Interno = :Interno)sql"));
     d.paramByName(QStringLiteral("Interno")).setValue(interno);
     d.open();
-    return d.isEmpty() ? QDate() : d.field(0).asDateTime().date();
+    if (d.isEmpty())
+        return std::nullopt;
+    return std::pair{d.field(0).asString().trimmed(), d.field(1).asDateTime().date()};
 }
 
 }
@@ -66,10 +69,17 @@ RetencaoDoGrupo RetencaoR2010(double base, double retido)
 
 std::vector<ParticipanteDosServicos> ParticipantesDosServicos(db::Connection &conexao, LadoDosServicos lado, qint64 interno)
 {
-    const QDate periodo = PeriodoDaApuracao(conexao, interno);
-    if (!periodo.isValid())
+    const auto periodo = PeriodoDaApuracao(conexao, interno);
+    if (!periodo)
         return {};
-    const QDate inicio(periodo.year(), periodo.month(), 1);
+    return ParticipantesDoMes(conexao, lado, periodo->first, periodo->second);
+}
+
+std::vector<ParticipanteDosServicos> ParticipantesDoMes(db::Connection &conexao, LadoDosServicos lado, const QString &matriz, const QDate &mes)
+{
+    if (!mes.isValid())
+        return {};
+    const QDate inicio(mes.year(), mes.month(), 1);
     const bool tomados = lado == LadoDosServicos::Tomados;
     const QString sql =
         QString::fromUtf8(kServicos)
@@ -84,7 +94,7 @@ std::vector<ParticipanteDosServicos> ParticipantesDosServicos(db::Connection &co
     d.setLockType(db::LockType::ReadOnly);
     d.setCommandTimeout(0);
     d.setSql(sql);
-    d.paramByName(QStringLiteral("Interno")).setValue(interno);
+    d.paramByName(QStringLiteral("Matriz")).setValue(matriz);
     d.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(inicio, QTime(0, 0)));
     d.paramByName(QStringLiteral("Seguinte")).setValue(QDateTime(inicio.addMonths(1), QTime(0, 0)));
     d.open();
@@ -93,7 +103,7 @@ std::vector<ParticipanteDosServicos> ParticipantesDosServicos(db::Connection &co
                     &numint = d.fieldByName(QStringLiteral("NUMINT"));
     for (d.first(); !d.eof(); d.next()) {
         if (r.empty() || r.back().Inscricao != Texto(inscricao) || r.back().IndicadorCPRB != Texto(cprb))
-            r.push_back({Texto(inscricao), Texto(cprb), {}});
+            r.push_back({Texto(inscricao), Texto(cprb), {}, Texto(d.fieldByName(QStringLiteral("NOMECAD")))});
         auto &notas = r.back().Notas;
         if (notas.empty() || notas.back().Numint != numint.asLargeInt()) {
             NotaDeServico n;
@@ -103,10 +113,12 @@ std::vector<ParticipanteDosServicos> ParticipantesDosServicos(db::Connection &co
             n.Numero = Texto(d.fieldByName(QStringLiteral("NUMDOC")));
             n.Emissao = d.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
             n.Total = d.fieldByName(QStringLiteral("TOTITENS")).asFloat();
+            n.Codigo = Texto(d.fieldByName(QStringLiteral("CODDOC")));
             notas.push_back(n);
         }
         notas.back().Servicos.push_back({Texto(d.fieldByName(QStringLiteral("tpServico"))), d.fieldByName(QStringLiteral("Base")).asFloat(),
-                                         d.fieldByName(QStringLiteral("Retido")).asFloat(), d.fieldByName(QStringLiteral("Bruto")).asFloat()});
+                                         d.fieldByName(QStringLiteral("Retido")).asFloat(), d.fieldByName(QStringLiteral("Bruto")).asFloat(),
+                                         Texto(d.fieldByName(QStringLiteral("Descricao")))});
     }
     return r;
 }

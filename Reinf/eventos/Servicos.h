@@ -17,12 +17,14 @@ struct ServicoDaNota {
     double Base = 0;        // Σ BaseSegSocial × QTDE
     double Retido = 0;      // Σ ValorSegSocial × QTDE
     double Bruto = 0;       // Σ VALOR × QTDE
+    QString Descricao;      // of the service type, from cod_ser_reinf; empty when it is not there
 };
 
 struct NotaDeServico {
     qint64 Numint = 0;
     QString Serie, Numero, Emissao;  // "0" for a document without series; "yyyy-mm-dd"
     double Total = 0;                // the document's TOTITENS
+    QString Codigo;                  // CODDOC
     std::vector<ServicoDaNota> Servicos;
 };
 
@@ -30,6 +32,7 @@ struct ParticipanteDosServicos {
     QString Inscricao;       // the provider's (or taker's) CGCCPF
     QString IndicadorCPRB;   // "1" when the provider opted for the CPRB
     std::vector<NotaDeServico> Notas;
+    QString Nome;
 };
 
 // The withholding of a group of items: above 11 % of the base the principal is 11 % and the rest
@@ -46,6 +49,8 @@ RetencaoDoGrupo RetencaoR2010(double base, double retido);
 // The participants of the apuração's month, in the order of their inscription, each with its
 // documents; the same inscription under two CPRB options is two participants.
 std::vector<ParticipanteDosServicos> ParticipantesDosServicos(db::Connection &conexao, LadoDosServicos lado, qint64 interno);
+// The same for a head office and the month of `mes`, as the listing reads them.
+std::vector<ParticipanteDosServicos> ParticipantesDoMes(db::Connection &conexao, LadoDosServicos lado, const QString &matriz, const QDate &mes);
 
 struct TotaisDoParticipante {
     double Bruto = 0, Base = 0, Principal = 0, Adicional = 0;

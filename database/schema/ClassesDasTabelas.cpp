@@ -76,6 +76,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"CategorizaçãoDespesas", Trabalho},
         {"cClassTrib", Referencia},
         {"cTribNac", Referencia},
+        {"cod_ser_reinf", Referencia},
         {"CCustoOperador", Direitos},
         {"CLIENTE", Trabalho},
         {"Cobrança", Trabalho},

@@ -7051,6 +7051,10 @@ CREATE TABLE IF NOT EXISTS {s}."Reinf_Apurações" (
     EventoDoUltimoEnvio       VARCHAR(20) COLLATE PTBR_CI_AI
 );
 CREATE UNIQUE INDEX IF NOT EXISTS {s}."Reinf_Apurações_FILIAL_perApur" ON "Reinf_Apurações" (FILIAL, perApur);
+CREATE TABLE IF NOT EXISTS {s}.cod_ser_reinf (
+    "CÓDIGO"     VARCHAR(9) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(250) COLLATE PTBR_CI_AI
+);
 CREATE TABLE IF NOT EXISTS {s}.Reinf_R1000 (
     Interno               INTEGER PRIMARY KEY AUTOINCREMENT,
     "iniValid_Inclusão"   DATETIME,
@@ -8538,8 +8542,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistroDeVersoesDataPostgres},
          {.direitosDosOperadores = true}},
         // 152: the EFD-Reinf apurações, one per head office and month, with the batch last sent
-        // and its event; the taxpayer's accepted row, the events' rows per participant and the
-        // products' EFD-Reinf service type.
+        // and its event; the taxpayer's accepted row, the events' rows per participant, the
+        // EFD-Reinf service types and the products' one.
         {{kReinf},
          {nullptr, "REF", "COD_SER_REINF", "VARCHAR(9) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
