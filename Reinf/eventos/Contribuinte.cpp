@@ -172,6 +172,35 @@ TextoDoEvento MontarR2098(db::Connection &conexao, const ParametrosDoContribuint
     return t;
 }
 
+TextoDoEvento MontarR4099(db::Connection &conexao, const ParametrosDoContribuinte &parametros, bool fechamento, const QString &statusR4020)
+{
+    TextoDoEvento t;
+    t.Evento = fechamento ? QStringLiteral("R4099Fecha") : QStringLiteral("R4099Reabre");
+    if (fechamento && (statusR4020 == u"2" || statusR4020 == u"3")) {
+        t.Recusa = QString::fromUtf8("O registro R-4020 foi enviado e não foi aceito: consulte-o ou envie-o novamente antes de fechar o período");
+        return t;
+    }
+    const auto dados = DadosDoContribuinte(conexao, parametros);
+    if (fechamento && (!dados || dados->value(QStringLiteral("responsavel")).isEmpty())) {
+        t.Recusa = QString::fromUtf8("Responsável pelas informações do EFD-Reinf deve ser informado na tabela Filial");
+        return t;
+    }
+    ValoresTx2 v;
+    if (dados)
+        v.Campos = *dados;
+    t.Cnpj = v.Campos.value(QStringLiteral("cpfcnpjempregador"));
+    t.Linhas = LinhasTx2(Layout(fechamento ? EventoTx2::R4099Fecha : EventoTx2::R4099Reabre), v);
+    return t;
+}
+
+QString PerguntaDoFechamentoR4000(const QString &statusR4020)
+{
+    if (statusR4020 == u"4")
+        return {};
+    return QString::fromUtf8("O registro R-4020, referente aos pagamentos e créditos a beneficiário pessoa jurídica não foi gerado. Caso prossiga "
+                             "com o fechamento, estará considerando que este foi um período sem movimentação.\nDeseja prosseguir com o fechamento?");
+}
+
 QString RecusaDoFechamento(MovimentoDoFechamento m)
 {
     const auto pendente = [](const QString &s) { return s == u"2" || s == u"3"; };

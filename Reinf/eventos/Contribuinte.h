@@ -64,6 +64,12 @@ QString RecusaDoFechamento(MovimentoDoFechamento movimento);
 TextoDoEvento MontarR2099(db::Connection &conexao, const ParametrosDoContribuinte &parametros, MovimentoDoFechamento movimento);
 TextoDoEvento MontarR2098(db::Connection &conexao, const ParametrosDoContribuinte &parametros);
 
+// The closing ("R4099Fecha") or the reopening ("R4099Reabre") of the series 4000. The closing
+// needs the person responsible, and is refused while R-4020 is at "2" or "3".
+TextoDoEvento MontarR4099(db::Connection &conexao, const ParametrosDoContribuinte &parametros, bool fechamento, const QString &statusR4020);
+// The question the closing of the series 4000 asks when R-4020 was not accepted; empty when it was.
+QString PerguntaDoFechamentoR4000(const QString &statusR4020);
+
 // The question the closing asks before it closes without one or both services events; empty
 // when both were accepted.
 QString PerguntaDoFechamento(MovimentoDoFechamento movimento);

@@ -217,6 +217,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     ligar(btnR2020, "btnR2020Click", [this] { btnR2020Click(); });
     ligar(btnR2099, "btnR2099Click", [this] { btnR2099Click(); });
     ligar(btnR2098, "btnR2098Click", [this] { btnR2098Click(); });
+    ligar(btnR4099Fecha, "btnR4099FechaClick", [this] { btnR4099Click(true); });
+    ligar(btnR4099Reabre, "btnR4099ReabreClick", [this] { btnR4099Click(false); });
     ligar(btnGerarR1000, "btnGerarR1000Click", [this] { btnGerarR1000Click(); });
     ligar(btnExcluirDadosReceita, "btnExcluirDadosReceitaClick", [this] { btnExcluirDadosReceitaClick(); });
     for (QPushButton *b : {btnEnviarR1000, btnEnviarR2000, btnEnviarR4000})
@@ -347,7 +349,12 @@ void TApuracaoExportacaoReinf::Ajustar()
             b->setEnabled(s2000.Eventos);
         btnR2098->setEnabled(s2000.Reabertura);
     }
-    // the series 4000's events are not made here yet: their buttons stay off
+    // R-4020 is not made here yet: its button stays off, the closing and reopening follow the series
+    const BotoesDaSerie s4000 = BotoesPelaSerie(apuracao_->StatusR4000);
+    if (s4000.Mudam) {
+        btnR4099Fecha->setEnabled(s4000.Eventos);
+        btnR4099Reabre->setEnabled(s4000.Reabertura);
+    }
 }
 
 void TApuracaoExportacaoReinf::carregar(qint64 interno)
@@ -510,6 +517,26 @@ void TApuracaoExportacaoReinf::btnR2098Click()
         return;
     mostrarPreparado(MontarR2098(ModuloDados->Empresa, parametros(apuracao_->Filial)), btnEnviarR2000, btnConsultarR2000,
                      QStringLiteral("Enviar R-2098 - Reabertura"), QStringLiteral("Consultar R-2098 - Reabertura"));
+}
+
+void TApuracaoExportacaoReinf::btnR4099Click(bool fechamento)
+{
+    if (!apuracao_)
+        return;
+    const QString r4020 = apuracao_->Coluna(QStringLiteral("R4020_status"));
+    TextoDoEvento t = MontarR4099(ModuloDados->Empresa, parametros(apuracao_->Filial), fechamento, r4020);
+    if (!t.Recusa.isEmpty()) {
+        mostrar({t.Recusa}, false);
+        return;
+    }
+    if (fechamento) {
+        const QString pergunta = PerguntaDoFechamentoR4000(r4020);
+        if (!pergunta.isEmpty() && Perguntar(pergunta, pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+            return;
+    }
+    mostrarPreparado(t, btnEnviarR4000, btnConsultarR4000,
+                     fechamento ? QStringLiteral("Enviar R-4099 - Fechamento") : QStringLiteral("Enviar R-4099 - Reabertura"),
+                     fechamento ? QStringLiteral("Consultar R-4099 - Fechamento") : QStringLiteral("Consultar R-4099 - Reabertura"));
 }
 
 void TApuracaoExportacaoReinf::btnGerarR1000Click()

@@ -169,6 +169,16 @@ const LinhaTx2 kR2098[] = {
 };
 #undef REINF_FECHAMENTO_IDENTIFICACAO
 
+// The closing and the reopening of the series 4000 differ only in their indicator.
+#define REINF_R4099(indicador)                                                                                                    \
+    {"INCLUIRR4099"}, {" perApur_3=", "perApur"}, {" tpAmb_4=", "tpAmb"}, {" procEmi_5=", "procEmi"}, {" verProc_6=", "verProc"}, \
+        {" tpInsc_7=", "tpInsc"}, {" nrInsc_8=", "nrInsc"}, {" nmResp_9=", "nmResp"}, {" cpfResp_10=", "cpfResp"},               \
+        {" telefone_11=", "foneResp"}, {" email_12=", "emailResp"}, {" fechRet_13=" indicador}, {"SALVARR4099"}
+
+const LinhaTx2 kR4099Fecha[] = {REINF_R4099("0")};
+const LinhaTx2 kR4099Reabre[] = {REINF_R4099("1")};
+#undef REINF_R4099
+
 const LayoutTx2 kLayouts[] = {
     {EventoTx2::R1000Inclusao, "R1000", kR1000Inclusao},
     {EventoTx2::R1000Alteracao, "R1000", kR1000Alteracao},
@@ -177,6 +187,8 @@ const LayoutTx2 kLayouts[] = {
     {EventoTx2::R2020, "R2020", kR2020},
     {EventoTx2::R2098, "R2098", kR2098},
     {EventoTx2::R2099, "R2099", kR2099},
+    {EventoTx2::R4099Fecha, "R4099Fecha", kR4099Fecha},
+    {EventoTx2::R4099Reabre, "R4099Reabre", kR4099Reabre},
 };
 
 bool Atende(const char *condicao, const LinhaDeValores &linha, const LinhaDeValores &campos)

@@ -223,3 +223,33 @@ TEST_F(EventosReinf, FechamentoEReabertura)
               QString::fromUtf8("Responsável pelas informações do EFD-Reinf deve ser informado na tabela Filial"));
     CompararComEsperado(MontarR2098(ModuloDados->Empresa, Parametros(QStringLiteral("02"))).Linhas, QStringLiteral("R2098.tx2"));
 }
+
+TEST_F(EventosReinf, FechamentoEReaberturaDaSerie4000)
+{
+    const struct {
+        const char *R4020;
+        bool Fechamento, Pergunta, Recusa;
+        const char *Filial;
+    } casos[] = {
+        {"4", true, false, false, "01"}, {"", true, true, false, "01"},  {"1", true, true, false, "01"},
+        {"3", true, false, true, "01"},  {"2", true, false, true, "01"}, {"3", false, false, false, "01"},
+        {"4", true, false, true, "02"},  // no person responsible
+        {"", false, false, false, "02"}, // the reopening needs none
+    };
+    for (const auto &c : casos) {
+        const QString r4020 = QString::fromLatin1(c.R4020);
+        const TextoDoEvento t = MontarR4099(ModuloDados->Empresa, Parametros(QString::fromLatin1(c.Filial)), c.Fechamento, r4020);
+        EXPECT_EQ(!t.Recusa.isEmpty(), c.Recusa) << c.R4020 << c.Fechamento << c.Filial << t.Recusa.toStdString();
+        if (c.Fechamento && !c.Recusa)
+            EXPECT_EQ(!PerguntaDoFechamentoR4000(r4020).isEmpty(), c.Pergunta) << c.R4020;
+        EXPECT_EQ(t.Evento, c.Fechamento ? QStringLiteral("R4099Fecha") : QStringLiteral("R4099Reabre"));
+    }
+    const TextoDoEvento fecha = MontarR4099(ModuloDados->Empresa, Parametros(), true, QStringLiteral("4"));
+    const TextoDoEvento reabre = MontarR4099(ModuloDados->Empresa, Parametros(), false, QStringLiteral("4"));
+    ASSERT_EQ(fecha.Linhas.size(), reabre.Linhas.size());
+    EXPECT_EQ(fecha.Linhas.mid(0, fecha.Linhas.size() - 2), reabre.Linhas.mid(0, reabre.Linhas.size() - 2)) << "only the indicator differs";
+    CompararComEsperado(fecha.Linhas, QStringLiteral("R4099-fechamento.tx2"));
+    CompararComEsperado(reabre.Linhas, QStringLiteral("R4099-reabertura.tx2"));
+    CompararComEsperado(MontarR4099(ModuloDados->Empresa, Parametros(QStringLiteral("02")), false, QString()).Linhas,
+                        QStringLiteral("R4099-reabertura-sem-responsavel.tx2"));
+}

@@ -143,3 +143,38 @@ TEST_F(JanelaReinf, OContribuinteIncluidoEDepoisRemovidoDaProducaoRestrita)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Reinf_R1000")), QStringLiteral("0"));
     EXPECT_TRUE(j.btnGerarR1000->isEnabled());
 }
+
+TEST_F(JanelaReinf, AserieQuatroMilFechadaEReaberta)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.edtApuracao->setText(QStringLiteral("1"));
+    j.btnLocalizar->click();
+    ASSERT_TRUE(j.btnR4099Fecha->isEnabled());
+    EXPECT_FALSE(j.btnR4099Reabre->isEnabled());
+    EXPECT_FALSE(j.btnR4020->isEnabled());
+    presenter.answers = {ui::ModalResult::No};
+    j.btnR4099Fecha->click();
+    EXPECT_TRUE(j.EventoPreparado.isEmpty()) << "No keeps the period as it was";
+    presenter.answers = {ui::ModalResult::Yes};
+    j.btnR4099Fecha->click();
+    ASSERT_EQ(j.EventoPreparado, QStringLiteral("R4099Fecha"));
+    servico.Envios({LoteAceito("F-1")});
+    servico.Consultas("F-1", {EmProcessamento(), Processado(EventoAceito("ev-f1", "f.1", "R-4099"))});
+    j.btnEnviarR4000->click();
+    j.btnConsultarR4000->click();
+    EXPECT_EQ(Coluna("R4099Fecha_status"), QStringLiteral("4")) << j.edtResultado->toPlainText().toStdString();
+    EXPECT_EQ(Coluna("R4099Fecha_nrRecibo"), QStringLiteral("base-f.1"));
+    EXPECT_EQ(Coluna("Status_R4000"), QStringLiteral("2"));
+    EXPECT_EQ(j.lblStatusR4099->text(), QString::fromUtf8("Enviado - retorno com sucesso"));
+    ASSERT_TRUE(j.btnR4099Reabre->isEnabled());
+    j.btnR4099Reabre->click();
+    servico.Envios({LoteAceito("F-2")});
+    servico.Consultas("F-2", {EmProcessamento(), Processado(EventoAceito("ev-f2", "f.2", "R-4099"))});
+    j.btnEnviarR4000->click();
+    j.btnConsultarR4000->click();
+    EXPECT_EQ(Coluna("R4099Reabre_nrRecibo"), QStringLiteral("f.2"));
+    EXPECT_EQ(Coluna("Status_R4000"), QStringLiteral("0"));
+    EXPECT_EQ(j.lblStatusR4099->text(), QString::fromUtf8("Período aberto")) << "reopened: not a stale success";
+    EXPECT_TRUE(j.btnR4099Fecha->isEnabled());
+}
