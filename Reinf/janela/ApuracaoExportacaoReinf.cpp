@@ -217,6 +217,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     ligar(btnR2020, "btnR2020Click", [this] { btnR2020Click(); });
     ligar(btnR2099, "btnR2099Click", [this] { btnR2099Click(); });
     ligar(btnR2098, "btnR2098Click", [this] { btnR2098Click(); });
+    ligar(btnR4020, "btnR4020Click", [this] { btnR4020Click(); });
     ligar(btnR4099Fecha, "btnR4099FechaClick", [this] { btnR4099Click(true); });
     ligar(btnR4099Reabre, "btnR4099ReabreClick", [this] { btnR4099Click(false); });
     ligar(btnGerarR1000, "btnGerarR1000Click", [this] { btnGerarR1000Click(); });
@@ -349,9 +350,9 @@ void TApuracaoExportacaoReinf::Ajustar()
             b->setEnabled(s2000.Eventos);
         btnR2098->setEnabled(s2000.Reabertura);
     }
-    // R-4020 is not made here yet: its button stays off, the closing and reopening follow the series
     const BotoesDaSerie s4000 = BotoesPelaSerie(apuracao_->StatusR4000);
     if (s4000.Mudam) {
+        btnR4020->setEnabled(s4000.Eventos);
         btnR4099Fecha->setEnabled(s4000.Eventos);
         btnR4099Reabre->setEnabled(s4000.Reabertura);
     }
@@ -517,6 +518,20 @@ void TApuracaoExportacaoReinf::btnR2098Click()
         return;
     mostrarPreparado(MontarR2098(ModuloDados->Empresa, parametros(apuracao_->Filial)), btnEnviarR2000, btnConsultarR2000,
                      QStringLiteral("Enviar R-2098 - Reabertura"), QStringLiteral("Consultar R-2098 - Reabertura"));
+}
+
+void TApuracaoExportacaoReinf::btnR4020Click()
+{
+    if (!apuracao_)
+        return;
+    TAmpulheta ampulheta;
+    edtResultado->clear();
+    const QStringList linhas = EnviarPagamentos(ModuloDados->Empresa, transporte(), apuracao_->Interno, ObterVersaoArquivo(), espera());
+    EventoPreparado = QStringLiteral("R4020");
+    mostrar(linhas);
+    carregar(apuracao_->Interno);
+    btnEnviarR4000->setEnabled(false);
+    btnConsultarR4000->setEnabled(false);
 }
 
 void TApuracaoExportacaoReinf::btnR4099Click(bool fechamento)

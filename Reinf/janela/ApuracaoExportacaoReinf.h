@@ -57,6 +57,7 @@ public:
     void btnR2020Click();
     void btnR2099Click();
     void btnR2098Click();
+    void btnR4020Click();
     void btnR4099Click(bool fechamento);
     void btnGerarR1000Click();
     void btnExcluirDadosReceitaClick();

@@ -443,6 +443,76 @@ QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte,
     return linhas;
 }
 
+QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &versao, const EsperaDoLote &espera)
+{
+    const QString evento = QStringLiteral("R4020");
+    const auto apuracao = LerApuracao(conexao, interno);
+    if (!apuracao)
+        throw EErro(QString::fromUtf8("A apuração %1 do EFD-Reinf não existe").arg(interno));
+    QStringList linhas;
+    const auto dados = DadosDoContribuinte(conexao, {apuracao->Filial, versao, {}, {}, apuracao->PerApur});
+    if (!dados)
+        throw EErro(QString::fromUtf8("A matriz %1 da apuração não está na tabela Filial").arg(apuracao->Filial));
+    const auto beneficiarios = BeneficiariosR4020(conexao, apuracao->Filial, apuracao->PerApur);
+    if (beneficiarios.empty()) {
+        linhas << QString::fromUtf8("Este período não possui movimentação de retenção de pagamentos/créditos a beneficiário pessoa jurídica");
+        return linhas;
+    }
+    linhas << QString::fromUtf8("Gerando informações do registro R-4020");
+    bool falhou = false, aguardando = false;
+    const QString cnpjDoContribuinte = dados->value(QStringLiteral("cpfcnpjempregador"));
+    const auto gravarFinal = [&] {
+        const QString status = falhou ? QStringLiteral("3") : aguardando ? QStringLiteral("2") : QStringLiteral("4");
+        const QString mensagem = falhou ? QStringLiteral("Ocorreram erros nos envios dos Registros")
+                                 : aguardando ? kAguardando
+                                              : QStringLiteral("Registros enviados com sucesso");
+        GravarStatusEvento(conexao, interno, evento, status, QString(), mensagem, QString());
+        linhas << QString() << QString() << mensagem;
+    };
+    try {
+        for (const BeneficiarioR4020 &b : beneficiarios) {
+            QStringList texto;
+            try {
+                texto = MontarR4020(*dados, b, ReciboDoParticipante(conexao, interno, evento, b.Cnpj));
+            } catch (const EErro &e) {
+                // a nature of income missing: this beneficiary and the ones after it wait for the product's code
+                falhou = true;
+                linhas << e.Mensagem();
+                break;
+            }
+            QByteArray resposta;
+            try {
+                resposta = transporte.Enviar(cnpjDoContribuinte, TextoTx2(texto));
+                const QJsonValue v = LerResposta(resposta);
+                const QString id = TextoDoCaminho(v, caminho::IdDoLote);
+                if (!id.isEmpty()) {
+                    linhas << QString::fromUtf8("Enviando dados do beneficiário CNPJ: ") + b.Cnpj;
+                    const std::size_t antes = linhas.size();
+                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, b.Cnpj, apuracao->TpAmb, linhas, espera)) {
+                        const bool parado = std::size_t(linhas.size()) > antes && linhas.last().contains(QString::fromUtf8("em processamento"));
+                        (parado ? aguardando : falhou) = true;
+                    }
+                } else {
+                    falhou = true;
+                    const QString erro = TextoDoCaminho(v, caminho::MensagemDoErro);
+                    linhas << (erro.isEmpty() ? QString::fromUtf8(resposta) : erro);
+                }
+            } catch (const db::Error &) {
+                throw;
+            } catch (const std::exception &e) {
+                falhou = true;
+                linhas << (resposta.isEmpty() ? MensagemDaExcecao(e) : QString::fromUtf8(resposta));
+            }
+        }
+    } catch (...) {
+        falhou = true;
+        gravarFinal();
+        throw;
+    }
+    gravarFinal();
+    return linhas;
+}
+
 void GravarResultadoR1000(db::Connection &conexao, const LinhaDeValores &c, bool alteracao, const QDate &validadeEnviada, const QDate &novaValidade,
                           const QString &recibo, const QString &id)
 {

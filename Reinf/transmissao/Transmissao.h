@@ -2,6 +2,7 @@
 // An event's send and the query of its batch, the per-participant runs of R-2010 and R-2020,
 // and where their results are stored: the apuração's columns of the event, the participant's row,
 // the taxpayer's row. Everything runs on the connection it is given, the operator's.
+#include "Reinf/eventos/Pagamentos.h"
 #include "Reinf/eventos/Servicos.h"
 #include "Reinf/transmissao/Transporte.h"
 
@@ -99,6 +100,12 @@ bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &tra
 // participant was accepted, "2" when some are still in process and none failed, else "3".
 QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, LadoDosServicos lado,
                            const QString &versao, const EsperaDoLote &espera = {});
+
+// "R-4020 - Pagamentos/créditos a beneficiário pessoa jurídica": one event per beneficiary, sent
+// and queried at once; a beneficiary whose nature of income is missing stops the run there. The
+// apuração's R-4020 ends as the services events do.
+QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &versao,
+                             const EsperaDoLote &espera = {});
 
 // The taxpayer accepted: the row of `Reinf_R1000` made (inclusion, with the start of validity
 // sent) or brought up to date (alteration, with the new validity when given).

@@ -169,6 +169,44 @@ const LinhaTx2 kR2098[] = {
 };
 #undef REINF_FECHAMENTO_IDENTIFICACAO
 
+// The payment group opens with one blank like the nature group, and the nature group closes with
+// none: the service's layout has them so.
+const LinhaTx2 kR4020[] = {
+    {"INCLUIRR4020"},
+    {" indRetif_3=1", nullptr, "!nrRecibo"},
+    {" indRetif_3=2", nullptr, "nrRecibo"},
+    {" nrRecibo_4=", "nrRecibo", "nrRecibo"},
+    {" perApur_5=", "perApurFormatada"},
+    {" tpAmb_6=", "tpAmb"},
+    {" procEmi_7=", "procEmi"},
+    {" verProc_8=", "verProc"},
+    {" tpInsc_9=", "tpInsc"},
+    {" nrInsc_10=", "nrInsc"},
+    {" tpInscEstab_12=", "tpInsc"},
+    {" nrInscEstab_13=", "cpfcnpjempregador"},
+    {" cnpjBenef_14=", "cnpjBenef"},
+    {" isenImun_16="},
+    {" ideEvtAdic_71="},
+    {" INCLUIRIDEPGTO_100", nullptr, nullptr, "natureza"},
+    {" natRend_17=", "natRend", nullptr, "natureza"},
+    {" INCLUIRINFOPGTO_150", nullptr, nullptr, "pagamento"},
+    {"  dtFG_19=", "dtFG", nullptr, "pagamento"},
+    {"  vlrBruto_20=", "vlrBruto", nullptr, "pagamento"},
+    {"  vlrBaseIR_26=", "vlrBaseIR", "vlrBaseIR", "pagamento"},
+    {"  vlrIR_27=", "vlrIR", "vlrBaseIR", "pagamento"},
+    {"  vlrBaseAgreg_28=", "vlrBaseAgreg", "vlrBaseAgreg", "pagamento"},
+    {"  vlrAgreg_29=", "vlrAgreg", "vlrBaseAgreg", "pagamento"},
+    {"  vlrBaseCSLL_30=", "vlrBaseCSLL", "vlrBaseCSLL", "pagamento"},
+    {"  vlrCSLL_31=", "vlrCSLL", "vlrBaseCSLL", "pagamento"},
+    {"  vlrBaseCofins_32=", "vlrBaseCofins", "vlrBaseCofins", "pagamento"},
+    {"  vlrCofins_33=", "vlrCofins", "vlrBaseCofins", "pagamento"},
+    {"  vlrBasePP_34=", "vlrBasePP", "vlrBasePP", "pagamento"},
+    {"  vlrPP_35=", "vlrPP", "vlrBasePP", "pagamento"},
+    {" SALVARINFOPGTO_150", nullptr, nullptr, "pagamento"},
+    {"SALVARIDEPGTO_100", nullptr, nullptr, "natureza"},
+    {"SALVARR4020"},
+};
+
 // The closing and the reopening of the series 4000 differ only in their indicator.
 #define REINF_R4099(indicador)                                                                                                    \
     {"INCLUIRR4099"}, {" perApur_3=", "perApur"}, {" tpAmb_4=", "tpAmb"}, {" procEmi_5=", "procEmi"}, {" verProc_6=", "verProc"}, \
@@ -187,6 +225,7 @@ const LayoutTx2 kLayouts[] = {
     {EventoTx2::R2020, "R2020", kR2020},
     {EventoTx2::R2098, "R2098", kR2098},
     {EventoTx2::R2099, "R2099", kR2099},
+    {EventoTx2::R4020, "R4020", kR4020},
     {EventoTx2::R4099Fecha, "R4099Fecha", kR4099Fecha},
     {EventoTx2::R4099Reabre, "R4099Reabre", kR4099Reabre},
 };

@@ -17,7 +17,7 @@ struct LinhaTx2 {
     const char *Grupo = nullptr;     // the line is repeated, with the run of lines of the same group, per row of it
 };
 
-enum class EventoTx2 { R1000Inclusao, R1000Alteracao, R1000Exclusao, R2010, R2020, R2098, R2099, R4099Fecha, R4099Reabre };
+enum class EventoTx2 { R1000Inclusao, R1000Alteracao, R1000Exclusao, R2010, R2020, R2098, R2099, R4020, R4099Fecha, R4099Reabre };
 
 struct LayoutTx2 {
     EventoTx2 Evento;

@@ -8543,9 +8543,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 152: the EFD-Reinf apurações, one per head office and month, with the batch last sent
         // and its event; the taxpayer's accepted row, the events' rows per participant, the
-        // EFD-Reinf service types and the products' one.
+        // EFD-Reinf service types and the products' one, and the products' nature of income.
         {{kReinf},
          {nullptr, "REF", "COD_SER_REINF", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CodNatRend_Reinf", "VARCHAR(5) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -152,7 +152,7 @@ TEST_F(JanelaReinf, AserieQuatroMilFechadaEReaberta)
     j.btnLocalizar->click();
     ASSERT_TRUE(j.btnR4099Fecha->isEnabled());
     EXPECT_FALSE(j.btnR4099Reabre->isEnabled());
-    EXPECT_FALSE(j.btnR4020->isEnabled());
+    EXPECT_TRUE(j.btnR4020->isEnabled());
     presenter.answers = {ui::ModalResult::No};
     j.btnR4099Fecha->click();
     EXPECT_TRUE(j.EventoPreparado.isEmpty()) << "No keeps the period as it was";
