@@ -4,6 +4,7 @@
 
 #include "Reinf/eventos/Servicos.h"
 #include "Reinf/listagem/ListagemReinf.h"
+#include "Reinf/listagem/ReinfListagem.h"
 
 using namespace reinf;
 
@@ -43,4 +44,24 @@ TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
         EXPECT_DOUBLE_EQ(listagem.Base, eventos.Base) << origem.toStdString();
     }
     EXPECT_TRUE(ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 2, 1)).empty()) << "a month without withholding";
+}
+
+TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
+{
+    TReinfListagem opcoes(nullptr);
+    opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
+    opcoes.edtData->setDate(QDate(2026, 3, 15));
+    EXPECT_TRUE(opcoes.DescricaoDasOpcoes().startsWith(QString::fromUtf8("Período de apuração: ")));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(opcoes.CriarTelaDeVisualizacao());
+    auto *v = qobject_cast<TReinfListagemVisualizacao *>(tela.get());
+    ASSERT_TRUE(v);
+    QStringList primeira;
+    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next())
+        primeira << v->Linhas.field(0).asString();
+    // 2 origins, 4 participants, 7 lines, 4 participants' and 2 origins' totals
+    EXPECT_EQ(primeira.size(), 2 + 4 + 7 + 4 + 2) << primeira.join(u'\n').toStdString();
+    EXPECT_TRUE(primeira.contains(QStringLiteral(" 502 - 0"))) << "a document without series";
+    EXPECT_EQ(primeira.last(), QString::fromUtf8("Totais de Serviços Tomados - Evento R2010:"));
+    v->Linhas.last();
+    EXPECT_EQ(v->Linhas.field(4).asString(), QStringLiteral("3.800,00")) << "each document's total once";
 }
