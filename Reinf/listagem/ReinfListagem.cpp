@@ -18,7 +18,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLocale>
 
 using namespace reinf;
@@ -88,7 +91,9 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
     grade->addWidget(cbxMatriz, 1, 1);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
-    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
+    // the order is fixed, and the lines are not filtered: a filter typed would be taken for one applied
+    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos),
+                       static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro)})
         if (w)
             w->hide();
     if (ModuloDados) {

@@ -65,3 +65,11 @@ TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
     v->Linhas.last();
     EXPECT_EQ(v->Linhas.field(4).asString(), QStringLiteral("3.800,00")) << "each document's total once";
 }
+
+TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
+{
+    TReinfListagem opcoes(nullptr);
+    opcoes.show();
+    EXPECT_FALSE(opcoes.memFiltro->isVisible()) << "the lines are not filtered, so no filter is offered";
+    EXPECT_FALSE(opcoes.cbxIgnorarFiltro->isVisible());
+}
