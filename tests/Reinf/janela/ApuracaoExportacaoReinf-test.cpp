@@ -178,3 +178,23 @@ TEST_F(JanelaReinf, AserieQuatroMilFechadaEReaberta)
     EXPECT_EQ(j.lblStatusR4099->text(), QString::fromUtf8("Período aberto")) << "reopened: not a stale success";
     EXPECT_TRUE(j.btnR4099Fecha->isEnabled());
 }
+
+TEST_F(JanelaReinf, OsServicosTomadosPeloBotao)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.edtApuracao->setText(QStringLiteral("1"));
+    j.btnLocalizar->click();
+    servico.Envios({LoteAceito("S-1"), LoteAceito("S-2")});
+    servico.Consultas("S-1", {EmProcessamento(), Processado(EventoAceito("ev-s1", "s.1"))});
+    servico.Consultas("S-2", {EmProcessamento(), Processado(EventoRecusado("ev-s2"))});
+    ASSERT_TRUE(j.btnR2010->isEnabled());
+    j.btnR2010->click();
+    const QString caixa = j.edtResultado->toPlainText();
+    EXPECT_TRUE(caixa.contains(QStringLiteral("Enviando dados do prestador CNPJ: 11111111000191"))) << caixa.toStdString();
+    EXPECT_TRUE(caixa.endsWith(QStringLiteral("Ocorreram erros nos envios dos Registros"))) << caixa.toStdString();
+    EXPECT_EQ(j.lblStatusR2010->text(), QString::fromUtf8("Enviado - retorno com erro"));
+    EXPECT_EQ(j.EventoPreparado, QStringLiteral("R2010"));
+    EXPECT_FALSE(j.btnEnviarR2000->isEnabled());
+    EXPECT_FALSE(j.btnConsultarR2000->isEnabled());
+}
