@@ -38,6 +38,7 @@
 #include "CTE/frete/RegistroFrete.h"
 #include "dfe/RegistroDFe.h"
 #include "NFSENacional/RegistroNFSENacional.h"
+#include "Reinf/RegistroReinf.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
@@ -100,6 +101,7 @@ void RegistrarPrograma()
     DocumentosDoQuadroDePneus().pedidoDeServico = cm::GerarPedidoDeServicoDePneus;
     DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
     RegistrarFiscal();
+    RegistrarReinf();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

@@ -96,6 +96,7 @@ void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosRelatoriosContabeis();
 void RegistrarBenchmarksDosLivrosFiscais();
 void RegistrarBenchmarksDaDirf();
+void RegistrarBenchmarksDoReinf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDosCuponsDoEFD();

@@ -209,6 +209,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosRelatoriosContabeis();
     RegistrarBenchmarksDosLivrosFiscais();
     RegistrarBenchmarksDaDirf();
+    RegistrarBenchmarksDoReinf();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDosCuponsDoEFD();

@@ -44,7 +44,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumApuracaoICMSEFD", "NUMAPURACAO", "ApuraçãoICMSEFD", "NumApuração"},
     {"PrxNumApuracaoICMSSTEFD", "NUMAPURACAO", "ApuraçãoICMSSTEFD", "NumApuração"},
     {"PrxNumApuracaoIPIEFD", "NUMAPURACAO", "ApuraçãoIPIEFD", "NumApuração"},
-    {"PrxInternoApuracaoReinf", "INTERNO"},
+    {"PrxInternoApuracaoReinf", "INTERNO", "Reinf_Apurações", "Interno"},
     // the groupings of bank entries under one cheque
     {"PrxNumAgrupamentoCheque", "NUMERO", "DIARIO", "NUMCHQ"},
     // the electronic notes' records: two desks generating at once never share a key

@@ -7072,6 +7072,114 @@ CREATE TABLE IF NOT EXISTS {s}.DACON (
 );
 )sql";
 
+const char *const kReinf = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Reinf_Apurações" (
+    Interno       INT NOT NULL PRIMARY KEY,
+    perApur       DATETIME NOT NULL,
+    FILIAL        VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    tpAmb         VARCHAR(1) COLLATE PTBR_CI_AI,
+    Status        VARCHAR(1) COLLATE PTBR_CI_AI,
+    Status_R4000  VARCHAR(1) COLLATE PTBR_CI_AI,
+    R2010_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R2010_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R2010_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R2010_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R2020_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R2020_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R2020_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R2020_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R2098_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R2098_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R2098_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R2098_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R2099_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R2099_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R2099_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R2099_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R4010_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R4010_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R4010_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R4010_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R4020_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R4020_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R4020_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R4020_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R4099Fecha_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R4099Fecha_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R4099Fecha_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R4099Fecha_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    R4099Reabre_status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    R4099Reabre_mensagem    TEXT COLLATE PTBR_CI_AI,
+    R4099Reabre_nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    R4099Reabre_id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    "R2099_responsável"       INT,
+    "R4099Fecha_responsável"  INT,
+    IdUltimoEnvio             VARCHAR(36) COLLATE PTBR_CI_AI,
+    EventoDoUltimoEnvio       VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."Reinf_Apurações_FILIAL_perApur" ON "Reinf_Apurações" (FILIAL, perApur);
+CREATE TABLE IF NOT EXISTS {s}.cod_ser_reinf (
+    "CÓDIGO"     VARCHAR(9) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.Reinf_R1000 (
+    Interno               INTEGER PRIMARY KEY AUTOINCREMENT,
+    "iniValid_Inclusão"   DATETIME,
+    "fimValid_Inclusão"   DATETIME,
+    "iniValid_Alteração"  DATETIME,
+    "fimValid_Alteração"  DATETIME,
+    "iniValid_Exclusão"   DATETIME,
+    "fimValid_Exclusão"   DATETIME,
+    indSitPJ              VARCHAR(1) COLLATE PTBR_CI_AI,
+    contato               INT,
+    softHouse             INT,
+    dataEnvio             DATETIME,
+    nrRecibo              VARCHAR(52) COLLATE PTBR_CI_AI,
+    id                    VARCHAR(36) COLLATE PTBR_CI_AI,
+    status                VARCHAR(1) COLLATE PTBR_CI_AI,
+    mensagem              TEXT COLLATE PTBR_CI_AI,
+    tpAmb                 VARCHAR(1) COLLATE PTBR_CI_AI,
+    procEmi               VARCHAR(1) COLLATE PTBR_CI_AI,
+    verProc               VARCHAR(20) COLLATE PTBR_CI_AI,
+    tpInsc                VARCHAR(1) COLLATE PTBR_CI_AI,
+    nrInsc                VARCHAR(14) COLLATE PTBR_CI_AI,
+    classTrib             VARCHAR(2) COLLATE PTBR_CI_AI,
+    indEscrituracao       VARCHAR(1) COLLATE PTBR_CI_AI,
+    indDesoneracao        VARCHAR(1) COLLATE PTBR_CI_AI,
+    indAcordoIsenMulta    VARCHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.Reinf_R2010 (
+    Interno     INT NOT NULL,
+    perApur     DATETIME,
+    cnpjPrestador VARCHAR(14) COLLATE PTBR_CI_AI NOT NULL,
+    nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    mensagem    TEXT COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Interno, cnpjPrestador)
+);
+CREATE TABLE IF NOT EXISTS {s}.Reinf_R2020 (
+    Interno     INT NOT NULL,
+    perApur     DATETIME,
+    nrInscTomador VARCHAR(14) COLLATE PTBR_CI_AI NOT NULL,
+    nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    mensagem    TEXT COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Interno, nrInscTomador)
+);
+CREATE TABLE IF NOT EXISTS {s}.Reinf_R4020 (
+    Interno     INT NOT NULL,
+    perApur     DATETIME,
+    cnpjBeneficiario VARCHAR(14) COLLATE PTBR_CI_AI NOT NULL,
+    nrRecibo    VARCHAR(52) COLLATE PTBR_CI_AI,
+    id          VARCHAR(36) COLLATE PTBR_CI_AI,
+    status      VARCHAR(1) COLLATE PTBR_CI_AI,
+    mensagem    TEXT COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Interno, cnpjBeneficiario)
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -8502,6 +8610,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 152: the ICMS sub-apuração of the tax file (block 1's 1900 group).
         {{kSubApuracaoICMSEFD}, {.direitosDosOperadores = true}},
+        // 153: the EFD-Reinf apurações, one per head office and month, with the batch last sent
+        // and its event; the taxpayer's accepted row, the events' rows per participant, the
+        // EFD-Reinf service types and the products' one, and the products' nature of income.
+        {{kReinf},
+         {nullptr, "REF", "COD_SER_REINF", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CodNatRend_Reinf", "VARCHAR(5) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,0 +1,672 @@
+#include "Reinf/janela/ApuracaoExportacaoReinf.h"
+
+#include "Reinf/apuracao/Apuracao.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Versao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace reinf;
+
+namespace {
+
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &legenda)
+{
+    auto *b = new QPushButton(legenda, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+QLabel *Rotulo(QWidget *dono, const char *nome)
+{
+    auto *l = new QLabel(dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QDate Mes(const QString &texto)
+{
+    const QDate d = QDate::fromString(QStringLiteral("01/") + texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+const QString kSemContribuinte = QString::fromUtf8("O registro R-1000, contendo as informações do contribuinte, deve ser gerado");
+
+}
+
+std::function<std::unique_ptr<TransporteReinf>()> &TApuracaoExportacaoReinf::FabricaDeTransporte()
+{
+    static std::function<std::unique_ptr<TransporteReinf>()> f;
+    return f;
+}
+
+int &TApuracaoExportacaoReinf::EsperaEntreConsultasMs()
+{
+    static int ms = 1000;
+    return ms;
+}
+
+int &TApuracaoExportacaoReinf::MaximoDeConsultas()
+{
+    static int n = 120;
+    return n;
+}
+
+TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, true, std::move(solicitante)), Modo(modo)
+{
+    setObjectName(QStringLiteral("ApuracaoExportacaoReinf"));
+    setWindowTitle(QString::fromUtf8("Apuração e Exportação do Reinf"));
+    auto *raiz = new QVBoxLayout(this);
+    pgcReinf = new QTabWidget(this);
+    pgcReinf->setObjectName(QStringLiteral("pgcReinf"));
+    raiz->addWidget(pgcReinf);
+
+    // "Movimento"
+    tbsMovimento = new QWidget(pgcReinf);
+    tbsMovimento->setObjectName(QStringLiteral("tbsMovimento"));
+    pgcReinf->addTab(tbsMovimento, QStringLiteral("Movimento"));
+    auto *mov = new QVBoxLayout(tbsMovimento);
+    auto *cabeca = new QFormLayout;
+    edtApuracao = new QLineEdit(tbsMovimento);
+    edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
+    cabeca->addRow(QString::fromUtf8("Número"), edtApuracao);
+    cbxMatrizMovimento = new QComboBox(tbsMovimento);
+    cbxMatrizMovimento->setObjectName(QStringLiteral("cbxMatrizMovimento"));
+    cabeca->addRow(QStringLiteral("Matriz"), cbxMatrizMovimento);
+    auto *periodo = new QHBoxLayout;
+    edtPerApur = new QLineEdit(tbsMovimento);
+    edtPerApur->setObjectName(QStringLiteral("edtPerApur"));
+    edtPerApur->setInputMask(QStringLiteral("99/9999;_"));
+    btnSalvarApuracao = Botao(tbsMovimento, "btnSalvarApuracao", QStringLiteral("Salvar"));
+    periodo->addWidget(edtPerApur);
+    periodo->addWidget(btnSalvarApuracao);
+    cabeca->addRow(QString::fromUtf8("Período de Apuração"), periodo);
+    mov->addLayout(cabeca);
+
+    pgcRetencoes = new QTabWidget(tbsMovimento);
+    pgcRetencoes->setObjectName(QStringLiteral("pgcRetencoes"));
+    tbsContPrev = new QWidget(pgcRetencoes);
+    tbsContPrev->setObjectName(QStringLiteral("tbsContPrev"));
+    pgcRetencoes->addTab(tbsContPrev, QString::fromUtf8("Contribuições Previdenciárias"));
+    auto *cp = new QGridLayout(tbsContPrev);
+    btnR2010 = Botao(tbsContPrev, "btnR2010", QString::fromUtf8("R-2010 - Serviços Tomados"));
+    btnR2020 = Botao(tbsContPrev, "btnR2020", QString::fromUtf8("R-2020 - Serviços Prestados"));
+    btnR2099 = Botao(tbsContPrev, "btnR2099", QString::fromUtf8("Fechar período (R-2099)"));
+    btnR2098 = Botao(tbsContPrev, "btnR2098", QString::fromUtf8("Reabrir período (R-2098)"));
+    btnEnviarR2000 = Botao(tbsContPrev, "btnEnviarR2000", QStringLiteral("Enviar"));
+    btnConsultarR2000 = Botao(tbsContPrev, "btnConsultarR2000", QStringLiteral("Consultar"));
+    cp->addWidget(btnR2010, 0, 0);
+    cp->addWidget(btnR2020, 1, 0);
+    cp->addWidget(btnR2099, 2, 0);
+    cp->addWidget(btnR2098, 3, 0);
+    cp->addWidget(btnEnviarR2000, 4, 0);
+    cp->addWidget(btnConsultarR2000, 5, 0);
+    auto *status2000 = new QGroupBox(QStringLiteral("Status"), tbsContPrev);
+    auto *s2 = new QFormLayout(status2000);
+    s2->addRow(QStringLiteral("R-2010:"), lblStatusR2010 = Rotulo(status2000, "lblStatusR2010"));
+    s2->addRow(QStringLiteral("R-2020:"), lblStatusR2020 = Rotulo(status2000, "lblStatusR2020"));
+    s2->addRow(QStringLiteral("R-2099:"), lblStatusR2099 = Rotulo(status2000, "lblStatusR2099"));
+    cp->addWidget(status2000, 0, 1, 6, 1);
+
+    tbsTF = new QWidget(pgcRetencoes);
+    tbsTF->setObjectName(QStringLiteral("tbsTF"));
+    pgcRetencoes->addTab(tbsTF, QStringLiteral("Tributos Federais - IR / COFINS / CSLL / PIS/PASEP"));
+    auto *tf = new QGridLayout(tbsTF);
+    btnR4020 = Botao(tbsTF, "btnR4020", QString::fromUtf8("R-4020 - Pagamentos/créditos a beneficiário pessoa jurídica"));
+    btnR4099Fecha = Botao(tbsTF, "btnR4099Fecha", QString::fromUtf8("Fechar período (R-4099)"));
+    btnR4099Reabre = Botao(tbsTF, "btnR4099Reabre", QString::fromUtf8("Reabrir período (R-4099)"));
+    btnEnviarR4000 = Botao(tbsTF, "btnEnviarR4000", QStringLiteral("Enviar"));
+    btnConsultarR4000 = Botao(tbsTF, "btnConsultarR4000", QStringLiteral("Consultar"));
+    tf->addWidget(btnR4020, 0, 0);
+    tf->addWidget(btnR4099Fecha, 1, 0);
+    tf->addWidget(btnR4099Reabre, 2, 0);
+    tf->addWidget(btnEnviarR4000, 3, 0);
+    tf->addWidget(btnConsultarR4000, 4, 0);
+    auto *status4000 = new QGroupBox(QStringLiteral("Status"), tbsTF);
+    auto *s4 = new QFormLayout(status4000);
+    s4->addRow(QStringLiteral("R-4020:"), lblStatusR4020 = Rotulo(status4000, "lblStatusR4020"));
+    s4->addRow(QStringLiteral("R-4099:"), lblStatusR4099 = Rotulo(status4000, "lblStatusR4099"));
+    tf->addWidget(status4000, 0, 1, 5, 1);
+    mov->addWidget(pgcRetencoes);
+
+    edtResultado = new QTextEdit(tbsMovimento);
+    edtResultado->setObjectName(QStringLiteral("edtResultado"));
+    edtResultado->setReadOnly(true);
+    edtResultado->setLineWrapMode(QTextEdit::NoWrap);
+    mov->addWidget(edtResultado, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnLocalizar = Botao(tbsMovimento, "btnLocalizar", QStringLiteral("&Localizar"));
+    btnNovo = Botao(tbsMovimento, "btnNovo", QStringLiteral("&Novo"));
+    btnExcluir = Botao(tbsMovimento, "btnExcluir", QStringLiteral("Excluir"));
+    botoes->addWidget(btnLocalizar);
+    botoes->addWidget(btnNovo);
+    botoes->addWidget(btnExcluir);
+    btnExcluir->setVisible(Modo != 1);
+    mov->addLayout(botoes);
+
+    // "Informações do contribuinte (R-1000)"
+    tbsR1000 = new QWidget(pgcReinf);
+    tbsR1000->setObjectName(QStringLiteral("tbsR1000"));
+    pgcReinf->addTab(tbsR1000, QString::fromUtf8("Informações do contribuinte (R-1000)"));
+    auto *r1000 = new QVBoxLayout(tbsR1000);
+    auto *f1000 = new QFormLayout;
+    edtValidadeR1000 = new QLineEdit(tbsR1000);
+    edtValidadeR1000->setObjectName(QStringLiteral("edtValidadeR1000"));
+    edtValidadeR1000->setEnabled(false);
+    f1000->addRow(QString::fromUtf8("Válido desde"), edtValidadeR1000);
+    edtNovaValidadeR1000 = new QLineEdit(tbsR1000);
+    edtNovaValidadeR1000->setObjectName(QStringLiteral("edtNovaValidadeR1000"));
+    edtNovaValidadeR1000->setInputMask(QStringLiteral("99/9999;_"));
+    f1000->addRow(QString::fromUtf8("Novo início de validade"), edtNovaValidadeR1000);
+    cbxMatrizR1000 = new QComboBox(tbsR1000);
+    cbxMatrizR1000->setObjectName(QStringLiteral("cbxMatrizR1000"));
+    f1000->addRow(QStringLiteral("Matriz"), cbxMatrizR1000);
+    f1000->addRow(QStringLiteral("R-1000:"), lblStatusR1000 = Rotulo(tbsR1000, "lblStatusR1000"));
+    r1000->addLayout(f1000);
+    btnGerarR1000 = Botao(tbsR1000, "btnGerarR1000", QString::fromUtf8("Gerar informações do contribuinte (R-1000)"));
+    btnEnviarR1000 = Botao(tbsR1000, "btnEnviarR1000", QStringLiteral("Enviar"));
+    btnConsultarR1000 = Botao(tbsR1000, "btnConsultarR1000", QStringLiteral("Consultar"));
+    btnExcluirDadosReceita = Botao(tbsR1000, "btnExcluirDadosReceita", QStringLiteral("Excluir dados da Receita"));
+    for (QPushButton *b : {btnGerarR1000, btnEnviarR1000, btnConsultarR1000, btnExcluirDadosReceita})
+        r1000->addWidget(b);
+    r1000->addStretch();
+    btnExcluirDadosReceita->setVisible(false);
+
+    auto *base = new QHBoxLayout;
+    base->addStretch();
+    btnFechar = Botao(this, "btnFechar", QStringLiteral("Fechar"));
+    base->addWidget(btnFechar);
+    raiz->addLayout(base);
+    resize(608, 710);
+
+    for (QPushButton *b : {btnR2010, btnR2020, btnR2099, btnR2098, btnR4020, btnR4099Fecha, btnR4099Reabre, btnEnviarR4000, btnConsultarR4000})
+        b->setEnabled(false);
+
+    const auto ligar = [this](QPushButton *b, const char *nome, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::") + QLatin1String(nome), std::move(f)));
+    };
+    ligar(btnSalvarApuracao, "btnSalvarApuracaoClick", [this] { btnSalvarApuracaoClick(); });
+    ligar(btnNovo, "btnNovoClick", [this] { btnNovoClick(); });
+    ligar(btnLocalizar, "btnLocalizarClick", [this] { btnLocalizarClick(); });
+    ligar(btnExcluir, "btnExcluirClick", [this] { btnExcluirClick(); });
+    ligar(btnR2010, "btnR2010Click", [this] { btnR2010Click(); });
+    ligar(btnR2020, "btnR2020Click", [this] { btnR2020Click(); });
+    ligar(btnR2099, "btnR2099Click", [this] { btnR2099Click(); });
+    ligar(btnR2098, "btnR2098Click", [this] { btnR2098Click(); });
+    ligar(btnR4020, "btnR4020Click", [this] { btnR4020Click(); });
+    ligar(btnR4099Fecha, "btnR4099FechaClick", [this] { btnR4099Click(true); });
+    ligar(btnR4099Reabre, "btnR4099ReabreClick", [this] { btnR4099Click(false); });
+    ligar(btnGerarR1000, "btnGerarR1000Click", [this] { btnGerarR1000Click(); });
+    ligar(btnExcluirDadosReceita, "btnExcluirDadosReceitaClick", [this] { btnExcluirDadosReceitaClick(); });
+    for (QPushButton *b : {btnEnviarR1000, btnEnviarR2000, btnEnviarR4000})
+        ligar(b, "btnEnviarClick", [this] { btnEnviarClick(); });
+    ligar(btnConsultarR1000, "btnConsultarClick", [this] { btnConsultarClick(true); });
+    for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
+        ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
+    connect(pgcReinf, &QTabWidget::currentChanged, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TApuracaoExportacaoReinf::pgcReinfChange"), [this] { pgcReinfChange(); });
+    });
+    for (QLineEdit *e : {edtApuracao, edtPerApur})
+        connect(e, &QLineEdit::textEdited, this, [this] { Ajustar(); });
+    connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] { Ajustar(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+
+    if (ModuloDados) {
+        db::Dataset filiais(QStringLiteral("qryFiliais"));
+        filiais.setConnection(&ModuloDados->Empresa);
+        filiais.setLockType(db::LockType::ReadOnly);
+        filiais.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by FILIAL"));
+        filiais.open();
+        for (filiais.first(); !filiais.eof(); filiais.next()) {
+            const QString codigo = filiais.field(0).asString().trimmed();
+            const QString texto = codigo + QStringLiteral(" - ") + filiais.field(1).asString().trimmed();
+            cbxMatrizMovimento->addItem(texto, codigo);
+            cbxMatrizR1000->addItem(texto, codigo);
+        }
+        lerContribuinte();
+    }
+    if (!R1000Gerado) {
+        pgcReinf->setCurrentWidget(tbsR1000);
+        mostrar({kSemContribuinte});
+    }
+    Ajustar();
+}
+
+TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf() = default;
+
+void TApuracaoExportacaoReinf::mostrar(const QStringList &linhas, bool limpar)
+{
+    if (limpar)
+        edtResultado->clear();
+    for (const QString &l : linhas)
+        edtResultado->append(l);
+}
+
+void TApuracaoExportacaoReinf::lerContribuinte()
+{
+    db::Dataset r(QStringLiteral("R1000"));
+    r.setConnection(&ModuloDados->Empresa);
+    r.setLockType(db::LockType::ReadOnly);
+    r.setSql(QString::fromUtf8("select [iniValid_Inclusão], [iniValid_Alteração] from Reinf_R1000 order by Interno"));
+    r.open();
+    R1000Gerado = !r.isEmpty();
+    validadeAtual_ = {};
+    if (R1000Gerado)
+        validadeAtual_ = (r.field(1).isNull() ? r.field(0) : r.field(1)).asDateTime().date();
+    edtValidadeR1000->setText(validadeAtual_.isValid() ? validadeAtual_.toString(QStringLiteral("MM/yyyy")) : QString());
+}
+
+QDate TApuracaoExportacaoReinf::periodoDigitado() const { return Mes(edtPerApur->text()); }
+
+bool TApuracaoExportacaoReinf::alterada() const
+{
+    if (!apuracao_)
+        return true;
+    return cbxMatrizMovimento->currentData().toString() != apuracao_->Filial || periodoDigitado() != apuracao_->PerApur;
+}
+
+ParametrosDoContribuinte TApuracaoExportacaoReinf::parametros(const QString &filial) const
+{
+    ParametrosDoContribuinte p;
+    p.Filial = filial;
+    p.Versao = ObterVersaoArquivo();
+    p.ValidadeAtual = validadeAtual_;
+    p.NovaValidade = Mes(edtNovaValidadeR1000->text());
+    p.PerApur = apuracao_ ? apuracao_->PerApur : periodoDigitado();
+    return p;
+}
+
+TransporteReinf &TApuracaoExportacaoReinf::transporte()
+{
+    if (!transporte_)
+        transporte_ = FabricaDeTransporte() ? FabricaDeTransporte()() : std::make_unique<TransporteReinfHttps>(ServicoReinfDaInstalacao());
+    return *transporte_;
+}
+
+EsperaDoLote TApuracaoExportacaoReinf::espera()
+{
+    EsperaDoLote e;
+    e.MaximoDeConsultas = MaximoDeConsultas();
+    auto dialogo = std::make_shared<QProgressDialog>(QString::fromUtf8("Aguardando o processamento do lote..."), QStringLiteral("Cancelar"), 0, 0, this);
+    dialogo->setWindowModality(Qt::WindowModal);
+    dialogo->setMinimumDuration(2000);
+    e.Esperar = [dialogo](int) {
+        QEventLoop laco;
+        QTimer::singleShot(EsperaEntreConsultasMs(), &laco, &QEventLoop::quit);
+        laco.exec();
+    };
+    e.Cancelado = [dialogo] { return dialogo->wasCanceled(); };
+    return e;
+}
+
+void TApuracaoExportacaoReinf::Ajustar()
+{
+    btnGerarR1000->setText(R1000Gerado ? QString::fromUtf8("Alterar informações do contribuinte (R-1000)")
+                                       : QString::fromUtf8("Gerar informações do contribuinte (R-1000)"));
+    edtNovaValidadeR1000->setEnabled(R1000Gerado);
+    lblStatusR1000->setText(R1000Gerado ? QString::fromUtf8("Válido a partir de ") + edtValidadeR1000->text() : QString::fromUtf8("Não gerado"));
+    for (QLabel *l : {lblStatusR2010, lblStatusR2020, lblStatusR2099, lblStatusR4020, lblStatusR4099})
+        l->setText(QString::fromUtf8("Período de apuração indefinido"));
+    const bool salva = apuracao_ && !alterada();
+    btnExcluir->setEnabled(apuracao_.has_value());
+    if (!salva || !R1000Gerado) {
+        btnSalvarApuracao->setEnabled(true);
+        pgcRetencoes->setEnabled(false);
+        return;
+    }
+    btnSalvarApuracao->setEnabled(false);
+    pgcRetencoes->setEnabled(true);
+    QLabel *rotulos[] = {lblStatusR2010, lblStatusR2020, lblStatusR2099, lblStatusR4020, lblStatusR4099};
+    int i = 0;
+    for (const RotuloDeStatus &r : RotulosDeStatus())
+        rotulos[i++]->setText(TextoDoStatus(r, apuracao_->Colunas));
+    const BotoesDaSerie s2000 = BotoesPelaSerie(apuracao_->Status);
+    if (s2000.Mudam) {
+        for (QPushButton *b : {btnR2010, btnR2020, btnR2099})
+            b->setEnabled(s2000.Eventos);
+        btnR2098->setEnabled(s2000.Reabertura);
+    }
+    const BotoesDaSerie s4000 = BotoesPelaSerie(apuracao_->StatusR4000);
+    if (s4000.Mudam) {
+        btnR4020->setEnabled(s4000.Eventos);
+        btnR4099Fecha->setEnabled(s4000.Eventos);
+        btnR4099Reabre->setEnabled(s4000.Reabertura);
+    }
+}
+
+void TApuracaoExportacaoReinf::carregar(qint64 interno)
+{
+    apuracao_ = LerApuracao(ModuloDados->Empresa, interno);
+    Interno = apuracao_ ? interno : 0;
+    if (apuracao_) {
+        edtApuracao->setText(QString::number(interno));
+        const int i = cbxMatrizMovimento->findData(apuracao_->Filial);
+        cbxMatrizMovimento->setCurrentIndex(i);
+        edtPerApur->setText(apuracao_->PerApur.toString(QStringLiteral("MM/yyyy")));
+    }
+    Ajustar();
+}
+
+void TApuracaoExportacaoReinf::btnSalvarApuracaoClick()
+{
+    TAmpulheta ampulheta;
+    if (!R1000Gerado) {
+        mostrar({kSemContribuinte});
+        return;
+    }
+    if (apuracao_ && !alterada()) {
+        mostrar({QString::fromUtf8("Apuração gerada com sucesso")});
+        return;
+    }
+    if (apuracao_) {
+        const QString recusa = MudarApuracao(ModuloDados->Empresa, *apuracao_, cbxMatrizMovimento->currentData().toString(), periodoDigitado());
+        if (!recusa.isEmpty()) {
+            mostrar({recusa});
+            return;
+        }
+        carregar(apuracao_->Interno);
+        mostrar({QString::fromUtf8("Apuração gerada com sucesso")});
+        return;
+    }
+    const qint64 numero = NumeroDaApuracao(ModuloDados->Empresa, edtApuracao->text());
+    const QString recusa = CriarApuracao(ModuloDados->Empresa, numero, cbxMatrizMovimento->currentData().toString(), periodoDigitado());
+    if (!recusa.isEmpty()) {
+        mostrar({recusa});
+        return;
+    }
+    carregar(numero);
+    pgcRetencoes->setFocus();
+    mostrar({QString::fromUtf8("Apuração gerada com sucesso")});
+}
+
+void TApuracaoExportacaoReinf::btnNovoClick()
+{
+    apuracao_.reset();
+    Interno = 0;
+    edtApuracao->clear();
+    edtPerApur->clear();
+    edtApuracao->setFocus();
+    edtResultado->clear();
+    Ajustar();
+}
+
+void TApuracaoExportacaoReinf::btnLocalizarClick()
+{
+    TAmpulheta ampulheta;
+    bool ok = false;
+    qint64 numero = edtApuracao->text().trimmed().toLongLong(&ok);
+    if (!ok || numero <= 0) {
+        // the month's apuração of the branch chosen
+        const QDate mes = periodoDigitado();
+        db::Dataset d(QStringLiteral("qryLocalizarApuracao"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QString::fromUtf8("select Interno from [Reinf_Apurações] where FILIAL = :Filial and perApur >= :Inicio and perApur < :Seguinte"));
+        d.paramByName(QStringLiteral("Filial")).setValue(cbxMatrizMovimento->currentData().toString());
+        d.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(mes, QTime(0, 0)));
+        d.paramByName(QStringLiteral("Seguinte")).setValue(QDateTime(mes.isValid() ? mes.addMonths(1) : mes, QTime(0, 0)));
+        d.open();
+        numero = d.isEmpty() ? 0 : d.field(0).asLargeInt();
+    }
+    if (!LerApuracao(ModuloDados->Empresa, numero)) {
+        mostrar({QString::fromUtf8("Apuração não encontrada")});
+        return;
+    }
+    carregar(numero);
+    edtResultado->clear();
+}
+
+void TApuracaoExportacaoReinf::btnExcluirClick()
+{
+    if (!apuracao_)
+        return;
+    const QString recusa = RecusaDaExclusao(*apuracao_);
+    if (!recusa.isEmpty()) {
+        mostrar({recusa}, false);
+        return;
+    }
+    if (Perguntar(QString::fromUtf8("A apuração %1 será excluída. Deseja continuar?").arg(apuracao_->Interno), pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+        return;
+    TAmpulheta ampulheta;
+    ExcluirApuracao(ModuloDados->Empresa, apuracao_->Interno);
+    btnNovoClick();
+}
+
+void TApuracaoExportacaoReinf::prepararServicos(LadoDosServicos lado)
+{
+    if (!apuracao_)
+        return;
+    TAmpulheta ampulheta;
+    edtResultado->clear();
+    const QStringList linhas = EnviarServicos(ModuloDados->Empresa, transporte(), apuracao_->Interno, lado, ObterVersaoArquivo(), espera());
+    EventoPreparado = lado == LadoDosServicos::Tomados ? QStringLiteral("R2010") : QStringLiteral("R2020");
+    mostrar(linhas);
+    carregar(apuracao_->Interno);
+    btnEnviarR2000->setEnabled(false);
+    btnConsultarR2000->setEnabled(false);
+}
+
+void TApuracaoExportacaoReinf::btnR2010Click() { prepararServicos(LadoDosServicos::Tomados); }
+void TApuracaoExportacaoReinf::btnR2020Click() { prepararServicos(LadoDosServicos::Prestados); }
+
+void TApuracaoExportacaoReinf::mostrarPreparado(const TextoDoEvento &texto, QPushButton *enviar, QPushButton *consultar, const QString &envio,
+                                                const QString &consulta)
+{
+    preparado_ = texto;
+    ListaTx2 = texto.Linhas;
+    EventoPreparado = texto.Evento;
+    mostrar({texto.Linhas.join(u'\n')}, false);
+    enviar->setText(envio);
+    consultar->setText(consulta);
+    enviar->setEnabled(true);
+    consultar->setEnabled(true);
+}
+
+void TApuracaoExportacaoReinf::btnR2099Click()
+{
+    if (!apuracao_)
+        return;
+    const MovimentoDoFechamento m{apuracao_->Coluna(QStringLiteral("R2010_status")), apuracao_->Coluna(QStringLiteral("R2020_status"))};
+    const QString recusa = RecusaDoFechamento(m);
+    if (!recusa.isEmpty()) {
+        mostrar({recusa}, false);
+        return;
+    }
+    const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(apuracao_->Filial));
+    if (!dados || dados->value(QStringLiteral("responsavel")).isEmpty()) {
+        mostrar({QString::fromUtf8("Responsável pelas informações do EFD-Reinf deve ser informado na tabela Filial")}, false);
+        return;
+    }
+    const QString pergunta = PerguntaDoFechamento(m);
+    if (!pergunta.isEmpty() && Perguntar(pergunta, pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+        return;
+    const TextoDoEvento t = MontarR2099(ModuloDados->Empresa, parametros(apuracao_->Filial), m);
+    if (!t.Recusa.isEmpty()) {
+        mostrar({t.Recusa}, false);
+        return;
+    }
+    mostrarPreparado(t, btnEnviarR2000, btnConsultarR2000, QStringLiteral("Enviar R-2099 - Fechamento"), QStringLiteral("Consultar R-2099 - Fechamento"));
+}
+
+void TApuracaoExportacaoReinf::btnR2098Click()
+{
+    if (!apuracao_)
+        return;
+    mostrarPreparado(MontarR2098(ModuloDados->Empresa, parametros(apuracao_->Filial)), btnEnviarR2000, btnConsultarR2000,
+                     QStringLiteral("Enviar R-2098 - Reabertura"), QStringLiteral("Consultar R-2098 - Reabertura"));
+}
+
+void TApuracaoExportacaoReinf::btnR4020Click()
+{
+    if (!apuracao_)
+        return;
+    TAmpulheta ampulheta;
+    edtResultado->clear();
+    const QStringList linhas = EnviarPagamentos(ModuloDados->Empresa, transporte(), apuracao_->Interno, ObterVersaoArquivo(), espera());
+    EventoPreparado = QStringLiteral("R4020");
+    mostrar(linhas);
+    carregar(apuracao_->Interno);
+    btnEnviarR4000->setEnabled(false);
+    btnConsultarR4000->setEnabled(false);
+}
+
+void TApuracaoExportacaoReinf::btnR4099Click(bool fechamento)
+{
+    if (!apuracao_)
+        return;
+    const QString r4020 = apuracao_->Coluna(QStringLiteral("R4020_status"));
+    TextoDoEvento t = MontarR4099(ModuloDados->Empresa, parametros(apuracao_->Filial), fechamento, r4020);
+    if (!t.Recusa.isEmpty()) {
+        mostrar({t.Recusa}, false);
+        return;
+    }
+    if (fechamento) {
+        const QString pergunta = PerguntaDoFechamentoR4000(r4020);
+        if (!pergunta.isEmpty() && Perguntar(pergunta, pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+            return;
+    }
+    mostrarPreparado(t, btnEnviarR4000, btnConsultarR4000,
+                     fechamento ? QStringLiteral("Enviar R-4099 - Fechamento") : QStringLiteral("Enviar R-4099 - Reabertura"),
+                     fechamento ? QStringLiteral("Consultar R-4099 - Fechamento") : QStringLiteral("Consultar R-4099 - Reabertura"));
+}
+
+void TApuracaoExportacaoReinf::btnGerarR1000Click()
+{
+    edtResultado->clear();
+    ListaTx2.clear();
+    preparado_ = {};
+    const auto p = parametros(cbxMatrizR1000->currentData().toString());
+    const TextoDoEvento t = MontarR1000(ModuloDados->Empresa, R1000Gerado ? FormaR1000::Alteracao : FormaR1000::Inclusao, p, R1000Gerado);
+    if (!t.Recusa.isEmpty()) {
+        mostrar({t.Recusa});
+        return;
+    }
+    dadosDoR1000_ = DadosDoContribuinte(ModuloDados->Empresa, p);
+    alteracaoEnviada_ = R1000Gerado;
+    validadeEnviada_ = InicioDaValidadeEnviada(t.Linhas);
+    novaValidadeEnviada_ = p.NovaValidade;
+    mostrarPreparado(t, btnEnviarR1000, btnConsultarR1000, QStringLiteral("Enviar R-1000"), QStringLiteral("Consultar R-1000"));
+}
+
+void TApuracaoExportacaoReinf::btnExcluirDadosReceitaClick()
+{
+    edtResultado->clear();
+    ListaTx2.clear();
+    preparado_ = {};
+    const TextoDoEvento t = MontarR1000(ModuloDados->Empresa, FormaR1000::Exclusao, parametros(cbxMatrizR1000->currentData().toString()), R1000Gerado);
+    if (!t.Recusa.isEmpty()) {
+        mostrar({t.Recusa});
+        return;
+    }
+    mostrarPreparado(t, btnEnviarR1000, btnConsultarR1000, QString::fromUtf8("Enviar exclusão de dados"),
+                     QString::fromUtf8("Consultar exclusão de dados"));
+    btnGerarR1000->setEnabled(false);
+}
+
+void TApuracaoExportacaoReinf::btnEnviarClick()
+{
+    if (preparado_.Linhas.isEmpty()) {
+        mostrar({QString::fromUtf8("O arquivo texto do registro a ser enviado não foi gerado")});
+        return;
+    }
+    TAmpulheta ampulheta;
+    mostrar({QStringLiteral("Enviando o evento...")});
+    const bool contribuinte = preparado_.Evento == u"R1000" || preparado_.Evento == u"exclusaoR1000";
+    const ResultadoDoEnvio r = EnviarEvento(ModuloDados->Empresa, transporte(), contribuinte ? 0 : Interno, preparado_);
+    mostrar(r.Linhas);
+    if (r.Lote.Id.isEmpty())
+        return;
+    if (contribuinte) {
+        loteDoContribuinte_ = r.Lote;
+        btnEnviarR1000->setEnabled(false);
+        btnExcluirDadosReceita->setEnabled(preparado_.Evento == u"R1000");
+    } else {
+        (preparado_.Evento.startsWith(u"R4") ? btnEnviarR4000 : btnEnviarR2000)->setEnabled(false);
+        carregar(Interno);
+    }
+}
+
+void TApuracaoExportacaoReinf::btnConsultarClick(bool contribuinte)
+{
+    TAmpulheta ampulheta;
+    edtResultado->clear();
+    const QString filial = contribuinte ? cbxMatrizR1000->currentData().toString() : apuracao_ ? apuracao_->Filial : QString();
+    const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(filial));
+    const QString cnpj = dados ? dados->value(QStringLiteral("cpfcnpjempregador")) : QString();
+    const ResultadoDaConsulta r =
+        ConsultarLote(ModuloDados->Empresa, transporte(), contribuinte ? 0 : Interno, contribuinte ? loteDoContribuinte_ : LoteEnviado{}, cnpj, espera());
+    mostrar(r.Linhas);
+    if (contribuinte) {
+        for (const EventoConsultado &e : r.Eventos) {
+            if (loteDoContribuinte_.Evento == u"R1000" && e.Codigo == 0 && dadosDoR1000_) {
+                GravarResultadoR1000(ModuloDados->Empresa, *dadosDoR1000_, alteracaoEnviada_, validadeEnviada_, novaValidadeEnviada_, e.Recibo, e.Id);
+            } else if (loteDoContribuinte_.Evento == u"exclusaoR1000" && e.Codigo == 0) {
+                mostrar({QStringLiteral("Excluindo registros...")}, false);
+                ExcluirDadosDeProducaoRestrita(ModuloDados->Empresa);
+                btnNovoClick();
+                mostrar({QStringLiteral("Registros excluidos")}, false);
+                btnGerarR1000->setEnabled(true);
+                btnEnviarR1000->setText(QStringLiteral("Enviar"));
+                btnConsultarR1000->setText(QStringLiteral("Consultar"));
+            } else if (loteDoContribuinte_.Evento == u"exclusaoR1000" && e.Codigo == 1) {
+                btnGerarR1000->setEnabled(true);
+                btnEnviarR1000->setText(QStringLiteral("Enviar"));
+                btnConsultarR1000->setText(QStringLiteral("Consultar"));
+            }
+        }
+        lerContribuinte();
+        Ajustar();
+    } else if (Interno > 0) {
+        carregar(Interno);
+    }
+}
+
+void TApuracaoExportacaoReinf::pgcReinfChange()
+{
+    if (pgcReinf->currentWidget() == tbsR1000) {
+        btnExcluirDadosReceita->setVisible(false);
+        QString ambiente = apuracao_ ? apuracao_->TpAmb : QString();
+        if (ambiente.isEmpty() && ModuloDados) {
+            const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(cbxMatrizR1000->currentData().toString()));
+            ambiente = dados ? dados->value(QStringLiteral("tpAmb")) : QString();
+        }
+        btnExcluirDadosReceita->setVisible(ambiente == u"2");
+    }
+    Ajustar();
+}
+
+namespace reinf {
+
+void AbrirApuracaoExportacaoReinf(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    auto *janela = new TApuracaoExportacaoReinf(ui::mainWindow(), 2, std::move(solicitante));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MostrarForm(janela);
+}
+
+}

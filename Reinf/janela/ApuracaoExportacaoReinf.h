@@ -1,0 +1,93 @@
+#pragma once
+// "Apuração e Exportação do Reinf": the apurações of the head offices, one per month, their
+// events prepared, sent and queried, and the taxpayer event on its own tab. Every message goes
+// to the result box.
+#include "Reinf/eventos/Contribuinte.h"
+#include "Reinf/transmissao/Transmissao.h"
+#include "Repositorio/forms/janela/Janela.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+class TApuracaoExportacaoReinf : public TJanela {
+    Q_OBJECT
+public:
+    TApuracaoExportacaoReinf(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TApuracaoExportacaoReinf() override;
+
+    // The transport every window makes for itself; the installation's HTTPS service unless set.
+    static std::function<std::unique_ptr<reinf::TransporteReinf>()> &FabricaDeTransporte();
+    // The pause between the queries of a batch in process, and how many at most.
+    static int &EsperaEntreConsultasMs();
+    static int &MaximoDeConsultas();
+
+    int Modo = 2;
+    QStringList ListaTx2;
+    QString EventoPreparado;
+    bool R1000Gerado = false;
+    qint64 Interno = 0;  // the saved apuração shown; 0 for a new one
+
+    QTabWidget *pgcReinf = nullptr, *pgcRetencoes = nullptr;
+    QWidget *tbsMovimento = nullptr, *tbsR1000 = nullptr, *tbsContPrev = nullptr, *tbsTF = nullptr;
+    QLineEdit *edtApuracao = nullptr, *edtPerApur = nullptr;
+    QComboBox *cbxMatrizMovimento = nullptr, *cbxMatrizR1000 = nullptr;
+    QPushButton *btnSalvarApuracao = nullptr, *btnLocalizar = nullptr, *btnNovo = nullptr, *btnExcluir = nullptr, *btnFechar = nullptr;
+    QTextEdit *edtResultado = nullptr;
+    QPushButton *btnR2010 = nullptr, *btnR2020 = nullptr, *btnR2099 = nullptr, *btnR2098 = nullptr, *btnEnviarR2000 = nullptr,
+                *btnConsultarR2000 = nullptr;
+    QPushButton *btnR4020 = nullptr, *btnR4099Fecha = nullptr, *btnR4099Reabre = nullptr, *btnEnviarR4000 = nullptr, *btnConsultarR4000 = nullptr;
+    QLabel *lblStatusR2010 = nullptr, *lblStatusR2020 = nullptr, *lblStatusR2099 = nullptr, *lblStatusR4020 = nullptr, *lblStatusR4099 = nullptr;
+    QLineEdit *edtValidadeR1000 = nullptr, *edtNovaValidadeR1000 = nullptr;
+    QPushButton *btnGerarR1000 = nullptr, *btnEnviarR1000 = nullptr, *btnConsultarR1000 = nullptr, *btnExcluirDadosReceita = nullptr;
+    QLabel *lblStatusR1000 = nullptr;
+
+    void Ajustar();
+    void btnSalvarApuracaoClick();
+    void btnNovoClick();
+    void btnLocalizarClick();
+    void btnExcluirClick();
+    void btnR2010Click();
+    void btnR2020Click();
+    void btnR2099Click();
+    void btnR2098Click();
+    void btnR4020Click();
+    void btnR4099Click(bool fechamento);
+    void btnGerarR1000Click();
+    void btnExcluirDadosReceitaClick();
+    void btnEnviarClick();
+    void btnConsultarClick(bool contribuinte);
+    void pgcReinfChange();
+
+private:
+    void mostrar(const QStringList &linhas, bool limpar = true);
+    void carregar(qint64 interno);
+    void lerContribuinte();
+    bool alterada() const;
+    QDate periodoDigitado() const;
+    reinf::ParametrosDoContribuinte parametros(const QString &filial) const;
+    reinf::TransporteReinf &transporte();
+    reinf::EsperaDoLote espera();
+    void prepararServicos(reinf::LadoDosServicos lado);
+    void mostrarPreparado(const reinf::TextoDoEvento &texto, QPushButton *enviar, QPushButton *consultar, const QString &envio,
+                          const QString &consulta);
+
+    std::unique_ptr<reinf::TransporteReinf> transporte_;
+    std::optional<reinf::ApuracaoReinf> apuracao_;
+    reinf::TextoDoEvento preparado_;
+    reinf::LoteEnviado loteDoContribuinte_;
+    std::optional<reinf::LinhaDeValores> dadosDoR1000_;
+    bool alteracaoEnviada_ = false;
+    QDate validadeEnviada_, novaValidadeEnviada_, validadeAtual_;
+};
+
+namespace reinf {
+// The menu's "Geração...": the window in mode 2, shown in the MDI area.
+void AbrirApuracaoExportacaoReinf(std::unique_ptr<TSolicitante> solicitante = {});
+}

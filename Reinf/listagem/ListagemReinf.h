@@ -1,0 +1,33 @@
+#pragma once
+// "REINF - Listagem" without its window: the month's service documents with social-security
+// withholding of a head office, one line per document and service type, grouped by origin and
+// participant, as R-2010 and R-2020 see them.
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace reinf {
+
+struct LinhaDaListagem {
+    QString Origem;     // "Serviços Tomados - Evento R2010" or "Serviços Prestados - Evento R2020"
+    QString CNPJ, Nome;
+    QString Documento, Numero, Serie;  // the series "0" when the document has none
+    QDate Emissao;
+    double ValorBruto = 0;  // the document's items total, on its first line only
+    QString Servico, Descricao;
+    double Base = 0, Retencao = 0;
+};
+
+std::vector<LinhaDaListagem> ListagemReinf(db::Connection &conexao, const QString &matriz, const QDate &mes);
+
+struct TotaisDaListagem {
+    double ValorBruto = 0, Base = 0, Retencao = 0;
+};
+// The sums of the lines of an origin (and of one participant when `cnpj` is given).
+TotaisDaListagem TotaisDaOrigem(const std::vector<LinhaDaListagem> &linhas, const QString &origem, const QString &cnpj = {});
+
+}

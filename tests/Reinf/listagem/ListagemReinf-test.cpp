@@ -1,0 +1,75 @@
+// The listing of a month over the company's fixture: one line per document and service type,
+// the origins in their order, and its totals equal to those the R-2010 and R-2020 events send.
+#include "Reinf/BancoReinf.h"
+
+#include "Reinf/eventos/Servicos.h"
+#include "Reinf/listagem/ListagemReinf.h"
+#include "Reinf/listagem/ReinfListagem.h"
+
+using namespace reinf;
+
+namespace {
+class ListagemReinfBanco : public BancoReinf {};
+}
+
+TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into cod_ser_reinf ([CÓDIGO], [Descrição]) values ('100000001', 'Limpeza, conservação ou zeladoria')"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NFS' where NUMINT = 10"));
+    const auto linhas = ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 3, 31));
+    ASSERT_EQ(linhas.size(), 7u);
+    const QString prestados = QString::fromUtf8("Serviços Prestados - Evento R2020"), tomados = QString::fromUtf8("Serviços Tomados - Evento R2010");
+    EXPECT_EQ(linhas.front().Origem, prestados);
+    EXPECT_EQ(linhas.back().Origem, tomados);
+    const auto &primeira = *std::find_if(linhas.begin(), linhas.end(), [](const LinhaDaListagem &l) { return l.Numero == u"501"; });
+    EXPECT_EQ(primeira.Documento, QStringLiteral("NFS"));
+    EXPECT_EQ(primeira.Descricao, QString::fromUtf8("Limpeza, conservação ou zeladoria"));
+    EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const LinhaDaListagem &l) { return l.Numero == u"501"; }), 2)
+        << "two service types, two lines";
+
+    const auto dados = DadosDoContribuinte(ModuloDados->Empresa, Parametros());
+    ASSERT_TRUE(dados);
+    for (const auto &[lado, origem] : {std::pair{LadoDosServicos::Tomados, tomados}, std::pair{LadoDosServicos::Prestados, prestados}}) {
+        TotaisDoParticipante eventos;
+        for (const auto &p : ParticipantesDosServicos(ModuloDados->Empresa, lado, 1)) {
+            const TotaisDoParticipante t = TotaisDosServicos(lado, p);
+            const TotaisDaListagem doParticipante = TotaisDaOrigem(linhas, origem, p.Inscricao);
+            EXPECT_DOUBLE_EQ(doParticipante.ValorBruto, t.Bruto) << p.Inscricao.toStdString();
+            EXPECT_DOUBLE_EQ(doParticipante.Retencao, t.Principal + t.Adicional) << p.Inscricao.toStdString();
+            eventos.Bruto += t.Bruto;
+            eventos.Base += t.Base;
+        }
+        const TotaisDaListagem listagem = TotaisDaOrigem(linhas, origem);
+        EXPECT_DOUBLE_EQ(listagem.ValorBruto, eventos.Bruto) << origem.toStdString() << ": each document once";
+        EXPECT_DOUBLE_EQ(listagem.Base, eventos.Base) << origem.toStdString();
+    }
+    EXPECT_TRUE(ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 2, 1)).empty()) << "a month without withholding";
+}
+
+TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
+{
+    TReinfListagem opcoes(nullptr);
+    opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
+    opcoes.edtData->setDate(QDate(2026, 3, 15));
+    EXPECT_TRUE(opcoes.DescricaoDasOpcoes().startsWith(QString::fromUtf8("Período de apuração: ")));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(opcoes.CriarTelaDeVisualizacao());
+    auto *v = qobject_cast<TReinfListagemVisualizacao *>(tela.get());
+    ASSERT_TRUE(v);
+    QStringList primeira;
+    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next())
+        primeira << v->Linhas.field(0).asString();
+    // 2 origins, 4 participants, 7 lines, 4 participants' and 2 origins' totals
+    EXPECT_EQ(primeira.size(), 2 + 4 + 7 + 4 + 2) << primeira.join(u'\n').toStdString();
+    EXPECT_TRUE(primeira.contains(QStringLiteral(" 502 - 0"))) << "a document without series";
+    EXPECT_EQ(primeira.last(), QString::fromUtf8("Totais de Serviços Tomados - Evento R2010:"));
+    v->Linhas.last();
+    EXPECT_EQ(v->Linhas.field(4).asString(), QStringLiteral("3.800,00")) << "each document's total once";
+}
+
+TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
+{
+    TReinfListagem opcoes(nullptr);
+    opcoes.show();
+    EXPECT_FALSE(opcoes.memFiltro->isVisible()) << "the lines are not filtered, so no filter is offered";
+    EXPECT_FALSE(opcoes.cbxIgnorarFiltro->isVisible());
+}
