@@ -1,0 +1,451 @@
+// The accounting book (ECD) from a real company database: its tables and checks apart from any
+// run, the months of a period, the account levels of the database, the file byte for byte at the
+// layouts' turning dates, the 2013 generation, and runs that fail, are cancelled or run side by side.
+#include "fiscal/ecd/GeracaoECD.h"
+#include "fiscal/ecd/TabelasECD.h"
+#include "support/ModuloConectado.h"
+#include "../sintegra/ArquivoGerado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace teste_ecd {
+
+using namespace fiscal::ecd;
+using namespace arquivo_gerado;
+
+TEST(TabelasECD, ListasDasDuasGeracoes)
+{
+    EXPECT_EQ(QualificacoesECD(TGeracaoDoLivro::De2014).size(), 17u);
+    EXPECT_EQ(QualificacoesECD(TGeracaoDoLivro::De2013).size(), 15u);
+    for (const TQualificacaoECD &q : QualificacoesECD(TGeracaoDoLivro::De2013))
+        EXPECT_TRUE(q.Tipo != 910 && q.Tipo != 920) << q.Tipo;
+    EXPECT_EQ(QString::fromUtf8(QualificacoesECD(TGeracaoDoLivro::De2014).back().Descricao), QStringLiteral("Outros"));
+    const std::pair<const QStringList *, qsizetype> combos[] = {
+        {&ItensDaFinalidade(), 4}, {&ItensDaSituacaoInicio(), 5}, {&ItensDoPorte(), 2},
+        {&ItensDaSituacaoEspecial(), 6}, {&ItensDaApuracao(), 2}, {&ItensDoTipoECD(), 3},
+    };
+    for (const auto &[itens, n] : combos)
+        EXPECT_EQ(itens->size(), n) << itens->first().toStdString();
+    EXPECT_EQ(CodigoDoItem(ItensDaSituacaoEspecial().first()), QString());
+    EXPECT_EQ(CodigoDoItem(ItensDaFinalidade().at(3)), QStringLiteral("3"));
+    EXPECT_EQ(CodigoDoItem(ItensDoTipoECD().at(2)), QStringLiteral("2"));
+    EXPECT_EQ(ChavesDasOpcoesECD(TGeracaoDoLivro::De2014).size(), 30);
+    EXPECT_EQ(ChavesDasOpcoesECD(TGeracaoDoLivro::De2013).size(), 28);
+    EXPECT_TRUE(ChavesDasOpcoesECD(TGeracaoDoLivro::De2013).contains(QStringLiteral("edtAuditor->Text")));
+    EXPECT_FALSE(ChavesDasOpcoesECD(TGeracaoDoLivro::De2013).contains(QStringLiteral("edtSCP->Text")));
+    const QStringList &r = RegistrosDo9900ECD(TGeracaoDoLivro::De2014);
+    EXPECT_EQ(r.size(), 28);
+    EXPECT_EQ(r.first(), QStringLiteral("0000"));
+    EXPECT_EQ(r.last(), QStringLiteral("9001"));
+    EXPECT_EQ(RegistrosDo9900ECD(TGeracaoDoLivro::De2013).size(), 26);
+    EXPECT_FALSE(RegistrosDo9900ECD(TGeracaoDoLivro::De2013).contains(QStringLiteral("I053")));
+}
+
+TEST(TabelasECD, LeiauteENivelDaConta)
+{
+    const std::pair<QDate, const char *> leiautes[] = {
+        {QDate(2013, 12, 31), "2.00"}, {QDate(2014, 1, 1), "3.00"}, {QDate(2014, 12, 31), "3.00"}, {QDate(2015, 1, 1), "4.00"},
+        {QDate(2017, 6, 1), "6.00"},   {QDate(2018, 1, 1), "7.00"}, {QDate(2019, 1, 1), "8.00"},   {QDate(2020, 1, 1), "9.00"},
+        {QDate(2026, 3, 1), "9.00"},
+    };
+    for (const auto &[inicio, codigo] : leiautes)
+        EXPECT_EQ(CodigoDoLeiauteECD(inicio), QString::fromLatin1(codigo)) << inicio.toString(Qt::ISODate).toStdString();
+    const std::tuple<const char *, const char *, int> niveis[] = {
+        {"1", "X.X.XX", 1}, {"10", "X.X.XX", 2}, {"1010", "X.X.XX", 3}, {"101", "X.X.XX", 3},
+        {" 1 ", "X.X.XX", 1}, {"1010", "", 1}, {"101099", "X.X.XX", 3}, {"12", "XX.XX", 1},
+    };
+    for (const auto &[conta, mascara, nivel] : niveis)
+        EXPECT_EQ(NivelDaConta(QString::fromLatin1(conta), QString::fromLatin1(mascara)), nivel) << conta << " " << mascara;
+}
+
+TEST(TabelasECD, MesesDoPeriodoESomaDoMes)
+{
+    const std::vector<TMesECD> m = MesesDoPeriodo(QDate(2015, 3, 15), QDate(2015, 5, 20));
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].Ini, QDate(2015, 3, 15));
+    EXPECT_EQ(m[0].Fim, QDate(2015, 3, 31));
+    EXPECT_EQ(m[1].Ini, QDate(2015, 4, 1));
+    EXPECT_EQ(m[1].Fim, QDate(2015, 4, 30));
+    EXPECT_EQ(m[2].Ini, QDate(2015, 5, 1));
+    EXPECT_EQ(m[2].Fim, QDate(2015, 5, 20));
+    const std::vector<TMesECD> um = MesesDoPeriodo(QDate(2016, 2, 29), QDate(2016, 2, 29));
+    ASSERT_EQ(um.size(), 1u);
+    EXPECT_EQ(um[0].Ini, um[0].Fim);
+    EXPECT_THROW(MesesDoPeriodo(QDate(2016, 3, 1), QDate(2016, 2, 29)), EErro);
+    const std::pair<double, bool> somas[] = {{0.01, true}, {-0.01, true}, {0.0000004, false}, {-0.0000004, false}, {0.0, false}, {0.000001, true}};
+    for (const auto &[soma, desbalanceada] : somas)
+        EXPECT_EQ(SomaDoMesDesbalanceada(soma), desbalanceada) << soma;
+}
+
+TOpcoesECD OpcoesCompletas()
+{
+    TOpcoesECD o;
+    o.DataIni = QDate(2015, 1, 1);
+    o.DataFim = QDate(2015, 2, 28);
+    o.Arquivo = QStringLiteral("/tmp/ECD.txt");
+    o.Natureza = QString::fromUtf8("Diário Geral");
+    o.NIRE = QStringLiteral("31200012345");
+    o.Ordem = 3;
+    o.Arquivamento = QDate(2010, 5, 20);
+    o.Encerramento = QDate(2015, 12, 31);
+    o.Contabilista = QStringLiteral("22");
+    o.CRC = QStringLiteral("MG-012345/O");
+    o.UF = QStringLiteral("MG");
+    o.Validade = QDate(2026, 12, 31);
+    o.Sequencial = QStringLiteral("MG/2014/001");
+    o.Responsavel = QStringLiteral("21");
+    o.Tipo = QStringLiteral("205");
+    o.DescTipo = QStringLiteral("Administrador");
+    return o;
+}
+
+TEST(TabelasECD, VerificacoesNaOrdemDaJanela)
+{
+    GerarDemonstrativoECD() = nullptr;
+    const struct {
+        std::function<void(TOpcoesECD &)> mudar;
+        const char *mensagem;
+    } casos[] = {
+        {[](TOpcoesECD &) {}, ""},
+        {[](TOpcoesECD &o) { o.DataIni = QDate(2013, 1, 1); }, ""},
+        {[](TOpcoesECD &o) { o.DataIni = QDate(); o.Natureza.clear(); }, "Data inicial e data final devem ser informadas."},
+        {[](TOpcoesECD &o) { o.DataIni = QDate(2012, 12, 31); o.Natureza.clear(); }, "Data inicial e data final devem ser posteriores a 01/01/2013."},
+        {[](TOpcoesECD &o) { o.Natureza.clear(); o.NIRE.clear(); }, "É obrigatório informar a natureza do livro."},
+        {[](TOpcoesECD &o) { o.NIRE.clear(); o.Arquivamento = QDate(); }, "É obrigatório informar o NIRE."},
+        {[](TOpcoesECD &o) { o.Arquivamento = QDate(); o.Encerramento = QDate(); }, "É obrigatório informar a data de arquivamento do livro."},
+        {[](TOpcoesECD &o) { o.Encerramento = QDate(); o.GerarBalanco = true; o.Nivel = 0; }, "É obrigatório informar a data de encerramento do exercício."},
+        {[](TOpcoesECD &o) { o.GerarBalanco = true; o.Nivel = 0; o.GerarDemonstrativo = true; }, "O nível do balanço deve ser maior que zero."},
+        {[](TOpcoesECD &o) { o.Nivel = 0; }, ""},
+        {[](TOpcoesECD &o) { o.GerarDemonstrativo = true; o.CRC.clear(); }, "Para gerar o demonstrativo é preciso escolher um modelo existente."},
+        {[](TOpcoesECD &o) { o.GerarDemonstrativo = true; o.Modelo = QStringLiteral("DRE"); o.CRC.clear(); },
+         "O demonstrativo de resultados ainda não faz parte do programa"},
+        {[](TOpcoesECD &o) { o.Validade = QDate(); o.Tipo.clear(); }, "É obrigatório informar todos os dados do contabilista."},
+        {[](TOpcoesECD &o) { o.Tipo.clear(); o.TipoECD = QStringLiteral("2"); }, "É obrigatório informar o responsável legal e seu tipo."},
+        {[](TOpcoesECD &o) { o.TipoECD = QStringLiteral("2"); o.Arquivo.clear(); },
+         "É obrigatório informar uma SCP quando o tipo de ECD for 2 'ECD da SCP'."},
+        {[](TOpcoesECD &o) { o.TipoECD = QStringLiteral("2"); o.SCP = QStringLiteral("7"); }, ""},
+        {[](TOpcoesECD &o) { o.Arquivo.clear(); }, "O caminho e nome do arquivo deve ser informado."},
+    };
+    for (const auto &c : casos) {
+        TOpcoesECD o = OpcoesCompletas();
+        c.mudar(o);
+        EXPECT_EQ(VerificarOpcoesECD(o), QString::fromUtf8(c.mensagem)) << c.mensagem;
+    }
+    // the 2013 window checks only the dates and the file
+    TOpcoesECD o;
+    o.Geracao = TGeracaoDoLivro::De2013;
+    o.DataIni = QDate(2013, 1, 1);
+    o.DataFim = QDate(2013, 12, 31);
+    o.Arquivo = QStringLiteral("/tmp/ECD.txt");
+    EXPECT_EQ(VerificarOpcoesECD(o), QString());
+    o.DataFim = QDate(2012, 12, 31);
+    EXPECT_EQ(VerificarOpcoesECD(o), QString::fromUtf8("Data inicial e data final devem ser posteriores a 01/01/2013."));
+    o.DataFim = QDate();
+    EXPECT_EQ(VerificarOpcoesECD(o), QString::fromUtf8("Data inicial, data final e o nome do arquivo devem ser informados"));
+}
+
+class ExportacaoECD : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        GerarDemonstrativoECD() = nullptr;
+        for (const char *sql : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, EMAIL, TELEFONE) values "
+                 "(21, 'Rui Responsável', '12345678909', 'rui@exemplo.com.br', '3132221111'), "
+                 "(22, 'Carla Contadora', '98765432100', 'carla@exemplo.com.br', '3132220000'), "
+                 "(7, 'Fornecedora Sete', '11222333000181', NULL, NULL)",
+                 "insert into [Municípios] ([CódigoIBGE], Cidade, UF) values (3106200, 'Belo Horizonte', 'MG')",
+             })
+            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "update FILIAL set [InscriçãoMunicipal] = '1234567'",
+                 "update PEMPRESA set CGC = '12345678000191', RAZAO_SOC = 'Tessela Comércio de Peças Ltda', ESTADO = 'MG', "
+                 "INSCRICAO = '0623079040081', CIDADE = 'Belo Horizonte'",
+                 "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2014-01-01', 'X.X.XX')",
+                 "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED, ContaReferencial, A01_SDOINI, "
+                 "ContaCorrelata, GrupoSubConta) values "
+                 "(1, '1', 'Ativo', 'D', 'S', '01', NULL, NULL, NULL, NULL), "
+                 "(1, '11', 'Ativo circulante', 'D', 'S', '01', NULL, NULL, NULL, NULL), "
+                 "(1, '1101', 'Caixa geral  ', 'D', 'A', '01', '1.01.01.01.00', 500, NULL, NULL), "
+                 "(1, '1102', 'Bancos', 'D', 'A', '01', NULL, NULL, NULL, NULL), "
+                 "(1, '2', 'Passivo', 'C', 'S', '02', NULL, NULL, NULL, NULL), "
+                 "(1, '21', 'Passivo circulante', 'C', 'S', '02', NULL, NULL, NULL, NULL), "
+                 "(1, '2101', 'Fornecedores', 'C', 'A', '02', '2.01.01.03.01', -500, NULL, NULL), "
+                 "(1, '2102', 'Fornecedores - ajuste', 'C', 'A', '02', NULL, NULL, '2101', '02'), "
+                 "(1, '2201', 'Lucros acumulados', 'C', 'A', '03', NULL, NULL, NULL, NULL), "
+                 "(1, '3', 'Resultado', 'C', 'S', '04', NULL, NULL, NULL, NULL), "
+                 "(1, '3101', 'Vendas', 'C', 'A', '04', '3.01.01.01.01', NULL, NULL, NULL), "
+                 "(1, '3201', 'Despesas gerais', 'D', 'A', '04', NULL, NULL, NULL, NULL), "
+                 "(1, '9101', 'Conta sem natureza', 'D', 'A', '00', NULL, NULL, NULL, NULL)",
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Vendas'), ('03', 'Sem uso')",
+                 "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
+                 "(1, '2014-12-31', NULL, 'Comum', 'N'), (2, '2015-01-10', 0, 'Provisão', 'N'), (3, '2015-01-20', NULL, 'Comum', NULL), "
+                 "(4, '2015-12-31', NULL, 'Comum', 'S'), (5, '2016-01-05', NULL, 'Comum', 'N'), (6, '2018-01-15', NULL, 'Comum', 'N'), "
+                 "(7, '2019-01-15', NULL, 'Comum', 'N'), (8, '2015-01-12', 7, 'Comum', 'N')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, NUMPLC) values "
+                 "(1, '1101', 'D', 100, 'Venda à vista|balcão', NULL, '01', 1), (1, '3101', 'C', 100, 'Venda à vista|balcão', NULL, '02', 1), "
+                 "(2, '3201', 'D', 40, 'Serviço de limpeza', 7, '01', 1), (2, '2101', 'C', 40, 'Serviço de limpeza', 7, NULL, 1), "
+                 "(3, '2101', 'D', 40, NULL, NULL, NULL, 1), (3, '1102', 'C', 40, NULL, NULL, NULL, 1), "
+                 "(4, '3101', 'D', 100, 'Encerramento', NULL, NULL, 1), (4, '3201', 'C', 40, 'Encerramento', NULL, NULL, 1), "
+                 "(4, '2201', 'C', 60, 'Encerramento', NULL, NULL, 1), "
+                 "(5, '1102', 'D', 200, 'Depósito', NULL, NULL, 1), (5, '1101', 'C', 200, 'Depósito', NULL, NULL, 1), "
+                 "(6, '1101', 'D', 10.5, 'Venda', NULL, '02', 1), (6, '3101', 'C', 10.5, 'Venda', NULL, '02', 1), "
+                 "(7, '1101', 'D', 0.05, 'Venda', NULL, '02', 1), (7, '3101', 'C', 0.05, 'Venda', NULL, '02', 1), "
+                 "(8, '1101', 'D', 999, 'Da parceria', NULL, NULL, 1), (8, '3101', 'C', 999, 'Da parceria', NULL, NULL, 1)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        opcoes = OpcoesCompletas();
+        opcoes.Arquivo = pasta.filePath(QStringLiteral("ECD.TXT"));
+    }
+
+    TResultadoECD Gerar(const TOpcoesECD &o, TAcompanhamentoECD *a = nullptr)
+    {
+        return ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o, a);
+    }
+
+    static QString Campo(const QStringList &linhas, const QString &registro, int campo)
+    {
+        for (const QString &l : linhas)
+            if (l.startsWith(u'|' + registro + u'|'))
+                return l.split(u'|').value(campo + 1);
+        return QStringLiteral("<sem %1>").arg(registro);
+    }
+
+    QTemporaryDir pasta;
+    TOpcoesECD opcoes;
+};
+
+TEST_F(ExportacaoECD, NivelEContaSuperiorDoBanco)
+{
+    for (const auto &[conta, nivel, pai] : std::initializer_list<std::tuple<const char *, int, const char *>>{
+             {"1101", 3, "11"}, {"11", 2, "1"}, {"1", 1, ""}, {"3201", 3, "3"}}) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select Nivel, Pai from dbo.ObterNivelContaContabil(:Conta, 1)"));
+        d.paramByName(QStringLiteral("Conta")).setValue(QString::fromLatin1(conta));
+        d.open();
+        ASSERT_FALSE(d.eof()) << conta;
+        EXPECT_EQ(d.field(0).asInteger(), nivel) << conta;
+        EXPECT_EQ(d.field(1).asString(), QString::fromLatin1(pai)) << conta;
+        d.next();
+        EXPECT_TRUE(d.eof()) << "one row";
+    }
+}
+
+// The file at the layouts' turning dates: the 0000 fields from 2015 and 2016, the old NIRE up to
+// 30/12/2015, I200's last field from 2018, I051 without its code and layout 8.00 from 2019, the
+// company's J930 after 2015; I030 and J900 carry the 9999 count.
+TEST_F(ExportacaoECD, ArquivoNasDatasDosLeiautes)
+{
+    const struct {
+        QDate ini, fim;
+        bool balanco;
+        const char *golden;
+    } casos[] = {
+        {QDate(2014, 12, 31), QDate(2015, 1, 31), false, "ECD20141231.txt"},
+        {QDate(2015, 1, 1), QDate(2015, 2, 28), true, "ECD20150101.txt"},
+        {QDate(2015, 12, 31), QDate(2016, 1, 31), false, "ECD20151231.txt"},
+        {QDate(2018, 1, 1), QDate(2018, 1, 31), false, "ECD20180101.txt"},
+        {QDate(2019, 1, 1), QDate(2019, 1, 31), true, "ECD20190101.txt"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesECD o = opcoes;
+        o.DataIni = c.ini;
+        o.DataFim = c.fim;
+        o.Encerramento = QDate(c.fim.year(), 12, 31);
+        o.GerarBalanco = c.balanco;
+        o.Hash = QStringLiteral("ABC");
+        o.NireOriginal = QStringLiteral("31200099999");
+        const TResultadoECD r = Gerar(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QByteArray bytes = Ler(o.Arquivo);
+        CompararComEsperado(bytes, c.golden);
+        const QStringList linhas = LinhasDoArquivo(bytes);
+        const QString total = Campo(linhas, QStringLiteral("9999"), 1);
+        EXPECT_EQ(total.toInt(), linhas.size()) << c.golden;
+        EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 4), total.rightJustified(10, u'0')) << c.golden;
+        EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), total.rightJustified(10, u'0')) << c.golden;
+    }
+}
+
+TEST_F(ExportacaoECD, GeracaoDe2013)
+{
+    opcoes.Geracao = TGeracaoDoLivro::De2013;
+    opcoes.DataIni = QDate(2015, 1, 1);
+    opcoes.DataFim = QDate(2015, 1, 31);
+    opcoes.TipoECD = QStringLiteral("1");
+    opcoes.Auditor = QStringLiteral(" Auditora Ltda ");
+    opcoes.CVM = QStringLiteral("123");
+    const TResultadoECD r = Gerar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I010|G|2.00|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|0990|4|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I051|10||1.01.01.01.00|")));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 12), QStringLiteral("Auditora Ltda"));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 13), QStringLiteral("123"));
+    EXPECT_EQ(linhas.first().count(u'|'), 18) << "fifteen fields, the old NIRE always, nothing after Porte";
+    for (const QString &l : linhas) {
+        EXPECT_FALSE(l.startsWith(QStringLiteral("|I053|"))) << l.toStdString();
+        EXPECT_FALSE(l.startsWith(QStringLiteral("|0035|"))) << l.toStdString();
+        EXPECT_FALSE(l.startsWith(QStringLiteral("|9900|I053|"))) << l.toStdString();
+    }
+}
+
+TEST_F(ExportacaoECD, PeriodoEmDoisPlanosERecusado)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2015-02-01', 'X.X.XX')"));
+    const TResultadoECD r = Gerar(opcoes);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8("Plano de contas de todo o período deve ser o mesmo"))) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
+}
+
+TEST_F(ExportacaoECD, MesDesbalanceadoEAvisado)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (9, '2015-02-03', 'Comum')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values (9, '1101', 'D', 0.01, 1)"));
+    const TResultadoECD r = Gerar(opcoes);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("Soma dos saldos contábeis credores difere da soma dos saldos contábeis devedores. "
+                                                         "Diferença: 0,01 Data: 01/01/2015 Filtro de Centros de Custos: Vazio")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(opcoes.Arquivo));
+}
+
+TEST_F(ExportacaoECD, PartilhaECentrosDeCusto)
+{
+    // the partnership's book holds only its own lines; a cost-centre filter keeps the book's partnership
+    TOpcoesECD o = opcoes;
+    o.TipoECD = QStringLiteral("2");
+    o.SCP = QStringLiteral("7");
+    ModuloDados->Empresa.execute(QStringLiteral("update SCP set CNPJ = '55666777000100' where SCP = 7"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into SCP (SCP, Nome, CNPJ) values (7, 'Parceria Sete', '55666777000100')"));
+    TResultadoECD r = Gerar(o);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("0000"), 18), QStringLiteral("55666777000100"));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I010"), 1), QStringLiteral("S"));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I200"), 1), QStringLiteral("8"));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("9900"), 1), QStringLiteral("0000"));
+    int i200 = 0;
+    for (const QString &l : linhas)
+        i200 += l.startsWith(QStringLiteral("|I200|")) ? 1 : 0;
+    EXPECT_EQ(i200, 1);
+
+    o = opcoes;
+    o.FiltroCC = QStringLiteral("01");
+    r = Gerar(o);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    EXPECT_FALSE(linhas.filter(QStringLiteral("|I100|")).isEmpty());
+    for (const QString &l : linhas) {
+        EXPECT_FALSE(l.startsWith(QStringLiteral("|I100|01012015|02|"))) << "only the filter's cost centres";
+        EXPECT_FALSE(l.startsWith(QStringLiteral("|I200|8|"))) << "the partnership's entry stays out";
+    }
+    // a filter's value never reaches the statement's text
+    o.FiltroCC = QStringLiteral("02' or '1'='1");
+    r = Gerar(o);
+    EXPECT_NE(r.desfecho, TDesfechoECD::Gerado) << r.mensagem.toStdString();
+}
+
+// A failing run keeps the older file, says the file was not made and leaves no work table.
+class AcompanhamentoQueFalha : public TAcompanhamentoECD {
+public:
+    std::function<void()> noItem;
+    std::function<void(const QString &)> naFase;
+    void Item() override
+    {
+        if (noItem)
+            noItem();
+    }
+    void Fase(const QString &f) override
+    {
+        if (naFase)
+            naFase(f);
+    }
+};
+
+TEST_F(ExportacaoECD, FalhasNoMeioDaGeracao)
+{
+    std::unique_ptr<testsupport::DiscoCheio> disco;
+    const struct {
+        const char *caso;
+        std::function<void(AcompanhamentoQueFalha &, TOpcoesECD &)> preparar;
+    } casos[] = {
+        {"cancelado", [](AcompanhamentoQueFalha &a, TOpcoesECD &) { a.noItem = [] { throw EAbort(); }; }},
+        {"erro do banco",
+         [](AcompanhamentoQueFalha &a, TOpcoesECD &) {
+             a.naFase = [](const QString &f) {
+                 if (f == QString::fromUtf8("Montando arquivo..."))
+                     ModuloDados->EmpresaAdm.execute(QStringLiteral("select * from TabelaQueNaoExiste"));
+             };
+         }},
+        {"disco cheio",
+         [&disco](AcompanhamentoQueFalha &a, TOpcoesECD &) {
+             a.naFase = [&disco](const QString &f) {
+                 if (f == QString::fromUtf8("Montando arquivo..."))
+                     disco = std::make_unique<testsupport::DiscoCheio>(64);
+             };
+         }},
+    };
+    for (const auto &c : casos) {
+        QFile antigo(opcoes.Arquivo);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("arquivo anterior\r\n");
+        antigo.close();
+        AcompanhamentoQueFalha a;
+        TOpcoesECD o = opcoes;
+        c.preparar(a, o);
+        const TResultadoECD r = Gerar(o, &a);
+        disco.reset();
+        EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado) << c.caso;
+        EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8("não foi gerado"))) << c.caso << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("arquivo anterior\r\n")) << c.caso;
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("ECD.TXT")}) << c.caso << ": no temporary left";
+    }
+    // no journal table of the runs is left on the connection
+    db::Dataset d;
+    d.setConnection(&ModuloDados->EmpresaAdm);
+    d.setSql(QStringLiteral("select count(*) from #LctoECD1"));
+    EXPECT_ANY_THROW(d.open());
+}
+
+TEST_F(ExportacaoECD, DuasGeracoesAoMesmoTempo)
+{
+    TOpcoesECD de2013 = opcoes;
+    de2013.Geracao = TGeracaoDoLivro::De2013;
+    de2013.DataIni = QDate(2014, 12, 1);
+    de2013.DataFim = QDate(2014, 12, 31);
+    TGeracaoECD a(ModuloDados->Empresa, de2013);
+    TGeracaoECD b(ModuloDados->EmpresaAdm, opcoes);
+    a.Coletar();
+    b.Coletar();
+    EXPECT_NE(a.TabelaDeLancamentos(), b.TabelaDeLancamentos());
+    const auto linhas = [](db::Connection &c, const QString &t) {
+        db::Dataset d;
+        d.setConnection(&c);
+        d.setSql(QStringLiteral("select count(*) from ") + t);
+        d.open();
+        return d.field(0).asInteger();
+    };
+    EXPECT_EQ(linhas(ModuloDados->Empresa, a.TabelaDeLancamentos()), 2);
+    EXPECT_EQ(linhas(ModuloDados->EmpresaAdm, b.TabelaDeLancamentos()), 4) << "the partnership's entry stays out";
+    a.Montar();
+    b.Montar();
+    EXPECT_EQ(a.Escritor().Contador(QStringLiteral("I200")), 1);
+    EXPECT_EQ(b.Escritor().Contador(QStringLiteral("I200")), 2);
+    EXPECT_EQ(linhas(ModuloDados->Empresa, a.TabelaDeLancamentos()), 2) << "the other run took nothing of it";
+}
+
+}
