@@ -156,6 +156,19 @@ QList<QDate> TGeracaoECD::DatasDeEncerramento() const
     return {QDate(y, 3, 31), QDate(y, 6, 30), QDate(y, 9, 30), QDate(y, 12, 31)};
 }
 
+QList<std::pair<QDate, QDate>> TGeracaoECD::PeriodosDoBalanco() const
+{
+    if (opcoes_.Apuracao != 1)
+        return {{opcoes_.DataIni, opcoes_.DataFim}};
+    const int y = opcoes_.DataIni.year();
+    return {{opcoes_.DataIni, QDate(y, 3, 31)}, {QDate(y, 4, 1), QDate(y, 6, 30)}, {QDate(y, 7, 1), QDate(y, 9, 30)}, {QDate(y, 10, 1), QDate(y, 12, 31)}};
+}
+
+bool TGeracaoECD::ContaNoNivel(const QString &conta) const
+{
+    return NivelDaConta(conta, mascara_) <= opcoes_.Nivel;
+}
+
 QString TGeracaoECD::Empresa(const char *coluna) const
 {
     return empresa_.value(QString::fromUtf8(coluna).toUpper()).toString();
@@ -207,6 +220,8 @@ void TGeracaoECD::Coletar()
     LerLancamentos();
     acompanhamento_->Fase(QString::fromUtf8("Buscando saldos..."));
     abertura_ = SaldosNoDia(opcoes_.DataIni.addDays(-1), false);
+    if (opcoes_.GerarBalanco || opcoes_.Geracao == TGeracaoDoLivro::De2013)
+        LerSaldosDoBalanco();
     acompanhamento_->Fase(QString::fromUtf8("Acumulando saldos contas de resultado..."));
     if (opcoes_.GerarBalanco || opcoes_.GerarDemonstrativo)
         LerSaldosDeResultado();
@@ -226,6 +241,9 @@ void TGeracaoECD::LerCabecalho()
     dataDoPlano_ = Dia(Valor(QStringLiteral("select Data from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano_}}));
     if (!dataDoPlano_.isValid())
         dataDoPlano_ = Dia(empresa_.value(QStringLiteral("DATASALDOCONTABIL")));
+    mascara_ = Valor(QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano_}}).toString().trimmed();
+    if (mascara_.isEmpty())
+        mascara_ = Valor(QStringLiteral("select MASCPCONTA from PEMPRESA")).toString().trimmed();
 }
 
 void TGeracaoECD::LerContas()
@@ -307,6 +325,12 @@ std::map<QString, qint64> TGeracaoECD::SaldosNoDia(const QDate &dia, bool antesD
          !m->eof(); m->next())
         saldos[S(*m, "Conta").trimmed()] += Centavos(*m, "Saldo");
     return saldos;
+}
+
+void TGeracaoECD::LerSaldosDoBalanco()
+{
+    for (const auto &[ini, fim] : PeriodosDoBalanco())
+        balanco_.push_back({fim, SaldosNoDia(ini.addDays(-1), false), SaldosNoDia(fim, false)});
 }
 
 void TGeracaoECD::LerSaldosDeResultado()
@@ -593,8 +617,11 @@ void TGeracaoECD::EscreverBlocoJ()
         } else {
             periodos = {{opcoes_.DataIni, opcoes_.DataFim}};
         }
-        for (const auto &[ini, fim] : periodos)
+        for (const auto &[ini, fim] : periodos) {
             escritor_.Registro(QStringLiteral("J005"), {sped::Data(ini), sped::Data(fim), QStringLiteral("1"), QString()});
+            if (opcoes_.GerarBalanco)
+                EscreverBalanco(fim);
+        }
     }
     escritor_.Registro(QStringLiteral("J900"), {QStringLiteral("TERMO DE ENCERRAMENTO"), QString::number(opcoes_.Ordem), opcoes_.Natureza,
                                                 Empresa("RAZAO_SOC"), QStringLiteral("0000000000"), sped::Data(opcoes_.DataIni),
@@ -638,6 +665,59 @@ void TGeracaoECD::EscreverBlocoJ()
             escritor_.Registro(QStringLiteral("J930"), campos);
         }
     escritor_.FecharBloco(QStringLiteral("J"));
+}
+
+// The balance sheet at the end of a period: the accounts of groups 1 and 2, a synthetic one the
+// sum of the analytic accounts under it.
+void TGeracaoECD::EscreverBalanco(const QDate &fim)
+{
+    const TSaldosDoBalanco *saldos = nullptr;
+    for (const TSaldosDoBalanco &b : balanco_)
+        if (b.fim == fim)
+            saldos = &b;
+    if (!saldos)
+        return;
+    const auto soma = [](const std::map<QString, qint64> &m, const QString &conta) {
+        qint64 total = 0;
+        for (auto it = m.lower_bound(conta); it != m.end() && it->first.startsWith(conta); ++it)
+            total += it->second;
+        return total;
+    };
+    const QDate inicio = opcoes_.DataIni;
+    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
+    for (const TContaECD &c : contas_) {
+        if (!c.Codigo.startsWith(u'1') && !c.Codigo.startsWith(u'2'))
+            continue;
+        const qint64 saldo = soma(saldos->final, c.Codigo), saldoIni = soma(saldos->inicio, c.Codigo);
+        const QString sit = Sit(saldo, c.Natureza), sitIni = Sit(saldoIni, c.Natureza);
+        const QString indicador = c.Codigo.left(1);
+        if (de2013) {
+            if (saldo == 0)
+                continue;
+            escritor_.Registro(QStringLiteral("J100"), {c.Codigo, QString::number(c.Nivel), indicador, c.Descricao, Quantia(saldo), sit,
+                                                        Quantia(saldoIni), sitIni});
+            continue;
+        }
+        if (!ContaNoNivel(c.Codigo) || (saldo == 0 && saldoIni == 0 && c.Analitica()))
+            continue;
+        const bool de2018 = inicio >= QDate(2018, 1, 1);
+        QStringList campos{c.Codigo};
+        if (de2018)
+            campos << (c.Nivel == opcoes_.Nivel ? QStringLiteral("D") : QStringLiteral("T"));
+        campos << QString::number(c.Nivel);
+        if (de2018)
+            campos << c.Superior << (c.NaturezaSped == u"01" ? QStringLiteral("A") : QStringLiteral("P"));
+        else
+            campos << indicador;
+        campos << c.Descricao;
+        if (de2018)
+            campos << Quantia(saldoIni) << sitIni << Quantia(saldo) << sit;
+        else
+            campos << Quantia(saldo) << sit << Quantia(saldoIni) << sitIni;
+        if (inicio >= QDate(2017, 1, 1))
+            campos << QString();
+        escritor_.Registro(QStringLiteral("J100"), campos);
+    }
 }
 
 void TGeracaoECD::Salvar() const

@@ -86,6 +86,10 @@ public:
     const QString &TabelaDeLancamentos() const { return lancamentos_; }
     // The closing dates: the last day alone, or the year's four quarter ends.
     QList<QDate> DatasDeEncerramento() const;
+    // The balance sheet's periods: the book's, or the year's quarters (the first from the book's first day).
+    QList<std::pair<QDate, QDate>> PeriodosDoBalanco() const;
+    // Whether an account's level under the plan's mask is within the detail level.
+    bool ContaNoNivel(const QString &conta) const;
 
 private:
     std::unique_ptr<db::Dataset> ConsultaComParametros(const QString &sql, db::Params parametros) const;
@@ -104,6 +108,8 @@ private:
     void LerLancamentos();
     void AcumularMeses();
     void LerSaldosDeResultado();
+    void LerSaldosDoBalanco();
+    void EscreverBalanco(const QDate &fim);
     void EscreverBloco0();
     void EscreverBlocoI();
     void EscreverBlocoJ();
@@ -129,6 +135,13 @@ private:
     std::vector<TSaldoDoMes> saldos_;
     std::vector<std::pair<QDate, std::map<QString, qint64>>> resultado_;
     QStringList ocorrencias_;
+    QString mascara_;
+    // the balance sheet's periods: from the day before each one's first day to its last day
+    struct TSaldosDoBalanco {
+        QDate fim;
+        std::map<QString, qint64> inicio, final;
+    };
+    std::vector<TSaldosDoBalanco> balanco_;
 };
 
 // A whole run: the checks, the gathering, the lines and the save. A refusal writes nothing; an

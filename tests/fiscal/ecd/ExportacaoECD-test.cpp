@@ -275,6 +275,11 @@ TEST_F(ExportacaoECD, ArquivoNasDatasDosLeiautes)
         EXPECT_EQ(total.toInt(), linhas.size()) << c.golden;
         EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 4), total.rightJustified(10, u'0')) << c.golden;
         EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), total.rightJustified(10, u'0')) << c.golden;
+        // the balance sheet at detail level 2: its level-3 accounts stay out, balance or not
+        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("|J100|")); }),
+                  c.balanco ? 4 : 0)
+            << c.golden;
+        EXPECT_TRUE(linhas.filter(QStringLiteral("|J100|1101|")).isEmpty()) << c.golden;
     }
 }
 
