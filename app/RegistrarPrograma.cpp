@@ -42,6 +42,7 @@
 #include "CM/RegistroCM.h"
 #include "PD/RegistroPD.h"
 #include "fiscal/RegistroFiscal.h"
+#include "fiscal/ecd/JanelaExportacaoECD.h"
 #include "works/RegistroWorks.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ void RegistrarPrograma()
     DocumentosDoQuadroDePneus().pedidoDeServico = cm::GerarPedidoDeServicoDePneus;
     DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
     RegistrarFiscal();
+    fiscal::ecd::RegistrarFiscalECD();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

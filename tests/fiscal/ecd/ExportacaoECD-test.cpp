@@ -2,6 +2,7 @@
 // run, the months of a period, the account levels of the database, the file byte for byte at the
 // layouts' turning dates, the 2013 generation, and runs that fail, are cancelled or run side by side.
 #include "fiscal/ecd/GeracaoECD.h"
+#include "fiscal/ecd/JanelaExportacaoECD.h"
 #include "fiscal/ecd/TabelasECD.h"
 #include "support/ModuloConectado.h"
 #include "../sintegra/ArquivoGerado.h"
@@ -451,6 +452,62 @@ TEST_F(ExportacaoECD, DuasGeracoesAoMesmoTempo)
     EXPECT_EQ(a.Escritor().Contador(QStringLiteral("I200")), 1);
     EXPECT_EQ(b.Escritor().Contador(QStringLiteral("I200")), 2);
     EXPECT_EQ(linhas(ModuloDados->Empresa, a.TabelaDeLancamentos()), 2) << "the other run took nothing of it";
+}
+
+}
+
+namespace teste_ecd {
+
+TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
+{
+    {
+        TExportacaoECD j(TGeracaoDoLivro::De2014);
+        EXPECT_FALSE(j.edtHash->isEnabled());
+        EXPECT_FALSE(j.edtNIREOriginal->isEnabled());
+        j.cbxFinalidade->setCurrentIndex(3);
+        EXPECT_TRUE(j.edtHash->isEnabled());
+        EXPECT_TRUE(j.edtNIREOriginal->isEnabled());
+        j.cbxFinalidade->setCurrentIndex(1);
+        EXPECT_TRUE(j.edtHash->isEnabled());
+        EXPECT_FALSE(j.edtNIREOriginal->isEnabled());
+        // type 1 makes the partnership "0", and the next refresh clears the cost-centre filter
+        j.edtContaCC->setText(QStringLiteral("01"));
+        j.edtTipoECD->setCurrentIndex(1);
+        EXPECT_EQ(j.edtSCP->text(), QStringLiteral("0"));
+        EXPECT_FALSE(j.edtSCP->isEnabled());
+        j.AtualizarControles();
+        EXPECT_TRUE(j.edtContaCC->text().isEmpty());
+        EXPECT_FALSE(j.edtContaCC->isEnabled());
+        j.edtTipoECD->setCurrentIndex(2);
+        EXPECT_TRUE(j.edtSCP->isEnabled());
+        EXPECT_FALSE(j.edtContaCC->isEnabled());
+        EXPECT_FALSE(j.edtNivel->isEnabled());
+        j.cbxBalanco->setChecked(true);
+        EXPECT_TRUE(j.edtNivel->isEnabled());
+        EXPECT_FALSE(j.edtTituloConfiguracao->isEnabled());
+        j.edtFinalidade->setText(QString::fromUtf8("Diário Geral"));
+        j.edtArquivamento->setDate(QDate(2010, 5, 20));
+        j.cbxTipo->setCurrentIndex(j.cbxTipo->findData(QStringLiteral("910")));
+        j.GravarMemorias();
+        EXPECT_EQ(j.TextoDasOpcoes().size(), 30);
+    }
+    TExportacaoECD k(TGeracaoDoLivro::De2014);
+    k.RestaurarMemorias();
+    EXPECT_EQ(k.edtFinalidade->text(), QString::fromUtf8("Diário Geral"));
+    EXPECT_EQ(k.edtArquivamento->date(), QDate(2010, 5, 20));
+    EXPECT_EQ(k.edtTipoECD->currentIndex(), 2);
+    EXPECT_EQ(k.cbxFinalidade->currentIndex(), 1);
+    EXPECT_TRUE(k.cbxBalanco->isChecked());
+    const TOpcoesECD o = k.Opcoes();
+    EXPECT_EQ(o.Tipo, QStringLiteral("910"));
+    EXPECT_EQ(o.TipoECD, QStringLiteral("2"));
+    EXPECT_EQ(o.Finalidade, QStringLiteral("1"));
+    EXPECT_FALSE(o.Validade.isValid()) << "a date never given stays empty";
+    // the 2013 window keeps its own keys and has no partnership
+    TExportacaoECD a(TGeracaoDoLivro::De2013);
+    EXPECT_EQ(a.TextoDasOpcoes().size(), 28);
+    EXPECT_EQ(a.edtSCP, nullptr);
+    EXPECT_EQ(a.cbxTipo->count(), 16);
 }
 
 }
