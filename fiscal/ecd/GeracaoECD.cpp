@@ -11,6 +11,7 @@
 #include "platform/db/Param.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cstdlib>
@@ -227,6 +228,91 @@ void TGeracaoECD::Coletar()
         LerSaldosDeResultado();
     acompanhamento_->Fase(QString::fromUtf8("Acumulando saldos..."));
     AcumularMeses();
+    if (opcoes_.GerarDemonstrativo)
+        MontarDemonstrativo();
+}
+
+// The statement of results through the statements' engine, into a table of this run.
+void TGeracaoECD::MontarDemonstrativo()
+{
+    acompanhamento_->Fase(QString::fromUtf8("Montando demonstrativo..."));
+    if (!GerarDemonstrativoECD())
+        throw EErro(QString::fromUtf8("O demonstrativo de resultados ainda não faz parte do programa"));
+    for (auto d = Consulta(QString::fromUtf8("select Nome, [Expressão] as Expressao from DEMONSTRATIVO where Titulo = :Titulo and Tipo = 'S' "
+                                             "order by Nome"),
+                           {{QStringLiteral("Titulo"), opcoes_.Modelo}});
+         !d->eof(); d->next())
+        linhasDoModelo_.emplace_back(S(*d, "Nome").trimmed(), S(*d, "Expressao").trimmed());
+    demonstrativo_ = QStringLiteral("#RegJ150%1").arg(lancamentos_.mid(8));
+    conexao_.execute(QString::fromUtf8("create table %1 (Data datetime, Nome varchar(30), [Nível] int, [Descrição] varchar(2000), "
+                                       "Valor numeric(16,2), Sit varchar(1), Ind varchar(1), IND_GRP varchar(1), IND_COD_AGL varchar(1), "
+                                       "PAI varchar(30), ValorAnterior numeric(16,2), IndAnterior varchar(1))")
+                         .arg(demonstrativo_));
+    tabelasCriadas_ << demonstrativo_;
+    GerarDemonstrativoECD()(demonstrativo_, opcoes_, opcoes_.FiltroCC.trimmed().isEmpty() ? QStringLiteral("Vazio") : opcoes_.FiltroCC);
+}
+
+QStringList TGeracaoECD::LinhasDoDemonstrativo(const QString &conta) const
+{
+    QStringList nomes;
+    for (const auto &[nome, expressao] : linhasDoModelo_) {
+        QString padrao;
+        for (const QChar ch : expressao)
+            padrao += ch == u'%' ? QStringLiteral(".*") : ch == u'_' ? QStringLiteral(".") : QRegularExpression::escape(QString(ch));
+        if (expressao.contains(conta) || QRegularExpression(QRegularExpression::anchoredPattern(padrao)).match(conta).hasMatch())
+            nomes << nome;
+    }
+    nomes.removeDuplicates();
+    return nomes;
+}
+
+void TGeracaoECD::EscreverDemonstrativo(const QDate &fim)
+{
+    if (demonstrativo_.isEmpty())
+        return;
+    const QDate inicio = opcoes_.DataIni;
+    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
+    const bool de2015 = inicio > QDate(2014, 12, 31), de2017 = inicio >= QDate(2017, 1, 1), de2018 = inicio > QDate(2017, 12, 31),
+               de2019 = inicio > QDate(2018, 12, 31);
+    int ordem = 0;
+    for (auto l = Consulta(QString::fromUtf8("select Nome, [Nível] as Nivel, [Descrição] as Descricao, Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, "
+                                             "ValorAnterior, IndAnterior from %1 where datediff(day, Data, :Fim) = 0 order by Nome")
+                               .arg(demonstrativo_),
+                           {{QStringLiteral("Fim"), Momento(fim)}});
+         !l->eof(); l->next()) {
+        const db::Field &valor = l->fieldByName(QStringLiteral("Valor"));
+        const QString v = valor.isNull() ? QString() : sped::Numero(valor.asFloat());
+        if (de2013) {
+            escritor_.Registro(QStringLiteral("J150"), {S(*l, "Nome"), S(*l, "Nivel"), S(*l, "Descricao"), v, S(*l, "Sit")});
+            continue;
+        }
+        QStringList c;
+        if (de2019)
+            c << QString::number(++ordem);
+        c << S(*l, "Nome");
+        if (de2018)
+            c << S(*l, "IND_COD_AGL");
+        c << S(*l, "Nivel");
+        if (de2018)
+            c << S(*l, "PAI");
+        c << S(*l, "Descricao");
+        if (de2019) {
+            const db::Field &anterior = l->fieldByName(QStringLiteral("ValorAnterior"));
+            c << (anterior.isNull() ? QString() : sped::Numero(anterior.asFloat())) << S(*l, "IndAnterior");
+        }
+        c << (v.isEmpty() ? QStringLiteral("0") : v);
+        if (de2018)
+            c << S(*l, "Ind");
+        else
+            c << S(*l, "Sit");
+        if (de2018)
+            c << S(*l, "IND_GRP");
+        if (de2015 && !de2018)
+            c << QString() << QString();
+        if (de2017)
+            c << QString();
+        escritor_.Registro(QStringLiteral("J150"), c);
+    }
 }
 
 void TGeracaoECD::LerCabecalho()
@@ -483,6 +569,9 @@ void TGeracaoECD::EscreverBlocoI()
             else
                 escritor_.Registro(QStringLiteral("I051"), {QString(), c.Referencial});
         }
+        if (opcoes_.GerarDemonstrativo && (c.Analitica() || de2013))
+            for (const QString &nome : LinhasDoDemonstrativo(c.Codigo))
+                escritor_.Registro(QStringLiteral("I052"), {QString(), nome});
         if (opcoes_.GerarBalanco && c.Analitica()) {
             if (de2013) {
                 escritor_.Registro(QStringLiteral("I052"), {QString(), c.Codigo});
@@ -621,6 +710,8 @@ void TGeracaoECD::EscreverBlocoJ()
             escritor_.Registro(QStringLiteral("J005"), {sped::Data(ini), sped::Data(fim), QStringLiteral("1"), QString()});
             if (opcoes_.GerarBalanco)
                 EscreverBalanco(fim);
+            if (opcoes_.GerarDemonstrativo)
+                EscreverDemonstrativo(fim);
         }
     }
     escritor_.Registro(QStringLiteral("J900"), {QStringLiteral("TERMO DE ENCERRAMENTO"), QString::number(opcoes_.Ordem), opcoes_.Natureza,

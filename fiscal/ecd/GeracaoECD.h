@@ -84,6 +84,8 @@ public:
     const std::vector<TSaldoDoMes> &SaldosDosMeses() const { return saldos_; }
     // The journal's table of this run ("#LctoECD" and a number of its own).
     const QString &TabelaDeLancamentos() const { return lancamentos_; }
+    // The statement lines' table the result statements' engine fills ("#RegJ150" and the number).
+    const QString &TabelaDoDemonstrativo() const { return demonstrativo_; }
     // The closing dates: the last day alone, or the year's four quarter ends.
     QList<QDate> DatasDeEncerramento() const;
     // The balance sheet's periods: the book's, or the year's quarters (the first from the book's first day).
@@ -110,6 +112,11 @@ private:
     void LerSaldosDeResultado();
     void LerSaldosDoBalanco();
     void EscreverBalanco(const QDate &fim);
+    void MontarDemonstrativo();
+    void EscreverDemonstrativo(const QDate &fim);
+    // The statement lines of the model ("S") whose expression names the account or, as a LIKE
+    // pattern, matches it.
+    QStringList LinhasDoDemonstrativo(const QString &conta) const;
     void EscreverBloco0();
     void EscreverBlocoI();
     void EscreverBlocoJ();
@@ -135,6 +142,8 @@ private:
     std::vector<TSaldoDoMes> saldos_;
     std::vector<std::pair<QDate, std::map<QString, qint64>>> resultado_;
     QStringList ocorrencias_;
+    QString demonstrativo_;                // the run's statement lines' table, empty without it
+    std::vector<std::pair<QString, QString>> linhasDoModelo_;  // Nome, Expressão
     QString mascara_;
     // the balance sheet's periods: from the day before each one's first day to its last day
     struct TSaldosDoBalanco {

@@ -12,7 +12,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -508,6 +510,65 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
     EXPECT_EQ(a.TextoDasOpcoes().size(), 28);
     EXPECT_EQ(a.edtSCP, nullptr);
     EXPECT_EQ(a.cbxTipo->count(), 16);
+}
+
+}
+
+namespace teste_ecd {
+
+// The statement of results as the engine leaves it in the run's table: J150 by the layout of
+// the period's start, "0" for a value not computed, and I052 of the model's account lines.
+TEST_F(ExportacaoECD, DemonstrativoDeResultados)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, [Expressão]) values "
+                                                   "('DRE', '01', 'Receitas', 'S', '31%'), ('DRE', '02', 'Despesas', 'S', '3201'), "
+                                                   "('DRE', '03', 'Resultado', 'F', '01+02')"));
+    QString tabela;
+    GerarDemonstrativoECD() = [&tabela](const QString &t, const TOpcoesECD &o, const QString &filtro) {
+        tabela = t;
+        EXPECT_EQ(filtro, QStringLiteral("Vazio"));
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Fim"))).setValue(QDateTime(o.DataFim, QTime(0, 0)));
+        ModuloDados->EmpresaAdm.execute(QString::fromUtf8("insert into %1 (Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, "
+                                                          "IND_COD_AGL, PAI, ValorAnterior, IndAnterior) values "
+                                                          "(:Fim, '02', 2, 'Despesas', 40, 'D', 'D', 'D', 'D', '01', 10, 'D'), "
+                                                          "(:Fim, '01', 1, 'Receitas', NULL, 'C', 'C', 'R', 'T', '', NULL, NULL)")
+                                            .arg(t),
+                                        p);
+    };
+    const std::tuple<QDate, QDate, QStringList> casos[] = {
+        {QDate(2015, 1, 1), QDate(2015, 1, 31), {"|J150|01|1|Receitas|0|C|||", "|J150|02|2|Despesas|40|D|||"}},
+        {QDate(2019, 1, 1), QDate(2019, 1, 31), {"|J150|1|01|T|1||Receitas|||0|C|R||", "|J150|2|02|D|2|01|Despesas|10|D|40|D|D||"}},
+    };
+    for (const auto &[ini, fim, esperadas] : casos) {
+        TOpcoesECD o = opcoes;
+        o.DataIni = ini;
+        o.DataFim = fim;
+        o.GerarDemonstrativo = true;
+        o.Modelo = QStringLiteral("DRE");
+        const TResultadoECD r = Gerar(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        QStringList j150;
+        for (const QString &l : linhas)
+            if (l.startsWith(QStringLiteral("|J150|")))
+                j150 << l;
+        EXPECT_EQ(j150, esperadas) << ini.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|J150|2|")));
+        // the account lines of the model: 3101 by the pattern, 3201 named; a formula line names none
+        const qsizetype i3101 = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|I050\\|.*\\|3101\\|.*")));
+        ASSERT_GE(i3101, 0);
+        EXPECT_EQ(linhas.value(i3101 + 2), QStringLiteral("|I052||01|"));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|I052||02|")));
+        EXPECT_FALSE(linhas.contains(QStringLiteral("|I052||03|")));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|I350|") + fiscal::sped::Data(fim) + u'|')) << "the result accounts before closing";
+    }
+    // the statement's table went with its run
+    db::Dataset d;
+    d.setConnection(&ModuloDados->EmpresaAdm);
+    d.setSql(QStringLiteral("select count(*) from ") + tabela);
+    EXPECT_ANY_THROW(d.open());
+    GerarDemonstrativoECD() = nullptr;
 }
 
 }
