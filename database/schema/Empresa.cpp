@@ -6966,7 +6966,7 @@ CREATE TABLE IF NOT EXISTS {s}.CadastrosECD (
     Nomecad      VARCHAR(50) COLLATE PTBR_CI_AI,
     cgccpf       VARCHAR(14) COLLATE PTBR_CI_AI,
     CRC          VARCHAR(30) COLLATE PTBR_CI_AI,
-    Desctipo     VARCHAR(50) COLLATE PTBR_CI_AI,
+    Desctipo     VARCHAR(100) COLLATE PTBR_CI_AI,
     Tipo         INT,
     Email        VARCHAR(60) COLLATE PTBR_CI_AI,
     Fone         VARCHAR(11) COLLATE PTBR_CI_AI,

@@ -737,7 +737,7 @@ void TGeracaoECD::EscreverBlocoJ()
         auto c = Consulta(QStringLiteral("select NOMECAD, CGCCPF, EMAIL, TELEFONE from CADASTRO where NUMCAD = :Numcad"), {{QStringLiteral("Numcad"), s.numero}});
         if (c->eof())
             continue;
-        QStringList campos{S(*c, "NOMECAD").left(50), S(*c, "CGCCPF").left(14), s.desctipo.left(50), s.tipo, s.crc.left(30), S(*c, "EMAIL").left(60),
+        QStringList campos{S(*c, "NOMECAD").left(50), S(*c, "CGCCPF").left(14), s.desctipo, s.tipo, s.crc.left(30), S(*c, "EMAIL").left(60),
                            S(*c, "TELEFONE").left(11), s.uf.left(2), s.sequencial.left(20), s.validade};
         if (comResponsavel)
             campos << s.responsavel;

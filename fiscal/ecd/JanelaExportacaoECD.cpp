@@ -5,10 +5,13 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -24,7 +27,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace fiscal::ecd {
@@ -221,7 +227,46 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
         cbxTipo->addItem(QString::fromUtf8(q.Descricao), QString::number(q.Tipo));
     fr->addRow(QStringLiteral("Tipo"), cbxTipo);
     fp->addWidget(responsavel);
-    fp->addStretch(1);
+    if (de2014) {
+        auto *outros = new QGroupBox(QStringLiteral("Outros participantes"), participantes);
+        auto *fo2 = new QVBoxLayout(outros);
+        grdParticipantes = new QTableWidget(0, 10, outros);
+        grdParticipantes->setObjectName(QStringLiteral("grdParticipantes"));
+        grdParticipantes->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("CPF"), QStringLiteral("Tipo"),
+                                                     QString::fromUtf8("Descrição"), QStringLiteral("Email"), QStringLiteral("Fone"),
+                                                     QStringLiteral("UF"), QStringLiteral("CRC"), QStringLiteral("Validade CRC"),
+                                                     QStringLiteral("Sequencial CRC")});
+        grdParticipantes->installEventFilter(this);
+        fo2->addWidget(grdParticipantes, 1);
+        auto *botoes = new QHBoxLayout;
+        btnIncluirParticipante = new QPushButton(QStringLiteral("Incluir participante"), outros);
+        btnIncluirParticipante->setObjectName(QStringLiteral("btnIncluirParticipante"));
+        btnExcluirParticipante = new QPushButton(QStringLiteral("Excluir participante"), outros);
+        btnExcluirParticipante->setObjectName(QStringLiteral("btnExcluirParticipante"));
+        botoes->addStretch(1);
+        botoes->addWidget(btnIncluirParticipante);
+        botoes->addWidget(btnExcluirParticipante);
+        fo2->addLayout(botoes);
+        fp->addWidget(outros, 1);
+        connect(btnIncluirParticipante, &QPushButton::clicked, this, [this] {
+            if (!DataPreenchida(edtDataInicial) || !DataPreenchida(edtDataFinal)) {
+                MensagemErro(QString::fromUtf8("Data inicial e data final devem ser informadas antes de se informar os participantes."));
+                return;
+            }
+            IncluirParticipante();
+            GravarParticipantes();
+        });
+        connect(btnExcluirParticipante, &QPushButton::clicked, this, [this] {
+            if (grdParticipantes->currentRow() >= 0) {
+                grdParticipantes->removeRow(grdParticipantes->currentRow());
+                GravarParticipantes();
+            }
+        });
+        for (QDateEdit *d : {edtDataInicial, edtDataFinal})
+            connect(d, &QDateEdit::dateChanged, this, [this] { LerParticipantes(); });
+    } else {
+        fp->addStretch(1);
+    }
     paginas->addTab(participantes, QStringLiteral("Participantes"));
 
     auto *grade = new QGridLayout;
@@ -264,7 +309,107 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     connect(cbxDemonstrativo, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
     AtualizarControles();
+    LerParticipantes();
     InicializarCustomizacao();
+}
+
+void TExportacaoECD::IncluirParticipante(const QStringList &valores)
+{
+    const int r = grdParticipantes->rowCount();
+    grdParticipantes->insertRow(r);
+    for (int c = 0; c < 10; ++c)
+        if (c != 3)
+            grdParticipantes->setItem(r, c, new QTableWidgetItem(valores.value(c)));
+    // the qualification is chosen from its list: its code goes to "Tipo"
+    auto *tipo = new QComboBox(grdParticipantes);
+    tipo->addItem(QString(), QString());
+    for (const TQualificacaoECD &q : QualificacoesECD(geracao_))
+        tipo->addItem(QString::fromUtf8(q.Descricao), QString::number(q.Tipo));
+    tipo->setCurrentIndex(std::max(0, tipo->findData(valores.value(2).trimmed())));
+    grdParticipantes->setCellWidget(r, 3, tipo);
+    grdParticipantes->item(r, 2)->setFlags(grdParticipantes->item(r, 2)->flags() & ~Qt::ItemIsEditable);
+    connect(tipo, &QComboBox::currentIndexChanged, grdParticipantes, [this, tipo] {
+        for (int i = 0; i < grdParticipantes->rowCount(); ++i)
+            if (grdParticipantes->cellWidget(i, 3) == tipo)
+                grdParticipantes->item(i, 2)->setText(tipo->currentData().toString());
+    });
+}
+
+void TExportacaoECD::LerParticipantes()
+{
+    if (!grdParticipantes)
+        return;
+    grdParticipantes->setRowCount(0);
+    if (!ModuloDados || !DataPreenchida(edtDataInicial) || !DataPreenchida(edtDataFinal))
+        return;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select * from CadastrosECD where datediff(day, DataIni, :Ini) = 0 and datediff(day, DataFim, :Fim) = 0 order by id"));
+    d.paramByName(QStringLiteral("Ini")).setValue(QDateTime(edtDataInicial->date(), QTime(0, 0)));
+    d.paramByName(QStringLiteral("Fim")).setValue(QDateTime(edtDataFinal->date(), QTime(0, 0)));
+    d.open();
+    for (; !d.eof(); d.next()) {
+        QStringList v;
+        for (const char *c : {"Nomecad", "cgccpf", "Tipo", "Desctipo", "Email", "Fone", "UF", "CRC", "Validade", "Sequencial"})
+            v << d.fieldByName(QString::fromLatin1(c)).asString();
+        IncluirParticipante(v);
+    }
+}
+
+// The grid's rows become the period's rows, in one transaction.
+void TExportacaoECD::GravarParticipantes()
+{
+    if (!grdParticipantes || !ModuloDados || !DataPreenchida(edtDataInicial) || !DataPreenchida(edtDataFinal))
+        return;
+    db::Connection &c = ModuloDados->Empresa;
+    const QVariant ini = QDateTime(edtDataInicial->date(), QTime(0, 0)), fim = QDateTime(edtDataFinal->date(), QTime(0, 0));
+    c.beginTransaction();
+    try {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Ini"))).setValue(ini);
+        p.add(db::Param(QStringLiteral("Fim"))).setValue(fim);
+        c.execute(QStringLiteral("delete from CadastrosECD where datediff(day, DataIni, :Ini) = 0 and datediff(day, DataFim, :Fim) = 0"), p);
+        static const char *const colunas[] = {"Nomecad", "cgccpf", "Tipo", "Desctipo", "Email", "Fone", "UF", "CRC", "Validade", "Sequencial"};
+        static const int larguras[] = {50, 14, 0, 100, 60, 11, 2, 30, 10, 20};
+        for (int r = 0; r < grdParticipantes->rowCount(); ++r) {
+            db::Params v;
+            v.add(db::Param(QStringLiteral("Ini"))).setValue(ini);
+            v.add(db::Param(QStringLiteral("Fim"))).setValue(fim);
+            for (int k = 0; k < 10; ++k) {
+                QString t;
+                if (k == 3)
+                    t = static_cast<QComboBox *>(grdParticipantes->cellWidget(r, 3))->currentText();
+                else if (grdParticipantes->item(r, k))
+                    t = grdParticipantes->item(r, k)->text().trimmed();
+                QVariant valor = t.isEmpty() ? QVariant() : QVariant(t.left(larguras[k] > 0 ? larguras[k] : t.size()));
+                if (k == 2)
+                    valor = t.isEmpty() ? QVariant() : QVariant(t.toInt());
+                v.add(db::Param(QString::fromLatin1(colunas[k]))).setValue(valor);
+            }
+            c.execute(QStringLiteral("insert into CadastrosECD (DataIni, DataFim, Nomecad, cgccpf, Tipo, Desctipo, Email, Fone, UF, CRC, Validade, "
+                                     "Sequencial) values (:Ini, :Fim, :Nomecad, :cgccpf, :Tipo, :Desctipo, :Email, :Fone, :UF, :CRC, :Validade, "
+                                     ":Sequencial)"),
+                      v);
+        }
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+bool TExportacaoECD::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grdParticipantes) {
+        if (evento->type() == QEvent::FocusIn && (!DataPreenchida(edtDataInicial) || !DataPreenchida(edtDataFinal))) {
+            edtDataInicial->setFocus();
+            MensagemErro(QString::fromUtf8("Data inicial e data final devem ser informadas antes de se informar os participantes."));
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut)
+            ExecutarProtegido(this, QStringLiteral("grdParticipantesExit"), [this] { GravarParticipantes(); });
+    }
+    return TJanela::eventFilter(objeto, evento);
 }
 
 TOpcoesECD TExportacaoECD::Opcoes() const
@@ -449,6 +594,7 @@ void TExportacaoECD::AtualizarControles()
 
 void TExportacaoECD::Gerar()
 {
+    GravarParticipantes();
     const QString recusa = VerificarOpcoesECD(Opcoes());
     if (recusa.isEmpty()) {
         ui::setModalResult(this, QDialog::Accepted);

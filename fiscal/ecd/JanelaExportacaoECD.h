@@ -15,6 +15,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTableWidget;
 class QTabWidget;
 class TSolicitante;
 
@@ -76,8 +77,20 @@ public:
     QPushButton *btnGerar = nullptr;
     QPushButton *btnCancelar = nullptr;
 
+    // The other participants of the period shown: read again when the period changes, kept
+    // under it when the grid is left and before the run.
+    QTableWidget *grdParticipantes = nullptr;
+    QPushButton *btnIncluirParticipante = nullptr;
+    QPushButton *btnExcluirParticipante = nullptr;
+    void LerParticipantes();
+    void GravarParticipantes();
+    void IncluirParticipante(const QStringList &valores = {});
+
     void RestaurarMemorias() override;
     void GravarMemorias() override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     TGeracaoDoLivro geracao_;

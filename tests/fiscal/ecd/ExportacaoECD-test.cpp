@@ -12,6 +12,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableWidget>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -569,6 +572,48 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
     d.setSql(QStringLiteral("select count(*) from ") + tabela);
     EXPECT_ANY_THROW(d.open());
     GerarDemonstrativoECD() = nullptr;
+}
+
+}
+
+namespace teste_ecd {
+
+// The grid keeps the period's other participants, reopens by period, and the file names them.
+TEST_F(ExportacaoECD, OutrosParticipantesDoPeriodo)
+{
+    {
+        TExportacaoECD j(TGeracaoDoLivro::De2014);
+        j.edtDataInicial->setDate(QDate(2019, 1, 1));
+        j.edtDataFinal->setDate(QDate(2019, 1, 31));
+        j.IncluirParticipante({QStringLiteral("Ana Auditora|Sênior"), QStringLiteral("11122233344"), QString(), QString(), QStringLiteral("ana@exemplo.com.br"),
+                               QStringLiteral("3133334444"), QStringLiteral("MG"), QStringLiteral("MG-0777/O"), QStringLiteral("31122020"),
+                               QStringLiteral("S-1")});
+        auto *tipo = qobject_cast<QComboBox *>(j.grdParticipantes->cellWidget(0, 3));
+        ASSERT_NE(tipo, nullptr);
+        tipo->setCurrentIndex(tipo->findData(QStringLiteral("920")));
+        EXPECT_EQ(j.grdParticipantes->item(0, 2)->text(), QStringLiteral("920"));
+        j.GravarParticipantes();
+        j.edtDataFinal->setDate(QDate(2019, 2, 28));
+        EXPECT_EQ(j.grdParticipantes->rowCount(), 0) << "another period has its own participants";
+        j.edtDataFinal->setDate(QDate(2019, 1, 31));
+        EXPECT_EQ(j.grdParticipantes->rowCount(), 1);
+    }
+    TOpcoesECD o = opcoes;
+    o.DataIni = QDate(2019, 1, 1);
+    o.DataFim = QDate(2019, 1, 31);
+    const TResultadoECD r = Gerar(o);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    const QStringList j930 = linhas.filter(QRegularExpression(QStringLiteral("^\\|J930\\|")));
+    ASSERT_EQ(j930.size(), 4) << j930.join(u'\n').toStdString();
+    EXPECT_TRUE(j930[0].startsWith(QStringLiteral("|J930|Tessela")) && j930[0].endsWith(QStringLiteral("|001|||||||N|"))) << j930[0].toStdString();
+    // the qualification's whole description: the period's table holds it uncut
+    EXPECT_TRUE(j930[1].startsWith(QStringLiteral("|J930|Rui")));
+    EXPECT_TRUE(j930[2].startsWith(QStringLiteral("|J930|Carla")));
+    EXPECT_EQ(j930[3], QString::fromLatin1(QString::fromUtf8("|J930|Ana Auditora/Sênior|11122233344|Auditor Independente Responsável pelo Termo de "
+                                                             "Verificação para Fins de Substituição da ECD|920|MG-0777/O|ana@exemplo.com.br|"
+                                                             "3133334444|MG|S-1|31122020||")
+                                               .toLatin1()));
 }
 
 }
