@@ -96,4 +96,5 @@ void RegistrarBenchmarksDosLivrosFiscais();
 void RegistrarBenchmarksDaDirf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
+void RegistrarBenchmarksDoLivroContabil();
 void RegistrarBenchmarksDosCuponsDoEFD();

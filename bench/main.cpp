@@ -209,6 +209,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaDirf();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
+    RegistrarBenchmarksDoLivroContabil();
     RegistrarBenchmarksDosCuponsDoEFD();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);

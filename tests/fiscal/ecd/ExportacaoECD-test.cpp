@@ -2,7 +2,9 @@
 // run, the months of a period, the account levels of the database, the file byte for byte at the
 // layouts' turning dates, the 2013 generation, and runs that fail, are cancelled or run side by side.
 #include "fiscal/ecd/GeracaoECD.h"
+#include "fiscal/ecd/ImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
+#include "Repositorio/core/Texto.h"
 #include "fiscal/ecd/TabelasECD.h"
 #include "support/ModuloConectado.h"
 #include "../sintegra/ArquivoGerado.h"
@@ -614,6 +616,76 @@ TEST_F(ExportacaoECD, OutrosParticipantesDoPeriodo)
                                                              "Verificação para Fins de Substituição da ECD|920|MG-0777/O|ana@exemplo.com.br|"
                                                              "3133334444|MG|S-1|31122020||")
                                                .toLatin1()));
+}
+
+}
+
+namespace teste_ecd {
+
+class ImportacaoReferencial : public ExportacaoECD {
+protected:
+    QString Arquivo(const QByteArray &bytes)
+    {
+        const QString nome = pasta.filePath(QStringLiteral("referencial%1.txt").arg(++arquivos));
+        QFile f(nome);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return nome;
+    }
+    QStringList Linhas(const char *tabela)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select COD_CTA_REF, [Descrição], [InícioValidade], FimValidade, Tipo from %1 order by ID").arg(QLatin1String(tabela)));
+        d.open();
+        QStringList l;
+        for (; !d.eof(); d.next())
+            l << QStringLiteral("%1;%2;%3;%4;%5")
+                     .arg(d.field(0).asString(), d.field(1).asString(), d.field(2).asDateTime().date().toString(Qt::ISODate),
+                          d.field(3).isNull() ? QStringLiteral("-") : d.field(3).asDateTime().date().toString(Qt::ISODate), d.field(4).asString());
+        return l;
+    }
+    int arquivos = 0;
+};
+
+TEST_F(ImportacaoReferencial, CamposDatasEPlanos)
+{
+    const QString texto = QString::fromUtf8("1.01|Ativo Circulante|01012014||1|S|\r\n"
+                                            "1.01.01|Caixa e equivalentes|01012014|31122020|2|A\r\n"
+                                            "2.01|Passivo|15032015|   |1|S|x\r\n");
+    TOpcoesPlanoReferencial o;
+    o.Arquivo = Arquivo(TextoParaAnsi(texto));
+    EXPECT_EQ(ImportarPlanoDeContasReferencial(ModuloDados->Empresa, o), 3);
+    const QStringList esperadas{QStringLiteral("1.01;Ativo Circulante;2014-01-01;-;S"),
+                                QStringLiteral("1.01.01;Caixa e equivalentes;2014-01-01;2020-12-31;"),
+                                QStringLiteral("2.01;Passivo;2015-03-15;-;S")};
+    EXPECT_EQ(Linhas("PlanoContasReferencial"), esperadas) << "an empty last field, an end of blanks";
+    // the same rows from UTF-8 and UTF-16 with their marks
+    for (const QByteArray &bytes : {QByteArray("\xEF\xBB\xBF") + texto.toUtf8(),
+                                    QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2)}) {
+        o.Arquivo = Arquivo(bytes);
+        EXPECT_EQ(ImportarPlanoDeContasReferencial(ModuloDados->Empresa, o), 3);
+        EXPECT_EQ(Linhas("PlanoContasReferencial"), esperadas);
+    }
+    // another separator, the FCONT chart alone
+    o.Arquivo = Arquivo("9.99;Outra conta;01012019;;1;S;\r\n");
+    o.Separador = QStringLiteral(";");
+    o.Plano = TPlanoReferencial::FCONT;
+    EXPECT_EQ(ImportarPlanoDeContasReferencial(ModuloDados->Empresa, o), 1);
+    EXPECT_EQ(Linhas("PlanoContasReferencialFCONT"), QStringList{QStringLiteral("9.99;Outra conta;2019-01-01;-;S")});
+    EXPECT_EQ(Linhas("PlanoContasReferencial"), esperadas) << "the ECD chart left alone";
+    // a bad date, a blank line or a position past the fields: nothing of the import stays
+    o.Plano = TPlanoReferencial::ECD;
+    o.Separador.clear();
+    for (const QByteArray &ruim : {QByteArray("3.01|Receita|01012014||1|S|\r\n3.02|Custo|31022014||1|S|\r\n"),
+                                   QByteArray("3.01|Receita|01012014||1|S|\r\n\r\n3.02|Custo|01012014||1|S|\r\n")}) {
+        o.Arquivo = Arquivo(ruim);
+        EXPECT_THROW(ImportarPlanoDeContasReferencial(ModuloDados->Empresa, o), EErro);
+        EXPECT_EQ(Linhas("PlanoContasReferencial"), esperadas);
+    }
+    o.Tipo = 6;
+    EXPECT_THROW(ImportarPlanoDeContasReferencial(ModuloDados->Empresa, o), EErro);
+    EXPECT_EQ(Linhas("PlanoContasReferencial"), esperadas);
 }
 
 }
