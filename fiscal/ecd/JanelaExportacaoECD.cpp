@@ -1,6 +1,7 @@
 #include "fiscal/ecd/JanelaExportacaoECD.h"
 
 #include "fiscal/DialogosDeArquivo.h"
+#include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/TabelasECD.h"
 
 #include "Repositorio/core/Mensagens.h"
@@ -675,7 +676,9 @@ void RegistrarFiscalECD()
 {
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immExportacaoECD2015, [](const TPedidoDoMenu &p) { AbrirExportacaoECD2015(p.Solicitante()); }},
                                                       {itm::ECD20Anosbaseposteroresa20131,
-                                                       [](const TPedidoDoMenu &p) { AbrirExportacaoECD2013(p.Solicitante()); }}});
+                                                       [](const TPedidoDoMenu &p) { AbrirExportacaoECD2013(p.Solicitante()); }},
+                                                      {itm::imcImportacaoPlanoDeContasReferencial,
+                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoPlanoDeContasReferencial(p.Solicitante()); }}});
 }
 
 }

@@ -4,6 +4,9 @@
 #include "fiscal/ecd/GeracaoECD.h"
 #include "fiscal/ecd/ImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
+#include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
+#include <QRadioButton>
+#include <QSpinBox>
 #include "Repositorio/core/Texto.h"
 #include "fiscal/ecd/TabelasECD.h"
 #include "support/ModuloConectado.h"
@@ -686,6 +689,24 @@ TEST_F(ImportacaoReferencial, CamposDatasEPlanos)
     o.Tipo = 6;
     EXPECT_THROW(ImportarPlanoDeContasReferencial(ModuloDados->Empresa, o), EErro);
     EXPECT_EQ(Linhas("PlanoContasReferencial"), esperadas);
+}
+
+}
+
+namespace teste_ecd {
+
+TEST_F(ImportacaoReferencial, PelaJanela)
+{
+    TImportacaoPlanoDeContasReferencial j;
+    EXPECT_EQ(j.edtTipo->value(), 5);
+    EXPECT_TRUE(j.rdbECD->isChecked());
+    j.edtArquivo->setText(Arquivo("1.01;Ativo;01012014;;1;S;\r\n"));
+    j.edtDelimitador->setText(QStringLiteral(";"));
+    j.rdbFCONT->setChecked(true);
+    j.btnImportar->click();
+    EXPECT_EQ(Linhas("PlanoContasReferencialFCONT"), QStringList{QStringLiteral("1.01;Ativo;2014-01-01;-;S")});
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Plano de contas referencial importado com sucesso.")))
+        << presenter.texts().join(u'\n').toStdString();
 }
 
 }
