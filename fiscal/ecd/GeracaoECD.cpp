@@ -367,12 +367,12 @@ void TGeracaoECD::LerLancamentos()
     ParametrosDasLinhas(p);
     p.add(db::Param(QStringLiteral("Plano"))).setValue(plano_);
     p.add(db::Param(QStringLiteral("Inicio"))).setValue(Momento(opcoes_.DataIni));
-    p.add(db::Param(QStringLiteral("Fim"))).setValue(Momento(opcoes_.DataFim));
+    p.add(db::Param(QStringLiteral("Limite"))).setValue(Momento(opcoes_.DataFim.addDays(1)));
     conexao_.execute(QStringLiteral("insert into %1 (Data, NUMLCT, ID, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, CONTACC, SCP, Fechamento, Tipo, "
                                     "NUMCAD, NOMECAD) select h.Data, h.NUMLCT, l.ID, l.A02_CODCTA, l.A02_VALOR, upper(l.A02_D_C), l.A02_HISTOR, "
                                     "l.CONTACC, coalesce(h.SCP, 0), upper(coalesce(h.Fechamento, 'N')), h.Tipo, l.NUMCAD, c.NOMECAD "
                                     "from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT left join CADASTRO c on c.NUMCAD = l.NUMCAD "
-                                    "where l.NUMPLC = :Plano and datediff(day, :Inicio, h.Data) >= 0 and datediff(day, h.Data, :Fim) >= 0")
+                                    "where l.NUMPLC = :Plano and h.Data >= :Inicio and h.Data < :Limite")
                              .arg(lancamentos_) +
                          CondicaoDasLinhas(),
                      p);
@@ -400,12 +400,14 @@ std::map<QString, qint64> TGeracaoECD::SaldosNoDia(const QDate &dia, bool antesD
     const QDate desde = Dia(Valor(QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano_}}));
     p.add(db::Param(QStringLiteral("Desde"))).setValue(Momento(desde.isValid() ? desde.addDays(1) : QDate(1900, 1, 1)));
     p.add(db::Param(QStringLiteral("Dia"))).setValue(Momento(dia));
+    p.add(db::Param(QStringLiteral("Limite"))).setValue(Momento(dia.addDays(1)));
+    // bounds, not a function of every line's date: the statement reads the days it names
     const QString encerramento = antesDoEncerramento
-                                     ? QStringLiteral(" and not (coalesce(h.Fechamento, 'N') = 'S' and datediff(day, h.Data, :Dia) = 0)")
+                                     ? QStringLiteral(" and not (coalesce(h.Fechamento, 'N') = 'S' and h.Data >= :Dia)")
                                      : QString();
     for (auto m = ConsultaComParametros(QStringLiteral("select l.A02_CODCTA as Conta, sum(case upper(l.A02_D_C) when 'D' then l.A02_VALOR when 'C' then "
                                           "-l.A02_VALOR else 0 end) as Saldo from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
-                                          "where l.NUMPLC = :Plano and datediff(day, :Desde, h.Data) >= 0 and datediff(day, h.Data, :Dia) >= 0") +
+                                          "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Limite") +
                                CondicaoDasLinhas() + encerramento + QStringLiteral(" group by l.A02_CODCTA"),
                            p);
          !m->eof(); m->next())
@@ -430,15 +432,23 @@ void TGeracaoECD::LerSaldosDeResultado()
 // one grouped read of the journal, its closing balance carried to the next month.
 void TGeracaoECD::AcumularMeses()
 {
+    // one grouped read of the run's table, each line's month told by the months' bounds
+    QString mesDaLinha = QStringLiteral("case");
+    db::Params limites;
+    for (int i = 0; i < int(meses_.size()); ++i) {
+        mesDaLinha += QStringLiteral(" when Data < :Limite%1 then %1").arg(i);
+        limites.add(db::Param(QStringLiteral("Limite%1").arg(i))).setValue(Momento(meses_[size_t(i)].Fim.addDays(1)));
+    }
+    mesDaLinha += QStringLiteral(" end");
     std::map<std::pair<QString, int>, std::pair<qint64, qint64>> movimento;
-    for (auto m = Consulta(QStringLiteral("select A02_CODCTA as Conta, year(Data) as Ano, month(Data) as Mes, "
-                                          "sum(case when A02_D_C = 'D' then A02_VALOR else 0 end) as Debitos, "
-                                          "sum(case when A02_D_C = 'C' then A02_VALOR else 0 end) as Creditos from %1 "
-                                          "group by A02_CODCTA, year(Data), month(Data)")
-                               .arg(lancamentos_));
+    for (auto m = ConsultaComParametros(QStringLiteral("select A02_CODCTA as Conta, %2 as Mes, "
+                                                       "sum(case when A02_D_C = 'D' then A02_VALOR else 0 end) as Debitos, "
+                                                       "sum(case when A02_D_C = 'C' then A02_VALOR else 0 end) as Creditos from %1 "
+                                                       "group by A02_CODCTA, %2")
+                                            .arg(lancamentos_, mesDaLinha),
+                                        limites);
          !m->eof(); m->next()) {
-        auto &dc = movimento[{S(*m, "Conta").trimmed(), m->fieldByName(QStringLiteral("Ano")).asInteger() * 12 +
-                                                            m->fieldByName(QStringLiteral("Mes")).asInteger()}];
+        auto &dc = movimento[{S(*m, "Conta").trimmed(), m->fieldByName(QStringLiteral("Mes")).asInteger()}];
         dc.first += Centavos(*m, "Debitos");
         dc.second += Centavos(*m, "Creditos");
     }
@@ -448,13 +458,12 @@ void TGeracaoECD::AcumularMeses()
     acompanhamento_->Preparar(25, int(meses_.size()) * analiticas);
     std::map<QString, qint64> corrente;
     for (int i = 0; i < int(meses_.size()); ++i) {
-        const TMesECD &mes = meses_[size_t(i)];
         qint64 soma = 0;
         for (const TContaECD &c : contas_) {
             if (!c.Analitica())
                 continue;
             acompanhamento_->Item();
-            const auto dc = movimento.find({c.Codigo, mes.Ini.year() * 12 + mes.Ini.month()});
+            const auto dc = movimento.find({c.Codigo, i});
             const qint64 debitos = dc == movimento.end() ? 0 : dc->second.first;
             const qint64 creditos = dc == movimento.end() ? 0 : dc->second.second;
             const std::map<QString, qint64> &origem = i == 0 ? abertura_ : corrente;

@@ -200,9 +200,9 @@ protected:
                  "(1, '9101', 'Conta sem natureza', 'D', 'A', '00', NULL, NULL, NULL, NULL)",
                  "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Vendas'), ('03', 'Sem uso')",
                  "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
-                 "(1, '2014-12-31', NULL, 'Comum', 'N'), (2, '2015-01-10', 0, 'Provisão', 'N'), (3, '2015-01-20', NULL, 'Comum', NULL), "
-                 "(4, '2015-12-31', NULL, 'Comum', 'S'), (5, '2016-01-05', NULL, 'Comum', 'N'), (6, '2018-01-15', NULL, 'Comum', 'N'), "
-                 "(7, '2019-01-15', NULL, 'Comum', 'N'), (8, '2015-01-12', 7, 'Comum', 'N')",
+                 "(1, '2014-12-31 00:00:00', NULL, 'Comum', 'N'), (2, '2015-01-10 00:00:00', 0, 'Provisão', 'N'), (3, '2015-01-20 00:00:00', NULL, 'Comum', NULL), "
+                 "(4, '2015-12-31 00:00:00', NULL, 'Comum', 'S'), (5, '2016-01-05 00:00:00', NULL, 'Comum', 'N'), (6, '2018-01-15 00:00:00', NULL, 'Comum', 'N'), "
+                 "(7, '2019-01-15 00:00:00', NULL, 'Comum', 'N'), (8, '2015-01-12 00:00:00', 7, 'Comum', 'N')",
                  "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, NUMPLC) values "
                  "(1, '1101', 'D', 100, 'Venda à vista|balcão', NULL, '01', 1), (1, '3101', 'C', 100, 'Venda à vista|balcão', NULL, '02', 1), "
                  "(2, '3201', 'D', 40, 'Serviço de limpeza', 7, '01', 1), (2, '2101', 'C', 40, 'Serviço de limpeza', 7, NULL, 1), "
@@ -329,7 +329,7 @@ TEST_F(ExportacaoECD, PeriodoEmDoisPlanosERecusado)
 
 TEST_F(ExportacaoECD, MesDesbalanceadoEAvisado)
 {
-    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (9, '2015-02-03', 'Comum')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (9, '2015-02-03 00:00:00', 'Comum')"));
     ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values (9, '1101', 'D', 0.01, 1)"));
     const TResultadoECD r = Gerar(opcoes);
     ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
