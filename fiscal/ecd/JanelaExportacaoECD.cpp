@@ -38,6 +38,14 @@ namespace fiscal::ecd {
 
 namespace {
 
+// A form's row whose label names its control, so the label finds it.
+void Rotulada(QFormLayout *formulario, const QString &texto, QWidget *controle)
+{
+    auto *rotulo = new QLabel(texto, controle->parentWidget());
+    rotulo->setBuddy(controle);
+    formulario->addRow(rotulo, controle);
+}
+
 // The progress window as the run reports to it.
 class TAcompanhamentoNaEvolucao : public TAcompanhamentoECD {
 public:
@@ -121,41 +129,41 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     auto *informacoes = new QWidget(paginas);
     auto *fi = new QFormLayout(informacoes);
     edtFinalidade = Texto(informacoes, "edtFinalidade");
-    fi->addRow(QStringLiteral("Natureza:"), edtFinalidade);
+    Rotulada(fi, QStringLiteral("Natureza:"), edtFinalidade);
     cbxFinalidade = Combo(informacoes, "cbxFinalidade", ItensDaFinalidade());
-    fi->addRow(QStringLiteral("Finalidade:"), cbxFinalidade);
+    Rotulada(fi, QStringLiteral("Finalidade:"), cbxFinalidade);
     edtHash = Texto(informacoes, "edtHash");
-    fi->addRow(QStringLiteral("Hash Original:"), edtHash);
+    Rotulada(fi, QStringLiteral("Hash Original:"), edtHash);
     edtNIREOriginal = Texto(informacoes, "edtNIREOriginal");
-    fi->addRow(QStringLiteral("NIRE Substituído:"), edtNIREOriginal);
+    Rotulada(fi, QStringLiteral("NIRE Substituído:"), edtNIREOriginal);
     cbxSitInicio = Combo(informacoes, "cbxSitInicio", ItensDaSituacaoInicio());
-    fi->addRow(QString::fromUtf8("Situação inicio:"), cbxSitInicio);
+    Rotulada(fi, QString::fromUtf8("Situação inicio:"), cbxSitInicio);
     edtOrdem = new QSpinBox(informacoes);
     edtOrdem->setObjectName(QStringLiteral("edtOrdem"));
     edtOrdem->setRange(0, 999999);
-    fi->addRow(QStringLiteral("Ordem:"), edtOrdem);
+    Rotulada(fi, QStringLiteral("Ordem:"), edtOrdem);
     edtArquivamento = Data(informacoes, "edtArquivamento", false);
-    fi->addRow(QStringLiteral("Arquivamento:"), edtArquivamento);
+    Rotulada(fi, QStringLiteral("Arquivamento:"), edtArquivamento);
     edtNIRE = Texto(informacoes, "edtNIRE");
-    fi->addRow(QStringLiteral("NIRE:"), edtNIRE);
+    Rotulada(fi, QStringLiteral("NIRE:"), edtNIRE);
     cbxPorte = Combo(informacoes, "cbxPorte", ItensDoPorte());
-    fi->addRow(QStringLiteral("Porte:"), cbxPorte);
+    Rotulada(fi, QStringLiteral("Porte:"), cbxPorte);
     cbxSituacao = Combo(informacoes, "cbxSituacao", ItensDaSituacaoEspecial());
-    fi->addRow(QString::fromUtf8("Situação especial:"), cbxSituacao);
+    Rotulada(fi, QString::fromUtf8("Situação especial:"), cbxSituacao);
     rdbApuracao = Combo(informacoes, "rdbApuracao", ItensDaApuracao());
-    fi->addRow(QString::fromUtf8("Apuração:"), rdbApuracao);
+    Rotulada(fi, QString::fromUtf8("Apuração:"), rdbApuracao);
     edtEncerramento = Data(informacoes, "edtEncerramento", false);
-    fi->addRow(QString::fromUtf8("Data de encerramento da atividade social:"), edtEncerramento);
+    Rotulada(fi, QString::fromUtf8("Data de encerramento da atividade social:"), edtEncerramento);
     if (de2014) {
         edtTipoECD = Combo(informacoes, "edtTipoECD", ItensDoTipoECD());
-        fi->addRow(QStringLiteral("Tipo:"), edtTipoECD);
+        Rotulada(fi, QStringLiteral("Tipo:"), edtTipoECD);
     } else {
         auto *auditoria = new QGroupBox(QStringLiteral("Auditoria"), informacoes);
         auto *fa = new QFormLayout(auditoria);
         edtAuditor = Texto(auditoria, "edtAuditor");
-        fa->addRow(QStringLiteral("Nome do Auditor"), edtAuditor);
+        Rotulada(fa, QStringLiteral("Nome do Auditor"), edtAuditor);
         edtCVM = Texto(auditoria, "edtCVM");
-        fa->addRow(QString::fromUtf8("Inscrição na CVM"), edtCVM);
+        Rotulada(fa, QString::fromUtf8("Inscrição na CVM"), edtCVM);
         fi->addRow(auditoria);
     }
     paginas->addTab(informacoes, QString::fromUtf8("Informações"));
@@ -171,7 +179,7 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
         edtNivel->setRange(1, 20);
         edtNivel->setValue(2);
         edtNivel->setAlignment(Qt::AlignRight);
-        fo->addRow(QString::fromUtf8("Nível de detalhamento:"), edtNivel);
+        Rotulada(fo, QString::fromUtf8("Nível de detalhamento:"), edtNivel);
     }
     auto *demonstrativo = new QGroupBox(opcoes);
     auto *fd = new QFormLayout(demonstrativo);
@@ -180,7 +188,7 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     fd->addRow(cbxDemonstrativo);
     edtTituloConfiguracao = Combo(demonstrativo, "edtTituloConfiguracao", {});
     edtTituloConfiguracao->setEditable(true);
-    fd->addRow(QStringLiteral("Modelo do demonstrativo"), edtTituloConfiguracao);
+    Rotulada(fd, QStringLiteral("Modelo do demonstrativo"), edtTituloConfiguracao);
     if (de2014) {
         cbxIndicador = new QCheckBox(QString::fromUtf8("Indicador da situação positivo quando valor maior que zero"), demonstrativo);
         cbxIndicador->setObjectName(QStringLiteral("cbxIndicador"));
@@ -196,10 +204,10 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
         cbxSCP = Combo(linhaScp, "cbxSCP", {});
         ls->addWidget(edtSCP);
         ls->addWidget(cbxSCP, 1);
-        fo->addRow(QStringLiteral("SCP"), linhaScp);
+        Rotulada(fo, QStringLiteral("SCP"), linhaScp);
     }
     edtContaCC = Texto(opcoes, "edtContaCC");
-    fo->addRow(QStringLiteral("Filtro de centros de custo:"), edtContaCC);
+    Rotulada(fo, QStringLiteral("Filtro de centros de custo:"), edtContaCC);
     paginas->addTab(opcoes, QString::fromUtf8("Opções"));
 
     auto *participantes = new QWidget(paginas);
@@ -207,26 +215,26 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     auto *contabilista = new QGroupBox(QStringLiteral("Dados do Contabilista"), participantes);
     auto *fc = new QFormLayout(contabilista);
     edtContabilista = Texto(contabilista, "edtContabilista");
-    fc->addRow(QStringLiteral("Cadastro"), edtContabilista);
+    Rotulada(fc, QStringLiteral("Cadastro"), edtContabilista);
     edtCRC = Texto(contabilista, "edtCRC");
-    fc->addRow(QString::fromUtf8("Inscrição no CRC"), edtCRC);
+    Rotulada(fc, QString::fromUtf8("Inscrição no CRC"), edtCRC);
     edtUF = Texto(contabilista, "edtUF");
     edtUF->setMaxLength(2);
-    fc->addRow(QStringLiteral("UF"), edtUF);
+    Rotulada(fc, QStringLiteral("UF"), edtUF);
     edtValidade = Data(contabilista, "edtValidade", false);
-    fc->addRow(QStringLiteral("Validade"), edtValidade);
+    Rotulada(fc, QStringLiteral("Validade"), edtValidade);
     edtSequencial = Texto(contabilista, "edtSequencial");
-    fc->addRow(QStringLiteral("Sequencial"), edtSequencial);
+    Rotulada(fc, QStringLiteral("Sequencial"), edtSequencial);
     fp->addWidget(contabilista);
     auto *responsavel = new QGroupBox(QString::fromUtf8("Responsável Legal"), participantes);
     auto *fr = new QFormLayout(responsavel);
     edtResponsavel = Texto(responsavel, "edtResponsavel");
-    fr->addRow(QStringLiteral("Cadastro"), edtResponsavel);
+    Rotulada(fr, QStringLiteral("Cadastro"), edtResponsavel);
     cbxTipo = Combo(responsavel, "cbxTipo", {});
     cbxTipo->addItem(QString(), QString());
     for (const TQualificacaoECD &q : QualificacoesECD(geracao_))
         cbxTipo->addItem(QString::fromUtf8(q.Descricao), QString::number(q.Tipo));
-    fr->addRow(QStringLiteral("Tipo"), cbxTipo);
+    Rotulada(fr, QStringLiteral("Tipo"), cbxTipo);
     fp->addWidget(responsavel);
     if (de2014) {
         auto *outros = new QGroupBox(QStringLiteral("Outros participantes"), participantes);

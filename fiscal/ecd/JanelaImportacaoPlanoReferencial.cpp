@@ -20,6 +20,18 @@
 
 namespace fiscal::ecd {
 
+namespace {
+
+// A form's row whose label names its control, so the label finds it.
+void RotuladaNaImportacao(QFormLayout *formulario, const QString &texto, QWidget *controle)
+{
+    auto *rotulo = new QLabel(texto, controle->parentWidget());
+    rotulo->setBuddy(controle);
+    formulario->addRow(rotulo, controle);
+}
+
+}
+
 TImportacaoPlanoDeContasReferencial::TImportacaoPlanoDeContasReferencial(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante))
 {
@@ -59,7 +71,7 @@ TImportacaoPlanoDeContasReferencial::TImportacaoPlanoDeContasReferencial(QWidget
         s->setObjectName(QString::fromLatin1(nome));
         s->setRange(0, 10);
         s->setValue(valor);
-        fp->addRow(texto, s);
+        RotuladaNaImportacao(fp, texto, s);
     };
     posicao(edtConta, "edtConta", QStringLiteral("Conta: "), 0);
     posicao(edtDescricao, "edtDescricao", QString::fromUtf8("Descrição: "), 1);
