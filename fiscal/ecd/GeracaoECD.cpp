@@ -255,11 +255,19 @@ void TGeracaoECD::MontarDemonstrativo()
 QStringList TGeracaoECD::LinhasDoDemonstrativo(const QString &conta) const
 {
     QStringList nomes;
-    for (const auto &[nome, expressao] : linhasDoModelo_) {
+    const auto casa = [&conta](const QString &expressao) {
         QString padrao;
         for (const QChar ch : expressao)
             padrao += ch == u'%' ? QStringLiteral(".*") : ch == u'_' ? QStringLiteral(".") : QRegularExpression::escape(QString(ch));
-        if (expressao.contains(conta) || QRegularExpression(QRegularExpression::anchoredPattern(padrao)).match(conta).hasMatch())
+        return QRegularExpression(QRegularExpression::anchoredPattern(padrao)).match(conta).hasMatch();
+    };
+    for (const auto &[nome, expressao] : linhasDoModelo_) {
+        bool achada = expressao.contains(conta) || casa(expressao);
+        // a list of patterns ("11%;"2101"") matches by any of its items
+        if (!achada && expressao.contains(u';'))
+            for (QString item : QString(expressao).replace(u';', u',').split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+                achada = achada || casa(item.remove(u'"'));
+        if (achada)
             nomes << nome;
     }
     nomes.removeDuplicates();

@@ -530,7 +530,7 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
 {
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, [Expressão]) values "
                                                    "('DRE', '01', 'Receitas', 'S', '31%'), ('DRE', '02', 'Despesas', 'S', '3201'), "
-                                                   "('DRE', '03', 'Resultado', 'F', '01+02')"));
+                                                   "('DRE', '03', 'Resultado', 'F', '01+02'), ('DRE', '04', 'Outras', 'S', '\"11%\"; 2102')"));
     QString tabela;
     GerarDemonstrativoECD() = [&tabela](const QString &t, const TOpcoesECD &o, const QString &filtro) {
         tabela = t;
@@ -569,6 +569,8 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
         EXPECT_EQ(linhas.value(i3101 + 2), QStringLiteral("|I052||01|"));
         EXPECT_TRUE(linhas.contains(QStringLiteral("|I052||02|")));
         EXPECT_FALSE(linhas.contains(QStringLiteral("|I052||03|")));
+        // a list of patterns: 1101 and 1102 by "11%", 2102 by name, 2101 by none of them
+        EXPECT_EQ(linhas.filter(QStringLiteral("|I052||04|")).size(), 3);
         EXPECT_TRUE(linhas.contains(QStringLiteral("|I350|") + fiscal::sped::Data(fim) + u'|')) << "the result accounts before closing";
     }
     // the statement's table went with its run
