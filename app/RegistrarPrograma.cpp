@@ -46,6 +46,7 @@
 #include "CM/RegistroCM.h"
 #include "PD/RegistroPD.h"
 #include "fiscal/RegistroFiscal.h"
+#include "fiscal/ecd/JanelaExportacaoECD.h"
 #include "works/RegistroWorks.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ void RegistrarPrograma()
     DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
     RegistrarFiscal();
     RegistrarReinf();
+    fiscal::ecd::RegistrarFiscalECD();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

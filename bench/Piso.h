@@ -99,5 +99,6 @@ void RegistrarBenchmarksDaDirf();
 void RegistrarBenchmarksDoReinf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
+void RegistrarBenchmarksDoLivroContabil();
 void RegistrarBenchmarksDosCuponsDoEFD();
 void RegistrarBenchmarksDasContribuicoes();

@@ -212,6 +212,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoReinf();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
+    RegistrarBenchmarksDoLivroContabil();
     RegistrarBenchmarksDosCuponsDoEFD();
     RegistrarBenchmarksDasContribuicoes();
     RegistrarBenchmarksDoCalculoDoAtivo();

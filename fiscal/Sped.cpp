@@ -106,6 +106,24 @@ void TEscritorSped::Registro(const QString &registro, const QStringList &campos)
     ++contadores_[registro];
 }
 
+void TEscritorSped::CorrigirCampo(const QString &registro, int campo, const QString &valor)
+{
+    const auto it = linhas_.find(registro.left(1));
+    if (it == linhas_.end() || campo < 1)
+        return;
+    const QString inicio = u'|' + registro + u'|';
+    for (QString &linha : it->second) {
+        if (!linha.startsWith(inicio))
+            continue;
+        // fields hold no "|" of their own: every one was escaped when written
+        QStringList partes = linha.split(u'|');
+        if (campo + 1 < partes.size() - 1) {
+            partes[campo + 1] = sped::Texto(valor);
+            linha = partes.join(u'|');
+        }
+    }
+}
+
 void TEscritorSped::AbrirBloco(const QString &bloco, bool comDados)
 {
     Registro(bloco + QStringLiteral("001"), {comDados ? QStringLiteral("0") : QStringLiteral("1")});

@@ -62,6 +62,10 @@ public:
     // out), the 9900 of 9900, 9990 and 9999, 9990 and 9999 themselves; 9999 is the file's count.
     void Bloco9(const std::function<bool(const QString &registro)> &considerar = {});
 
+    // Puts `valor` (escaped as any field) in field `campo` (1 the first after the record's name)
+    // of every line of `registro` written so far: a count known only at the end of the file.
+    void CorrigirCampo(const QString &registro, int campo, const QString &valor);
+
     int Contador(const QString &registro) const { return contadores_.value(registro); }
     int LinhasDoBloco(const QString &bloco) const;
     int TotalDeLinhas() const;

@@ -4,6 +4,7 @@
 #include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/DataDoValor_p.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/TableFunctions.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -255,6 +256,20 @@ void RegistrarFuncoesDaContabilidade()
             return s ? s->second : QVariant();
         });
         db::registerScalarFunction(QStringLiteral("ObterContraPartida"), 4, obterContraPartida);
+        // the level and the parent of an account as one row, as the accounting book lists its chart
+        db::registerTableFunction({QStringLiteral("ObterNivelContaContabil"),
+                                   {QStringLiteral("Conta"), QStringLiteral("NUMPLC")},
+                                   {QStringLiteral("Nivel"), QStringLiteral("Pai")},
+                                   {QStringLiteral("INT"), QStringLiteral("VARCHAR(30)")},
+                                   [](db::TableFunctionCall &t) {
+                                       const QVariant conta = t.arguments.value(0), plano = t.arguments.value(1);
+                                       if (conta.isNull() || plano.isNull())
+                                           return;
+                                       db::FunctionCall nivel{t.session, t.connection, {conta, plano}};
+                                       db::FunctionCall superior{t.session, t.connection, {plano, conta}};
+                                       const auto pai = contaSuperior(superior);
+                                       t.rows.push_back({nivelContaContabil(nivel), pai ? QVariant(pai->first) : QVariant()});
+                                   }});
         RegistrarProcedimentosDoRazonete();
     });
 }

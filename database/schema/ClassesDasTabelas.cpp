@@ -332,6 +332,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"PlanoContasReferencial", Trabalho},
         {"PlanoContasReferencialFCONT", Trabalho},
         {"SCP", Trabalho},
+        {"CadastrosECD", Trabalho},
+        {"DEMONSTRATIVO", Trabalho},
         {"SenhaAutorizador", Direitos},
         {"SITUACAO", Trabalho},
         {"SituaçãoAtual", Trabalho},

@@ -7023,6 +7023,47 @@ CREATE TABLE IF NOT EXISTS {s}.PlanoContasReferencialFCONT (
 CREATE INDEX IF NOT EXISTS {s}.PlanoContasReferencialFCONT_COD_CTA_REF ON PlanoContasReferencialFCONT (COD_CTA_REF);
 )sql";
 
+// The accounting book's other participants of a period, as its window keeps them; and the
+// result statements' lines, one row per line under a statement's title.
+const char *const kLivroContabilDigital = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CadastrosECD (
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    DataIni      DATETIME,
+    DataFim      DATETIME,
+    Nomecad      VARCHAR(50) COLLATE PTBR_CI_AI,
+    cgccpf       VARCHAR(14) COLLATE PTBR_CI_AI,
+    CRC          VARCHAR(30) COLLATE PTBR_CI_AI,
+    Desctipo     VARCHAR(100) COLLATE PTBR_CI_AI,
+    Tipo         INT,
+    Email        VARCHAR(60) COLLATE PTBR_CI_AI,
+    Fone         VARCHAR(11) COLLATE PTBR_CI_AI,
+    UF           VARCHAR(2) COLLATE PTBR_CI_AI,
+    Validade     VARCHAR(10) COLLATE PTBR_CI_AI,
+    Sequencial   VARCHAR(20) COLLATE PTBR_CI_AI,
+    Responsavel  VARCHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CadastrosECD_Periodo ON CadastrosECD (DataIni, DataFim);
+CREATE TABLE IF NOT EXISTS {s}.DEMONSTRATIVO (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    Titulo        VARCHAR(30) COLLATE PTBR_CI_AI,
+    Nome          VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Descrição"   TEXT COLLATE PTBR_CI_AI,
+    Tipo          VARCHAR(1) COLLATE PTBR_CI_AI,
+    IND_VL        VARCHAR(1) COLLATE PTBR_CI_AI,
+    "Expressão"   TEXT COLLATE PTBR_CI_AI,
+    NIVEL         INT,
+    PAI           VARCHAR(30) COLLATE PTBR_CI_AI,
+    Saldo         NUMERIC(14,2),
+    "Mês"         VARCHAR(20) COLLATE PTBR_CI_AI,
+    OrdMes        VARCHAR(1) COLLATE PTBR_CI_AI,
+    Filial        VARCHAR(3) COLLATE PTBR_CI_AI,
+    DescFil       VARCHAR(60) COLLATE PTBR_CI_AI,
+    Contacc       VARCHAR(20) COLLATE PTBR_CI_AI,
+    a09_descst    VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DEMONSTRATIVO_Titulo ON DEMONSTRATIVO (Titulo, Nome);
+)sql";
+
 // The CPRB apuração of a branch and period: its items by activity code and rate, the
 // adjustments of the contribution and the processes that suspend part of it; and the DACON lines
 // the products point to.
@@ -8617,6 +8658,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "COD_SER_REINF", "VARCHAR(9) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "CodNatRend_Reinf", "VARCHAR(5) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
+        // 154: the accounting book's participants by period, the result statements' lines and a
+        // partnership's CNPJ.
+        {{kLivroContabilDigital}, {nullptr, "SCP", "CNPJ", "VARCHAR(14) COLLATE PTBR_CI_AI"}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

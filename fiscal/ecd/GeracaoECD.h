@@ -1,0 +1,166 @@
+#pragma once
+// One run of the accounting book (ECD) of a company and period: the journal of the period read
+// once into a temporary table of the run's connection, the months, the opening balances and the
+// month walk of every analytic account, the result accounts' balances at the closing dates, then
+// blocks 0, I, J and 9 through the SPED writer, the terms' line counts put in at the end.
+#include "fiscal/Sped.h"
+#include "fiscal/ecd/OpcoesECD.h"
+
+#include "platform/db/Param.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+class Dataset;
+}
+
+namespace fiscal::ecd {
+
+// The progress of a run: a phase's text, the items of a long step; Item may end the run with
+// the silent abort when the operator cancels.
+class TAcompanhamentoECD {
+public:
+    virtual ~TAcompanhamentoECD() = default;
+    virtual void Fase(const QString &) {}
+    virtual void Preparar(int /*percentual*/, int /*quantidade*/) {}
+    virtual void Item() {}
+};
+
+// A month of the book: its first and last day inside the period and the plan of its last day.
+struct TMesECD {
+    QDate Ini, Fim;
+    int Plano = 0;
+};
+
+// An account of the period's plan, as the chart and the levels give it.
+struct TContaECD {
+    QString Codigo, Descricao, Natureza, Tipo, NaturezaSped, Referencial, Superior, Correlata, GrupoSubConta;
+    int Nivel = 0;
+    bool Analitica() const { return Tipo == u"A"; }
+};
+
+// One I155 line: an analytic account's month, amounts in cents, signed where kept.
+struct TSaldoDoMes {
+    int Mes = 0;
+    QString Conta;
+    qint64 Saldo = 0, Debitos = 0, Creditos = 0, SaldoFinal = 0;
+    QString Sit, SitFinal;
+};
+
+// The months from the first day to the last, each cut to the period; raises when the last day
+// is before the first.
+std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim);
+
+class TGeracaoECD {
+public:
+    TGeracaoECD(db::Connection &conexao, TOpcoesECD opcoes, TAcompanhamentoECD *acompanhamento = nullptr);
+    ~TGeracaoECD();
+    TGeracaoECD(const TGeracaoECD &) = delete;
+    TGeracaoECD &operator=(const TGeracaoECD &) = delete;
+
+    // The options' first refusal, empty when the run may start.
+    QString Verificar() const;
+    // Gathers the journal, the months and the balances; raises on a database error, on a period
+    // whose last day precedes its first and on one that spans two plans.
+    void Coletar();
+    // Writes every line of the file into the writer.
+    void Montar();
+    // The file whole under the name typed, or nothing; raises with the reason.
+    void Salvar() const;
+    // The run's temporary tables, each dropped once.
+    void ApagarTabelasDeTrabalho();
+
+    const TEscritorSped &Escritor() const { return escritor_; }
+    const QStringList &Ocorrencias() const { return ocorrencias_; }
+    const std::vector<TMesECD> &Meses() const { return meses_; }
+    const std::vector<TSaldoDoMes> &SaldosDosMeses() const { return saldos_; }
+    // The journal's table of this run ("#LctoECD" and a number of its own).
+    const QString &TabelaDeLancamentos() const { return lancamentos_; }
+    // The statement lines' table the result statements' engine fills ("#RegJ150" and the number).
+    const QString &TabelaDoDemonstrativo() const { return demonstrativo_; }
+    // The closing dates: the last day alone, or the year's four quarter ends.
+    QList<QDate> DatasDeEncerramento() const;
+    // The balance sheet's periods: the book's, or the year's quarters (the first from the book's first day).
+    QList<std::pair<QDate, QDate>> PeriodosDoBalanco() const;
+    // Whether an account's level under the plan's mask is within the detail level.
+    bool ContaNoNivel(const QString &conta) const;
+
+private:
+    std::unique_ptr<db::Dataset> ConsultaComParametros(const QString &sql, db::Params parametros) const;
+    std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
+    QVariant Valor(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
+    int PlanoDoDia(const QDate &dia) const;
+    // The balances of the analytic accounts at the end of the day, signed, in cents; "antes do
+    // encerramento" leaves out the closing entries of that very day.
+    std::map<QString, qint64> SaldosNoDia(const QDate &dia, bool antesDoEncerramento) const;
+    // The book's conditions on a journal line "l" of a header "h": its partnership and, with a
+    // filter, its cost centre.
+    QString CondicaoDasLinhas() const;
+    void ParametrosDasLinhas(db::Params &p) const;
+    void LerCabecalho();
+    void LerContas();
+    void LerLancamentos();
+    void AcumularMeses();
+    void LerSaldosDeResultado();
+    void LerSaldosDoBalanco();
+    void EscreverBalanco(const QDate &fim);
+    void MontarDemonstrativo();
+    void EscreverDemonstrativo(const QDate &fim);
+    // The statement lines of the model ("S") whose expression names the account or, as a LIKE
+    // pattern, matches it.
+    QStringList LinhasDoDemonstrativo(const QString &conta) const;
+    void EscreverBloco0();
+    void EscreverBlocoI();
+    void EscreverBlocoJ();
+    void Ocorrencia(const QString &texto) { ocorrencias_ << texto; }
+    QString Empresa(const char *coluna) const;
+
+    db::Connection &conexao_;
+    TOpcoesECD opcoes_;
+    TAcompanhamentoECD *acompanhamento_;
+    TAcompanhamentoECD semAcompanhamento_;
+    TEscritorSped escritor_;
+    QString lancamentos_;
+    QStringList tabelasCriadas_;
+    QString filtro_;                       // the cost centres' condition over "LCBA9.CONTACC", empty for none
+    std::vector<std::pair<QString, QVariant>> valoresDoFiltro_;
+    int plano_ = 0;
+    int scp_ = 0;
+    QDate dataDoPlano_;
+    QHash<QString, QVariant> empresa_;     // PEMPRESA's columns the file names, upper case
+    std::vector<TMesECD> meses_;
+    std::vector<TContaECD> contas_;
+    std::map<QString, qint64> abertura_;
+    std::vector<TSaldoDoMes> saldos_;
+    std::vector<std::pair<QDate, std::map<QString, qint64>>> resultado_;
+    QStringList ocorrencias_;
+    QString demonstrativo_;                // the run's statement lines' table, empty without it
+    std::vector<std::pair<QString, QString>> linhasDoModelo_;  // Nome, Expressão
+    QString mascara_;
+    // the balance sheet's periods: from the day before each one's first day to its last day
+    struct TSaldosDoBalanco {
+        QDate fim;
+        std::map<QString, qint64> inicio, final;
+    };
+    std::vector<TSaldosDoBalanco> balanco_;
+};
+
+// A whole run: the checks, the gathering, the lines and the save. A refusal writes nothing; an
+// error or a cancel writes nothing either, keeps an older file whole and leaves no work table.
+enum class TDesfechoECD { Recusado, Gerado, GeradoComErros, NaoGerado };
+struct TResultadoECD {
+    TDesfechoECD desfecho = TDesfechoECD::Recusado;
+    QString mensagem;
+    QStringList ocorrencias;
+};
+TResultadoECD ExecutarExportacaoECD(db::Connection &conexao, const TOpcoesECD &opcoes, TAcompanhamentoECD *acompanhamento = nullptr);
+
+}
