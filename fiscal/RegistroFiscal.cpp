@@ -7,6 +7,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
+#include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
@@ -72,4 +73,9 @@ void RegistrarFiscal()
                                                       {itm::immEdicaoApuracaoICMSSTEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSSTEFD(); }},
                                                       {itm::immEdicaoApuracaoICMSDifalEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSDifalEFD(); }},
                                                       {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }}});
+    // the DIRF of each base year
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imnDIRFExportacao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirArquivoDirfGeracao(p.Solicitante()); }},
+                            {itm::immDirf2011, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2011(p.Solicitante()); }},
+                            {itm::immDirf2013, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2013(p.Solicitante()); }}});
 }
