@@ -6,6 +6,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSDifalEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
+#include "fiscal/cprb/EdicaoApuracaoCPRB.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
@@ -78,4 +79,6 @@ void RegistrarFiscal()
                            {{itm::imnDIRFExportacao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirArquivoDirfGeracao(p.Solicitante()); }},
                             {itm::immDirf2011, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2011(p.Solicitante()); }},
                             {itm::immDirf2013, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2013(p.Solicitante()); }}});
+    // the CPRB apuração
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immEdicaoApuracaoCPRB, [](const TPedidoDoMenu &) { fiscal::cprb::AbrirEdicaoApuracaoCPRB(); }}});
 }

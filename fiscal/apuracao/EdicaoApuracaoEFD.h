@@ -23,6 +23,10 @@ struct TDescricaoApuracaoEFD {
     QString Numeracao;          // "PrxNumApuracaoICMSEFD"
     QString SaidaDaNumeracao;   // "NUMAPURACAO"
     QString ColunaDoEstado = {}; // "UF" where the apuração is one per state too
+    QString ColunaDosDetalhes = {};  // the details' column holding the header's key, when not named alike
+    QString ColunaDataInicial = QStringLiteral("DataInicial");
+    QString ColunaDataFinal = QStringLiteral("DataFinal");
+    bool UmaPorPeriodo = true;       // a second header of one branch and period is refused
 };
 
 class TEdicaoApuracaoEFD : public TEdicaoBase {
