@@ -10,6 +10,7 @@
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
+#include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -79,6 +80,8 @@ void RegistrarFiscal()
                            {{itm::imnDIRFExportacao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirArquivoDirfGeracao(p.Solicitante()); }},
                             {itm::immDirf2011, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2011(p.Solicitante()); }},
                             {itm::immDirf2013, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2013(p.Solicitante()); }}});
-    // the CPRB apuração
-    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immEdicaoApuracaoCPRB, [](const TPedidoDoMenu &) { fiscal::cprb::AbrirEdicaoApuracaoCPRB(); }}});
+    // the CPRB apuração and the federal tables
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immEdicaoApuracaoCPRB, [](const TPedidoDoMenu &) { fiscal::cprb::AbrirEdicaoApuracaoCPRB(); }},
+                                                      {itm::imIRRFEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoIRRF(); }},
+                                                      {itm::imDACONEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoDACON(); }}});
 }
