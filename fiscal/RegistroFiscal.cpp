@@ -8,6 +8,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 #include "fiscal/cprb/EdicaoApuracaoCPRB.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
+#include "fiscal/dirf/ApuracaoDirf.h"
 #include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/federais/EdicoesFederais.h"
@@ -79,7 +80,8 @@ void RegistrarFiscal()
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
                            {{itm::imnDIRFExportacao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirArquivoDirfGeracao(p.Solicitante()); }},
                             {itm::immDirf2011, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2011(p.Solicitante()); }},
-                            {itm::immDirf2013, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2013(p.Solicitante()); }}});
+                            {itm::immDirf2013, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2013(p.Solicitante()); }},
+                            {itm::imnDIRFEmisao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirApuracaoDirfNova(p.Solicitante()); }}});
     // the CPRB apuração and the federal tables
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immEdicaoApuracaoCPRB, [](const TPedidoDoMenu &) { fiscal::cprb::AbrirEdicaoApuracaoCPRB(); }},
                                                       {itm::imIRRFEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoIRRF(); }},
