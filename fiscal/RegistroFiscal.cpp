@@ -11,6 +11,7 @@
 #include "fiscal/dirf/ApuracaoDirf.h"
 #include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
+#include "fiscal/federais/ApuracaoDoImpostoRetido.h"
 #include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
@@ -85,5 +86,7 @@ void RegistrarFiscal()
     // the CPRB apuração and the federal tables
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immEdicaoApuracaoCPRB, [](const TPedidoDoMenu &) { fiscal::cprb::AbrirEdicaoApuracaoCPRB(); }},
                                                       {itm::imIRRFEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoIRRF(); }},
-                                                      {itm::imDACONEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoDACON(); }}});
+                                                      {itm::imDACONEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoDACON(); }},
+                                                      {itm::ApuraoDoImpostoRetido,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDoImpostoRetido(p.Solicitante()); }}});
 }
