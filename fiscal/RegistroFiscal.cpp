@@ -12,6 +12,7 @@
 #include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/federais/ApuracaoDoImpostoRetido.h"
+#include "fiscal/federais/ComprovanteAnualDeRetencao.h"
 #include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
@@ -88,5 +89,7 @@ void RegistrarFiscal()
                                                       {itm::imIRRFEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoIRRF(); }},
                                                       {itm::imDACONEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoDACON(); }},
                                                       {itm::ApuraoDoImpostoRetido,
-                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDoImpostoRetido(p.Solicitante()); }}});
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDoImpostoRetido(p.Solicitante()); }},
+                                                      {itm::imnComprovanteAnualDeRetencao,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }}});
 }
