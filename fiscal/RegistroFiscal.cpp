@@ -14,6 +14,7 @@
 #include "fiscal/federais/ApuracaoDoImpostoRetido.h"
 #include "fiscal/federais/ComprovanteAnualDeRetencao.h"
 #include "fiscal/federais/EdicoesFederais.h"
+#include "fiscal/federais/RelatoriosPresumidos.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -91,5 +92,7 @@ void RegistrarFiscal()
                                                       {itm::ApuraoDoImpostoRetido,
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDoImpostoRetido(p.Solicitante()); }},
                                                       {itm::imnComprovanteAnualDeRetencao,
-                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }}});
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }},
+                                                      {itm::ApuraoIRPJ1, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoIRPJ(p.Solicitante()); }},
+                                                      {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }}});
 }
