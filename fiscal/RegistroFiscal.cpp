@@ -14,6 +14,7 @@
 #include "fiscal/federais/ApuracaoDoImpostoRetido.h"
 #include "fiscal/federais/ComprovanteAnualDeRetencao.h"
 #include "fiscal/federais/EdicoesFederais.h"
+#include "fiscal/federais/ListagemDeTributosFederais.h"
 #include "fiscal/federais/RelatoriosPresumidos.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
@@ -94,5 +95,7 @@ void RegistrarFiscal()
                                                       {itm::imnComprovanteAnualDeRetencao,
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }},
                                                       {itm::ApuraoIRPJ1, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoIRPJ(p.Solicitante()); }},
-                                                      {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }}});
+                                                      {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }},
+                                                      {itm::imnListagemDeTributosFederais,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemDeTributosFederais(p.Solicitante()); }}});
 }
