@@ -16,6 +16,7 @@
 #include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/federais/ListagemDeTributosFederais.h"
 #include "fiscal/federais/RelatoriosPresumidos.h"
+#include "fiscal/federais/TributosServicos.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -97,5 +98,7 @@ void RegistrarFiscal()
                                                       {itm::ApuraoIRPJ1, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoIRPJ(p.Solicitante()); }},
                                                       {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }},
                                                       {itm::imnListagemDeTributosFederais,
-                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemDeTributosFederais(p.Solicitante()); }}});
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemDeTributosFederais(p.Solicitante()); }},
+                                                      {itm::MenuRelApuracaoTributos,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirRelatorioTributosServicos(p.Solicitante()); }}});
 }
