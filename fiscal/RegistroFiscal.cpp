@@ -7,8 +7,17 @@
 #include "fiscal/apuracao/EdicaoApuracaoICMSSTEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoIPIEFD.h"
 #include "fiscal/apuracao/EdicaoCreditosFiscaisEFD.h"
+#include "fiscal/cprb/EdicaoApuracaoCPRB.h"
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
+#include "fiscal/dirf/ApuracaoDirf.h"
+#include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
+#include "fiscal/federais/ApuracaoDoImpostoRetido.h"
+#include "fiscal/federais/ComprovanteAnualDeRetencao.h"
+#include "fiscal/federais/EdicoesFederais.h"
+#include "fiscal/federais/ListagemDeTributosFederais.h"
+#include "fiscal/federais/RelatoriosPresumidos.h"
+#include "fiscal/federais/TributosServicos.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -74,4 +83,24 @@ void RegistrarFiscal()
                                                       {itm::immEdicaoApuracaoICMSDifalEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSDifalEFD(); }},
                                                       {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }},
                                                       {itm::imcControleCreditosFiscaisEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoCreditosFiscaisEFD(); }}});
+    // the DIRF of each base year
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imnDIRFExportacao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirArquivoDirfGeracao(p.Solicitante()); }},
+                            {itm::immDirf2011, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2011(p.Solicitante()); }},
+                            {itm::immDirf2013, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirDirf2013(p.Solicitante()); }},
+                            {itm::imnDIRFEmisao, [](const TPedidoDoMenu &p) { fiscal::dirf::AbrirApuracaoDirfNova(p.Solicitante()); }}});
+    // the CPRB apuração and the federal tables
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immEdicaoApuracaoCPRB, [](const TPedidoDoMenu &) { fiscal::cprb::AbrirEdicaoApuracaoCPRB(); }},
+                                                      {itm::imIRRFEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoIRRF(); }},
+                                                      {itm::imDACONEdicao, [](const TPedidoDoMenu &) { fiscal::federais::AbrirEdicaoDACON(); }},
+                                                      {itm::ApuraoDoImpostoRetido,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDoImpostoRetido(p.Solicitante()); }},
+                                                      {itm::imnComprovanteAnualDeRetencao,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }},
+                                                      {itm::ApuraoIRPJ1, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoIRPJ(p.Solicitante()); }},
+                                                      {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }},
+                                                      {itm::imnListagemDeTributosFederais,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemDeTributosFederais(p.Solicitante()); }},
+                                                      {itm::MenuRelApuracaoTributos,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirRelatorioTributosServicos(p.Solicitante()); }}});
 }

@@ -41,7 +41,8 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
     // the lookup lists the apurações by period, then branch
     DataSetLocalizacao = std::make_unique<db::Dataset>(QStringLiteral("qryLocalizarApuracao"));
     DataSetLocalizacao->setLockType(db::LockType::ReadOnly);
-    DataSetLocalizacao->setSql(QStringLiteral("select * from [%1] order by DataInicial, Filial").arg(descricao.Tabela));
+    DataSetLocalizacao->setSql(
+        QStringLiteral("select * from [%1] order by [%2], Filial").arg(descricao.Tabela, descricao.ColunaDataInicial));
     if (ModuloDados) {
         DataSetLocalizacao->setConnection(&ModuloDados->Empresa);
         ModuloDados->LigarDataSet(*DataSetLocalizacao);
@@ -65,9 +66,9 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
     edtFilial = new TDBEdicao(this, QStringLiteral("edtFilial"), &dtsTabelaEdicao, QStringLiteral("Filial"));
     edtFilial->setMaximumWidth(60);
     rotulo(QStringLiteral("Filial"), edtFilial);
-    edtDataInicial = new TDBEdicao(this, QStringLiteral("edtDataInicial"), &dtsTabelaEdicao, QStringLiteral("DataInicial"));
+    edtDataInicial = new TDBEdicao(this, QStringLiteral("edtDataInicial"), &dtsTabelaEdicao, descricao.ColunaDataInicial);
     rotulo(QStringLiteral("Data inicial"), edtDataInicial);
-    edtDataFinal = new TDBEdicao(this, QStringLiteral("edtDataFinal"), &dtsTabelaEdicao, QStringLiteral("DataFinal"));
+    edtDataFinal = new TDBEdicao(this, QStringLiteral("edtDataFinal"), &dtsTabelaEdicao, descricao.ColunaDataFinal);
     rotulo(QStringLiteral("Data final"), edtDataFinal);
     AreaCliente()->addLayout(cabecalho_);
 
@@ -138,7 +139,7 @@ bool TEdicaoApuracaoEFD::eventFilter(QObject *objeto, QEvent *evento)
 }
 
 void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados, QStringList identificacao, db::Dataset *mestre,
-                                        const QString &ligacao, const QString &colunaNoMestre)
+                                        const QString &ligacao)
 {
     dados.setTag(0);
     dados.setLockType(db::LockType::BatchOptimistic);
@@ -151,13 +152,13 @@ void TEdicaoApuracaoEFD::RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados,
     grade->installEventFilter(this);
     // a new row hangs on its master's current row: the header, or the adjustment shown
     const QString coluna = ligacao.isEmpty() ? descricao_.ColunaChave : ligacao;
-    const QString doMestre = colunaNoMestre.isEmpty() ? coluna : colunaNoMestre;
+    const QString colunaDoDetalhe = ligacao.isEmpty() && !descricao_.ColunaDosDetalhes.isEmpty() ? descricao_.ColunaDosDetalhes : coluna;
     db::Dataset *origem = mestre ? mestre : &TabelaEdicao;
-    dados.onNewRecord.set([coluna, doMestre, origem](db::Dataset &d) {
+    dados.onNewRecord.set([coluna, colunaDoDetalhe, origem](db::Dataset &d) {
         // the save fills it when the master is new: the operator never types it
-        if (db::Field *f = d.findField(coluna)) {
+        if (db::Field *f = d.findField(colunaDoDetalhe)) {
             f->setRequired(false);
-            f->setValue(origem->fieldByName(doMestre).value());
+            f->setValue(origem->fieldByName(coluna).value());
         }
     });
     dados.afterScroll.set([this](db::Dataset &) { Ajustar(); });
@@ -253,22 +254,24 @@ void TEdicaoApuracaoEFD::AntesDeGravarRegistro()
 {
     DescartarLinhasSemIdentificacao();
     const QString filial = TabelaEdicao.fieldByName(QStringLiteral("Filial")).asString().trimmed();
-    const QVariant inicio = TabelaEdicao.fieldByName(QStringLiteral("DataInicial")).value();
-    const QVariant fim = TabelaEdicao.fieldByName(QStringLiteral("DataFinal")).value();
+    const QVariant inicio = TabelaEdicao.fieldByName(descricao_.ColunaDataInicial).value();
+    const QVariant fim = TabelaEdicao.fieldByName(descricao_.ColunaDataFinal).value();
     if (filial.isEmpty())
         throw EErro(QStringLiteral("Filial deve ser informada"));
     if (inicio.isNull() || fim.isNull())
         throw EErro(QStringLiteral("Período deve ser informado"));
     if (fim.toDateTime() < inicio.toDateTime())
         throw EErro(QStringLiteral("A data final deve ser posterior à data inicial"));
+    if (!descricao_.UmaPorPeriodo)
+        return;
     // The unique index refuses a second one too; this says which apuração holds the period.
     db::Dataset outra(QStringLiteral("qryApuracaoDoPeriodo"));
     outra.setConnection(TabelaEdicao.connection());
     outra.setLockType(db::LockType::ReadOnly);
     const QString &estado = descricao_.ColunaDoEstado;
     const QString &codigo = descricao_.ColunaDoCodigo;
-    outra.setSql(QStringLiteral("select [%1] from [%2] where Filial = :FILIAL and DataInicial = :INICIO and DataFinal = :FIM")
-                     .arg(descricao_.ColunaChave, descricao_.Tabela)
+    outra.setSql(QStringLiteral("select [%1] from [%2] where Filial = :FILIAL and [%3] = :INICIO and [%4] = :FIM")
+                     .arg(descricao_.ColunaChave, descricao_.Tabela, descricao_.ColunaDataInicial, descricao_.ColunaDataFinal)
                  + (estado.isEmpty() ? QString() : QStringLiteral(" and [%1] = :ESTADO").arg(estado))
                  + (codigo.isEmpty() ? QString() : QStringLiteral(" and coalesce([%1], '') = :CODIGO").arg(codigo)));
     if (!codigo.isEmpty())

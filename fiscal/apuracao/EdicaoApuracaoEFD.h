@@ -23,6 +23,10 @@ struct TDescricaoApuracaoEFD {
     QString Numeracao;          // "PrxNumApuracaoICMSEFD"
     QString SaidaDaNumeracao;   // "NUMAPURACAO"
     QString ColunaDoEstado = {}; // "UF" where the apuração is one per state too
+    QString ColunaDosDetalhes = {};  // the details' column holding the header's key, when not named alike
+    QString ColunaDataInicial = QStringLiteral("DataInicial");
+    QString ColunaDataFinal = QStringLiteral("DataFinal");
+    bool UmaPorPeriodo = true;       // a second header of one branch and period is refused
     QString ColunaDoCodigo = {}; // where a period holds several, one per code of this column
 };
 
@@ -64,9 +68,9 @@ protected:
     void Concluir();
     // A detail grid of the editor: `identificacao` is the column without which a new row is dropped
     // (several: any of them filled keeps it); `mestre` the first-level grid's dataset of a second-level one,
-    // `ligacao` the column its rows hang on, named `colunaNoMestre` in the master when the names differ.
+    // `ligacao` the master's column its rows hang on.
     void RegistrarGrade(TGradeEdicao *grade, db::Dataset &dados, QStringList identificacao, db::Dataset *mestre = nullptr,
-                        const QString &ligacao = QString(), const QString &colunaNoMestre = QString());
+                        const QString &ligacao = QString());
     // Statements deleting the rows of the shown header that no grid holds whole (every adjustment's
     // documents, not only the current one's), run inside the transaction of "Excluir" with :CHAVE
     // bound to the header's key.

@@ -15,15 +15,18 @@ namespace creditos_fiscais_efd {
 
 const TDescricaoApuracaoEFD &Descricao()
 {
-    static const TDescricaoApuracaoEFD d{QStringLiteral("EdicaoCreditosFiscaisEFD"),
-                                         QStringLiteral("Controle de Créditos Fiscais - EFD - Registros 1200/1210"),
-                                         QStringLiteral("EFDICMSCreditosFiscais"),
-                                         QStringLiteral("ID"),
-                                         QStringLiteral("PrxNumCreditosFiscais"),
-                                         QStringLiteral("ID"),
-                                         {},
-                                         // a period keeps a control per credit's adjustment code
-                                         QStringLiteral("COD_AJ_APUR")};
+    static const TDescricaoApuracaoEFD d = [] {
+        TDescricaoApuracaoEFD x{QStringLiteral("EdicaoCreditosFiscaisEFD"),
+                                QStringLiteral("Controle de Créditos Fiscais - EFD - Registros 1200/1210"),
+                                QStringLiteral("EFDICMSCreditosFiscais"),
+                                QStringLiteral("ID"),
+                                QStringLiteral("PrxNumCreditosFiscais"),
+                                QStringLiteral("ID")};
+        // the uses hang on the control by ID_1200; a period keeps a control per adjustment code
+        x.ColunaDosDetalhes = QStringLiteral("ID_1200");
+        x.ColunaDoCodigo = QStringLiteral("COD_AJ_APUR");
+        return x;
+    }();
     return d;
 }
 
@@ -62,8 +65,7 @@ TEdicaoCreditosFiscaisEFD::TEdicaoCreditosFiscaisEFD(QWidget *dono, int modo, st
     l->addWidget(grdCreditosUtilizados);
     AreaCliente()->addWidget(caixa, 1);
     // a use hangs on the control by ID_1200; one left without its kind is dropped
-    RegistrarGrade(grdCreditosUtilizados, qryCreditosFiscaisUtilizados, {QStringLiteral("TIPO_UTIL")}, nullptr, QStringLiteral("ID_1200"),
-                   QStringLiteral("ID"));
+    RegistrarGrade(grdCreditosUtilizados, qryCreditosFiscaisUtilizados, {QStringLiteral("TIPO_UTIL")});
 
     resize(860, 420);
     Concluir();

@@ -199,15 +199,21 @@ std::vector<TLinhaDaDirf> ColetarDirf(db::Connection &conexao, TGeracaoDirf gera
     return Coletar(conexao, geracao, opcoes, false);
 }
 
-QStringList FornecedoresSemCodigoDeRetencao(db::Connection &conexao, TGeracaoDirf geracao, const TOpcoesDaDirf &opcoes)
+std::vector<std::pair<qint64, QString>> ListaDeFornecedoresSemCodigo(db::Connection &conexao, TGeracaoDirf geracao,
+                                                                     const TOpcoesDaDirf &opcoes)
 {
     std::map<qint64, QString> sem;
     for (const TLinhaDaDirf &l : Coletar(conexao, geracao, opcoes, true))
         if (l.Codigo.isEmpty())
-            sem.emplace(l.Numcad, QStringLiteral("%1 - %2").arg(l.Numcad).arg(l.Nome.left(50)));
+            sem.emplace(l.Numcad, l.Nome.left(50));
+    return {sem.begin(), sem.end()};
+}
+
+QStringList FornecedoresSemCodigoDeRetencao(db::Connection &conexao, TGeracaoDirf geracao, const TOpcoesDaDirf &opcoes)
+{
     QStringList r;
-    for (const auto &[numcad, linha] : sem)
-        r << linha;
+    for (const auto &[numcad, nome] : ListaDeFornecedoresSemCodigo(conexao, geracao, opcoes))
+        r << QStringLiteral("%1 - %2").arg(numcad).arg(nome);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -53,6 +54,9 @@ std::vector<TLinhaDaDirf> ColetarDirf(db::Connection &conexao, TGeracaoDirf gera
 // The suppliers of the period without a withholding code ("numcad - name"), in number order;
 // every branch, persons included.
 QStringList FornecedoresSemCodigoDeRetencao(db::Connection &conexao, TGeracaoDirf geracao, const TOpcoesDaDirf &opcoes);
+// The same as registration number and the name's first 50 characters.
+std::vector<std::pair<qint64, QString>> ListaDeFornecedoresSemCodigo(db::Connection &conexao, TGeracaoDirf geracao,
+                                                                     const TOpcoesDaDirf &opcoes);
 
 // The file's lines; refuses, naming them, while a supplier of the period lacks a code.
 QStringList LinhasDaDirf(db::Connection &conexao, TGeracaoDirf geracao, const TOpcoesDaDirf &opcoes);

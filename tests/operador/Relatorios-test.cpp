@@ -220,6 +220,8 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
                                   QStringLiteral("imnDiarioGeralComCentroDeCusto"),
                                   QStringLiteral("imBalancoPatrimonial"),
+                                  // the IRPJ and CSLL apurações print both their lines, empty or not
+                                  QStringLiteral("ApuraoIRPJ1"), QStringLiteral("imrApuracaoCSLL"),
                                   // and the trial balances by person and cost centre and the DFC listing lay out their own rows
                                   QStringLiteral("imnBalancetePorCadastro"), QStringLiteral("imrBalancetePorCadastroCC"),
                                   QStringLiteral("imnBalanceteCentroDeCustoPorConta"), QStringLiteral("imnBalanceteContaPorCentroDeCusto"),
