@@ -66,21 +66,26 @@ std::span<const ColunaDaLista> ColunasDaLista()
     return kColunas;
 }
 
-QStringList ColunasDaGrade()
+QStringList ColunasDaGradeDe(std::span<const ColunaDaLista> colunas)
 {
     QStringList l;
-    for (const ColunaDaLista &c : kColunas)
+    for (const ColunaDaLista &c : colunas)
         if (*c.Titulo)
             l << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(c.Nome)).arg(c.Largura).arg(QString::fromUtf8(c.Titulo));
     return l;
 }
 
-std::vector<TInfoCampoFiltro> CamposDoFiltro()
+QStringList ColunasDaGrade()
+{
+    return ColunasDaGradeDe(kColunas);
+}
+
+std::vector<TInfoCampoFiltro> CamposDoFiltroDe(std::span<const ColunaDaLista> colunas)
 {
     static const QStringList inteiros{"NUMINT", "NUMDOC", "CLIENTE", "ID_DADOSNFE20", QString::fromUtf8("CCeNumeroCorreção"), "SeqCancelamento"};
     static const QStringList datas{"DATAEMI", QString::fromUtf8("CCeDataCorreção"), "DataCancelamento"};
     std::vector<TInfoCampoFiltro> campos;
-    for (const ColunaDaLista &c : kColunas) {
+    for (const ColunaDaLista &c : colunas) {
         const QString nome = QString::fromUtf8(c.Nome);
         TInfoCampoFiltro f;
         f.Nome = *c.Titulo ? QString::fromUtf8(c.Titulo) : nome;
@@ -96,6 +101,11 @@ std::vector<TInfoCampoFiltro> CamposDoFiltro()
         campos.push_back(f);
     }
     return campos;
+}
+
+std::vector<TInfoCampoFiltro> CamposDoFiltro()
+{
+    return CamposDoFiltroDe(kColunas);
 }
 
 QString SqlDaLista()

@@ -21,10 +21,12 @@ struct ColunaDaLista {
 std::span<const ColunaDaLista> ColunasDaLista();
 // The grid's entries "field\twidth\ttitle" of the shown columns.
 QStringList ColunasDaGrade();
+QStringList ColunasDaGradeDe(std::span<const ColunaDaLista> colunas);
 
 // The fields a filter line may name: each column by its title (a hidden one by its name), as
 // the outer select's column in brackets, with its type.
 std::vector<TInfoCampoFiltro> CamposDoFiltro();
+std::vector<TInfoCampoFiltro> CamposDoFiltroDe(std::span<const ColunaDaLista> colunas);
 
 // The statement, with the markers "/*FILTRO*/" and "/*ORDEM*/" on lines of their own.
 QString SqlDaLista();

@@ -65,34 +65,12 @@ std::span<const ColunaDaLista> ColunasDaListaV2()
 
 QStringList ColunasDaGradeV2()
 {
-    QStringList l;
-    for (const ColunaDaLista &c : kColunas)
-        if (*c.Titulo)
-            l << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(c.Nome)).arg(c.Largura).arg(QString::fromUtf8(c.Titulo));
-    return l;
+    return ColunasDaGradeDe(kColunas);
 }
 
 std::vector<TInfoCampoFiltro> CamposDoFiltroV2()
 {
-    static const QStringList inteiros{"NUMINT", "NUMDOC", "CLIENTE", "ID_DADOSNFE20", QString::fromUtf8("CCeNumeroCorreção"), "SeqCancelamento"};
-    static const QStringList datas{"DATAEMI", QString::fromUtf8("CCeDataCorreção"), "DataCancelamento"};
-    std::vector<TInfoCampoFiltro> campos;
-    for (const ColunaDaLista &c : kColunas) {
-        const QString nome = QString::fromUtf8(c.Nome);
-        TInfoCampoFiltro f;
-        f.Nome = *c.Titulo ? QString::fromUtf8(c.Titulo) : nome;
-        f.NomeCompleto = u'[' + nome + u']';
-        if (inteiros.contains(nome)) {
-            f.TipoDado = db::FieldType::Integer;
-        } else if (datas.contains(nome)) {
-            f.TipoDado = db::FieldType::DateTime;
-        } else {
-            f.TipoDado = db::FieldType::String;
-            f.Tamanho = c.Largura + 1;
-        }
-        campos.push_back(f);
-    }
-    return campos;
+    return CamposDoFiltroDe(kColunas);
 }
 
 QString SqlDaListaV2()
