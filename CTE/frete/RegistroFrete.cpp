@@ -3,13 +3,15 @@
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
+#include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
 void RegistrarFrete()
 {
     RegistrarAcoesDoModulo(QStringLiteral("CTE"),
-                           {{itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante()); }},
+                           {{itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
+                            {itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::immEstornoGeracaoCTOrdemCarregamento, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCT(p.Solicitante()); }},
                             {itm::immOrdemdeCarregamentoEstornoGeracaoNFS,
                              [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoNFS(p.Solicitante()); }},
