@@ -2,15 +2,25 @@
 
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
+#include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
 
 void RegistrarFrete()
 {
     RegistrarAcoesDoModulo(QStringLiteral("CTE"),
                            {{itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
+                            {itm::imcOrdemdecarregamento,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEdicaoOrdemCarregamento(ModoDoPedido(p), p.Solicitante()); }},
+                            {itm::immOrdemdeCarregamentoEdicao,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEdicaoOrdemCarregamento(ModoDoPedido(p), p.Solicitante()); }},
+                            {itm::imcOrdemdecarregamentoIM,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEdicaoOrdemCarregamentoIM(ModoDoPedido(p), p.Solicitante()); }},
+                            {itm::immEdicaoOrdemdecarregamentoIM,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEdicaoOrdemCarregamentoIM(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioEstornoGeracao, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::immEstornoGeracaoCTOrdemCarregamento, [](const TPedidoDoMenu &p) { frete::AbrirEstornoGeracaoCT(p.Solicitante()); }},
                             {itm::immOrdemdeCarregamentoEstornoGeracaoNFS,

@@ -148,7 +148,14 @@ const QString kMotivoDoSubconjunto =
 const QString kCodigoDoPneu = QString::fromUtf8("Já existe um pneu com o código Teste.");
 const QString kMotivoDoPneu =
     QString::fromUtf8("o código de um pneu vivo é único, e a volta digita o mesmo código nas duas janelas dos pneus");
+// A loading order's value is the sum of its lines, which the walk does not type.
+const QString kOrdemSemLinhas = QStringLiteral("Valor da ordem de carregamento deve ser maior que zero");
+const QString kMotivoDaOrdem = QString::fromUtf8("o valor da ordem é a soma das suas linhas, e a volta não digita a grade");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},
+    {QStringLiteral("TS/immOrdemdeCarregamentoEdicao"), {kOrdemSemLinhas, kMotivoDaOrdem}},
+    {QStringLiteral("TS/imcOrdemdecarregamentoIM"), {kOrdemSemLinhas, kMotivoDaOrdem}},
+    {QStringLiteral("TS/immEdicaoOrdemdecarregamentoIM"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("MT/immSubconjuntoEdicao"), {kCodigoDoSubconjunto, kMotivoDoSubconjunto}},
     {QStringLiteral("PN/immPneuEdicao"), {kCodigoDoPneu, kMotivoDoPneu}},
     {QStringLiteral("AI/imtContabilizacaoAtivoEdicao"), {kContaDoAtivo, kMotivoDaContaDoAtivo}},
