@@ -4,6 +4,8 @@
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
+#include "CTE/frete/precos/EdicaoFrete.h"
+#include "CTE/frete/romaneio/EdicaoRomaneio.h"
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -12,7 +14,11 @@
 void RegistrarFrete()
 {
     RegistrarAcoesDoModulo(QStringLiteral("CTE"),
-                           {{itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
+                           {{itm::imcRomaneio, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
+                            {itm::immPrecosFrete, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFrete(p.Solicitante()); }},
+                            {itm::imcPrecosDeFreteEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFrete(p.Solicitante()); }},
+                            {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
+                            {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,
                              [](const TPedidoDoMenu &p) { frete::AbrirEdicaoOrdemCarregamento(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immOrdemdeCarregamentoEdicao,

@@ -151,7 +151,13 @@ const QString kMotivoDoPneu =
 // A loading order's value is the sum of its lines, which the walk does not type.
 const QString kOrdemSemLinhas = QStringLiteral("Valor da ordem de carregamento deve ser maior que zero");
 const QString kMotivoDaOrdem = QString::fromUtf8("o valor da ordem é a soma das suas linhas, e a volta não digita a grade");
+// A freight price is keyed by client, origin, destination, vehicle and category.
+const QString kPrecoRepetido = QString::fromUtf8(
+    "Já existe um registro com os mesmos valores em \"Cliente\", \"Origem\", \"Destino\", \"Tipo do veículo\" e \"Categoria\".");
+const QString kMotivoDoPreco =
+    QString::fromUtf8("a chave do preço é o cliente, a origem, o destino, o veículo e a categoria, e a volta digita os mesmos nas duas janelas dos preços");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("TS/immPrecosFrete"), {kPrecoRepetido, kMotivoDoPreco}},
     {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("TS/immOrdemdeCarregamentoEdicao"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("TS/imcOrdemdecarregamentoIM"), {kOrdemSemLinhas, kMotivoDaOrdem}},
