@@ -5,6 +5,7 @@
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "CTE/frete/precos/EdicaoFrete.h"
+#include "CTE/frete/precos/EdicaoFreteContratado.h"
 #include "CTE/frete/romaneio/EdicaoRomaneio.h"
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -17,6 +18,9 @@ void RegistrarFrete()
                            {{itm::imcRomaneio, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immPrecosFrete, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFrete(p.Solicitante()); }},
                             {itm::imcPrecosDeFreteEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFrete(p.Solicitante()); }},
+                            {itm::Preosdecontrataodefrete1, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFreteContratado(p.Solicitante()); }},
+                            {itm::imnCadastroMontarPrecosContratado,
+                             [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFreteContratado(p.Solicitante()); }},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,

@@ -85,7 +85,8 @@ TEST_F(EdicaoRomaneio, RodapeSegueOsItens)
     EXPECT_TRUE(e.btnAplicar->isEnabled());
     ASSERT_EQ(Gravar(e), QString());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Romaneioit where Romaneio = 1")).toInt(), 2);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(Peso) from Romaneioit where Romaneio = 1")).toDouble(), 32.0000001);
+    // the column keeps four places on one engine and the whole value on the other
+    EXPECT_NEAR(Valor(QStringLiteral("select sum(Peso) from Romaneioit where Romaneio = 1")).toDouble(), 32, 1e-6);
 }
 
 TEST_F(EdicaoRomaneio, NovoComItensSemFreteRecusado)

@@ -156,7 +156,11 @@ const QString kPrecoRepetido = QString::fromUtf8(
     "Já existe um registro com os mesmos valores em \"Cliente\", \"Origem\", \"Destino\", \"Tipo do veículo\" e \"Categoria\".");
 const QString kMotivoDoPreco =
     QString::fromUtf8("a chave do preço é o cliente, a origem, o destino, o veículo e a categoria, e a volta digita os mesmos nas duas janelas dos preços");
+const QString kContratadoRepetido = QString::fromUtf8("Já existe um registro com os mesmos valores em \"Transportadora\" e \"Região\".");
+const QString kMotivoDoContratado =
+    QString::fromUtf8("a chave do frete contratado é a transportadora e a região, e a volta digita as mesmas nas duas janelas do frete contratado");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("TS/Preosdecontrataodefrete1"), {kContratadoRepetido, kMotivoDoContratado}},
     {QStringLiteral("TS/immPrecosFrete"), {kPrecoRepetido, kMotivoDoPreco}},
     {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("TS/immOrdemdeCarregamentoEdicao"), {kOrdemSemLinhas, kMotivoDaOrdem}},
