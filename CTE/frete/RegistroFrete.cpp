@@ -1,5 +1,6 @@
 #include "CTE/frete/RegistroFrete.h"
 
+#include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
@@ -21,6 +22,8 @@ void RegistrarFrete()
                             {itm::Preosdecontrataodefrete1, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFreteContratado(p.Solicitante()); }},
                             {itm::imnCadastroMontarPrecosContratado,
                              [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFreteContratado(p.Solicitante()); }},
+                            {itm::imnMontarGeracaoContratacaoFrete,
+                             [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoContratacaoFrete(p.Solicitante()); }},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,

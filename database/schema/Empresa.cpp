@@ -8433,6 +8433,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kConexoesDoPrograma},
          {.sql = "SELECT 1", .postgres = kRegistroDeVersoesDataPostgres},
          {.direitosDosOperadores = true}},
+        // 152: the freight of each sale item a carrier transported: the payable that contracted
+        // it, the value calculated from the carrier's prices, the value charged instead and why.
+        {{nullptr, "DOCRECIT", "ContrataçãoDeTransporte", "INT"},
+         {nullptr, "DOCRECIT", "FreteCalculado", "NUMERIC(15,2)"},
+         {nullptr, "DOCRECIT", "FreteInformado", "NUMERIC(15,2)"},
+         {nullptr, "DOCRECIT", "MotivoAlteraçãoFrete", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {"CREATE INDEX IF NOT EXISTS {s}.DOCRECIT_ContratacaoDeTransporte ON DOCRECIT (\"ContrataçãoDeTransporte\")"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
