@@ -7,6 +7,7 @@
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "CTE/frete/precos/EdicaoFrete.h"
 #include "CTE/frete/precos/EdicaoFreteContratado.h"
+#include "CTE/frete/relatorios/FreteComValorAlterado.h"
 #include "CTE/frete/romaneio/EdicaoRomaneio.h"
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -24,6 +25,7 @@ void RegistrarFrete()
                              [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFreteContratado(p.Solicitante()); }},
                             {itm::imnMontarGeracaoContratacaoFrete,
                              [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoContratacaoFrete(p.Solicitante()); }},
+                            {itm::imnFreteComValorAlterado, [](const TPedidoDoMenu &p) { frete::AbrirFreteComValorAlterado(p.Solicitante()); }},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,
