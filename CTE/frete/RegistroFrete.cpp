@@ -8,6 +8,7 @@
 #include "CTE/frete/precos/EdicaoFrete.h"
 #include "CTE/frete/precos/EdicaoFreteContratado.h"
 #include "CTE/frete/relatorios/FreteComValorAlterado.h"
+#include "CTE/frete/relatorios/RelatoriosDeFrete.h"
 #include "CTE/frete/romaneio/EdicaoRomaneio.h"
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -16,6 +17,9 @@
 
 void RegistrarFrete()
 {
+    const auto relatorio = [](std::size_t i) {
+        return [i](const TPedidoDoMenu &p) { frete::AbrirRelatorioDeFrete(*frete::RelatoriosDeFrete()[i], p.Solicitante()); };
+    };
     RegistrarAcoesDoModulo(QStringLiteral("CTE"),
                            {{itm::imcRomaneio, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immPrecosFrete, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoFrete(p.Solicitante()); }},
@@ -26,6 +30,13 @@ void RegistrarFrete()
                             {itm::imnMontarGeracaoContratacaoFrete,
                              [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoContratacaoFrete(p.Solicitante()); }},
                             {itm::imnFreteComValorAlterado, [](const TPedidoDoMenu &p) { frete::AbrirFreteComValorAlterado(p.Solicitante()); }},
+                            {itm::imnFretePorProduto, relatorio(0)},
+                            {itm::imnFretePorCliente, relatorio(1)},
+                            {itm::imnFretePorEstado, relatorio(2)},
+                            {itm::imnFretePorProdutoECliente, relatorio(3)},
+                            {itm::imnFretePorProdutoEEstado, relatorio(4)},
+                            {itm::imnFretePorClienteEProduto, relatorio(5)},
+                            {itm::imnFretePorEstadoEProduto, relatorio(6)},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,
