@@ -1,5 +1,6 @@
 #include "CTE/frete/RegistroFrete.h"
 
+#include "CTE/frete/andamento/MontarAndamentoDocumentoFiscal.h"
 #include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
@@ -37,6 +38,8 @@ void RegistrarFrete()
                             {itm::imnFretePorProdutoEEstado, relatorio(4)},
                             {itm::imnFretePorClienteEProduto, relatorio(5)},
                             {itm::imnFretePorEstadoEProduto, relatorio(6)},
+                            {itm::immMontarAndamentoDocumentoFiscal,
+                             [](const TPedidoDoMenu &p) { frete::AbrirMontarAndamentoDocumentoFiscal(p.Solicitante()); }},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,
