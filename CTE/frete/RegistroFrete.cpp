@@ -11,6 +11,7 @@
 #include "CTE/frete/relatorios/FreteComValorAlterado.h"
 #include "CTE/frete/relatorios/RelatoriosDeFrete.h"
 #include "CTE/frete/romaneio/EdicaoRomaneio.h"
+#include "CTE/frete/rpa/MontarVinculoRPACT.h"
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -40,6 +41,10 @@ void RegistrarFrete()
                             {itm::imnFretePorEstadoEProduto, relatorio(6)},
                             {itm::immMontarAndamentoDocumentoFiscal,
                              [](const TPedidoDoMenu &p) { frete::AbrirMontarAndamentoDocumentoFiscal(p.Solicitante()); }},
+                            {itm::imVinculocomconhecimentodetransportes,
+                             [](const TPedidoDoMenu &p) { frete::AbrirMontarVinculoRPACT(false, p.Solicitante()); }},
+                            {itm::imEstornoVinculocomconhecimentodetransportes,
+                             [](const TPedidoDoMenu &p) { frete::AbrirMontarVinculoRPACT(true, p.Solicitante()); }},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,
