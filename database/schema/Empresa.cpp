@@ -8661,6 +8661,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 154: the accounting book's participants by period, the result statements' lines and a
         // partnership's CNPJ.
         {{kLivroContabilDigital}, {nullptr, "SCP", "CNPJ", "VARCHAR(14) COLLATE PTBR_CI_AI"}, {.direitosDosOperadores = true}},
+        // 155: the freight of each sale item a carrier transported: the payable that contracted
+        // it, the value calculated from the carrier's prices, the value charged instead and why.
+        {{nullptr, "DOCRECIT", "ContrataçãoDeTransporte", "INT"},
+         {nullptr, "DOCRECIT", "FreteCalculado", "NUMERIC(15,2)"},
+         {nullptr, "DOCRECIT", "FreteInformado", "NUMERIC(15,2)"},
+         {nullptr, "DOCRECIT", "MotivoAlteraçãoFrete", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {"CREATE INDEX IF NOT EXISTS {s}.DOCRECIT_ContratacaoDeTransporte ON DOCRECIT (\"ContrataçãoDeTransporte\")"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

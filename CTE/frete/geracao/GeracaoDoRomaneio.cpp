@@ -247,7 +247,7 @@ void VincularAoDocumento(db::Connection &empresa, const QString &tabela, const Q
     }
 }
 
-std::vector<DocumentoGerado> GerarDocumentosDoRomaneio(qint64 numero, const DadosDaGeracaoDoRomaneio &dados)
+std::vector<DocumentoGerado> GerarDocumentosDoRomaneio(qint64 numero, const DadosDaGeracaoDoRomaneio &dados, const AposCadaDocumento &aposCada)
 {
     if (const QString recusa = RecusaDosDadosDaGeracao(dados); !recusa.isEmpty())
         throw EErro(recusa);
@@ -328,9 +328,18 @@ std::vector<DocumentoGerado> GerarDocumentosDoRomaneio(qint64 numero, const Dado
                 itens.push_back(i.Id);
         VincularAoDocumento(empresa, QStringLiteral("Romaneioit"), QStringLiteral("ID"), itens, g.Numint);
         gerados.push_back(g);
+        if (aposCada && !aposCada(g))
+            break;
     }
     transacao.commit();
     return gerados;
+}
+
+int FornecedoresPendentes(db::Connection &empresa, qint64 romaneio)
+{
+    const QVariantList n = db::firstRow(
+        empresa, QStringLiteral("select count(distinct Fornecedor) from Romaneioit where Romaneio = :R and NUMINT is null"), {{"R", romaneio}});
+    return n.isEmpty() ? 0 : n.value(0).toInt();
 }
 
 QString RecusaDoEstorno(db::Connection &empresa, qint64 numint)

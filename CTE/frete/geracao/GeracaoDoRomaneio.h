@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -36,9 +37,17 @@ struct DocumentoGerado {
     double Valor = 0;
 };
 
+// Told of each document once it is saved with its links; false stops the run there, and what
+// was saved so far is kept (each document is whole), the other suppliers staying pending.
+using AposCadaDocumento = std::function<bool(const DocumentoGerado &)>;
+
 // Every pending supplier of the romaneio, all or nothing: a document the editor refuses or an
 // item another workstation billed meanwhile rolls back every document and link of the run.
-std::vector<DocumentoGerado> GerarDocumentosDoRomaneio(qint64 romaneio, const DadosDaGeracaoDoRomaneio &dados);
+std::vector<DocumentoGerado> GerarDocumentosDoRomaneio(qint64 romaneio, const DadosDaGeracaoDoRomaneio &dados,
+                                                       const AposCadaDocumento &aposCada = {});
+
+// The suppliers of the romaneio with pending items, one document each.
+int FornecedoresPendentes(db::Connection &empresa, qint64 romaneio);
 
 // Links each source row (`colunaDoItem` = item) to the document; each must still be unbilled,
 // else "O item <n> já foi faturado no documento <numint>". Runs in the caller's transaction.

@@ -148,7 +148,24 @@ const QString kMotivoDoSubconjunto =
 const QString kCodigoDoPneu = QString::fromUtf8("Já existe um pneu com o código Teste.");
 const QString kMotivoDoPneu =
     QString::fromUtf8("o código de um pneu vivo é único, e a volta digita o mesmo código nas duas janelas dos pneus");
+// A loading order's value is the sum of its lines, which the walk does not type.
+const QString kOrdemSemLinhas = QStringLiteral("Valor da ordem de carregamento deve ser maior que zero");
+const QString kMotivoDaOrdem = QString::fromUtf8("o valor da ordem é a soma das suas linhas, e a volta não digita a grade");
+// A freight price is keyed by client, origin, destination, vehicle and category.
+const QString kPrecoRepetido = QString::fromUtf8(
+    "Já existe um registro com os mesmos valores em \"Cliente\", \"Origem\", \"Destino\", \"Tipo do veículo\" e \"Categoria\".");
+const QString kMotivoDoPreco =
+    QString::fromUtf8("a chave do preço é o cliente, a origem, o destino, o veículo e a categoria, e a volta digita os mesmos nas duas janelas dos preços");
+const QString kContratadoRepetido = QString::fromUtf8("Já existe um registro com os mesmos valores em \"Transportadora\" e \"Região\".");
+const QString kMotivoDoContratado =
+    QString::fromUtf8("a chave do frete contratado é a transportadora e a região, e a volta digita as mesmas nas duas janelas do frete contratado");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("TS/Preosdecontrataodefrete1"), {kContratadoRepetido, kMotivoDoContratado}},
+    {QStringLiteral("TS/immPrecosFrete"), {kPrecoRepetido, kMotivoDoPreco}},
+    {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},
+    {QStringLiteral("TS/immOrdemdeCarregamentoEdicao"), {kOrdemSemLinhas, kMotivoDaOrdem}},
+    {QStringLiteral("TS/imcOrdemdecarregamentoIM"), {kOrdemSemLinhas, kMotivoDaOrdem}},
+    {QStringLiteral("TS/immEdicaoOrdemdecarregamentoIM"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("MT/immSubconjuntoEdicao"), {kCodigoDoSubconjunto, kMotivoDoSubconjunto}},
     {QStringLiteral("PN/immPneuEdicao"), {kCodigoDoPneu, kMotivoDoPneu}},
     {QStringLiteral("AI/imtContabilizacaoAtivoEdicao"), {kContaDoAtivo, kMotivoDaContaDoAtivo}},

@@ -1,0 +1,199 @@
+#include "CTE/frete/precos/EdicaoFrete.h"
+
+#include "CTE/frete/Maiusculas_p.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCompleter>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+// the key's text columns hold '' for "none", so an empty category is a key like any other
+const char *const kChavesDeTexto[] = {"Origem", "Destino", "TipoVeículo", "Categoria"};
+}
+
+TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TEdicaoBase(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("EdicaoFrete"));
+    setWindowTitle(QString::fromUtf8("Frete: Edição"));
+    if (ModuloDados) {
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+        qryAltera.setConnection(&ModuloDados->Empresa);
+    }
+    btnOK->hide();
+    btnExcluir->hide();
+
+    pgcFrete = new QTabWidget(this);
+    pgcFrete->setObjectName(QStringLiteral("pgcFrete"));
+    auto *inclusao = new QWidget(pgcFrete);
+    inclusao->setObjectName(QStringLiteral("tbsInclusao"));
+    auto *g = new QGridLayout(inclusao);
+    const auto campo = [this, inclusao, g](TDBEdicao *&e, const char *nome, const QString &coluna, const QString &rotulo, int linha) {
+        e = new TDBEdicao(inclusao, QString::fromLatin1(nome), &dtsTabelaEdicao, coluna);
+        auto *l = new QLabel(rotulo, inclusao);
+        l->setBuddy(e);
+        g->addWidget(l, linha, 0);
+        g->addWidget(e, linha, 1);
+        return e;
+    };
+    campo(edtCliente, "edtCliente", QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0);
+    TDescricaoDoCodigo::DaPessoa(edtCliente);
+    campo(edtOrigem, "edtOrigem", QStringLiteral("Origem"), QStringLiteral("Origem"), 1);
+    campo(edtDestino, "edtDestino", QStringLiteral("Destino"), QStringLiteral("Destino"), 2);
+    campo(edtVeiculo, "edtVeiculo", QString::fromUtf8("TipoVeículo"), QString::fromUtf8("Tipo do veículo"), 3);
+    campo(edtCategoria, "edtCategoria", QStringLiteral("Categoria"), QStringLiteral("Categoria"), 4);
+    edtCategoria->setValidator(new frete::TMaiusculasDoFrete(edtCategoria));
+    campo(edtValorFrete, "edtValorFrete", QStringLiteral("ValorFrete"), QStringLiteral("Valor do frete"), 5);
+    campo(edtAdValoren, "edtAdValoren", QStringLiteral("AdValoren"), QStringLiteral("% Ad Valoren"), 6);
+    g->setRowStretch(7, 1);
+    // a value typed that no row has yet is taken as typed; the lists offer what is there
+    for (TDBEdicao *e : {edtOrigem, edtDestino, edtVeiculo}) {
+        auto *modelo = new QStringListModel(e);
+        auto *c = new QCompleter(modelo, e);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        e->setCompleter(c);
+        listas_.push_back(modelo);
+    }
+    pgcFrete->addTab(inclusao, QString::fromUtf8("Inclusão"));
+
+    auto *alteracao = new QWidget(pgcFrete);
+    alteracao->setObjectName(QStringLiteral("tbsAlteracao"));
+    auto *v = new QVBoxLayout(alteracao);
+    dbgAltera = new TGradeEdicao(alteracao);
+    dbgAltera->setObjectName(QStringLiteral("dbgAltera"));
+    dbgAltera->setSelected({QStringLiteral("Origem\t20\tOrigem"), QStringLiteral("Destino\t20\tDestino"), QString::fromUtf8("TipoVeículo\t15\tVeículo"),
+                            QStringLiteral("Categoria\t8\tCategoria"), QString::fromUtf8("DescCategoria\t25\tDescrição\tT"),
+                            QStringLiteral("ValorFrete\t10\tValor do frete"), QStringLiteral("AdValoren\t8\t% Ad Valoren")});
+    dbgAltera->setDataSource(&dtsAltera);
+    v->addWidget(dbgAltera);
+    pgcFrete->addTab(alteracao, QString::fromUtf8("Alteração"));
+    AreaCliente()->addWidget(pgcFrete, 1);
+    resize(620, 400);
+
+    // the client's prices, written one row at a time; not a detail of the record's save
+    qryAltera.setLockType(db::LockType::BatchOptimistic);
+    qryAltera.setSql(QString::fromUtf8("select f.Cliente, f.Origem, f.Destino, f.[TipoVeículo], f.Categoria, f.ValorFrete, f.AdValoren, "
+                                       "e.DESCEVENTO as DescCategoria from Frete f left join EVENTO e on e.CONTAEV = f.Categoria "
+                                       "where f.Cliente = :CLIENTE order by f.Origem, f.Destino, f.[TipoVeículo], f.Categoria"));
+    qryAltera.afterOpen.set([this](db::Dataset &d) {
+        DoAfterOpen(d);
+        if (db::Field *f = d.findField(QStringLiteral("DescCategoria")))
+            f->setReadOnly(true);
+    });
+    qryAltera.afterPost.chain([](db::Dataset &d) { d.applyUpdates(); });
+    qryAltera.afterDelete.chain([](db::Dataset &d) { d.applyUpdates(); });
+    // no new rows here: a price is entered on "Inclusão"
+    qryAltera.beforeInsert.chain([](db::Dataset &) { throw EAbort(); });
+
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Frete"),
+                                    QString::fromUtf8("where Cliente=:CHAVE1 and Origem=:CHAVE2 and Destino=:CHAVE3 and [TipoVeículo]=:CHAVE4 "
+                                                      "and Categoria=:CHAVE5")});
+    TabelaEdicao.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *c = d.findField(QStringLiteral("Cliente")))
+            c->setRequired(false);
+    });
+    for (TDBEdicao *e : findChildren<TDBEdicao *>())
+        e->Loaded();
+    connect(pgcFrete, &QTabWidget::currentChanged, this, [this] { AtualizarControles(); });
+    TabelaEdicao.open();
+    AtualizarListas();
+    Inicializar();
+    pgcFrete->setCurrentIndex(0);
+}
+
+TEdicaoFrete::~TEdicaoFrete()
+{
+    dbgAltera->setDataSource(nullptr);
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+QStringList TEdicaoFrete::Valores(const QString &coluna) const
+{
+    QStringList r;
+    if (!ModuloDados)
+        return r;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select distinct [%1] from Frete where [%1] is not null and [%1] <> '' order by [%1]").arg(coluna));
+    d.open();
+    for (d.first(); !d.eof(); d.next())
+        r << d.field(0).asString();
+    return r;
+}
+
+void TEdicaoFrete::AtualizarListas()
+{
+    const QString colunas[] = {QStringLiteral("Origem"), QStringLiteral("Destino"), QString::fromUtf8("TipoVeículo")};
+    for (std::size_t i = 0; i < listas_.size(); ++i)
+        listas_[i]->setStringList(Valores(colunas[i]));
+}
+
+void TEdicaoFrete::AbrirNovoregistro()
+{
+    TEdicaoBase::AbrirNovoregistro();
+    // a run of prices for one client is entered without typing the client again
+    if (UltimoCliente > 0 && TabelaEdicao.isActive()) {
+        TabelaEdicao.fieldByName(QStringLiteral("Cliente")).setValue(UltimoCliente);
+        if (edtOrigem && edtOrigem->isVisible())
+            edtOrigem->setFocus();
+    }
+}
+
+void TEdicaoFrete::AtualizarControles()
+{
+    TEdicaoBase::AtualizarControles();
+    if (!pgcFrete)
+        return;
+    const bool alteracao = pgcFrete->currentIndex() == 1;
+    if (alteracao && !qryAltera.isActive() && TabelaEdicao.isActive()) {
+        qryAltera.paramByName(QStringLiteral("CLIENTE")).setValue(TabelaEdicao.fieldByName(QStringLiteral("Cliente")).value());
+        qryAltera.open();
+    } else if (!alteracao && qryAltera.isActive()) {
+        if (qryAltera.state() != db::DatasetState::Browse)
+            qryAltera.post();
+        qryAltera.close();
+    }
+    if (btnAplicar)
+        btnAplicar->setEnabled(!alteracao && RegistroModificado());
+}
+
+void TEdicaoFrete::AntesDeGravarRegistro()
+{
+    for (const char *c : kChavesDeTexto) {
+        db::Field &f = TabelaEdicao.fieldByName(QString::fromUtf8(c));
+        if (f.isNull())
+            f.setValue(QString());
+    }
+}
+
+void TEdicaoFrete::AposIncluir()
+{
+    UltimoCliente = TabelaEdicao.fieldByName(QStringLiteral("Cliente")).asInteger();
+    AtualizarListas();
+}
+
+namespace frete {
+
+void AbrirEdicaoFrete(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TEdicaoFrete(ui::mainWindow(), std::move(solicitante)));
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+// "Frete: Edição": the freight charged to each client by origin, destination, vehicle type and
+// category. "Inclusão" enters one price at a time (a run of prices keeps the last client);
+// "Alteração" corrects every price of the record's client in a grid, each row written as it is
+// posted.
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+
+class QCompleter;
+class QStringListModel;
+class QTabWidget;
+class TDBEdicao;
+class TGradeEdicao;
+
+class TEdicaoFrete : public TEdicaoBase {
+    Q_OBJECT
+public:
+    explicit TEdicaoFrete(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEdicaoFrete() override;
+
+    int UltimoCliente = 0;
+    db::Dataset qryAltera{QStringLiteral("qryAltera")};
+    db::DataSource dtsAltera{&qryAltera};
+    QTabWidget *pgcFrete = nullptr;
+    TDBEdicao *edtCliente = nullptr, *edtOrigem = nullptr, *edtDestino = nullptr, *edtVeiculo = nullptr, *edtCategoria = nullptr,
+              *edtValorFrete = nullptr, *edtAdValoren = nullptr;
+    TGradeEdicao *dbgAltera = nullptr;
+
+    void AbrirNovoregistro() override;
+    void AtualizarControles() override;
+    // The origins, destinations and vehicle types already typed, offered as the lists.
+    QStringList Valores(const QString &coluna) const;
+
+protected:
+    void AntesDeGravarRegistro() override;
+    void AposIncluir() override;
+
+private:
+    void AtualizarListas();
+    std::vector<QStringListModel *> listas_;
+};
+
+namespace frete {
+void AbrirEdicaoFrete(std::unique_ptr<TSolicitante> solicitante = {});
+}

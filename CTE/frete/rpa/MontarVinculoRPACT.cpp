@@ -1,0 +1,249 @@
+#include "CTE/frete/rpa/MontarVinculoRPACT.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace frete {
+
+QStringList SqlDosDocumentosDoRPA(bool estornar, bool comMotorista)
+{
+    QStringList l(22);
+    l[0] = QStringLiteral("select * from (");
+    // the marks start empty and live in the list only
+    l[1] = QString::fromUtf8("select 0 as Marca, d.NUMINT as Interno, d.CODDOC as Coddoc, d.NUMDOC as Numdoc, d.SERDOC as Serdoc, d.DATAEMI as [Emissão], "
+                             "d.REMETENTE as [Nº remetente], r.NOMECAD as Remetente, d.DESTINAT as [Nº destinatário], t.NOMECAD as [Destinatário], "
+                             "d.VALORLCTO as Valor");
+    l[2] = QStringLiteral("from DOCREC d left join CADASTRO r on r.NUMCAD = d.REMETENTE left join CADASTRO t on t.NUMCAD = d.DESTINAT");
+    // the period's last day whole
+    l[3] = QString::fromUtf8("where d.Tipo in ('Conhecimento de transporte', 'Nota de Serviço') and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIN");
+    l[4] = estornar ? QStringLiteral("  and d.NumintRPA = :RPA")
+                    : (comMotorista ? QStringLiteral("  and d.NumintRPA is null and d.CodMotorista = :MOTORISTA") : QStringLiteral("  and d.NumintRPA is null"));
+    l[5] = QStringLiteral(") t");
+    l[21] = QString::fromUtf8("ORDER BY [Emissão]");
+    return l;
+}
+
+void VincularRPA(db::Connection &empresa, qint64 rpa, const std::vector<qint64> &documentos, bool estornar)
+{
+    db::TransactionGuard transacao(empresa);
+    // the RPA as stored now
+    if (db::firstRow(empresa, QStringLiteral("select NUMINT from DOCPAG where NUMINT = :R and Tipo = 'RPA'"), {{"R", rpa}}).isEmpty())
+        throw EErro(QString::fromUtf8("O RPA %1 não foi encontrado").arg(rpa));
+    for (qint64 n : documentos) {
+        const int linhas = estornar ? empresa.execute(QStringLiteral("update DOCREC set NumintRPA = null where NUMINT = :N and NumintRPA = :R"),
+                                                      db::namedParams({{"N", n}, {"R", rpa}}))
+                                    : empresa.execute(QStringLiteral("update DOCREC set NumintRPA = :R where NUMINT = :N and NumintRPA is null"),
+                                                      db::namedParams({{"N", n}, {"R", rpa}}));
+        if (linhas != 1)
+            throw EErro(QString::fromUtf8("O documento %1 foi alterado por outra estação desde que foi listado; nada foi gravado").arg(n));
+    }
+    transacao.commit();
+}
+
+}
+
+TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante)), Estornar(estornar)
+{
+    setObjectName(estornar ? QStringLiteral("EstornoVinculoRPACT") : QStringLiteral("MontarVinculoRPACT"));
+    setWindowTitle(estornar ? QString::fromUtf8("Estorno de vínculo RPA / Conhecimentos de transporte")
+                            : QString::fromUtf8("Geração de vínculo RPA / Conhecimentos e NF de transporte"));
+    if (ModuloDados)
+        qryCT.setConnection(&ModuloDados->Empresa);
+    qryCT.setLockType(db::LockType::BatchOptimistic);
+    qryCT.afterOpen.chain([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("Marca")).onChange.chain([this](db::Field &f) {
+            if (lendo_ || qryCT.isEmpty())
+                return;
+            const double valor = qryCT.fieldByName(QStringLiteral("Valor")).asFloat();
+            const bool marcado = f.asInteger() == 1;
+            Marcado += marcado ? valor : -valor;
+            NaoMarcado += marcado ? -valor : valor;
+            btnAplicar->setEnabled(true);
+            MostrarTotais();
+        });
+    });
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    for (auto [campo, nome, rotulo] : {std::tuple{&edtDe, "edtDe", "De:"}, std::tuple{&edtAte, "edtAte", "Até:"}}) {
+        *campo = new TCampoDeData(this);
+        (*campo)->setObjectName(QString::fromLatin1(nome));
+        auto *l = new QLabel(QString::fromUtf8(rotulo), this);
+        l->setBuddy(*campo);
+        topo->addWidget(l);
+        topo->addWidget(*campo);
+    }
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    edtDe->setDate(hoje);
+    edtAte->setDate(hoje);
+    edtRPA = new QLineEdit(this);
+    edtRPA->setObjectName(QStringLiteral("edtRPA"));
+    auto *l = new QLabel(QStringLiteral("RPA"), this);
+    l->setBuddy(edtRPA);
+    topo->addWidget(l);
+    topo->addWidget(edtRPA);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    topo->addWidget(btnPesquisar);
+    topo->addStretch();
+    raiz->addLayout(topo);
+    grdCT = new TGradeEdicao(this);
+    grdCT->setObjectName(QStringLiteral("grdCT"));
+    grdCT->setDataSource(&dtsCT);
+    grdCT->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Coddoc\t4\tDoc\tT"),
+                        QString::fromUtf8("Numdoc\t8\tNúmero\tT"), QString::fromUtf8("Emissão\t10\tEmissão\tT"),
+                        QString::fromUtf8("Nº remetente\t8\tNº remetente\tT"), QStringLiteral("Remetente\t25\tRemetente\tT"),
+                        QString::fromUtf8("Nº destinatário\t8\tNº destinatário\tT"), QString::fromUtf8("Destinatário\t25\tDestinatário\tT"),
+                        QStringLiteral("Valor\t10\tValor\tT")});
+    grdCT->setControlType({QStringLiteral("Marca;CheckBox;1;0")});
+    raiz->addWidget(grdCT, 1);
+    auto *base = new QHBoxLayout;
+    lblTotais = new QLabel(this);
+    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+    base->addWidget(lblTotais);
+    base->addStretch();
+    btnListar = new QPushButton(QStringLiteral("Listar..."), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
+    btnAplicar = new QPushButton(estornar ? QString::fromUtf8("Estornar vínculo") : QStringLiteral("Vincular"), this);
+    btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
+    btnAplicar->setEnabled(false);
+    auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    base->addWidget(btnListar);
+    base->addWidget(btnAplicar);
+    base->addWidget(btnFechar);
+    raiz->addLayout(base);
+    resize(880, 480);
+    MostrarTotais();
+    connect(btnPesquisar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarVinculoRPACT::btnPesquisarClick"), [this] { Pesquisar(); }));
+    connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarVinculoRPACT::btnAplicarClick"), [this] { btnAplicarClick(); }));
+    connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarVinculoRPACT::btnListarClick"), [this] {
+                if (!qryCT.isActive())
+                    throw EErro(QString::fromUtf8("Nenhum documento de transporte foi encontrado"));
+                ImprimirLista(Estornar ? QString::fromUtf8("Estorno de vínculo RPA / Conhecimento de transporte: Listagem")
+                                       : QString::fromUtf8("Vínculo RPA / Conhecimento de transporte: Listagem"),
+                              qryCT);
+            }));
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    for (TCampoDeData *d : {edtDe, edtAte})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
+                d->setDate(data);
+        });
+    InicializarCustomizacao();
+    edtRPA->setFocus();
+}
+
+TMontarVinculoRPACT::~TMontarVinculoRPACT()
+{
+    grdCT->setDataSource(nullptr);
+}
+
+void TMontarVinculoRPACT::MostrarTotais()
+{
+    const QLocale l;
+    lblTotais->setText(QString::fromUtf8("Não marcado: %1   Marcado: %2   Diferença: %3")
+                           .arg(l.toString(NaoMarcado, 'f', 2), l.toString(Marcado, 'f', 2), l.toString(Marcado - NaoMarcado, 'f', 2)));
+}
+
+void TMontarVinculoRPACT::Pesquisar()
+{
+    bool ok = false;
+    const qint64 rpa = edtRPA->text().trimmed().toLongLong(&ok);
+    if (!ok || rpa == 0) {
+        MensagemErro(QStringLiteral("O RPA deve ser definido"));
+        return;
+    }
+    {
+        TAmpulheta ampulheta;
+        TValorTemporario<bool> lendo(lendo_, true);
+        const QVariantList motorista = db::firstRow(ModuloDados->Empresa, QStringLiteral("select FORNECEDOR from DOCPAG where NUMINT = :R and Tipo = 'RPA'"),
+                                                    {{"R", rpa}});
+        qryCT.close();
+        qryCT.setSql(frete::SqlDosDocumentosDoRPA(Estornar, !motorista.isEmpty()));
+        qryCT.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());
+        qryCT.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
+        if (Estornar)
+            qryCT.paramByName(QStringLiteral("RPA")).setValue(rpa);
+        else if (!motorista.isEmpty())
+            qryCT.paramByName(QStringLiteral("MOTORISTA")).setValue(motorista.value(0));
+        qryCT.open();
+        RPAPesquisado = rpa;
+        Marcado = 0;
+        NaoMarcado = 0;
+        for (qryCT.first(); !qryCT.eof(); qryCT.next())
+            NaoMarcado += qryCT.fieldByName(QStringLiteral("Valor")).asFloat();
+        qryCT.first();
+        MostrarTotais();
+        btnAplicar->setEnabled(false);
+    }
+    if (qryCT.isEmpty())
+        MensagemAdvertencia(QString::fromUtf8("Nenhum documento de transporte foi encontrado"));
+}
+
+void TMontarVinculoRPACT::btnAplicarClick()
+{
+    if (!qryCT.isActive() || RPAPesquisado <= 0)
+        return;
+    if (Perguntar(Estornar ? QString::fromUtf8("Os documentos de transporte marcados serão desvinculados do RPA informado. Continuar processamento ?")
+                           : QString::fromUtf8("Os documentos de transporte marcados serão vinculados ao RPA informado. Continuar processamento ?"),
+                  pbSimNao | pbSegundoBotaoPadrao)
+        != rpSim)
+        return;
+    if (qryCT.state() != db::DatasetState::Browse)
+        qryCT.post();
+    std::vector<qint64> marcados;
+    {
+        TValorTemporario<bool> lendo(lendo_, true);
+        const db::Bookmark marca = qryCT.bookmark();
+        for (qryCT.first(); !qryCT.eof(); qryCT.next())
+            if (qryCT.fieldByName(QStringLiteral("Marca")).asInteger() == 1)
+                marcados.push_back(qryCT.fieldByName(QStringLiteral("Interno")).value().toLongLong());
+        if (qryCT.bookmarkValid(marca))
+            qryCT.gotoBookmark(marca);
+    }
+    {
+        TAmpulheta ampulheta;
+        // the RPA the list was searched for: a number typed since is not the one listed
+        frete::VincularRPA(ModuloDados->Empresa, RPAPesquisado, marcados, Estornar);
+    }
+    MensagemInformacao(QString::fromUtf8("Operação efetuada com sucesso"));
+    edtRPA->clear();
+    edtRPA->setFocus();
+}
+
+namespace frete {
+
+void AbrirMontarVinculoRPACT(bool estornar, std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    auto *janela = new TMontarVinculoRPACT(estornar, ui::mainWindow(), std::move(solicitante));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MostrarForm(janela);
+}
+
+}

@@ -1,0 +1,160 @@
+// Both loading-order editors on a real company, as a table of the twins: the lines' sum kept on
+// the screen through edits and stored at the save whatever the screen held, an order worth
+// nothing refused, the service's price filling a line, and a billed order (also one billed by
+// another workstation after it was read) neither changed nor deleted; the linked document's text.
+#include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
+#include "support/ModuloConectado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Gemeo {
+    const frete::TipoDaEdicaoDeOrdem &(*Tipo)();
+    const char *Tabela;
+    double PrecoDoServico;  // the region's freight price, or the service's own
+};
+const Gemeo kGemeos[] = {{&frete::EdicaoDeOrdemIntermunicipal, "OrdCarregamentoCT", 35},
+                         {&frete::EdicaoDeOrdemMunicipal, "OrdCarregamentoNFS", 12.5}};
+
+class EdicaoOrdemCarregamento : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (100, 'Remetente'), (201, 'Destino')"));
+        for (const char *sql : {
+                 "insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('R1', 'Norte', 35)",
+                 "insert into REF (Numref, Codref, Ident, Tipo, Valorserv) values (7, 'S7', 'Carga', 'S', 12.5)",
+                 "insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, SERDOC, VALOR, VALORLCTO, SITPGTO) values "
+                 "(70, 'Conhecimento de transporte', 'CTE', 41, '1', 10, 10, 'P')",
+             })
+            Executar(QString::fromUtf8(sql));
+        for (const Gemeo &g : kGemeos)
+            Executar(QString::fromUtf8("insert into %1 (Numord, Remetente, [Destinatário], [Emissão], Valor, Numint) values "
+                                       "(5, 100, 201, '2026-03-02 00:00:00', 10, 70), (6, 100, 201, '2026-03-02 00:00:00', 20, null)")
+                         .arg(QString::fromLatin1(g.Tabela)));
+    }
+    static void Executar(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant Valor(const QString &sql) { return db::firstRow(ModuloDados->Empresa, sql, {}).value(0); }
+    static void Linha(TEdicaoOrdemCarregamento &e, const QVariant &servico, const QVariant &valor)
+    {
+        db::Dataset &d = e.qryOrdCrgIT;
+        d.append();
+        d.fieldByName(QStringLiteral("Numref")).setValue(servico);
+        if (!valor.isNull())
+            d.fieldByName(QStringLiteral("Valor")).setValue(valor);
+        d.post();
+    }
+    static double Total(TEdicaoOrdemCarregamento &e) { return e.TabelaEdicao.fieldByName(QStringLiteral("Valor")).asFloat(); }
+    static QString Gravar(TEdicaoOrdemCarregamento &e, int *chave = nullptr)
+    {
+        QString mensagem;
+        int k = 0;
+        e.GravarRegistro(false, mensagem, chave ? chave : &k, true);
+        return mensagem;
+    }
+    static void Abrir(TEdicaoOrdemCarregamento &e, int numord)
+    {
+        e.DefinirTextoDaChave(QString::number(numord));
+        e.BuscarRegistroDaChave();
+    }
+};
+
+TEST_F(EdicaoOrdemCarregamento, OTotalEASomaDasLinhasNaGravacao)
+{
+    for (const Gemeo &g : kGemeos) {
+        SCOPED_TRACE(g.Tabela);
+        TEdicaoOrdemCarregamento e(g.Tipo(), 1);
+        e.TabelaEdicao.fieldByName(QStringLiteral("Remetente")).setValue(100);
+        e.TabelaEdicao.fieldByName(QString::fromUtf8("Emissão")).setValue(QDate(2026, 3, 4).startOfDay());
+        if (g.Tipo().TemDestino)
+            e.TabelaEdicao.fieldByName(QStringLiteral("Rota")).setValue(QStringLiteral("R1"));
+        // nothing in the lines: refused
+        EXPECT_EQ(Gravar(e), QString::fromUtf8(frete::OrdemSemValor));
+        Linha(e, 7, QVariant());
+        // the empty value takes the price; the date the order's
+        EXPECT_DOUBLE_EQ(e.qryOrdCrgIT.fieldByName(QStringLiteral("Valor")).asFloat(), g.PrecoDoServico);
+        EXPECT_EQ(e.qryOrdCrgIT.fieldByName(QStringLiteral("Data")).asDateTime().date(), QDate(2026, 3, 4));
+        Linha(e, 7, 100.0);
+        Linha(e, 7, 0.5);
+        EXPECT_DOUBLE_EQ(Total(e), g.PrecoDoServico + 100.5);
+        // three edits: one changed, one deleted, one changed by less than the tolerance
+        e.qryOrdCrgIT.first();
+        e.qryOrdCrgIT.next();
+        e.qryOrdCrgIT.edit();
+        e.qryOrdCrgIT.fieldByName(QStringLiteral("Valor")).setValue(80.0);
+        e.qryOrdCrgIT.post();
+        e.qryOrdCrgIT.last();
+        e.qryOrdCrgIT.remove();
+        e.qryOrdCrgIT.first();
+        e.qryOrdCrgIT.edit();
+        e.qryOrdCrgIT.fieldByName(QStringLiteral("Valor")).setValue(g.PrecoDoServico + 1e-7);
+        e.qryOrdCrgIT.post();
+        EXPECT_NEAR(Total(e), g.PrecoDoServico + 80, 1e-6);
+        // whatever the screen held, the save stores the lines' sum
+        e.TabelaEdicao.fieldByName(QStringLiteral("Valor")).setValue(999.0);
+        int chave = 0;
+        ASSERT_EQ(Gravar(e, &chave), QString());
+        ASSERT_GT(chave, 6);
+        const QString tabela = QString::fromLatin1(g.Tabela);
+        EXPECT_NEAR(Valor(QStringLiteral("select Valor from %1 where Numord = %2").arg(tabela).arg(chave)).toDouble(), g.PrecoDoServico + 80, 1e-6);
+        EXPECT_NEAR(Valor(QStringLiteral("select sum(Valor) from %1it where Numord = %2").arg(tabela).arg(chave)).toDouble(), g.PrecoDoServico + 80,
+                    1e-6);
+    }
+}
+
+TEST_F(EdicaoOrdemCarregamento, FaturadaNaoEAlteradaNemExcluida)
+{
+    // the deletion's question and the one about the changes left behind: "Sim"
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    for (const Gemeo &g : kGemeos) {
+        SCOPED_TRACE(g.Tabela);
+        const QString tabela = QString::fromLatin1(g.Tabela);
+        TEdicaoOrdemCarregamento e(g.Tipo(), 2);
+        Abrir(e, 5);
+        ASSERT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Numord")).asInteger(), 5);
+        EXPECT_EQ(e.edtVinculo->text(), QStringLiteral("CTE         41          1"));
+        Linha(e, 7, 5.0);
+        EXPECT_EQ(Gravar(e), QString::fromUtf8("A ordem de carregamento 5 já foi faturada no documento 70 e não pode ser alterada"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1it where Numord = 5").arg(tabela)).toInt(), 0);
+        e.DataSetsCancel();
+        EXPECT_THROW(e.btnExcluirClick(nullptr), EAbort);
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("já foi faturada no documento 70 e não pode ser excluída")))
+            << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where Numord = 5").arg(tabela)).toInt(), 1);
+
+        // read unbilled, billed by another workstation, then saved here
+        Abrir(e, 6);
+        EXPECT_EQ(e.edtVinculo->text(), QString::fromUtf8("Sem vínculo") + QString(21, u' '));
+        Linha(e, 7, 20.0);
+        Executar(QStringLiteral("update %1 set Numint = 70 where Numord = 6").arg(tabela));
+        EXPECT_EQ(Gravar(e), QString::fromUtf8("A ordem de carregamento 6 já foi faturada no documento 70 e não pode ser alterada"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1it where Numord = 6").arg(tabela)).toInt(), 0);
+    }
+}
+
+TEST(TextoDoDocumentoVinculado, CodigoNumeroESerie)
+{
+    const struct {
+        QVariant coddoc, numdoc, serdoc;
+        const char *texto;
+    } casos[] = {
+        {QVariant(), QVariant(), QVariant(), "Sem vínculo                     "},
+        {QStringLiteral("CTE"), 123, QStringLiteral("1 "), "CTE        123          1"},
+        {QStringLiteral("NF "), QVariant(), QVariant(), "NF                     "},
+        {QString(), 7, QStringLiteral("U"), "7          U"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(frete::TextoDoDocumentoVinculado(c.coddoc, c.numdoc, c.serdoc), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+}

@@ -1,0 +1,92 @@
+// The release window on a real company: the pending transport documents of the period (the last
+// day whole), "Marcar todos" moving the totals, and "Atualizar" writing the changed states; a
+// row another workstation changed meanwhile is left as it was and named. The list's conditions
+// as a table.
+#include "CTE/frete/andamento/MontarAndamentoDocumentoFiscal.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/NamedValues.h"
+#include "support/ModuloConectado.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class MontarAndamentoDocumentoFiscal : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ModuloDados->Empresa.execute(QString::fromUtf8(
+            "insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, DATAEMI, VALOR, VALORLCTO, SITPGTO, AndamentoDocFiscal) values "
+            "(10, 'Conhecimento de transporte', 'CTE', 1, '2026-03-02 00:00:00', 100, 100, 'P', 'P'), "
+            "(11, 'Conhecimento de transporte', 'CTE', 2, '2026-03-02 00:00:00', 50, 50, 'P', 'L'), "
+            "(12, 'Nota de serviço', 'NFS', 3, '2026-03-02 00:00:00', 30, 30, 'P', 'P'), "
+            "(13, 'Conhecimento de transporte', 'CTE', 4, '2026-03-05 00:00:00', 20, 20, 'P', 'P'), "
+            "(14, 'Conhecimento de transporte', 'CTE', 5, '2026-03-03 17:00:00', 40, 40, 'P', 'P')"));
+    }
+    static QString Estado(int numint)
+    {
+        return db::firstRow(ModuloDados->Empresa, QStringLiteral("select AndamentoDocFiscal from DOCREC where NUMINT = :N"), {{"N", numint}})
+            .value(0)
+            .toString();
+    }
+};
+
+TEST_F(MontarAndamentoDocumentoFiscal, LiberaOsMarcadosENomeiaOsAlteradosNoMeioTempo)
+{
+    TMontarAndamentoDocumentoFiscal janela;
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 3));
+    janela.Pesquisar(QString());
+    EXPECT_EQ(janela.qryDocumento.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(janela.TotalPendente, 140);
+    EXPECT_FALSE(janela.btnAplicar->isEnabled());
+    janela.MarcarTodos();
+    EXPECT_DOUBLE_EQ(janela.TotalLiberado, 140);
+    EXPECT_DOUBLE_EQ(janela.TotalPendente, 0);
+    EXPECT_TRUE(janela.btnAplicar->isEnabled());
+    // another workstation releases 14 meanwhile
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set AndamentoDocFiscal = 'L' where NUMINT = 14"));
+    janela.btnAplicarClick();
+    EXPECT_EQ(Estado(10), QStringLiteral("L"));
+    EXPECT_EQ(Estado(12), QStringLiteral("P"));
+    EXPECT_EQ(Estado(13), QStringLiteral("P"));
+    const QStringList mostrados = presenter.texts();
+    EXPECT_TRUE(mostrados.contains(QString::fromUtf8("Alterações efetuadas com sucesso")));
+    EXPECT_TRUE(mostrados.join(u'\n').contains(QString::fromUtf8("Os documentos 14 foram alterados por outra estação")))
+        << mostrados.join(u'\n').toStdString();
+
+    // the released ones, unticked, go back to pending
+    janela.rdbSituacao[1]->setChecked(true);
+    janela.Pesquisar(QString());
+    EXPECT_EQ(janela.qryDocumento.recordCount(), 3);
+    janela.qryDocumento.first();
+    janela.qryDocumento.edit();
+    janela.qryDocumento.fieldByName(QStringLiteral("Liberado")).setValue(QStringLiteral("P"));
+    janela.qryDocumento.post();
+    const qint64 desmarcado = janela.qryDocumento.fieldByName(QStringLiteral("Interno")).value().toLongLong();
+    janela.btnAplicarClick();
+    EXPECT_EQ(Estado(int(desmarcado)), QStringLiteral("P"));
+}
+
+TEST(CondicaoDoAndamento, TipoSituacaoEFiltro)
+{
+    const struct {
+        const char *filtro;
+        int tipo, situacao;
+        const char *condicao;
+    } casos[] = {
+        {"", 0, 0, "WHERE (Liberado='P') AND (Tipo='Conhecimento de transporte')"},
+        {"", 1, 1, "WHERE (Liberado='L') AND (Tipo='Nota de serviço')"},
+        {"", 2, 2, "WHERE (Tipo='Conhecimento de transporte' or Tipo='Nota de serviço')"},
+        {"Cliente = 5", 0, 2, "WHERE (Cliente = 5) AND (Tipo='Conhecimento de transporte')"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(frete::CondicaoDoAndamento(QString::fromUtf8(c.filtro), c.tipo, c.situacao), QString::fromUtf8(c.condicao)) << c.condicao;
+}
+
+}

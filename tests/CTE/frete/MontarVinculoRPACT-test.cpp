@@ -1,0 +1,97 @@
+// The RPA link on a real company: the unlinked transport documents of the RPA's driver in the
+// period listed, the marked ones linked to the RPA searched (not to a number typed since), the
+// undo twin freeing a marked one; a document linked by another workstation meanwhile fails the
+// whole step naming it.
+#include "CTE/frete/rpa/MontarVinculoRPACT.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
+#include "support/ModuloConectado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class MontarVinculoRPACT : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (300, 'Motorista'), (301, 'Outro Motorista')"));
+        ModuloDados->Empresa.execute(QString::fromUtf8(
+            "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, VALOR, VALORLCTO, SITPGTO) values (80, 'RPA', 300, 500, 500, 'P'), (81, 'RPA', 301, 100, 100, 'P')"));
+        ModuloDados->Empresa.execute(QString::fromUtf8(
+            "insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, DATAEMI, VALOR, VALORLCTO, SITPGTO, CodMotorista, NumintRPA) values "
+            "(10, 'Conhecimento de transporte', 'CTE', 1, '2026-03-02 00:00:00', 100, 100, 'P', 300, null), "
+            "(11, 'Conhecimento de transporte', 'CTE', 2, '2026-03-02 20:00:00', 50, 50, 'P', 300, null), "
+            "(12, 'Conhecimento de transporte', 'CTE', 3, '2026-03-02 00:00:00', 30, 30, 'P', 301, null), "
+            "(13, 'Conhecimento de transporte', 'CTE', 4, '2026-03-02 00:00:00', 20, 20, 'P', 300, 81)"));
+    }
+    static void Marcar(db::Dataset &d, int linha)
+    {
+        d.first();
+        for (int i = 0; i < linha; ++i)
+            d.next();
+        d.edit();
+        d.fieldByName(QStringLiteral("Marca")).setValue(1);
+        d.post();
+    }
+    static QVariant Rpa(int numint)
+    {
+        return db::firstRow(ModuloDados->Empresa, QStringLiteral("select NumintRPA from DOCREC where NUMINT = :N"), {{"N", numint}}).value(0);
+    }
+};
+
+TEST_F(MontarVinculoRPACT, VinculaAoRPAPesquisadoEEstorna)
+{
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    {
+        TMontarVinculoRPACT janela(false);
+        janela.edtRPA->setText(QStringLiteral("80"));
+        janela.edtDe->setDate(QDate(2026, 3, 2));
+        janela.edtAte->setDate(QDate(2026, 3, 2));
+        janela.Pesquisar();
+        // the driver's unlinked ones, the last day whole
+        ASSERT_EQ(janela.qryCT.recordCount(), 2);
+        EXPECT_DOUBLE_EQ(janela.NaoMarcado, 150);
+        Marcar(janela.qryCT, 0);
+        EXPECT_DOUBLE_EQ(janela.Marcado, 100);
+        janela.edtRPA->setText(QStringLiteral("81"));
+        janela.btnAplicarClick();
+        EXPECT_EQ(Rpa(10).toInt(), 80);
+        EXPECT_TRUE(Rpa(11).isNull());
+        EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Operação efetuada com sucesso")));
+    }
+    TMontarVinculoRPACT estorno(true);
+    estorno.edtRPA->setText(QStringLiteral("80"));
+    estorno.edtDe->setDate(QDate(2026, 3, 2));
+    estorno.edtAte->setDate(QDate(2026, 3, 2));
+    estorno.Pesquisar();
+    ASSERT_EQ(estorno.qryCT.recordCount(), 1);
+    Marcar(estorno.qryCT, 0);
+    estorno.btnAplicarClick();
+    EXPECT_TRUE(Rpa(10).isNull());
+    EXPECT_EQ(Rpa(13).toInt(), 81);
+}
+
+TEST_F(MontarVinculoRPACT, VinculadoNoMeioTempoNaoGravaNada)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NumintRPA = 81 where NUMINT = 11"));
+    try {
+        frete::VincularRPA(ModuloDados->Empresa, 80, {10, 11}, false);
+        ADD_FAILURE() << "a document linked twice";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("11"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(Rpa(10).isNull());
+    EXPECT_EQ(Rpa(11).toInt(), 81);
+    EXPECT_THROW(frete::VincularRPA(ModuloDados->Empresa, 999, {10}, false), EErro);
+}
+
+}
