@@ -22,6 +22,12 @@ public:
     QLineEdit *edtICMSApropriar = nullptr;
     QLabel *lblUltimoCalculo = nullptr;
     QPushButton *btnCalcularApuracao = nullptr;
+    // The totals' captions: each opens the rows behind its total.
+    QLabel *lblSaldoInicial = nullptr;
+    QLabel *lblOutrosCreditos = nullptr;
+    QLabel *lblSaidasTributadas = nullptr;
+    QLabel *lblTotalSaidas = nullptr;
+    QLabel *lblICMSPassivel = nullptr;
 
     // Calculates the apuração shown, stored and unchanged, and shows what it stored.
     void btnCalcularApuracaoClick();
@@ -30,13 +36,23 @@ public:
 
     void AtualizarControles() override;
 
+    // The detail windows, read-only over the branch and period shown.
+    void lblSaldoInicialClick();
+    void lblOutrosCreditosClick();
+    void lblSaidasTributadasClick();
+    void lblTotalSaidasClick();
+    void lblICMSPassivelClick();
+
 protected:
     void AntesDeGravarRegistro() override;
     void FormCloseQuery(bool &podeFechar) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // The exits' check on the values shown; raises with the message.
     void VerificarSaidas() const;
+    // Shows `consulta` in the grid window; "#EFD" in it names the period's own fiscal rows.
+    void MostrarDetalhe(const QString &titulo, const QString &consulta);
 };
 
 namespace fiscal {

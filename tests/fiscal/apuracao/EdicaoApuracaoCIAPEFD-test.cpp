@@ -5,10 +5,16 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +146,55 @@ TEST_F(ApuracaoCIAPNoBanco, CalcularPreencheOsTotais)
     // again: the parcel stays counted once
     e.btnCalcularApuracao->click();
     EXPECT_EQ(Valor(QStringLiteral("select ParcelasApuradas from BENS where NUMBEM = 40")).toInt(), 16);
+}
+
+// Each total's caption shows the rows behind it, over the branch and period shown.
+TEST_F(ApuracaoCIAPNoBanco, DemonstrativosDosTotais)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into OutrosCreditosCIAP (Bem, [DataApuração], DataInicial, DataFinal, NumeroParcela, ValorParcela, VL_TRIB_OC, VL_TOTAL) "
+        "values (40, '2026-03-01 00:00:00', '2025-01-01 00:00:00', '2025-01-31 00:00:00', 14, 12.5, 850, 1000), "
+        "(40, '2026-04-01 00:00:00', '2025-01-01 00:00:00', '2025-01-31 00:00:00', 15, 99, 1, 1)"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into [ApuraçãoCIAPEFD] ([NumApuração], Filial, DataInicial, DataFinal) "
+                                                   "values (7, '01', '2026-03-01 00:00:00', '2026-03-31 00:00:00')"));
+    TEdicaoApuracaoCIAPEFD e;
+    e.DefinirTextoDaChave(QStringLiteral("7"));
+    e.BuscarRegistroDaChave();
+    struct Caso {
+        QLabel *rotulo;
+        const char *titulo, *coluna;
+        int linhas;
+        double soma;
+    };
+    const Caso casos[] = {
+        {e.lblSaldoInicial, "Demonstrativo do cálculo do Saldo inicial do ICMS", "Saldo Inicial", 1, 1920},
+        {e.lblOutrosCreditos, "Demonstrativo do cálculo dos Outros créditos CIAP", "Outros créditos", 1, 10.63},
+        {e.lblSaidasTributadas, "Demonstrativo do cálculo das Saídas tributadas/exportações ", "Valor", 2, 900},
+        {e.lblTotalSaidas, "Demonstrativo do cálculo do Total das saídas", "Valor", 2, 1000},
+        {e.lblICMSPassivel, "Demonstrativo do cálculo do ICMS Passível de Apropriação", "Valor da Parcela", 1, 40},
+    };
+    for (const Caso &c : casos) {
+        QString titulo;
+        int linhas = -1;
+        double soma = 0;
+        {
+            ui::ScopedModalRunner r([&](QWidget *w) {
+                auto &d = *qobject_cast<TEdicaoTabelaEmGrid *>(w);
+                titulo = d.windowTitle();
+                db::Dataset &q = d.Frame->qryEdicao;
+                linhas = 0;
+                for (q.first(); !q.eof(); q.next()) {
+                    ++linhas;
+                    soma += q.fieldByName(QString::fromUtf8(c.coluna)).asFloat();
+                }
+                return int(ui::ModalResult::Cancel);
+            });
+            QTest::mouseClick(c.rotulo, Qt::LeftButton);
+        }
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo)) << Mostrado().toStdString();
+        EXPECT_EQ(linhas, c.linhas) << c.titulo;
+        EXPECT_NEAR(soma, c.soma, 0.001) << c.titulo;
+    }
 }
 
 }
