@@ -98,4 +98,5 @@ void RegistrarBenchmarksDaDirf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDosCuponsDoEFD();
+void RegistrarBenchmarksDoCIAP();
 void RegistrarBenchmarksDasContribuicoes();

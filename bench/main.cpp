@@ -211,6 +211,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDosCuponsDoEFD();
+    RegistrarBenchmarksDoCIAP();
     RegistrarBenchmarksDasContribuicoes();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);
