@@ -133,8 +133,8 @@ TTotaisCIAP CalcularApuracaoCIAP(db::Connection &conexao, int numero, const QDat
         t.VL_TOTAL = ArredondarCasas(total, 2);
         t.VL_TRIB_EXP = ArredondarCasas(tributadas, 2);
 
+        // whether this is the branch's first apuração changes none of the rows read here
         etapa(4);
-        PrimeiraApuracaoCIAP(conexao, opcoes.Filial, opcoes.DataIni, opcoes.DataFim);
 
         etapa(5);
         db::Dataset parcelas;
