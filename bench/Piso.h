@@ -101,4 +101,5 @@ void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDoLivroContabil();
 void RegistrarBenchmarksDosCuponsDoEFD();
+void RegistrarBenchmarksDoCIAP();
 void RegistrarBenchmarksDasContribuicoes();

@@ -214,6 +214,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDoLivroContabil();
     RegistrarBenchmarksDosCuponsDoEFD();
+    RegistrarBenchmarksDoCIAP();
     RegistrarBenchmarksDasContribuicoes();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 #include "fiscal/RegistroFiscal.h"
 
 #include "fiscal/FormulariosDosModelos.h"
+#include "fiscal/apuracao/EdicaoApuracaoCIAPEFD.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSEFD.h"
 #include "fiscal/contribuicoes/JanelaExportacaoContribuicoes.h"
 #include "fiscal/apuracao/EdicaoApuracaoICMSDifalEFD.h"
@@ -82,6 +83,7 @@ void RegistrarFiscal()
                                                       {itm::immEdicaoApuracaoICMSSTEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSSTEFD(); }},
                                                       {itm::immEdicaoApuracaoICMSDifalEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoICMSDifalEFD(); }},
                                                       {itm::imcApuracaoIPIEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoIPIEFD(); }},
+                                                      {itm::imcApuracaoCIAPEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoApuracaoCIAPEFD(); }},
                                                       {itm::imcControleCreditosFiscaisEFD, [](const TPedidoDoMenu &) { fiscal::AbrirEdicaoCreditosFiscaisEFD(); }}});
     // the DIRF of each base year
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
