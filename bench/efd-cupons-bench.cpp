@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 
 // Everything of the figure is under its own branch, place, printers ("Y00" to "YC7") and product.
@@ -34,9 +36,13 @@ void PrepararReducoes(int reducoes)
     {
         db::Dataset q;
         q.setConnection(&c);
-        q.setSql(QStringLiteral("select count(*) from Registro60M where Filial = 'BE2'"));
+        // made again when anything of it is missing, whatever the figures before it left
+        q.setSql(QStringLiteral("select (select count(*) from Registro60M where Filial = 'BE2'), "
+                                "(select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT where d.FILIAL = 'BE2'), "
+                                "(select count(*) from REF where NUMREF = 990201), (select count(*) from FILIAL where FILIAL = 'BE2')"));
         q.open();
-        if (q.field(0).asInteger() == reducoes)
+        if (q.field(0).asInteger() == reducoes && q.field(1).asLargeInt() == qint64(reducoes) * kCuponsPorReducao && q.field(2).asInteger() == 1
+            && q.field(3).asInteger() == 1)
             return;
     }
     c.executeNative(QStringLiteral("delete from DOCRECIT where NUMINT in (select NUMINT from DOCREC where FILIAL = 'BE2')"));
@@ -103,9 +109,18 @@ void gerar(benchmark::State &estado)
     for (auto _ : estado) {
         const fiscal::efd::TResultadoEFD r = fiscal::efd::ExecutarExportacaoEFD(ModuloDados->Empresa, o, nullptr, [](const QStringList &) { return true; });
         QFile f(o.Arquivo);
-        if (r.desfecho == fiscal::efd::TDesfechoEFD::Recusado || !f.open(QIODevice::ReadOnly)
-            || f.readAll().count("\n|C470|") != Reducoes() * kCuponsPorReducao)
-            estado.SkipWithError("the file does not hold every coupon's item");
+        const qsizetype itens = r.desfecho == fiscal::efd::TDesfechoEFD::Recusado || !f.open(QIODevice::ReadOnly) ? -1 : f.readAll().count("\n|C470|");
+        if (itens != qsizetype(Reducoes()) * kCuponsPorReducao) {
+            // the library keeps the text's address until the report
+            static std::string mensagem;
+            mensagem = QStringLiteral("the file does not hold every coupon's item: %1 of %2 (%3)")
+                           .arg(itens)
+                           .arg(qsizetype(Reducoes()) * kCuponsPorReducao)
+                           .arg(r.mensagem)
+                           .toStdString();
+            estado.SkipWithError(mensagem.c_str());
+            break;
+        }
     }
 }
 

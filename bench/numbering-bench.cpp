@@ -8,22 +8,29 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
+#include <string>
+
 namespace numeracaobench {
 
 using namespace bench_documento;
 
 int quantos() { return TamanhoDaBancada(1000, 10); }
 
-// The documents to number, made once; each run clears their numbers first.
+// The documents to number, made again for each run whatever the figures before it left: exactly
+// their number of them, without numbers.
 void preparar(db::Connection &c)
 {
-    static bool feitos = false;
-    if (!feitos) {
+    db::Dataset contagem;
+    contagem.setConnection(&c);
+    contagem.setLockType(db::LockType::ReadOnly);
+    contagem.setSql(QStringLiteral("select count(*) from DOCREC where Tipo = 'Numeracao'"));
+    contagem.open();
+    if (contagem.field(0).asInteger() != quantos()) {
         c.beginTransaction();
+        c.execute(QStringLiteral("delete from DOCREC where Tipo = 'Numeracao'"));
         for (int i = 0; i < quantos(); ++i)
             c.execute(QStringLiteral("insert into DOCREC (Tipo, CODDOC, SERDOC, VALOR) values ('Numeracao', 'NB', '1', 1)"));
         c.commit();
-        feitos = true;
     }
     c.execute(QStringLiteral("update DOCREC set NUMDOC = null where Tipo = 'Numeracao'"));
     c.execute(QStringLiteral("update PARFN set NumeroNotaFiscal = 1"));
@@ -58,8 +65,12 @@ void numerar(benchmark::State &estado)
         for (d->first(); !d->eof(); d->next())
             sf::NumerarDocumento(*d, false, contadores);
         r.ProximoNumero = contadores.ProximoNumeroNota;
-        if (sf::RegistrarNumeracao(c, *d, r, contadores) != quantos()) {
-            estado.SkipWithError("documentos não numerados");
+        const int numerados = sf::RegistrarNumeracao(c, *d, r, contadores);
+        if (numerados != quantos()) {
+            // the library keeps the text's address until the report
+            static std::string mensagem;
+            mensagem = QString::fromUtf8("documentos não numerados: %1 de %2").arg(numerados).arg(quantos()).toStdString();
+            estado.SkipWithError(mensagem.c_str());
             break;
         }
     }

@@ -113,7 +113,7 @@ TEdicaoApuracaoCIAPEFD::TEdicaoApuracaoCIAPEFD(QWidget *dono, int modo, std::uni
     resize(760, 330);
     Concluir();
     // the index follows the two exit totals as they are typed
-    dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
+    mudancaAnterior_ = dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
         if (!campo || campo->fieldName().compare(QStringLiteral("VL_TRIB_EXP"), Qt::CaseInsensitive) == 0
             || campo->fieldName().compare(QStringLiteral("VL_TOTAL"), Qt::CaseInsensitive) == 0)
             qryApuracaoValorChange();
@@ -123,7 +123,9 @@ TEdicaoApuracaoCIAPEFD::TEdicaoApuracaoCIAPEFD(QWidget *dono, int modo, std::uni
 
 TEdicaoApuracaoCIAPEFD::~TEdicaoApuracaoCIAPEFD()
 {
-    // the record's data source outlives the displays and tells its last change as it goes
+    // the record's data source outlives this window's part and tells its last change as it goes:
+    // the displays' handler must not hear it
+    dtsTabelaEdicao.onDataChange.set(mudancaAnterior_);
     edtIndice = nullptr;
 }
 

@@ -4,6 +4,9 @@
 // The participation index and the ICMS to be appropriated are shown, never stored.
 #include "fiscal/apuracao/EdicaoApuracaoEFD.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Event.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -53,6 +56,8 @@ private:
     void VerificarSaidas() const;
     // Shows `consulta` in the grid window; "#EFD" in it names the period's own fiscal rows.
     void MostrarDetalhe(const QString &titulo, const QString &consulta);
+    // the record's data-change handler before the displays' one, put back as the window goes
+    db::Event<db::DataSource &, db::Field *>::Handler mudancaAnterior_;
 };
 
 namespace fiscal {

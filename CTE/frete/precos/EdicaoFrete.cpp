@@ -1,6 +1,7 @@
 #include "CTE/frete/precos/EdicaoFrete.h"
 
 #include "CTE/frete/Maiusculas_p.h"
+#include "CTE/frete/precos/PaginaDeAlteracao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -158,19 +159,9 @@ void TEdicaoFrete::AbrirNovoregistro()
 void TEdicaoFrete::AtualizarControles()
 {
     TEdicaoBase::AtualizarControles();
-    if (!pgcFrete)
-        return;
-    const bool alteracao = pgcFrete->currentIndex() == 1;
-    if (alteracao && !qryAltera.isActive() && TabelaEdicao.isActive()) {
-        qryAltera.paramByName(QStringLiteral("CLIENTE")).setValue(TabelaEdicao.fieldByName(QStringLiteral("Cliente")).value());
-        qryAltera.open();
-    } else if (!alteracao && qryAltera.isActive()) {
-        if (qryAltera.state() != db::DatasetState::Browse)
-            qryAltera.post();
-        qryAltera.close();
-    }
-    if (btnAplicar)
-        btnAplicar->setEnabled(!alteracao && RegistroModificado());
+    if (pgcFrete)
+        frete::AtualizarPaginaDeAlteracao(*pgcFrete, qryAltera, TabelaEdicao, QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), btnAplicar,
+                                          RegistroModificado());
 }
 
 void TEdicaoFrete::AntesDeGravarRegistro()

@@ -1,6 +1,7 @@
 #include "CTE/frete/precos/EdicaoFreteContratado.h"
 
 #include "CTE/frete/Maiusculas_p.h"
+#include "CTE/frete/precos/PaginaDeAlteracao.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -126,19 +127,9 @@ void TEdicaoFreteContratado::AbrirNovoregistro()
 void TEdicaoFreteContratado::AtualizarControles()
 {
     TEdicaoBase::AtualizarControles();
-    if (!pgcFrete)
-        return;
-    const bool alteracao = pgcFrete->currentIndex() == 1;
-    if (alteracao && !qryAltera.isActive() && TabelaEdicao.isActive()) {
-        qryAltera.paramByName(QStringLiteral("Transportadora")).setValue(TabelaEdicao.fieldByName(QStringLiteral("Transportadora")).value());
-        qryAltera.open();
-    } else if (!alteracao && qryAltera.isActive()) {
-        if (qryAltera.state() != db::DatasetState::Browse)
-            qryAltera.post();
-        qryAltera.close();
-    }
-    if (btnAplicar)
-        btnAplicar->setEnabled(!alteracao && RegistroModificado());
+    if (pgcFrete)
+        frete::AtualizarPaginaDeAlteracao(*pgcFrete, qryAltera, TabelaEdicao, QStringLiteral("Transportadora"), QStringLiteral("Transportadora"),
+                                          btnAplicar, RegistroModificado());
 }
 
 void TEdicaoFreteContratado::AposIncluir()
