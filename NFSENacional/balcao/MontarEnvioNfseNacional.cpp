@@ -267,19 +267,6 @@ ServicoNFSeNacional TMontarEnvioNfseNacional::Servico() const
         arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
 }
 
-void TMontarEnvioNfseNacional::ExecutarPasso(const std::function<QStringList()> &passo)
-{
-    try {
-        const QStringList painel = passo();
-        Reatualizar();
-        Resultado(painel);
-    } catch (const EErro &e) {
-        // another workstation may have moved the row: the list shows where it is now
-        Reatualizar();
-        MensagemErro(e.Mensagem());
-    }
-}
-
 void TMontarEnvioNfseNacional::btnGerarClick()
 {
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())

@@ -73,7 +73,6 @@ private:
     // The component with the branch's certificate, opened with its password for this step.
     ServicoNFSeNacional Servico() const;
     // A step's refusal (EErro) is an error box after the list is read again.
-    void ExecutarPasso(const std::function<QStringList()> &passo);
 };
 
 // Opens a new desk owned by the main window, as the menu item does.

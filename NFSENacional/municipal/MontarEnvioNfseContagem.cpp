@@ -242,18 +242,6 @@ ServicoNFSeMunicipal TMontarEnvioNfseContagem::Servico() const
                                 TempoLimiteSegundos);
 }
 
-void TMontarEnvioNfseContagem::ExecutarPasso(const std::function<QStringList()> &passo)
-{
-    try {
-        const QStringList painel = passo();
-        Reatualizar();
-        Resultado(painel);
-    } catch (const EErro &e) {
-        Reatualizar();
-        MensagemErro(e.Mensagem());
-    }
-}
-
 void TMontarEnvioNfseContagem::btnGerarClick()
 {
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())

@@ -56,7 +56,6 @@ private:
     qint64 Numint() const;
     int Ambiente() const;
     ServicoNFSeMunicipal Servico() const;
-    void ExecutarPasso(const std::function<QStringList()> &passo);
 };
 
 void AbrirMontarEnvioNfseContagem(std::unique_ptr<TSolicitante> solicitante = {});

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -209,6 +210,18 @@ void TBalcaoDoLote::CarregarFiliaisEPeriodo(QComboBox *filiais)
     const QDate hoje = ModuloDados->ObterDataServidor();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
+}
+
+void TBalcaoDoLote::ExecutarPasso(const std::function<QStringList()> &passo)
+{
+    try {
+        const QStringList painel = passo();
+        Reatualizar();
+        Resultado(painel);
+    } catch (const EErro &e) {
+        Reatualizar();
+        MensagemErro(e.Mensagem());
+    }
 }
 
 void TBalcaoDoLote::Reatualizar()

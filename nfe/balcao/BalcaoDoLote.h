@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
@@ -107,6 +109,9 @@ protected:
 
     // The list read again, back on the row it was on.
     void Reatualizar();
+    // A step's panel shown, or its refusal told; the list read again either way, since another
+    // workstation may have moved the row meanwhile.
+    void ExecutarPasso(const std::function<QStringList()> &passo);
     void ReabrirFilial();
     void LerOpcoesDoOperador();
     void GravarOpcoesDoOperador();
