@@ -141,6 +141,8 @@ const DataPedida kDatasPedidas[] = {
     {"CentrodecustoXcategoriaagrupvel1", "edtDataIni", "01032026"},
     {"CentrodecustoXcategoriaagrupvel1", "edtDataFim", "31032026"},
     {"imnCategoriaporQuinzena", "edtDataBase", "16032026"},
+    // the works follow-up opens on no month
+    {"imrAcompanhamentoDeObra", "edtMes", "01032026"},
 };
 
 // Windows that print nothing until a line of a check list is ticked: the list, ticked whole from

@@ -325,7 +325,8 @@ public:
 } // namespace
 
 TRelatorioAcompanhamentoDeObras::TRelatorioAcompanhamentoDeObras(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioDeObraDoMes(dono, std::move(solicitante), QStringLiteral("RelatorioAcompanhamentoDeObras"), QStringLiteral("Acompanhamento de obra"))
+    : TRelatorioDeObraDoMes(dono, std::move(solicitante), QStringLiteral("RelatorioAcompanhamentoDeObras"), QStringLiteral("Acompanhamento de obra"),
+                            true)
 {
     if (auto *rotulo = qobject_cast<QLabel *>(OpcoesDoMembro->itemAtPosition(0, 0) ? OpcoesDoMembro->itemAtPosition(0, 0)->widget() : nullptr))
         rotulo->setText(QStringLiteral("5 (cinco) meses a partir do mês inicial:"));

@@ -57,21 +57,33 @@ QVariant Diferenca(const QVariant &a, const QVariant &b)
 
 // --- the month
 
-TRelatorioDeObraDoMes::TRelatorioDeObraDoMes(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome, const QString &titulo)
+TRelatorioDeObraDoMes::TRelatorioDeObraDoMes(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome, const QString &titulo,
+                                             bool mesEmBranco)
     : TRelatorioDeObra(dono, std::move(solicitante), nome, titulo, false)
 {
     // the whole date, typed as any date is: its month is what counts
-    edtMes = new TCampoDeData(this);
+    if (mesEmBranco) {
+        auto *opcional = new TCampoDeDataOpcional(this);
+        opcional->Limpar();
+        edtMes = opcional;
+    } else {
+        edtMes = new TCampoDeData(this);
+        edtMes->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    }
     edtMes->setObjectName(QStringLiteral("edtMes"));
-    edtMes->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     auto *rotulo = new QLabel(QString::fromUtf8("Mês:"), this);
     rotulo->setBuddy(edtMes);
     OpcoesDoMembro->addWidget(rotulo, 0, 0);
     OpcoesDoMembro->addWidget(edtMes, 0, 1);
     OpcoesDoMembro->setColumnStretch(2, 1);
     QDateEdit *e = edtMes;
-    // an empty month kept leaves the server's date
-    Memoria.addText(QStringLiteral("edtMes.Date"), [e] { return e->date().toString(Qt::ISODate); },
+    // an empty month kept leaves the box as it opened
+    Memoria.addText(QStringLiteral("edtMes.Date"),
+                    [e] {
+                        const auto *opcional = qobject_cast<const TCampoDeDataOpcional *>(e);
+                        const QDate d = opcional ? opcional->DataOuVazia() : e->date();
+                        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+                    },
                     [e](const QString &v) {
                         const QDate d = QDate::fromString(v, Qt::ISODate);
                         if (d.isValid())
@@ -81,7 +93,10 @@ TRelatorioDeObraDoMes::TRelatorioDeObraDoMes(QWidget *dono, std::unique_ptr<TSol
 
 QDate TRelatorioDeObraDoMes::Mes() const
 {
-    const QDate d = edtMes->date();
+    const auto *opcional = qobject_cast<const TCampoDeDataOpcional *>(edtMes);
+    const QDate d = opcional ? opcional->DataOuVazia() : edtMes->date();
+    if (!d.isValid())
+        throw EErro(QString::fromUtf8("O mês inicial deve ser informado"));
     return QDate(d.year(), d.month(), 1);
 }
 

@@ -10,13 +10,15 @@
 class QDateEdit;
 class QListWidget;
 
-// A works report of one month ("Mês:"), the server's date until one is kept.
+// A works report of one month ("Mês:"), the server's date until one is kept; with `mesEmBranco`
+// the box opens blank until the operator types a month or one is kept.
 class TRelatorioDeObraDoMes : public TRelatorioDeObra {
     Q_OBJECT
 public:
-    TRelatorioDeObraDoMes(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome, const QString &titulo);
+    TRelatorioDeObraDoMes(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome, const QString &titulo,
+                          bool mesEmBranco = false);
     QDateEdit *edtMes = nullptr;
-    // The first day of the month chosen.
+    // The first day of the month chosen; raises while the box is blank.
     QDate Mes() const;
     // `Inicio` and `Fim`, the month's bounds (the last second before it and its own last), into
     // the datasets that ask.

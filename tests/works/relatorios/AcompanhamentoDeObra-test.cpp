@@ -2,6 +2,8 @@
 // classifications' budget and consumption by column, and the chain from the operating result to
 // the net profit, with its preview exported against a golden file.
 #include "works/relatorios/AcompanhamentoDeObra.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "works/support/BancoDaObra.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -141,6 +143,29 @@ TEST_F(AcompanhamentoDeObra, PreviaExportadaComoOArquivoGuardado)
     QFile golden(QStringLiteral("%1/tests/works/golden/AcompanhamentoDeObra.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
     EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
+}
+
+// Unlike the other monthly works reports, this one opens on no month: the operator chooses the
+// first of its five, and a run without one is refused rather than printed from a made-up date.
+TEST_F(AcompanhamentoDeObra, AbreSemMesERecusaSemUm)
+{
+    TRelatorioAcompanhamentoDeObras janela;
+    auto *mes = qobject_cast<TCampoDeDataOpcional *>(janela.edtMes);
+    ASSERT_NE(mes, nullptr);
+    EXPECT_FALSE(mes->DataOuVazia().isValid());
+    janela.edtObra->setText(QStringLiteral("1"));
+    try {
+        (void)janela.Mes();
+        ADD_FAILURE() << "a blank month was taken";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("O mês inicial deve ser informado"));
+    }
+    mes->setDate(QDate(2024, 3, 9));
+    EXPECT_EQ(janela.Mes(), QDate(2024, 3, 1));
+
+    TRelatorioDadosEconomicos outro;
+    EXPECT_TRUE(outro.edtMes->date().isValid());
+    EXPECT_EQ(qobject_cast<TCampoDeDataOpcional *>(outro.edtMes), nullptr);
 }
 
 } // namespace
