@@ -122,6 +122,15 @@ double PartilhaDIFALDoDestino(int ano)
     return 100;
 }
 
+QString CodigoIBGEDaUF(QStringView uf)
+{
+    const QString e = uf.trimmed().toString().toUpper();
+    for (const UnidadeFederativa &u : UnidadesFederativas)
+        if (e == QLatin1String(u.Sigla))
+            return QString::number(u.CodigoIBGE);
+    return {};
+}
+
 bool EstadoDeSeteDoze(QStringView uf) { return entre(uf.trimmed().toString().toUpper(), EstadosDeSeteDoze); }
 
 FaixaICMS FaixaICMSEntre(const QString &ufOrigem, const QString &ufDestino)

@@ -57,6 +57,20 @@ inline constexpr double AliquotaCBS = 0.9, AliquotaIBSUF = 0.1, AliquotaIBSMunic
 // The destination state's share of the DIFAL by the year of the document.
 double PartilhaDIFALDoDestino(int ano);
 
+// The 27 federative units by their abbreviation and IBGE code (the first two digits of every
+// fiscal document's access key).
+struct UnidadeFederativa {
+    const char *Sigla;
+    int CodigoIBGE;
+};
+inline constexpr std::array<UnidadeFederativa, 27> UnidadesFederativas{{
+    {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22},
+    {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32},
+    {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
+}};
+// The IBGE code of a state typed in any case and with blanks around it, empty for no state.
+QString CodigoIBGEDaUF(QStringView uf);
+
 // The six states whose interstate sales to the others take the 7 % rate (`ICMS3`).
 inline constexpr std::array<const char *, 6> EstadosDeSeteDoze{"MG", "SP", "RJ", "PR", "SC", "RS"};
 bool EstadoDeSeteDoze(QStringView uf);

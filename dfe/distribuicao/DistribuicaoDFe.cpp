@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "tributos/Tabelas.h"
 
 #include <initializer_list>
 #include <limits>
@@ -16,12 +17,6 @@ namespace dfe {
 namespace {
 
 using Valores = std::initializer_list<std::pair<const char *, QVariant>>;
-
-constexpr std::pair<const char *, int> kCodigosIBGE[] = {
-    {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22},
-    {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32},
-    {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
-};
 
 db::Params parametros(Valores valores)
 {
@@ -83,11 +78,7 @@ bool horaTomada(db::Connection &empresa, const QString &filial, const QDateTime 
 
 QString CodigoIBGEDoEstado(const QString &estado)
 {
-    const QString e = estado.trimmed().toUpper();
-    for (const auto &[sigla, codigo] : kCodigosIBGE)
-        if (e == QLatin1String(sigla))
-            return QString::number(codigo);
-    return {};
+    return tributos::CodigoIBGEDaUF(estado);
 }
 
 FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial)

@@ -15,10 +15,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
+#include "tributos/Tabelas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuracaoEFD &descricao, const TFormaDaApuracaoPorEstado &forma,
@@ -31,8 +33,26 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
         LinhaDoCabecalho()->addWidget(l);
         LinhaDoCabecalho()->addWidget(campo);
     };
-    edtUF = new TDBEdicao(this, QStringLiteral("edtUF"), &dtsTabelaEdicao, QStringLiteral("UF"));
-    edtUF->setMaximumWidth(40);
+    edtUF = new TDBEdicaoPesquisa(this);
+    edtUF->setObjectName(QStringLiteral("edtUF"));
+    edtUF->DefinirDataSource(&dtsTabelaEdicao);
+    edtUF->DefinirDataField(QStringLiteral("UF"));
+    edtUF->DefinirLookupTable(&qryEstados);
+    edtUF->LookupField = QStringLiteral("Estado");
+    edtUF->Selected = {QStringLiteral("Estado\t4\tUF"), QStringLiteral("Nome\t30\tNome")};
+    edtUF->CanBeBlank = true;
+    edtUF->OnNotInList.set([](QObject *, const QString &texto, bool &aceitar) { aceitar = !tributos::CodigoIBGEDaUF(texto).isEmpty(); });
+    if (QLineEdit *linha = edtUF->lineEdit()) {
+        linha->setMaxLength(2);
+        QObject::connect(linha, &QLineEdit::textEdited, linha, [linha](const QString &t) {
+            if (t != t.toUpper()) {
+                const int posicao = linha->cursorPosition();
+                linha->setText(t.toUpper());
+                linha->setCursorPosition(posicao);
+            }
+        });
+    }
+    edtUF->setMaximumWidth(80);
     rotulo(QStringLiteral("UF"), edtUF);
     edtSaldoCredorAnterior = new TDBEdicao(this, QStringLiteral("edtSaldoCredorAnterior"), &dtsTabelaEdicao, QStringLiteral("SaldoCredorAnterior"));
     rotulo(QStringLiteral("Saldo credor anterior"), edtSaldoCredorAnterior);
@@ -56,11 +76,13 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
     qryApuracaoOpProp.setMasterSource(&dtsTabelaEdicao);
 
     if (ModuloDados) {
+        qryEstados.setConnection(&ModuloDados->Geral);
         qryNomesDosCadastros.setConnection(&ModuloDados->Geral);
         qryNomesDosProdutos.setConnection(&ModuloDados->Empresa);
     }
-    for (db::Dataset *d : {&qryNomesDosCadastros, &qryNomesDosProdutos})
+    for (db::Dataset *d : {&qryEstados, &qryNomesDosCadastros, &qryNomesDosProdutos})
         d->setLockType(db::LockType::ReadOnly);
+    qryEstados.setSql(QStringLiteral("select Nome, Estado from Estados order by Estado"));
     qryNomesDosCadastros.setSql(QStringLiteral("select NOMECAD, NUMCAD, Telefone, CGCCPF from CADASTRO order by NOMECAD"));
     qryNomesDosProdutos.setSql(QStringLiteral("select Ident, Codref, NUMREF, Unidade from REF order by Ident"));
     fiscal::NomeDoCodigoDaApuracao(qryApuracaoITDocs, "NomeDoEmitente", 50, "NumEmitente", qryNomesDosCadastros, "NUMCAD", "NOMECAD");
@@ -142,6 +164,8 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
 
     resize(900, 650);
     if (ModuloDados) {
+        qryEstados.open();
+        edtUF->CarregarLista();
         qryNomesDosCadastros.open();
         qryNomesDosProdutos.open();
     }

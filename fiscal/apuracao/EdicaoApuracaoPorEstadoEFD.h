@@ -28,7 +28,10 @@ public:
     TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuracaoEFD &descricao, const TFormaDaApuracaoPorEstado &forma, QWidget *dono, int modo,
                                 std::unique_ptr<TSolicitante> solicitante);
 
-    TDBEdicao *edtUF = nullptr;
+    // the state from the registered states; one of the federative units typed is taken too, so a
+    // database without its states registered can still keep its apurações
+    TDBEdicaoPesquisa *edtUF = nullptr;
+    db::Dataset qryEstados{QStringLiteral("qryEstados")};
     TDBEdicao *edtSaldoCredorAnterior = nullptr;
     TDBEdicao *edtSaldoCredorAnteriorFCP = nullptr; // only where the apuração keeps the FCP's
     db::Dataset qryApuracaoIT{QStringLiteral("qryApuracaoIT")};

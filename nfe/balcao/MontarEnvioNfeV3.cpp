@@ -34,6 +34,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "tributos/Tabelas.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -68,18 +69,11 @@ const ServicoDoEstado kServicos[] = {
     {"PR", "PR3"},
 };
 
-// The states' IBGE codes, the first two digits of every access key.
-const std::pair<const char *, int> kCodigosIBGE[] = {
-    {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22},
-    {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32},
-    {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
-};
-
 QString SqlDaFilial()
 {
     QString uf = QStringLiteral("case upper(f.ESTADO)");
-    for (const auto &[e, c] : kCodigosIBGE)
-        uf += QStringLiteral(" when '%1' then %2").arg(QString::fromLatin1(e)).arg(c);
+    for (const tributos::UnidadeFederativa &u : tributos::UnidadesFederativas)
+        uf += QStringLiteral(" when '%1' then %2").arg(QString::fromLatin1(u.Sigla)).arg(u.CodigoIBGE);
     uf += QStringLiteral(" end");
     QString sigla = QStringLiteral("case");
     for (const ServicoDoEstado &s : kServicos) {

@@ -1,6 +1,7 @@
 #include "nfe/xml/LeituraNfe_p.h"
 
 #include "nfe/xml/TabelasNfe.h"
+#include "tributos/Tabelas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -1048,15 +1049,6 @@ QString DataNoLeiaute(const QDateTime &data)
     return data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QString CodigoIBGEDoEstado(const QString &uf)
-{
-    static const QHash<QString, QString> codigos = {
-        {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
-        {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
-        {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
-        {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"},
-    };
-    return codigos.value(uf.trimmed().toUpper());
-}
+QString CodigoIBGEDoEstado(const QString &uf) { return tributos::CodigoIBGEDaUF(uf); }
 
 } // namespace nfe::leitura

@@ -118,4 +118,24 @@ TEST_F(ApuracaoSTNoBanco, NomesAoLadoDosCodigos)
         EXPECT_EQ(e.grdDocs->ControleDaColuna(coluna).controle, QString::fromLatin1(controle)) << coluna;
 }
 
+// The state comes from the registered states; a federative unit the database has not registered
+// is taken as typed, anything else is refused.
+TEST_F(ApuracaoSTNoBanco, EstadoDaListaOuUnidadeFederativa)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into Estados (Estado, Nome) values ('SP', 'São Paulo'), ('EX', 'Exterior')"),
+                                         false, &ModuloDados->Geral));
+    TEdicaoApuracaoICMSSTEFD e;
+    ASSERT_EQ(e.edtUF->count(), 2);
+    EXPECT_EQ(e.edtUF->itemText(0), QStringLiteral("EX"));
+    const auto aceita = [&e](const char *texto) {
+        bool aceitar = false;
+        e.edtUF->OnNotInList(e.edtUF, QString::fromLatin1(texto), aceitar);
+        return aceitar;
+    };
+    EXPECT_TRUE(aceita("MG"));
+    EXPECT_TRUE(aceita("rs"));
+    EXPECT_FALSE(aceita("XX"));
+    EXPECT_FALSE(aceita(""));
+}
+
 }
