@@ -5,6 +5,7 @@
 #include "fiscal/apuracao/CalculoCIAP.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -154,6 +155,35 @@ TEST_F(CalculoCIAPNoBanco, TotaisDoPeriodoGravadosEUmaParcelaPorBem)
     EXPECT_DOUBLE_EQ(outra.SOM_ICMS_OC, 85);
     EXPECT_EQ(Parcelas()[44], 11);
     EXPECT_DOUBLE_EQ(Apuracao(2)->fieldByName(QStringLiteral("SOM_PARC")).asFloat(), 140.14);
+}
+
+// Two workstations calculating their branches' apurações at once: the second runs whole while the
+// first is inside its transaction with its rows gathered, and each ends as it does alone.
+TEST_F(CalculoCIAPNoBanco, DuasFiliaisCalculadasAoMesmoTempo)
+{
+    db::Connection outra(QStringLiteral("OutraDoCIAP"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    TTotaisCIAP segunda;
+    bool rodou = false;
+    const TTotaisCIAP primeira = CalcularApuracaoCIAP(ModuloDados->Empresa, 2, momento, [&](int passo) {
+        if (passo != 3 || rodou)
+            return;
+        rodou = true;
+        segunda = CalcularApuracaoCIAP(outra, 3, momento);
+    });
+    ASSERT_TRUE(rodou);
+    EXPECT_DOUBLE_EQ(primeira.SALDO_IN_ICMS, 5280);
+    EXPECT_DOUBLE_EQ(primeira.SOM_PARC, 140.14);
+    EXPECT_DOUBLE_EQ(primeira.VL_TOTAL, 1000);
+    EXPECT_DOUBLE_EQ(primeira.SOM_ICMS_OC, 10.63);
+    EXPECT_DOUBLE_EQ(segunda.SALDO_IN_ICMS, 5000);
+    EXPECT_DOUBLE_EQ(segunda.SOM_PARC, 104.17);
+    EXPECT_DOUBLE_EQ(segunda.VL_TOTAL, 999);
+    EXPECT_DOUBLE_EQ(segunda.SOM_ICMS_OC, 85);
+    const std::map<int, int> esperado = {{40, 16}, {41, 1}, {42, 23}, {43, 48}, {44, 11}};
+    EXPECT_EQ(Parcelas(), esperado);
+    EXPECT_DOUBLE_EQ(Apuracao(3)->fieldByName(QStringLiteral("SOM_PARC")).asFloat(), 104.17);
 }
 
 TEST_F(CalculoCIAPNoBanco, FalhaEmQualquerPassoNaoContaNada)
