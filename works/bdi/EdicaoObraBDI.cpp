@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -81,7 +82,7 @@ TEdicaoObraBDI::TEdicaoObraBDI(TEdicaoObra *editor) : QDialog(editor), editor_(e
     auto *resultado = new QFormLayout;
     resultado->addRow(QStringLiteral("Previsto"), lblPrevisto);
     resultado->addRow(QStringLiteral("BDI"), lblBDI);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = btnOk = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
     auto *raiz = new QVBoxLayout(this);
@@ -90,6 +91,15 @@ TEdicaoObraBDI::TEdicaoObraBDI(TEdicaoObra *editor) : QDialog(editor), editor_(e
     raiz->addLayout(resultado);
     raiz->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObraBDI::btnOkClick"), [this] { btnOkClick(); }));
+}
+
+void TEdicaoObraBDI::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        btnOk->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool TEdicaoObraBDI::Preparar()

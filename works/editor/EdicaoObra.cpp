@@ -32,6 +32,8 @@
 #include <QKeyEvent>
 #include <QDialog>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +112,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     if (c)
         composicao_ = std::make_unique<TComposicaoObra>(*c);
     qryObra.setSql(QStringList{QString::fromUtf8("select * from Obra where [Número] = :CHAVE"), filtroDoTipo()});
-    qryServicosObra.setSql(QString::fromUtf8("select * from [ServiçosObra] where Obra = :Obra and [Id_ItensServiçoObra] is null order by Identificador"));
+    qryServicosObra.setSql(sqlDasLinhas());
     qryLocalizarObra.setSql(QString::fromUtf8("select Nome, [Número], Data from Obra where 1 = 1 %1 order by [Número]").arg(filtroDoTipo()));
     qryLocalizarObra.setLockType(db::LockType::ReadOnly);
     qryServico.setSql(QString::fromUtf8("select [Descrição], Unidade, [Número] from [Serviço] order by [Descrição]"));
@@ -168,8 +170,9 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnCotacao->setObjectName(QStringLiteral("btnCotacao"));
     btnCustoImprodutivo = new QPushButton(QString::fromUtf8("Alterar custo improdutivo"), this);
     btnCustoImprodutivo->setObjectName(QStringLiteral("btnCustoImprodutivo"));
+    // the works' own editions price nothing of their compositions
     for (QPushButton *b : {btnCotacao, btnCustoImprodutivo})
-        b->setVisible(btnComposicao->isVisibleTo(this));
+        b->setVisible(btnComposicao->isVisibleTo(this) && Operacao != u"Obra");
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
@@ -246,9 +249,33 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     raiz->addWidget(lblTotais);
     resize(980, 560);
 
+    connect(grdServicos->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            Protegido(this, QStringLiteral("TEdicaoObra::grdServicosColExit"),
+                      [this](const QModelIndex &atual, const QModelIndex &anterior) { celulaDeixada(atual, anterior); }));
+    connect(grdServicos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            Protegido(this, QStringLiteral("TEdicaoObra::grdServicosTitleClick"), [this](int coluna) {
+                const db::Field *f = grdServicos->datasetModel()->fieldAt(coluna);
+                if (f && f->fieldName() == QString::fromUtf8("Código"))
+                    AlternarOrdemPorCodigo();
+            }));
+    // leaving the grid for another control of the window settles its pending row
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        const auto naGrade = [this](const QWidget *w) { return w && (w == grdServicos || grdServicos->isAncestorOf(w)); };
+        if (naGrade(antes) && agora && !naGrade(agora) && isAncestorOf(agora))
+            ExecutarProtegido(this, QStringLiteral("TEdicaoObra::grdServicosExit"), [this] { SairDaGrade(); });
+    });
+
     qryServicosObra.onCalcFields.set([this](db::Dataset &d) { calcularLinha(d); });
     qryServicosObra.beforePost.chain([this](db::Dataset &d) { antesDeGravarLinha(d); });
-    qryServicosObra.afterPost.chain([this](db::Dataset &d) { aposGravarLinha(d); });
+    qryServicosObra.afterPost.chain([this](db::Dataset &d) {
+        const bool composicao = composicaoPendente_;
+        aposGravarLinha(d);
+        // a row saved changes the totals under the grid
+        if (!composicao) {
+            AtualizarBDIDaObra();
+            Ajustar();
+        }
+    });
     qryServicosObra.beforeDelete.chain([this](db::Dataset &d) { antesDeExcluirLinha(d); });
     qryServicosObra.beforeScroll.chain([this](db::Dataset &d) {
         if (d.isEmpty() || !d.isActive())
@@ -376,12 +403,112 @@ void TEdicaoObra::prepararTela()
     if (obra || Operacao == u"Aprovação" || Operacao == u"Cópia")
         qryServicosObra.setLockType(db::LockType::ReadOnly);
     const bool soVinculo = Operacao == u"Vinculação";
-    const bool manutencaoDoOrcamento = Operacao == u"Orçamento" && Modo == 2;
-    // in the budget's own edition only the quantities and compositions change
-    if (!manutencaoDoOrcamento && !soVinculo && Operacao != u"Importação")
-        for (const char *c : {"Titulo", "UnidSol"})
-            if (db::Field *f = qryServicosObra.findField(QString::fromUtf8(c)))
+    const bool orcamento = Operacao != u"Obra" && Operacao != u"Estorno" && Operacao != u"Importação" && Operacao != u"Vinculação"
+                           && Operacao != u"Aprovação" && Operacao != u"Cópia";
+    const bool manutencaoDoOrcamento = orcamento && Modo == 2;
+    // in the budget's own edition only the quantities and compositions change: the requested
+    // service, its unit and code stay as the spreadsheet brought them, and no row comes or goes
+    const bool bloquearSolicitacao = (orcamento && Modo == 1) || soVinculo || Operacao == u"Aprovação" || Operacao == u"Cópia";
+    // the fields are made again at every opening of the rows
+    qryServicosObra.afterOpen.chain([this, bloquearSolicitacao, obra, soVinculo](db::Dataset &d) {
+        if (bloquearSolicitacao || obra)
+            for (const char *c : {"Titulo", "UnidSol"})
+                if (db::Field *f = d.findField(QString::fromUtf8(c)))
+                    f->setReadOnly(true);
+        if (bloquearSolicitacao && !soVinculo)
+            if (db::Field *f = d.findField(QString::fromUtf8("Código")))
                 f->setReadOnly(true);
+    });
+    grdServicos->PermiteIncluirExcluir = !(bloquearSolicitacao || (obra && Modo == 1 && Operacao != u"Estorno"));
+    // the request's columns leave the works' and the budget's first editions
+    if (Modo == 1 && ((orcamento) || Operacao == u"Obra")) {
+        QStringList colunas;
+        for (const QString &c : grdServicos->selected())
+            if (!c.startsWith(QStringLiteral("Titulo\t")) && !c.startsWith(QStringLiteral("UnidSol\t")))
+                colunas << c;
+        grdServicos->setSelected(colunas);
+    }
+}
+
+QString TEdicaoObra::sqlDasLinhas() const
+{
+    return QString::fromUtf8("select * from [ServiçosObra] where Obra = :Obra and [Id_ItensServiçoObra] is null order by ")
+           + (ordenadoPorCodigo_ ? QString::fromUtf8("[Código], Identificador") : QStringLiteral("Identificador"));
+}
+
+void TEdicaoObra::AlternarOrdemPorCodigo()
+{
+    if (!grdServicos->GravarAntesDeMudar())
+        return;
+    const QVariant atual = qryServicosObra.isActive() && !qryServicosObra.isEmpty() ? qryServicosObra.fieldByName(QStringLiteral("Identificador")).value()
+                                                                                      : QVariant();
+    ordenadoPorCodigo_ = !ordenadoPorCodigo_;
+    const bool aberta = qryServicosObra.isActive();
+    const QVariant obra = qryServicosObra.paramByName(QStringLiteral("Obra")).value();
+    qryServicosObra.close();
+    qryServicosObra.setSql(sqlDasLinhas());
+    qryServicosObra.paramByName(QStringLiteral("Obra")).setValue(obra);
+    if (aberta) {
+        qryServicosObra.open();
+        if (!atual.isNull())
+            qryServicosObra.locate(QStringLiteral("Identificador"), atual);
+    }
+    grdServicos->datasetModel()->setHighlightedTitle(ordenadoPorCodigo_ ? QString::fromUtf8("Código") : QString(), ui::infoTitleColour());
+}
+
+void TEdicaoObra::celulaDeixada(const QModelIndex &atual, const QModelIndex &anterior)
+{
+    ui::DatasetModel *modelo = grdServicos->datasetModel();
+    const auto nome = [modelo](const QModelIndex &i) {
+        const db::Field *f = i.isValid() ? modelo->fieldAt(i.column()) : nullptr;
+        return f ? f->fieldName() : QString();
+    };
+    db::Dataset &d = qryServicosObra;
+    const QString deixada = nome(anterior);
+    if ((deixada == u"Qtde" || deixada == u"BDI") && d.isActive() && anterior.row() == atual.row()) {
+        const QVariant agora = d.fieldByName(deixada).value();
+        const bool mudou = agora.isNull() != valorAnterior_.isNull() || std::abs(agora.toDouble() - valorAnterior_.toDouble()) > 0.0000004;
+        if (mudou) {
+            valorAnterior_ = agora;
+            if (d.state() == db::DatasetState::Edit)
+                d.post();
+            if (deixada == u"Qtde") {
+                AtualizarBDIDaObra();
+                Ajustar();
+            }
+        }
+    }
+    const QString entrada = nome(atual);
+    if ((entrada == u"Qtde" || entrada == u"BDI") && d.isActive())
+        valorAnterior_ = d.fieldByName(entrada).value();
+}
+
+void TEdicaoObra::SairDaGrade()
+{
+    db::Dataset &d = qryServicosObra;
+    if (!d.isActive())
+        return;
+    grdServicos->FecharEditor();
+    if (d.state() == db::DatasetState::Insert) {
+        if (d.fieldByName(QString::fromUtf8("Serviço")).value().toInt() > 0)
+            d.post();
+        else
+            d.cancel();
+    } else if (d.state() == db::DatasetState::Edit) {
+        d.post();
+    }
+}
+
+void TEdicaoObra::FormCloseQuery(bool &podeFechar)
+{
+    try {
+        if (qryObra.isActive() && qryObra.state() == db::DatasetState::Edit)
+            Salvar();
+        SairDaGrade();
+    } catch (const std::exception &e) {
+        MostrarException(this, e, QStringLiteral("TEdicaoObra.FormCloseQuery"));
+    }
+    TJanela::FormCloseQuery(podeFechar);
 }
 
 int TEdicaoObra::NumeroDaObra() const

@@ -66,6 +66,18 @@ public:
     void VerComposicao();
     // The row's schedule window (a double click on its "Cronograma" column).
     void VerCronograma();
+    // Leaving the grid: a new row is posted when it names a composition and dropped otherwise;
+    // an edited row is posted.
+    void SairDaGrade();
+    // A click on the "Código" title: the rows by code, and the next click back in the order
+    // they were typed; the title in the hint colour while by code.
+    void AlternarOrdemPorCodigo();
+    bool OrdenadoPorCodigo() const { return ordenadoPorCodigo_; }
+
+protected:
+    // The header being edited is posted and the grid left as it is on leaving it; an error
+    // there is shown and does not keep the window open.
+    void FormCloseQuery(bool &podeFechar) override;
 
 private:
     QString filtroDoTipo() const;
@@ -76,6 +88,11 @@ private:
     void calcularLinha(db::Dataset &d);
     std::unique_ptr<TComposicaoObra> composicao_;
     bool composicaoPendente_ = false;
+    bool ordenadoPorCodigo_ = false;
+    // the quantity or row BDI as the operator entered its cell
+    QVariant valorAnterior_;
+    void celulaDeixada(const QModelIndex &atual, const QModelIndex &anterior);
+    QString sqlDasLinhas() const;
     // the datasets close as the window goes: nothing to adjust any more
     bool destruindo_ = false;
 };

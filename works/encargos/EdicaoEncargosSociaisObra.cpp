@@ -70,7 +70,7 @@ TEdicaoEncargosSociaisObra::TEdicaoEncargosSociaisObra(QWidget *dono, std::uniqu
     AdicionarComponente(qryItens);
     grdItens = new TGradeEdicao(this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
-    grdItens->setSelected({QString::fromUtf8("Código\t6\tCódigo"), QString::fromUtf8("Sequencia\t8\tSequência"),
+    grdItens->setSelected({QString::fromUtf8("Código\t6\tCódigo"), QString::fromUtf8("Sequencia\t8\tSeqüência"),
                            QString::fromUtf8("Descrição\t40\tDescrição"), QStringLiteral("Porcentual\t10\t       ( % )")});
     grdItens->setDataSource(&dtsItens);
     campos->addWidget(grdItens, 1);

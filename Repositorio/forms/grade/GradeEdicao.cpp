@@ -600,7 +600,7 @@ void TGradeEdicao::keyPressEvent(QKeyEvent *event)
             }
             break;
         case Qt::Key_Down:
-            if (semModificador && PodeModificar() && ds->state() == db::DatasetState::Browse
+            if (semModificador && PodeModificar() && PermiteIncluirExcluir && ds->state() == db::DatasetState::Browse
                 && (ds->isEmpty() || currentIndex().row() == datasetModel()->rowCount() - 1)) {
                 ds->append();
                 event->accept();
@@ -612,14 +612,14 @@ void TGradeEdicao::keyPressEvent(QKeyEvent *event)
             }
             break;
         case Qt::Key_Insert:
-            if (semModificador && PodeModificar() && GravarAntesDeMudar()) {
+            if (semModificador && PodeModificar() && PermiteIncluirExcluir && GravarAntesDeMudar()) {
                 ds->insert();
                 event->accept();
                 return;
             }
             break;
         case Qt::Key_Delete:
-            if (event->modifiers() == Qt::ControlModifier && PodeModificar() && (!ds->isEmpty() || EmEdicao(ds))) {
+            if (event->modifiers() == Qt::ControlModifier && PodeModificar() && PermiteIncluirExcluir && (!ds->isEmpty() || EmEdicao(ds))) {
                 event->accept();
                 if (ds->state() == db::DatasetState::Insert) {
                     ds->cancel();

@@ -33,6 +33,10 @@ public:
     bool DestacarLinhaAtual() const { return destacar_; }
     void DefinirDestacarLinhaAtual(bool destacar);
 
+    // Off, the keys add no row (Down past the last, Insert) and delete none (Ctrl+Del); the
+    // rows there are still edited.
+    bool PermiteIncluirExcluir = true;
+
     // Background of a cell (an invalid colour: the grid's own), asked for every cell shown.
     std::function<QColor(int linha, db::Field *campo, bool atual)> CorDaCelula;
 

@@ -2,8 +2,10 @@
 #include "works/bdi/EdicaoObraBDI.h"
 #include "works/editor/EdicaoObra.h"
 #include "works/support/BancoDaObra.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,23 @@ TEST_F(CalculoDoBDI, SemServicosNaoAbre)
     TEdicaoObraBDI janela(&editor);
     EXPECT_FALSE(janela.Preparar());
     EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Para calcular o BDI é necessário informar primeiro os serviços da obra")));
+}
+
+// Esc is the OK button's key: the works is priced by the rates typed, as OK does.
+TEST_F(CalculoDoBDI, EscAplicaComoOK)
+{
+    Insumo(1, "Material");
+    Executar("insert into Obra ([Número], Nome, Tipo, BDI, Pis, Lucro) values (1, 'Escola', 'Orçamento', 1.1, 10, 10)");
+    Item(Linha(1, "1", 10), 1, 1, 100.0);
+    TEdicaoObra editor(nullptr, nullptr, 1, QString::fromUtf8("Orçamento"));
+    editor.Carregar(1);
+    TEdicaoObraBDI janela(&editor);
+    ASSERT_TRUE(janela.Preparar());
+    janela.show();
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_EQ(janela.result(), int(ui::ModalResult::Ok));
+    EXPECT_DOUBLE_EQ(editor.BDIDaObra, 1.25);
+    EXPECT_TRUE(Valor("select BDI from Obra").isNull());
 }
 
 }

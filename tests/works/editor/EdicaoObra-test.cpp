@@ -5,6 +5,7 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,6 +273,109 @@ TEST_F(EdicaoDeObra, TotaisDoRodapeComoAsFuncoesDaObra)
     const auto [totalCusto, totalPreco] = janela->Totais();
     EXPECT_NEAR(totalCusto, std::round(custo * 100) / 100, 1e-9);
     EXPECT_NEAR(totalPreco, std::round(preco * 100) / 100, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The rows an edition may add or delete, and the request's columns it shows, by operation.
+TEST_F(EdicaoDeObra, LinhasQueCadaEdicaoIncluiOuExclui)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (4, 'Praça', 'Orçamento')");
+    Linha(4, "01", 2, 10);
+    struct Caso {
+        const char *operacao;
+        int modo;
+        bool inclui, titulo, codigoEditavel;
+    };
+    const Caso casos[] = {
+        {"Orçamento", 1, false, false, false},
+        {"Orçamento", 2, true, true, true},
+        {"Vinculação", 1, false, true, true},
+        {"Importação", 1, true, true, true},
+        {"Cópia", 1, false, true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.operacao + std::to_string(c.modo));
+        auto janela = Abrir(QString::fromUtf8(c.operacao), c.modo);
+        janela->Carregar(4);
+        janela->show();
+        TGradeEdicao *grade = janela->grdServicos;
+        ui::DatasetModel *modelo = grade->datasetModel();
+        EXPECT_EQ(modelo->columnOf(QStringLiteral("Titulo")) >= 0, c.titulo);
+        EXPECT_EQ(!janela->qryServicosObra.fieldByName(QString::fromUtf8("Código")).readOnly(), c.codigoEditavel);
+        grade->setFocus();
+        grade->setCurrentIndex(modelo->index(0, 0));
+        QTest::keyClick(grade, Qt::Key_Insert);
+        EXPECT_EQ(janela->qryServicosObra.state() == db::DatasetState::Insert, c.inclui);
+        janela->qryServicosObra.cancel();
+        presenter.answers = {ui::ModalResult::Yes};
+        QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
+        presenter.answers.clear();
+        EXPECT_EQ(Valor("select count(*) from [ServiçosObra] where Obra = 4").toInt(), c.inclui ? 0 : 1);
+        if (c.inclui)
+            Linha(4, "01", 2, 10);
+    }
+    // the works' own edition prices nothing of its compositions
+    auto obra = Abrir(QStringLiteral("Obra"));
+    EXPECT_FALSE(obra->btnCotacao->isVisibleTo(obra.get()));
+    EXPECT_FALSE(obra->btnCustoImprodutivo->isVisibleTo(obra.get()));
+    EXPECT_TRUE(obra->btnComposicao->isVisibleTo(obra.get()));
+    EXPECT_LT(obra->grdServicos->datasetModel()->columnOf(QStringLiteral("UnidSol")), 0);
+}
+
+// A quantity changed and its cell left saves the row and brings the totals up to date; the
+// "Código" title orders the rows by code and back; leaving the grid drops a new row without a
+// composition, and closing the window saves the header typed.
+TEST_F(EdicaoDeObra, QuantidadeTotaisOrdemESaida)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo, BDI) values (6, 'Quadra', 'Orçamento', 1)");
+    const int b = Linha(6, "02", 1, 10);
+    const int a = Linha(6, "01", 1, 10);
+    for (const int l : {a, b})
+        Item(l, 1, 2, 5.0);
+    auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+    janela->Carregar(6);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    EXPECT_EQ(janela->Totais(), std::make_pair(20.0, 20.0));
+    TGradeEdicao *grade = janela->grdServicos;
+    ui::DatasetModel *modelo = grade->datasetModel();
+    db::Dataset &linhas = janela->qryServicosObra;
+    const int qtde = modelo->columnOf(QStringLiteral("Qtde"));
+    grade->setCurrentIndex(modelo->index(0, qtde));
+    EXPECT_EQ(linhas.fieldByName(QStringLiteral("Identificador")).value().toInt(), b) << "in the order typed";
+    linhas.edit();
+    linhas.fieldByName(QStringLiteral("Qtde")).setValue(3);
+    grade->setCurrentIndex(modelo->index(0, qtde + 1));
+    EXPECT_EQ(linhas.state(), db::DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Qtde from [ServiçosObra] where Identificador = %1").arg(b)).toDouble(), 3);
+    EXPECT_EQ(janela->lblTotais->text(), QStringLiteral("Total: custo 40,00   preço 40,00"));
+
+    const int codigo = modelo->columnOf(QString::fromUtf8("Código"));
+    grade->horizontalHeader()->sectionClicked(codigo);
+    EXPECT_TRUE(janela->OrdenadoPorCodigo());
+    linhas.first();
+    EXPECT_EQ(linhas.fieldByName(QStringLiteral("Identificador")).value().toInt(), a);
+    EXPECT_EQ(modelo->headerData(codigo, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), ui::infoTitleColour());
+    grade->horizontalHeader()->sectionClicked(codigo);
+    EXPECT_FALSE(janela->OrdenadoPorCodigo());
+    linhas.first();
+    EXPECT_EQ(linhas.fieldByName(QStringLiteral("Identificador")).value().toInt(), b);
+
+    grade->setFocus();
+    linhas.append();
+    linhas.fieldByName(QStringLiteral("Qtde")).setValue(1);
+    janela->edtNome->setFocus();
+    EXPECT_EQ(linhas.state(), db::DatasetState::Browse);
+    EXPECT_EQ(Valor("select count(*) from [ServiçosObra] where Obra = 6").toInt(), 2) << "a new row without a composition is dropped";
+
+    QTest::keyClicks(janela->edtNome, QStringLiteral(" Coberta"));
+    ASSERT_EQ(janela->qryObra.state(), db::DatasetState::Edit);
+    janela->close();
+    EXPECT_EQ(Valor("select Nome from Obra where [Número] = 6").toString(), QStringLiteral("Quadra Coberta"));
 }
 
 } // namespace
