@@ -15,6 +15,8 @@
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <map>
@@ -29,6 +31,29 @@ QTableWidgetItem *celula(const QString &texto, bool editavel)
     return c;
 }
 
+// The days of a month are spun from 1 to 31; below 1 the box is blank, the day not given.
+class TDiaDoMes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *dia = new QSpinBox(pai);
+        dia->setRange(0, 31);
+        dia->setSpecialValueText(QStringLiteral(" "));
+        return dia;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        static_cast<QSpinBox *>(editor)->setValue(indice.data(Qt::EditRole).toString().trimmed().toInt());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        auto *dia = static_cast<QSpinBox *>(editor);
+        dia->interpretText();
+        modelo->setData(indice, dia->value() > 0 ? QString::number(dia->value()) : QString(), Qt::EditRole);
+    }
+};
+
 }
 
 TMontarCronogramaDoServico::TMontarCronogramaDoServico(QWidget *dono) : QDialog(dono)
@@ -42,6 +67,8 @@ TMontarCronogramaDoServico::TMontarCronogramaDoServico(QWidget *dono) : QDialog(
     grdMeses->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMeses->setSelectionMode(QAbstractItemView::MultiSelection);
     grdMeses->horizontalHeader()->setStretchLastSection(true);
+    for (int coluna : {2, 3})
+        grdMeses->setItemDelegateForColumn(coluna, new TDiaDoMes(grdMeses));
     raiz->addWidget(grdMeses, 1);
     auto *botoes = new QHBoxLayout;
     btnDistribuir = new QPushButton(QStringLiteral("Distribuir"), this);
@@ -157,7 +184,7 @@ std::vector<TMesDoCronograma> TMontarCronogramaDoServico::Meses() const
             const QString t = grdMeses->item(r, c)->text().trimmed();
             bool ok = t.isEmpty();
             const int v = t.isEmpty() ? 0 : t.toInt(&ok);
-            if (!ok || v < 0 || (c > 1 && v > 31))
+            if (!ok || v < 0 || (c > 1 && (v > 31 || (!t.isEmpty() && v < 1))))
                 throw EErro(QString::fromUtf8("'%1' não é um valor válido").arg(t));
             return v;
         };

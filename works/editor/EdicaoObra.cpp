@@ -8,6 +8,9 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/imagens/DBImage.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -26,7 +29,11 @@
 #include "works/bdi/EdicaoObraBDI.h"
 #include "database/procedures/Obras.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QImage>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -140,17 +147,82 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     lblTotais = new QLabel(this);
     lblTotais->setObjectName(QStringLiteral("lblTotais"));
 
+    edtFilial = new TDBEdicao(this, QStringLiteral("edtFilial"), &dtsObra, QStringLiteral("Filial"));
+    for (db::Dataset *d : {&qryCentrosDeCusto, &qryFiliais})
+        d->setConnection(c);
+    qryClientes.setConnection(ModuloDados ? &ModuloDados->Geral : nullptr);
+    for (db::Dataset *d : {&qryCentrosDeCusto, &qryClientes, &qryFiliais})
+        d->setLockType(db::LockType::ReadOnly);
+    qryCentrosDeCusto.setSql(QStringLiteral("select A09_DESCST, CONTACC from LCBA9 where coalesce(Inativo, 'N') = 'N' order by A09_DESCST"));
+    qryClientes.setSql(QStringLiteral("select Nomecad, Numcad from CADASTRO where coalesce(Inativo, 'N') = 'N' order by Nomecad"));
+    qryFiliais.setSql(QStringLiteral("select DESCFIL, FILIAL from FILIAL order by DESCFIL"));
+    const auto lista = [this](const char *nome, const char *campo, db::Dataset &tabela, const char *chave, const char *descricao, TDBEdicao *codigo) {
+        auto *p = new TDBEdicaoPesquisa(this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->DefinirDataSource(&dtsObra);
+        p->DefinirDataField(QString::fromUtf8(campo));
+        p->DefinirLookupTable(&tabela);
+        p->LookupField = QString::fromLatin1(chave);
+        p->Selected = {QString::fromLatin1(descricao) + QStringLiteral("\t40\tNome"), QString::fromLatin1(chave) + QString::fromUtf8("\t10\tCódigo")};
+        p->CanBeBlank = true;
+        codigo->DefinirLinkCombo(p);
+        codigo->setMaximumWidth(70);
+        return p;
+    };
+    cbxCentroCusto = lista("cbxCentroCusto", "Centro de custo", qryCentrosDeCusto, "CONTACC", "A09_DESCST", edtCentroCusto);
+    cbxCliente = lista("cbxCliente", "Cliente", qryClientes, "Numcad", "Nomecad", edtCliente);
+    cbxFilial = lista("cbxFilial", "Filial", qryFiliais, "FILIAL", "DESCFIL", edtFilial);
+    cbxSetor = new TwwDBComboBox(this);
+    cbxSetor->setObjectName(QStringLiteral("cbxSetor"));
+    cbxSetor->DefinirDataSource(&dtsObra);
+    cbxSetor->DefinirDataField(QStringLiteral("Setor"));
+    cbxSetor->DefinirItens({QStringLiteral("Indefinido\t0"), QStringLiteral("1 - Publico\t1"), QStringLiteral("2 - Privado\t2"),
+                            QString::fromUtf8("3 - Concessionária\t3")});
+    imgLogotipo = new TDBImage(this);
+    imgLogotipo->setObjectName(QStringLiteral("imgLogotipo"));
+    imgLogotipo->DefinirDataSource(&dtsObra);
+    imgLogotipo->DefinirDataField(QStringLiteral("Logotipo"));
+    imgLogotipo->DefinirStretch(true);
+    imgLogotipo->setFixedSize(96, 64);
+    imgLogotipo->setFrameShape(QFrame::Box);
+    imgLogotipo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *buscar = new QAction(QStringLiteral("Buscar..."), imgLogotipo);
+    buscar->setObjectName(QStringLiteral("mniBuscarLogotipo"));
+    imgLogotipo->addAction(buscar);
+    connect(buscar, &QAction::triggered, this, Protegido(this, QStringLiteral("TEdicaoObra::Buscar1Click"), [this] {
+                QFileDialog dialogo(this, QStringLiteral("Buscar foto"));
+                dialogo.setOption(QFileDialog::DontUseNativeDialog);
+                dialogo.setFileMode(QFileDialog::ExistingFile);
+                dialogo.setNameFilter(QStringLiteral("JPEG (*.jpg *.jpeg)"));
+                if (ui::runModal(&dialogo) == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+                    BuscarLogotipo(dialogo.selectedFiles().constFirst());
+            }));
+    const auto par = [this](TDBEdicao *codigo, TDBEdicaoPesquisa *nome) {
+        auto *w = new QWidget(this);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(codigo);
+        l->addWidget(nome, 1);
+        return w;
+    };
+
     auto *cabecalho = new QGridLayout;
     const std::pair<const char *, QWidget *> campos[] = {
         {"Número", edtNumero},          {"Nome", edtNome},           {"Data base", edtData},
-        {"BDI", edtBDI},                {"Local", edtLocal},         {"Centro de custo", edtCentroCusto},
-        {"Cliente", edtCliente},        {"Data de inicio", edtDataInicio}, {"Duração (meses)", edtDuracao},
-        {"Reajuste (meses)", edtPeriodicidade}};
+        {"BDI", edtBDI},                {"Local", edtLocal},         {"Centro de custo", par(edtCentroCusto, cbxCentroCusto)},
+        {"Cliente", par(edtCliente, cbxCliente)}, {"Data de inicio", edtDataInicio}, {"Duração (meses)", edtDuracao},
+        {"Reajuste (meses)", edtPeriodicidade}, {"Setor", cbxSetor}, {"Filial", par(edtFilial, cbxFilial)}};
     int i = 0;
     for (const auto &[rotulo, controle] : campos) {
-        cabecalho->addWidget(rotulado(this, QString::fromUtf8(rotulo), controle), i / 6, i % 6);
+        QWidget *w = rotulado(this, QString::fromUtf8(rotulo), controle);
+        if (controle == edtCentroCusto->parentWidget())
+            pnlCentroCusto_ = w;
+        else if (controle == edtCliente->parentWidget())
+            pnlCliente_ = w;
+        cabecalho->addWidget(w, i / 6, i % 6);
         ++i;
     }
+    cabecalho->addWidget(imgLogotipo, 0, 6, 2, 1);
     chkPermitirEditarBDI = new QCheckBox(QString::fromUtf8("Permitir editar o BDI do serviço"), this);
     chkPermitirEditarBDI->setObjectName(QStringLiteral("chkPermitirEditarBDI"));
     chkBuscarEmOutra = new QCheckBox(QString::fromUtf8("Buscar composição em outra"), this);
@@ -346,6 +418,17 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
 
     prepararTela();
     if (c) {
+        // a database without one of the lists leaves its box empty
+        for (db::Dataset *d : {&qryCentrosDeCusto, &qryClientes, &qryFiliais}) {
+            try {
+                d->open();
+            } catch (const std::exception &) {
+                continue;
+            }
+            for (TDBEdicaoPesquisa *p : {cbxCentroCusto, cbxCliente, cbxFilial})
+                if (p->LookupTable() == d)
+                    p->CarregarLista();
+        }
         qryObra.paramByName(QStringLiteral("CHAVE")).setValue(0);
         qryObra.open();
         qryServicosObra.paramByName(QStringLiteral("Obra")).setValue(0);
@@ -383,8 +466,8 @@ void TEdicaoObra::prepararTela()
     btnExcluir->setVisible(Modo == 2);
     // client and cost centre belong to works, and to budgets being approved
     const bool clienteVisivel = obra || Operacao == u"Aprovação";
-    for (QWidget *w : {edtCentroCusto, edtCliente})
-        w->parentWidget()->setVisible(clienteVisivel);
+    for (QWidget *w : {pnlCentroCusto_, pnlCliente_})
+        w->setVisible(clienteVisivel);
     btnMascara->setVisible(Operacao == u"Importação");
     btnCopiar->setVisible(Operacao == u"Cópia");
     chkPermitirEditarBDI->setVisible(Operacao == u"Orçamento" || (Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação"
@@ -394,10 +477,15 @@ void TEdicaoObra::prepararTela()
     else if (Operacao == u"Estorno")
         btnLimpar->setText(QStringLiteral("Estornar"));
     const bool cabecalhoBloqueado = obra || Operacao == u"Aprovação" || Operacao == u"Cópia";
-    for (TDBEdicao *e : {edtNome, edtData, edtBDI, edtLocal, edtDataInicio, edtDuracao, edtPeriodicidade})
+    for (TDBEdicao *e : {edtNome, edtData, edtBDI, edtLocal, edtDataInicio, edtDuracao, edtPeriodicidade, edtFilial})
         e->setReadOnly(cabecalhoBloqueado);
+    cbxFilial->setEnabled(!cabecalhoBloqueado);
+    cbxSetor->DefinirSomenteLeitura(cabecalhoBloqueado);
+    imgLogotipo->setContextMenuPolicy(cabecalhoBloqueado ? Qt::NoContextMenu : Qt::ActionsContextMenu);
     edtCentroCusto->setReadOnly(Operacao != u"Aprovação");
     edtCliente->setReadOnly(Operacao != u"Aprovação");
+    cbxCentroCusto->setEnabled(Operacao == u"Aprovação");
+    cbxCliente->setEnabled(Operacao == u"Aprovação");
     btnSalvar->setVisible(!cabecalhoBloqueado);
     PermiteEditar = !obra;
     if (obra || Operacao == u"Aprovação" || Operacao == u"Cópia")
@@ -509,6 +597,20 @@ void TEdicaoObra::FormCloseQuery(bool &podeFechar)
         MostrarException(this, e, QStringLiteral("TEdicaoObra.FormCloseQuery"));
     }
     TJanela::FormCloseQuery(podeFechar);
+}
+
+void TEdicaoObra::BuscarLogotipo(const QString &arquivo)
+{
+    QImage figura(arquivo, "JPEG");
+    if (figura.isNull())
+        throw EErro(QString::fromUtf8("Arquivo não contém uma imagem JPEG: ") + arquivo);
+    QByteArray bitmap;
+    QBuffer saida(&bitmap);
+    saida.open(QIODevice::WriteOnly);
+    figura.save(&saida, "BMP");
+    if (qryObra.state() == db::DatasetState::Browse)
+        qryObra.edit();
+    qryObra.fieldByName(QStringLiteral("Logotipo")).setValue(bitmap);
 }
 
 int TEdicaoObra::NumeroDaObra() const

@@ -10,6 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
+class TDBImage;
+class TwwDBComboBox;
 class TGradeEdicao;
 class TComposicaoObra;
 
@@ -39,6 +42,16 @@ public:
     QLineEdit *edtNumero = nullptr;
     TDBEdicao *edtNome = nullptr, *edtData = nullptr, *edtBDI = nullptr, *edtLocal = nullptr, *edtCentroCusto = nullptr, *edtCliente = nullptr,
               *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr;
+    // the cost centre, client and branch by code beside their names, chosen from their lists
+    TDBEdicao *edtFilial = nullptr;
+    TDBEdicaoPesquisa *cbxCentroCusto = nullptr, *cbxCliente = nullptr, *cbxFilial = nullptr;
+    TwwDBComboBox *cbxSetor = nullptr;
+    TDBImage *imgLogotipo = nullptr;
+    db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
+    db::Dataset qryClientes{QStringLiteral("qryClientes")};
+    db::Dataset qryFiliais{QStringLiteral("qryFiliais")};
+    // "Buscar...": a JPEG picture, kept as a bitmap in the works' logo.
+    void BuscarLogotipo(const QString &arquivo);
     QLabel *lblBDI = nullptr, *lblTotais = nullptr;
     QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr,
                 *btnCotacao = nullptr, *btnCustoImprodutivo = nullptr, *btnBuscarServicos = nullptr;
@@ -93,6 +106,7 @@ private:
     QVariant valorAnterior_;
     void celulaDeixada(const QModelIndex &atual, const QModelIndex &anterior);
     QString sqlDasLinhas() const;
+    QWidget *pnlCentroCusto_ = nullptr, *pnlCliente_ = nullptr;
     // the datasets close as the window goes: nothing to adjust any more
     bool destruindo_ = false;
 };

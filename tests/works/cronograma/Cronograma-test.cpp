@@ -6,6 +6,8 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,41 @@ TEST_F(GravacaoDoCronograma, JanelaDistribuiGravaEReabre)
     EXPECT_EQ(leitura.windowTitle(), QString::fromUtf8("Cronograma número 2"));
     EXPECT_TRUE(leitura.btnOk->isHidden());
     EXPECT_EQ(leitura.btnCancelar->text(), QStringLiteral("Fechar"));
+}
+
+// The days of a month are spun from 1 to 31, the blank below 1 leaving the day out; a day 0 that
+// reached the cell otherwise is refused at OK.
+TEST_F(GravacaoDoCronograma, DiasDoMesPorCaixaGiratoria)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (1, 'Escola', 'Orçamento')");
+    const int linha = Linha(1, "1", 10);
+    TMontarCronogramaDoServico janela(nullptr);
+    janela.Montar(linha, QDate(2024, 3, 15), 1, true);
+    janela.show();
+    QTableWidget *grade = janela.grdMeses;
+    grade->setCurrentCell(0, 2);
+    grade->editItem(grade->item(0, 2));
+    auto *dia = grade->findChild<QSpinBox *>();
+    ASSERT_NE(dia, nullptr);
+    EXPECT_EQ(dia->maximum(), 31);
+    dia->setValue(40);
+    EXPECT_EQ(dia->value(), 31);
+    dia->setValue(12);
+    QTest::keyClick(dia, Qt::Key_Tab);
+    EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("12"));
+    grade->setCurrentCell(0, 2);
+    grade->editItem(grade->item(0, 2));
+    // the cell's own box, the one the first edit left waiting for its deletion aside
+    dia = nullptr;
+    for (QSpinBox *caixa : grade->findChildren<QSpinBox *>())
+        if (caixa->isVisible())
+            dia = caixa;
+    ASSERT_NE(dia, nullptr);
+    dia->setValue(0);
+    QTest::keyClick(dia, Qt::Key_Tab);
+    EXPECT_EQ(grade->item(0, 2)->text(), QString());
+    grade->item(0, 3)->setText(QStringLiteral("0"));
+    EXPECT_THROW(janela.btnOkClick(), std::exception);
 }
 
 }

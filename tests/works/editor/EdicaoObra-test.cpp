@@ -4,9 +4,15 @@
 
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/imagens/DBImage.h"
+#include "Repositorio/core/ModuloDados.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -376,6 +382,46 @@ TEST_F(EdicaoDeObra, QuantidadeTotaisOrdemESaida)
     ASSERT_EQ(janela->qryObra.state(), db::DatasetState::Edit);
     janela->close();
     EXPECT_EQ(Valor("select Nome from Obra where [Número] = 6").toString(), QStringLiteral("Quadra Coberta"));
+}
+
+} // namespace
+
+namespace {
+
+// The header's cost centre, client and branch show their names beside their codes; the sector
+// is one of its four entries; "Buscar..." keeps a JPEG as the works' logo, saved with it.
+TEST_F(EdicaoDeObra, CabecalhoComListasSetorELogotipo)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('1.01', 'Obras civis', 'N')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('07', 'Filial Sul')"));
+    ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (3, 'Construtora Alfa')"), false, &ModuloDados->Geral);
+    Executar("insert into Obra ([Número], Nome, Tipo, [Centro de custo], Cliente, Filial, Setor) values (5, 'Ponte', 'Orçamento', '1.01', 3, '07', 2)");
+    {
+        auto janela = Abrir(QString::fromUtf8("Aprovação"));
+        janela->Carregar(5);
+        EXPECT_EQ(janela->cbxCentroCusto->currentText(), QStringLiteral("Obras civis"));
+        EXPECT_EQ(janela->cbxCliente->currentText(), QStringLiteral("Construtora Alfa"));
+        EXPECT_EQ(janela->cbxFilial->currentText(), QStringLiteral("Filial Sul"));
+        EXPECT_EQ(janela->cbxSetor->currentText(), QStringLiteral("2 - Privado"));
+        EXPECT_EQ(janela->cbxSetor->count(), 4);
+        EXPECT_TRUE(janela->cbxCentroCusto->isEnabled()) << "the approval gives the works its cost centre and client";
+        EXPECT_FALSE(janela->cbxFilial->isEnabled());
+    }
+    auto janela = Abrir(QString::fromUtf8("Orçamento"), 2);
+    janela->Carregar(5);
+    EXPECT_FALSE(janela->cbxCentroCusto->isVisibleTo(janela.get())) << "a budget has no cost centre yet";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("logo.jpg"));
+    QImage figura(8, 6, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    ASSERT_TRUE(figura.save(arquivo, "JPEG"));
+    janela->BuscarLogotipo(arquivo);
+    janela->btnSalvar->click();
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    const QImage gravada = QImage::fromData(Valor("select Logotipo from Obra where [Número] = 5").toByteArray(), "BMP");
+    EXPECT_EQ(gravada.size(), QSize(8, 6));
+    EXPECT_FALSE(janela->imgLogotipo->Imagem().isNull());
+    EXPECT_THROW(janela->BuscarLogotipo(pasta.filePath(QStringLiteral("nada.jpg"))), std::exception);
 }
 
 } // namespace
