@@ -298,6 +298,17 @@ void TComposicaoObra::ExcluirServicoAuxiliar(int item, int nivel)
     }
 }
 
+int TComposicaoObra::CriarServicoAuxiliar(int item, int servico, int obra)
+{
+    if (valor(QString::fromUtf8("select count(*) from [ServiçosObra] where [Id_ItensServiçoObra] = :P0"), {item}).toInt() > 0)
+        return 0;
+    const int abaixo = inserirLinhaAuxiliar(obra, servico, 1, item);
+    CopiarComposicaoDoCatalogo(abaixo, servico, obra, 0);
+    executar(conexao_, QString::fromUtf8("update [ItensServiçoObra] set Valor = dbo.ObterCustoUnitarioServico(:P0) where Identificador = :P1"),
+             {abaixo, item});
+    return abaixo;
+}
+
 void TComposicaoObra::ExcluirComposicaoServico(int linha, int nivel)
 {
     // a tree deeper than any copy makes is a loop in the data: stop rather than recurse forever

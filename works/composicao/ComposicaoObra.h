@@ -42,6 +42,10 @@ public:
     // The row's items, their auxiliary rows below them and the row's schedules.
     void ExcluirComposicaoServico(int linha, int nivel = 0);
     void ExcluirServicoAuxiliar(int item, int nivel);
+    // In the caller's transaction: the auxiliary row of a sundry item that stands for catalogue
+    // composition `servico`, with that composition, and the item priced at its cost. Nothing
+    // when the item has its auxiliary row already. The row's number, 0 when none was made.
+    int CriarServicoAuxiliar(int item, int servico, int obra);
     // A spreadsheet row with everything below it.
     void ExcluirLinha(int linha);
     // The descriptions from the row up to the top of its tree, joined by "->".

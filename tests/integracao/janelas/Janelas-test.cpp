@@ -159,7 +159,12 @@ const QString kMotivoDoPreco =
 const QString kContratadoRepetido = QString::fromUtf8("Já existe um registro com os mesmos valores em \"Transportadora\" e \"Região\".");
 const QString kMotivoDoContratado =
     QString::fromUtf8("a chave do frete contratado é a transportadora e a região, e a volta digita as mesmas nas duas janelas do frete contratado");
+// The state apurações are of a state from the registered states, and the walk's company has none.
+const QString kUFDaApuracao = QStringLiteral("UF deve ser informada");
+const QString kMotivoDaUF = QString::fromUtf8("a lista dos estados está vazia na empresa da volta, e a apuração é de um estado");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("LI/immEdicaoApuracaoICMSSTEFD"), {kUFDaApuracao, kMotivoDaUF}},
+    {QStringLiteral("LI/immEdicaoApuracaoICMSDifalEFD"), {kUFDaApuracao, kMotivoDaUF}},
     {QStringLiteral("TS/Preosdecontrataodefrete1"), {kContratadoRepetido, kMotivoDoContratado}},
     {QStringLiteral("TS/immPrecosFrete"), {kPrecoRepetido, kMotivoDoPreco}},
     {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},

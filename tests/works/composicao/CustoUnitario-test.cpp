@@ -124,3 +124,82 @@ TEST_F(EncargosDaObra, JanelaDaComposicaoMostraOsGruposEGravaAProducao)
 }
 
 }
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The composition edited: an input chosen takes the works' price and the footers and price
+// follow; a sundry input that stands for a composition gets its auxiliary row with that
+// composition and its cost, cannot then be swapped, and takes the row along when deleted; the
+// arrows move to the works' next row.
+TEST_F(EncargosDaObra, ComposicaoEditadaComInsumosEServicoAuxiliar)
+{
+    Insumo(1, "Material", 5);
+    Insumo(3, "Material", 2);
+    Insumo(5, "Diversos", 0, "[Serviço]", "20");
+    Insumo(6, "Diversos", 1);
+    Executar("update REF set IDENT = DESCRICAO, CODREF = 'C' + cast(NUMREF as varchar(5))");
+    Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (10, 'Alvenaria', 'm2'), (20, 'Argamassa', 'm3')");
+    Executar("insert into [ItensServiço] ([Serviço], Material, Qtde) values (20, 3, 4)");
+    Executar("insert into Obra ([Número], Nome, Tipo, BDI) values (1, 'Escola', 'Orçamento', 1.25)");
+    const int linha = Linha(1, "1", 10, 10, 1);
+    const int outra = Linha(1, "2", 5, 10, 1);
+    TEdicaoObraCustoUnitario janela(nullptr, linha, true);
+    EXPECT_EQ(janela.lblUnidade->text(), QStringLiteral("m2"));
+    ASSERT_LT(janela.materiais.grade->datasetModel()->columnOf(QStringLiteral("Material")), 0);
+    ASSERT_GE(janela.materiais.grade->datasetModel()->columnOf(QStringLiteral("Unidade")), 0);
+
+    db::Dataset &materiais = janela.materiais.itens;
+    materiais.append();
+    materiais.fieldByName(QStringLiteral("Material")).setValue(1);
+    EXPECT_DOUBLE_EQ(materiais.fieldByName(QStringLiteral("Valor")).value().toDouble(), 5) << "the input's price";
+    materiais.fieldByName(QStringLiteral("Qtde")).setValue(3);
+    materiais.post();
+    EXPECT_EQ(materiais.fieldByName(QStringLiteral("Ident")).asString(), QStringLiteral("Insumo 1"));
+    EXPECT_EQ(materiais.fieldByName(QStringLiteral("Codref")).asString(), QStringLiteral("C1"));
+    EXPECT_EQ(janela.materiais.lblRodape->text(), QStringLiteral("(E) TOTAL   15,00"));
+    EXPECT_EQ(janela.lblPreco->text(), QStringLiteral("18,75"));
+    EXPECT_TRUE(janela.Modificado);
+    materiais.append();
+    EXPECT_THROW(materiais.fieldByName(QStringLiteral("Material")).setValue(5), std::exception) << "a sundry input is no material";
+    materiais.cancel();
+
+    db::Dataset &diversos = janela.diversos.itens;
+    diversos.append();
+    diversos.fieldByName(QStringLiteral("Material")).setValue(5);
+    diversos.fieldByName(QStringLiteral("Qtde")).setValue(1);
+    diversos.post();
+    const int item = diversos.fieldByName(QStringLiteral("Identificador")).value().toInt();
+    const QString auxiliar = QString::fromUtf8("select count(*) from [ServiçosObra] where [Id_ItensServiçoObra] = %1").arg(item);
+    EXPECT_EQ(Valor(auxiliar).toInt(), 1);
+    EXPECT_DOUBLE_EQ(diversos.fieldByName(QStringLiteral("Valor")).value().toDouble(), 8) << "4 × 2,00 of the mortar";
+    EXPECT_EQ(janela.diversos.lblRodape->text(), QStringLiteral("(F) TOTAL   8,00"));
+    diversos.edit();
+    try {
+        diversos.fieldByName(QStringLiteral("Material")).setValue(6);
+        ADD_FAILURE() << "an input with its auxiliary row was swapped";
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Serviço auxiliar não pode ser alterado. Caso necessário, exclua este e inclua um novo");
+    }
+    diversos.cancel();
+    diversos.remove();
+    EXPECT_EQ(Valor(auxiliar).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from [ItensServiçoObra] where Material = 3")).toInt(), 0) << "nor its items";
+
+    janela.btnProximo->click();
+    EXPECT_EQ(janela.Linha(), outra);
+    EXPECT_EQ(materiais.recordCount(), 0);
+    janela.btnPrimeiro->click();
+    EXPECT_EQ(janela.Linha(), linha);
+    EXPECT_EQ(materiais.recordCount(), 1);
+}
+
+}
