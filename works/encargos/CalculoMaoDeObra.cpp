@@ -16,7 +16,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,8 +36,14 @@ TEdicaoObraCustoUnitarioEncargosSociais::TEdicaoObraCustoUnitarioEncargosSociais
 {
     setObjectName(QStringLiteral("EdicaoObraCustoUnitarioEncargosSociais"));
     setWindowTitle(QString::fromUtf8("Cálculo: Mão de Obra"));
-    lstGrupos = new QListWidget(this);
+    grdEncargos = new QTreeWidget(this);
+    grdEncargos->setObjectName(QStringLiteral("grdEncargos"));
+    grdEncargos->setRootIsDecorated(false);
+    grdEncargos->setHeaderLabels({QString::fromUtf8("Código"), QStringLiteral("S"), QString::fromUtf8("Descrição"), QStringLiteral("(%)")});
+    lstGrupos = new QTreeWidget(this);
     lstGrupos->setObjectName(QStringLiteral("lstGrupos"));
+    lstGrupos->setRootIsDecorated(false);
+    lstGrupos->setHeaderLabels({QStringLiteral("Grupos de encargos"), QStringLiteral(" ( % )     ")});
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     edtValorBase = new QDoubleSpinBox(this);
@@ -65,7 +71,8 @@ TEdicaoObraCustoUnitarioEncargosSociais::TEdicaoObraCustoUnitarioEncargosSociais
     botoes->addWidget(ok);
     botoes->addWidget(cancelar);
     auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(new QLabel(QStringLiteral("Grupos de encargos"), this));
+    raiz->addWidget(new QLabel(QStringLiteral("Encargos Socias (para horistas)"), this));
+    raiz->addWidget(grdEncargos, 2);
     raiz->addWidget(lstGrupos, 1);
     raiz->addLayout(form);
     raiz->addLayout(botoes);
@@ -85,8 +92,23 @@ TEdicaoObraCustoUnitarioEncargosSociais::TEdicaoObraCustoUnitarioEncargosSociais
     if (i.isEmpty())
         throw EErro(QString::fromUtf8("Item de composição não encontrado"));
     Encargos = LerEncargosDoInsumo(ModuloDados->Empresa, i.field(0).value().toInt());
-    for (size_t k = 0; k < Encargos.somas.size(); ++k)
-        lstGrupos->addItem(Encargos.grupos.at(int(k)) + QStringLiteral("\t") + localDoCalculo().toString(Encargos.somas[k], 'f', 2));
+    for (size_t k = 0; k < Encargos.somas.size(); ++k) {
+        auto *linha = new QTreeWidgetItem(lstGrupos, {Encargos.grupos.at(int(k)), localDoCalculo().toString(Encargos.somas[k], 'f', 2)});
+        linha->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    db::Dataset itens(QStringLiteral("qryItensEncargosSociaisObra"));
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setLockType(db::LockType::ReadOnly);
+    itens.setSql(QString::fromUtf8("select e.[Código], e.Sequencia, e.[Descrição], e.Porcentual from ItensEncargosSociaisObra e "
+                                   "join REF r on r.EncargoSocialObra = e.Id_EncargosSociaisObra where r.NUMREF = :Insumo "
+                                   "order by e.[Código], e.Sequencia"));
+    itens.paramByName(QStringLiteral("Insumo")).setValue(i.field(0).value());
+    itens.open();
+    for (; !itens.eof(); itens.next()) {
+        auto *linha = new QTreeWidgetItem(grdEncargos, {itens.field(0).asString(), itens.field(1).asString(), itens.field(2).asString(),
+                                                       localDoCalculo().toString(itens.field(3).value().toDouble(), 'f', 2)});
+        linha->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
     lblTotal->setText(localDoCalculo().toString(Encargos.total, 'f', 2));
     baseDaTabela_ = i.field(1).value().isNull();
     valorDeTabela_ = i.field(2).value().toDouble();

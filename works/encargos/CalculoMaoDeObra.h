@@ -7,7 +7,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 
 // "Cálculo: Mão de Obra": the hourly wage of one labour item of a works composition, its base
 // (the item's own, else the input's table price) raised by the social charges of the input's
@@ -17,7 +17,8 @@ class TEdicaoObraCustoUnitarioEncargosSociais : public QDialog {
 public:
     TEdicaoObraCustoUnitarioEncargosSociais(QWidget *dono, int item);
 
-    QListWidget *lstGrupos = nullptr;
+    // the items of the input's charge table, and its groups with their sums
+    QTreeWidget *grdEncargos = nullptr, *lstGrupos = nullptr;
     QLabel *lblTotal = nullptr, *lblSalario = nullptr;
     QDoubleSpinBox *edtValorBase = nullptr;
     QCheckBox *chkSemEncargos = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +65,12 @@ TEST_F(TabelaDeEncargos, SalarioHoraGravadoNoItem)
     {
         TEdicaoObraCustoUnitarioEncargosSociais janela(nullptr, primeiro);
         EXPECT_EQ(janela.lblTotal->text(), QStringLiteral("120,00"));
+        ASSERT_EQ(janela.grdEncargos->topLevelItemCount(), 2);
+        EXPECT_EQ(janela.grdEncargos->topLevelItem(1)->text(0), QStringLiteral("B"));
+        EXPECT_EQ(janela.grdEncargos->topLevelItem(1)->text(3), QStringLiteral("20,00"));
+        ASSERT_EQ(janela.lstGrupos->topLevelItemCount(), 2);
+        EXPECT_EQ(janela.lstGrupos->headerItem()->text(1), QStringLiteral(" ( % )     "));
+        EXPECT_EQ(janela.lstGrupos->topLevelItem(0)->text(1), QStringLiteral("100,00"));
         EXPECT_EQ(janela.lblSalario->text(), QStringLiteral("22,00")) << "base 10,00 com 120 %";
         janela.chkSemEncargos->setChecked(true);
         EXPECT_EQ(janela.lblSalario->text(), QStringLiteral("10,00"));
