@@ -1,4 +1,5 @@
 #include "works/boletim/EdicaoBoletimDistribuicao.h"
+#include "works/indireto/ListaNaCelula.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -73,6 +74,9 @@ TEdicaoBoletimDistribuicao::TEdicaoBoletimDistribuicao(QWidget *dono) : QDialog(
                                            QString::fromUtf8("Serviço~Número"), QString::fromUtf8("Serviço~Código"), QString::fromUtf8("Serviço~Descrição"),
                                            QString::fromUtf8("Equipamento~Número"), QString::fromUtf8("Equipamento~Código"),
                                            QString::fromUtf8("Equipamento~Descrição")});
+    // the expense classifications by code and description; a new one from their editor
+    grdConsumo->setItemDelegateForColumn(Col::Classificacao, new TListaNaCelula(grdConsumo, [] { return ClassificacoesDeDespesa(); }));
+    OferecerNovaClassificacao(grdConsumo);
     grdConsumo->horizontalHeader()->setSectionResizeMode(Col::ServicoDescricao, QHeaderView::Stretch);
     auto *rodape = new QHBoxLayout;
     rotEstoqueInicial = new QLabel(QStringLiteral("Estoque inicial"), this);

@@ -1,4 +1,5 @@
 #include "works/indireto/EdicaoObraCustoIndireto.h"
+#include "works/indireto/ListaNaCelula.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -131,6 +132,9 @@ TEdicaoObraCustoIndireto::TEdicaoObraCustoIndireto(QWidget *dono, db::Dataset &o
     grdClassificacoes->setObjectName(QStringLiteral("grdClassificacoes"));
     grdClassificacoes->setHorizontalHeaderLabels({QString::fromUtf8("Classificação"), QString::fromUtf8("Descrição"), QStringLiteral("Valor")});
     grdClassificacoes->horizontalHeader()->setStretchLastSection(true);
+    // the classifications of indirect cost, by code and description; a new one from its editor
+    grdClassificacoes->setItemDelegateForColumn(0, new TListaNaCelula(grdClassificacoes, [] { return ClassificacoesDeDespesa(QStringLiteral("Custo indireto")); }));
+    OferecerNovaClassificacao(grdClassificacoes);
     raiz->addWidget(grdClassificacoes, 1);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -244,6 +248,20 @@ TEdicaoObraCustoIndiretoDetalhamento::TEdicaoObraCustoIndiretoDetalhamento(QWidg
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setHorizontalHeaderLabels({QString::fromUtf8("Descrição "), QStringLiteral("Quantidade"), QString::fromUtf8("Valor unitário"), QStringLiteral("Valor total")});
     grdItens->horizontalHeader()->setStretchLastSection(true);
+    // the descriptions already used in any works' indirect costs, or a new one typed
+    grdItens->setItemDelegateForColumn(0, new TListaNaCelula(grdItens, [] {
+        std::vector<std::pair<QString, QString>> linhas;
+        if (!ModuloDados)
+            return linhas;
+        db::Dataset q(QStringLiteral("qryDescricoes"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QString::fromUtf8("select distinct [Descrição] from ItensCustoIndireto where [Descrição] is not null order by 1"));
+        q.open();
+        for (; !q.eof(); q.next())
+            linhas.emplace_back(q.field(0).asString(), q.field(0).asString());
+        return linhas;
+    }));
     raiz->addWidget(grdItens, 1);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));

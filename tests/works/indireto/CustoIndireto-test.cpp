@@ -3,7 +3,9 @@
 #include "works/indireto/EdicaoObraCustoIndireto.h"
 #include "works/support/BancoDaObra.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -124,3 +126,30 @@ TEST_F(CustoIndiretoNoBanco, RecusasEFalhaDeixamTudoComoEstava)
 }
 
 }
+
+namespace {
+
+// The classification cell lists the indirect-cost classifications by code and description; the
+// one chosen stores its code, and a text of no line stays as typed for the OK to judge.
+TEST_F(CustoIndiretoNoBanco, ClassificacaoEscolhidaDaLista)
+{
+    TEdicaoObraCustoIndireto janela(nullptr, obra);
+    janela.show();
+    janela.Incluir();
+    QTableWidget *grade = janela.grdClassificacoes;
+    grade->editItem(grade->item(0, 0));
+    QComboBox *lista = nullptr;
+    for (QComboBox *c : grade->findChildren<QComboBox *>())
+        if (c->isVisible())
+            lista = c;
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 2) << "the direct-cost classification is no indirect cost";
+    EXPECT_EQ(lista->itemText(1), QStringLiteral("CI2 - Engenharia"));
+    lista->setCurrentIndex(1);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("CI2"));
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("Engenharia"));
+    EXPECT_NE(grade->actions().size(), 0) << "a new classification from its editor";
+}
+
+} // namespace
