@@ -1,0 +1,174 @@
+#include "Reinf/taf/LeiauteTaf.h"
+
+#include "platform/db/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace reinf::taf {
+
+namespace {
+
+using A = Aparo;
+
+// Every field not listed is empty.
+const CampoTaf kT001[] = {
+    {"T001", 1, "T001.Filial"},         {"T001", 2, "T001.Email"},        {"T001", 4, "T001.CRT"},
+    {"T001", 5, "T001.Matriz"},         {"T001", 6, "T001.Nome"},         {"T001", 7, "T001.ANP"},
+    {"T001", 9, "=0"},                  {"T001", 10, "=99"},              {"T001", 11, "=0"},
+    {"T001", 12, "Contador.nomecad"},   {"T001", 13, "Contador.CPF"},     {"T001", 14, "Contador.telefone"},
+    {"T001", 15, "Contador.celular"},   {"T001", 18, "T001.IND_DESONERACAO"}, {"T001", 19, "=0"},
+    {"T001", 20, "T001.MesIni"},        {"T001", 21, "T001.MesFim"},      {"T001", 22, "=2"},
+    {"T001", 23, "=2"},                 {"T001", 24, "=0"},               {"T001", 25, "Contato.email"},
+    {"T001", 26, "Contato.nomecad"},    {"T001", 27, "Contato.CPF"},      {"T001", 28, "Contato.DDD"},
+    {"T001", 29, "Contato.Telefone", A::Esquerda}, {"T001", 30, "Contato.DDDCelular"}, {"T001", 31, "Contato.Celular", A::Esquerda},
+};
+const CampoTaf kT001AN[] = {
+    {"T001AN", 1, "SoftwareHouse.CNPJ"}, {"T001AN", 2, "SoftwareHouse.RazaoSocial"}, {"T001AN", 3, "SoftwareHouse.Contato"},
+    {"T001AN", 4, "SoftwareHouse.Telefone"}, {"T001AN", 5, "SoftwareHouse.Email"},
+};
+const CampoTaf kT002[] = {
+    {"T002", 1, "Contabilidade.Tipo"},     {"T002", 2, "Contabilidade.nomecad"}, {"T002", 3, "Contador.CPF"},
+    {"T002", 4, "Contador.CRC"},           {"T002", 5, "Contabilidade.CNPJ"},    {"T002", 6, "Contabilidade.cep"},
+    {"T002", 7, "=33"},                    {"T002", 8, "Contabilidade.endereco"}, {"T002", 9, "Contabilidade.numero"},
+    {"T002", 10, "Contabilidade.complemento"}, {"T002", 11, "=01"},           {"T002", 12, "Contabilidade.bairro"},
+    {"T002", 13, "Contabilidade.DDD"},     {"T002", 14, "Contabilidade.telefone"}, {"T002", 17, "Contabilidade.email"},
+    {"T002", 18, "Contabilidade.estado"},  {"T002", 19, "Contabilidade.CódigoIBGE"}, {"T002", 20, "=900"},
+};
+const CampoTaf kT003[] = {
+    {"T003", 1, "Numcad", A::Esquerda}, {"T003", 2, "NOMECAD"},   {"T003", 3, "Código"},      {"T003", 4, "CNPJ"},
+    {"T003", 5, "CPF"},                 {"T003", 6, "IE"},        {"T003", 7, "CódigoIBGE"},  {"T003", 8, "Suframa"},
+    {"T003", 10, "Endereco"},           {"T003", 11, "Numero", A::Esquerda}, {"T003", 12, "Complemento", A::Direita},
+    {"T003", 14, "Bairro"},             {"T003", 15, "ESTADO"},   {"T003", 16, "CEP"},        {"T003", 17, "DDDFone"},
+    {"T003", 18, "Fone"},               {"T003", 21, "EMAIL"},    {"T003", 22, "DATAINC"},    {"T003", 23, "TipoPessoa"},
+    {"T003", 25, "Instalação2ANP"},     {"T003", 26, "CódigoANPAtividadeEcon"}, {"T003", 36, "InscriçãoMunicipal"},
+    {"T003", 37, "TipoSimplesNacional"}, {"T003", 40, "OptanteCPRB"}, {"T003", 43, "eAssociacaoEsportiva"},
+};
+const CampoTaf kT005[] = {{"T005", 1, "codigo"}, {"T005", 2, "Descricao"}};
+const CampoTaf kT007[] = {
+    {"T007", 1, "numref"},         {"T007", 2, "ident"},      {"T007", 3, "Códigogtin"},     {"T007", 4, "unidade"},
+    {"T007", 5, "TipoItemEFD"},    {"T007", 6, "codipi"},     {"T007", 7, "Códigoextipi"},   {"T007", 8, "GêneroItemEFD"},
+    {"T007", 9, "ItemListaServiço"}, {"T007", 13, "Origem"},  {"T007", 14, "DATAINC"},       {"T007", 15, "AliqICMS"},
+    {"T007", 16, "=1"},            {"T007", 17, "AliqIPI"},   {"T007", 18, "REDICMS"},       {"T007", 27, "CEST"},
+};
+const CampoTaf kT009[] = {{"T009", 1, "COD_NAT"}, {"T009", 2, "DESCR_NAT"}};
+const CampoTaf kT001AK[] = {{"T001AK", 1, "CODOBS"}, {"T001AK", 2, "DESCOBS"}};
+
+struct Registro {
+    const char *nome;
+    int campos;
+    std::span<const CampoTaf> leiaute;
+};
+// In file order.
+const Registro kRegistros[] = {
+    {"T001", 31, kT001},  {"T001AN", 5, kT001AN}, {"T002", 20, kT002}, {"T003", 43, kT003}, {"T005", 3, kT005},
+    {"T007", 27, kT007},  {"T009", 5, kT009},     {"T001AK", 2, kT001AK}, {"T013", 70, {}}, {"T015", 43, {}},
+    {"T015AE", 29, {}},   {"T082", 12, {}},       {"T082AB", 4, {}},   {"T082AC", 5, {}},
+};
+
+const Registro *Buscar(const QString &nome)
+{
+    for (const Registro &r : kRegistros)
+        if (nome == QLatin1StringView(r.nome))
+            return &r;
+    return nullptr;
+}
+
+QString Aparar(const QString &t, Aparo a)
+{
+    qsizetype i = 0, f = t.size();
+    if (a == A::Esquerda || a == A::Ambos)
+        while (i < f && t.at(i).isSpace())
+            ++i;
+    if (a == A::Direita || a == A::Ambos)
+        while (f > i && t.at(f - 1).isSpace())
+            --f;
+    return t.mid(i, f - i);
+}
+
+}
+
+std::span<const CampoTaf> LeiauteTaf(const QString &registro)
+{
+    const Registro *r = Buscar(registro);
+    return r ? r->leiaute : std::span<const CampoTaf>{};
+}
+
+int CamposTaf(const QString &registro)
+{
+    const Registro *r = Buscar(registro);
+    return r ? r->campos : 0;
+}
+
+const QStringList &RegistrosTaf()
+{
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (const Registro &r : kRegistros)
+            l << QString::fromLatin1(r.nome);
+        return l;
+    }();
+    return nomes;
+}
+
+QString TextoTaf(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fiscal::sped::Numero(valor.toDouble(), 6);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(valor.toLongLong());
+    default:
+        return valor.toString();
+    }
+}
+
+EscritorTaf::EscritorTaf() : escritor_({QStringLiteral("T")}, {})
+{
+    // the name counts as a field for the SPED writer's check
+    escritor_.DefinirContagemDeCampos([](const QString &r) {
+        const int n = CamposTaf(r);
+        return n > 0 ? n + 1 : -1;
+    });
+}
+
+QVariant EscritorTaf::Fonte(const char *fonte, const LinhaTaf &linha) const
+{
+    const QString f = QString::fromUtf8(fonte);
+    if (f.startsWith(u'='))
+        return f.mid(1);
+    if (const qsizetype ponto = f.indexOf(u'.'); ponto > 0)
+        return conjuntos_.value(f.left(ponto).toLower()).Valor(f.mid(ponto + 1));
+    return linha.Valor(f);
+}
+
+void EscritorTaf::Registro(const QString &registro, const LinhaTaf &linha)
+{
+    const int n = CamposTaf(registro);
+    if (n == 0)
+        throw db::Error(QStringLiteral("Registro %1 sem leiaute").arg(registro));
+    QStringList campos(n);
+    for (const CampoTaf &c : LeiauteTaf(registro))
+        campos[c.campo - 1] = Aparar(TextoTaf(Fonte(c.fonte, linha)), c.aparo);
+    Campos(registro, std::move(campos));
+}
+
+void EscritorTaf::Campos(const QString &registro, QStringList campos)
+{
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (campos.at(i).contains(u'|'))
+            trocas_.push_back({registro, int(i + 1), campos.at(i)});
+    escritor_.Registro(registro, campos);
+}
+
+}

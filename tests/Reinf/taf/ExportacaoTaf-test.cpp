@@ -1,0 +1,373 @@
+// The TAF export on a company made by the program: the records' layouts and tables, the
+// refusals in their order before any work table, the register records byte for byte with the
+// NCM block and the question, and a save that fails keeping the older file.
+#include "support/ModuloConectado.h"
+
+#include "Reinf/eventos/Contribuinte.h"
+#include "Reinf/taf/ExportacaoTaf.h"
+#include "Reinf/taf/JanelaExportacaoTaf.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace reinf::taf;
+
+namespace {
+
+QByteArray LerTaf(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString GoldenTaf(const char *nome)
+{
+    return qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/Reinf/taf/golden/") + QString::fromLatin1(nome);
+}
+
+// Writes the golden file when TESSELA_GRAVAR_GOLDEN is set, else compares with it.
+void CompararComGoldenTaf(const QByteArray &bytes, const char *nome)
+{
+    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_GOLDEN")) {
+        QFile f(GoldenTaf(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return;
+    }
+    EXPECT_EQ(bytes, LerTaf(GoldenTaf(nome))) << "got:\n" << QString::fromLatin1(bytes).toStdString();
+}
+
+// Branch 01 (head office, industrial, a "|" in its name) and 02, which received a transfer;
+// the accountant, the accounting office and the contact; in March 2026 a purchase from a
+// supplier who is also a customer, an NF-e sale, a transfer to branch 02, a cancelled sale, a
+// purchase without items and a service note with its item.
+class ExportacaoTaf : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        reinf::DefinirSoftwareHouse(reinf::SoftwareHouse{QStringLiteral("98765432000110"), QString::fromUtf8("Software Exemplo Ltda"),
+                                                         QString::fromUtf8("João Suporte"), QStringLiteral("3130001000"),
+                                                         QStringLiteral("suporte@exemplo.com.br")});
+        for (const char *sql : {
+                 "insert into [Municípios] ([CódigoIBGE], Cidade, UF) values (3106200, 'Belo Horizonte', 'MG')",
+                 "insert into [País] ([Código], Nome) values (1058, 'Brasil')",
+                 "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55')",
+                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, TELEFONE, CELULAR, EMAIL, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, ESTADO, "
+                 "CIDADE, PAIS, INSCEST, DATAINCALT) values "
+                 "(900, 'Carla Contadora', '11122233344', '3133334444', '31999998888', 'carla@exemplo.com.br', NULL, NULL, NULL, NULL, NULL, "
+                 "'MG', 'Belo Horizonte', 'Brasil', NULL, NULL), "
+                 "(901, 'Escritório Contábil Ltda', '22333444000155', '3132221111', NULL, 'escritorio@exemplo.com.br', '30110000', "
+                 "'Rua Contábil', '100', 'Sala 2', 'Centro', 'MG', 'Belo Horizonte', 'Brasil', NULL, NULL), "
+                 "(902, 'Ana Contato', '55566677788', '31 33334444', '31 988887777', 'ana@exemplo.com.br', NULL, NULL, NULL, NULL, NULL, "
+                 "'MG', 'Belo Horizonte', 'Brasil', NULL, NULL), "
+                 "(7, 'Fornecedora | Sete', '11222333000181', '3140004000', NULL, 'sete@exemplo.com.br', '30190050', 'Rua Um|Dois', '  10', "
+                 "'Loja 1  ', 'Sé', 'MG', 'Belo Horizonte', 'Brasil', '0620001234', '2025-11-05 00:00:00'), "
+                 "(8, 'Maria Cliente', '12345678909', NULL, NULL, NULL, NULL, 'Rua B', '2', NULL, 'Centro', 'MG', 'Belo Horizonte', 'Brasil', "
+                 "'ISENTO', NULL), "
+                 "(9, 'Cliente Doze', '123456789012', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'MG', 'Belo Horizonte', 'Brasil', NULL, NULL), "
+                 "(10, 'Não Aparece', '99888777000166', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'MG', 'Belo Horizonte', 'Brasil', NULL, NULL)",
+             })
+            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral)) << sql;
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, Filialtaf, Email, OptanteSimplesNacional, Matriz, [CódigoARIANP], IND_DESONERACAO, "
+                 "AtividadeEFD, ESTAB, INCEST, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, ESTADO, TELEFONE) values "
+                 "('01', 'Matriz | Peças', 'T01', NULL, 'N', 'S', '123', '0', '0', '000191', '0623079040081', 'Rua dos Goitacazes', '15', "
+                 "'Centro', '30190050', 'Belo Horizonte', 'MG', '3130303030'), "
+                 "('02', 'Filial Dois', 'T02', 'dois@exemplo.com.br', 'S', 'N', NULL, '0', '0', '000272', '1860001230099', 'Avenida João César', "
+                 "'400', 'Industrial', '32210000', 'Belo Horizonte', 'MG', '3130313131')",
+                 "update PEMPRESA set CGC = '12345678000191', Email = 'empresa@exemplo.com.br'",
+                 "update PARFN set ProdutoConsumo = 14",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')",
+                 "insert into FORNEC (FORNECEDOR, [Instalação2ANP], [CódigoANPAtividadeEcon], OptanteCPRB) values (7, '55', '4681801', 'S')",
+                 "insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade'), ('CX', 'Caixa'), ('KG', 'Quilograma'), ('HR', 'Hora')",
+                 "insert into COD_SER (COD_SER, CODIGO, DESCRICAO) values ('1401', '01401', 'Lubrificação, limpeza')",
+                 "insert into [NaturezaOperação] (COD_NAT, DESCR_NAT) values (5, 'Venda | mercadoria'), (6, 'Sem uso')",
+                 "insert into OBSERV (CODOBS, DESCOBS) values ('OB1', 'Observação | padrão'), ('OB2', 'Sem uso')",
+                 "insert into REF (Numref, Ident, Unidade, Codipi, Origem, ICMS, ipi, REDICMS, TipoItemEFD, CEST, [CódigoGTIN], DATAINC, "
+                 "[ItemListaServiço]) values "
+                 "(10, 'Parafuso | sextavado', 'UN', '  ', '0', 18, 5, NULL, '00', '0100100', '7891234567895', '2024-02-01 00:00:00', NULL), "
+                 "(11, 'Arruela lisa 8 mm', 'CX', '73182200', '1', 12.5, NULL, 33.33, '00', NULL, NULL, NULL, NULL), "
+                 "(12, 'Montagem', 'HR', NULL, '0', NULL, NULL, NULL, '09', NULL, NULL, NULL, '1401'), "
+                 "(14, 'Material de consumo', 'KG', '99999999', '0', NULL, NULL, NULL, '07', NULL, NULL, NULL, NULL), "
+                 "(15, 'Sem uso', 'UN', NULL, '0', NULL, NULL, NULL, '00', NULL, NULL, NULL, NULL)",
+                 // 1 a purchase from 7; 2 an NF-e sale to 7 and 9; 3 a transfer to branch 02; 4 cancelled; 5 a purchase without
+                 // items; 6 April; 20 a service note sold to 8
+                 "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, "
+                 "NUMDOC, SERDOC, CODFIS, CODOBS) values "
+                 "(1, NULL, 'E', 7, '001', '01', '2026-03-02 00:00:00', '2026-03-03 00:00:00', 200, 200, 'P', 'NF', 4512, '1', '1102', 'OB1'), "
+                 "(5, NULL, 'E', 7, '001', '01', '2026-03-04 00:00:00', '2026-03-04 00:00:00', 50, 50, 'P', 'NF', 4513, '1', '1556', NULL), "
+                 "(6, NULL, 'E', 10, '001', '01', '2026-04-02 00:00:00', '2026-04-02 00:00:00', 50, 50, 'P', 'NF', 4514, '1', '1102', 'OB2')",
+                 "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, [NaturezaOperaçãoEFD]) values "
+                 "(1, 1, 10, 3, 33.34, '1102', NULL), (1, 2, 11, 1, 99.98, '1102', NULL), (6, 3, 15, 1, 50, '1102', 6)",
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+                 "SERDOC, CODFIS, DESTINO, CODOBS) values "
+                 "(2, 'Venda', 'S', 7, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 100, 100, 'P', 'NFE', 2123, '1', '5102', NULL, NULL), "
+                 "(7, 'Venda', 'S', 9, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 10, 10, 'P', 'NF', 2125, '1', '5102', NULL, 'OB1'), "
+                 "(3, 'Transferência', 'S', 8, '001', '01', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 30, 30, 'P', 'NFE', 2124, '1', '5152', '002', NULL), "
+                 "(4, 'Venda', 'S', 10, '001', '01', '2026-03-13 00:00:00', '2026-03-13 00:00:00', 30, 30, 'C', 'NFE', 2126, '1', '5102', NULL, NULL), "
+                 "(20, 'Nota de Serviço', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 300, 300, 'P', NULL, 31, 'A', NULL, NULL, NULL)",
+                 "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, [NaturezaOperaçãoEFD]) values "
+                 "(2, 21, 11, 2, 50, '5102', 5), (7, 22, 11, 1, 10, '5102', NULL), (3, 23, 10, 1, 30, '5152', NULL), (4, 24, 15, 1, 30, '5102', 6), "
+                 "(20, 25, 12, 1, 300, NULL, NULL)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        opcoes.Matriz = QStringLiteral("01");
+        opcoes.Contato = QStringLiteral("902");
+        opcoes.Contador = QStringLiteral("900");
+        opcoes.Contabilidade = QStringLiteral("901");
+        opcoes.CRC = QStringLiteral("MG-012345/O");
+        opcoes.DataIni = QDate(2026, 3, 1);
+        opcoes.DataFim = QDate(2026, 3, 31);
+        opcoes.Produtos = opcoes.Servicos = true;
+        opcoes.Arquivo = pasta.filePath(QStringLiteral("TAF.TXT"));
+    }
+    void TearDown() override
+    {
+        reinf::DefinirSoftwareHouse(std::nullopt);
+        ModuloConectado::TearDown();
+    }
+
+    QTemporaryDir pasta;
+    OpcoesTaf opcoes;
+};
+
+}
+
+TEST(TabelasTaf, RegistrosECamposNaOrdemDoArquivo)
+{
+    const std::pair<const char *, int> esperados[] = {{"T001", 31}, {"T001AN", 5}, {"T002", 20}, {"T003", 43}, {"T005", 3},
+                                                      {"T007", 27}, {"T009", 5},   {"T001AK", 2}, {"T013", 70}, {"T015", 43},
+                                                      {"T015AE", 29}, {"T082", 12}, {"T082AB", 4}, {"T082AC", 5}};
+    QStringList nomes;
+    for (const auto &[registro, campos] : esperados) {
+        const QString r = QString::fromLatin1(registro);
+        nomes << r;
+        EXPECT_EQ(CamposTaf(r), campos) << registro;
+        // every field of a layout lies inside its record, in order, once
+        int anterior = 0;
+        for (const CampoTaf &c : LeiauteTaf(r)) {
+            EXPECT_EQ(QString::fromLatin1(c.registro), r);
+            EXPECT_GT(c.campo, anterior) << registro;
+            EXPECT_LE(c.campo, campos) << registro;
+            anterior = c.campo;
+        }
+    }
+    EXPECT_EQ(RegistrosTaf(), nomes);
+    EXPECT_EQ(CamposTaf(QStringLiteral("T999")), 0);
+}
+
+TEST(TabelasTaf, CrtValoresEEscritor)
+{
+    const std::pair<const char *, const char *> crt[] = {{"S", "1"}, {"s", "1"}, {"E", "2"}, {"N", "3"}, {"", "3"}};
+    for (const auto &[optante, esperado] : crt)
+        EXPECT_EQ(CrtDaFilial(QString::fromLatin1(optante)), QString::fromLatin1(esperado)) << optante;
+
+    const std::pair<QVariant, const char *> valores[] = {{QVariant(), ""},           {QVariant(12.5), "12,5"},  {QVariant(18.0), "18"},
+                                                         {QVariant(0.1234567), "0,123457"}, {QVariant(qint64(7)), "7"}, {QVariant(QStringLiteral(" a ")), " a "}};
+    for (const auto &[valor, esperado] : valores)
+        EXPECT_EQ(TextoTaf(valor), QString::fromLatin1(esperado)) << valor.toString().toStdString();
+
+    // a line: its name, its fields, a "|" after each; a "|" inside a value is written "/" and listed
+    EscritorTaf w;
+    LinhaTaf u;
+    u.Definir(QStringLiteral("codigo"), QStringLiteral("UN"));
+    u.Definir(QStringLiteral("Descricao"), QStringLiteral("Uni|dade"));
+    w.Registro(QStringLiteral("T005"), u);
+    EXPECT_EQ(w.Linhas(), QStringList{QStringLiteral("|T005|UN|Uni/dade||")});
+    ASSERT_EQ(w.Trocas().size(), 1);
+    EXPECT_EQ(w.Trocas().at(0).registro, QStringLiteral("T005"));
+    EXPECT_EQ(w.Trocas().at(0).campo, 2);
+    EXPECT_EQ(w.Conteudo(), QByteArray("|T005|UN|Uni/dade||\r\n"));
+    EXPECT_ANY_THROW(w.Campos(QStringLiteral("T005"), {QStringLiteral("UN")})) << "a line of the wrong field count never reaches the file";
+}
+
+TEST_F(ExportacaoTaf, RecusasNaOrdemAntesDeQualquerTabela)
+{
+    const auto sem = [this](auto mudar) {
+        OpcoesTaf o = opcoes;
+        mudar(o);
+        return o;
+    };
+    QDir(pasta.path()).mkdir(QStringLiteral("pasta"));
+    const std::pair<OpcoesTaf, const char *> casos[] = {
+        {sem([](OpcoesTaf &o) { o = OpcoesTaf{}; }), "A matriz deve ser informada"},
+        {sem([](OpcoesTaf &o) { o.Matriz = QStringLiteral("  "); }), "A matriz deve ser informada"},
+        {sem([](OpcoesTaf &o) { o.Contato.clear(); o.Contador.clear(); }), "O Contato deve ser informado"},
+        {sem([](OpcoesTaf &o) { o.Contador.clear(); o.Contabilidade.clear(); }), "O Contador deve ser informado"},
+        {sem([](OpcoesTaf &o) { o.Contabilidade.clear(); o.DataIni = QDate(); }), "A Contabilidade deve ser informada"},
+        {sem([](OpcoesTaf &o) { o.DataFim = QDate(); o.Produtos = o.Servicos = false; }), "Período deve ser informado"},
+        {sem([](OpcoesTaf &o) { o.Produtos = o.Servicos = false; }), "Pelo menos uma origem deve ser informada."},
+        {sem([](OpcoesTaf &o) { o.DataFim = QDate(2026, 2, 28); o.Matriz = QStringLiteral("99"); }), "A data final do período é anterior à inicial"},
+        {sem([](OpcoesTaf &o) { o.Matriz = QStringLiteral("99"); }), "A matriz 99 não está cadastrada"},
+        {sem([](OpcoesTaf &o) { o.Contato = QStringLiteral("777"); }), "O Contato 777 não está cadastrado"},
+        {sem([](OpcoesTaf &o) { o.Contador = QStringLiteral("9a"); }), "O Contador 9a não está cadastrado"},
+        {sem([](OpcoesTaf &o) { o.Contabilidade = QStringLiteral("778"); }), "A Contabilidade 778 não está cadastrada"},
+        {sem([](OpcoesTaf &o) { o.Arquivo = QStringLiteral("   "); }), "O nome do arquivo deve ser informado"},
+        {sem([this](OpcoesTaf &o) { o.Arquivo = pasta.filePath(QStringLiteral("falta/TAF.TXT")); }), "Não é possível gravar o arquivo '%1/falta/TAF.TXT'"},
+        {sem([this](OpcoesTaf &o) { o.Arquivo = pasta.filePath(QStringLiteral("pasta")); }), "Não é possível gravar o arquivo '%1/pasta'"},
+    };
+    for (const auto &[o, esperado] : casos) {
+        const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, o, [](const QString &) { return true; });
+        EXPECT_EQ(r.desfecho, DesfechoTaf::Recusado) << esperado;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(esperado).replace(QStringLiteral("%1"), pasta.path()));
+        EXPECT_FALSE(r.tabelasCriadas) << esperado;
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no file was written";
+}
+
+TEST_F(ExportacaoTaf, CadastrosDoPeriodoComOBlocoDoNCMEAPergunta)
+{
+    // "Não" saves nothing; the block of NCM comes once, before its product
+    QStringList listadas;
+    int perguntas = 0;
+    const ResultadoTaf nao = ExecutarExportacaoTaf(
+        ModuloDados->EmpresaAdm, opcoes,
+        [&](const QString &p) {
+            ++perguntas;
+            EXPECT_EQ(p, QString::fromUtf8("Existem ocorrências na geração. Deseja gerar o arquivo assim mesmo?"));
+            return false;
+        },
+        [&](const QString &l) { listadas << l; });
+    EXPECT_EQ(nao.desfecho, DesfechoTaf::NaoGerado) << nao.mensagem.toStdString();
+    EXPECT_EQ(nao.mensagem, QString::fromUtf8("Arquivo '%1' não foi gerado pois existem erros de validação").arg(opcoes.Arquivo));
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
+    EXPECT_EQ(listadas, (CabecalhoDoNCM() + QStringList{QString::fromUtf8("NCM do produto 10 não está preenchido."),
+                                                        QString::fromUtf8("NCM do produto 12 não está preenchido.")}));
+    EXPECT_TRUE(nao.tabelasCriadas);
+
+    // "Sim": the file, byte for byte
+    OpcoesTaf o = opcoes;
+    o.Arquivo = QStringLiteral(" ") + opcoes.Arquivo;
+    const ResultadoTaf sim = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; });
+    EXPECT_EQ(sim.desfecho, DesfechoTaf::GeradoComErros) << sim.mensagem.toStdString();
+    EXPECT_EQ(sim.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(opcoes.Arquivo));
+    const QByteArray bytes = LerTaf(opcoes.Arquivo);
+    CompararComGoldenTaf(bytes, "TafCadastros.txt");
+    // every line has its record's field count; a participant met as customer and supplier is one line
+    int t003 = 0;
+    for (const QByteArray &linha : bytes.split('\n')) {
+        if (linha.isEmpty())
+            continue;
+        ASSERT_TRUE(linha.endsWith("|\r")) << linha.toStdString();
+        const QList<QByteArray> campos = linha.chopped(1).split('|');
+        const QString registro = QString::fromLatin1(campos.at(1));
+        EXPECT_EQ(campos.size() - 3, CamposTaf(registro)) << linha.toStdString();
+        if (registro == u"T003" && campos.at(2) == "7")
+            ++t003;
+    }
+    EXPECT_EQ(t003, 1);
+    QStringList trocadas;
+    for (const TrocaDeSeparador &t : sim.trocas)
+        trocadas << QStringLiteral("%1.%2").arg(t.registro).arg(t.campo);
+    EXPECT_EQ(trocadas, (QStringList{QStringLiteral("T001.6"), QStringLiteral("T003.2"), QStringLiteral("T003.10"), QStringLiteral("T007.2"),
+                                     QStringLiteral("T009.2"), QStringLiteral("T001AK.2")}));
+
+    // a declarant that is not industrial lists nothing and asks nothing
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AtividadeEFD = '1' where FILIAL = '01'"));
+    const ResultadoTaf semNcm = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) {
+        ADD_FAILURE() << "no question without occurrences";
+        return false;
+    });
+    EXPECT_EQ(semNcm.desfecho, DesfechoTaf::Gerado);
+    EXPECT_EQ(semNcm.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(opcoes.Arquivo));
+}
+
+TEST_F(ExportacaoTaf, SoUmaOrigemESemDocumentos)
+{
+    // only the service notes: the fiscal book's work table is empty
+    OpcoesTaf o = opcoes;
+    o.Produtos = false;
+    GeracaoTaf servicos(ModuloDados->EmpresaAdm, o);
+    servicos.Montar();
+    QStringList registros;
+    for (const QString &l : servicos.Escritor().Linhas())
+        registros << l.section(u'|', 1, 2);
+    EXPECT_EQ(registros, (QStringList{QStringLiteral("T001|T01"), QStringLiteral("T001AN|98765432000110"), QStringLiteral("T002|2"),
+                                      QStringLiteral("T003|8"), QStringLiteral("T005|HR"), QStringLiteral("T007|12")}));
+    // a period without documents still identifies the declarant
+    o = opcoes;
+    o.DataIni = QDate(2025, 1, 1);
+    o.DataFim = QDate(2025, 1, 31);
+    GeracaoTaf vazio(ModuloDados->EmpresaAdm, o);
+    vazio.Montar();
+    EXPECT_EQ(vazio.Escritor().Linhas().size(), 3);
+}
+
+TEST_F(ExportacaoTaf, GravacaoQueFalhaMantemOArquivoAntigo)
+{
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    const QByteArray conteudo(4096, 'x');
+    antigo.write(conteudo);
+    antigo.close();
+    // after the last record, at the question, files may no longer grow past a few bytes
+    rlimit anterior{};
+    getrlimit(RLIMIT_FSIZE, &anterior);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) {
+        rlimit pouco{16, RLIM_INFINITY};
+        getrlimit(RLIMIT_FSIZE, &pouco);
+        pouco.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &pouco);
+        return true;
+    });
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_EQ(r.desfecho, DesfechoTaf::Falhou);
+    EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("Arquivo '%1' não foi gerado: ").arg(opcoes.Arquivo))) << r.mensagem.toStdString();
+    EXPECT_EQ(LerTaf(opcoes.Arquivo), conteudo);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TAF.TXT")}) << "no temporary left";
+}
+
+TEST_F(ExportacaoTaf, JanelaLembraAsDezOpcoes)
+{
+    {
+        TExportacaoTaf janela;
+        janela.RestaurarMemorias();
+        janela.edtDataIni->setDate(QDate(2026, 3, 1));
+        janela.edtDataFim->setDate(QDate(2026, 3, 31));
+        janela.edtFilial->setText(QStringLiteral("01"));
+        janela.edtContabilista->setText(QStringLiteral("900"));
+        janela.edtContabilidade->setText(QStringLiteral("901"));
+        janela.edtContato->setText(QStringLiteral("902"));
+        janela.edtCRC->setText(QStringLiteral("MG-1"));
+        janela.edtNomedoArquivo->setText(QStringLiteral("/tmp/TAF.TXT"));
+        janela.cbxServico->setChecked(true);
+        janela.GravarMemorias();
+    }
+    QStringList gravado;
+    ModuloDados->LerOpcoes(QStringLiteral("ExportacaoTaf"), gravado);
+    EXPECT_EQ(gravado, (QStringList{QStringLiteral("edtDataIni->Date=01/03/2026"), QStringLiteral("edtDataFim->Date=31/03/2026"),
+                                    QStringLiteral("edtFilial->Text=01"), QStringLiteral("edtContabilista->Text=900"),
+                                    QStringLiteral("edtContabilidade->Text=901"), QStringLiteral("edtContato->Text=902"),
+                                    QStringLiteral("edtCRC->Text=MG-1"), QStringLiteral("edtNomedoArquivo->Text=/tmp/TAF.TXT"),
+                                    QStringLiteral("cbxProduto->Checked=false"), QStringLiteral("cbxServico->Checked=true")}));
+    TExportacaoTaf outra;
+    outra.cbxProduto->setChecked(true);
+    outra.RestaurarMemorias();
+    const OpcoesTaf o = outra.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2026, 3, 1));
+    EXPECT_EQ(o.DataFim, QDate(2026, 3, 31));
+    EXPECT_EQ(o.Matriz, QStringLiteral("01"));
+    EXPECT_EQ(o.Contador, QStringLiteral("900"));
+    EXPECT_EQ(o.Contabilidade, QStringLiteral("901"));
+    EXPECT_EQ(o.Contato, QStringLiteral("902"));
+    EXPECT_EQ(o.CRC, QStringLiteral("MG-1"));
+    EXPECT_EQ(o.Arquivo, QStringLiteral("/tmp/TAF.TXT"));
+    EXPECT_TRUE(o.Servicos);
+    EXPECT_TRUE(o.Produtos) << "\"false\" leaves a box as it is";
+    EXPECT_EQ(outra.width(), 370);
+    EXPECT_EQ(outra.height(), 470);
+}
