@@ -545,6 +545,15 @@ void GeracaoTaf::Montar()
 {
     CriarTabelasDeTrabalho();
     EscreverCadastros();
+    EscreverDocumentos();
+}
+
+void GeracaoTaf::VerificarCSTPisCofins(const QString &numref, const QString &numDoc, const QString &cstPis, const QString &cstCofins)
+{
+    if (cstPis.trimmed().isEmpty())
+        Ocorrencia(cabecalhoCST_, CabecalhoDoCST(), QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
+    if (cstCofins.trimmed().isEmpty())
+        Ocorrencia(cabecalhoCST_, CabecalhoDoCST(), QString::fromUtf8("CST da COFINS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
 }
 
 ResultadoTaf ExecutarExportacaoTaf(db::Connection &conexao, const OpcoesTaf &opcoes, const PerguntaTaf &perguntar, const OcorrenciaTaf &listar)

@@ -68,6 +68,9 @@ private:
     void EscreverParticipantes();
     void EscreverProdutos();
     void EscreverNaturezasEObservacoes();
+    void EscreverDocumentos();
+    void EscreverItens(const LinhaTaf &documento);
+    void VerificarCSTPisCofins(const QString &numref, const QString &numDoc, const QString &cstPis, const QString &cstCofins);
     void VerificarNCM(const LinhaTaf &produto);
     void Ocorrencia(bool &cabecalhoListado, const QStringList &cabecalho, const QString &texto);
 

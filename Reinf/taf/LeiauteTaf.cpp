@@ -58,6 +58,33 @@ const CampoTaf kT007[] = {
 const CampoTaf kT009[] = {{"T009", 1, "COD_NAT"}, {"T009", 2, "DESCR_NAT"}};
 const CampoTaf kT001AK[] = {{"T001AK", 1, "CODOBS"}, {"T001AK", 2, "DESCOBS"}};
 
+const CampoTaf kT013[] = {
+    {"T013", 1, "IND_OPER"},   {"T013", 2, "Tipo_Doc"},  {"T013", 3, "IND_EMIT"},  {"T013", 4, "COD_PART"},  {"T013", 5, "COD_SIT"},
+    {"T013", 6, "SER"},        {"T013", 8, "NUM_DOC"},   {"T013", 9, "DT_DOC"},    {"T013", 10, "CHV_NFE"},   {"T013", 11, "VL_DOC"},
+    {"T013", 12, "IND_PGTO"},  {"T013", 13, "Desconto"}, {"T013", 14, "COD_MOD"},  {"T013", 17, "TOTITENS"},  {"T013", 18, "DT_E_S"},
+    {"T013", 22, "=1"},        {"T013", 24, "IND_FRT"},  {"T013", 25, "SEGURO"},   {"T013", 26, "OUTRAS"},    {"T013", 27, "FRETE"},
+    {"T013", 29, "Abatimento"}, {"T013", 39, "BaseImpostoImportação"}, {"T013", 40, "ImpostoImportação"},
+    {"T013", 41, "DespesasAduaneiras"}, {"T013", 42, "IOFImportação"}, {"T013", 43, "Qtdetrp"}, {"T013", 44, "ESPECIE"},
+    {"T013", 45, "MARCA"},     {"T013", 46, "NUMERO"},   {"T013", 47, "PESOLIQ"},  {"T013", 48, "PESOBRT"},   {"T013", 51, "PEDCLI"},
+    {"T013", 52, "Codobs"},    {"T013", 54, "DataCancelamento"}, {"T013", 56, "DataProtocolo"}, {"T013", 58, "Protocolo"},
+    {"T013", 60, "CidadeLocalDaPrestação"}, {"T013", 66, "MODAL"}, {"T013", 67, "CidadeOrigem"}, {"T013", 68, "CidadeDestino"},
+    {"T013", 69, "EstadoOrigem"}, {"T013", 70, "=1"},
+};
+const CampoTaf kT015[] = {
+    {"T015", 1, "ITEM"},       {"T015", 2, "NUMREF"},    {"T015", 3, "COMPLEMENTO", A::Ambos}, {"T015", 4, "VALOR"},
+    {"T015", 5, "VL_DESC"},    {"T015", 6, "NAT_BC_CRED"}, {"T015", 7, "=0"},      {"T015", 10, "QTDE"},      {"T015", 11, "UNIDADE"},
+    {"T015", 12, "CODFIS"},    {"T015", 14, "IndicadorApuraçãoIPI"}, {"T015", 15, "EnquadramentoIPI"}, {"T015", 16, "VALORUNI"},
+    {"T015", 17, "QTDE"},      {"T015", 19, "IND_NAT_REC"}, {"T015", 22, "BASESTRIB"}, {"T015", 23, "ICMSSTINC"}, {"T015", 27, "Origem"},
+    {"T015", 28, "IND_MOV"},   {"T015", 29, "=1"},       {"T015", 30, "VALORUNI"}, {"T015", 31, "ItemListaServiço"}, {"T015", 32, "CSOSN"},
+    {"T015", 39, "CTISS"},     {"T015", 42, "COD_SER_REINF"},
+};
+const CampoTaf kT015AE[] = {
+    {"T015AE", 1, "COD_TRIB"}, {"T015AE", 2, "CST"},     {"T015AE", 3, "MODBC"},   {"T015AE", 4, "MVA"},      {"T015AE", 5, "PERC_RED_BC"},
+    {"T015AE", 6, "BASE"},     {"T015AE", 8, "BASE_NT"}, {"T015AE", 9, "ALIQUOTA"}, {"T015AE", 11, "VALOR"},   {"T015AE", 14, "VLR_ISENTO"},
+    {"T015AE", 15, "VLR_OUTROS"}, {"T015AE", 18, "VL_ICMS_UF"}, {"T015AE", 21, "VL_SCRED"}, {"T015AE", 23, "=0"}, {"T015AE", 24, "=0"},
+    {"T015AE", 25, "=0"},      {"T015AE", 26, "=0"},     {"T015AE", 27, "=0"},     {"T015AE", 28, "=0"},      {"T015AE", 29, "=0"},
+};
+
 struct Registro {
     const char *nome;
     int campos;
@@ -66,8 +93,8 @@ struct Registro {
 // In file order.
 const Registro kRegistros[] = {
     {"T001", 31, kT001},  {"T001AN", 5, kT001AN}, {"T002", 20, kT002}, {"T003", 43, kT003}, {"T005", 3, kT005},
-    {"T007", 27, kT007},  {"T009", 5, kT009},     {"T001AK", 2, kT001AK}, {"T013", 70, {}}, {"T015", 43, {}},
-    {"T015AE", 29, {}},   {"T082", 12, {}},       {"T082AB", 4, {}},   {"T082AC", 5, {}},
+    {"T007", 27, kT007},  {"T009", 5, kT009},     {"T001AK", 2, kT001AK}, {"T013", 70, kT013}, {"T015", 43, kT015},
+    {"T015AE", 29, kT015AE},   {"T082", 12, {}},       {"T082AB", 4, {}},   {"T082AC", 5, {}},
 };
 
 const Registro *Buscar(const QString &nome)

@@ -6,12 +6,14 @@
 #include "Reinf/eventos/Contribuinte.h"
 #include "Reinf/taf/ExportacaoTaf.h"
 #include "Reinf/taf/JanelaExportacaoTaf.h"
+#include "Reinf/taf/TabelasTaf.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -116,10 +118,21 @@ protected:
                  "(7, 'Venda', 'S', 9, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 10, 10, 'P', 'NF', 2125, '1', '5102', NULL, 'OB1'), "
                  "(3, 'Transferência', 'S', 8, '001', '01', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 30, 30, 'P', 'NFE', 2124, '1', '5152', '002', NULL), "
                  "(4, 'Venda', 'S', 10, '001', '01', '2026-03-13 00:00:00', '2026-03-13 00:00:00', 30, 30, 'C', 'NFE', 2126, '1', '5102', NULL, NULL), "
-                 "(20, 'Nota de Serviço', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 300, 300, 'P', NULL, 31, 'A', NULL, NULL, NULL)",
+                 "(20, 'Nota de Serviço', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 300, 300, 'P', NULL, 31, 'A', NULL, NULL, NULL), "
+                 "(8, 'NFE inutilizada', 'S', 9, '001', '01', '2026-03-21 00:00:00', '2026-03-21 00:00:00', 0, 0, 'C', 'NFE', 2127, '1', '5102', NULL, NULL), "
+                 "(9, 'Nota complementar', 'S', 9, '001', '01', '2026-03-22 00:00:00', '2026-03-22 00:00:00', 5, 5, 'P', 'NFE', 2128, '2', '5102', NULL, NULL)",
+                 "update DOCREC set RESPFRETE = 1, FRETE = 12.5, BASECALC = 100, ICM = 18, FATURA = 77 where NUMINT = 2",
+                 "update DOCREC set RESPFRETE = 9 where NUMINT = 9",
                  "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, [NaturezaOperaçãoEFD]) values "
                  "(2, 21, 11, 2, 50, '5102', 5), (7, 22, 11, 1, 10, '5102', NULL), (3, 23, 10, 1, 30, '5152', NULL), (4, 24, 15, 1, 30, '5102', 6), "
-                 "(20, 25, 12, 1, 300, NULL, NULL)",
+                 "(20, 25, 12, 1, 300, NULL, NULL), (9, 26, 11, 1, 5, '5102', NULL), (2, 27, 10, 1, 0, '5405', NULL)",
+                 // the sale's items with their taxes; the service note's with its withholdings
+                 "update DOCRECIT set BASECALC = 50, ALIQICMS = 18, ICM = 9, CODICMS = '00', CST_PIS = '01', BasePIS = 50, [AlíquotaPIS] = 1.65, "
+                 "PIS = 0.83, CST_COFINS = '01', BaseCOFINS = 50, [AlíquotaCOFINS] = 7.6, COFINS = 3.8, IPI = 2.5, CST_IPI = '50', "
+                 "LF_ISENCAO = 10, BASESTRIB = 60, ICMSSTINC = 1.8 where ID_ITEM = 21",
+                 "update DOCRECIT set PISRetido = 1.95, COFINSRetida = 9, CSLLRetida = 3, IRRF = 4.5, ISS = 15, BaseSegSocial = 300, "
+                 "ValorSegSocial = 33 where ID_ITEM = 25",
+                 "update DOCREC set RetemISS = 'S' where NUMINT = 20",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
         opcoes.Matriz = QStringLiteral("01");
@@ -192,6 +205,184 @@ TEST(TabelasTaf, CrtValoresEEscritor)
     EXPECT_ANY_THROW(w.Campos(QStringLiteral("T005"), {QStringLiteral("UN")})) << "a line of the wrong field count never reaches the file";
 }
 
+TEST(TabelasTaf, SituacaoTipoModalFreteESerie)
+{
+    struct Caso {
+        SituacaoTaf s;
+        const char *codigo;
+    };
+    const auto sit = [](bool cancelado, const char *tipo, const char *modelo, const char *status, const char *serie, const char *tabela,
+                        const char *cfop) {
+        return SituacaoTaf{cancelado, QString::fromUtf8(tipo), QString::fromLatin1(modelo), QString::fromLatin1(status), QString::fromLatin1(serie),
+                           QString::fromLatin1(tabela), QString::fromLatin1(cfop)};
+    };
+    const Caso casos[] = {
+        {sit(true, "Venda", "55", "7", "890", "DOCREC", "5102"), "02"},             // cancelled before anything else
+        {sit(true, "NFE inutilizada", "55", "", "1", "DOCREC", "5102"), "05"},      // a disabled number, even cancelled
+        {sit(false, "Venda", "55", "7", "890", "DOCREC", "5102"), "04"},            // denied
+        {sit(false, "nota complementar", "55", "5", "890", "DOCREC", "5102"), "08"}, // series 89x before the kind
+        {sit(false, "Nota Complementar", "55", "5", "1", "DOCREC", "5102"), "06"},
+        {sit(false, "simples faturamento", "01", "", "1", "DOCREC", "5929"), "08"},
+        {sit(false, "Simples faturamento", "01", "", "1", "DOCPAG", "5929"), "00"},
+        {sit(false, "Simples faturamento", "01", "", "1", "DOCREC", "5102"), "00"},
+        {sit(false, "Venda", "01", "7", "890", "DOCREC", "5102"), "00"},             // model 01 knows no denial nor series 89x
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CodSitTaf(c.s), QString::fromLatin1(c.codigo)) << c.s.tipo.toStdString() << " " << c.s.serie.toStdString();
+    for (const char *codigo : {"02", "03", "04", "05"})
+        EXPECT_TRUE(SemParticipante(QString::fromLatin1(codigo)));
+    EXPECT_FALSE(SemParticipante(QStringLiteral("06")));
+
+    const std::pair<const char *, const char *> tipos[] = {{"Devolução", "01"}, {"NOTA COMPLEMENTAR", "02"}, {"Nota de serviço", "06"},
+                                                           {"Nota de Serviço", "06"}, {"Venda", "00"}, {"", "00"}};
+    for (const auto &[tipo, codigo] : tipos)
+        EXPECT_EQ(TipoDocTaf(QString::fromUtf8(tipo)), QString::fromLatin1(codigo)) << tipo;
+
+    const std::pair<const char *, const char *> modais[] = {{"07", "1"}, {"08", "1"}, {"26", "1"}, {"57", "1"}, {"09", "4"},
+                                                            {"10", "6"}, {"11", "2"}, {"27", "2"}, {"55", nullptr}};
+    for (const auto &[modelo, modal] : modais)
+        EXPECT_EQ(ModalTaf(QString::fromLatin1(modelo)), modal ? QVariant(QString::fromLatin1(modal)) : QVariant()) << modelo;
+
+    const QDateTime ate(QDate(2011, 6, 30), QTime(0, 0)), depois(QDate(2011, 7, 1), QTime(0, 0));
+    const std::tuple<QVariant, QDateTime, int> fretes[] = {{1, ate, 1},          {1, depois, 0}, {0, depois, 2},
+                                                           {2, depois, 1},       {9, depois, 9}, {9, ate, 9},
+                                                           {QVariant(), depois, 2}, {1, ate.addSecs(1), 0}};
+    for (const auto &[lido, emissao, escrito] : fretes)
+        EXPECT_EQ(FreteTaf(lido, emissao), escrito) << lido.toString().toStdString() << " " << emissao.toString().toStdString();
+
+    EXPECT_EQ(SerieTaf(QStringLiteral("1"), QStringLiteral("55")), QStringLiteral("001"));
+    EXPECT_EQ(SerieTaf(QStringLiteral("1"), QStringLiteral("65")), QStringLiteral("001"));
+    EXPECT_EQ(SerieTaf(QStringLiteral("1"), QStringLiteral("01")), QStringLiteral("1"));
+    EXPECT_EQ(SerieTaf(QString(), QStringLiteral("55")), QStringLiteral("000"));
+    EXPECT_EQ(SerieTaf(QString(), QStringLiteral("01")), QStringLiteral("0"));
+    EXPECT_EQ(IndPgtoTaf(true, QStringLiteral("I"), QDate(2010, 1, 1)), QStringLiteral("1"));
+    EXPECT_EQ(IndPgtoTaf(false, QStringLiteral("I"), QDate(2012, 7, 1)), QStringLiteral("2"));
+    EXPECT_EQ(IndPgtoTaf(false, QStringLiteral("I"), QDate(2012, 6, 30)), QStringLiteral("9"));
+    EXPECT_EQ(IndPgtoTaf(false, QStringLiteral("P"), QDate(2012, 7, 1)), QStringLiteral("0"));
+}
+
+TEST(TabelasTaf, CadeiasDoCstDePisECofins)
+{
+    struct Caso {
+        const char *nome;
+        CstTaf c;
+        const char *esperado;
+    };
+    const auto cst = [](OrigemDoItemTaf o, bool pagar) {
+        CstTaf c;
+        c.origem = o;
+        c.pagar = pagar;
+        return c;
+    };
+    using O = OrigemDoItemTaf;
+    std::vector<Caso> casos;
+    // payables of the book and of the service notes: the item's, "74" without the supplier's credit, the product's entry CST, by its credit
+    for (const O o : {O::Livro, O::Servico}) {
+        CstTaf c = cst(o, true);
+        c.item = QStringLiteral("56");
+        c.creditoDoFornecedor = QStringLiteral("N");
+        casos.push_back({"pagar, do item", c, "56"});
+        c.item.clear();
+        casos.push_back({"pagar, fornecedor sem crédito", c, "74"});
+        c.creditoDoFornecedor = QStringLiteral("S");
+        c.produtoEntrada = QStringLiteral("53");
+        casos.push_back({"pagar, do produto", c, "53"});
+        c.produtoEntrada.clear();
+        c.creditoDoProduto = QStringLiteral("S");
+        casos.push_back({"pagar, produto com crédito", c, "50"});
+        c.creditoDoProduto = QStringLiteral("N");
+        casos.push_back({"pagar, produto sem crédito", c, "74"});
+    }
+    CstTaf t = cst(O::Livro, false);
+    t.transferenciaDeEntrada = true;
+    t.item = QStringLiteral("01");
+    t.transferencia = QStringLiteral("70");
+    casos.push_back({"transferência recebida, do documento", t, "70"});
+    t.transferencia.clear();
+    casos.push_back({"transferência recebida, sem nada", t, "74"});
+    CstTaf r = cst(O::Livro, false);
+    r.tipoDoDocumento = QStringLiteral("Simples remessa");
+    r.retemDoCliente = QStringLiteral("N");
+    r.cstDoCliente = QStringLiteral("07");
+    casos.push_back({"remessa", r, "08"});
+    r.tipoDoDocumento = QStringLiteral("Venda");
+    casos.push_back({"cliente que não retém", r, "07"});
+    r.retemDoCliente = QStringLiteral("S");
+    r.produtoSaida = QStringLiteral("02");
+    casos.push_back({"do produto", r, "02"});
+    r.produtoSaida.clear();
+    r.creditoDoProduto = QStringLiteral("S");
+    casos.push_back({"produto com crédito", r, "01"});
+    CstTaf b = cst(O::SemItens, true);
+    b.item = QStringLiteral("99"); // no item of its own: the document's
+    b.creditoDoFornecedor = QStringLiteral("N");
+    casos.push_back({"sem itens, fornecedor sem crédito", b, "08"});
+    b.documento = QStringLiteral("51");
+    casos.push_back({"sem itens, do documento", b, "51"});
+    CstTaf br = cst(O::SemItens, false);
+    br.tipoDoDocumento = QStringLiteral("Simples remessa"); // the remittance rule is the book's items' only
+    casos.push_back({"sem itens, venda", br, "08"});
+    br.creditoDoProduto = QStringLiteral("S");
+    casos.push_back({"sem itens, produto com crédito", br, "01"});
+    CstTaf c = cst(O::Servico, false);
+    c.tipoDoDocumento = QStringLiteral("Transferência");
+    c.creditoDoProduto = QStringLiteral("S");
+    casos.push_back({"serviço recebido", c, "01"});
+    for (const Caso &k : casos)
+        EXPECT_EQ(CstPisCofinsTaf(k.c), QString::fromLatin1(k.esperado)) << k.nome;
+}
+
+TEST(TabelasTaf, LinhasDeImpostoDoItem)
+{
+    ItemTaf livro;
+    livro.qtde = 2;
+    livro.valor = 50;
+    livro.codicms = QStringLiteral("00");
+    livro.csosn = QStringLiteral("102");
+    const auto codigos = [](const ItemTaf &i) {
+        QStringList l;
+        for (const LinhaDeImpostoTaf &li : LinhasDeImpostoTaf(i))
+            l << li.codigo + u':' + li.cst.toString();
+        return l;
+    };
+    // ICMS, PIS and COFINS always; ST and IPI only above 0
+    EXPECT_EQ(codigos(livro), (QStringList{QStringLiteral("02:00"), QStringLiteral("06:"), QStringLiteral("07:")}));
+    livro.simplesNacional = true;
+    livro.icmsST = 1;
+    livro.ipi = 2.5;
+    livro.cstIpi = QStringLiteral("50");
+    EXPECT_EQ(codigos(livro), (QStringList{QStringLiteral("02:102"), QStringLiteral("06:"), QStringLiteral("07:"), QStringLiteral("02:102"),
+                                           QStringLiteral("05:50")}));
+    // the rate is a percentage: the credit is the amount times the rate over 100
+    livro.aliqIcms = 18.0;
+    livro.isencao = 10;
+    EXPECT_DOUBLE_EQ(LinhasDeImpostoTaf(livro).front().scred.toDouble(), 3.6);
+
+    ItemTaf servico;
+    servico.servico = true;
+    servico.qtde = 1;
+    servico.valor = 300;
+    EXPECT_EQ(codigos(servico), (QStringList{QStringLiteral("06:"), QStringLiteral("07:")})) << "withholdings only above 0";
+    servico.iss = 15;
+    servico.retemIss = QStringLiteral("N");
+    EXPECT_EQ(codigos(servico).last(), QStringLiteral("01:00"));
+    servico.retemIss = QStringLiteral("S");
+    EXPECT_EQ(codigos(servico).last(), QStringLiteral("16:01"));
+    servico.pagar = true;
+    servico.retemIss = QStringLiteral("N");
+    EXPECT_EQ(codigos(servico).last(), QStringLiteral("16:01")) << "a payable's ISS is always withheld";
+    servico.pisRetido = 1.95;
+    servico.baseSegSocial = 300;
+    servico.valorSegSocial = 33;
+    const std::vector<LinhaDeImpostoTaf> l = LinhasDeImpostoTaf(servico);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l.at(2).codigo, QStringLiteral("10"));
+    EXPECT_EQ(TextoTaf(l.at(2).aliquota), QStringLiteral("0,65"));
+    EXPECT_EQ(l.at(3).codigo, QStringLiteral("13"));
+    EXPECT_EQ(TextoTaf(l.at(3).aliquota), QStringLiteral("11"));
+    EXPECT_EQ(ImpostosTaf().size(), 14u);
+}
+
 TEST_F(ExportacaoTaf, RecusasNaOrdemAntesDeQualquerTabela)
 {
     const auto sem = [this](auto mudar) {
@@ -254,9 +445,12 @@ TEST_F(ExportacaoTaf, CadastrosDoPeriodoComOBlocoDoNCMEAPergunta)
     EXPECT_EQ(sim.desfecho, DesfechoTaf::GeradoComErros) << sim.mensagem.toStdString();
     EXPECT_EQ(sim.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(opcoes.Arquivo));
     const QByteArray bytes = LerTaf(opcoes.Arquivo);
-    CompararComGoldenTaf(bytes, "TafCadastros.txt");
+    CompararComGoldenTaf(bytes, "TafDoPeriodo.txt");
     // every line has its record's field count; a participant met as customer and supplier is one line
     int t003 = 0;
+    QMap<QByteArray, int> documentos;
+    QMap<QByteArray, int> impostosDoItem; // per document number and item, the count of each tax code
+    QByteArray documento, item;
     for (const QByteArray &linha : bytes.split('\n')) {
         if (linha.isEmpty())
             continue;
@@ -266,8 +460,20 @@ TEST_F(ExportacaoTaf, CadastrosDoPeriodoComOBlocoDoNCMEAPergunta)
         EXPECT_EQ(campos.size() - 3, CamposTaf(registro)) << linha.toStdString();
         if (registro == u"T003" && campos.at(2) == "7")
             ++t003;
+        if (registro == u"T013")
+            ++documentos[documento = campos.at(9)];
+        if (registro == u"T015")
+            item = campos.at(2);
+        if (registro == u"T015AE")
+            ++impostosDoItem[documento + '/' + item + '/' + campos.at(2)];
     }
     EXPECT_EQ(t003, 1);
+    // the sale of two CFOPs has two fiscal-book rows: one document, its taxes once per item
+    for (auto i = documentos.cbegin(); i != documentos.cend(); ++i)
+        EXPECT_EQ(i.value(), 1) << i.key().toStdString();
+    EXPECT_EQ(documentos.size(), 9);
+    for (auto i = impostosDoItem.cbegin(); i != impostosDoItem.cend(); ++i)
+        EXPECT_EQ(i.value(), i.key().endsWith("/02") && i.key().startsWith("2123/1/") ? 2 : 1) << i.key().toStdString();
     QStringList trocadas;
     for (const TrocaDeSeparador &t : sim.trocas)
         trocadas << QStringLiteral("%1.%2").arg(t.registro).arg(t.campo);
@@ -295,7 +501,10 @@ TEST_F(ExportacaoTaf, SoUmaOrigemESemDocumentos)
     for (const QString &l : servicos.Escritor().Linhas())
         registros << l.section(u'|', 1, 2);
     EXPECT_EQ(registros, (QStringList{QStringLiteral("T001|T01"), QStringLiteral("T001AN|98765432000110"), QStringLiteral("T002|2"),
-                                      QStringLiteral("T003|8"), QStringLiteral("T005|HR"), QStringLiteral("T007|12")}));
+                                      QStringLiteral("T003|8"), QStringLiteral("T005|HR"), QStringLiteral("T007|12"), QStringLiteral("T013|1"),
+                                      QStringLiteral("T015|1"), QStringLiteral("T015AE|06"), QStringLiteral("T015AE|07"), QStringLiteral("T015AE|10"),
+                                      QStringLiteral("T015AE|11"), QStringLiteral("T015AE|18"), QStringLiteral("T015AE|12"), QStringLiteral("T015AE|13"),
+                                      QStringLiteral("T015AE|16")}));
     // a period without documents still identifies the declarant
     o = opcoes;
     o.DataIni = QDate(2025, 1, 1);
