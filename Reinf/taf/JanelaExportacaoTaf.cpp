@@ -195,12 +195,19 @@ ResultadoTaf TExportacaoTaf::Executar()
     if (evolucao) {
         for (const TrocaDeSeparador &t : r.trocas)
             evolucao->AdicionarOcorrencia(QString::fromUtf8("Registro %1, campo %2: \"|\" gravado como \"/\" em \"%3\"").arg(t.registro).arg(t.campo).arg(t.valor));
+        // a list stays open with its outcome; without one the window closes and the outcome is said
+        const bool comLista = r.desfecho != DesfechoTaf::Falhou && evolucao->Acumulando();
         if (!evolucao->Terminado)
-            evolucao->Terminar(r.desfecho != DesfechoTaf::Falhou);
-        evolucao->DefinirFase(r.mensagem);
+            evolucao->Terminar(comLista);
+        if (comLista)
+            evolucao->DefinirFase(r.mensagem);
+        else if (evolucao->isVisible())
+            evolucao->close();
     }
     if (r.desfecho == DesfechoTaf::Falhou)
         MensagemErro(r.mensagem);
+    else if (r.desfecho == DesfechoTaf::Gerado)
+        MensagemInformacao(r.mensagem);
     return r;
 }
 
