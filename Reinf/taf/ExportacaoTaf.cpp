@@ -150,6 +150,22 @@ QString RecusaDaExportacaoTaf(db::Connection &conexao, const OpcoesTaf &o)
     const QFileInfo pasta(arquivo.absolutePath());
     if (arquivo.isDir() || !pasta.isDir() || !pasta.isWritable() || (arquivo.exists() && !arquivo.isWritable()))
         return QString::fromUtf8("Não é possível gravar o arquivo '%1'").arg(nome);
+    // an apuração of another period would be left out of the file without a word
+    db::Dataset cprb;
+    cprb.setConnection(&conexao);
+    cprb.setLockType(db::LockType::ReadOnly);
+    cprb.setSql(QStringLiteral("select id, DataIni, DataFim from ApuracaoContribuicaoReceitaBruta where Filial = :Filial "
+                               "and DataIni < :Depois and DataFim >= :Inicio order by DataIni, id"));
+    cprb.paramByName(QStringLiteral("Filial")).setValue(o.Matriz.trimmed());
+    cprb.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(o.DataIni, QTime(0, 0)));
+    cprb.paramByName(QStringLiteral("Depois")).setValue(QDateTime(o.DataFim.addDays(1), QTime(0, 0)));
+    cprb.open();
+    for (; !cprb.eof(); cprb.next()) {
+        const QDate ini = cprb.fieldByName(QStringLiteral("DataIni")).value().toDate(), fim = cprb.fieldByName(QStringLiteral("DataFim")).value().toDate();
+        if (ini != o.DataIni || fim != o.DataFim)
+            return QString::fromUtf8("A apuração da CPRB %1 da matriz, de %2 a %3, não é do período informado")
+                .arg(cprb.fieldByName(QStringLiteral("id")).asString(), ini.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy")));
+    }
     return {};
 }
 
@@ -546,6 +562,46 @@ void GeracaoTaf::Montar()
     CriarTabelasDeTrabalho();
     EscreverCadastros();
     EscreverDocumentos();
+    EscreverCPRB();
+}
+
+void GeracaoTaf::EscreverCPRB()
+{
+    auto a = Consulta(QStringLiteral("select a.id, a.DataIni, a.DataFim, a.VL_REC_TOT_EST, a.INFO_COMPL, a.VLRSUSPCPRB, i.COD_ATIV_ECON, "
+                                     "i.VL_REC_ATIV_ESTAB, i.VL_EXC, i.VL_BC_CONT, i.ALIQ_CONT, i.VL_CONT_APU "
+                                     "from ApuracaoContribuicaoReceitaBruta a join ApuracaoContribuicaoReceitaBrutaIt i on i.idApuracao = a.id "
+                                     "where a.Filial = :Filial and a.DataIni >= :Inicio and a.DataIni < :InicioSeguinte "
+                                     "and a.DataFim >= :Fim and a.DataFim < :FimSeguinte order by a.id, i.id"),
+                      {{QStringLiteral("Filial"), opcoes_.Matriz.trimmed()},
+                       {QStringLiteral("Inicio"), QDateTime(opcoes_.DataIni, QTime(0, 0))},
+                       {QStringLiteral("InicioSeguinte"), QDateTime(opcoes_.DataIni.addDays(1), QTime(0, 0))},
+                       {QStringLiteral("Fim"), QDateTime(opcoes_.DataFim, QTime(0, 0))},
+                       {QStringLiteral("FimSeguinte"), QDateTime(opcoes_.DataFim.addDays(1), QTime(0, 0))}});
+    // an apuração's processes and adjustments once, after its last activity line
+    const auto fechar = [this](const QVariant &id) {
+        for (auto p = Consulta(QStringLiteral("select NUM_PROC, IND_PROC, CODSUSP, VLRCPRBSUSP from ApuracaoContribuicaoReceitaBrutaProc "
+                                              "where idApuracao = :Id order by id"),
+                               {{QStringLiteral("Id"), id}});
+             !p->eof(); p->next())
+            escritor_.Registro(QStringLiteral("T082AB"), Linha(*p));
+        for (auto j = Consulta(QStringLiteral("select TPAJUSTE, CODAJUSTE, VLRAJUSTE, DESCAJUSTE, DTAJUSTE from ApuracaoContribuicaoReceitaBrutaAjustes "
+                                              "where idApuracao = :Id order by id"),
+                               {{QStringLiteral("Id"), id}});
+             !j->eof(); j->next())
+            escritor_.Registro(QStringLiteral("T082AC"), Linha(*j));
+    };
+    QVariant atual;
+    for (; !a->eof(); a->next()) {
+        LinhaTaf l = Linha(*a);
+        if (atual.isValid() && atual != l.Valor(QStringLiteral("id")))
+            fechar(atual);
+        atual = l.Valor(QStringLiteral("id"));
+        l.Definir(QStringLiteral("DT_INI"), DataTaf(l.Valor(QStringLiteral("DataIni"))));
+        l.Definir(QStringLiteral("DT_FIN"), DataTaf(l.Valor(QStringLiteral("DataFim"))));
+        escritor_.Registro(QStringLiteral("T082"), l);
+    }
+    if (atual.isValid())
+        fechar(atual);
 }
 
 void GeracaoTaf::VerificarCSTPisCofins(const QString &numref, const QString &numDoc, const QString &cstPis, const QString &cstCofins)

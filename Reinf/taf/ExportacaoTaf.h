@@ -27,8 +27,9 @@ struct OpcoesTaf {
 };
 
 // The first refusal of the options, empty when none: the six of the window in their order, then
-// a final date before the initial, a code that names no row (or is not a number) and a file name
-// empty or in a folder that cannot be written. Reads FILIAL and CADASTRO only.
+// a final date before the initial, a code that names no row (or is not a number), a file name
+// empty or in a folder that cannot be written, and a CPRB apuração of the branch over another
+// period that meets this one. Reads FILIAL, CADASTRO and the CPRB apurações only.
 QString RecusaDaExportacaoTaf(db::Connection &conexao, const OpcoesTaf &opcoes);
 
 // "1" for a branch that opts for the Simples Nacional ("S"), "2" for one above its limit ("E"),
@@ -69,6 +70,7 @@ private:
     void EscreverProdutos();
     void EscreverNaturezasEObservacoes();
     void EscreverDocumentos();
+    void EscreverCPRB();
     void EscreverItens(const LinhaTaf &documento);
     void VerificarCSTPisCofins(const QString &numref, const QString &numDoc, const QString &cstPis, const QString &cstCofins);
     void VerificarNCM(const LinhaTaf &produto);

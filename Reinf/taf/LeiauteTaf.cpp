@@ -85,6 +85,16 @@ const CampoTaf kT015AE[] = {
     {"T015AE", 25, "=0"},      {"T015AE", 26, "=0"},     {"T015AE", 27, "=0"},     {"T015AE", 28, "=0"},      {"T015AE", 29, "=0"},
 };
 
+const CampoTaf kT082[] = {
+    {"T082", 1, "DT_INI"},      {"T082", 2, "DT_FIN"},  {"T082", 3, "VL_REC_TOT_EST"}, {"T082", 4, "COD_ATIV_ECON"},
+    {"T082", 5, "VL_REC_ATIV_ESTAB"}, {"T082", 6, "VL_EXC"}, {"T082", 7, "VL_BC_CONT"}, {"T082", 8, "ALIQ_CONT"},
+    {"T082", 9, "VL_CONT_APU"}, {"T082", 11, "INFO_COMPL"}, {"T082", 12, "VLRSUSPCPRB"},
+};
+const CampoTaf kT082AB[] = {{"T082AB", 1, "NUM_PROC"}, {"T082AB", 2, "IND_PROC"}, {"T082AB", 3, "CODSUSP"}, {"T082AB", 4, "VLRCPRBSUSP"}};
+const CampoTaf kT082AC[] = {
+    {"T082AC", 1, "TPAJUSTE"}, {"T082AC", 2, "CODAJUSTE"}, {"T082AC", 3, "VLRAJUSTE"}, {"T082AC", 4, "DESCAJUSTE"}, {"T082AC", 5, "DTAJUSTE"},
+};
+
 struct Registro {
     const char *nome;
     int campos;
@@ -94,7 +104,7 @@ struct Registro {
 const Registro kRegistros[] = {
     {"T001", 31, kT001},  {"T001AN", 5, kT001AN}, {"T002", 20, kT002}, {"T003", 43, kT003}, {"T005", 3, kT005},
     {"T007", 27, kT007},  {"T009", 5, kT009},     {"T001AK", 2, kT001AK}, {"T013", 70, kT013}, {"T015", 43, kT015},
-    {"T015AE", 29, kT015AE},   {"T082", 12, {}},       {"T082AB", 4, {}},   {"T082AC", 5, {}},
+    {"T015AE", 29, kT015AE},   {"T082", 12, kT082},    {"T082AB", 4, kT082AB}, {"T082AC", 5, kT082AC},
 };
 
 const Registro *Buscar(const QString &nome)

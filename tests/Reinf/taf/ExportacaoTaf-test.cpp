@@ -7,6 +7,9 @@
 #include "Reinf/taf/ExportacaoTaf.h"
 #include "Reinf/taf/JanelaExportacaoTaf.h"
 #include "Reinf/taf/TabelasTaf.h"
+#include "fiscal/cprb/ApuracaoCPRB.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -538,6 +541,53 @@ TEST_F(ExportacaoTaf, GravacaoQueFalhaMantemOArquivoAntigo)
     EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("Arquivo '%1' não foi gerado: ").arg(opcoes.Arquivo))) << r.mensagem.toStdString();
     EXPECT_EQ(LerTaf(opcoes.Arquivo), conteudo);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TAF.TXT")}) << "no temporary left";
+}
+
+TEST_F(ExportacaoTaf, ApuracaoDaCPRBDoPeriodo)
+{
+    // the apuração of the branch and period as its own window computes it: two activities
+    ModuloDados->Empresa.execute(QString::fromUtf8("update REF set AtividadeEconomica = '12345678', [AlíquotaCPRB] = 2.5 where NUMREF = 11"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update REF set AtividadeEconomica = '87654321', [AlíquotaCPRB] = 4.5 where NUMREF = 12"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into ApuracaoContribuicaoReceitaBruta (id, Filial, DataIni, DataFim, INFO_COMPL) values "
+                                                   "(41, '01', '2026-03-01 00:00:00', '2026-03-31 00:00:00', 'Março | CPRB')"));
+    fiscal::cprb::CalcularApuracao(ModuloDados->Empresa, 41, QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim);
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into ApuracaoContribuicaoReceitaBrutaProc (idApuracao, NUM_PROC, IND_PROC, CODSUSP, VLRCPRBSUSP) values (41, '5001234', '1', '77', 3.5)"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into ApuracaoContribuicaoReceitaBrutaAjustes (idApuracao, TPAJUSTE, CODAJUSTE, VLRAJUSTE, "
+                                                   "DESCAJUSTE, DTAJUSTE) values (41, 0, '01', 1.25, 'Ajuste de março', '032026')"));
+    QStringList esperadas;
+    db::Dataset a;
+    a.setConnection(&ModuloDados->Empresa);
+    a.setSql(QStringLiteral("select a.VL_REC_TOT_EST, i.COD_ATIV_ECON, i.VL_REC_ATIV_ESTAB, i.VL_EXC, i.VL_BC_CONT, i.ALIQ_CONT, i.VL_CONT_APU, "
+                            "a.VLRSUSPCPRB from ApuracaoContribuicaoReceitaBruta a join ApuracaoContribuicaoReceitaBrutaIt i on i.idApuracao = a.id "
+                            "where a.id = 41 order by i.id"));
+    a.open();
+    for (; !a.eof(); a.next())
+        esperadas << QStringLiteral("|T082|20260301|20260331|%1|%2|%3|%4|%5|%6|%7||Março / CPRB|%8|")
+                         .arg(TextoTaf(a.field(0).value()), a.field(1).asString(), TextoTaf(a.field(2).value()), TextoTaf(a.field(3).value()),
+                              TextoTaf(a.field(4).value()), TextoTaf(a.field(5).value()), TextoTaf(a.field(6).value()), TextoTaf(a.field(7).value()));
+    ASSERT_EQ(esperadas.size(), 3) << "the two activities and the products without one";
+    esperadas << QStringLiteral("|T082AB|5001234|1|77|3,5|") << QString::fromUtf8("|T082AC|0|01|1,25|Ajuste de março|032026|");
+
+    GeracaoTaf g(ModuloDados->EmpresaAdm, opcoes);
+    g.Montar();
+    const QStringList linhas = g.Escritor().Linhas();
+    const qsizetype primeira = linhas.indexOf(esperadas.first());
+    ASSERT_GE(primeira, 0) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.mid(primeira), esperadas) << "the processes and adjustments once, after the activities, at the end of the file";
+
+    // a monthly apuração and a period of two months: refused before the run, naming it
+    OpcoesTaf dois = opcoes;
+    dois.DataFim = QDate(2026, 4, 30);
+    const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, dois, [](const QString &) { return true; });
+    EXPECT_EQ(r.desfecho, DesfechoTaf::Recusado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("A apuração da CPRB 41 da matriz, de 01/03/2026 a 31/03/2026, não é do período informado"));
+    EXPECT_FALSE(r.tabelasCriadas);
+    // another branch's apuração, or another month's, is no concern of this one
+    OpcoesTaf abril = opcoes;
+    abril.DataIni = QDate(2026, 4, 1);
+    abril.DataFim = QDate(2026, 4, 30);
+    EXPECT_EQ(RecusaDaExportacaoTaf(ModuloDados->EmpresaAdm, abril), QString());
 }
 
 TEST_F(ExportacaoTaf, JanelaLembraAsDezOpcoes)
