@@ -1,6 +1,7 @@
 #include "Reinf/taf/ExportacaoTaf.h"
 
 #include "Reinf/eventos/Contribuinte.h"
+#include "Reinf/taf/TabelasTaf.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -67,6 +68,13 @@ bool Inteiro(const QString &texto, int &valor)
     bool ok = false;
     valor = texto.trimmed().toInt(&ok);
     return ok;
+}
+
+// A kind as a literal of the statements: the text the document kinds' table writes, which the
+// column compares in any letter case.
+QString Tipo(TipoTaf t)
+{
+    return u'\'' + TextoDoTipo(t).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 const char *const kModelosDoCliente = "'01', '1B', '04', '55', '08', '8B', '57'";
@@ -250,14 +258,15 @@ void GeracaoTaf::CriarTabelasDeTrabalho()
         "select '%1' as Tabela, lo.FILIAL as filial, d.NUMINT as NUMINT, d.%2 as NUMCAD, '00' as [Situação], '98' as MODFISCAL, "
         "d.SERDOC as Serdoc, d.NUMDOC as NUMDOC, d.DATAEMI as Dataemi, coalesce(d.%3, d.DATAEMI) as DATMOV %4 "
         "from %1 d left join LOCAL lo on lo.LOCAL = d.LOCAL "
-        "where d.Tipo = 'Nota de Serviço' and d.CODFIS is null and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim "
+        "where d.Tipo = %6 and d.CODFIS is null and d.DATAEMI >= :Inicio and d.DATAEMI < :Fim "
         "and coalesce(d.SITPGTO, '') <> 'C' %5 and exists (select 1 from %1IT i where i.NUMINT = d.NUMINT)");
     const std::vector<std::pair<QString, QVariant>> periodo = {{QStringLiteral("Inicio"), inicio}, {QStringLiteral("Fim"), ate}};
     Executar(servicos.arg(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"), QStringLiteral("DATSAI"), QStringLiteral("into %TEMPNFS%"),
-                          QStringLiteral("and coalesce(d.eRegistroF100, 'N') = 'N'")),
+                          QStringLiteral("and coalesce(d.eRegistroF100, 'N') = 'N'"), Tipo(TipoTaf::NotaDeServico)),
              periodo);
     Executar(QStringLiteral("insert into %TEMPNFS% (Tabela, filial, NUMINT, NUMCAD, [Situação], MODFISCAL, Serdoc, NUMDOC, Dataemi, DATMOV) ")
-                 + servicos.arg(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("DATENT"), QString(), QString()),
+                 + servicos.arg(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("DATENT"), QString(), QString(),
+                                Tipo(TipoTaf::NotaDeServico)),
              periodo);
 }
 
@@ -434,8 +443,8 @@ void GeracaoTaf::EscreverParticipantes()
     auto d = Consulta(QString::fromUtf8(
         "select f.*, p.CGC as CGCEmpresa, m.[CódigoIBGE] as IBGE from FILIAL f left join PEMPRESA p on 1 = 1 "
         "left join [Municípios] m on m.Cidade = f.CIDADE and m.UF = f.ESTADO "
-        "where f.FILIAL in (select e.FilialDestino from %TEMPEFD% e where e.Tipo = 'Transferência' and e.[Situação] = 'Ativo' "
-        "and e.ModFiscal in ('01', '1B', '04', '55')) order by f.FILIAL"));
+        "where f.FILIAL in (select e.FilialDestino from %TEMPEFD% e where e.Tipo = %1 and e.[Situação] = 'Ativo' "
+        "and e.ModFiscal in ('01', '1B', '04', '55')) order by f.FILIAL").arg(Tipo(TipoTaf::Transferencia)));
     for (; !d->eof(); d->next()) {
         LinhaTaf l;
         l.Definir(QStringLiteral("Numcad"), Texto(*d, "FILIAL"));
@@ -470,8 +479,8 @@ void GeracaoTaf::EscreverParticipantes()
 void GeracaoTaf::EscreverProdutos()
 {
     const QString conta = QString::fromUtf8("e.[Situação] = 'Ativo'");
-    const QString comItens = QString::fromUtf8("(e.Bloco not in ('Entrada Sem Itens', 'Saída Sem Itens') or e.Tipo = 'Nota de Serviço')");
-    const QString semItens = QString::fromUtf8("coalesce(e.Tipo, '') <> 'Nota de Serviço'");
+    const QString comItens = QString::fromUtf8("(e.Bloco not in ('Entrada Sem Itens', 'Saída Sem Itens') or e.Tipo = %1)").arg(Tipo(TipoTaf::NotaDeServico));
+    const QString semItens = QStringLiteral("coalesce(e.Tipo, '') <> %1").arg(Tipo(TipoTaf::NotaDeServico));
     const QString sql = QString::fromUtf8(
         "select distinct x.NUMREF from ("
         "select i.NUMREF from %TEMPEFD% e join DOCRECIT i on i.NUMINT = e.Chave where e.Tabela = 'DOCREC' and %1 "
@@ -560,6 +569,11 @@ void GeracaoTaf::EscreverCadastros()
 void GeracaoTaf::Montar()
 {
     CriarTabelasDeTrabalho();
+    EscreverRegistros();
+}
+
+void GeracaoTaf::EscreverRegistros()
+{
     EscreverCadastros();
     EscreverDocumentos();
     EscreverCPRB();

@@ -48,10 +48,10 @@ public:
     GeracaoTaf(const GeracaoTaf &) = delete;
     GeracaoTaf &operator=(const GeracaoTaf &) = delete;
 
-    // The work tables and every line; raises on a database error.
+    // The work tables and every line; raises on a database error. The same in two steps.
     void Montar();
     void CriarTabelasDeTrabalho();
-    void EscreverCadastros();
+    void EscreverRegistros();
 
     // Each occurrence of the checks as the progress list shows it, with each block's heading once.
     const QStringList &Ocorrencias() const { return ocorrencias_; }
@@ -65,6 +65,7 @@ private:
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
     void Executar(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
     QString ComTabelas(QString sql) const;
+    void EscreverCadastros();
     void EscreverIdentificacao();
     void EscreverParticipantes();
     void EscreverProdutos();

@@ -7,6 +7,7 @@
 #include "Reinf/taf/ExportacaoTaf.h"
 #include "Reinf/taf/JanelaExportacaoTaf.h"
 #include "Reinf/taf/TabelasTaf.h"
+#include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
 #include "fiscal/cprb/ApuracaoCPRB.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -588,6 +589,50 @@ TEST_F(ExportacaoTaf, ApuracaoDaCPRBDoPeriodo)
     abril.DataIni = QDate(2026, 4, 1);
     abril.DataFim = QDate(2026, 4, 30);
     EXPECT_EQ(RecusaDaExportacaoTaf(ModuloDados->EmpresaAdm, abril), QString());
+}
+
+TEST_F(ExportacaoTaf, ExecucoesAoMesmoTempoEmDuasConexoes)
+{
+    // each run alone first
+    OpcoesTaf servicos = opcoes;
+    servicos.Produtos = false;
+    fiscal::contribuicoes::TOpcoesContribuicoes pis;
+    pis.DataIni = opcoes.DataIni;
+    pis.DataFim = opcoes.DataFim;
+    pis.Matriz = QStringLiteral("01");
+    pis.Incidencia = QStringLiteral("1");
+    pis.Arquivo = pasta.filePath(QStringLiteral("PISCOFINS.TXT"));
+    QByteArray taf, tafServicos, contribuicoes;
+    {
+        GeracaoTaf g(ModuloDados->EmpresaAdm, opcoes);
+        g.Montar();
+        taf = g.Escritor().Conteudo();
+    }
+    {
+        GeracaoTaf g(ModuloDados->Empresa, servicos);
+        g.Montar();
+        tafServicos = g.Escritor().Conteudo();
+    }
+    {
+        fiscal::contribuicoes::TGeracaoContribuicoes c(ModuloDados->Empresa, pis);
+        c.Montar();
+        contribuicoes = c.Escritor().Conteudo();
+    }
+    // then interleaved: both work tables of each run made before the others read theirs
+    GeracaoTaf a(ModuloDados->EmpresaAdm, opcoes);
+    a.CriarTabelasDeTrabalho();
+    GeracaoTaf b(ModuloDados->Empresa, servicos);
+    b.CriarTabelasDeTrabalho();
+    fiscal::contribuicoes::TGeracaoContribuicoes c(ModuloDados->Empresa, pis);
+    c.EscreverBlocos();
+    b.EscreverRegistros();
+    a.EscreverRegistros();
+    c.Concluir();
+    EXPECT_NE(a.TabelaEFD(), b.TabelaEFD());
+    EXPECT_EQ(a.Escritor().Conteudo(), taf);
+    EXPECT_EQ(b.Escritor().Conteudo(), tafServicos);
+    EXPECT_EQ(c.Escritor().Conteudo(), contribuicoes);
+    EXPECT_NE(taf, tafServicos);
 }
 
 TEST_F(ExportacaoTaf, JanelaLembraAsDezOpcoes)
