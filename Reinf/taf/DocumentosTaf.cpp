@@ -8,7 +8,11 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <map>
+#include <memory>
 
 namespace reinf::taf {
 
@@ -51,60 +55,120 @@ double Centavos(double v)
     return ArredondarCasas(v, 2);
 }
 
-// The statement of one document with what its lines read beside its own columns.
-QString ConsultaDoDocumento(bool pagar)
+// The documents of one table that the work rows name, with what their lines read, in key order.
+QString ConsultaDosDocumentos(bool pagar, const QString &escolhidos)
 {
-    const QString pessoa = pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE");
+    const QString tabela = pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC");
     QString sql = QString::fromUtf8(
-        "select d.*, nf.StatusInterno as NFStatus, nf.Chave as NFChave, nf.DataCancelamento as NFCancelamento, "
-        "nf.DataProtocolo as NFDataProtocolo, nf.Protocolo as NFProtocolo, fl.OptanteSimplesNacional as OptanteFilial, "
-        "(select count(*) from %1VC v where v.NUMINT = d.NUMINT) as Parcelas, %2 "
-        "from %1 d left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
-        "left join FILIAL fl on fl.FILIAL = :Filial %3 where d.NUMINT = :Numint")
-                      .arg(pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC"));
+        "select d.NUMINT, d.SITPGTO, d.TOTITENS, d.VALORLCTO, d.BASECALC, d.LF_ISENCAO, d.LF_NAOINCI, d.LF_BASEREDUZIDA, d.LF_OUTRAS, "
+        "d.LF_DIFERIM, d.LF_SUSPENS, d.%2 as SUBSTITUICAO, %3 as ChaveNFE, d.FATURA, d.DESCINC, d.DescontoNaoIncluso, d.IPI, d.IPIDESPINC, "
+        "d.RESPFRETE, d.SEGURO, d.FRETE, d.ESPECIE, d.MARCA, d.NUMERO, d.PESOBRT, d.PESOLIQ, d.CODOBS as Codobs, d.QTDETRP, d.DESPESAS, "
+        "d.NUMDOC, d.CODFIS, d.CST_ICMS, d.BASESTRIB, d.ICMSSTRIB, d.PISCOFINSCumulativo, d.CST_PIS, d.CST_COFINS, d.CST_PIS_TRF, "
+        "d.CST_COFINS_TRF, %4, "
+        "nf.StatusInterno as NFStatus, nf.Chave as NFChave, nf.DataCancelamento as NFCancelamento, nf.DataProtocolo as NFDataProtocolo, "
+        "nf.Protocolo as NFProtocolo, "
+        "case when exists (select 1 from %1VC v where v.NUMINT = d.NUMINT) then 1 else 0 end as Parcelas "
+        "from %1 d left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) %5 "
+        "where d.NUMINT in (%6) order by d.NUMINT");
     if (pagar)
-        return sql.arg(QString::fromUtf8("fo.[Crédito PIS] as CreditoFornecedor, mo.[CódigoIBGE] as IBGEOrigem, md.[CódigoIBGE] as IBGEDestino"),
-                       QString::fromUtf8("left join FORNEC fo on fo.FORNECEDOR = d.%1 "
+        return sql.arg(tabela, QStringLiteral("LF_SUBTRIB"), QStringLiteral("d.ChaveNFE"),
+                       QString::fromUtf8("d.NAT_BC_CRED, null as PEDCLI, null as [CidadeLocalDaPrestação], null as RetemISS, d.[BaseImpostoImportação], "
+                                         "d.[ImpostoImportação], d.[IOFImportação], d.DespesasAduaneiras, d.EstadoOrigem, "
+                                         "fo.[Crédito PIS] as CreditoFornecedor, null as RetemCliente, null as CstCliente, "
+                                         "mo.[CódigoIBGE] as IBGEOrigem, md.[CódigoIBGE] as IBGEDestino"),
+                       QString::fromUtf8("left join FORNEC fo on fo.FORNECEDOR = d.FORNECEDOR "
                                          "left join [Municípios] mo on mo.Cidade = d.CidadeOrigem and mo.UF = d.EstadoOrigem "
-                                         "left join [Municípios] md on md.Cidade = d.CidadeDestino and md.UF = d.EstadoDestino")
-                           .arg(pessoa));
-    return sql.arg(QStringLiteral("cl.RetemPISCOFINS as RetemCliente, cl.CSTPISCOFINS as CstCliente"),
-                   QStringLiteral("left join CLIENTE cl on cl.CLIENTE = d.%1").arg(pessoa));
+                                         "left join [Municípios] md on md.Cidade = d.CidadeDestino and md.UF = d.EstadoDestino"),
+                       escolhidos);
+    return sql.arg(tabela, QStringLiteral("LF_SUBSTRB"), QStringLiteral("null"),
+                   QString::fromUtf8("null as NAT_BC_CRED, d.PEDCLI, d.[CidadeLocalDaPrestação], d.RetemISS, null as [BaseImpostoImportação], "
+                                     "null as [ImpostoImportação], null as [IOFImportação], null as DespesasAduaneiras, null as EstadoOrigem, "
+                                     "null as CreditoFornecedor, cl.RetemPISCOFINS as RetemCliente, cl.CSTPISCOFINS as CstCliente, "
+                                     "null as IBGEOrigem, null as IBGEDestino"),
+                   QStringLiteral("left join CLIENTE cl on cl.CLIENTE = d.CLIENTE"), escolhidos);
 }
+
+const char *const kColunasDoProduto =
+    "r.UNIDADE as UnidadeProduto, r.EnquadramentoIPI as EnquadramentoProduto, r.[IndicadorApuraçãoIPI] as IndicadorProduto, "
+    "r.CST_PISEntrada as ProdutoPisEntrada, r.CST_COFINSEntrada as ProdutoCofinsEntrada, r.CST_PIS as ProdutoPis, r.CST_COFINS as ProdutoCofins, "
+    "r.[Crédito PIS] as CreditoProduto, r.CSOSN as CsosnProduto, r.CTISS as CtissProduto, r.COD_SER_REINF as ReinfProduto, r.MVA as MvaProduto, "
+    "r.REDICMS as ReducaoProduto, r.Origem as OrigemProduto, cs.CODIGO as ListaTaf";
+
+// The items of those documents, in key and identifier order.
+QString ConsultaDosItens(bool pagar, const QString &escolhidos)
+{
+    return QString::fromUtf8(
+               "select i.NUMINT, i.ID_ITEM, i.NUMREF, i.QTDE, i.VALOR, i.DescontoItem, i.CODFIS, i.BASESTRIB, i.ICMSSTINC, i.CST_PIS, i.CST_COFINS, "
+               "i.CSOSN, i.CODICMS, i.BASECALC, i.ALIQICMS, i.%2 as ICMSITEM, i.BasePIS, i.[AlíquotaPIS], i.PIS, i.BaseCOFINS, i.[AlíquotaCOFINS], "
+               "i.COFINS, i.PISRetido, i.COFINSRetida, i.CSLLRetida, i.IRRF, i.BaseSegSocial, i.ValorSegSocial, i.ISS, i.LF_BASEREDUZIDA, "
+               "i.LF_ISENCAO, i.LF_NAOINCI, i.LF_OUTRAS, i.LF_DIFERIM, i.%3 as SUBSTITUICAO, i.CST_IPI, i.IPI, i.%4 as COMPLEMENTOITEM, "
+               "%5 as ICMSUFDest, i.[Aplicação], %6 "
+               "from %1IT i left join REF r on r.NUMREF = i.NUMREF left join COD_SER cs on cs.COD_SER = r.[ItemListaServiço] "
+               "where i.NUMINT in (%7) and coalesce(i.Componente, 'N') = 'N' and i.ID_ITEM is not null order by i.NUMINT, i.ID_ITEM")
+        .arg(pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC"), pagar ? QStringLiteral("ICMS") : QStringLiteral("ICM"),
+             pagar ? QStringLiteral("LF_SUBTRIB") : QStringLiteral("LF_SUBSTRB"), pagar ? QStringLiteral("COMPLEMENT") : QStringLiteral("COMPLEMENTO"),
+             pagar ? QStringLiteral("null") : QStringLiteral("i.ICMSUFDest"), QString::fromUtf8(kColunasDoProduto), escolhidos);
+}
+
+// A reading in key order walked beside the work rows, which come in the same order.
+class Cursor {
+public:
+    explicit Cursor(std::unique_ptr<db::Dataset> d) : d_(std::move(d)) {}
+    // The rows of `numint`, the ones before it passed over.
+    std::vector<LinhaTaf> Ate(qint64 numint)
+    {
+        std::vector<LinhaTaf> l;
+        for (; !d_->eof(); d_->next()) {
+            const qint64 n = d_->field(0).asLargeInt();
+            if (n > numint)
+                break;
+            if (n == numint)
+                l.push_back(LinhaDe(*d_));
+        }
+        return l;
+    }
+
+private:
+    std::unique_ptr<db::Dataset> d_;
+};
 
 }
 
 void GeracaoTaf::EscreverDocumentos()
 {
-    // the fiscal-book documents (their first row), then the service notes
-    std::vector<LinhaTaf> documentos;
-    QSet<QString> vistos;
-    for (auto d = Consulta(QStringLiteral("select e.* from %TEMPEFD% e where e.ModFiscal <> '00' order by e.Tabela, e.NUMINT, e.CODFIS")); !d->eof();
-         d->next()) {
-        LinhaTaf l = LinhaDe(*d);
-        if (EDoTipo(T(l, "Tipo"), TipoTaf::NotaDeServico))
-            continue;
-        const QString chave = T(l, "Tabela") + u'|' + T(l, "NUMINT");
-        if (vistos.contains(chave))
-            continue;
-        vistos.insert(chave);
-        documentos.push_back(std::move(l));
-    }
-    for (auto d = Consulta(QStringLiteral("select n.* from %TEMPNFS% n order by n.Tabela, n.NUMINT")); !d->eof(); d->next()) {
-        LinhaTaf l = LinhaDe(*d);
-        l.Definir(QStringLiteral("_servico"), true);
-        documentos.push_back(std::move(l));
-    }
-
-    for (const LinhaTaf &w : documentos) {
-        const bool servico = w.Valor(QStringLiteral("_servico")).toBool();
+    QHash<QString, QString> optantes;
+    for (auto f = Consulta(QStringLiteral("select FILIAL, OptanteSimplesNacional from FILIAL")); !f->eof(); f->next())
+        optantes.insert(f->field(0).asString().trimmed(), f->field(1).isNull() ? QString() : f->field(1).asString().trimmed().toUpper());
+    // the fiscal-book documents (their first row), then the service notes, each table in key order
+    struct Leitura {
+        std::unique_ptr<Cursor> documentos, itens;
+    };
+    std::map<QString, Leitura> leituras;
+    const auto leitura = [&](bool servico, const QString &tabela) -> Leitura & {
+        const QString chave = (servico ? QStringLiteral("N") : QStringLiteral("E")) + tabela;
+        Leitura &l = leituras[chave];
+        if (!l.documentos) {
+            const QString escolhidos = servico ? QStringLiteral("select n.NUMINT from %TEMPNFS% n where n.Tabela = '%1'").arg(tabela)
+                                               : QStringLiteral("select e.NUMINT from %TEMPEFD% e where e.Tabela = '%1' and e.ModFiscal <> '00'").arg(tabela);
+            const bool pagar = tabela == u"DOCPAG";
+            l.documentos = std::make_unique<Cursor>(Consulta(ConsultaDosDocumentos(pagar, escolhidos)));
+            l.itens = std::make_unique<Cursor>(Consulta(ConsultaDosItens(pagar, escolhidos)));
+        }
+        return l;
+    };
+    const auto escrever = [&](const LinhaTaf &w, bool servico) {
         const QString tabela = T(w, "Tabela").trimmed().toUpper();
+        if (tabela != u"DOCPAG" && tabela != u"DOCREC")
+            return;
         const bool pagar = tabela == u"DOCPAG";
-        auto d = Consulta(ConsultaDoDocumento(pagar), {{QStringLiteral("Numint"), w.Valor(QStringLiteral("NUMINT"))},
-                                                       {QStringLiteral("Filial"), w.Valor(QStringLiteral("Filial"))}});
-        if (d->isEmpty())
-            continue;
-        LinhaTaf doc = LinhaDe(*d);
+        Leitura &l = leitura(servico, tabela);
+        const qint64 numint = w.Valor(QStringLiteral("NUMINT")).toLongLong();
+        std::vector<LinhaTaf> achados = l.documentos->Ate(numint);
+        std::vector<LinhaTaf> itens = l.itens->Ate(numint);
+        if (achados.empty())
+            return;
+        LinhaTaf doc = std::move(achados.front());
+        doc.Definir(QStringLiteral("OptanteFilial"), optantes.value(T(w, servico ? "filial" : "Filial").trimmed()));
         const QString tipo = T(w, "Tipo");
         const QString modelo = servico ? QStringLiteral("98") : T(w, "ModFiscal").trimmed();
         const bool transferencia = !servico && EDoTipo(tipo, TipoTaf::Transferencia);
@@ -130,7 +194,7 @@ void GeracaoTaf::EscreverDocumentos()
             double soma = 0;
             for (const char *c : {"BASECALC", "LF_ISENCAO", "LF_NAOINCI", "LF_BASEREDUZIDA", "LF_OUTRAS", "LF_DIFERIM", "LF_SUSPENS"})
                 soma += N(doc, c);
-            soma += N(doc, pagar ? "LF_SUBTRIB" : "LF_SUBSTRB");
+            soma += N(doc, "SUBSTITUICAO");
             t.Definir(QStringLiteral("VL_DOC"), total == 0 ? 0.0 : soma);
             if (transferencia)
                 t.Definir(QStringLiteral("CHV_NFE"), pagar ? QVariant() : V(doc, "NFChave"));
@@ -176,11 +240,25 @@ void GeracaoTaf::EscreverDocumentos()
         doc.Definir(QStringLiteral("_transferenciaDeEntrada"), transferencia && T(w, "Movimento") == u"Entrada");
         doc.Definir(QStringLiteral("_cfopDaLinha"), T(w, "CODFIS"));
         doc.Definir(QStringLiteral("_bloco"), T(w, "Bloco"));
-        EscreverItens(doc);
+        EscreverItens(doc, itens);
+    };
+    QString anterior;
+    for (auto d = Consulta(QStringLiteral("select e.* from %TEMPEFD% e where e.ModFiscal <> '00' order by e.Tabela, e.NUMINT, e.CODFIS")); !d->eof();
+         d->next()) {
+        LinhaTaf w = LinhaDe(*d);
+        if (EDoTipo(T(w, "Tipo"), TipoTaf::NotaDeServico))
+            continue;
+        const QString chave = T(w, "Tabela") + u'|' + T(w, "NUMINT");
+        if (chave == anterior)
+            continue;
+        anterior = chave;
+        escrever(w, false);
     }
+    for (auto d = Consulta(QStringLiteral("select n.* from %TEMPNFS% n order by n.Tabela, n.NUMINT")); !d->eof(); d->next())
+        escrever(LinhaDe(*d), true);
 }
 
-void GeracaoTaf::EscreverItens(const LinhaTaf &doc)
+void GeracaoTaf::EscreverItens(const LinhaTaf &doc, const std::vector<LinhaTaf> &itensDoDocumento)
 {
     const bool servico = doc.Valor(QStringLiteral("_servico")).toBool();
     const QString tabela = T(doc, "_tabela");
@@ -194,35 +272,28 @@ void GeracaoTaf::EscreverItens(const LinhaTaf &doc)
     const QString natureza = pagar ? T(doc, "NAT_BC_CRED").trimmed() : QString();
     const QString numDoc = T(doc, "NUMDOC");
 
-    const QString produto = QString::fromUtf8(
-        "r.UNIDADE as UnidadeProduto, r.EnquadramentoIPI as EnquadramentoProduto, r.[IndicadorApuraçãoIPI] as IndicadorProduto, "
-        "r.CST_PISEntrada as ProdutoPisEntrada, r.CST_COFINSEntrada as ProdutoCofinsEntrada, r.CST_PIS as ProdutoPis, r.CST_COFINS as ProdutoCofins, "
-        "r.[Crédito PIS] as CreditoProduto, r.CSOSN as CsosnProduto, r.CTISS as CtissProduto, r.COD_SER_REINF as ReinfProduto, r.MVA as MvaProduto, "
-        "r.REDICMS as ReducaoProduto, r.Origem as OrigemProduto, cs.CODIGO as ListaTaf");
     std::vector<LinhaTaf> itens;
     if (semItens) {
         // a document without items: the consumption product stands for them, with the document's total
         const bool vale = modelo == u"01" || modelo == u"1B" || modelo == u"04" || (modelo == u"55" && doc.Valor(QStringLiteral("_terceiro")).toBool());
         if (!vale || EDoTipo(tipo, TipoTaf::NotaDeServico))
             return;
-        auto p = Consulta(QStringLiteral("select r.NUMREF as NUMREF, %1 from PARFN pa join REF r on r.NUMREF = pa.ProdutoConsumo "
-                                         "left join COD_SER cs on cs.COD_SER = r.[ItemListaServiço]")
-                              .arg(produto));
-        if (p->isEmpty())
+        if (!consumo_) {
+            consumo_ = std::make_unique<LinhaTaf>();
+            auto p = Consulta(QStringLiteral("select r.NUMREF as NUMREF, %1 from PARFN pa join REF r on r.NUMREF = pa.ProdutoConsumo "
+                                             "left join COD_SER cs on cs.COD_SER = r.[ItemListaServiço]")
+                                  .arg(QString::fromUtf8(kColunasDoProduto)));
+            if (!p->isEmpty())
+                *consumo_ = LinhaDe(*p);
+        }
+        if (!consumo_->Contem(QStringLiteral("NUMREF")))
             return;
-        itens.push_back(LinhaDe(*p));
-    } else {
-        auto i = Consulta(QStringLiteral("select i.*, %1 from %2IT i left join REF r on r.NUMREF = i.NUMREF "
-                                         "left join COD_SER cs on cs.COD_SER = r.[ItemListaServiço] "
-                                         "where i.NUMINT = :Numint and coalesce(i.Componente, 'N') = 'N' and i.ID_ITEM is not null order by i.ID_ITEM")
-                              .arg(produto, tabela),
-                          {{QStringLiteral("Numint"), doc.Valor(QStringLiteral("NUMINT"))}});
-        for (; !i->eof(); i->next())
-            itens.push_back(LinhaDe(*i));
+        itens.push_back(*consumo_);
     }
+    const std::vector<LinhaTaf> &linhas = semItens ? itens : itensDoDocumento;
 
     int contador = 0;
-    for (const LinhaTaf &it : itens) {
+    for (const LinhaTaf &it : linhas) {
         const double qtde = semItens ? 1.0 : N(it, "QTDE");
         const double unitario = N(it, "VALOR");
         const OrigemDoItemTaf origem = servico ? OrigemDoItemTaf::Servico : semItens ? OrigemDoItemTaf::SemItens : OrigemDoItemTaf::Livro;
@@ -280,7 +351,7 @@ void GeracaoTaf::EscreverItens(const LinhaTaf &doc)
             l.Definir(QStringLiteral("IND_MOV"), movimento ? QStringLiteral("1") : QStringLiteral("0"));
             l.Definir(QStringLiteral("CSOSN"), V(it, "CsosnProduto"));
         } else {
-            l.Definir(QStringLiteral("COMPLEMENTO"), V(it, pagar ? "COMPLEMENT" : "COMPLEMENTO"));
+            l.Definir(QStringLiteral("COMPLEMENTO"), V(it, "COMPLEMENTOITEM"));
             l.Definir(QStringLiteral("QTDE"), V(it, "QTDE"));
             l.Definir(QStringLiteral("VALOR"), Centavos(qtde * unitario));
             l.Definir(QStringLiteral("VL_DESC"), Centavos(qtde * N(it, "DescontoItem")));
@@ -327,7 +398,7 @@ void GeracaoTaf::EscreverItens(const LinhaTaf &doc)
         imposto.cstIpi = T(it, "CST_IPI");
         imposto.baseCalc = V(it, "BASECALC");
         imposto.aliqIcms = V(it, "ALIQICMS");
-        imposto.icms = V(it, pagar ? "ICMS" : "ICM");
+        imposto.icms = V(it, "ICMSITEM");
         imposto.basePis = V(it, "BasePIS");
         imposto.aliqPis = V(it, "AlíquotaPIS");
         imposto.pis = V(it, "PIS");
@@ -349,7 +420,7 @@ void GeracaoTaf::EscreverItens(const LinhaTaf &doc)
         imposto.naoIncidencia = N(it, "LF_NAOINCI");
         imposto.outras = N(it, "LF_OUTRAS");
         imposto.diferimento = N(it, "LF_DIFERIM");
-        imposto.substituicao = N(it, pagar ? "LF_SUBTRIB" : "LF_SUBSTRB");
+        imposto.substituicao = N(it, "SUBSTITUICAO");
         imposto.baseReduzida = N(it, "LF_BASEREDUZIDA");
         imposto.icmsUfDestino = pagar ? QVariant() : V(it, "ICMSUFDest");
         imposto.mva = V(it, "MvaProduto");

@@ -72,7 +72,7 @@ private:
     void EscreverNaturezasEObservacoes();
     void EscreverDocumentos();
     void EscreverCPRB();
-    void EscreverItens(const LinhaTaf &documento);
+    void EscreverItens(const LinhaTaf &documento, const std::vector<LinhaTaf> &itensDoDocumento);
     void VerificarCSTPisCofins(const QString &numref, const QString &numDoc, const QString &cstPis, const QString &cstCofins);
     void VerificarNCM(const LinhaTaf &produto);
     void Ocorrencia(bool &cabecalhoListado, const QStringList &cabecalho, const QString &texto);
@@ -84,6 +84,7 @@ private:
     bool tabelasCriadas_ = false;
     bool cabecalhoCST_ = false, cabecalhoNCM_ = false;
     QString atividadeEFD_;
+    std::unique_ptr<LinhaTaf> consumo_; // the consumption product, read once
     QStringList ocorrencias_;
 };
 

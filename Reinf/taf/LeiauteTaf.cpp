@@ -179,14 +179,42 @@ EscritorTaf::EscritorTaf() : escritor_({QStringLiteral("T")}, {})
     });
 }
 
-QVariant EscritorTaf::Fonte(const char *fonte, const LinhaTaf &linha) const
+namespace {
+
+// A layout's sources read once: a constant, a column of the line or of another row of the run.
+struct FonteLida {
+    int campo;
+    bool constante;
+    QString conjunto, coluna;
+    Aparo aparo;
+};
+
+const std::vector<FonteLida> &FontesLidas(const QString &registro)
 {
-    const QString f = QString::fromUtf8(fonte);
-    if (f.startsWith(u'='))
-        return f.mid(1);
-    if (const qsizetype ponto = f.indexOf(u'.'); ponto > 0)
-        return conjuntos_.value(f.left(ponto).toLower()).Valor(f.mid(ponto + 1));
-    return linha.Valor(f);
+    static const std::map<QString, std::vector<FonteLida>> lidas = [] {
+        std::map<QString, std::vector<FonteLida>> m;
+        for (const QString &r : RegistrosTaf()) {
+            std::vector<FonteLida> &l = m[r];
+            for (const CampoTaf &c : LeiauteTaf(r)) {
+                const QString f = QString::fromUtf8(c.fonte);
+                FonteLida x{c.campo, f.startsWith(u'='), {}, {}, c.aparo};
+                if (x.constante)
+                    x.coluna = f.mid(1);
+                else if (const qsizetype ponto = f.indexOf(u'.'); ponto > 0) {
+                    x.conjunto = f.left(ponto);
+                    x.coluna = f.mid(ponto + 1);
+                } else
+                    x.coluna = f;
+                l.push_back(std::move(x));
+            }
+        }
+        return m;
+    }();
+    static const std::vector<FonteLida> nenhuma;
+    const auto i = lidas.find(registro);
+    return i == lidas.end() ? nenhuma : i->second;
+}
+
 }
 
 void EscritorTaf::Registro(const QString &registro, const LinhaTaf &linha)
@@ -195,8 +223,14 @@ void EscritorTaf::Registro(const QString &registro, const LinhaTaf &linha)
     if (n == 0)
         throw db::Error(QStringLiteral("Registro %1 sem leiaute").arg(registro));
     QStringList campos(n);
-    for (const CampoTaf &c : LeiauteTaf(registro))
-        campos[c.campo - 1] = Aparar(TextoTaf(Fonte(c.fonte, linha)), c.aparo);
+    for (const FonteLida &f : FontesLidas(registro)) {
+        if (f.constante) {
+            campos[f.campo - 1] = f.coluna;
+            continue;
+        }
+        const QVariant v = f.conjunto.isEmpty() ? linha.Valor(f.coluna) : conjuntos_.value(f.conjunto).Valor(f.coluna);
+        campos[f.campo - 1] = f.aparo == Aparo::Nenhum ? TextoTaf(v) : Aparar(TextoTaf(v), f.aparo);
+    }
     Campos(registro, std::move(campos));
 }
 

@@ -37,13 +37,30 @@ const QStringList &RegistrosTaf();
 // decimals as it has, up to six), any other as its text.
 QString TextoTaf(const QVariant &valor);
 
-// A row a record reads its sources from: column names in any letter case.
+// A row a record reads its sources from: column names in any letter case (the name as it was
+// given is found first, without folding it).
 class LinhaTaf {
 public:
     LinhaTaf() = default;
-    void Definir(const QString &coluna, const QVariant &valor) { valores_.insert(coluna.toLower(), valor); }
-    QVariant Valor(const QString &coluna) const { return valores_.value(coluna.toLower()); }
-    bool Contem(const QString &coluna) const { return valores_.contains(coluna.toLower()); }
+    void Definir(const QString &coluna, const QVariant &valor) { valores_.insert(coluna, valor); }
+    QVariant Valor(const QString &coluna) const
+    {
+        if (const auto i = valores_.constFind(coluna); i != valores_.cend())
+            return i.value();
+        for (auto i = valores_.cbegin(); i != valores_.cend(); ++i)
+            if (i.key().compare(coluna, Qt::CaseInsensitive) == 0)
+                return i.value();
+        return {};
+    }
+    bool Contem(const QString &coluna) const
+    {
+        if (valores_.contains(coluna))
+            return true;
+        for (auto i = valores_.cbegin(); i != valores_.cend(); ++i)
+            if (i.key().compare(coluna, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
 
 private:
     QHash<QString, QVariant> valores_;
@@ -60,7 +77,7 @@ class EscritorTaf {
 public:
     EscritorTaf();
     // The other rows a source may name as "Conjunto.coluna" (T001, Contador, Contato, ...).
-    void DefinirConjunto(const QString &nome, const LinhaTaf &linha) { conjuntos_.insert(nome.toLower(), linha); }
+    void DefinirConjunto(const QString &nome, const LinhaTaf &linha) { conjuntos_.insert(nome, linha); }
     // One line of `registro` from `linha` by its layout.
     void Registro(const QString &registro, const LinhaTaf &linha = {});
     // One line from its fields as they are (the record's count checked).
@@ -74,7 +91,6 @@ public:
     void Gravar(const QString &caminho) const { escritor_.Gravar(caminho); }
 
 private:
-    QVariant Fonte(const char *fonte, const LinhaTaf &linha) const;
 
     fiscal::TEscritorSped escritor_;
     QHash<QString, LinhaTaf> conjuntos_;
