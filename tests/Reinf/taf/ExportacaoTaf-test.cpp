@@ -509,6 +509,17 @@ TEST_F(ExportacaoTaf, SoUmaOrigemESemDocumentos)
                                       QStringLiteral("T015|1"), QStringLiteral("T015AE|06"), QStringLiteral("T015AE|07"), QStringLiteral("T015AE|10"),
                                       QStringLiteral("T015AE|11"), QStringLiteral("T015AE|18"), QStringLiteral("T015AE|12"), QStringLiteral("T015AE|13"),
                                       QStringLiteral("T015AE|16")}));
+    // the run's work tables go with it
+    QString efd, nfs;
+    {
+        GeracaoTaf g(ModuloDados->EmpresaAdm, o);
+        g.CriarTabelasDeTrabalho();
+        efd = g.TabelaEFD();
+        nfs = g.TabelaNFS();
+        EXPECT_NO_THROW(ModuloDados->EmpresaAdm.execute(QStringLiteral("select count(*) from %1").arg(efd)));
+    }
+    EXPECT_ANY_THROW(ModuloDados->EmpresaAdm.execute(QStringLiteral("select count(*) from %1").arg(efd)));
+    EXPECT_ANY_THROW(ModuloDados->EmpresaAdm.execute(QStringLiteral("select count(*) from %1").arg(nfs)));
     // a period without documents still identifies the declarant
     o = opcoes;
     o.DataIni = QDate(2025, 1, 1);
