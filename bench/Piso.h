@@ -103,3 +103,4 @@ void RegistrarBenchmarksDoLivroContabil();
 void RegistrarBenchmarksDosCuponsDoEFD();
 void RegistrarBenchmarksDoCIAP();
 void RegistrarBenchmarksDasContribuicoes();
+void RegistrarBenchmarksDoTaf();

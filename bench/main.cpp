@@ -216,6 +216,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosCuponsDoEFD();
     RegistrarBenchmarksDoCIAP();
     RegistrarBenchmarksDasContribuicoes();
+    RegistrarBenchmarksDoTaf();
     RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

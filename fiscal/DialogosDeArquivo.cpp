@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 
 #include <QBoxLayout>
@@ -17,7 +18,60 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace fiscal {
+
+namespace {
+
+std::unique_ptr<db::Dataset> LerCadastro(const QString &sql, int numcad)
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&ModuloDados->Empresa);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setSql(sql);
+    if (db::Param *p = d->findParam(QStringLiteral("Numcad")))
+        p->setValue(numcad);
+    d->open();
+    return d;
+}
+
+}
+
+void TPesquisaDeCadastro::Mostrar(const QString &numero)
+{
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    if (!cheia_) {
+        clear();
+        if (ok && ModuloDados)
+            if (auto d = LerCadastro(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO where NUMCAD = :Numcad"), n); !d->isEmpty())
+                addItem(d->field(0).asString().trimmed(), n);
+    }
+    setCurrentIndex(ok ? findData(n) : -1);
+}
+
+void TPesquisaDeCadastro::showPopup()
+{
+    if (!cheia_ && ModuloDados) {
+        const QVariant atual = currentData();
+        clear();
+        for (auto d = LerCadastro(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD, NUMCAD"), 0); !d->eof(); d->next())
+            addItem(d->field(0).asString().trimmed(), d->field(1).asInteger());
+        cheia_ = true;
+        setCurrentIndex(atual.isValid() ? findData(atual) : -1);
+    }
+    QComboBox::showPopup();
+}
+
+TPesquisaDeCadastro *LigarPesquisaDeCadastro(QWidget *janela, QLineEdit *numero, const QString &nomeDaPesquisa)
+{
+    auto *pesquisa = new TPesquisaDeCadastro(numero->parentWidget());
+    pesquisa->setObjectName(nomeDaPesquisa);
+    QObject::connect(numero, &QLineEdit::textChanged, janela, [pesquisa](const QString &t) { pesquisa->Mostrar(t); });
+    QObject::connect(pesquisa, &QComboBox::activated, janela, [pesquisa, numero](int i) { numero->setText(pesquisa->itemData(i).toString()); });
+    return pesquisa;
+}
 
 void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the fiscal files' and listings' dialogs share: the branch's code and name, the
 // "Arquivo a gerar" row with its chooser, the two buttons at the foot.
+#include <QComboBox>
 #include <QDate>
 #include <QString>
 
@@ -8,7 +9,6 @@
 #include <utility>
 
 class QBoxLayout;
-class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
@@ -17,6 +17,21 @@ class QPushButton;
 class QWidget;
 
 namespace fiscal {
+
+// The registrations' lookup, filled at its first opening: a company may have many of them, and
+// a number typed before shows its own name alone.
+class TPesquisaDeCadastro : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void Mostrar(const QString &numero);
+    void showPopup() override;
+
+private:
+    bool cheia_ = false;
+};
+// A registration's number and its lookup kept in step: the number typed shows its name, a name
+// chosen writes its number.
+TPesquisaDeCadastro *LigarPesquisaDeCadastro(QWidget *janela, QLineEdit *numero, const QString &nomeDaPesquisa);
 
 // The branch's code (three characters) and its name's list, made in this order for the tab order.
 void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial);

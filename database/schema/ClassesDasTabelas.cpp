@@ -83,6 +83,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"cClassTrib", Referencia},
         {"cTribNac", Referencia},
         {"cod_ser_reinf", Referencia},
+        {"COD_SER", Referencia},
         {"CCustoOperador", Direitos},
         {"CLIENTE", Trabalho},
         {"Cobrança", Trabalho},

@@ -7113,6 +7113,15 @@ CREATE TABLE IF NOT EXISTS {s}.DACON (
 );
 )sql";
 
+// The service list's codes as the TAF file writes them, by the code the products name.
+const char *const kListaDeServicosTaf = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.COD_SER (
+    COD_SER    VARCHAR(5)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    CODIGO     VARCHAR(5)   COLLATE PTBR_CI_AI,
+    DESCRICAO  VARCHAR(250) COLLATE PTBR_CI_AI
+);
+)sql";
+
 const char *const kReinf = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."Reinf_Apurações" (
     Interno       INT NOT NULL PRIMARY KEY,
@@ -8668,6 +8677,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCRECIT", "FreteInformado", "NUMERIC(15,2)"},
          {nullptr, "DOCRECIT", "MotivoAlteraçãoFrete", "VARCHAR(100) COLLATE PTBR_CI_AI"},
          {"CREATE INDEX IF NOT EXISTS {s}.DOCRECIT_ContratacaoDeTransporte ON DOCRECIT (\"ContrataçãoDeTransporte\")"},
+         {.direitosDosOperadores = true}},
+        // 156: the TAF export: the service list's TAF codes and the date a product was included.
+        {{kListaDeServicosTaf},
+         {nullptr, "REF", "DATAINC", "DATETIME"},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

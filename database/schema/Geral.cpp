@@ -181,6 +181,8 @@ const std::vector<Revisao> &RevisoesGeral()
         // 11: the company's state registration in each state, printed on the service orders of
         // a branch of that state instead of the branch's own.
         {{nullptr, "Estados", "InscriçãoEstadual", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
+        // 12: the date a registration was included or last changed, which the TAF export writes.
+        {{nullptr, "CADASTRO", "DATAINCALT", "DATETIME"}},
     };
     return revisoes;
 }

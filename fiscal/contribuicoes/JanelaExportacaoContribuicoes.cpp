@@ -28,51 +28,6 @@ namespace {
 
 const QString Identificador = QStringLiteral("ExportacaoEFDPIS");
 
-// The registrations' lookup, filled at its first opening: a company may have many of them, and
-// a number typed before shows its own name alone.
-class TPesquisaDeCadastro : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    void Mostrar(const QString &numero)
-    {
-        bool ok = false;
-        const int n = numero.trimmed().toInt(&ok);
-        if (!cheia_) {
-            clear();
-            if (ok && ModuloDados)
-                if (auto d = Ler(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO where NUMCAD = :Numcad"), n); !d->isEmpty())
-                    addItem(d->field(0).asString().trimmed(), n);
-        }
-        setCurrentIndex(ok ? findData(n) : -1);
-    }
-    void showPopup() override
-    {
-        if (!cheia_ && ModuloDados) {
-            const QVariant atual = currentData();
-            clear();
-            for (auto d = Ler(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD, NUMCAD"), 0); !d->eof(); d->next())
-                addItem(d->field(0).asString().trimmed(), d->field(1).asInteger());
-            cheia_ = true;
-            setCurrentIndex(atual.isValid() ? findData(atual) : -1);
-        }
-        QComboBox::showPopup();
-    }
-
-private:
-    static std::unique_ptr<db::Dataset> Ler(const QString &sql, int numcad)
-    {
-        auto d = std::make_unique<db::Dataset>();
-        d->setConnection(&ModuloDados->Empresa);
-        d->setLockType(db::LockType::ReadOnly);
-        d->setSql(sql);
-        if (db::Param *p = d->findParam(QStringLiteral("Numcad")))
-            p->setValue(numcad);
-        d->open();
-        return d;
-    }
-    bool cheia_ = false;
-};
-
 // A combo's choice from its stored text; a text not among its items chooses none.
 void Escolher(QComboBox *c, const QString &texto)
 {
@@ -135,11 +90,7 @@ TExportacaoEFDPIS::TExportacaoEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante
     lcad->setBuddy(edtContabilista);
     auto *lcrc = new QLabel(QString::fromUtf8("Inscrição no CRC"), contador);
     lcrc->setBuddy(edtCRC);
-    auto *pesquisa = new TPesquisaDeCadastro(contador);
-    cbxContabilista = pesquisa;
-    cbxContabilista->setObjectName(QStringLiteral("cbxContabilista"));
-    connect(edtContabilista, &QLineEdit::textChanged, this, [pesquisa](const QString &t) { pesquisa->Mostrar(t); });
-    connect(cbxContabilista, &QComboBox::activated, this, [this](int i) { edtContabilista->setText(cbxContabilista->itemData(i).toString()); });
+    cbxContabilista = LigarPesquisaDeCadastro(this, edtContabilista, QStringLiteral("cbxContabilista"));
     lc->addWidget(lcad, 0, 0);
     lc->addWidget(edtContabilista, 1, 0);
     lc->addWidget(cbxContabilista, 1, 1);
