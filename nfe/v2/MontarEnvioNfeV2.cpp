@@ -13,6 +13,7 @@
 #include "nfe/servico/StatusEContingencia.h"
 #include "nfe/v2/BotoesNfeV2.h"
 #include "nfe/v2/ContextoNfeV2.h"
+#include "nfe/v2/EnvioNfeV2.h"
 #include "nfe/DialogosNfe.h"
 #include "platform/ui/Modal.h"
 #include "nfe/v2/GeracaoNfeV2.h"
@@ -145,6 +146,8 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(btnFiltrar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnFiltrarClick", [this] { btnFiltrarClick(); }));
     connect(btnGerar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnGerarClick", [this] { btnGerarClick(); }));
     connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnContigenciaClick", [this] { btnContigenciaClick(); }));
+    connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnEnviarClick", [this] { btnEnviarClick(); }));
+    connect(btnBuscaResultado, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
     connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -389,6 +392,50 @@ bool TMontarEnvioNfeV2::btnContigenciaClick()
     balcao.JustificativaContingencia = justificativa;
     balcao.DataHoraContingencia = ModuloDados->ObterDataHoraServidor();
     return Gerar(true);
+}
+
+bool TMontarEnvioNfeV2::btnEnviarClick()
+{
+    return PassoDeEnvio(false);
+}
+
+bool TMontarEnvioNfeV2::btnBuscaResultadoClick()
+{
+    return PassoDeEnvio(true);
+}
+
+bool TMontarEnvioNfeV2::PassoDeEnvio(bool busca)
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const int status = StatusComoInteiro(LinhaSelecionada().StatusInterno);
+    if (busca ? status >= 6 : (status != 1 && status != 3)) {
+        MensagemErro(QString::fromUtf8(busca ? kBuscaNaoPermitidaV2 : kEnvioNaoPermitidoV2));
+        return false;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEnvioV2 p;
+    p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    p.Contexto = Contexto(p.SiglaDaFilial, busca ? QStringLiteral("BuscaNFe2G") : QStringLiteral("EnviaNFe2G"));
+    p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
+    p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    const ResultadoDoEnvioV2 r = busca ? BuscarResultadoV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p)
+                                       : EnviarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p);
+    // the list first: selecting its row clears the panes
+    Reatualizar();
+    if (!r.Recusa.isEmpty()) {
+        MensagemErro(r.Recusa);
+        return false;
+    }
+    Resultado(r.Painel);
+    if (!r.Aviso.isEmpty())
+        MensagemAdvertencia(r.Aviso);
+    if (!r.Erro.isEmpty())
+        MensagemErro(r.Erro);
+    return true;
 }
 
 void AbrirMontarEnvioNfeV2()

@@ -28,6 +28,9 @@ public:
     // "Contingência": the kind and justification asked, an SVC's status checked, then the
     // generation in contingency. False when it did not generate.
     bool btnContigenciaClick();
+    // "Enviar" and "Buscar Resultado"; false when refused or not done.
+    bool btnEnviarClick();
+    bool btnBuscaResultadoClick();
     void edtFilialExit();
     // "Usar Proxy": the branch read again; a branch without server or port unticks the box.
     void cbxProxyClick();
@@ -69,6 +72,7 @@ protected:
 
 private:
     void CarregarFilial();
+    bool PassoDeEnvio(bool busca);
     void IndicarAmbiente();
 };
 

@@ -4,6 +4,7 @@
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/support/NotaNoBanco.h"
 #include "nfe/support/ServicoNFeFalso.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Segredos.h"
 #include "nfe/DialogosNfe.h"
 #include "nfe/servico/StatusEContingencia.h"
@@ -14,6 +15,7 @@
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -460,6 +462,34 @@ TEST_F(BalcaoV2NoBanco, ContingenciaPelaJanela)
     EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Serviço Paralisado Momentaneamente")));
     EXPECT_EQ(Valor(QString::fromUtf8("select XML_Envio from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString(), xml);
     EXPECT_EQ(Valor(QString::fromUtf8("select [Contigência] from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString(), QStringLiteral("5"));
+}
+
+// "Enviar" and "Buscar Resultado" through the window: refused by the status, then the record
+// moved by the component's answers and the panes filled after the list was refreshed.
+TEST_F(BalcaoV2NoBanco, EnviarEBuscarPelaJanela)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_FALSE(j.btnEnviarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O status atual desta NFe não permite que o envio seja executado")});
+
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '35260312345678000195550010000000301000000307', XML_Envio = '<NFe/>' where ID_DadosNFE = 52"));
+    ASSERT_NE(servico, nullptr);
+    servico->Responder(QStringLiteral("EnviaNFe2G"), 103, QStringLiteral("Lote recebido com sucesso"));
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 10));
+    EXPECT_TRUE(j.btnEnviarClick()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("4"));
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Lote recebido com sucesso"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("EnviaNFe2G|")), QStringList{QStringLiteral("EnviaNFe2G|<NFe/>")});
+
+    servico->Responder(QStringLiteral("BuscaNFe2G"), 105, QStringLiteral("Lote em processamento"));
+    EXPECT_TRUE(j.btnBuscaResultadoClick());
+    EXPECT_EQ(Valor(QStringLiteral("select StatusSEFAZ from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("105"));
+    EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("4"));
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Lote em processamento")));
 }
 
 } // namespace testes_balcao_nfe_v2
