@@ -148,6 +148,7 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnContigenciaClick", [this] { btnContigenciaClick(); }));
     connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnEnviarClick", [this] { btnEnviarClick(); }));
     connect(btnBuscaResultado, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
+    connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
     connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -436,6 +437,25 @@ bool TMontarEnvioNfeV2::PassoDeEnvio(bool busca)
     if (!r.Erro.isEmpty())
         MensagemErro(r.Erro);
     return true;
+}
+
+void TMontarEnvioNfeV2::lblMontarProcNFeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    PedidoDoProcNFe p;
+    p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
+        p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+        p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
+    }
+    try {
+        Resultado(RefazerProcNFe(ModuloDados->Empresa, p).Painel);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
 }
 
 void AbrirMontarEnvioNfeV2()

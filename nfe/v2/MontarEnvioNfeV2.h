@@ -31,6 +31,8 @@ public:
     // "Enviar" and "Buscar Resultado"; false when refused or not done.
     bool btnEnviarClick();
     bool btnBuscaResultadoClick();
+    // "Gerar procNFe": the distribution file written again from the authorised record.
+    void lblMontarProcNFeClick();
     void edtFilialExit();
     // "Usar Proxy": the branch read again; a branch without server or port unticks the box.
     void cbxProxyClick();

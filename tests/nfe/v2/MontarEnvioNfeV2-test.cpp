@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -490,6 +491,36 @@ TEST_F(BalcaoV2NoBanco, EnviarEBuscarPelaJanela)
     EXPECT_EQ(Valor(QStringLiteral("select StatusSEFAZ from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("105"));
     EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("4"));
     EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Lote em processamento")));
+}
+
+// "Gerar procNFe": nothing for a record not authorised, the out-of-date batch refused, the
+// stored distribution file written again.
+TEST_F(BalcaoV2NoBanco, GerarProcNFeDoRegistro)
+{
+    const QString autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+    QDir().mkpath(autorizadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    const QString chave = QStringLiteral("35260312345678000195550010000000301000000307");
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '%1', StatusSEFAZ = null, XML_Envio = '<enviNFe></enviNFe>' where ID_DadosNFE = 52").arg(chave));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 10));
+    j.lblMontarProcNFeClick();
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    EXPECT_TRUE(j.TextoDoResultado().isEmpty());
+
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100' where ID_DadosNFE = 52"));
+    j.lblMontarProcNFeClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::kProcNFeDesatualizado)});
+    EXPECT_TRUE(QDir(autorizadas).entryList(QDir::Files).isEmpty());
+
+    const QString proc = QStringLiteral("<nfeProc versao=\"2.00\">\r\n<NFe/>\r\n</nfeProc>\r\n");
+    Executar(QStringLiteral("update LoteEnvioNFE set XML_Envio = '%1' where ID_DadosNFE = 52").arg(proc));
+    j.lblMontarProcNFeClick();
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Arquivo XML com procNFe foi gerado com sucesso"));
+    QFile f(QDir(autorizadas).filePath(chave + QStringLiteral("-procNFe.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), proc.toUtf8());
 }
 
 } // namespace testes_balcao_nfe_v2
