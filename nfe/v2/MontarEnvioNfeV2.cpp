@@ -148,6 +148,8 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnContigenciaClick", [this] { btnContigenciaClick(); }));
     connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnEnviarClick", [this] { btnEnviarClick(); }));
     connect(btnBuscaResultado, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
+    connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV2::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
     connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
@@ -275,6 +277,8 @@ void TMontarEnvioNfeV2::AtualizarControles()
         linha.CCeNumeroCorrecao = int(InteiroDaLinha(qryPesquisa, "CCeNumeroCorreção"));
     }
     const EstadoDosControles estado = RegraDosBotoesV2(linha, cbxRegistro->isChecked());
+    lblAjusteDuplicidade->setVisible(ha && StatusComoInteiro(linha.StatusInterno) == 5 && Texto(qryPesquisa, "StatusSEFAZ").trimmed() == u"100" &&
+                                     Texto(qryPesquisa, "Recibo").trimmed().isEmpty());
     for (qsizetype i = 0; i < ControlesDaRegra().size(); ++i)
         if (QWidget *w = findChild<QWidget *>(ControlesDaRegra().at(i)))
             w->setEnabled(ha ? estado.Habilitado.at(i) : (ControlesDaRegra().at(i) == u"cbxRegistro"));
@@ -453,6 +457,25 @@ void TMontarEnvioNfeV2::lblMontarProcNFeClick()
     }
     try {
         Resultado(RefazerProcNFe(ModuloDados->Empresa, p).Painel);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioNfeV2::lblAjusteDuplicidadeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    TAjusteDuplicidadeNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted) {
+        Resultado({QString::fromUtf8("Operação abandonada pelo usuário")});
+        return;
+    }
+    try {
+        const ResultadoDoPasso r = AjustarRecibo(ModuloDados->Empresa, InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"), dialogo.edtRecibo->text());
+        Reatualizar();
+        Resultado(r.Painel);
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
     }

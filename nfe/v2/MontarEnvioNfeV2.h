@@ -33,6 +33,9 @@ public:
     bool btnBuscaResultadoClick();
     // "Gerar procNFe": the distribution file written again from the authorised record.
     void lblMontarProcNFeClick();
+    // "Ajuste do Recibo": shown for an authorised note whose receipt a query emptied, so its
+    // distribution file can be fetched once the receipt is typed.
+    void lblAjusteDuplicidadeClick();
     void edtFilialExit();
     // "Usar Proxy": the branch read again; a branch without server or port unticks the box.
     void cbxProxyClick();

@@ -523,4 +523,31 @@ TEST_F(BalcaoV2NoBanco, GerarProcNFeDoRegistro)
     EXPECT_EQ(f.readAll(), proc.toUtf8());
 }
 
+// An authorised note whose receipt a query emptied shows "Ajuste do Recibo"; the typed receipt
+// is stored and the label goes.
+TEST_F(BalcaoV2NoBanco, AjusteDoReciboOndeOReciboFoiEsvaziado)
+{
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100', Recibo = '351000000000012' where ID_DadosNFE = 50"));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_TRUE(j.lblAjusteDuplicidade->isHidden()) << "the receipt is there";
+    Executar(QStringLiteral("update LoteEnvioNFE set Recibo = null where ID_DadosNFE = 50"));
+    j.Pesquisar(QString());
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_FALSE(j.lblAjusteDuplicidade->isHidden());
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<nfe::TAjusteDuplicidadeNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtRecibo->setText(QStringLiteral("351000000000777"));
+        d->accept();
+        return int(QDialog::Accepted);
+    });
+    j.lblAjusteDuplicidadeClick();
+    EXPECT_EQ(Valor(QStringLiteral("select Recibo from LoteEnvioNFE where ID_DadosNFE = 50")).toString(), QStringLiteral("351000000000777"));
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("Ajuste efetuado com sucesso"))) << j.TextoDoResultado().toStdString();
+    EXPECT_TRUE(j.lblAjusteDuplicidade->isHidden());
+}
+
 } // namespace testes_balcao_nfe_v2
