@@ -167,7 +167,9 @@ ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, con
             colunas[QStringLiteral("StatusSEFAZ")] = QStringLiteral("100");
             if (proc.Codigo == codigo::ProcessoMontado) {
                 colunas[QStringLiteral("Protocolo")] = proc.Protocolo;
-                colunas[QStringLiteral("DataProtocolo")] = DataDoServidor();
+                // the protocol's own time when its answer gives it, not the workstation's reading
+                const QDateTime data = DataHoraDoProtocolo(proc.DataHora);
+                colunas[QStringLiteral("DataProtocolo")] = data.isValid() ? QVariant(data) : DataDoServidor();
                 colunas[QStringLiteral("XML_Envio")] = proc.Xml;
                 procNFe = proc.Xml;
                 r.Aviso = QString::fromUtf8(kAutorizadaComProcNFeV2);

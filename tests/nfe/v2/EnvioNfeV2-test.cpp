@@ -148,6 +148,8 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
     EXPECT_EQ(Coluna("StatusSEFAZ"), QStringLiteral("100"));
     EXPECT_EQ(Coluna("Protocolo"), QStringLiteral("135260000000123"));
     EXPECT_EQ(r.Aviso, QString::fromUtf8(nfe::v2::kAutorizadaComProcNFeV2));
+    EXPECT_EQ(Valor(QStringLiteral("select DataProtocolo from LoteEnvioNFE where ID_DadosNFE = 12")).toDateTime(),
+              QDateTime(QDate(2026, 3, 5), QTime(10, 15, 30)));
     EXPECT_TRUE(Coluna("XML_Envio").contains(QStringLiteral("<nfeProc ")));
     EXPECT_EQ(Ler(QDir(autorizadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-procNFe.xml"))), Coluna("XML_Envio").toUtf8());
 
