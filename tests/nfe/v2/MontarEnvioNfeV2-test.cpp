@@ -550,4 +550,29 @@ TEST_F(BalcaoV2NoBanco, AjusteDoReciboOndeOReciboFoiEsvaziado)
     EXPECT_TRUE(j.lblAjusteDuplicidade->isHidden());
 }
 
+// Two desks open on the same branch both show 120: the one that generates second takes the
+// branch's counter as it stands then, never the number its screen showed.
+TEST_F(BalcaoV2NoBanco, DuasMesasNaoRepetemONumero)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS) values "
+                            "(20, 'Venda', 8, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102')"));
+    Executar(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente) values "
+                            "(20, 20, 1, 1, 10, '41', '07', '07', 'N')"));
+    TMontarEnvioNfeV2 a(nullptr), b(nullptr);
+    for (TMontarEnvioNfeV2 *j : {&a, &b}) {
+        Periodo(*j);
+        j->cbxRegistro->setChecked(true);
+        EXPECT_EQ(j->edtPriNota->value(), 120);
+    }
+    ASSERT_TRUE(Selecionar(b, 1));
+    EXPECT_TRUE(b.Gerar(false)) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(Selecionar(a, 20));
+    EXPECT_EQ(a.edtPriNota->value(), 120) << "its screen still shows the old counter";
+    EXPECT_TRUE(a.Gerar(false)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
+    EXPECT_EQ(a.edtPriNota->value(), 122);
+}
+
 } // namespace testes_balcao_nfe_v2
