@@ -72,6 +72,7 @@ void RegistrarBenchmarksDoDFe();
 void RegistrarBenchmarksDaNFSe();
 void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDaNotaV2();
+void RegistrarBenchmarksDaAtualizacaoDoBanco();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDoOrcamentoDeObra();

@@ -201,6 +201,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNFSe();
     RegistrarBenchmarksDosGruposDaNota();
     RegistrarBenchmarksDaNotaV2();
+    RegistrarBenchmarksDaAtualizacaoDoBanco();
     RegistrarBenchmarksDoDanfe();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();

@@ -111,7 +111,17 @@ bool TDbUpd::ComandoAplicavel(const QString &cabecalho) const
     return false;
 }
 
-void TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero)
+int TDbUpd::SeparadorDeLote(const QString &linha)
+{
+    static const QRegularExpression separador(QStringLiteral("^GO(?:\\s+(\\d{1,6}))?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = separador.match(linha.trimmed());
+    if (!m.hasMatch())
+        return 0;
+    return m.hasCaptured(1) ? m.captured(1).toInt() : 1;
+}
+
+bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero)
 {
     const QString posicao = QStringLiteral("%1, Revisão: %2, Sequência: %3, Posição: %4")
                                 .arg(descricao)
@@ -119,27 +129,51 @@ void TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
                                 .arg(sequencia)
                                 .arg(numero);
     QString complemento;
+    bool sucesso = false;
+    db::Connection *conexao = cmdComando.connection();
+    // Inside the revision's transaction a failed batch is undone alone, so the next one and
+    // the log row still go in.
+    const bool emTransacao = conexao && conexao->inTransaction();
+    const QString ponto = QStringLiteral("dbupd_lote");
     try {
+        if (emTransacao)
+            conexao->session().savepoint(ponto);
         cmdComando.setSql(lote);
         cmdComando.execSQL();
+        if (emTransacao)
+            conexao->session().release(ponto);
         complemento = QStringLiteral("Comando executado com sucesso: ") + posicao;
+        sucesso = true;
     } catch (const std::exception &e) {
         complemento = QStringLiteral("Erro: ") + MensagemDaExcecao(e) + QStringLiteral(" Comando: ") + posicao;
+        if (emTransacao) {
+            conexao->session().rollbackTo(ponto);
+            conexao->session().release(ponto);
+        }
+        ++LotesComErro;
     }
     qryRegmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("DbUpd"));
     qryRegmov.paramByName(QStringLiteral("Complemento")).setValue(complemento);
     qryRegmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
     qryRegmov.execSQL();
+    return sucesso;
 }
 
 void TDbUpd::Executar(db::Connection &conexao)
 {
     TAmpulheta ampulheta;
+    LotesComErro = 0;
     try {
         executar(conexao);
     } catch (const std::exception &e) {
         MensagemErro(QStringLiteral("Atualização do banco de dados\n") + MensagemDaExcecao(e));
+        return;
     }
+    if (LotesComErro > 0)
+        MensagemAdvertencia(QStringLiteral("Atualização do banco de dados\n%1 lote(s) de comandos terminaram com erro. "
+                                           "As mensagens estão no registro de operações (RegMov), Tipo \"DbUpd\", "
+                                           "nas linhas que começam com \"Erro: \".")
+                                .arg(LotesComErro));
 }
 
 void TDbUpd::executar(db::Connection &conexao)
@@ -149,6 +183,7 @@ void TDbUpd::executar(db::Connection &conexao)
     PEmpresa.close();
     PEmpresa.open();
     const int revisao = PEmpresa.fieldByName(QStringLiteral("RevisaoDoBD")).asInteger();
+    PEmpresa.close();
     if (revisao >= 1 && revisao <= 9043)
         return;
 
@@ -164,15 +199,30 @@ void TDbUpd::executar(db::Connection &conexao)
     // Lives on this stack: closing must not free it.
     evolucao.LiberarAoFechar = false;
     evolucao.setWindowTitle(QStringLiteral("Atualização do banco de dados"));
+    // A revision goes in whole or not at all: an error or a cancel undoes the open one.
     struct Fechar {
         TEvolucao &e;
-        ~Fechar() { e.Terminar(false); }
-    } fechar{evolucao};
+        db::Connection &c;
+        ~Fechar()
+        {
+            if (c.inTransaction()) {
+                try {
+                    c.rollback();
+                } catch (...) {
+                    // the error that brought us here is the one reported
+                }
+            }
+            e.Terminar(false);
+        }
+    } fechar{evolucao, conexao};
     evolucao.Iniciar();
     evolucao.Preparar(100, int(comandos.size()), 1);
 
     bool algumLido = false;
+    std::optional<int> revisaoAberta;
     for (const Comando &comando : comandos) {
+        if (CancelamentoPedido && CancelamentoPedido())
+            evolucao.PedidoDeCancelamento = true;
         evolucao.AvancarItem();
         const QStringList linhas = comando.texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         if (linhas.size() < 2)
@@ -182,12 +232,20 @@ void TDbUpd::executar(db::Connection &conexao)
         evolucao.DefinirFase(QStringLiteral("Executando atualização ") + linhas[0] + QStringLiteral("..."));
         if (evolucao.PedidoDeCancelamento)
             return;
+        if (revisaoAberta != comando.revisao) {
+            if (conexao.inTransaction())
+                conexao.commit();
+            conexao.beginTransaction();
+            revisaoAberta = comando.revisao;
+        }
         if (ComandoAplicavel(linhas[1])) {
             QString lote;
             int numero = 0;
             for (const QString &linha : linhas) {
-                if (linha.trimmed().toUpper() == QLatin1String("GO")) {
-                    ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, ++numero);
+                if (const int vezes = SeparadorDeLote(linha)) {
+                    ++numero;
+                    for (int i = 0; i < vezes; ++i)
+                        ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, numero);
                     lote.clear();
                     continue;
                 }
@@ -199,10 +257,13 @@ void TDbUpd::executar(db::Connection &conexao)
         algumLido = true;
     }
     if (algumLido) {
-        // PEMPRESA has one row and no key of its own: one statement writes it.
+        // PEMPRESA has one row and no key of its own: one statement writes it, with the last
+        // revision's work.
         cmdComando.setSql(QStringLiteral("update pempresa set RevisaoDoBD = %1").arg(ObterRevisaoDoDicionario()));
         cmdComando.execSQL();
     }
+    if (conexao.inTransaction())
+        conexao.commit();
 }
 
 void RegistrarAtualizacaoDoBanco()

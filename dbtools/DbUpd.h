@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -20,7 +21,12 @@ public:
 
     void Executar(db::Connection &conexao);
     bool ComandoAplicavel(const QString &cabecalho) const;
-    void ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero);
+    // Runs one batch inside a savepoint (a failed batch leaves nothing of itself) and logs it;
+    // false when it failed.
+    bool ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero);
+    // A line that ends a batch: "GO" in any case, alone or with a repeat count ("GO 2").
+    // Returns the count, 0 for any other line.
+    static int SeparadorDeLote(const QString &linha);
 
     // The installation: its client number (none: no client-specific command runs) and the
     // codes of its modules. Read from the installation settings; tests set them.
@@ -28,6 +34,10 @@ public:
     QStringList ModulosDaInstalacao;
     // Folder of the command file; the program's folder unless set.
     QString PastaDoArquivo;
+    // Batches of the last run that failed (each logged with "Erro: ").
+    int LotesComErro = 0;
+    // Asked before each command, as the progress window's cancel button; tests press it.
+    std::function<bool()> CancelamentoPedido;
 
     db::Dataset PEmpresa{QStringLiteral("PEmpresa")};
     db::Dataset cmdComando{QStringLiteral("cmdComando")};

@@ -62,6 +62,9 @@ qint64 TomarNumero(db::Connection &c, const Contador &k, Valores chave)
     throw EErro(QString::fromUtf8("Não foi possível reservar o número da nota: outras estações numeram notas desta filial neste momento. Tente novamente."));
 }
 
+// A disabled range holds at most 2,000 numbers.
+constexpr int kSaltosDeNumero = 2001;
+
 const Contador kContadorSCAN{QStringLiteral("select NumeroNFESCAN from FILIAL where FILIAL = :Filial"),
                              QStringLiteral("update FILIAL set NumeroNFESCAN = :Novo where FILIAL = :Filial and NumeroNFESCAN /*LIDO*/"), 1, {}};
 const Contador kContadorNFCe{QStringLiteral("select NumeroNFCe from FILIAL where FILIAL = :Filial"),
@@ -106,6 +109,7 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
     for (int tentativa = 0;; ++tentativa) {
         const BalcaoDaNota antes = balcao;
         bool gravarPrimeiraNFE = false;
+        bool numeroGuardado = false;
         try {
             db::TransactionGuard t(empresa);
             const QVariantList doc = db::firstRow(empresa, QStringLiteral("select coalesce(NUMDOC, 0), SERDOC from %1 where NUMINT = :Numint").arg(tabela),
@@ -140,9 +144,19 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                                            return v.isEmpty() || v.at(0).isNull() ? qint64(1) : v.at(0).toLongLong();
                                        }};
                     numero = TomarNumero(empresa, filialNFe, filial);
+                    for (int salto = 0; chamadas.NumeroUsado && chamadas.NumeroUsado(empresa, balcao.Filial, serie, numero); ++salto) {
+                        if (salto >= kSaltosDeNumero)
+                            throw EErro(QString::fromUtf8("Os próximos números da filial %1 já estão em uso").arg(balcao.Filial));
+                        numero = TomarNumero(empresa, filialNFe, filial);
+                    }
                     balcao.ContadorDaFilial = numero + 1;
                 } else {
                     numero = balcao.ContadorDaFilial;
+                    for (int salto = 0; chamadas.NumeroUsado && chamadas.NumeroUsado(empresa, balcao.Filial, serie, numero); ++salto) {
+                        if (salto >= kSaltosDeNumero)
+                            throw EErro(QString::fromUtf8("Os próximos números da filial %1 já estão em uso").arg(balcao.Filial));
+                        ++numero;
+                    }
                     balcao.ContadorDaFilial = numero + 1;
                     gravarPrimeiraNFE = true;
                 }
@@ -175,8 +189,16 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
             pedido.DataHoraContingencia = balcao.DataHoraContingencia;
             pedido.JustificativaContingencia = balcao.JustificativaContingencia;
             const ResultadoXmlNfe xml = chamadas.Montar(pedido);
-            if (!xml.Ok())
+            if (!xml.Ok()) {
+                if (numerar && chamadas.NumeroFicaAposRecusa) {
+                    // nothing but the number is written yet: it stays with the document
+                    t.commit();
+                    numeroGuardado = true;
+                    if (gravarPrimeiraNFE && chamadas.GravarPrimeiraNFE)
+                        chamadas.GravarPrimeiraNFE(balcao.ContadorDaFilial);
+                }
                 throw EErro(xml.Recusa);
+            }
             const QString texto = QString::fromUtf8(xml.Xml);
             // the component prepares the text before it is stored, so the record is written once
             // with what the file will hold; a text without preparation is stored as built
@@ -255,7 +277,8 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
             resultado.Painel = QStringList{arquivo + QStringLiteral(" gerado com sucesso!"), QString(), QString::fromUtf8(xml.Xml)};
             return resultado;
         } catch (...) {
-            balcao = antes;
+            if (!numeroGuardado)
+                balcao = antes;
             throw;
         }
     }

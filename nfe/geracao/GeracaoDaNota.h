@@ -60,6 +60,12 @@ struct ChamadasDaGeracao {
     std::function<void(qint64)> GravarPrimeiraNFE;
     // Just before the record's commit.
     std::function<void()> AntesDoCommit;
+    // Whether another document of the branch and series already holds a number (a disabled
+    // one included); a counter that stands on it moves past it. None: no such check.
+    std::function<bool(db::Connection &, const QString &filial, const QString &serie, qint64 numero)> NumeroUsado;
+    // The number given stays with the document when the builder refuses the note (its data
+    // checks), as a first commit of its own; any later failure still undoes everything.
+    bool NumeroFicaAposRecusa = false;
 };
 
 // The builder with the checks run where it has read the document and its items.

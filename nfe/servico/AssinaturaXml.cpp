@@ -244,4 +244,18 @@ QByteArray MontarLoteEnviNFe(qint64 idDadosNfe, const QByteArray &nfeAssinada, b
     return lote;
 }
 
+QByteArray MontarLoteEnviNFeV2(qint64 idDadosNfe, const QByteArray &nfeAssinada)
+{
+    QByteArray nfe = nfeAssinada;
+    while (nfe.endsWith('\n') || nfe.endsWith('\r'))
+        nfe.chop(1);
+    QByteArray lote;
+    lote += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+    lote += "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\">\r\n";
+    lote += "<idLote>" + LoteDoRegistro(idDadosNfe).toLatin1() + "</idLote>\r\n";
+    lote += nfe + "\r\n";
+    lote += "</enviNFe>\r\n";
+    return lote;
+}
+
 } // namespace nfe

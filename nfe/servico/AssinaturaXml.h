@@ -28,5 +28,8 @@ VerificacaoDaAssinatura VerificarAssinaturaXml(const QByteArray &xml);
 // key in 15 digits) and `indSinc` (1 synchronous), the signed invoice, the closing tag; lines
 // joined by CR LF. The signed invoice goes in as it stands.
 QByteArray MontarLoteEnviNFe(qint64 idDadosNfe, const QByteArray &nfeAssinada, bool sincrono = true);
+// The same batch of layout 2.00: `versao` "2.00" and no `indSinc` (its reception is never
+// synchronous).
+QByteArray MontarLoteEnviNFeV2(qint64 idDadosNfe, const QByteArray &nfeAssinada);
 
 } // namespace nfe

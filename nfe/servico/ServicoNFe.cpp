@@ -174,15 +174,48 @@ public:
         r.XmlAssinado = QString::fromUtf8(assinada);
         return r;
     }
+    Resposta EnviaNFe2G(const ContextoDoServico &contexto, const QString &xml) override
+    {
+        if (!certificado_)
+            throw EErro(QStringLiteral("Nenhum certificado digital foi aberto para a filial: a NF-e não foi enviada."));
+        Resposta r = Assinar(xml, QStringLiteral("infNFe"), contexto.Certificado);
+        if (r.Codigo != codigo::Assinado)
+            throw EErro(r.Mensagem);
+        const QByteArray assinada = r.Xml.toUtf8();
+        bool ok = false;
+        const qint64 lote = contexto.Lote.toLongLong(&ok);
+        const QByteArray mensagem = MontarLoteEnviNFeV2(ok ? lote : 1, assinada);
+        const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::Recepcao2, contexto, certificado_.get(), mensagem);
+        if (!soap.Respondeu) {
+            r = semResposta(soap, mensagem);
+            r.Xml = QString::fromUtf8(mensagem);
+            return r;
+        }
+        const RetornoDoServico lido = LerRetornoDoServico(soap.Retorno);
+        r = Resposta();
+        r.Requisicao = QString::fromUtf8(mensagem);
+        r.Retorno = QString::fromUtf8(soap.Retorno);
+        r.Xml = QString::fromUtf8(mensagem);
+        r.XmlAssinado = QString::fromUtf8(assinada);
+        r.Codigo = lido.Lido ? lido.cStat : codigo::RespostaIlegivel;
+        r.Mensagem = mensagemDoRetorno(r.Codigo, lido.Lido ? lido.xMotivo : QStringLiteral("A resposta da SEFAZ não pôde ser lida."));
+        r.Recibo = lido.nRec;
+        return r;
+    }
     Resposta BuscaNFe2G(const ContextoDoServico &contexto, const QString &xmlAssinado, const QString &recibo) override
     {
-        const QByteArray mensagem = "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>" +
-                                    QByteArray::number(contexto.Ambiente) + "</tpAmb><nRec>" + recibo.trimmed().toUtf8() +
+        // layout 2.00 asks its own service, in its version, and its authorised file holds the
+        // invoice alone, out of the stored batch
+        const bool v2 = contexto.Versao == u"2.00";
+        const QByteArray mensagem = "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + QByteArray(v2 ? "2.00" : "4.00") +
+                                    "\"><tpAmb>" + QByteArray::number(contexto.Ambiente) + "</tpAmb><nRec>" + recibo.trimmed().toUtf8() +
                                     "</nRec></consReciNFe>";
-        const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::RetornoAutorizacao, contexto, certificado_.get(), mensagem);
+        const RespostaSoap soap = ChamarServicoWeb(v2 ? ServicoWeb::RetRecepcao2 : ServicoWeb::RetornoAutorizacao, contexto, certificado_.get(), mensagem);
         if (!soap.Respondeu)
             return semResposta(soap, mensagem);
-        return doRetorno(soap, mensagem, xmlAssinado.toUtf8(), codigo::LoteProcessado);
+        if (!v2)
+            return doRetorno(soap, mensagem, xmlAssinado.toUtf8(), codigo::LoteProcessado);
+        return doRetorno(soap, mensagem, NotaDoLote(xmlAssinado.toUtf8()), codigo::LoteProcessado, "2.00");
     }
     Resposta ConsultaNF2G(const ContextoDoServico &contexto, const QString &chave) override
     {
@@ -260,7 +293,14 @@ public:
 private:
     // A batch's answer: processed (104) carries the invoice's protocol, whose code is the answer;
     // authorised, the authorised document comes back.
-    Resposta doRetorno(const RespostaSoap &soap, const QByteArray &mensagem, const QByteArray &assinada, int processado)
+    // The signed invoice of a stored batch (or the invoice itself).
+    static QByteArray NotaDoLote(const QByteArray &xml)
+    {
+        const qsizetype i = xml.indexOf("<NFe"), f = xml.lastIndexOf("</NFe>");
+        return i >= 0 && f > i ? xml.mid(i, f + 6 - i) : QByteArray();
+    }
+    Resposta doRetorno(const RespostaSoap &soap, const QByteArray &mensagem, const QByteArray &assinada, int processado,
+                       const QByteArray &versaoDoProcesso = "4.00")
     {
         const RetornoDoServico lido = LerRetornoDoServico(soap.Retorno);
         Resposta r;
@@ -279,7 +319,7 @@ private:
             r.Protocolo = lido.nProt;
             r.DataHora = lido.dhRecbto;
             if ((r.Codigo == codigo::Autorizado || r.Codigo == codigo::AutorizadoForaDePrazo) && !assinada.isEmpty())
-                r.Xml = QString::fromUtf8(MontarNfeProc(assinada, lido.protNFe));
+                r.Xml = QString::fromUtf8(MontarNfeProc(assinada, lido.protNFe, versaoDoProcesso));
         }
         return r;
     }

@@ -63,6 +63,7 @@ struct Resposta {
     QString Mensagem;
     QString Requisicao, Retorno; // the request sent and the answer received, as text
     QString Protocolo, DataHora, Xml;
+    QString Recibo; // the receipt of a batch received for later processing (103)
     QString XmlAssinado; // the signed document a send made, for the protocol's process after it
     QString UrlQRCode;   // the NFC-e's QR code content
 };
@@ -124,6 +125,9 @@ public:
     virtual ResultadoDaPreparacao PrepararXML(const QString &xml) = 0;
     virtual Resposta AssinarNFCe400(const PedidoNFCe &pedido) = 0;
     virtual Resposta EnviaNFSincrono(const ContextoDoServico &contexto, const QString &xml) = 0;
+    // Layout 2.00's reception: the invoice signed and sent in a batch of its own version for
+    // later processing; the answer's `Recibo` is asked for with BuscaNFe2G, `Xml` is the batch.
+    virtual Resposta EnviaNFe2G(const ContextoDoServico &contexto, const QString &xml) = 0;
     virtual Resposta BuscaNFe2G(const ContextoDoServico &contexto, const QString &xmlAssinado, const QString &recibo) = 0;
     virtual Resposta ConsultaNF2G(const ContextoDoServico &contexto, const QString &chave) = 0;
     virtual Resposta CriaProcNFe2G(const ContextoDoServico &contexto, const QString &xmlAssinado, const QString &protocolo, const QString &cancelamento) = 0;

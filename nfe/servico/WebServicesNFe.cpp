@@ -24,6 +24,8 @@ constexpr DescricaoDoServicoWeb wsKServicos[] = {
     {ServicoWeb::StatusServico, "NFeStatusServico4", "nfeStatusServicoNF"},
     {ServicoWeb::Inutilizacao, "NFeInutilizacao4", "nfeInutilizacaoNF"},
     {ServicoWeb::RecepcaoEvento, "NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
+    {ServicoWeb::Recepcao2, "NfeRecepcao2", "nfeRecepcaoLote2"},
+    {ServicoWeb::RetRecepcao2, "NfeRetRecepcao2", "nfeRetRecepcao2"},
 };
 
 QHash<QString, QString> &wsEnderecosDefinidos()
@@ -247,10 +249,10 @@ RetornoDoServico LerRetornoDoServico(const QByteArray &xml)
     return r;
 }
 
-QByteArray MontarNfeProc(const QByteArray &nfeAssinada, const QByteArray &protNFe)
+QByteArray MontarNfeProc(const QByteArray &nfeAssinada, const QByteArray &protNFe, const QByteArray &versao)
 {
     QByteArray nfe = nfeAssinada.trimmed();
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">\r\n" + nfe +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\">\r\n" + nfe +
            "\r\n" + protNFe + "\r\n</nfeProc>\r\n";
 }
 

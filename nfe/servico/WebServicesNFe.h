@@ -12,7 +12,8 @@ namespace nfe {
 
 class CertificadoDigital;
 
-enum class ServicoWeb { Autorizacao, RetornoAutorizacao, ConsultaProtocolo, StatusServico, Inutilizacao, RecepcaoEvento };
+// Recepcao2 and RetRecepcao2: layout 2.00's reception of a batch and its result.
+enum class ServicoWeb { Autorizacao, RetornoAutorizacao, ConsultaProtocolo, StatusServico, Inutilizacao, RecepcaoEvento, Recepcao2, RetRecepcao2 };
 
 struct DescricaoDoServicoWeb {
     ServicoWeb Servico;
@@ -72,7 +73,7 @@ struct RetornoDoServico {
 RetornoDoServico LerRetornoDoServico(const QByteArray &xml);
 
 // The authorised document: the signed invoice and its protocol in `nfeProc`.
-QByteArray MontarNfeProc(const QByteArray &nfeAssinada, const QByteArray &protNFe);
+QByteArray MontarNfeProc(const QByteArray &nfeAssinada, const QByteArray &protNFe, const QByteArray &versao = "4.00");
 
 // The text of the first element of that name anywhere in the XML; empty when none.
 QString PrimeiroValorDoXml(const QByteArray &xml, const char *elemento);

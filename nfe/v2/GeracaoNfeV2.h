@@ -10,7 +10,11 @@ namespace nfe::v2 {
 // branch shown on the desk, for the checks' messages.
 std::function<ResultadoXmlNfe(const PedidoDeXmlNfe &)> MontadorNfeV2(const QString &filial);
 
-// The calls of a 2.00 generation: the builder above and no preparation of the text.
+// Whether a number of the branch and series is held by another own-issue note (or disabled).
+bool NumeroUsadoV2(db::Connection &c, const QString &filial, const QString &serie, qint64 numero);
+
+// The calls of a 2.00 generation: the builder above, no preparation of the text, a number
+// kept by the document when its checks refuse it, used numbers skipped.
 ChamadasDaGeracao ChamadasDaGeracaoV2(const QString &filial);
 
 } // namespace nfe::v2

@@ -10,7 +10,12 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/ServicoNFe.h"
+#include "nfe/servico/StatusEContingencia.h"
 #include "nfe/v2/BotoesNfeV2.h"
+#include "nfe/v2/ContextoNfeV2.h"
+#include "nfe/v2/EnvioNfeV2.h"
+#include "nfe/DialogosNfe.h"
+#include "platform/ui/Modal.h"
 #include "nfe/v2/GeracaoNfeV2.h"
 #include "nfe/v2/ListaNfeV2.h"
 #include "platform/db/Field.h"
@@ -126,7 +131,7 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
 
     qryFilial.setConnection(&ModuloDados->EmpresaAdm);
     qryFilial.setLockType(db::LockType::ReadOnly);
-    qryFilial.setSql(QStringLiteral("select * from FILIAL where FILIAL = :Filial"));
+    qryFilial.setSql(SqlDaFilialV2());
     qryFilial.afterOpen.set([this](db::Dataset &) { CarregarFilial(); });
     CarregarFiliaisEPeriodo(cbxFilial);
 
@@ -140,6 +145,13 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(btnPesquisar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnPesquisarClick", [this] { btnPesquisarClick(); }));
     connect(btnFiltrar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnFiltrarClick", [this] { btnFiltrarClick(); }));
     connect(btnGerar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnGerarClick", [this] { btnGerarClick(); }));
+    connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnContigenciaClick", [this] { btnContigenciaClick(); }));
+    connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnEnviarClick", [this] { btnEnviarClick(); }));
+    connect(btnBuscaResultado, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
+    connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV2::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
+    connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
+    connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(grdDocumentos, &ui::DatasetGrid::titleClicked, this, protegido("TMontarEnvioNfeV2::grdDocumentosTitleButtonClick", [this](db::Field *f) {
@@ -192,12 +204,42 @@ void TMontarEnvioNfeV2::CarregarFilial()
     balcao.ContadorDaFilial = primeira;
     balcao.ContadorDaSerie = 0;
     balcao.PastaDaGeracao = temFilial ? Texto(qryFilial, "DiretórioNãoAssinadas20") : QString();
+    Proxy = ProxyDaFilialV2(ModuloDados->Empresa, qryFilial, cbxProxy->isChecked());
+}
+
+void TMontarEnvioNfeV2::cbxProxyClick()
+{
+    ReabrirFilial();
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    if (cbxProxy->isChecked() && !(temFilial && ProxyDaFilialCompleto(qryFilial))) {
+        MensagemErro(QString::fromUtf8(kProxyIncompletoV2));
+        cbxProxy->setChecked(false);
+        cbxProxyClick();
+    }
+}
+
+ContextoDoServico TMontarEnvioNfeV2::Contexto(const QString &servico, const QString &metodo) const
+{
+    ContextoDoServico c;
+    c.Servico = servico;
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    bool ok = false;
+    c.Ambiente = temFilial ? Texto(qryFilial, "AmbienteNFe20").trimmed().toInt(&ok) : 0;
+    if (!ok)
+        throw EErro(QStringLiteral("O ambiente da NF-e 2.00 da filial %1 não está definido").arg(edtFilial->text().trimmed()));
+    c.Certificado = edtCertificado->text();
+    c.Versao = VersaoDoMetodoV2(metodo);
+    c.Proxy = Proxy;
+    return c;
 }
 
 void TMontarEnvioNfeV2::IndicarAmbiente()
 {
     const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
-    lblHomologacao->setVisible(temFilial && Texto(qryFilial, "AmbienteNFe20").trimmed() == u"2");
+    const bool homologacao = temFilial && Texto(qryFilial, "AmbienteNFe20").trimmed() == u"2";
+    lblHomologacao->setVisible(homologacao);
+    for (QPushButton *b : {btnGerar, btnContigencia, btnEnviar, btnBuscaResultado})
+        b->setStyleSheet(homologacao ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
 }
 
 void TMontarEnvioNfeV2::edtFilialExit()
@@ -235,6 +277,8 @@ void TMontarEnvioNfeV2::AtualizarControles()
         linha.CCeNumeroCorrecao = int(InteiroDaLinha(qryPesquisa, "CCeNumeroCorreção"));
     }
     const EstadoDosControles estado = RegraDosBotoesV2(linha, cbxRegistro->isChecked());
+    lblAjusteDuplicidade->setVisible(ha && StatusComoInteiro(linha.StatusInterno) == 5 && Texto(qryPesquisa, "StatusSEFAZ").trimmed() == u"100" &&
+                                     Texto(qryPesquisa, "Recibo").trimmed().isEmpty());
     for (qsizetype i = 0; i < ControlesDaRegra().size(); ++i)
         if (QWidget *w = findChild<QWidget *>(ControlesDaRegra().at(i)))
             w->setEnabled(ha ? estado.Habilitado.at(i) : (ControlesDaRegra().at(i) == u"cbxRegistro"));
@@ -296,6 +340,145 @@ bool TMontarEnvioNfeV2::Gerar(bool contingencia)
         MensagemErro(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+bool TMontarEnvioNfeV2::btnContigenciaClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const LinhaDaLista linha = LinhaSelecionada();
+    const int status = StatusComoInteiro(linha.StatusInterno);
+    if (!((status < 4 || status == 9) && (cbxRegistro->isChecked() || linha.NUMDOC != 0))) {
+        MensagemErro(QString::fromUtf8(kContingenciaNaoPermitida));
+        return false;
+    }
+    QString marca, justificativa;
+    {
+        db::Dataset lote(QStringLiteral("Lote"));
+        lote.setConnection(&ModuloDados->Empresa);
+        lote.setLockType(db::LockType::ReadOnly);
+        lote.setSql(QString::fromUtf8("select [Contigência], JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = :ID"));
+        lote.paramByName(QStringLiteral("ID")).setValue(InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"));
+        lote.open();
+        if (!lote.eof()) {
+            marca = lote.field(0).asString().trimmed();
+            justificativa = lote.field(1).asString().trimmed();
+        }
+    }
+    const int tipo = TipoDeEmissaoDaMarca(marca);
+    if (tipo == 1) {
+        const QString pergunta = QString::fromUtf8("Após ser gerado em contingência uma NFe não poderá mais ser gerada de forma normal.\r\n"
+                                                   "Tem certeza que deseja gerar a NFe em contigência?");
+        if (MensagemPergunta(pergunta, 4 | 0x100) != 6)
+            return false;
+    }
+    TJustificativaContigenciaNfe dialogo(this, justificativa, tipo);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return false;
+    justificativa = dialogo.edtJustificativa->text().trimmed();
+    const TipoDeContingencia *escolhido = TipoDoIndice(dialogo.IndiceDoTipo());
+    if (!escolhido)
+        return false;
+    if (*escolhido->Servico) {
+        TAmpulheta ampulheta;
+        const Resposta r = ObjetoNFeUtil2G()->ConsultaStatus2G(Contexto(QString::fromLatin1(escolhido->Servico), QStringLiteral("ConsultaStatus2G")),
+                                                              Texto(qryFilial, "ESTADO"));
+        // the 2.00 services answer 107 only while in operation
+        if (r.Codigo != 107) {
+            Resultado({r.Mensagem, r.Retorno});
+            MensagemErro(QString::fromUtf8(kSvcInativo));
+            return false;
+        }
+    }
+    // the justification and the entry time go with the document's own record, written by the
+    // generation, never to a record of their own
+    balcao.TipoEmissao = QString::fromLatin1(escolhido->TipoEmissao);
+    balcao.JustificativaContingencia = justificativa;
+    balcao.DataHoraContingencia = ModuloDados->ObterDataHoraServidor();
+    return Gerar(true);
+}
+
+bool TMontarEnvioNfeV2::btnEnviarClick()
+{
+    return PassoDeEnvio(false);
+}
+
+bool TMontarEnvioNfeV2::btnBuscaResultadoClick()
+{
+    return PassoDeEnvio(true);
+}
+
+bool TMontarEnvioNfeV2::PassoDeEnvio(bool busca)
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const int status = StatusComoInteiro(LinhaSelecionada().StatusInterno);
+    if (busca ? status >= 6 : (status != 1 && status != 3)) {
+        MensagemErro(QString::fromUtf8(busca ? kBuscaNaoPermitidaV2 : kEnvioNaoPermitidoV2));
+        return false;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEnvioV2 p;
+    p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    p.Contexto = Contexto(p.SiglaDaFilial, busca ? QStringLiteral("BuscaNFe2G") : QStringLiteral("EnviaNFe2G"));
+    p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
+    p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    const ResultadoDoEnvioV2 r = busca ? BuscarResultadoV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p)
+                                       : EnviarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p);
+    // the list first: selecting its row clears the panes
+    Reatualizar();
+    if (!r.Recusa.isEmpty()) {
+        MensagemErro(r.Recusa);
+        return false;
+    }
+    Resultado(r.Painel);
+    if (!r.Aviso.isEmpty())
+        MensagemAdvertencia(r.Aviso);
+    if (!r.Erro.isEmpty())
+        MensagemErro(r.Erro);
+    return true;
+}
+
+void TMontarEnvioNfeV2::lblMontarProcNFeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    PedidoDoProcNFe p;
+    p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
+        p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+        p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
+    }
+    try {
+        Resultado(RefazerProcNFe(ModuloDados->Empresa, p).Painel);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioNfeV2::lblAjusteDuplicidadeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    TAjusteDuplicidadeNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted) {
+        Resultado({QString::fromUtf8("Operação abandonada pelo usuário")});
+        return;
+    }
+    try {
+        const ResultadoDoPasso r = AjustarRecibo(ModuloDados->Empresa, InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"), dialogo.edtRecibo->text());
+        Reatualizar();
+        Resultado(r.Painel);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
 }
 
 void AbrirMontarEnvioNfeV2()

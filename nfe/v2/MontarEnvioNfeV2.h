@@ -1,9 +1,9 @@
 #pragma once
 // The issuing desk of the NF-e on layout 2.00: a branch's documents of a period with the state
 // of their notes and the steps each state allows; "Gerar" numbers, builds and stores the text.
-// The sending steps are buttons the state enables; they act from a later stop.
 #include "nfe/balcao/BalcaoDoLote.h"
 #include "nfe/geracao/GeracaoDaNota.h"
+#include "nfe/servico/ServicoNFe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +25,23 @@ public:
     // False when the note was not generated (refused or failed; the operator was told).
     bool Gerar(bool contingencia);
     void btnGerarClick();
+    // "Contingência": the kind and justification asked, an SVC's status checked, then the
+    // generation in contingency. False when it did not generate.
+    bool btnContigenciaClick();
+    // "Enviar" and "Buscar Resultado"; false when refused or not done.
+    bool btnEnviarClick();
+    bool btnBuscaResultadoClick();
+    // "Gerar procNFe": the distribution file written again from the authorised record.
+    void lblMontarProcNFeClick();
+    // "Ajuste do Recibo": shown for an authorised note whose receipt a query emptied, so its
+    // distribution file can be fetched once the receipt is typed.
+    void lblAjusteDuplicidadeClick();
     void edtFilialExit();
+    // "Usar Proxy": the branch read again; a branch without server or port unticks the box.
+    void cbxProxyClick();
+    // What each call to the tax authority names: the service, the branch's environment, the
+    // certificate, the call's version and the proxy.
+    ContextoDoServico Contexto(const QString &servico, const QString &metodo) const;
     void grdDocumentosTitleClick(const QString &campo) { Pesquisar(campo); }
     LinhaDaLista LinhaSelecionada() const;
 
@@ -34,6 +50,8 @@ public:
     BalcaoDaNota balcao;
     // The calls of the generation; a test replaces them.
     ChamadasDaGeracao Chamadas;
+    // The proxy of the branch when "Usar Proxy" is ticked; empty otherwise.
+    ProxyDoServico Proxy;
 
     QComboBox *cbxFilial = nullptr;
     QLabel *lblCertificado = nullptr;
@@ -59,6 +77,7 @@ protected:
 
 private:
     void CarregarFilial();
+    bool PassoDeEnvio(bool busca);
     void IndicarAmbiente();
 };
 

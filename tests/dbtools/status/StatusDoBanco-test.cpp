@@ -139,4 +139,59 @@ TEST_F(StatusDoBanco, LogTecnicoTrazStatusEParametrosSemSenha)
     EXPECT_FALSE(texto.contains(QString::fromLatin1(Senha)));
 }
 
+// A fixture of every status column and four small parameter tables, listed line for line as
+// the About dialog shows it.
+TEST_F(StatusDoBanco, BancoDeExemploLinhaPorLinha)
+{
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    c.execute(QStringLiteral("update PEMPRESA set RevisaoDoBD = 12993"));
+    c.execute(QStringLiteral(
+        "insert into StatusBD (Status, \"Hora da liberação\", \"Liberado por\", \"Hora da validação\", \"Validado por\", "
+        "Inicio, Final, Operador, Erros, \"Parâmetros\", Procedimentos) values ('Liberado', '2026-03-03 08:15:00', 'Ana', "
+        "'2026-03-04 00:00:00', 'Carla', '2026-03-01 23:00:00', '2026-03-03 01:02:03', 'Bruno', "
+        "'Índice ausente' + char(13) + char(10) + 'Gatilho inválido', '/completo /reparar', 'p_um' + char(13) + char(10) + 'p_dois')"));
+    // the parameter tables replaced by small ones: the listing reads whatever columns they have
+    for (const char *tabela : {"PARFN", "PARFROTA", "PARHIS"})
+        c.executeNative(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabela)));
+    c.executeNative(QStringLiteral("CREATE TABLE PARFN (zeta VARCHAR(10), Alfa INT, beta VARCHAR(10))"));
+    c.executeNative(QStringLiteral("INSERT INTO PARFN VALUES ('z1', 2, 'b1'), ('z2', 1, NULL)"));
+    c.executeNative(QStringLiteral("CREATE TABLE PARFROTA (Nome VARCHAR(10))"));
+    c.executeNative(QStringLiteral("CREATE TABLE PARHIS (Script TEXT, Logotipo BLOB, Texto VARCHAR(20))"));
+    c.executeNative(QStringLiteral("INSERT INTO PARHIS VALUES ('begin end', x'0102', 'um')"));
+
+    QStringList linhas;
+    EXPECT_TRUE(ListarStatusDoBancoDeDados(linhas, false));
+    ListarTabelasDeParametros(linhas);
+    // PEMPRESA's own dump is the company's whole parameter row: only its place is checked
+    const qsizetype pempresa = linhas.indexOf(QStringLiteral("Parâmetros de PEMPRESA:"));
+    ASSERT_EQ(pempresa, 15) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas[16].contains(QStringLiteral("\r\nRevisaoDoBD=12993\r\n")));
+    linhas.remove(16);
+    const QStringList esperado = {
+        QStringLiteral("[Analisar]"),
+        QStringLiteral("Liberado"),
+        QStringLiteral("Liberado por Ana em 03/03/2026 08:15:00"),
+        QStringLiteral("Validado por Carla em 04/03/2026"),
+        QStringLiteral("Início=01/03/2026 23:00:00"),
+        QStringLiteral("Final=03/03/2026 01:02:03"),
+        // a run of more than a day wraps at its hours of the day
+        QStringLiteral("Duração=02:02:03"),
+        QStringLiteral("Operador=Bruno"),
+        QStringLiteral("Revisão do banco de dados: 12993"),
+        QString(),
+        QStringLiteral("Índice ausente\r\nGatilho inválido"),
+        QStringLiteral("Parâmetros utilizados:"),
+        QStringLiteral("/completo /reparar"),
+        QStringLiteral("Procedimentos internos:"),
+        QStringLiteral("p_um\r\np_dois"),
+        QStringLiteral("Parâmetros de PEMPRESA:"),
+        QStringLiteral("Parâmetros de PARFN: *** Tabela contém mais de um registro ***"),
+        QStringLiteral("Alfa=1\r\nAlfa=2\r\nbeta=\r\nbeta=b1\r\nzeta=z1\r\nzeta=z2"),
+        QStringLiteral("*** Tabela 'PARFROTA' está vazia ***"),
+        QStringLiteral("Parâmetros de PARHIS:"),
+        QStringLiteral("Logotipo=<Blob>\r\nTexto=um"),
+    };
+    EXPECT_EQ(linhas, esperado) << linhas.join(u'\n').toStdString();
+}
+
 }

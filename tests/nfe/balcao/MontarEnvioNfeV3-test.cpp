@@ -43,6 +43,7 @@ public:
     }
     nfe::Resposta AssinarNFCe400(const nfe::PedidoNFCe &) override { return {}; }
     nfe::Resposta EnviaNFSincrono(const nfe::ContextoDoServico &, const QString &) override { return {}; }
+    nfe::Resposta EnviaNFe2G(const nfe::ContextoDoServico &, const QString &) override { return {}; }
     nfe::Resposta BuscaNFe2G(const nfe::ContextoDoServico &, const QString &, const QString &) override { return {}; }
     nfe::Resposta ConsultaNF2G(const nfe::ContextoDoServico &, const QString &) override { return {}; }
     nfe::Resposta CriaProcNFe2G(const nfe::ContextoDoServico &, const QString &, const QString &, const QString &) override { return {}; }

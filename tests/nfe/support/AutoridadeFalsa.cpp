@@ -241,8 +241,12 @@ QStringList AutoridadeFalsa::Problemas() const
         case nfe::ServicoWeb::StatusServico: esquema = QStringLiteral("consStatServ_v4.00.xsd"); break;
         case nfe::ServicoWeb::Inutilizacao: esquema = QStringLiteral("inutNFe_v4.00.xsd"); break;
         case nfe::ServicoWeb::RecepcaoEvento: esquema = QStringLiteral("envEvento_v1.00.xsd"); break;
+        // the project keeps no schema of layout 2.00: its messages are checked well formed (the
+        // envelope above) and a batch's signature below
+        case nfe::ServicoWeb::Recepcao2:
+        case nfe::ServicoWeb::RetRecepcao2: break;
         }
-        const QStringList erros = nfe::ValidarContraEsquema(p.Mensagem, esquema);
+        const QStringList erros = esquema.isEmpty() ? QStringList() : nfe::ValidarContraEsquema(p.Mensagem, esquema);
         if (!erros.isEmpty())
             problemas << onde + QStringLiteral(": fora do esquema %1: %2").arg(esquema, erros.join(u"; "));
         // An event's detail is checked against its own type's schema.
@@ -259,7 +263,7 @@ QStringList AutoridadeFalsa::Problemas() const
                     problemas << onde + QStringLiteral(": detEvento fora do esquema e%1: %2").arg(QString::fromLatin1(tipo), e.join(u"; "));
             }
         }
-        if (p.Servico == nfe::ServicoWeb::Autorizacao || p.Servico == nfe::ServicoWeb::RecepcaoEvento ||
+        if (p.Servico == nfe::ServicoWeb::Autorizacao || p.Servico == nfe::ServicoWeb::Recepcao2 || p.Servico == nfe::ServicoWeb::RecepcaoEvento ||
             p.Servico == nfe::ServicoWeb::Inutilizacao) {
             const auto v = nfe::VerificarAssinaturaXml(p.Mensagem);
             if (!v.Valida)

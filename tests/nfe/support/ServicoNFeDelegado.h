@@ -14,6 +14,7 @@ public:
     nfe::ResultadoDaPreparacao PrepararXML(const QString &x) override { return real_.PrepararXML(x); }
     nfe::Resposta AssinarNFCe400(const nfe::PedidoNFCe &p) override { return real_.AssinarNFCe400(p); }
     nfe::Resposta EnviaNFSincrono(const nfe::ContextoDoServico &c, const QString &x) override { return real_.EnviaNFSincrono(c, x); }
+    nfe::Resposta EnviaNFe2G(const nfe::ContextoDoServico &c, const QString &x) override { return real_.EnviaNFe2G(c, x); }
     nfe::Resposta BuscaNFe2G(const nfe::ContextoDoServico &c, const QString &x, const QString &r) override { return real_.BuscaNFe2G(c, x, r); }
     nfe::Resposta ConsultaNF2G(const nfe::ContextoDoServico &c, const QString &k) override { return real_.ConsultaNF2G(c, k); }
     nfe::Resposta CriaProcNFe2G(const nfe::ContextoDoServico &c, const QString &x, const QString &p, const QString &k) override

@@ -47,6 +47,7 @@ public:
     }
     nfe::Resposta AssinarNFCe400(const nfe::PedidoNFCe &p) override { return proxima(QStringLiteral("AssinarNFCe400"), p.Xml); }
     nfe::Resposta EnviaNFSincrono(const nfe::ContextoDoServico &, const QString &xml) override { return proxima(QStringLiteral("EnviaNFSincrono"), xml); }
+    nfe::Resposta EnviaNFe2G(const nfe::ContextoDoServico &, const QString &xml) override { return proxima(QStringLiteral("EnviaNFe2G"), xml); }
     nfe::Resposta BuscaNFe2G(const nfe::ContextoDoServico &, const QString &, const QString &recibo) override { return proxima(QStringLiteral("BuscaNFe2G"), recibo); }
     nfe::Resposta ConsultaNF2G(const nfe::ContextoDoServico &, const QString &chave) override { return proxima(QStringLiteral("ConsultaNF2G"), chave); }
     nfe::Resposta CriaProcNFe2G(const nfe::ContextoDoServico &, const QString &xml, const QString &, const QString &) override { return proxima(QStringLiteral("CriaProcNFe2G"), xml); }

@@ -444,9 +444,10 @@ TEST_F(ConstrutorNfeV2, DuasMesasDoisNumerosEUmaFalhaNaoDeixaNada)
     nfe::BalcaoDaNota a = balcao(), b = balcao();
     const auto ra = nfe::GerarNota(ModuloDados->Empresa, a, linha(4573), false, nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01")));
     const auto rb = nfe::GerarNota(segunda, b, linha(4574), false, nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01")));
-    EXPECT_EQ(ra.Numero, 124);
-    EXPECT_EQ(rb.Numero, 125);
-    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 126);
+    // 124 and 125 are the sample's complementary note and return: the counter moves past them
+    EXPECT_EQ(ra.Numero, 126);
+    EXPECT_EQ(rb.Numero, 127);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 128);
     for (const auto &r : {ra, rb}) {
         const QString chave = Valor(QStringLiteral("select Chave from LoteEnvioNFE where ID_DadosNFE = %1").arg(r.IdDadosNfe)).toString();
         ASSERT_EQ(chave.size(), 44);
@@ -457,13 +458,13 @@ TEST_F(ConstrutorNfeV2, DuasMesasDoisNumerosEUmaFalhaNaoDeixaNada)
         EXPECT_EQ(Valor(QString::fromUtf8("select [Contigência] from LoteEnvioNFE where ID_DadosNFE = %1").arg(r.IdDadosNfe)).toString(), QStringLiteral("N"));
         EXPECT_TRUE(r.Xml.contains(("<infNFe Id=\"NFe" + chave + "\"").toUtf8()));
     }
-    EXPECT_TRUE(ra.Xml.contains("<nNF>124</nNF>"));
-    EXPECT_TRUE(rb.Xml.contains("<nNF>125</nNF>"));
+    EXPECT_TRUE(ra.Xml.contains("<nNF>126</nNF>"));
+    EXPECT_TRUE(rb.Xml.contains("<nNF>127</nNF>"));
 
     // generated again: the same record, its text replaced
     const int registros = Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt();
     nfe::BalcaoDaNota c = balcao();
-    const auto de_novo = nfe::GerarNota(ModuloDados->Empresa, c, linha(4573, 124, "1"), false, nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01")));
+    const auto de_novo = nfe::GerarNota(ModuloDados->Empresa, c, linha(4573, 126, "1"), false, nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01")));
     EXPECT_EQ(de_novo.IdDadosNfe, ra.IdDadosNfe);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros);
 
@@ -472,12 +473,12 @@ TEST_F(ConstrutorNfeV2, DuasMesasDoisNumerosEUmaFalhaNaoDeixaNada)
     nfe::ChamadasDaGeracao falha = nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01"));
     falha.AntesDoCommit = [] { throw EErro(QStringLiteral("queda da conexão")); };
     nfe::BalcaoDaNota d = balcao();
-    d.ContadorDaFilial = 126;
+    d.ContadorDaFilial = 128;
     EXPECT_THROW(nfe::GerarNota(ModuloDados->Empresa, d, linha(4575), false, falha), EErro);
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), arquivos);
     EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 4575")).isNull());
-    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 126);
-    EXPECT_EQ(d.ContadorDaFilial, 126);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 128);
+    EXPECT_EQ(d.ContadorDaFilial, 128);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros);
 }
 

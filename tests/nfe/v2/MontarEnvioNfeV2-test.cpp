@@ -4,16 +4,25 @@
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/support/NotaNoBanco.h"
 #include "nfe/support/ServicoNFeFalso.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Segredos.h"
+#include "nfe/DialogosNfe.h"
+#include "nfe/servico/StatusEContingencia.h"
 #include "nfe/v2/BotoesNfeV2.h"
+#include "nfe/v2/ContextoNfeV2.h"
 #include "nfe/v2/ListaNfeV2.h"
 #include "nfe/v2/MontarEnvioNfeV2.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -36,9 +45,10 @@ protected:
         database::RegistrarProcedimentosDeNumeracao();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        nfe::DefinirFabricaDeServicoNFe([] {
+        nfe::DefinirFabricaDeServicoNFe([this] {
             auto s = std::make_unique<testsupport::ServicoNFeFalso>();
             s->VersaoFalsa = QStringLiteral("9.9.9");
+            servico = s.get();
             return s;
         });
         pastaNotas = tmp.caminho(QStringLiteral("notas"));
@@ -103,7 +113,18 @@ protected:
         j.qryPesquisa.first();
         return l;
     }
+    // The row of that internal number made current.
+    static bool Selecionar(TMontarEnvioNfeV2 &j, qint64 numint)
+    {
+        for (j.qryPesquisa.first(); !j.qryPesquisa.eof(); j.qryPesquisa.next())
+            if (j.qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asInteger() == numint) {
+                j.AtualizarBotoes();
+                return true;
+            }
+        return false;
+    }
     QString pastaNotas;
+    testsupport::ServicoNFeFalso *servico = nullptr;
 };
 
 // The main window keeps the handler though no menu item carries it: it opens the desk.
@@ -260,6 +281,298 @@ TEST_F(BalcaoV2NoBanco, GerarPelaJanela)
     ASSERT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("5"));
     j.Gerar(false);
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O status atual desta NFe não permite que a geração do xml seja executada")});
+}
+
+// The service of each state, the version of each call and the service a stored note goes to.
+TEST(ContextoNfeV2, ServicoVersaoEDestino)
+{
+    const std::map<QString, QString> estados = {
+        {"CE", "SVAN"}, {"ES", "SVAN"}, {"MA", "SVAN"}, {"PA", "SVAN"}, {"PI", "SVAN"}, {"RN", "SVAN"},
+        {"AC", "SVRS"}, {"AL", "SVRS"}, {"AP", "SVRS"}, {"DF", "SVRS"}, {"MS", "SVRS"}, {"PB", "SVRS"},
+        {"RJ", "SVRS"}, {"RO", "SVRS"}, {"RR", "SVRS"}, {"SC", "SVRS"}, {"SE", "SVRS"}, {"TO", "SVRS"},
+        {"AM", "AM"},   {"BA", "BA"},   {"GO", "GO"},   {"MT", "MT"},   {"MG", "MG"},   {"PE", "PE"},
+        {"PR", "PR"},   {"RS", "RS"},   {"SP", "SP"},
+    };
+    ASSERT_EQ(estados.size(), 27u);
+    for (const auto &[uf, sigla] : estados) {
+        EXPECT_EQ(nfe::v2::SiglaDoServicoV2(uf), sigla) << uf.toStdString();
+        EXPECT_EQ(nfe::v2::SiglaDoServicoV2(u' ' + uf.toLower()), sigla) << uf.toStdString();
+    }
+    EXPECT_EQ(nfe::v2::SiglaDoServicoV2(QStringLiteral("EX")), QString());
+    int listados = 0;
+    for (const auto &s : nfe::v2::ServicosDosEstadosV2())
+        listados += int(QString::fromLatin1(s.Estados).split(u',').size());
+    EXPECT_EQ(listados, 27) << "each state served once";
+
+    const std::pair<const char *, const char *> versoes[] = {
+        {"ConsultaStatus2G", "2.00"}, {"EnviaNFe2G", "2.00"}, {"BuscaNFe2G", "2.00"}, {"InutilizaNroNF2G", "2.00"},
+        {"ConsultaNF2G", "2.01"},     {"CancelaNF2G", "1.00"}, {"EnviaCCe2G", "1.00"},
+    };
+    for (const auto &[m, v] : versoes)
+        EXPECT_EQ(nfe::v2::VersaoDoMetodoV2(QString::fromLatin1(m)), QString::fromLatin1(v)) << m;
+    EXPECT_THROW(nfe::v2::VersaoDoMetodoV2(QStringLiteral("EnviaNFSincrono")), EErro);
+
+    const std::pair<const char *, const char *> destinos[] = {
+        {"3", "SCAN"}, {"6", "SVC-AN"}, {"7", "SVC-RS"}, {"N", "SP"}, {"S", "SP"}, {"5", "SP"}, {"", "SP"},
+    };
+    for (const auto &[marca, servico] : destinos)
+        EXPECT_EQ(nfe::v2::ServicoDoDocumentoV2(QString::fromLatin1(marca), QStringLiteral("SP")), QString::fromLatin1(servico)) << marca;
+}
+
+// The branch row with its service, state code, CNPJ and place; the environment's colours; the
+// proxy only when ticked and complete, its password read from the branch's secrets.
+TEST_F(BalcaoV2NoBanco, FilialComServicoAmbienteEProxy)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(j.qryFilial.isActive());
+    EXPECT_EQ(j.qryFilial.fieldByName(QStringLiteral("siglaWS")).asString(), QStringLiteral("SP"));
+    EXPECT_EQ(j.qryFilial.fieldByName(QStringLiteral("cUF")).asString(), QStringLiteral("35"));
+    EXPECT_EQ(j.qryFilial.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("12345678000195"));
+    EXPECT_EQ(j.qryFilial.fieldByName(QStringLiteral("Local")).asString(), QStringLiteral("001"));
+    EXPECT_FALSE(j.lblHomologacao->isHidden());
+    for (QPushButton *b : {j.btnGerar, j.btnContigencia, j.btnEnviar, j.btnBuscaResultado})
+        EXPECT_TRUE(b->styleSheet().contains(QStringLiteral("red"))) << b->objectName().toStdString();
+    EXPECT_EQ(j.Contexto(QStringLiteral("SP"), QStringLiteral("ConsultaNF2G")).Ambiente, 2);
+    EXPECT_EQ(j.Contexto(QStringLiteral("SP"), QStringLiteral("ConsultaNF2G")).Versao, QStringLiteral("2.01"));
+
+    // no port: the box is unticked with its message and no proxy
+    Executar(QStringLiteral("update FILIAL set ServidorProxy = 'proxy.local' where FILIAL = '01'"));
+    j.cbxProxy->click();
+    EXPECT_FALSE(j.cbxProxy->isChecked());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::v2::kProxyIncompletoV2)});
+    EXPECT_TRUE(j.Proxy.Endereco.isEmpty() && j.Proxy.Senha.isEmpty());
+
+    presenter.shown.clear();
+    Executar(QString::fromUtf8("update FILIAL set PortaProxy = 3128, [UsuárioProxy] = 'ana', SenhaProxy = '%1' where FILIAL = '01'")
+                 .arg(CifrarSegredo(QStringLiteral("s3gr3do-do-proxy"))));
+    j.cbxProxy->click();
+    EXPECT_TRUE(j.cbxProxy->isChecked());
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.Proxy.Endereco, QStringLiteral("proxy.local:3128"));
+    EXPECT_EQ(j.Proxy.Usuario, QStringLiteral("ana"));
+    EXPECT_EQ(j.Proxy.Senha, QStringLiteral("s3gr3do-do-proxy"));
+    EXPECT_EQ(j.Contexto(QStringLiteral("SP"), QStringLiteral("EnviaNFe2G")).Proxy.Senha, QStringLiteral("s3gr3do-do-proxy"));
+    j.cbxProxy->click();
+    EXPECT_TRUE(j.Proxy.Endereco.isEmpty() && j.Proxy.Usuario.isEmpty() && j.Proxy.Senha.isEmpty());
+
+    // a production branch: no label, blue captions
+    Periodo(j, QStringLiteral("02"));
+    EXPECT_TRUE(j.lblHomologacao->isHidden());
+    EXPECT_TRUE(j.btnGerar->styleSheet().contains(QStringLiteral("blue")));
+    EXPECT_EQ(j.Contexto(QStringLiteral("SP"), QStringLiteral("ConsultaNF2G")).Ambiente, 1);
+}
+
+// The branch's next number given to the document stays with it when its checks refuse the
+// note; a number another own-issue note of the series holds (a disabled one too) is skipped.
+TEST_F(BalcaoV2NoBanco, NumeroFicaAposRecusaEPulaOsUsados)
+{
+    for (const char *sql : {
+             "insert into REF (Numref, Ident, Unidade, Codipi, Origem, EnquadramentoIPI) values (2, 'Arruela', 'UN', null, '0', '999')",
+             "insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS) values "
+             "(20, 'Venda', 8, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102'), "
+             "(21, 'NFE inutilizada', 8, '001', '2025-01-10 00:00:00', 'NFE', '1', 120, '5102'), "
+             "(22, 'Venda', 8, '001', '2025-01-10 00:00:00', 'NFE', '2', 121, '5102'), "
+             "(23, 'Venda', 8, '002', '2025-01-10 00:00:00', 'NFE', '1', 121, '5102')",
+             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente) values "
+             "(20, 20, 2, 1, 10, '41', '07', '07', 'N')",
+         })
+        Executar(QString::fromUtf8(sql));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    EXPECT_EQ(j.edtPriNota->value(), 120);
+    j.cbxRegistro->setChecked(true);
+    ASSERT_TRUE(Selecionar(j, 20));
+    EXPECT_FALSE(j.Gerar(false));
+    ASSERT_EQ(presenter.texts().size(), 1);
+    EXPECT_TRUE(presenter.texts().at(0).startsWith(QStringLiteral("O campo NCM do produto "))) << presenter.texts().at(0).toStdString();
+    // 120 is disabled in the series; 121 of another series or branch is free here
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
+    EXPECT_EQ(j.edtPriNota->value(), 122);
+    EXPECT_TRUE(Valor(QStringLiteral("select ID_DADOSNFE20 from DOCREC where NUMINT = 20")).isNull());
+    EXPECT_TRUE(QDir(pastaNotas).entryList(QDir::Files).isEmpty());
+
+    // mended, the note takes the number it holds
+    Executar(QStringLiteral("update REF set Codipi = '73182200' where Numref = 2"));
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 20));
+    EXPECT_TRUE(j.Gerar(false)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("<nNF>121</nNF>")));
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
+}
+
+// "Contingência": refused by the status; a normal note asks first, takes the dialog's kind and
+// justification into its own record; a stopped SVC writes nothing.
+TEST_F(BalcaoV2NoBanco, ContingenciaPelaJanela)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    j.cbxRegistro->setChecked(true);
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_FALSE(j.btnContigenciaClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::kContingenciaNaoPermitida)});
+
+    int perguntas = 0;
+    presenter.responder = [&perguntas](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (!m.text.contains(u"Tem certeza"))
+            return std::nullopt;
+        ++perguntas;
+        return ui::ModalResult::Yes;
+    };
+    int escolha = 1;
+    ui::ScopedModalRunner runner([&escolha](QWidget *w) {
+        auto *d = qobject_cast<nfe::TJustificativaContigenciaNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtJustificativa->setText(QStringLiteral("Sem acesso ao servidor da SEFAZ"));
+        d->grupo->button(escolha)->setChecked(true);
+        d->btnOk->click();
+        return d->result();
+    });
+    presenter.shown.clear();
+    const int registros = Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt();
+    ASSERT_TRUE(Selecionar(j, 1));
+    EXPECT_TRUE(j.btnContigenciaClick()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros + 1) << "no record of its own for the justification";
+    const QString lote = Valor(QStringLiteral("select ID_DADOSNFE20 from DOCREC where NUMINT = 1")).toString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Contigência] from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString(), QStringLiteral("5"));
+    EXPECT_EQ(Valor(QStringLiteral("select JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString(),
+              QStringLiteral("Sem acesso ao servidor da SEFAZ"));
+    EXPECT_FALSE(Valor(QStringLiteral("select DataContigencia from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).isNull());
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("<tpEmis>5</tpEmis>")));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    // a normal generation is refused from now on
+    ASSERT_TRUE(Selecionar(j, 1));
+    presenter.shown.clear();
+    EXPECT_FALSE(j.Gerar(false));
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::kGeracaoNaoPermitida)});
+
+    // SVC-AN asked, its status 108: nothing written, the answer in the panes
+    ASSERT_NE(servico, nullptr);
+    servico->Responder(QStringLiteral("ConsultaStatus2G"), 108, QStringLiteral("Serviço Paralisado Momentaneamente"));
+    escolha = 2;
+    presenter.shown.clear();
+    const QString xml = Valor(QString::fromUtf8("select XML_Envio from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString();
+    ASSERT_TRUE(Selecionar(j, 1));
+    EXPECT_FALSE(j.btnContigenciaClick());
+    EXPECT_EQ(perguntas, 1) << "asked only for a note not yet in contingency";
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("ConsultaStatus2G|")), QStringList{QStringLiteral("ConsultaStatus2G|SP")});
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(nfe::kSvcInativo))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Serviço Paralisado Momentaneamente")));
+    EXPECT_EQ(Valor(QString::fromUtf8("select XML_Envio from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString(), xml);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Contigência] from LoteEnvioNFE where ID_DadosNFE = %1").arg(lote)).toString(), QStringLiteral("5"));
+}
+
+// "Enviar" and "Buscar Resultado" through the window: refused by the status, then the record
+// moved by the component's answers and the panes filled after the list was refreshed.
+TEST_F(BalcaoV2NoBanco, EnviarEBuscarPelaJanela)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_FALSE(j.btnEnviarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O status atual desta NFe não permite que o envio seja executado")});
+
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '35260312345678000195550010000000301000000307', XML_Envio = '<NFe/>' where ID_DadosNFE = 52"));
+    ASSERT_NE(servico, nullptr);
+    servico->Responder(QStringLiteral("EnviaNFe2G"), 103, QStringLiteral("Lote recebido com sucesso"));
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 10));
+    EXPECT_TRUE(j.btnEnviarClick()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("4"));
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Lote recebido com sucesso"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("EnviaNFe2G|")), QStringList{QStringLiteral("EnviaNFe2G|<NFe/>")});
+
+    servico->Responder(QStringLiteral("BuscaNFe2G"), 105, QStringLiteral("Lote em processamento"));
+    EXPECT_TRUE(j.btnBuscaResultadoClick());
+    EXPECT_EQ(Valor(QStringLiteral("select StatusSEFAZ from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("105"));
+    EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("4"));
+    EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Lote em processamento")));
+}
+
+// "Gerar procNFe": nothing for a record not authorised, the out-of-date batch refused, the
+// stored distribution file written again.
+TEST_F(BalcaoV2NoBanco, GerarProcNFeDoRegistro)
+{
+    const QString autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+    QDir().mkpath(autorizadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    const QString chave = QStringLiteral("35260312345678000195550010000000301000000307");
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '%1', StatusSEFAZ = null, XML_Envio = '<enviNFe></enviNFe>' where ID_DadosNFE = 52").arg(chave));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 10));
+    j.lblMontarProcNFeClick();
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    EXPECT_TRUE(j.TextoDoResultado().isEmpty());
+
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100' where ID_DadosNFE = 52"));
+    j.lblMontarProcNFeClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::kProcNFeDesatualizado)});
+    EXPECT_TRUE(QDir(autorizadas).entryList(QDir::Files).isEmpty());
+
+    const QString proc = QStringLiteral("<nfeProc versao=\"2.00\">\r\n<NFe/>\r\n</nfeProc>\r\n");
+    Executar(QStringLiteral("update LoteEnvioNFE set XML_Envio = '%1' where ID_DadosNFE = 52").arg(proc));
+    j.lblMontarProcNFeClick();
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Arquivo XML com procNFe foi gerado com sucesso"));
+    QFile f(QDir(autorizadas).filePath(chave + QStringLiteral("-procNFe.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), proc.toUtf8());
+}
+
+// An authorised note whose receipt a query emptied shows "Ajuste do Recibo"; the typed receipt
+// is stored and the label goes.
+TEST_F(BalcaoV2NoBanco, AjusteDoReciboOndeOReciboFoiEsvaziado)
+{
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100', Recibo = '351000000000012' where ID_DadosNFE = 50"));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_TRUE(j.lblAjusteDuplicidade->isHidden()) << "the receipt is there";
+    Executar(QStringLiteral("update LoteEnvioNFE set Recibo = null where ID_DadosNFE = 50"));
+    j.Pesquisar(QString());
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_FALSE(j.lblAjusteDuplicidade->isHidden());
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<nfe::TAjusteDuplicidadeNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtRecibo->setText(QStringLiteral("351000000000777"));
+        d->accept();
+        return int(QDialog::Accepted);
+    });
+    j.lblAjusteDuplicidadeClick();
+    EXPECT_EQ(Valor(QStringLiteral("select Recibo from LoteEnvioNFE where ID_DadosNFE = 50")).toString(), QStringLiteral("351000000000777"));
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("Ajuste efetuado com sucesso"))) << j.TextoDoResultado().toStdString();
+    EXPECT_TRUE(j.lblAjusteDuplicidade->isHidden());
+}
+
+// Two desks open on the same branch both show 120: the one that generates second takes the
+// branch's counter as it stands then, never the number its screen showed.
+TEST_F(BalcaoV2NoBanco, DuasMesasNaoRepetemONumero)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS) values "
+                            "(20, 'Venda', 8, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102')"));
+    Executar(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente) values "
+                            "(20, 20, 1, 1, 10, '41', '07', '07', 'N')"));
+    TMontarEnvioNfeV2 a(nullptr), b(nullptr);
+    for (TMontarEnvioNfeV2 *j : {&a, &b}) {
+        Periodo(*j);
+        j->cbxRegistro->setChecked(true);
+        EXPECT_EQ(j->edtPriNota->value(), 120);
+    }
+    ASSERT_TRUE(Selecionar(b, 1));
+    EXPECT_TRUE(b.Gerar(false)) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(Selecionar(a, 20));
+    EXPECT_EQ(a.edtPriNota->value(), 120) << "its screen still shows the old counter";
+    EXPECT_TRUE(a.Gerar(false)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
+    EXPECT_EQ(a.edtPriNota->value(), 122);
 }
 
 } // namespace testes_balcao_nfe_v2

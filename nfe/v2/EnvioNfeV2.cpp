@@ -1,0 +1,261 @@
+#include "nfe/v2/EnvioNfeV2.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/EnvioDaNota.h"
+#include "nfe/servico/WebServicesNFe.h"
+#include "nfe/v2/ContextoNfeV2.h"
+#include "platform/db/Connection.h"
+#include "platform/db/NamedValues.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AtomicFile.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <map>
+
+namespace nfe::v2 {
+
+const char *const kEnvioNaoPermitidoV2 = "O status atual desta NFe não permite que o envio seja executado";
+const char *const kBuscaNaoPermitidaV2 = "O status atual desta NFe não permite que a busca de resultado seja executada";
+const char *const kAutorizadaComProcNFeV2 =
+    "A NFe já está Autorizada, e o ProcNFe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado";
+const char *const kAutorizadaSemProcNFeV2 = "A NFe já está Autorizada, porém o ProcNFe não será gerado porque o Recibo do Lote não foi "
+                                            "informado corretamente por problemas de conexão.";
+
+namespace {
+
+struct Registro {
+    bool Existe = false;
+    QString Status, Xml, Chave, Marca, Recibo;
+};
+
+Registro Ler(db::Connection &c, qint64 id)
+{
+    const QVariantList v = db::firstRow(
+        c, QString::fromUtf8("select coalesce(StatusInterno, '0'), XML_Envio, Chave, [Contigência], Recibo from LoteEnvioNFE where ID_DadosNFE = :Id"),
+        {{"Id", id}});
+    Registro r;
+    if (v.isEmpty())
+        return r;
+    r.Existe = true;
+    r.Status = v.at(0).toString().trimmed();
+    r.Xml = v.at(1).toString();
+    r.Chave = v.at(2).toString().trimmed();
+    r.Marca = v.at(3).toString().trimmed();
+    r.Recibo = v.at(4).toString().trimmed();
+    return r;
+}
+
+// The columns a step writes, posted where the record still holds the status it was read in.
+using Colunas = std::map<QString, QVariant>;
+
+void Gravar(db::Connection &c, qint64 id, const QString &lido, const Colunas &colunas)
+{
+    QStringList sets;
+    db::Params p;
+    int i = 0;
+    for (const auto &[coluna, valor] : colunas) {
+        const QString nome = QStringLiteral("v%1").arg(i++);
+        sets << u'[' + coluna + QStringLiteral("] = :") + nome;
+        p.add(db::Param(nome)).setValue(valor);
+    }
+    p.add(db::Param(QStringLiteral("Id"))).setValue(id);
+    p.add(db::Param(QStringLiteral("Lido"))).setValue(lido);
+    db::TransactionGuard t(c);
+    const int n = c.execute(QStringLiteral("update LoteEnvioNFE set %1 where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') = :Lido")
+                                .arg(sets.join(QStringLiteral(", "))),
+                            p);
+    if (n != 1)
+        throw EErro(QString::fromUtf8("Outra estação alterou esta NF-e ao mesmo tempo. Pesquise novamente."));
+    t.commit();
+}
+
+// A file named by the key, which must be the 44 digits the generation stored.
+QString Arquivo(const QString &pasta, const QString &chave, const char *sufixo)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{44}$"));
+    if (!digitos.match(chave).hasMatch())
+        throw EErro(QString::fromUtf8("A chave de acesso \"%1\" da NF-e não tem 44 dígitos").arg(chave));
+    return QDir(pasta).filePath(chave + QString::fromLatin1(sufixo));
+}
+
+// Written after the record was posted; a failure is told, the record stays as posted.
+void Escrever(ResultadoDoEnvioV2 &r, const QString &arquivo, const QString &texto)
+{
+    os::AtomicFile f(arquivo);
+    const QByteArray bytes = texto.toUtf8();
+    if (!f.open() || f.write(bytes) != bytes.size() || !f.commit()) {
+        r.Erro = QString::fromUtf8("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, f.failure());
+        return;
+    }
+    r.Arquivos << arquivo;
+}
+
+QString ProtocoloDaConsulta(const Resposta &consulta)
+{
+    const RetornoDoServico lido = LerRetornoDoServico(consulta.Retorno.toUtf8());
+    return lido.TemProtocolo ? lido.nProt : QString();
+}
+
+ContextoDoServico ContextoDe(const PedidoDoEnvioV2 &pedido, const Registro &reg, const char *metodo)
+{
+    ContextoDoServico c = pedido.Contexto;
+    c.Servico = ServicoDoDocumentoV2(reg.Marca, pedido.SiglaDaFilial);
+    c.Versao = VersaoDoMetodoV2(QString::fromLatin1(metodo));
+    c.Lote = LoteDoRegistro(pedido.IdDadosNfe);
+    return c;
+}
+
+// The signed invoice of a stored batch, for the distribution file; the text itself otherwise.
+QString NotaDoLote(const QString &xml)
+{
+    const qsizetype i = xml.indexOf(QLatin1String("<NFe")), f = xml.lastIndexOf(QLatin1String("</NFe>"));
+    return i >= 0 && f > i ? xml.mid(i, f + 6 - i) : xml;
+}
+
+QVariant DataDoServidor()
+{
+    return ModuloDados ? QVariant(ModuloDados->ObterDataServidor()) : QVariant(QDate::currentDate());
+}
+
+} // namespace
+
+QString StatusDaBuscaV2(int cStat)
+{
+    switch (cStat) {
+    case 100: return QStringLiteral("5");
+    case 105: case 108: case 109: return QStringLiteral("4");
+    case 106: return QStringLiteral("9");
+    case 204: return {};
+    case 301: case 302: return QStringLiteral("7");
+    default: return cStat >= 200 && cStat <= 999 ? QStringLiteral("9") : QStringLiteral("4");
+    }
+}
+
+ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido)
+{
+    ResultadoDoEnvioV2 r;
+    const Registro reg = Ler(empresa, pedido.IdDadosNfe);
+    if (!reg.Existe || (reg.Status != u"1" && reg.Status != u"3")) {
+        r.Recusa = QString::fromUtf8(kEnvioNaoPermitidoV2);
+        return r;
+    }
+    const Resposta envio = servico.EnviaNFe2G(ContextoDe(pedido, reg, "EnviaNFe2G"), reg.Xml);
+    Colunas colunas;
+    QString xml = reg.Xml, procNFe, ultimaMensagem = envio.Mensagem;
+    if (!envio.Xml.isEmpty()) {
+        xml = envio.Xml;
+        colunas[QStringLiteral("XML_Envio")] = xml;
+    }
+    if (envio.Codigo == 103) {
+        colunas[QStringLiteral("Recibo")] = envio.Recibo;
+        colunas[QStringLiteral("StatusInterno")] = QStringLiteral("4");
+    } else if (envio.Codigo == 108 || envio.Codigo == 109) {
+        colunas[QStringLiteral("StatusInterno")] = QStringLiteral("3");
+        colunas[QStringLiteral("StatusSEFAZ")] = QString::number(envio.Codigo);
+        colunas[QStringLiteral("Motivo")] = envio.Mensagem;
+    } else {
+        // the authority may hold the note already: its key tells
+        const Resposta consulta = servico.ConsultaNF2G(ContextoDe(pedido, reg, "ConsultaNF2G"), reg.Chave);
+        if (consulta.Codigo == 100) {
+            const Resposta proc = servico.CriaProcNFe2G(ContextoDe(pedido, reg, "ConsultaNF2G"), NotaDoLote(xml), QString(), QString());
+            ultimaMensagem = proc.Mensagem;
+            colunas[QStringLiteral("StatusInterno")] = QStringLiteral("5");
+            colunas[QStringLiteral("StatusSEFAZ")] = QStringLiteral("100");
+            if (proc.Codigo == codigo::ProcessoMontado) {
+                colunas[QStringLiteral("Protocolo")] = proc.Protocolo;
+                // the protocol's own time when its answer gives it, not the workstation's reading
+                const QDateTime data = DataHoraDoProtocolo(proc.DataHora);
+                colunas[QStringLiteral("DataProtocolo")] = data.isValid() ? QVariant(data) : DataDoServidor();
+                colunas[QStringLiteral("XML_Envio")] = proc.Xml;
+                procNFe = proc.Xml;
+                r.Aviso = QString::fromUtf8(kAutorizadaComProcNFeV2);
+            } else {
+                colunas[QStringLiteral("Protocolo")] = ProtocoloDaConsulta(consulta);
+                colunas[QStringLiteral("Recibo")] = QVariant();
+                r.Aviso = QString::fromUtf8(kAutorizadaSemProcNFeV2);
+            }
+        } else {
+            colunas[QStringLiteral("StatusInterno")] = consulta.Codigo == 110 ? QStringLiteral("7") : QStringLiteral("9");
+            colunas[QStringLiteral("StatusSEFAZ")] = QString::number(envio.Codigo);
+            colunas[QStringLiteral("Motivo")] = envio.Mensagem;
+        }
+    }
+    // the names first: a key that does not fit stops the step before anything is posted
+    const QString lote = envio.Xml.isEmpty() ? QString() : Arquivo(pedido.PastaDasAssinadas, reg.Chave, "-env-lot.xml");
+    const QString autorizado = procNFe.isEmpty() ? QString() : Arquivo(pedido.PastaDasAutorizadas, reg.Chave, "-procNFe.xml");
+    Gravar(empresa, pedido.IdDadosNfe, reg.Status, colunas);
+    r.StatusInterno = colunas[QStringLiteral("StatusInterno")].toString();
+    if (!lote.isEmpty())
+        Escrever(r, lote, envio.Xml);
+    if (!autorizado.isEmpty() && r.Erro.isEmpty())
+        Escrever(r, autorizado, procNFe);
+    r.Painel = {QStringLiteral("msgResultado:"), ultimaMensagem, QStringLiteral("msgRetWS:"), envio.Retorno, QStringLiteral("msgDados:"), envio.Requisicao};
+    return r;
+}
+
+ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido)
+{
+    ResultadoDoEnvioV2 r;
+    const Registro reg = Ler(empresa, pedido.IdDadosNfe);
+    if (!reg.Existe || StatusComoInteiro(reg.Status) >= 6) {
+        r.Recusa = QString::fromUtf8(kBuscaNaoPermitidaV2);
+        return r;
+    }
+    const Resposta busca = servico.BuscaNFe2G(ContextoDe(pedido, reg, "BuscaNFe2G"), reg.Xml, reg.Recibo);
+    Colunas colunas;
+    QString mensagem, procNFe, ultimaMensagem = busca.Mensagem;
+    Resposta consulta;
+    const QString status = StatusDaBuscaV2(busca.Codigo);
+    if (busca.Codigo == 100) {
+        colunas[QStringLiteral("Protocolo")] = busca.Protocolo;
+        // the server's own time, read as it writes it, whatever the workstation's format
+        const QDateTime data = DataHoraDoProtocolo(busca.DataHora);
+        colunas[QStringLiteral("DataProtocolo")] = data.isValid() ? QVariant(data) : QVariant();
+        if (!busca.Xml.isEmpty()) {
+            colunas[QStringLiteral("XML_Envio")] = busca.Xml;
+            procNFe = busca.Xml;
+        }
+        mensagem = QStringLiteral("Busca realizada com sucesso");
+    } else if (busca.Codigo == 204) {
+        const Resposta proc = servico.CriaProcNFe2G(ContextoDe(pedido, reg, "ConsultaNF2G"), NotaDoLote(reg.Xml), QString(), QString());
+        ultimaMensagem = proc.Mensagem;
+        if (proc.Codigo == codigo::ProcessoMontado) {
+            colunas[QStringLiteral("Protocolo")] = proc.Protocolo;
+            colunas[QStringLiteral("StatusInterno")] = QStringLiteral("5");
+            colunas[QStringLiteral("StatusSEFAZ")] = QStringLiteral("100");
+            colunas[QStringLiteral("XML_Envio")] = proc.Xml;
+            procNFe = proc.Xml;
+            mensagem = QStringLiteral("NF-e em duplicidade. Protocolo e ProcNFe obtido através de CriaProcNFe");
+        } else {
+            consulta = servico.ConsultaNF2G(ContextoDe(pedido, reg, "ConsultaNF2G"), reg.Chave);
+            if (consulta.Codigo == 100) {
+                colunas[QStringLiteral("Protocolo")] = ProtocoloDaConsulta(consulta);
+                colunas[QStringLiteral("StatusInterno")] = QStringLiteral("5");
+                colunas[QStringLiteral("StatusSEFAZ")] = QStringLiteral("100");
+                colunas[QStringLiteral("Recibo")] = QVariant();
+                r.Aviso = QString::fromUtf8(kAutorizadaSemProcNFeV2);
+                mensagem = QStringLiteral("NF-e em duplicidade. Protocolo obtido através de ConsultaNFe");
+            } else if (consulta.Codigo > 200) {
+                mensagem = QStringLiteral("NF-e em duplicidade. Erro na obtenção do Protocolo através de ConsultaNFe");
+            }
+        }
+    }
+    if (!status.isEmpty()) {
+        colunas[QStringLiteral("StatusInterno")] = status;
+        colunas[QStringLiteral("StatusSEFAZ")] = QString::number(busca.Codigo);
+    }
+    colunas[QStringLiteral("Motivo")] = ultimaMensagem;
+    const QString autorizado = procNFe.isEmpty() ? QString() : Arquivo(pedido.PastaDasAutorizadas, reg.Chave, "-procNFe.xml");
+    Gravar(empresa, pedido.IdDadosNfe, reg.Status, colunas);
+    r.StatusInterno = colunas.count(QStringLiteral("StatusInterno")) ? colunas[QStringLiteral("StatusInterno")].toString() : reg.Status;
+    if (!autorizado.isEmpty())
+        Escrever(r, autorizado, procNFe);
+    r.Painel = {busca.Mensagem, busca.Retorno, busca.Requisicao, QString(), mensagem, QString(), consulta.Mensagem, consulta.Retorno, consulta.Requisicao};
+    return r;
+}
+
+} // namespace nfe::v2

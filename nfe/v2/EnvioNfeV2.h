@@ -1,0 +1,44 @@
+#pragma once
+// "Enviar" and "Buscar Resultado" of the layout 2.00 desk without widgets: the batch handed to
+// the reception (its receipt kept, "4"), its result fetched ("5" with the distribution file),
+// each answer moving the record as its table says. The record is posted first, from the status
+// it was read in; the files are written after, under a temporary name renamed when complete.
+#include "nfe/servico/ServicoNFe.h"
+
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace nfe::v2 {
+
+extern const char *const kEnvioNaoPermitidoV2;
+extern const char *const kBuscaNaoPermitidaV2;
+extern const char *const kAutorizadaComProcNFeV2;
+extern const char *const kAutorizadaSemProcNFeV2;
+
+struct PedidoDoEnvioV2 {
+    qint64 IdDadosNfe = 0;
+    QString SiglaDaFilial;       // siglaWS of the branch
+    ContextoDoServico Contexto;  // environment, certificate, proxy
+    QString PastaDasAssinadas;   // DiretórioAssinadas20
+    QString PastaDasAutorizadas; // DiretórioAutorizadas20
+};
+
+struct ResultadoDoEnvioV2 {
+    QString Recusa;       // the status did not allow the step; nothing was done
+    QString StatusInterno; // the record's status after the step
+    QStringList Painel;   // the lines of both panes
+    QString Aviso;        // a warning for the operator
+    QString Erro;         // the record was posted, but a file could not be written
+    QStringList Arquivos; // written
+};
+
+ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido);
+ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido);
+
+// The status a fetch's answer leads to ("" for 204: decided by the distribution file).
+QString StatusDaBuscaV2(int cStat);
+
+} // namespace nfe::v2
