@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include "Sf/faturas/CobrancaEmLote.h"
+#include "Sf/faturas/EdicaoFatCadastro.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -437,35 +438,44 @@ bool TGeracaoCobranca::btnAplicarClick()
         return false;
     }
     btnAplicar->setEnabled(false);
-    auto *j = new TEvolucaoGeracaoCobranca(nullptr);
-    if (notas_)
-        j->setWindowTitle(QStringLiteral("Geração de notas de serviço"));
-    evolucao_ = j;
-    j->Iniciar();
     const int meses = std::max(0, MesesDaCobranca(m.DATAEMI, o.MesFinal) + 1);
-    j->pgbEvolucao->setMaximum(std::max(1, int(pessoas.size()) * meses));
-    TNaLista lista(*j);
-    TResultadoDaCobranca r;
-    try {
+    evolucao_ = GerarComEvolucao(notas_, int(pessoas.size()) * meses, [&](TAcompanhamentoDaCobranca &lista) {
         if (notas_) {
             TModeloDeNota n;
             n.Modelo = m;
             n.ValorProprio = m.VALORLCTO;
             if (!edtServico->text().trimmed().isEmpty())
                 n.Itens = {{edtServico->text().trimmed().toInt(), edtQuantidade->value(), edtPreco->value()}};
-            r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, lista);
-        } else if (turma_) {
-            r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, turma, pessoas, lista);
-        } else {
-            r = GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
+            return GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, lista);
         }
+        if (turma_)
+            return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, turma, pessoas, lista);
+        return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, lista);
+    });
+    // the run is done: the window goes, the list stays
+    close();
+    return true;
+}
+
+TEvolucaoGeracaoCobranca *sf::faturas::GerarComEvolucao(bool notas, int maximo,
+                                                       const std::function<TResultadoDaCobranca(TAcompanhamentoDaCobranca &)> &gerar)
+{
+    auto *j = new TEvolucaoGeracaoCobranca(nullptr);
+    if (notas)
+        j->setWindowTitle(QStringLiteral("Geração de notas de serviço"));
+    j->Iniciar();
+    j->pgbEvolucao->setMaximum(std::max(1, maximo));
+    TNaLista lista(*j);
+    TResultadoDaCobranca r;
+    try {
+        r = gerar(lista);
         j->setWindowTitle(r.Cancelada ? QStringLiteral("Geração cancelada") : QStringLiteral("Geração concluída"));
     } catch (const std::exception &e) {
         MensagemErro(MensagemDaExcecao(e));
         j->setWindowTitle(QStringLiteral("Erro na geração"));
     }
-    j->DefinirFase(notas_ ? QStringLiteral("Foram geradas ") + QString::number(r.Gerados) + QStringLiteral(" notas de serviço")
-                          : QStringLiteral("Foram gerados ") + QString::number(r.Gerados) + QStringLiteral(" documentos de cobrança"));
+    j->DefinirFase(notas ? QStringLiteral("Foram geradas ") + QString::number(r.Gerados) + QStringLiteral(" notas de serviço")
+                         : QStringLiteral("Foram gerados ") + QString::number(r.Gerados) + QStringLiteral(" documentos de cobrança"));
     if (!r.Cancelada)
         j->pgbEvolucao->setValue(j->pgbEvolucao->maximum());
     if (r.Falhas > 0) {
@@ -475,15 +485,20 @@ bool TGeracaoCobranca::btnAplicarClick()
     j->lblImprimir->show();
     j->Terminar(true);
     j->pnlPrincipal->setEnabled(true);
-    // the run is done: the window goes, the list stays
-    close();
-    return true;
+    return j;
 }
 
 void sf::faturas::AbrirGeracaoCobranca(bool direta)
 {
     TAmpulheta ampulheta;
-    auto *janela = new TGeracaoCobranca(ui::mainWindow(), direta);
+    QWidget *janela = nullptr;
+    // the class mode keeps its own form; the plain charge is typed in the document editor
+    if (!direta && (PersonalizacaoCliente(9) || PersonalizacaoCliente(10)))
+        janela = new TGeracaoCobranca(ui::mainWindow(), direta);
+    else
+        janela = CriarGeracaoCobranca(ui::mainWindow(), direta);
+    if (!janela)
+        return;
     janela->setAttribute(Qt::WA_DeleteOnClose);
     MostrarForm(janela);
 }
@@ -491,7 +506,9 @@ void sf::faturas::AbrirGeracaoCobranca(bool direta)
 void sf::faturas::AbrirFaturamentoDeServico()
 {
     TAmpulheta ampulheta;
-    auto *janela = new TGeracaoCobranca(ui::mainWindow(), false, true);
+    QWidget *janela = CriarFaturamentoDeServico(ui::mainWindow());
+    if (!janela)
+        return;
     janela->setAttribute(Qt::WA_DeleteOnClose);
     MostrarForm(janela);
 }

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QComboBox;
@@ -81,6 +83,10 @@ private:
 };
 
 namespace sf::faturas {
+// The run behind a new progress window (the notes' caption for notes), then its summary; the
+// window stays with its list.
+TEvolucaoGeracaoCobranca *GerarComEvolucao(bool notas, int maximo,
+                                           const std::function<TResultadoDaCobranca(TAcompanhamentoDaCobranca &)> &gerar);
 void AbrirGeracaoCobranca(bool direta);
 // "Faturamento de serviço": the same service note to each customer, month by month.
 void AbrirFaturamentoDeServico();

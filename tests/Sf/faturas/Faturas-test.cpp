@@ -9,6 +9,7 @@
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/CobrancaEmLote.h"
 #include "Sf/faturas/GeracaoCobranca.h"
+#include "Sf/faturas/EdicaoFatCadastro.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include <QDoubleSpinBox>
 #include <QCheckBox>
@@ -1484,6 +1485,23 @@ protected:
         m.Centros = {{QStringLiteral("ADM"), QStringLiteral("3.1"), 100}};
         return m;
     }
+    // Each row's columns, the last one a value to the cent.
+    static QStringList Linhas(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList c;
+            for (int i = 0; i + 1 < d.fieldCount(); ++i)
+                c << d.field(i).asString().trimmed();
+            c << QString::number(d.field(d.fieldCount() - 1).asFloat(), 'f', 2);
+            r << c.join(u' ');
+        }
+        return r;
+    }
     static QList<int> Pessoas(const std::vector<TPessoaDaCobranca> &p)
     {
         QList<int> r;
@@ -1871,30 +1889,67 @@ TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
 
 // "Geração de cobrança" as the operator fills it: nobody selected is told and nothing runs; then
 // the class's persons charged month by month, the progress window listing them and its summary.
+// The template is the document editor's own record: its classification tab shows only while the
+// template's classification is kept, "Limpar" starts a new template through the editor, and the
+// first selected person becomes the template's customer.
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
 {
-    TGeracaoCobranca j(nullptr, false);
+    TEdicaoFatCadastro j(nullptr, false);
+    ASSERT_FALSE(j.NaoInicializado());
+    j.show();
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Geração de cobrança"));
+    EXPECT_EQ(j.btnAplicar->text(), QStringLiteral("Gerar"));
+    EXPECT_EQ(j.btnIncluir->text(), QStringLiteral("Limpar"));
     EXPECT_GE(j.edtClasse->findText(QStringLiteral("Alunos do lote")), 0);
-    j.edtCoddoc->setText(QStringLiteral("cob"));
-    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
-    j.edtDataemi->setDate(QDate(2026, 1, 10));
-    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
-    j.edtValorCobranca->setValue(80);
-    // the template's classification kept on every charge
+    const auto guiaVisivel = [&j](QWidget *guia) { return j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(guia)); };
+    QWidget *classificacao = j.Estado.Parametros.UsarCCVincCat ? j.tbsCategoria : j.tbsClassificacao;
     EXPECT_FALSE(j.cbxFixarClassificacao->isChecked());
-    EXPECT_FALSE(j.edtCategoria->isEnabled());
+    EXPECT_FALSE(guiaVisivel(classificacao));
+    EXPECT_FALSE(guiaVisivel(j.tbsFinanceiro));
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    // the first person chosen is the template's customer, who brings what a customer brings
+    j.edtCobrancaCadastro->setText(QStringLiteral("9102"));
+    j.cbxIgnorarClasse->click();
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 9102);
+    j.cbxIgnorarClasse->click();
+    por("CODDOC", QStringLiteral("COB"));
+    por("HISTORICO", QStringLiteral("Mensalidade"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    // the value first: the editor works the due date out again from a new value
+    por("VALORLCTO", 80);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    // the template's classification kept on every charge
     j.cbxFixarClassificacao->setChecked(true);
-    EXPECT_TRUE(j.edtCategoria->isEnabled());
-    j.edtCategoria->setText(QStringLiteral("3.1"));
-    j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
+    EXPECT_TRUE(guiaVisivel(classificacao));
+    db::Dataset *categorias = j.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = j.Conjunto(QStringLiteral("qryDocpagcc"));
+    ASSERT_TRUE(categorias && centros);
+    while (!categorias->isEmpty())
+        categorias->remove();
+    while (!centros->isEmpty())
+        centros->remove();
+    categorias->append();
+    categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+    categorias->fieldByName(QStringLiteral("VALOR")).setValue(80);
+    categorias->post();
+    centros->append();
+    centros->fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("ADM"));
+    centros->fieldByName(QStringLiteral("VALOR")).setValue(80);
+    centros->post();
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     j.edtCobrancaCadastro->setText(QStringLiteral("9103"));
     j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Alunos do lote")));
     presenter.shown.clear();
-    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_FALSE(j.GerarClick());
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(NenhumaPessoa)});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 0);
+    // the template as typed, still in edit
+    EXPECT_TRUE(j.TabelaEdicao.isEditing());
+    EXPECT_EQ(j.Modelo().CODDOC, QStringLiteral("COB"));
     // one charge of this template already there: told in the list, the rest generated
     {
         db::Dataset d;
@@ -1908,9 +1963,11 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
     presenter.shown.clear();
     j.btnAplicar->click();
-    ASSERT_NE(j.Evolucao(), nullptr);
+    ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
     TEvolucaoGeracaoCobranca *e = j.Evolucao();
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
+    // the run is over: the window goes, the list stays
+    EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança"));
     EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 1 documentos não foram gerados"));
     EXPECT_EQ(e->lstDocs->topLevelItemCount(), 6);
@@ -1918,7 +1975,25 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_TRUE(e->lstDocs->topLevelItem(5)->text(0).endsWith(QString::fromUtf8("já foi gerado para esta pessoa")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110 and HISTORICO = 'Mensalidade'")).toInt(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.HISTORICO = 'Mensalidade'")).toDouble(), 240);
+    // the editor saved nothing of the template itself
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where HISTORICO = 'Mensalidade' and CLIENTE is null")).toInt(), 0);
     e->close();
+}
+
+// "Limpar" goes through the editor: a new empty template, asking nothing.
+TEST_F(CobrancaEmLoteNoBanco, LimparComecaOutroModeloPeloEditor)
+{
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    if (!j.TabelaEdicao.isEditing())
+        j.TabelaEdicao.edit();
+    j.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Rascunho"));
+    presenter.shown.clear();
+    j.btnIncluir->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(j.TabelaEdicao.isEditing());
+    EXPECT_TRUE(j.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).isNull());
+    EXPECT_TRUE(j.btnAplicar->isEnabled());
 }
 
 // "Faturamento de serviço": the same note to each selected customer, a year ahead by default.
@@ -2311,27 +2386,46 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
-    TGeracaoCobranca j(nullptr, false, true);
+    TEdicaoFatSVCadastro j(nullptr);
+    ASSERT_FALSE(j.NaoInicializado());
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Faturamento de serviço"));
     EXPECT_EQ(j.edtMesfin->date(), ModuloDados->ObterDataServidor().addMonths(12));
-    j.edtCoddoc->setText(QStringLiteral("NFS"));
-    j.edtHistorico->setText(QString::fromUtf8("Manutenção mensal"));
-    j.edtDataemi->setDate(QDate(2026, 1, 10));
-    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
-    j.edtValorCobranca->setValue(90);
-    j.edtServico->setText(QStringLiteral("901"));
-    j.edtQuantidade->setValue(3);
-    j.edtPreco->setValue(30);
+    EXPECT_FALSE(j.cbxFixarEmissao->isVisibleTo(&j));
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("NFS"));
+    por("HISTORICO", QString::fromUtf8("Manutenção mensal"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    por("VALORLCTO", 90);
+    db::Dataset *itens = j.ItensDoDocumento();
+    ASSERT_NE(itens, nullptr);
+    if (!itens->isActive())
+        itens->open();
+    j.GanchosDosItensSuspensos++;
+    itens->append();
+    itens->fieldByName(QStringLiteral("NUMREF")).setValue(901);
+    itens->fieldByName(QStringLiteral("QTDE")).setValue(3);
+    itens->fieldByName(QStringLiteral("VALOR")).setValue(30);
+    itens->post();
+    j.GanchosDosItensSuspensos--;
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     j.cbxIgnorarClasse->setChecked(true);
     j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
     j.btnAplicar->click();
-    ASSERT_NE(j.Evolucao(), nullptr);
+    ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
     TEvolucaoGeracaoCobranca *e = j.Evolucao();
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
     EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço"));
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Nota de serviço' and CODDOC = 'NFS'")).toInt(), 4);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 4);
+    // the window stays for another template, "Gerar" off until "Limpar"
+    EXPECT_FALSE(j.btnAplicar->isEnabled());
+    j.btnIncluir->click();
+    EXPECT_TRUE(j.btnAplicar->isEnabled());
     e->close();
 }
 
