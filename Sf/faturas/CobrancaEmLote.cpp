@@ -10,6 +10,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/faturas/Mensalidades.h"
+#include "Sf/parcelas/RateioDeClassificacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -120,6 +121,8 @@ struct TCobrancaAGravar {
     // a student's own charge that posts its provision: the month's split and the class's options
     const TMesDoAluno *Mes = nullptr;
     const TOpcoesDaTurma *Turma = nullptr;
+    // the transfers between cost centres it carries
+    bool Transferir = false;
 };
 
 // The student's provision entry through the posting engine, inside the charge's transaction:
@@ -229,6 +232,18 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
         p.Centros.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat(), d.field(2).asString().trimmed(), 0});
     });
     p.SemClassificacao = p.Categorias.empty() || p.Centros.empty();
+    // the transfers it carries: the entry moves their amounts between the cost centres
+    if (receber)
+        linhas(QStringLiteral("select numint, contacc, contaev from DOCTRF where ChaveDocrec = :N order by numint"), [&](db::Dataset &d) {
+            pv::TTransferenciaDaProvisao t{d.field(2).asString().trimmed(), d.field(1).asString().trimmed(), {}};
+            const auto destinos = Abrir(c, QStringLiteral("select CONTACC, VALOR, CONTAEV from doctrfds where NUMINT = :N order by id"),
+                                        {d.field(0).asInteger()});
+            for (destinos->first(); !destinos->eof(); destinos->next())
+                t.Detalhes.push_back({destinos->field(0).asString().trimmed(), destinos->field(1).asFloat(),
+                                      destinos->field(2).asString().trimmed(), 0});
+            p.Transferencias.push_back(std::move(t));
+        });
+    p.TransferenciasAbertas = !p.Transferencias.empty();
     p.Contabiliza = true;
     p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(receber, p.Cadastro);
     p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
@@ -284,6 +299,63 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
     cabecalho.Tipo = QString::fromUtf8("Provisão");
     (receber ? cabecalho.ChaveDocrec : cabecalho.ChaveDocpag) = numint;
     GravarLancamentoContabil(c, cabecalho, lancamento, Arredondar(debitos), !lancamento.empty());
+}
+
+// The charge's transfers between cost centres. Its classification kept, the template's transfers
+// come with it, scaled to its value; classified by its person, the apportionment code typed for
+// the transfer spreads its first cost centre's amount from that centre by the code's table.
+void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas, int numint,
+                          double valor)
+{
+    std::vector<TTransferenciaDoModelo> transferencias;
+    if (!g.PeloCadastro) {
+        const double fator = m.VALORLCTO > kTolerancia ? valor / m.VALORLCTO : 1.0;
+        for (const TTransferenciaDoModelo &t : m.Transferencias) {
+            TTransferenciaDoModelo copia = t;
+            double total = 0;
+            for (const auto &d : t.Destinos)
+                total += d.Valor;
+            copia.Destinos = total > kTolerancia ? Ratear(Arredondar(total * fator), total, t.Destinos) : std::vector<TLinhaDeClassificacao>{};
+            transferencias.push_back(std::move(copia));
+        }
+    } else if (!m.RateioDaTransferencia.trimmed().isEmpty() && !linhas.Centros.empty()) {
+        const TLinhaDeClassificacao &origem = linhas.Centros.front();
+        TTransferenciaDoModelo t;
+        t.CONTACC = origem.Conta;
+        t.CONTAEV = !origem.Categoria.trimmed().isEmpty() ? origem.Categoria : linhas.Categorias.empty() ? QString() : linhas.Categorias.front().Conta;
+        t.HISTORICO = m.Transferencias.empty() ? QString() : m.Transferencias.front().HISTORICO;
+        // the origin centre's share of the charge, as its rows were scaled to the charge's value
+        double total = 0, montante = 0;
+        for (const auto &l : linhas.Centros) {
+            total += l.Valor;
+            if (l.Conta.compare(origem.Conta, Qt::CaseInsensitive) == 0)
+                montante += l.Valor;
+        }
+        if (total > kTolerancia)
+            montante = Arredondar(montante * valor / total);
+        std::vector<TLinhaDeClassificacao> partes;
+        for (const sf::LinhaDeRateio &r : sf::TabelaDeRateio(t.CONTAEV, m.RateioDaTransferencia.trimmed()))
+            partes.push_back({r.ContaCC, t.CONTAEV, r.Porcentual});
+        double soma = 0;
+        for (const auto &p : partes)
+            soma += p.Valor;
+        if (soma > kTolerancia)
+            t.Destinos = Ratear(montante, soma, partes);
+        transferencias.push_back(std::move(t));
+    }
+    for (const TTransferenciaDoModelo &t : transferencias) {
+        if (t.CONTACC.trimmed().isEmpty())
+            continue;
+        Executar(c, QStringLiteral("insert into DOCTRF (tipo, contacc, contaev, historico, datavenc, chavedocrec, sitpgto) "
+                                   "values ('P', :CONTACC, :CONTAEV, :HISTORICO, :DATAVENC, :CHAVE, 'P')"),
+                 {t.CONTACC.trimmed(), Texto(t.CONTAEV), Texto(t.HISTORICO), g.DATAVENC, numint});
+        const int trf = UltimoNumero(c);
+        if (trf < 1)
+            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+        for (const TLinhaDeClassificacao &d : t.Destinos)
+            Executar(c, QStringLiteral("insert into doctrfds (NUMINT, CONTACC, CONTAEV, VALOR) values (:NUMINT, :CONTACC, :CONTAEV, :VALOR)"),
+                     {trf, d.Conta.trimmed(), Texto(d.Categoria), d.Valor});
+    }
 }
 
 // The batch register's id, written inside the first saved document's transaction (charge code or
@@ -356,6 +428,8 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
             Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
+        if (g.Transferir)
+            GravarTransferencias(c, m, g, *linhasDe, numint, valor);
         if (g.Mes && g.Turma)
             GravarProvisaoDoAluno(c, m, g, numint);
         else if (o.ContabilizarProvisao && g.Tipo.isEmpty())
@@ -424,6 +498,7 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             TCobrancaAGravar g = DoModelo(m, p.Numcad, o.FixarEmissao ? emissao : SomarMeses(emissao, i), SomarMeses(vencimento, i), m.VALORLCTO);
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
+            g.Transferir = o.Transferencia;
             Gravar(c, m, o, p, i, g, r, a);
         }
         if (r.Cancelada)

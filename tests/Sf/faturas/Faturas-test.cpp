@@ -2384,6 +2384,87 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
     EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
 }
 
+// Where the company transfers between cost centres each charge carries the transfers: the
+// template's, scaled to the charge, while its classification is kept; otherwise its person's
+// cost centre spread by the apportionment code typed. Its provision entry moves them too.
+TEST_F(CobrancaEmLoteNoBanco, AsTransferenciasEntreCentrosDeCustoEmCadaCobranca)
+{
+    Sql(QStringLiteral("delete from RatPorcentuais where [Código] = 'R-LOTE'"));
+    Sql(QString::fromUtf8("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values ('R-LOTE', 'FAB', 30), ('R-LOTE', 'VEN', 70)"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'P.MEN', CONTACC = 'ADM' where NUMCAD = 9102"));
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), QStringLiteral("P.MEN"), 100}};
+    m.Transferencias = {{QStringLiteral("ADM"), QStringLiteral("P.MEN"), QStringLiteral("Rateio da sede"),
+                         {{QStringLiteral("VEN"), QStringLiteral("P.MEN"), 60}, {QStringLiteral("FAB"), QStringLiteral("P.MEN"), 40}}}};
+    m.RateioDaTransferencia = QStringLiteral("R-LOTE");
+    const auto transferencias = [&](int numint) {
+        return Linhas(QStringLiteral("select t.tipo, t.contacc as origem, d.CONTACC as destino, d.VALOR from DOCTRF t join doctrfds d on d.NUMINT = t.numint "
+                                     "where t.chavedocrec = %1 order by d.CONTACC")
+                          .arg(numint));
+    };
+    struct Caso {
+        const char *nome;
+        int pessoa;
+        bool transferir, fixar;
+        QStringList esperado;
+    } casos[] = {
+        {"the template's, kept", 9101, true, true, {QStringLiteral("P ADM FAB 40.00"), QStringLiteral("P ADM VEN 60.00")}},
+        {"by the code, from the person's centre", 9102, true, false, {QStringLiteral("P ADM FAB 30.00"), QStringLiteral("P ADM VEN 70.00")}},
+        {"the company transfers nothing", 9104, false, true, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOpcoesDaCobranca o;
+        o.Numeros = QString::number(c.pessoa);
+        o.IgnorarClasse = true;
+        o.MesFinal = QDate(2026, 2, 1);
+        o.FixarClassificacao = c.fixar;
+        o.Transferencia = c.transferir;
+        AcompanhamentoDoLote a;
+        const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+        ASSERT_EQ(r.Gerados, 2) << a.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(transferencias(r.Documentos[1]), c.esperado);
+        // the transfer falls due with its charge
+        if (c.transferir)
+            EXPECT_EQ(Data(QStringLiteral("select datavenc from DOCTRF where chavedocrec = %1").arg(r.Documentos[1])), QDate(2026, 2, 28));
+    }
+    // the provision entry of a charge with its transfers
+    {
+        Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9106, 'F', '11', 'S')"));
+        Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+        testsupport::ContasNoPlanoDeTeste({"11", "31"});
+        TOpcoesDaCobranca o;
+        o.Numeros = QStringLiteral("9106");
+        o.IgnorarClasse = true;
+        o.MesFinal = m.DATAEMI;
+        o.FixarClassificacao = true;
+        o.Transferencia = true;
+        o.ContabilizarProvisao = true;
+        AcompanhamentoDoLote a;
+        const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+        ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+        // the credit goes to the centres the charge is transferred to, not its own
+        EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.CONTACC, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                            "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA, l.CONTACC")
+                             .arg(r.Documentos[0])),
+                  (QStringList{QStringLiteral("D 11 ADM 100.00"), QStringLiteral("C 31 FAB 40.00"), QStringLiteral("C 31 VEN 60.00")}));
+    }
+    // a failed charge leaves no transfer behind
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9105");
+    o.IgnorarClasse = true;
+    o.MesFinal = m.DATAEMI;
+    o.FixarClassificacao = true;
+    o.Transferencia = true;
+    AcompanhamentoDoLote falha;
+    falha.falharPessoa = 9105;
+    falha.falharMes = 0;
+    const int antes = Valor(QStringLiteral("select count(*) from doctrfds")).toInt();
+    EXPECT_EQ(GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), falha).Falhas, 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from doctrfds")).toInt(), antes);
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TEdicaoFatSVCadastro j(nullptr);
