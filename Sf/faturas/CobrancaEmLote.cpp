@@ -11,6 +11,8 @@
 #include "Repositorio/core/Numeros.h"
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/parcelas/RateioDeClassificacao.h"
+#include "tributos/Autonomo.h"
+#include "tributos/ConsultasNoBanco.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -121,8 +123,11 @@ struct TCobrancaAGravar {
     // a student's own charge that posts its provision: the month's split and the class's options
     const TMesDoAluno *Mes = nullptr;
     const TOpcoesDaTurma *Turma = nullptr;
-    // the transfers between cost centres it carries
+    // the kind its provision entry is built as: a charge's 6, a note's 1, an enrolment's 0
+    int TipoDaProvisao = 6;
+    // the transfers between cost centres it carries, and the ISS a note's customer withholds
     bool Transferir = false;
+    const TModeloDeNota::TISSDaNota *ISS = nullptr;
 };
 
 // The student's provision entry through the posting engine, inside the charge's transaction:
@@ -201,7 +206,7 @@ QString ContaPelaRegra(const QString &regra, const QString &chave, const char *t
 // The provision entry of a saved charge (a receivable of kind 6) or monitor's payable (kind 0),
 // pending, with no items or taxes, built by the posting engine's builders from its rows as the
 // editor builds a typed one's, and written inside its transaction.
-void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
+void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int tipo, const TModeloDeNota::TISSDaNota *iss = nullptr)
 {
     const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const QString pessoas = receber ? QStringLiteral("select %1 from CLIENTE where CLIENTE = :N") : QStringLiteral("select %1 from FORNEC where FORNECEDOR = :N");
@@ -215,7 +220,7 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
         return;
     const auto campo = [&](const char *nome) { return documento.fieldByName(QString::fromLatin1(nome)); };
     pv::TEntradaDaProvisao p;
-    p.Tipo = receber ? 6 : 0;
+    p.Tipo = tipo;
     p.Receber = receber;
     p.Situacao = campo("SITPGTO").asString().trimmed();
     p.Valor = Arredondar(campo("VALORLCTO").asFloat());
@@ -244,6 +249,11 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
             p.Transferencias.push_back(std::move(t));
         });
     p.TransferenciasAbertas = !p.Transferencias.empty();
+    if (iss && iss->VALORLCTO > kTolerancia) {
+        p.Retidos[size_t(pv::TImpostoRetido::ISS)] = {Arredondar(iss->VALORLCTO), iss->Categoria.trimmed()};
+        p.RetemISSDocumento = true;
+        p.ColetorISS = iss->FORNECEDOR;
+    }
     p.Contabiliza = true;
     p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(receber, p.Cadastro);
     p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
@@ -358,6 +368,25 @@ void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const T
     }
 }
 
+// A note's own ISS withholding: the payable the customer's withholding leaves to collect, due by
+// the ISS rule from the note's emission, with the template row's collector, code and category.
+void GravarISSDaNota(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+{
+    const auto &iss = *g.ISS;
+    const double valor = Arredondar(iss.VALORLCTO);
+    Executar(c, QString::fromUtf8("insert into DOCPAG (Tipo, DespesaPag, FORNECEDOR, CODDOC, HISTORICO, FILIAL, LOCAL, DATAEMI, DATAVENC, "
+                                  "VALOR, VALORLCTO, SITPGTO) values ('ISS', :DESPESA, :FORNECEDOR, :CODDOC, :HISTORICO, :FILIAL, :LOCAL, "
+                                  ":DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P')"),
+             {numint, iss.FORNECEDOR > 0 ? QVariant(iss.FORNECEDOR) : QVariant(), Texto(iss.CODDOC), Texto(iss.HISTORICO), Texto(m.FILIAL),
+              Texto(m.LOCAL), g.DATAEMI, VencimentoDoISS(g.DATAEMI), valor, valor});
+    const int pagar = UltimoNumero(c);
+    if (pagar < 1)
+        throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+    if (!iss.Categoria.trimmed().isEmpty())
+        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
+                 {pagar, iss.Categoria.trimmed(), valor});
+}
+
 // The batch register's id, written inside the first saved document's transaction (charge code or
 // class given); 0 when the run keeps none.
 int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResultadoDaCobranca &r)
@@ -430,10 +459,12 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
         if (g.Transferir)
             GravarTransferencias(c, m, g, *linhasDe, numint, valor);
+        if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
+            GravarISSDaNota(c, m, g, numint);
         if (g.Mes && g.Turma)
             GravarProvisaoDoAluno(c, m, g, numint);
-        else if (o.ContabilizarProvisao && g.Tipo.isEmpty())
-            GravarProvisaoDoDocumento(c, numint, true);
+        else if (o.ContabilizarProvisao)
+            GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
         for (const TItemDaNota &it : g.Itens)
             Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
                      {numint, it.NUMREF, it.QTDE, it.VALOR});
@@ -507,6 +538,12 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
     return r;
 }
 
+QDate VencimentoDoISS(const QDate &emissao)
+{
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    return tributos::CalcularVencimentoISS(consultas, emissao, 5);
+}
+
 QString NotaJaGerada(int numint)
 {
     return QStringLiteral("Documento número ") + QString::number(numint) + QStringLiteral(" já foi gerado para esta pessoa");
@@ -540,6 +577,8 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
             g.Itens = n.Itens;
+            g.TipoDaProvisao = 1;
+            g.ISS = &n.ISS;
             for (const TParcelaDaNota &pc : n.Parcelas)
                 g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
             Gravar(c, n.Modelo, semRegistro, p, i, g, r, a);
@@ -592,7 +631,7 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
         Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                  {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
         if (o.ContabilizarProvisao)
-            GravarProvisaoDoDocumento(c, numint, false);
+            GravarProvisaoDoDocumento(c, numint, false, 0);
         a.Gravando(aluno, mes);
         transacao.commit();
         r.Registro = registro;

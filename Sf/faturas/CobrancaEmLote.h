@@ -130,6 +130,8 @@ struct TModeloDeNota {
         QString CODDOC, HISTORICO, Categoria;
     } ISS;
 };
+// The ISS of a note emitted on `emissao`: the 5th of the next month, or the next business day.
+QDate VencimentoDoISS(const QDate &emissao);
 // "Documento número … já foi gerado para esta pessoa"
 QString NotaJaGerada(int numint);
 // One note per customer and month, each in its own transaction, with its items, its instalments

@@ -2465,6 +2465,63 @@ TEST_F(CobrancaEmLoteNoBanco, AsTransferenciasEntreCentrosDeCustoEmCadaCobranca)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from doctrfds")).toInt(), antes);
 }
 
+// A note's customer withholding ISS: every note gets its own ISS payable, due by the ISS rule
+// from that note's emission; where the company posts provisions the note's entry is the
+// service note's, its withheld ISS apart from the customer's debit.
+TEST_F(CobrancaEmLoteNoBanco, OISSEAProvisaoDeCadaNota)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), (9104, 'C', '11', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.SRV', '31'), ('P.ISS', '15')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "15", "31"});
+    TModeloDeNota n;
+    n.Modelo = Modelo();
+    n.Modelo.CODDOC = QStringLiteral("NFS");
+    n.Modelo.DATAEMI = QDate(2026, 1, 5);
+    n.Modelo.DATAVENC = QDate(2026, 1, 10);
+    n.Modelo.VALORLCTO = 90;
+    n.Modelo.Categorias = {{QStringLiteral("P.SRV"), {}, 90}};
+    n.Modelo.Centros = {{QStringLiteral("ADM"), {}, 90}};
+    n.ValorProprio = 90;
+    n.Itens = {{901, 3, 30}};
+    n.ISS = {4.5, 9110, QStringLiteral("ISS"), QStringLiteral("ISS retido"), QStringLiteral("P.ISS")};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 2, 1);
+    o.FixarClassificacao = true;
+    o.ContabilizarProvisao = true;
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+    ASSERT_EQ(r.Gerados, 2) << a.linhas.join(u'\n').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int nota = r.Documentos[i];
+        EXPECT_EQ(Coluna(QStringLiteral("select rtrim(Tipo) + ' ' + cast(FORNECEDOR as varchar(10)) + ' ' + rtrim(SITPGTO) from DOCPAG "
+                                        "where DespesaPag = %1").arg(nota)),
+                  QStringList{QStringLiteral("ISS 9110 P")});
+        EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCPAG where DespesaPag = %1").arg(nota)), std::vector<double>{4.5});
+        const QDate emissao = QDate(2026, 1 + i, 5);
+        const QDate vencimento = Data(QStringLiteral("select DATAVENC from DOCPAG where DespesaPag = %1").arg(nota));
+        EXPECT_EQ(vencimento, VencimentoDoISS(emissao));
+        EXPECT_EQ(vencimento.month(), emissao.month() + 1);
+        EXPECT_GE(vencimento.day(), 5);
+        EXPECT_EQ(Coluna(QStringLiteral("select rtrim(e.CONTAEV) from DOCPAGEV e join DOCPAG p on p.NUMINT = e.NUMDOC where p.DespesaPag = %1")
+                             .arg(nota)),
+                  QStringList{QStringLiteral("P.ISS")});
+        EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                            "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA")
+                             .arg(nota)),
+                  (QStringList{QStringLiteral("D 11 85.50"), QStringLiteral("D 15 4.50"), QStringLiteral("C 31 90.00")}));
+    }
+    // without ISS the notes withhold nothing
+    n.ISS = {};
+    o.Numeros = QStringLiteral("9104");
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca sem = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), b);
+    ASSERT_EQ(sem.Gerados, 2) << b.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DespesaPag in (%1, %2)").arg(sem.Documentos[0]).arg(sem.Documentos[1])).toInt(), 0);
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TEdicaoFatSVCadastro j(nullptr);
@@ -2486,13 +2543,22 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
     ASSERT_NE(itens, nullptr);
     if (!itens->isActive())
         itens->open();
-    j.GanchosDosItensSuspensos++;
-    itens->append();
-    itens->fieldByName(QStringLiteral("NUMREF")).setValue(901);
-    itens->fieldByName(QStringLiteral("QTDE")).setValue(3);
-    itens->fieldByName(QStringLiteral("VALOR")).setValue(30);
-    itens->post();
-    j.GanchosDosItensSuspensos--;
+    // the item as every program writes one: the document's totals follow it
+    j.AlterarItemDoDocumento(true, [](db::Dataset &i) {
+        i.fieldByName(QStringLiteral("NUMREF")).setValue(901);
+        i.fieldByName(QStringLiteral("QTDE")).setValue(3);
+        i.fieldByName(QStringLiteral("VALOR")).setValue(30);
+    });
+    // the ISS the customer withholds, as the editor's withholding row holds it
+    db::Dataset *iss = j.Conjunto(QStringLiteral("qryISS"));
+    ASSERT_NE(iss, nullptr);
+    if (!iss->isActive())
+        iss->open();
+    iss->append();
+    iss->fieldByName(QStringLiteral("VALORLCTO")).setValue(2.7);
+    iss->fieldByName(QStringLiteral("FORNECEDOR")).setValue(9110);
+    iss->post();
+    EXPECT_DOUBLE_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 90);
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     j.cbxIgnorarClasse->setChecked(true);
     j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
@@ -2500,9 +2566,12 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
     ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
     TEvolucaoGeracaoCobranca *e = j.Evolucao();
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
-    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço")) << e->lstDocs->topLevelItem(1)->text(0).toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Nota de serviço' and CODDOC = 'NFS'")).toInt(), 4);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 4);
+    EXPECT_EQ(Numeros(QStringLiteral("select p.VALORLCTO from DOCPAG p join DOCREC d on d.NUMINT = p.DespesaPag where d.CODDOC = 'NFS' "
+                                     "and p.Tipo = 'ISS' and p.FORNECEDOR = 9110")),
+              (std::vector<double>{2.7, 2.7, 2.7, 2.7}));
     // the window stays for another template, "Gerar" off until "Limpar"
     EXPECT_FALSE(j.btnAplicar->isEnabled());
     j.btnIncluir->click();
