@@ -700,6 +700,8 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
         g.Centros = {{t.CentroDeCusto, categoria, cobranca.Valor}};
         // a second run must not charge the enrolment again
         g.DuplicidadePeloAluno = true;
+        // the enrolment is the plain receivable of the auxiliary editor, not a charge
+        g.TipoDaProvisao = 0;
         Gravar(empresa, m, o, p, 0, g, r, a);
     };
     // By the formula a document is classified as one typed for the person charged: the register's

@@ -2522,6 +2522,47 @@ TEST_F(CobrancaEmLoteNoBanco, OISSEAProvisaoDeCadaNota)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DespesaPag in (%1, %2)").arg(sem.Documentos[0]).arg(sem.Documentos[1])).toInt(), 0);
 }
 
+// An enrolment is the plain receivable its own editor makes: its provision entry, through the
+// posting engine in its transaction, debits the person charged and credits the enrolment's
+// category, the organisation's share and the student's rest each on its own document.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDaMatricula)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
+                          "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), "
+                          "(9105, 'E', '12', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.MAT', '51')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "12", "31", "51"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    o.FixarClassificacao = true;
+    o.ContabilizarProvisao = true;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.GerarMatricula = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Matricula = {QStringLiteral("MAT"), {}, QString::fromUtf8("Matrícula"), {}, QStringLiteral("P.MAT")};
+    AcompanhamentoDoLote a;
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, a).Falhas, 0) << a.linhas.join(u'\n').toStdString();
+    const auto lancamento = [&](int cliente) {
+        return Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                        "where h.ChaveDocrec = (select NUMINT from DOCREC where CODDOC = 'MAT' and CLIENTE = %1) "
+                                        "and h.Tipo = 'Provisão' order by l.A02_D_C desc")
+                          .arg(cliente));
+    };
+    EXPECT_EQ(lancamento(9105), (QStringList{QStringLiteral("D 12 30.00"), QStringLiteral("C 51 30.00")}));
+    EXPECT_EQ(lancamento(9101), (QStringList{QStringLiteral("D 11 70.00"), QStringLiteral("C 51 70.00")}));
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
     TEdicaoFatSVCadastro j(nullptr);
