@@ -1980,6 +1980,59 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     e->close();
 }
 
+// The transfer typed on the editor's own transfer tab is the template's: each charge carries it.
+TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarTransfEntreCentroCusto", "S"));
+    struct Volta {
+        ~Volta() { sf_teste::DefinirParametroDaEmpresa("UsarTransfEntreCentroCusto", nullptr); }
+    } volta;
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    ASSERT_TRUE(j.Transferencia());
+    j.cbxFixarClassificacao->setChecked(true);
+    EXPECT_TRUE(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsTransferencia)));
+    const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
+    por(j.TabelaEdicao, "HISTORICO", QStringLiteral("Rateio"));
+    por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por(j.TabelaEdicao, "VALORLCTO", 80);
+    por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    db::Dataset *trf = j.Conjunto(QStringLiteral("qryDoctrf"));
+    db::Dataset *destinos = j.Conjunto(QStringLiteral("qryDoctrfds"));
+    ASSERT_TRUE(trf && destinos);
+    for (db::Dataset *d : {trf, destinos})
+        if (!d->isActive())
+            d->open();
+    trf->append();
+    por(*trf, "CONTACC", QStringLiteral("ADM"));
+    por(*trf, "CONTAEV", QStringLiteral("3.1"));
+    trf->post();
+    for (const auto &[centro, valor] : {std::pair{"VEN", 50}, std::pair{"FAB", 30}}) {
+        destinos->append();
+        por(*destinos, "CONTACC", QString::fromLatin1(centro));
+        por(*destinos, "VALOR", valor);
+        destinos->post();
+    }
+    j.edtMesfin->setDate(QDate(2026, 1, 10));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101"));
+    const TModeloDeCobranca m = j.Modelo();
+    ASSERT_EQ(m.Transferencias.size(), 1u);
+    EXPECT_EQ(m.Transferencias.front().CONTACC, QStringLiteral("ADM"));
+    EXPECT_EQ(m.Transferencias.front().Destinos.size(), 2u);
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    EXPECT_EQ(Linhas(QStringLiteral("select t.contacc as origem, d.CONTACC as destino, d.VALOR from DOCTRF t join doctrfds d on d.NUMINT = t.numint "
+                                    "join DOCREC r on r.NUMINT = t.chavedocrec where r.CLIENTE = 9101 and r.HISTORICO = 'Rateio' order by d.CONTACC")),
+              (QStringList{QStringLiteral("ADM FAB 30.00"), QStringLiteral("ADM VEN 50.00")}));
+    j.Evolucao()->close();
+}
+
 // "Limpar" goes through the editor: a new empty template, asking nothing.
 TEST_F(CobrancaEmLoteNoBanco, LimparComecaOutroModeloPeloEditor)
 {
