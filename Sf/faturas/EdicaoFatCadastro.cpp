@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -23,12 +24,14 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace sf::faturas;
 
@@ -131,16 +134,33 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
     edtClasse = new QComboBox(painel);
     edtClasse->setObjectName(QStringLiteral("edtClasse"));
     edtClasse->addItem(QString());
+    turma_ = !notas && !direta_ && (PersonalizacaoCliente(9) || PersonalizacaoCliente(10));
+    comFormula_ = turma_ && PersonalizacaoCliente(10);
     ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::FormCreate"), [this] {
         db::Dataset classes;
         classes.setLockType(db::LockType::ReadOnly);
-        classes.setConnection(&ModuloDados->Geral);
-        classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        if (turma_) {
+            // the active classes by their area's and their own description; the run takes the code
+            classes.setConnection(&ModuloDados->Empresa);
+            classes.setSql(QString::fromUtf8(
+                "select coalesce(rtrim(especialização.descrição),'')+' - '+coalesce(rtrim(turma.descrição),'')+' - '+rtrim(turma.código) as Nome,"
+                "turma.Código,turma.FormulaDeCalculo from turma inner join especialização on turma.área=especialização.código "
+                "where turma.status='A' order by Nome"));
+        } else {
+            classes.setConnection(&ModuloDados->Geral);
+            classes.setSql(QStringLiteral("select Nome from Classe order by Nome"));
+        }
         classes.open();
-        for (classes.first(); !classes.eof(); classes.next())
+        for (classes.first(); !classes.eof(); classes.next()) {
             edtClasse->addItem(classes.field(0).asString().trimmed());
+            if (turma_) {
+                const int i = edtClasse->count() - 1;
+                edtClasse->setItemData(i, classes.field(1).asString().trimmed());
+                edtClasse->setItemData(i, classes.field(2).asString().trimmed().toInt(), Qt::UserRole + 1);
+            }
+        }
     });
-    f->addRow(QStringLiteral("Classe"), edtClasse);
+    f->addRow(turma_ ? QStringLiteral("Turma") : QStringLiteral("Classe"), edtClasse);
     edtCobrancaCadastro = new QLineEdit(painel);
     edtCobrancaCadastro->setObjectName(QStringLiteral("edtCobrancaCadastro"));
     f->addRow(QStringLiteral("Só para estes números de cadastro"), edtCobrancaCadastro);
@@ -168,8 +188,12 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
     if (notas)
         for (QWidget *w : std::initializer_list<QWidget *>{cbxFixarEmissao, edtCodigoCobranca})
             f->setRowVisible(w, false);
-    if (auto *v = qobject_cast<QVBoxLayout *>(tbsPrincipal->layout()))
+    MontarTurma(painel, f);
+    if (auto *v = qobject_cast<QVBoxLayout *>(tbsPrincipal->layout())) {
         v->addWidget(painel);
+        if (grpParametros)
+            v->addWidget(grpParametros);
+    }
 
     const QDate hoje = ModuloDados->ObterDataServidor();
     edtMesfin->setDate(notas ? hoje.addMonths(12) : hoje);
@@ -186,8 +210,189 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
     connect(edtCobrancaCadastro, &QLineEdit::editingFinished, this, primeiro);
     connect(cbxIgnorarClasse, &QCheckBox::clicked, this, primeiro);
     AbrirNovoregistro();
+    if (comFormula_)
+        AjustarPelaTurma();
     cbxFixarClassificacaoClick();
     edtClasse->setFocus();
+}
+
+void TEdicaoFatCadastro::MontarTurma(QWidget *painel, QFormLayout *f)
+{
+    edtCentroDeCusto = new QLineEdit(painel);
+    edtCentroDeCusto->setObjectName(QStringLiteral("edtCentroDeCusto"));
+    f->addRow(QStringLiteral("Centro de Custo"), edtCentroDeCusto);
+    f->setRowVisible(edtCentroDeCusto, turma_);
+    if (comFormula_) {
+        cbxIgnorarClasse->setText(QString::fromUtf8("Calcular conforme fórmula definida para a turma"));
+        cbxIgnorarClasse->setChecked(true);
+        cbxVerificarDuplicidade->setText(QString::fromUtf8("Gerar matrícula"));
+        cbxVerificarDuplicidade->setChecked(false);
+    } else if (turma_) {
+        // the students are the class's: there is no class to ignore
+        cbxIgnorarClasse->setChecked(false);
+        f->setRowVisible(cbxIgnorarClasse, false);
+    }
+    if (!comFormula_)
+        return;
+    grpParametros = new QGroupBox(QStringLiteral("Parâmetros"), tbsPrincipal);
+    grpParametros->setObjectName(QStringLiteral("grpParametros"));
+    auto *colunas = new QHBoxLayout(grpParametros);
+    const auto grupo = [&](const QString &titulo) {
+        auto *g = new QGroupBox(titulo, grpParametros);
+        auto *l = new QFormLayout(g);
+        colunas->addWidget(g);
+        return l;
+    };
+    const auto edicao = [this](QFormLayout *l, const char *nome, const QString &rotulo) {
+        auto *e = new QLineEdit(grpParametros);
+        e->setObjectName(QString::fromLatin1(nome));
+        l->addRow(rotulo, e);
+        return e;
+    };
+    QFormLayout *categorias = grupo(QStringLiteral("Categorias"));
+    edtIncentivo = edicao(categorias, "edtIncentivo", QStringLiteral("Incentivo educacional:"));
+    edtSeguro = edicao(categorias, "edtSeguro", QStringLiteral("Seguro:"));
+    edtDA = edicao(categorias, "edtDA", QStringLiteral("DA:"));
+    edtCreditoEducativo = edicao(categorias, "edtCreditoEducativo", QStringLiteral("Crédito educativo:"));
+    edtBolsaFamilia = edicao(categorias, "edtBolsaFamilia", QStringLiteral("Bolsa família:"));
+    edtBolsaSindicato = edicao(categorias, "edtBolsaSindicato", QStringLiteral("Bolsa sindicato:"));
+    edtBolsaEmpresa = edicao(categorias, "edtBolsaEmpresa", QStringLiteral("Bolsa empresa:"));
+    edtBolsaConvenio = edicao(categorias, "edtBolsaConvenio", QStringLiteral("Bolsa convênio:"));
+    edtContraPartidaBC = edicao(categorias, "edtContraPartidaBC", QStringLiteral("Contra-partida da\nbolsa convênio:"));
+    QFormLayout *monitoria = grupo(QStringLiteral("Pagamento monitoria"));
+    edtContaMonitoria = edicao(monitoria, "edtContaMonitoria", QStringLiteral("Conta corrente prevista para pagamento"));
+    edtHistoricoMonitoria = edicao(monitoria, "edtHistoricoMonitoria", QStringLiteral("Histórico"));
+    edtDocumentoMonitoria = edicao(monitoria, "edtDocumentoMonitoria", QStringLiteral("Documento"));
+    edtOperacaoMonitoria = edicao(monitoria, "edtOperacaoMonitoria", QStringLiteral("Operação"));
+    edtCategoriaMonitoria = edicao(monitoria, "edtCategoriaMonitoria", QStringLiteral("Categoria"));
+    QFormLayout *matricula = grupo(QStringLiteral("Matrícula"));
+    edtContaMatricula = edicao(matricula, "edtContaMatricula", QStringLiteral("Conta corrente"));
+    edtHistoricoMatricula = edicao(matricula, "edtHistoricoMatricula", QStringLiteral("Histórico"));
+    edtDocumentoMatricula = edicao(matricula, "edtDocumentoMatricula", QStringLiteral("Documento"));
+    edtOperacaoMatricula = edicao(matricula, "edtOperacaoMatricula", QStringLiteral("Operação"));
+    edtCategoriaMatricula = edicao(matricula, "edtCategoriaMatricula", QStringLiteral("Categoria"));
+    LerOpcoesDaTurma();
+}
+
+QList<TEdicaoFatCadastro::TGrupoDeOpcoes> TEdicaoFatCadastro::GruposDeOpcoes() const
+{
+    if (!ComParametros())
+        return {};
+    return {{QStringLiteral("EdicaoFatCadastroPgtoMonitoria"),
+             {edtContaMonitoria, edtHistoricoMonitoria, edtDocumentoMonitoria, edtOperacaoMonitoria, edtCategoriaMonitoria}},
+            {QStringLiteral("EdicaoFatCadastroMatricula"),
+             {edtContaMatricula, edtHistoricoMatricula, edtDocumentoMatricula, edtOperacaoMatricula, edtCategoriaMatricula}},
+            {QStringLiteral("EdicaoFatCadastroCategorias"),
+             {edtIncentivo, edtSeguro, edtDA, edtCreditoEducativo, edtBolsaFamilia, edtBolsaSindicato, edtBolsaEmpresa, edtBolsaConvenio,
+              edtContraPartidaBC}}};
+}
+
+void TEdicaoFatCadastro::LerOpcoesDaTurma()
+{
+    for (const TGrupoDeOpcoes &g : GruposDeOpcoes()) {
+        QStringList linhas;
+        ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::LerOpcoes"), [&] { ModuloDados->LerOpcoes(g.Identificador, linhas); });
+        for (QLineEdit *e : g.Edicoes) {
+            const QString nome = e->objectName() + QStringLiteral(".Text=");
+            for (const QString &l : std::as_const(linhas))
+                if (l.startsWith(nome)) {
+                    e->setText(l.mid(nome.size()));
+                    break;
+                }
+        }
+    }
+}
+
+void TEdicaoFatCadastro::GravarOpcoesDaTurma()
+{
+    for (const TGrupoDeOpcoes &g : GruposDeOpcoes()) {
+        QStringList linhas;
+        for (const QLineEdit *e : g.Edicoes)
+            linhas << e->objectName() + QStringLiteral(".Text=") + e->text();
+        ExecutarProtegido(this, QStringLiteral("TEdicaoFatCadastro::GravarOpcoes"), [&] { ModuloDados->GravarOpcoes(g.Identificador, linhas); });
+    }
+}
+
+void TEdicaoFatCadastro::FormCloseQuery(bool &podeFechar)
+{
+    TEdicaoDocFinanceiro::FormCloseQuery(podeFechar);
+    if (podeFechar)
+        GravarOpcoesDaTurma();
+}
+
+bool TEdicaoFatCadastro::ContabilidadeIntegrada() const
+{
+    // read as the run starts: the copies post what the company posts then
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select CtbIntegradaFin from PEMPRESA"));
+    d.open();
+    const QString v = d.isEmpty() ? QString() : d.field(0).asString().trimmed().toUpper();
+    return v == u"S" || v == u"O";
+}
+
+QString TEdicaoFatCadastro::CodigoDaTurma() const
+{
+    return turma_ ? edtClasse->currentData().toString() : QString();
+}
+
+int TEdicaoFatCadastro::FormulaDaTurma() const
+{
+    return turma_ ? edtClasse->currentData(Qt::UserRole + 1).toInt() : 0;
+}
+
+void TEdicaoFatCadastro::AjustarPelaTurma()
+{
+    if (!comFormula_)
+        return;
+    const bool pelaFormula = cbxIgnorarClasse->isChecked();
+    const int formula = FormulaDaTurma();
+    const bool daTurma = pelaFormula && (formula == 1 || formula == 2);
+    // formula 1 computes the tuition itself: the value is the 100 % it is split from
+    edtValorCobranca->setEnabled(!pelaFormula || formula == 2);
+    if (daTurma && formula == 1) {
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).setValue(100);
+    }
+    // the class's formula classifies the charges itself
+    if (pelaFormula)
+        cbxFixarClassificacao->setChecked(false);
+    cbxFixarClassificacao->setEnabled(!pelaFormula);
+    if (!daTurma)
+        cbxVerificarDuplicidade->setChecked(false);
+    cbxVerificarDuplicidade->setEnabled(daTurma);
+    edtCentroDeCusto->setEnabled(daTurma);
+    if (grpParametros)
+        grpParametros->setVisible(daTurma);
+}
+
+sf::faturas::TOpcoesDaTurma TEdicaoFatCadastro::OpcoesDaTurma() const
+{
+    sf::faturas::TOpcoesDaTurma t;
+    t.CentroDeCusto = edtCentroDeCusto->text().trimmed();
+    t.Turma = CodigoDaTurma();
+    t.Formula = comFormula_ && cbxIgnorarClasse->isChecked();
+    // without switch 10 the enrolment is always charged; with it, when asked
+    t.GerarMatricula = turma_ && (!comFormula_ || cbxVerificarDuplicidade->isChecked());
+    if (!ComParametros())
+        return t;
+    t.Monitoria = {edtDocumentoMonitoria->text().trimmed().toUpper(), edtOperacaoMonitoria->text().trimmed().toUpper(),
+                   edtHistoricoMonitoria->text().trimmed(), edtContaMonitoria->text().trimmed(), edtCategoriaMonitoria->text().trimmed()};
+    t.Matricula = {edtDocumentoMatricula->text().trimmed().toUpper(), edtOperacaoMatricula->text().trimmed().toUpper(),
+                   edtHistoricoMatricula->text().trimmed(), edtContaMatricula->text().trimmed(), edtCategoriaMatricula->text().trimmed()};
+    for (const auto &[rotulo, edicao] :
+         {std::pair{"Incentivo educacional:", edtIncentivo}, std::pair{"Seguro:", edtSeguro}, std::pair{"DA:", edtDA},
+          std::pair{"Crédito educativo:", edtCreditoEducativo}, std::pair{"Bolsa família:", edtBolsaFamilia},
+          std::pair{"Bolsa sindicato:", edtBolsaSindicato}, std::pair{"Bolsa empresa:", edtBolsaEmpresa},
+          std::pair{"Bolsa convênio:", edtBolsaConvenio}, std::pair{"Contra-partida da bolsa convênio:", edtContraPartidaBC}})
+        t.CategoriasDaProvisao.emplace_back(QString::fromUtf8(rotulo), edicao->text().trimmed());
+    t.Provisao = t.Formula && ContabilidadeIntegrada();
+    t.CategoriaDA = edtDA->text().trimmed();
+    t.CategoriaSeguro = edtSeguro->text().trimmed();
+    t.ContraPartidaBC = edtContraPartidaBC->text().trimmed();
+    return t;
 }
 
 void TEdicaoFatCadastro::AbrirNovoregistro()
@@ -195,6 +400,19 @@ void TEdicaoFatCadastro::AbrirNovoregistro()
     TEdicaoDocFinanceiro::AbrirNovoregistro();
     // each copy builds its own provision entry: the template's tab builds none by itself
     sf::MarcarLancamentosCarregados(*this);
+}
+
+void TEdicaoFatCadastro::AtualizarControles()
+{
+    TEdicaoDocFinanceiro::AtualizarControles();
+    if (btnAplicar)
+        btnAplicar->setEnabled(gerar_);
+}
+
+void TEdicaoFatCadastro::LigarGerar(bool ligar)
+{
+    gerar_ = ligar;
+    btnAplicar->setEnabled(ligar);
 }
 
 double TEdicaoFatCadastro::CalcularValorLiquido()
@@ -220,7 +438,11 @@ void TEdicaoFatCadastro::cbxFixarClassificacaoClick()
 
 void TEdicaoFatCadastro::BuscarPrimeiroCadastro()
 {
-    const std::vector<TPessoaDaCobranca> pessoas = SelecionarPessoas(ModuloDados->Geral, Opcoes());
+    AjustarPelaTurma();
+    if (turma_ && CodigoDaTurma().isEmpty())
+        return;
+    const std::vector<TPessoaDaCobranca> pessoas = turma_ ? SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, CodigoDaTurma())
+                                                          : SelecionarPessoas(ModuloDados->Geral, Opcoes());
     if (pessoas.empty())
         return;
     TValorTemporario<bool> ignorando(IgnorarAlteracoes, false);
@@ -234,7 +456,7 @@ void TEdicaoFatCadastro::LimparClick()
     TAmpulheta ampulheta;
     TValorTemporario<bool> ignorando(IgnorarAlteracoes, true);
     AbrirNovoregistro();
-    btnAplicar->setEnabled(true);
+    LigarGerar(true);
     cbxFixarClassificacaoClick();
 }
 
@@ -247,10 +469,16 @@ TOpcoesDaCobranca TEdicaoFatCadastro::Opcoes() const
     o.VerificarDuplicidade = cbxVerificarDuplicidade->isChecked();
     o.FixarEmissao = !Notas() && cbxFixarEmissao->isChecked();
     o.FixarClassificacao = cbxFixarClassificacao->isChecked();
-    o.ContabilizarProvisao = IntegracaoContabil;
+    o.ContabilizarProvisao = ContabilidadeIntegrada();
     o.MesFinal = edtMesfin->date();
     o.CodigoDaCobranca = Notas() ? QString() : edtCodigoCobranca->text().trimmed();
     o.Transferencia = transferencia_;
+    if (turma_) {
+        o.Turma = CodigoDaTurma();
+        o.IgnorarClasse = false;
+        // with switch 10 the duplicate box is "Gerar matrícula"
+        o.VerificarDuplicidade = o.VerificarDuplicidade && !comFormula_;
+    }
     return o;
 }
 
@@ -309,6 +537,8 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
 TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const std::vector<TPessoaDaCobranca> &pessoas,
                                                   TAcompanhamentoDaCobranca &a)
 {
+    if (turma_)
+        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a);
     return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a);
 }
 
@@ -320,9 +550,11 @@ bool TEdicaoFatCadastro::GerarClick()
     try {
         TAmpulheta ampulheta;
         pgcInfo->setCurrentWidget(tbsPrincipal);
+        if (turma_ && CodigoDaTurma().isEmpty())
+            throw EErro(QString::fromUtf8("Você deve definir a turma"));
         m = Modelo();
         o = Opcoes();
-        pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+        pessoas = turma_ ? SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, o.Turma) : SelecionarPessoas(ModuloDados->Geral, o);
         if (pessoas.empty())
             throw EErro(QString::fromUtf8(NenhumaPessoa));
     } catch (const EAbort &) {
@@ -332,10 +564,10 @@ bool TEdicaoFatCadastro::GerarClick()
         if (!TabelaEdicao.isEditing())
             TabelaEdicao.edit();
         edtClasse->setFocus();
-        btnAplicar->setEnabled(true);
+        LigarGerar(true);
         return false;
     }
-    btnAplicar->setEnabled(false);
+    LigarGerar(false);
     const int meses = std::max(0, MesesDaCobranca(m.DATAEMI, o.MesFinal) + 1);
     evolucao_ = GerarComEvolucao(Notas(), int(pessoas.size()) * meses,
                                  [&](TAcompanhamentoDaCobranca &lista) { return Executar(m, o, pessoas, lista); });
@@ -393,7 +625,7 @@ void TEdicaoFatSVCadastro::AposGerar()
     if (!TabelaEdicao.isEditing())
         TabelaEdicao.edit();
     edtClasse->setFocus();
-    btnAplicar->setEnabled(false);
+    LigarGerar(false);
 }
 
 TEdicaoFatCadastro *sf::faturas::CriarGeracaoCobranca(QWidget *dono, bool direta)

@@ -10,8 +10,10 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class TDBDataHora;
 class TDBEdicao;
+class QFormLayout;
 class TEvolucaoGeracaoCobranca;
 
 class TEdicaoFatCadastro : public TEdicaoDocFinanceiro {
@@ -39,6 +41,35 @@ public:
     void cbxFixarClassificacaoClick();
     // The company transfers between cost centres (`UsarTransfEntreCentroCusto`).
     bool Transferencia() const { return transferencia_; }
+    // The company posts its documents' provisions (`CtbIntegradaFin` 'S' or 'O').
+    bool ContabilidadeIntegrada() const;
+
+    // The class mode (switch 9 or 10, not direct): "Turma" lists the active classes and "Gerar"
+    // charges their students (GerarMensalidades); with 10 the class's formula sets what may be
+    // typed.
+    bool ModoTurma() const { return turma_; }
+    QString CodigoDaTurma() const;
+    int FormulaDaTurma() const;
+    // "Parâmetros" of the class charges (switch 10, not direct): the scholarships' categories,
+    // the monitor payment and the enrolment, each group kept in the options table under its
+    // name, one "edit.Text=value" line per edit.
+    QGroupBox *grpParametros = nullptr;
+    QLineEdit *edtCentroDeCusto = nullptr;  // the single cost centre of the class charges
+    QLineEdit *edtIncentivo = nullptr, *edtSeguro = nullptr, *edtDA = nullptr, *edtCreditoEducativo = nullptr, *edtBolsaFamilia = nullptr,
+              *edtBolsaSindicato = nullptr, *edtBolsaEmpresa = nullptr, *edtBolsaConvenio = nullptr, *edtContraPartidaBC = nullptr;
+    QLineEdit *edtContaMonitoria = nullptr, *edtHistoricoMonitoria = nullptr, *edtDocumentoMonitoria = nullptr, *edtOperacaoMonitoria = nullptr,
+              *edtCategoriaMonitoria = nullptr;
+    QLineEdit *edtContaMatricula = nullptr, *edtHistoricoMatricula = nullptr, *edtDocumentoMatricula = nullptr, *edtOperacaoMatricula = nullptr,
+              *edtCategoriaMatricula = nullptr;
+    bool ComParametros() const { return grpParametros != nullptr; }
+    void LerOpcoesDaTurma();
+    void GravarOpcoesDaTurma();
+    sf::faturas::TOpcoesDaTurma OpcoesDaTurma() const;
+    struct TGrupoDeOpcoes {
+        QString Identificador;
+        QList<QLineEdit *> Edicoes;
+    };
+    QList<TGrupoDeOpcoes> GruposDeOpcoes() const;
 
     // Own controls on the main tab.
     TDBEdicao *edtContaCobranca = nullptr, *edtValorCobranca = nullptr;
@@ -55,8 +86,13 @@ public:
     void AbrirNovoregistro() override;
     // The provision a template's copy balances to: its value (the class mode adds its grants).
     double CalcularValorLiquido() override;
+    // "Gerar" does not wait for a change, as a save does: it is on until a notes' run is over.
+    void AtualizarControles() override;
 
 protected:
+    void FormCloseQuery(bool &podeFechar) override;
+    // "Gerar" on (off once the notes ran, until "Limpar").
+    void LigarGerar(bool ligar);
     // Called by the constructors once the editor is built: the template's kind, its caption.
     TEdicaoFatCadastro(QWidget *dono, int tipo, const QString &legenda);
     void MontarControles(bool notas);
@@ -69,7 +105,10 @@ protected:
     virtual void AposGerar() { Fechar(); }
 
 private:
-    bool direta_ = false, transferencia_ = false;
+    void MontarTurma(QWidget *painel, QFormLayout *f);
+    // the formula box and the chosen class set what may be typed (switch 10)
+    void AjustarPelaTurma();
+    bool direta_ = false, transferencia_ = false, turma_ = false, comFormula_ = false, gerar_ = true;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };
 

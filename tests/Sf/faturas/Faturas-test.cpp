@@ -2058,16 +2058,16 @@ TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
     for (const char *grupo : {"EdicaoFatCadastroPgtoMonitoria", "EdicaoFatCadastroMatricula", "EdicaoFatCadastroCategorias"})
         ModuloDados->GravarOpcoes(QString::fromLatin1(grupo), {});
     {
-        TGeracaoCobranca semOpcao(nullptr, false);
+        TEdicaoFatCadastro semOpcao(nullptr, false);
         EXPECT_FALSE(semOpcao.ComParametros());
     }
     DefinirPersonalizacaoCliente(10, true);
     {
-        TGeracaoCobranca direta(nullptr, true);
+        TEdicaoFatCadastro direta(nullptr, true);
         EXPECT_FALSE(direta.ComParametros());
     }
     {
-        TGeracaoCobranca j(nullptr, false);
+        TEdicaoFatCadastro j(nullptr, false);
         ASSERT_TRUE(j.ComParametros());
         j.edtContaMonitoria->setText(QStringLiteral("001"));
         j.edtDocumentoMonitoria->setText(QStringLiteral("PGM"));
@@ -2083,7 +2083,7 @@ TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
     EXPECT_TRUE(matricula.contains(QString::fromUtf8("edtHistoricoMatricula.Text=Matrícula 2026"))) << matricula.join(u'|').toStdString();
     EXPECT_TRUE(matricula.contains(QStringLiteral("edtCategoriaMatricula.Text=3.2")));
     EXPECT_EQ(matricula.size(), 5);
-    TGeracaoCobranca j(nullptr, false);
+    TEdicaoFatCadastro j(nullptr, false);
     ASSERT_TRUE(j.ComParametros());
     EXPECT_EQ(j.edtContaMonitoria->text(), QStringLiteral("001"));
     EXPECT_EQ(j.edtDocumentoMonitoria->text(), QStringLiteral("PGM"));
@@ -2117,7 +2117,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     // switch 9 alone: the classes' students, with no formula, enrolment option or parameters
     DefinirPersonalizacaoCliente(9, true);
     {
-        TGeracaoCobranca so9(nullptr, false);
+        TEdicaoFatCadastro so9(nullptr, false);
         EXPECT_TRUE(so9.ModoTurma());
         EXPECT_FALSE(so9.ComParametros());
         EXPECT_FALSE(so9.cbxIgnorarClasse->isVisibleTo(&so9));
@@ -2126,9 +2126,9 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     }
     DefinirPersonalizacaoCliente(9, false);
     DefinirPersonalizacaoCliente(10, true);
-    TGeracaoCobranca j(nullptr, false);
+    TEdicaoFatCadastro j(nullptr, false);
     ASSERT_TRUE(j.ModoTurma());
-    EXPECT_FALSE(TGeracaoCobranca(nullptr, true).ModoTurma());
+    EXPECT_FALSE(TEdicaoFatCadastro(nullptr, true).ModoTurma());
     QStringList turmas;
     for (int i = 0; i < j.edtClasse->count(); ++i)
         turmas << j.edtClasse->itemText(i);
@@ -2153,20 +2153,33 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
         EXPECT_EQ(j.cbxFixarClassificacao->isEnabled(), !c.formula);
         if (std::string(c.turma) == "Cursos - Dia - T-FORM")
-            EXPECT_DOUBLE_EQ(j.edtValorCobranca->value(), 100);
+            EXPECT_DOUBLE_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 100);
     }
     presenter.shown.clear();
-    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_FALSE(j.GerarClick());
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Você deve definir a turma")});
     j.cbxIgnorarClasse->setChecked(true);
     j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Cursos - Noite - T-LOTE")));
     j.cbxVerificarDuplicidade->setChecked(true);
-    j.edtCoddoc->setText(QStringLiteral("cob"));
-    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
-    j.edtDataemi->setDate(QDate(2026, 1, 10));
-    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
-    j.edtValorCobranca->setValue(100);
-    j.edtCategoria->setText(QStringLiteral("3.1"));
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("COB"));
+    por("HISTORICO", QStringLiteral("Mensalidade"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("VALORLCTO", 100);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    // the template's category: what a student's register names none of falls to
+    db::Dataset *categorias = j.Conjunto(QStringLiteral("qryDocpagev"));
+    ASSERT_NE(categorias, nullptr);
+    while (!categorias->isEmpty())
+        categorias->remove();
+    categorias->append();
+    categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+    categorias->fieldByName(QStringLiteral("VALOR")).setValue(100);
+    categorias->post();
     j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     // by the formula the sponsor's share goes on its own register's category
