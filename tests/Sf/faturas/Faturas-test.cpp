@@ -2455,15 +2455,15 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
 // cost centre spread by the apportionment code typed. Its provision entry moves them too.
 TEST_F(CobrancaEmLoteNoBanco, AsTransferenciasEntreCentrosDeCustoEmCadaCobranca)
 {
-    Sql(QStringLiteral("delete from RatPorcentuais where [Código] = 'R-LOTE'"));
-    Sql(QString::fromUtf8("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values ('R-LOTE', 'FAB', 30), ('R-LOTE', 'VEN', 70)"));
+    Sql(QStringLiteral("delete from RatPorcentuais where [Código] = 'RL9'"));
+    Sql(QString::fromUtf8("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values ('RL9', 'FAB', 30), ('RL9', 'VEN', 70)"));
     Geral(QStringLiteral("update CADASTRO set CONTAEV = 'P.MEN', CONTACC = 'ADM' where NUMCAD = 9102"));
     TModeloDeCobranca m = Modelo();
     m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
     m.Centros = {{QStringLiteral("ADM"), QStringLiteral("P.MEN"), 100}};
     m.Transferencias = {{QStringLiteral("ADM"), QStringLiteral("P.MEN"), QStringLiteral("Rateio da sede"),
                          {{QStringLiteral("VEN"), QStringLiteral("P.MEN"), 60}, {QStringLiteral("FAB"), QStringLiteral("P.MEN"), 40}}}};
-    m.RateioDaTransferencia = QStringLiteral("R-LOTE");
+    m.RateioDaTransferencia = QStringLiteral("RL9");
     const auto transferencias = [&](int numint) {
         return Linhas(QStringLiteral("select t.tipo, t.contacc as origem, d.CONTACC as destino, d.VALOR from DOCTRF t join doctrfds d on d.NUMINT = t.numint "
                                      "where t.chavedocrec = %1 order by d.CONTACC")
