@@ -2033,6 +2033,54 @@ TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
     j.Evolucao()->close();
 }
 
+// Where the company posts provisions the template's accounting tab shows, but showing it builds
+// no entry for the template: each copy builds its own.
+TEST_F(CobrancaEmLoteNoBanco, AContabilizacaoDoModeloNaoMontaLancamentos)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        ~Volta() { sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N"); }
+    } volta;
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    ASSERT_TRUE(j.IntegracaoContabil);
+    j.show();
+    const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por(j.TabelaEdicao, "CLIENTE", 9101);
+    por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
+    por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por(j.TabelaEdicao, "VALORLCTO", 80);
+    j.cbxFixarClassificacao->setChecked(true);
+    EXPECT_TRUE(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsContabilizacao)));
+    db::Dataset *categorias = j.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = j.Conjunto(QStringLiteral("qryDocpagcc"));
+    ASSERT_TRUE(categorias && centros);
+    while (!categorias->isEmpty())
+        categorias->remove();
+    categorias->append();
+    por(*categorias, "CONTAEV", QStringLiteral("P.MEN"));
+    por(*categorias, "VALOR", 80);
+    categorias->post();
+    centros->append();
+    por(*centros, "CONTACC", QStringLiteral("ADM"));
+    por(*centros, "VALOR", 80);
+    centros->post();
+    presenter.shown.clear();
+    j.pgcInfo->setCurrentWidget(j.tbsContabilizacao);
+    QApplication::processEvents();
+    db::Dataset *linhas = j.Conjunto(QStringLiteral("qryLcba2"));
+    ASSERT_NE(linhas, nullptr);
+    EXPECT_TRUE(!linhas->isActive() || linhas->isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
 // "Limpar" goes through the editor: a new empty template, asking nothing.
 TEST_F(CobrancaEmLoteNoBanco, LimparComecaOutroModeloPeloEditor)
 {
