@@ -11,6 +11,8 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include "Sf/faturas/GeracaoCobranca.h"
 #include "Sf/gravacao/ValidacaoDoDocumento.h"
@@ -580,6 +582,12 @@ TEdicaoFatSVCadastro::TEdicaoFatSVCadastro(QWidget *dono) : TEdicaoFatCadastro(d
     if (NaoInicializado())
         return;
     MontarControles(true);
+    // a monthly note bills no order and no requisition
+    if (TGradeEdicao *itens = GradeDeItens())
+        for (const char *campo : {"PEDIDO", "NumRequisicao"})
+            RemoverCampoSelecionadoGrade(*itens, QString::fromLatin1(campo));
+    if (lblPedido)
+        lblPedido->hide();
 }
 
 TModeloDeNota TEdicaoFatSVCadastro::ModeloDaNota()

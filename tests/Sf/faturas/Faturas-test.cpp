@@ -2684,6 +2684,12 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Faturamento de serviço"));
     EXPECT_EQ(j.edtMesfin->date(), ModuloDados->ObterDataServidor().addMonths(12));
     EXPECT_FALSE(j.cbxFixarEmissao->isVisibleTo(&j));
+    // its items bill no order and no requisition
+    ASSERT_NE(j.GradeDeItens(), nullptr);
+    for (const QString &coluna : j.GradeDeItens()->selected())
+        EXPECT_FALSE(coluna.startsWith(QStringLiteral("PEDIDO\t")) || coluna.startsWith(QStringLiteral("NumRequisicao\t"))) << coluna.toStdString();
+    EXPECT_TRUE(j.GradeDeItens()->isVisibleTo(&j));
+    EXPECT_FALSE(j.lblPedido->isVisibleTo(&j));
     const auto por = [&j](const char *campo, const QVariant &v) {
         if (!j.TabelaEdicao.isEditing())
             j.TabelaEdicao.edit();
