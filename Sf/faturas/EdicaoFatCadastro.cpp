@@ -118,6 +118,12 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
             ui::setPageVisible(guia, false);
     if (!notas && lblRefazerLctosPro)
         lblRefazerLctosPro->hide();
+    // a charge is made with a charge's document code
+    if (!notas) {
+        qryDocumento.close();
+        qryDocumento.setSql(QStringList{QStringLiteral("select CODDOC, DESCDOC, TIPO, MODFISCAL from DOCUMENT"),
+                                        QString::fromUtf8("where TIPO = 'Cobrança'"), QStringLiteral("order by DESCDOC")});
+    }
 
     auto *painel = new QGroupBox(tbsPrincipal);
     painel->setObjectName(QStringLiteral("pnlGeracao"));

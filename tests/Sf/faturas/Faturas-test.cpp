@@ -1901,6 +1901,14 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(j.btnAplicar->text(), QStringLiteral("Gerar"));
     EXPECT_EQ(j.btnIncluir->text(), QStringLiteral("Limpar"));
     EXPECT_GE(j.edtClasse->findText(QStringLiteral("Alunos do lote")), 0);
+    // the document codes offered are the charges' own
+    if (!j.qryDocumento.isActive())
+        j.qryDocumento.open();
+    QStringList codigos;
+    for (j.qryDocumento.first(); !j.qryDocumento.eof(); j.qryDocumento.next())
+        codigos << j.qryDocumento.fieldByName(QStringLiteral("CODDOC")).asString().trimmed();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("COB"))) << codigos.join(u',').toStdString();
+    EXPECT_FALSE(codigos.contains(QStringLiteral("FAT"))) << codigos.join(u',').toStdString();
     const auto guiaVisivel = [&j](QWidget *guia) { return j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(guia)); };
     QWidget *classificacao = j.Estado.Parametros.UsarCCVincCat ? j.tbsCategoria : j.tbsClassificacao;
     EXPECT_FALSE(j.cbxFixarClassificacao->isChecked());
