@@ -206,7 +206,6 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
     const QDate hoje = ModuloDados->ObterDataServidor();
     edtMesfin->setDate(notas ? hoje.addMonths(12) : hoje);
     // the final month follows an emission date typed after it
-    TabelaEdicao.fieldByName(QStringLiteral("DATAEMI"));
     connect(edtDataemi, &QLineEdit::editingFinished, this, [this] {
         const db::Field *f = TabelaEdicao.findField(QStringLiteral("DATAEMI"));
         if (!IgnorarAlteracoes && f && !f->isNull() && edtMesfin->date() < f->asDateTime().date())
