@@ -10,6 +10,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/faturas/Mensalidades.h"
+#include "Sf/parcelas/RateioDeClassificacao.h"
+#include "tributos/Autonomo.h"
+#include "tributos/ConsultasNoBanco.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -120,6 +123,11 @@ struct TCobrancaAGravar {
     // a student's own charge that posts its provision: the month's split and the class's options
     const TMesDoAluno *Mes = nullptr;
     const TOpcoesDaTurma *Turma = nullptr;
+    // the kind its provision entry is built as: a charge's 6, a note's 1, an enrolment's 0
+    int TipoDaProvisao = 6;
+    // the transfers between cost centres it carries, and the ISS a note's customer withholds
+    bool Transferir = false;
+    const TModeloDeNota::TISSDaNota *ISS = nullptr;
 };
 
 // The student's provision entry through the posting engine, inside the charge's transaction:
@@ -198,7 +206,7 @@ QString ContaPelaRegra(const QString &regra, const QString &chave, const char *t
 // The provision entry of a saved charge (a receivable of kind 6) or monitor's payable (kind 0),
 // pending, with no items or taxes, built by the posting engine's builders from its rows as the
 // editor builds a typed one's, and written inside its transaction.
-void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
+void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int tipo, const TModeloDeNota::TISSDaNota *iss = nullptr)
 {
     const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const QString pessoas = receber ? QStringLiteral("select %1 from CLIENTE where CLIENTE = :N") : QStringLiteral("select %1 from FORNEC where FORNECEDOR = :N");
@@ -212,7 +220,7 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
         return;
     const auto campo = [&](const char *nome) { return documento.fieldByName(QString::fromLatin1(nome)); };
     pv::TEntradaDaProvisao p;
-    p.Tipo = receber ? 6 : 0;
+    p.Tipo = tipo;
     p.Receber = receber;
     p.Situacao = campo("SITPGTO").asString().trimmed();
     p.Valor = Arredondar(campo("VALORLCTO").asFloat());
@@ -229,6 +237,23 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
         p.Centros.push_back({d.field(0).asString().trimmed(), d.field(1).asFloat(), d.field(2).asString().trimmed(), 0});
     });
     p.SemClassificacao = p.Categorias.empty() || p.Centros.empty();
+    // the transfers it carries: the entry moves their amounts between the cost centres
+    if (receber)
+        linhas(QStringLiteral("select numint, contacc, contaev from DOCTRF where ChaveDocrec = :N order by numint"), [&](db::Dataset &d) {
+            pv::TTransferenciaDaProvisao t{d.field(2).asString().trimmed(), d.field(1).asString().trimmed(), {}};
+            const auto destinos = Abrir(c, QStringLiteral("select CONTACC, VALOR, CONTAEV from doctrfds where NUMINT = :N order by id"),
+                                        {d.field(0).asInteger()});
+            for (destinos->first(); !destinos->eof(); destinos->next())
+                t.Detalhes.push_back({destinos->field(0).asString().trimmed(), destinos->field(1).asFloat(),
+                                      destinos->field(2).asString().trimmed(), 0});
+            p.Transferencias.push_back(std::move(t));
+        });
+    p.TransferenciasAbertas = !p.Transferencias.empty();
+    if (iss && iss->VALORLCTO > kTolerancia) {
+        p.Retidos[size_t(pv::TImpostoRetido::ISS)] = {Arredondar(iss->VALORLCTO), iss->Categoria.trimmed()};
+        p.RetemISSDocumento = true;
+        p.ColetorISS = iss->FORNECEDOR;
+    }
     p.Contabiliza = true;
     p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(receber, p.Cadastro);
     p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
@@ -284,6 +309,82 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber)
     cabecalho.Tipo = QString::fromUtf8("Provisão");
     (receber ? cabecalho.ChaveDocrec : cabecalho.ChaveDocpag) = numint;
     GravarLancamentoContabil(c, cabecalho, lancamento, Arredondar(debitos), !lancamento.empty());
+}
+
+// The charge's transfers between cost centres. Its classification kept, the template's transfers
+// come with it, scaled to its value; classified by its person, the apportionment code typed for
+// the transfer spreads its first cost centre's amount from that centre by the code's table.
+void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas, int numint,
+                          double valor)
+{
+    std::vector<TTransferenciaDoModelo> transferencias;
+    if (!g.PeloCadastro) {
+        const double fator = m.VALORLCTO > kTolerancia ? valor / m.VALORLCTO : 1.0;
+        for (const TTransferenciaDoModelo &t : m.Transferencias) {
+            TTransferenciaDoModelo copia = t;
+            double total = 0;
+            for (const auto &d : t.Destinos)
+                total += d.Valor;
+            copia.Destinos = total > kTolerancia ? Ratear(Arredondar(total * fator), total, t.Destinos) : std::vector<TLinhaDeClassificacao>{};
+            transferencias.push_back(std::move(copia));
+        }
+    } else if (!m.RateioDaTransferencia.trimmed().isEmpty() && !linhas.Centros.empty()) {
+        const TLinhaDeClassificacao &origem = linhas.Centros.front();
+        TTransferenciaDoModelo t;
+        t.CONTACC = origem.Conta;
+        t.CONTAEV = !origem.Categoria.trimmed().isEmpty() ? origem.Categoria : linhas.Categorias.empty() ? QString() : linhas.Categorias.front().Conta;
+        t.HISTORICO = m.Transferencias.empty() ? QString() : m.Transferencias.front().HISTORICO;
+        // the origin centre's share of the charge, as its rows were scaled to the charge's value
+        double total = 0, montante = 0;
+        for (const auto &l : linhas.Centros) {
+            total += l.Valor;
+            if (l.Conta.compare(origem.Conta, Qt::CaseInsensitive) == 0)
+                montante += l.Valor;
+        }
+        if (total > kTolerancia)
+            montante = Arredondar(montante * valor / total);
+        std::vector<TLinhaDeClassificacao> partes;
+        for (const sf::LinhaDeRateio &r : sf::TabelaDeRateio(t.CONTAEV, m.RateioDaTransferencia.trimmed()))
+            partes.push_back({r.ContaCC, t.CONTAEV, r.Porcentual});
+        double soma = 0;
+        for (const auto &p : partes)
+            soma += p.Valor;
+        if (soma > kTolerancia)
+            t.Destinos = Ratear(montante, soma, partes);
+        transferencias.push_back(std::move(t));
+    }
+    for (const TTransferenciaDoModelo &t : transferencias) {
+        if (t.CONTACC.trimmed().isEmpty())
+            continue;
+        Executar(c, QStringLiteral("insert into DOCTRF (tipo, contacc, contaev, historico, datavenc, chavedocrec, sitpgto) "
+                                   "values ('P', :CONTACC, :CONTAEV, :HISTORICO, :DATAVENC, :CHAVE, 'P')"),
+                 {t.CONTACC.trimmed(), Texto(t.CONTAEV), Texto(t.HISTORICO), g.DATAVENC, numint});
+        const int trf = UltimoNumero(c);
+        if (trf < 1)
+            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+        for (const TLinhaDeClassificacao &d : t.Destinos)
+            Executar(c, QStringLiteral("insert into doctrfds (NUMINT, CONTACC, CONTAEV, VALOR) values (:NUMINT, :CONTACC, :CONTAEV, :VALOR)"),
+                     {trf, d.Conta.trimmed(), Texto(d.Categoria), d.Valor});
+    }
+}
+
+// A note's own ISS withholding: the payable the customer's withholding leaves to collect, due by
+// the ISS rule from the note's emission, with the template row's collector, code and category.
+void GravarISSDaNota(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+{
+    const auto &iss = *g.ISS;
+    const double valor = Arredondar(iss.VALORLCTO);
+    Executar(c, QString::fromUtf8("insert into DOCPAG (Tipo, DespesaPag, FORNECEDOR, CODDOC, HISTORICO, FILIAL, LOCAL, DATAEMI, DATAVENC, "
+                                  "VALOR, VALORLCTO, SITPGTO) values ('ISS', :DESPESA, :FORNECEDOR, :CODDOC, :HISTORICO, :FILIAL, :LOCAL, "
+                                  ":DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P')"),
+             {numint, iss.FORNECEDOR > 0 ? QVariant(iss.FORNECEDOR) : QVariant(), Texto(iss.CODDOC), Texto(iss.HISTORICO), Texto(m.FILIAL),
+              Texto(m.LOCAL), g.DATAEMI, VencimentoDoISS(g.DATAEMI), valor, valor});
+    const int pagar = UltimoNumero(c);
+    if (pagar < 1)
+        throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+    if (!iss.Categoria.trimmed().isEmpty())
+        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
+                 {pagar, iss.Categoria.trimmed(), valor});
 }
 
 // The batch register's id, written inside the first saved document's transaction (charge code or
@@ -356,10 +457,14 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
             Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                      {numint, l.Conta, Texto(l.Categoria), l.Valor});
+        if (g.Transferir)
+            GravarTransferencias(c, m, g, *linhasDe, numint, valor);
+        if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
+            GravarISSDaNota(c, m, g, numint);
         if (g.Mes && g.Turma)
             GravarProvisaoDoAluno(c, m, g, numint);
-        else if (o.ContabilizarProvisao && g.Tipo.isEmpty())
-            GravarProvisaoDoDocumento(c, numint, true);
+        else if (o.ContabilizarProvisao)
+            GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
         for (const TItemDaNota &it : g.Itens)
             Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
                      {numint, it.NUMREF, it.QTDE, it.VALOR});
@@ -424,12 +529,19 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             TCobrancaAGravar g = DoModelo(m, p.Numcad, o.FixarEmissao ? emissao : SomarMeses(emissao, i), SomarMeses(vencimento, i), m.VALORLCTO);
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
+            g.Transferir = o.Transferencia;
             Gravar(c, m, o, p, i, g, r, a);
         }
         if (r.Cancelada)
             break;
     }
     return r;
+}
+
+QDate VencimentoDoISS(const QDate &emissao)
+{
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    return tributos::CalcularVencimentoISS(consultas, emissao, 5);
 }
 
 QString NotaJaGerada(int numint)
@@ -465,6 +577,8 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
             g.Itens = n.Itens;
+            g.TipoDaProvisao = 1;
+            g.ISS = &n.ISS;
             for (const TParcelaDaNota &pc : n.Parcelas)
                 g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
             Gravar(c, n.Modelo, semRegistro, p, i, g, r, a);
@@ -517,7 +631,7 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
         Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
                  {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
         if (o.ContabilizarProvisao)
-            GravarProvisaoDoDocumento(c, numint, false);
+            GravarProvisaoDoDocumento(c, numint, false, 0);
         a.Gravando(aluno, mes);
         transacao.commit();
         r.Registro = registro;
@@ -586,6 +700,8 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
         g.Centros = {{t.CentroDeCusto, categoria, cobranca.Valor}};
         // a second run must not charge the enrolment again
         g.DuplicidadePeloAluno = true;
+        // the enrolment is the plain receivable of the auxiliary editor, not a charge
+        g.TipoDaProvisao = 0;
         Gravar(empresa, m, o, p, 0, g, r, a);
     };
     // By the formula a document is classified as one typed for the person charged: the register's

@@ -17,12 +17,24 @@ class Connection;
 
 namespace sf::faturas {
 
+// A transfer between cost centres of the template (`DOCTRF`): the origin centre and category,
+// its history, and the destinations (`doctrfds`: Conta = CONTACC, Categoria = CONTAEV).
+struct TTransferenciaDoModelo {
+    QString CONTACC, CONTAEV, HISTORICO;
+    std::vector<TLinhaDeClassificacao> Destinos;
+};
+
 // The template typed in the window: its header and its classification, copied onto each charge.
 struct TModeloDeCobranca {
     QString CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA;
     QDate DATAEMI, DATAVENC;
     double VALORLCTO = 0;
     std::vector<TLinhaDeClassificacao> Categorias, Centros;  // Centros: Conta = CONTACC, Categoria = CONTAEV
+    // Where the company transfers between cost centres: the template's transfers, copied (scaled
+    // to each charge's value) while its classification is kept; otherwise the apportionment code
+    // typed for the transfer spreads each charge's first cost centre by its table.
+    std::vector<TTransferenciaDoModelo> Transferencias;
+    QString RateioDaTransferencia;
 };
 
 struct TOpcoesDaCobranca {
@@ -40,6 +52,8 @@ struct TOpcoesDaCobranca {
     QDate MesFinal;
     QString CodigoDaCobranca;
     QString Turma;  // the class code, kept in the batch register
+    // `UsarTransfEntreCentroCusto`: the charges carry the template's transfers
+    bool Transferencia = false;
 };
 
 struct TPessoaDaCobranca {
@@ -107,7 +121,17 @@ struct TModeloDeNota {
     double ValorProprio = 0;   // the note's own row (its first due date)
     std::vector<TItemDaNota> Itens;
     std::vector<TParcelaDaNota> Parcelas;
+    // The ISS the customer withholds, as the template's withholding row has it (its value, the
+    // collector, the document code and the category): each note gets its own, a pending `DOCPAG`
+    // of `Tipo` 'ISS' linked by `DespesaPag`, due by the ISS rule from that note's emission.
+    struct TISSDaNota {
+        double VALORLCTO = 0;
+        int FORNECEDOR = 0;
+        QString CODDOC, HISTORICO, Categoria;
+    } ISS;
 };
+// The ISS of a note emitted on `emissao`: the 5th of the next month, or the next business day.
+QDate VencimentoDoISS(const QDate &emissao);
 // "Documento número … já foi gerado para esta pessoa"
 QString NotaJaGerada(int numint);
 // One note per customer and month, each in its own transaction, with its items, its instalments

@@ -43,6 +43,9 @@ void PrepararVerificacoesFinais(TEdicaoDocFinanceiro &editor);       // steps 31
 // missing ones built, once; later visits build nothing.
 void LancamentosAoMostrarContabilizacao(TEdicaoDocFinanceiro &editor);
 bool LancamentosCarregados(TEdicaoDocFinanceiro &editor);
+// The entries count as built for the record shown: showing the accounting tab builds none (a
+// template whose entries each copy builds for itself).
+void MarcarLancamentosCarregados(TEdicaoDocFinanceiro &editor);
 
 // The steps, each in the file of its block.
 void Passo01(TEdicaoDocFinanceiro &); void Passo02(TEdicaoDocFinanceiro &); void Passo03(TEdicaoDocFinanceiro &);

@@ -587,6 +587,7 @@ void PrepararVerificacoesDaQuitacao(TEdicaoDocFinanceiro &e)
 }
 
 bool LancamentosCarregados(TEdicaoDocFinanceiro &e) { return EstadoDaQuitacaoDe(e).LancamentosCarregados; }
+void MarcarLancamentosCarregados(TEdicaoDocFinanceiro &e) { EstadoDaQuitacaoDe(e).LancamentosCarregados = true; }
 
 void LancamentosAoMostrarContabilizacao(TEdicaoDocFinanceiro &e)
 {

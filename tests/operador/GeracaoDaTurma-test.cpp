@@ -1,5 +1,5 @@
 // "Cobrança Bancária" > "Movimento" > "Geração..." on a class-enrolment installation: the class
-// picked in "Turma", the template typed, "Gerar"; each student's month is charged to the
+// picked in "Turma", the template typed in the document editor, "Gerar"; each student's month is charged to the
 // sponsoring organisation (its share) and to the student (the rest, less the grant billed to no
 // one), the progress window listing them.
 #include "operador/Operador.h"
@@ -24,8 +24,8 @@ protected:
         DefinirPersonalizacaoCliente(10, true);
         Iniciar();
         Executar(QString::fromUtf8(
-            "insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (31, 'Ana Souza', 'N')\n"
-            "insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (32, 'Metalúrgica Sul', 'N')\n"
+            "insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo, CONTAEV) values (31, 'Ana Souza', 'N', '1')\n"
+            "insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo, CONTAEV) values (32, 'Metalúrgica Sul', 'N', '1')\n"
             "insert into TabelasQVR..DOCUMENT (CODDOC, DESCDOC, TIPO) values ('MEN', 'Mensalidade', 'Cobrança')\n"
             "insert into [Especialização] ([Código], [Descrição]) values ('INF', 'Informática')\n"
             "insert into Turma ([Código], [Descrição], [Área], Status, FormulaDeCalculo) values ('T1', 'Redes', 'INF', 'A', '2')\n"
@@ -79,13 +79,14 @@ TEST_F(GeracaoDaTurma, OsAlunosDaTurmaCobradosComAsCotasDasEmpresas)
     Tecla(Qt::Key_Home);
     Tecla(Qt::Key_Down);
     ASSERT_EQ(turma->currentText(), QString::fromUtf8("Informática - Redes - T1"));
+    // the template is typed in the document editor's own boxes; each charge's category is its
+    // person's, as the register gives it
     Escrever(janela, "edtCoddoc", QStringLiteral("MEN"));
     Escrever(janela, "edtHistorico", QStringLiteral("Mensalidade"));
-    Data(janela, "edtDataemi", QStringLiteral("05/03/2026"));
-    Data(janela, "edtVencCobranca", QStringLiteral("10/03/2026"));
-    Data(janela, "edtMesfin", QStringLiteral("01/04/2026"));
+    Escrever(janela, "edtDataemi", QStringLiteral("05/03/2026"));
     Escrever(janela, "edtValorCobranca", QStringLiteral("100"));
-    Escrever(janela, "edtCategoria", QStringLiteral("1"));
+    Escrever(janela, "edtVencCobranca", QStringLiteral("10/03/2026"));
+    Data(janela, "edtMesfin", QStringLiteral("01/04/2026"));
     Escrever(janela, "edtCentroDeCusto", QStringLiteral("ADM"));
     // the progress window stays with its list until it is closed
     respostas.Deixar(QString::fromUtf8("Geração de cobrança"));

@@ -9,6 +9,7 @@
 #include "Sf/faturas/FaturaConsulta.h"
 #include "Sf/faturas/CobrancaEmLote.h"
 #include "Sf/faturas/GeracaoCobranca.h"
+#include "Sf/faturas/EdicaoFatCadastro.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include <QDoubleSpinBox>
 #include <QCheckBox>
@@ -1484,6 +1485,23 @@ protected:
         m.Centros = {{QStringLiteral("ADM"), QStringLiteral("3.1"), 100}};
         return m;
     }
+    // Each row's columns, the last one a value to the cent.
+    static QStringList Linhas(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList c;
+            for (int i = 0; i + 1 < d.fieldCount(); ++i)
+                c << d.field(i).asString().trimmed();
+            c << QString::number(d.field(d.fieldCount() - 1).asFloat(), 'f', 2);
+            r << c.join(u' ');
+        }
+        return r;
+    }
     static QList<int> Pessoas(const std::vector<TPessoaDaCobranca> &p)
     {
         QList<int> r;
@@ -1871,30 +1889,75 @@ TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
 
 // "Geração de cobrança" as the operator fills it: nobody selected is told and nothing runs; then
 // the class's persons charged month by month, the progress window listing them and its summary.
+// The template is the document editor's own record: its classification tab shows only while the
+// template's classification is kept, "Limpar" starts a new template through the editor, and the
+// first selected person becomes the template's customer.
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
 {
-    TGeracaoCobranca j(nullptr, false);
+    TEdicaoFatCadastro j(nullptr, false);
+    ASSERT_FALSE(j.NaoInicializado());
+    j.show();
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Geração de cobrança"));
+    EXPECT_EQ(j.btnAplicar->text(), QStringLiteral("Gerar"));
+    EXPECT_EQ(j.btnIncluir->text(), QStringLiteral("Limpar"));
     EXPECT_GE(j.edtClasse->findText(QStringLiteral("Alunos do lote")), 0);
-    j.edtCoddoc->setText(QStringLiteral("cob"));
-    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
-    j.edtDataemi->setDate(QDate(2026, 1, 10));
-    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
-    j.edtValorCobranca->setValue(80);
-    // the template's classification kept on every charge
+    // the document codes offered are the charges' own
+    if (!j.qryDocumento.isActive())
+        j.qryDocumento.open();
+    QStringList codigos;
+    for (j.qryDocumento.first(); !j.qryDocumento.eof(); j.qryDocumento.next())
+        codigos << j.qryDocumento.fieldByName(QStringLiteral("CODDOC")).asString().trimmed();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("COB"))) << codigos.join(u',').toStdString();
+    EXPECT_FALSE(codigos.contains(QStringLiteral("FAT"))) << codigos.join(u',').toStdString();
+    const auto guiaVisivel = [&j](QWidget *guia) { return j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(guia)); };
+    QWidget *classificacao = j.Estado.Parametros.UsarCCVincCat ? j.tbsCategoria : j.tbsClassificacao;
     EXPECT_FALSE(j.cbxFixarClassificacao->isChecked());
-    EXPECT_FALSE(j.edtCategoria->isEnabled());
+    EXPECT_FALSE(guiaVisivel(classificacao));
+    EXPECT_FALSE(guiaVisivel(j.tbsFinanceiro));
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    // the first person chosen is the template's customer, who brings what a customer brings
+    j.edtCobrancaCadastro->setText(QStringLiteral("9102"));
+    j.cbxIgnorarClasse->click();
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 9102);
+    j.cbxIgnorarClasse->click();
+    por("CODDOC", QStringLiteral("COB"));
+    por("HISTORICO", QStringLiteral("Mensalidade"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    // the value first: the editor works the due date out again from a new value
+    por("VALORLCTO", 80);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    // the template's classification kept on every charge
     j.cbxFixarClassificacao->setChecked(true);
-    EXPECT_TRUE(j.edtCategoria->isEnabled());
-    j.edtCategoria->setText(QStringLiteral("3.1"));
-    j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
+    EXPECT_TRUE(guiaVisivel(classificacao));
+    db::Dataset *categorias = j.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = j.Conjunto(QStringLiteral("qryDocpagcc"));
+    ASSERT_TRUE(categorias && centros);
+    while (!categorias->isEmpty())
+        categorias->remove();
+    while (!centros->isEmpty())
+        centros->remove();
+    categorias->append();
+    categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+    categorias->fieldByName(QStringLiteral("VALOR")).setValue(80);
+    categorias->post();
+    centros->append();
+    centros->fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("ADM"));
+    centros->fieldByName(QStringLiteral("VALOR")).setValue(80);
+    centros->post();
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     j.edtCobrancaCadastro->setText(QStringLiteral("9103"));
     j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Alunos do lote")));
     presenter.shown.clear();
-    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_FALSE(j.GerarClick());
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(NenhumaPessoa)});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 0);
+    // the template as typed, still in edit
+    EXPECT_TRUE(j.TabelaEdicao.isEditing());
+    EXPECT_EQ(j.Modelo().CODDOC, QStringLiteral("COB"));
     // one charge of this template already there: told in the list, the rest generated
     {
         db::Dataset d;
@@ -1908,9 +1971,11 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
     presenter.shown.clear();
     j.btnAplicar->click();
-    ASSERT_NE(j.Evolucao(), nullptr);
+    ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
     TEvolucaoGeracaoCobranca *e = j.Evolucao();
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
+    // the run is over: the window goes, the list stays
+    EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança"));
     EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 1 documentos não foram gerados"));
     EXPECT_EQ(e->lstDocs->topLevelItemCount(), 6);
@@ -1918,7 +1983,126 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_TRUE(e->lstDocs->topLevelItem(5)->text(0).endsWith(QString::fromUtf8("já foi gerado para esta pessoa")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110 and HISTORICO = 'Mensalidade'")).toInt(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.HISTORICO = 'Mensalidade'")).toDouble(), 240);
+    // the editor saved nothing of the template itself
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where HISTORICO = 'Mensalidade' and CLIENTE is null")).toInt(), 0);
     e->close();
+}
+
+// The transfer typed on the editor's own transfer tab is the template's: each charge carries it.
+TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarTransfEntreCentroCusto", "S"));
+    struct Volta {
+        ~Volta() { sf_teste::DefinirParametroDaEmpresa("UsarTransfEntreCentroCusto", nullptr); }
+    } volta;
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    ASSERT_TRUE(j.Transferencia());
+    j.cbxFixarClassificacao->setChecked(true);
+    EXPECT_TRUE(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsTransferencia)));
+    const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
+    por(j.TabelaEdicao, "HISTORICO", QStringLiteral("Rateio"));
+    por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por(j.TabelaEdicao, "VALORLCTO", 80);
+    por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    db::Dataset *trf = j.Conjunto(QStringLiteral("qryDoctrf"));
+    db::Dataset *destinos = j.Conjunto(QStringLiteral("qryDoctrfds"));
+    ASSERT_TRUE(trf && destinos);
+    for (db::Dataset *d : {trf, destinos})
+        if (!d->isActive())
+            d->open();
+    trf->append();
+    por(*trf, "CONTACC", QStringLiteral("ADM"));
+    por(*trf, "CONTAEV", QStringLiteral("3.1"));
+    trf->post();
+    for (const auto &[centro, valor] : {std::pair{"VEN", 50}, std::pair{"FAB", 30}}) {
+        destinos->append();
+        por(*destinos, "CONTACC", QString::fromLatin1(centro));
+        por(*destinos, "VALOR", valor);
+        destinos->post();
+    }
+    j.edtMesfin->setDate(QDate(2026, 1, 10));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101"));
+    const TModeloDeCobranca m = j.Modelo();
+    ASSERT_EQ(m.Transferencias.size(), 1u);
+    EXPECT_EQ(m.Transferencias.front().CONTACC, QStringLiteral("ADM"));
+    EXPECT_EQ(m.Transferencias.front().Destinos.size(), 2u);
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    EXPECT_EQ(Linhas(QStringLiteral("select t.contacc as origem, d.CONTACC as destino, d.VALOR from DOCTRF t join doctrfds d on d.NUMINT = t.numint "
+                                    "join DOCREC r on r.NUMINT = t.chavedocrec where r.CLIENTE = 9101 and r.HISTORICO = 'Rateio' order by d.CONTACC")),
+              (QStringList{QStringLiteral("ADM FAB 30.00"), QStringLiteral("ADM VEN 50.00")}));
+    j.Evolucao()->close();
+}
+
+// Where the company posts provisions the template's accounting tab shows, but showing it builds
+// no entry for the template: each copy builds its own.
+TEST_F(CobrancaEmLoteNoBanco, AContabilizacaoDoModeloNaoMontaLancamentos)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        ~Volta() { sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N"); }
+    } volta;
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    ASSERT_TRUE(j.IntegracaoContabil);
+    j.show();
+    const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por(j.TabelaEdicao, "CLIENTE", 9101);
+    por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
+    por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por(j.TabelaEdicao, "VALORLCTO", 80);
+    j.cbxFixarClassificacao->setChecked(true);
+    EXPECT_TRUE(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsContabilizacao)));
+    db::Dataset *categorias = j.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = j.Conjunto(QStringLiteral("qryDocpagcc"));
+    ASSERT_TRUE(categorias && centros);
+    while (!categorias->isEmpty())
+        categorias->remove();
+    categorias->append();
+    por(*categorias, "CONTAEV", QStringLiteral("P.MEN"));
+    por(*categorias, "VALOR", 80);
+    categorias->post();
+    centros->append();
+    por(*centros, "CONTACC", QStringLiteral("ADM"));
+    por(*centros, "VALOR", 80);
+    centros->post();
+    presenter.shown.clear();
+    j.pgcInfo->setCurrentWidget(j.tbsContabilizacao);
+    QApplication::processEvents();
+    db::Dataset *linhas = j.Conjunto(QStringLiteral("qryLcba2"));
+    ASSERT_NE(linhas, nullptr);
+    EXPECT_TRUE(!linhas->isActive() || linhas->isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// "Limpar" goes through the editor: a new empty template, asking nothing.
+TEST_F(CobrancaEmLoteNoBanco, LimparComecaOutroModeloPeloEditor)
+{
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    if (!j.TabelaEdicao.isEditing())
+        j.TabelaEdicao.edit();
+    j.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Rascunho"));
+    presenter.shown.clear();
+    j.btnIncluir->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(j.TabelaEdicao.isEditing());
+    EXPECT_TRUE(j.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).isNull());
+    EXPECT_TRUE(j.btnAplicar->isEnabled());
 }
 
 // "Faturamento de serviço": the same note to each selected customer, a year ahead by default.
@@ -1930,16 +2114,16 @@ TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
     for (const char *grupo : {"EdicaoFatCadastroPgtoMonitoria", "EdicaoFatCadastroMatricula", "EdicaoFatCadastroCategorias"})
         ModuloDados->GravarOpcoes(QString::fromLatin1(grupo), {});
     {
-        TGeracaoCobranca semOpcao(nullptr, false);
+        TEdicaoFatCadastro semOpcao(nullptr, false);
         EXPECT_FALSE(semOpcao.ComParametros());
     }
     DefinirPersonalizacaoCliente(10, true);
     {
-        TGeracaoCobranca direta(nullptr, true);
+        TEdicaoFatCadastro direta(nullptr, true);
         EXPECT_FALSE(direta.ComParametros());
     }
     {
-        TGeracaoCobranca j(nullptr, false);
+        TEdicaoFatCadastro j(nullptr, false);
         ASSERT_TRUE(j.ComParametros());
         j.edtContaMonitoria->setText(QStringLiteral("001"));
         j.edtDocumentoMonitoria->setText(QStringLiteral("PGM"));
@@ -1955,7 +2139,7 @@ TEST_F(CobrancaEmLoteNoBanco, OsParametrosDaTurmaVoltamComAJanela)
     EXPECT_TRUE(matricula.contains(QString::fromUtf8("edtHistoricoMatricula.Text=Matrícula 2026"))) << matricula.join(u'|').toStdString();
     EXPECT_TRUE(matricula.contains(QStringLiteral("edtCategoriaMatricula.Text=3.2")));
     EXPECT_EQ(matricula.size(), 5);
-    TGeracaoCobranca j(nullptr, false);
+    TEdicaoFatCadastro j(nullptr, false);
     ASSERT_TRUE(j.ComParametros());
     EXPECT_EQ(j.edtContaMonitoria->text(), QStringLiteral("001"));
     EXPECT_EQ(j.edtDocumentoMonitoria->text(), QStringLiteral("PGM"));
@@ -1989,7 +2173,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     // switch 9 alone: the classes' students, with no formula, enrolment option or parameters
     DefinirPersonalizacaoCliente(9, true);
     {
-        TGeracaoCobranca so9(nullptr, false);
+        TEdicaoFatCadastro so9(nullptr, false);
         EXPECT_TRUE(so9.ModoTurma());
         EXPECT_FALSE(so9.ComParametros());
         EXPECT_FALSE(so9.cbxIgnorarClasse->isVisibleTo(&so9));
@@ -1998,9 +2182,9 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     }
     DefinirPersonalizacaoCliente(9, false);
     DefinirPersonalizacaoCliente(10, true);
-    TGeracaoCobranca j(nullptr, false);
+    TEdicaoFatCadastro j(nullptr, false);
     ASSERT_TRUE(j.ModoTurma());
-    EXPECT_FALSE(TGeracaoCobranca(nullptr, true).ModoTurma());
+    EXPECT_FALSE(TEdicaoFatCadastro(nullptr, true).ModoTurma());
     QStringList turmas;
     for (int i = 0; i < j.edtClasse->count(); ++i)
         turmas << j.edtClasse->itemText(i);
@@ -2025,20 +2209,33 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
         EXPECT_EQ(j.cbxFixarClassificacao->isEnabled(), !c.formula);
         if (std::string(c.turma) == "Cursos - Dia - T-FORM")
-            EXPECT_DOUBLE_EQ(j.edtValorCobranca->value(), 100);
+            EXPECT_DOUBLE_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 100);
     }
     presenter.shown.clear();
-    EXPECT_FALSE(j.btnAplicarClick());
+    EXPECT_FALSE(j.GerarClick());
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Você deve definir a turma")});
     j.cbxIgnorarClasse->setChecked(true);
     j.edtClasse->setCurrentIndex(j.edtClasse->findText(QStringLiteral("Cursos - Noite - T-LOTE")));
     j.cbxVerificarDuplicidade->setChecked(true);
-    j.edtCoddoc->setText(QStringLiteral("cob"));
-    j.edtHistorico->setText(QStringLiteral("Mensalidade"));
-    j.edtDataemi->setDate(QDate(2026, 1, 10));
-    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
-    j.edtValorCobranca->setValue(100);
-    j.edtCategoria->setText(QStringLiteral("3.1"));
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("COB"));
+    por("HISTORICO", QStringLiteral("Mensalidade"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("VALORLCTO", 100);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    // the template's category: what a student's register names none of falls to
+    db::Dataset *categorias = j.Conjunto(QStringLiteral("qryDocpagev"));
+    ASSERT_NE(categorias, nullptr);
+    while (!categorias->isEmpty())
+        categorias->remove();
+    categorias->append();
+    categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+    categorias->fieldByName(QStringLiteral("VALOR")).setValue(100);
+    categorias->post();
     j.edtCentroDeCusto->setText(QStringLiteral("ADM"));
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     // by the formula the sponsor's share goes on its own register's category
@@ -2309,29 +2506,245 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
     EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
 }
 
+// Where the company transfers between cost centres each charge carries the transfers: the
+// template's, scaled to the charge, while its classification is kept; otherwise its person's
+// cost centre spread by the apportionment code typed. Its provision entry moves them too.
+TEST_F(CobrancaEmLoteNoBanco, AsTransferenciasEntreCentrosDeCustoEmCadaCobranca)
+{
+    Sql(QStringLiteral("delete from RatPorcentuais where [Código] = 'RL9'"));
+    Sql(QString::fromUtf8("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values ('RL9', 'FAB', 30), ('RL9', 'VEN', 70)"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'P.MEN', CONTACC = 'ADM' where NUMCAD = 9102"));
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), QStringLiteral("P.MEN"), 100}};
+    m.Transferencias = {{QStringLiteral("ADM"), QStringLiteral("P.MEN"), QStringLiteral("Rateio da sede"),
+                         {{QStringLiteral("VEN"), QStringLiteral("P.MEN"), 60}, {QStringLiteral("FAB"), QStringLiteral("P.MEN"), 40}}}};
+    m.RateioDaTransferencia = QStringLiteral("RL9");
+    const auto transferencias = [&](int numint) {
+        return Linhas(QStringLiteral("select t.tipo, t.contacc as origem, d.CONTACC as destino, d.VALOR from DOCTRF t join doctrfds d on d.NUMINT = t.numint "
+                                     "where t.chavedocrec = %1 order by d.CONTACC")
+                          .arg(numint));
+    };
+    struct Caso {
+        const char *nome;
+        int pessoa;
+        bool transferir, fixar;
+        QStringList esperado;
+    } casos[] = {
+        {"the template's, kept", 9101, true, true, {QStringLiteral("P ADM FAB 40.00"), QStringLiteral("P ADM VEN 60.00")}},
+        {"by the code, from the person's centre", 9102, true, false, {QStringLiteral("P ADM FAB 30.00"), QStringLiteral("P ADM VEN 70.00")}},
+        {"the company transfers nothing", 9104, false, true, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOpcoesDaCobranca o;
+        o.Numeros = QString::number(c.pessoa);
+        o.IgnorarClasse = true;
+        o.MesFinal = QDate(2026, 2, 1);
+        o.FixarClassificacao = c.fixar;
+        o.Transferencia = c.transferir;
+        AcompanhamentoDoLote a;
+        const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+        ASSERT_EQ(r.Gerados, 2) << a.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(transferencias(r.Documentos[1]), c.esperado);
+        // the transfer falls due with its charge
+        if (c.transferir)
+            EXPECT_EQ(Data(QStringLiteral("select datavenc from DOCTRF where chavedocrec = %1").arg(r.Documentos[1])), QDate(2026, 2, 28));
+    }
+    // the provision entry of a charge with its transfers
+    {
+        Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9106, 'F', '11', 'S')"));
+        Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+        testsupport::ContasNoPlanoDeTeste({"11", "31"});
+        TOpcoesDaCobranca o;
+        o.Numeros = QStringLiteral("9106");
+        o.IgnorarClasse = true;
+        o.MesFinal = m.DATAEMI;
+        o.FixarClassificacao = true;
+        o.Transferencia = true;
+        o.ContabilizarProvisao = true;
+        AcompanhamentoDoLote a;
+        const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+        ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+        // the credit goes to the centres the charge is transferred to, not its own
+        EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.CONTACC, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                            "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA, l.CONTACC")
+                             .arg(r.Documentos[0])),
+                  (QStringList{QStringLiteral("D 11 ADM 100.00"), QStringLiteral("C 31 FAB 40.00"), QStringLiteral("C 31 VEN 60.00")}));
+    }
+    // a failed charge leaves no transfer behind
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9105");
+    o.IgnorarClasse = true;
+    o.MesFinal = m.DATAEMI;
+    o.FixarClassificacao = true;
+    o.Transferencia = true;
+    AcompanhamentoDoLote falha;
+    falha.falharPessoa = 9105;
+    falha.falharMes = 0;
+    const int antes = Valor(QStringLiteral("select count(*) from doctrfds")).toInt();
+    EXPECT_EQ(GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), falha).Falhas, 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from doctrfds")).toInt(), antes);
+}
+
+// A note's customer withholding ISS: every note gets its own ISS payable, due by the ISS rule
+// from that note's emission; where the company posts provisions the note's entry is the
+// service note's, its withheld ISS apart from the customer's debit.
+TEST_F(CobrancaEmLoteNoBanco, OISSEAProvisaoDeCadaNota)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), (9104, 'C', '11', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.SRV', '31'), ('P.ISS', '15')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "15", "31"});
+    TModeloDeNota n;
+    n.Modelo = Modelo();
+    n.Modelo.CODDOC = QStringLiteral("NFS");
+    n.Modelo.DATAEMI = QDate(2026, 1, 5);
+    n.Modelo.DATAVENC = QDate(2026, 1, 10);
+    n.Modelo.VALORLCTO = 90;
+    n.Modelo.Categorias = {{QStringLiteral("P.SRV"), {}, 90}};
+    n.Modelo.Centros = {{QStringLiteral("ADM"), {}, 90}};
+    n.ValorProprio = 90;
+    n.Itens = {{901, 3, 30}};
+    n.ISS = {4.5, 9110, QStringLiteral("ISS"), QStringLiteral("ISS retido"), QStringLiteral("P.ISS")};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 2, 1);
+    o.FixarClassificacao = true;
+    o.ContabilizarProvisao = true;
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+    ASSERT_EQ(r.Gerados, 2) << a.linhas.join(u'\n').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int nota = r.Documentos[i];
+        EXPECT_EQ(Coluna(QStringLiteral("select rtrim(Tipo) + ' ' + cast(FORNECEDOR as varchar(10)) + ' ' + rtrim(SITPGTO) from DOCPAG "
+                                        "where DespesaPag = %1").arg(nota)),
+                  QStringList{QStringLiteral("ISS 9110 P")});
+        EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCPAG where DespesaPag = %1").arg(nota)), std::vector<double>{4.5});
+        const QDate emissao = QDate(2026, 1 + i, 5);
+        const QDate vencimento = Data(QStringLiteral("select DATAVENC from DOCPAG where DespesaPag = %1").arg(nota));
+        EXPECT_EQ(vencimento, VencimentoDoISS(emissao));
+        EXPECT_EQ(vencimento.month(), emissao.month() + 1);
+        EXPECT_GE(vencimento.day(), 5);
+        EXPECT_EQ(Coluna(QStringLiteral("select rtrim(e.CONTAEV) from DOCPAGEV e join DOCPAG p on p.NUMINT = e.NUMDOC where p.DespesaPag = %1")
+                             .arg(nota)),
+                  QStringList{QStringLiteral("P.ISS")});
+        EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                            "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA")
+                             .arg(nota)),
+                  (QStringList{QStringLiteral("D 11 85.50"), QStringLiteral("D 15 4.50"), QStringLiteral("C 31 90.00")}));
+    }
+    // without ISS the notes withhold nothing
+    n.ISS = {};
+    o.Numeros = QStringLiteral("9104");
+    AcompanhamentoDoLote b;
+    const TResultadoDaCobranca sem = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), b);
+    ASSERT_EQ(sem.Gerados, 2) << b.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DespesaPag in (%1, %2)").arg(sem.Documentos[0]).arg(sem.Documentos[1])).toInt(), 0);
+}
+
+// An enrolment is the plain receivable its own editor makes: its provision entry, through the
+// posting engine in its transaction, debits the person charged and credits the enrolment's
+// category, the organisation's share and the student's rest each on its own document.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDaMatricula)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status) values ('T-LOTE', 'Turma', 'A')"));
+    Sql(QString::fromUtf8("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno], [Valor Empresa], [Organização], TipoDeBolsa, "
+                          "ValorDaMatricula, OrgRespMatricula) values ('T-LOTE', 9101, 0, 30, 9105, 'BE', 100, 'S')"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), "
+                          "(9105, 'E', '12', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.MAT', '51')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "12", "31", "51"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    o.FixarClassificacao = true;
+    o.ContabilizarProvisao = true;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.GerarMatricula = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.Matricula = {QStringLiteral("MAT"), {}, QString::fromUtf8("Matrícula"), {}, QStringLiteral("P.MAT")};
+    AcompanhamentoDoLote a;
+    const auto alunos = SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE"));
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, a).Falhas, 0) << a.linhas.join(u'\n').toStdString();
+    const auto lancamento = [&](int cliente) {
+        return Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                        "where h.ChaveDocrec = (select NUMINT from DOCREC where CODDOC = 'MAT' and CLIENTE = %1) "
+                                        "and h.Tipo = 'Provisão' order by l.A02_D_C desc")
+                          .arg(cliente));
+    };
+    EXPECT_EQ(lancamento(9105), (QStringList{QStringLiteral("D 12 30.00"), QStringLiteral("C 51 30.00")}));
+    EXPECT_EQ(lancamento(9101), (QStringList{QStringLiteral("D 11 70.00"), QStringLiteral("C 51 70.00")}));
+}
+
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
-    TGeracaoCobranca j(nullptr, false, true);
+    TEdicaoFatSVCadastro j(nullptr);
+    ASSERT_FALSE(j.NaoInicializado());
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Faturamento de serviço"));
     EXPECT_EQ(j.edtMesfin->date(), ModuloDados->ObterDataServidor().addMonths(12));
-    j.edtCoddoc->setText(QStringLiteral("NFS"));
-    j.edtHistorico->setText(QString::fromUtf8("Manutenção mensal"));
-    j.edtDataemi->setDate(QDate(2026, 1, 10));
-    j.edtVencCobranca->setDate(QDate(2026, 1, 20));
-    j.edtValorCobranca->setValue(90);
-    j.edtServico->setText(QStringLiteral("901"));
-    j.edtQuantidade->setValue(3);
-    j.edtPreco->setValue(30);
+    EXPECT_FALSE(j.cbxFixarEmissao->isVisibleTo(&j));
+    // its items bill no order and no requisition
+    ASSERT_NE(j.GradeDeItens(), nullptr);
+    for (const QString &coluna : j.GradeDeItens()->selected())
+        EXPECT_FALSE(coluna.startsWith(QStringLiteral("PEDIDO\t")) || coluna.startsWith(QStringLiteral("NumRequisicao\t"))) << coluna.toStdString();
+    EXPECT_TRUE(j.GradeDeItens()->isVisibleTo(&j));
+    EXPECT_FALSE(j.lblPedido->isVisibleTo(&j));
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("NFS"));
+    por("HISTORICO", QString::fromUtf8("Manutenção mensal"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    por("VALORLCTO", 90);
+    db::Dataset *itens = j.ItensDoDocumento();
+    ASSERT_NE(itens, nullptr);
+    if (!itens->isActive())
+        itens->open();
+    // the item as every program writes one: the document's totals follow it
+    j.AlterarItemDoDocumento(true, [](db::Dataset &i) {
+        i.fieldByName(QStringLiteral("NUMREF")).setValue(901);
+        i.fieldByName(QStringLiteral("QTDE")).setValue(3);
+        i.fieldByName(QStringLiteral("VALOR")).setValue(30);
+    });
+    // the ISS the customer withholds, as the editor's withholding row holds it
+    db::Dataset *iss = j.Conjunto(QStringLiteral("qryISS"));
+    ASSERT_NE(iss, nullptr);
+    if (!iss->isActive())
+        iss->open();
+    iss->append();
+    iss->fieldByName(QStringLiteral("VALORLCTO")).setValue(2.7);
+    iss->fieldByName(QStringLiteral("FORNECEDOR")).setValue(9110);
+    iss->post();
+    EXPECT_DOUBLE_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 90);
     j.edtMesfin->setDate(QDate(2026, 2, 1));
     j.cbxIgnorarClasse->setChecked(true);
     j.edtCobrancaCadastro->setText(QStringLiteral("9101:9102"));
     j.btnAplicar->click();
-    ASSERT_NE(j.Evolucao(), nullptr);
+    ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
     TEvolucaoGeracaoCobranca *e = j.Evolucao();
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
-    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço")) << e->lstDocs->topLevelItem(1)->text(0).toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Nota de serviço' and CODDOC = 'NFS'")).toInt(), 4);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 4);
+    EXPECT_EQ(Numeros(QStringLiteral("select p.VALORLCTO from DOCPAG p join DOCREC d on d.NUMINT = p.DespesaPag where d.CODDOC = 'NFS' "
+                                     "and p.Tipo = 'ISS' and p.FORNECEDOR = 9110")),
+              (std::vector<double>{2.7, 2.7, 2.7, 2.7}));
+    // the window stays for another template, "Gerar" off until "Limpar"
+    EXPECT_FALSE(j.btnAplicar->isEnabled());
+    j.btnIncluir->click();
+    EXPECT_TRUE(j.btnAplicar->isEnabled());
     e->close();
 }
 

@@ -69,6 +69,9 @@ const QSet<QString> kEncerramSessao = {QStringLiteral("ConectarBancoDeDados"), Q
 // they are read-only.
 // The document's value, read-only where the document's kind makes it the sum of its items.
 const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
+// Editors whose record is a template a run copies, never saved itself: their apply button
+// runs the batch. They are looked at, typed into by the field check, and not saved.
+const QSet<QString> kModelosDeGeracao = {QStringLiteral("EdicaoFatCadastro"), QStringLiteral("EdicaoFatSVCadastro")};
 
 // Fields an operator leaves blank here, by column in capitals, and why.
 const QHash<QString, QString> kDeixadosEmBranco = {
@@ -1030,7 +1033,7 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
                 r.coube = r.falhas.isEmpty();
                 r.falhas << repetidasNaAbertura;
                 repetidasNaAbertura.clear();
-                if (auto *editor = qobject_cast<TEdicaoBase *>(form)) {
+                if (auto *editor = qobject_cast<TEdicaoBase *>(form); editor && !kModelosDeGeracao.contains(form->objectName())) {
                     r.editor = true;
                     ui::bringToFront(form);
                     QApplication::setActiveWindow(janela.get());
