@@ -156,4 +156,41 @@ TEST_F(OrcamentoDeObra, PlanilhaImportadaDeUmArquivoDeServicos)
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QString::fromUtf8("Histórico/ginasio.txt"))));
 }
 
+// The planner opens a budget row's composition and adds the cement by its code with the crew's
+// consumption; the input comes at the budget's price and the row is saved as he closes.
+TEST_F(OrcamentoDeObra, ComposicaoDeUmServicoComUmInsumoNovo)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo, BDI) values (14, 'Posto', 'Orçamento', 1)"));
+    Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo, Inativo, VALTABEXT) values (56, 'Cimento', 'CI-5', 'Material', 'N', 20)"));
+    Executar(QString::fromUtf8("insert into \"Serviço\" (\"Número\", \"Descrição\", Unidade) values (30, 'Reboco', 'm2')"));
+    Executar(QString::fromUtf8("insert into \"ServiçosObra\" (Obra, \"Código\", Titulo, Qtde, \"Serviço\", \"Produção\") values (14, '01', 'Reboco', 10, 30, 1)"));
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Orçamento de obra: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("14")}});
+    respostas.Concluir(300);
+    QAbstractItemView *planilha = Grade(janela, 0);
+    ASSERT_NE(planilha, nullptr);
+    ASSERT_EQ(planilha->model()->rowCount(), 1);
+    ClicarNaCelula(planilha, 0, QStringLiteral("Qtde"));
+    respostas.Quando(
+        [](QWidget *composicao) {
+            EXPECT_EQ(composicao->windowTitle(), QString::fromUtf8("CUSTO UNITÁRIO: Composição"));
+            QAbstractItemView *materiais = Grade(composicao, 2);
+            ASSERT_NE(materiais, nullptr);
+            NovaLinha(materiais, QString::fromUtf8("Código"), {QStringLiteral("CI-5")});
+            ClicarNaCelula(materiais, 0, QStringLiteral("Consumo"));
+            Digitar(QStringLiteral("3"));
+            Tecla(Qt::Key_Tab);
+            Clicar(composicao, QStringLiteral("Fechar"));
+        },
+        QString::fromUtf8("composição"));
+    Clicar(janela, QString::fromUtf8("Ver composição do custo unitário"));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ItensServiçoObra\" i join \"ServiçosObra\" s on s.Identificador = i.\"Id_ServiçosObra\" "
+                                      "where s.Obra = 14 and i.Material = 56 and i.Qtde = 3 and i.Valor = 20")).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
 }
