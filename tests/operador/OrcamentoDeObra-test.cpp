@@ -193,4 +193,31 @@ TEST_F(OrcamentoDeObra, ComposicaoDeUmServicoComUmInsumoNovo)
         << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
+// The budget approved: its cost centre and client typed by code beside their names, "Aprovar",
+// and the budget is a works, the approval logged.
+TEST_F(OrcamentoDeObra, OrcamentoAprovadoComCentroDeCustoECliente)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo) values (15, 'Quadra', 'Orçamento')"));
+    Executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('7.01', 'Obras civis', 'N')"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (715, 'Prefeitura Quinze')"));
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Aprovação...")},
+                                  QString::fromUtf8("Orçamento: Aprovação"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("15")}});
+    respostas.Concluir(300);
+    PreencherEmOrdem(janela, {{QStringLiteral("Centro de custo"), QStringLiteral("7.01")}, {QStringLiteral("Cliente"), QStringLiteral("715")}});
+    respostas.Concluir(300);
+    auto *cliente = janela->findChild<QComboBox *>(QStringLiteral("cbxCliente"));
+    ASSERT_NE(cliente, nullptr);
+    EXPECT_EQ(cliente->currentText(), QStringLiteral("Prefeitura Quinze"));
+    respostas.Mensagem(QString::fromUtf8("Aprovação do orçamento realizada com sucesso"));
+    Clicar(janela, QStringLiteral("Aprovar"));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Tipo from Obra where \"Número\" = 15")).toString(), QStringLiteral("Obra"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select \"Centro de custo\" from Obra where \"Número\" = 15")).toString().trimmed(), QStringLiteral("7.01"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from RegMov where Tabela = 'Obra' and Tipo = 'Aprovação de orçamento'")).toInt(), 1);
+}
+
 }

@@ -450,7 +450,8 @@ void TComposicaoObra::aprovar(int obra, const QString &operador, bool estorno)
     executar(conexao_, QString::fromUtf8("update Obra set Tipo = :P0 where [Número] = :P1"),
              {estorno ? QString::fromUtf8("Orçamento") : QStringLiteral("Obra"), obra});
     executar(conexao_,
-             QStringLiteral("insert into RegMov (Hora, Operador, Tabela, Tipo, Complemento) values (getdate(), :P0, 'Obra', :P1, :P2)"),
+             // through the log's writer: an operator never writes the log's table himself
+             QStringLiteral("exec RegistrarMovimento @Operador = :P0, @Tabela = 'Obra', @Tipo = :P1, @Complemento = :P2"),
              {operador, estorno ? QString::fromUtf8("Estorno aprovação de orçamento") : QString::fromUtf8("Aprovação de orçamento"),
               ComplementoDaAprovacao(obra, o.campo("Nome").toString(), o.campo("DataInicio"), o.campo("Duração"))});
     t.commit();

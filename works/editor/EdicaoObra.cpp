@@ -98,7 +98,8 @@ QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *controle)
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     auto *r = new QLabel(rotulo, w);
-    r->setBuddy(controle);
+    // a code beside its name: the label leads to the code
+    r->setBuddy(controle->focusProxy() ? controle->focusProxy() : controle);
     l->addWidget(r);
     l->addWidget(controle);
     return w;
@@ -203,6 +204,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(codigo);
         l->addWidget(nome, 1);
+        w->setFocusProxy(codigo);
         return w;
     };
 
