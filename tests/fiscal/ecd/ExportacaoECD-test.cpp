@@ -4,6 +4,7 @@
 #include "fiscal/ecd/GeracaoECD.h"
 #include "fiscal/ecd/ImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
+#include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include <QRadioButton>
 #include <QSpinBox>
@@ -709,6 +710,295 @@ TEST_F(ImportacaoReferencial, PelaJanela)
     EXPECT_EQ(Linhas("PlanoContasReferencialFCONT"), QStringList{QStringLiteral("1.01;Ativo;2014-01-01;-;S")});
     EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Plano de contas referencial importado com sucesso.")))
         << presenter.texts().join(u'\n').toStdString();
+}
+
+}
+
+namespace teste_ecd {
+
+// The book of the years before 2013 (layout 1.00): its tables and its checks apart from any run.
+TEST(TabelasECD, LivroDeAntesDe2013)
+{
+    const QStringList &chaves = ChavesDasOpcoesECD(TGeracaoDoLivro::Anterior);
+    EXPECT_EQ(chaves.size(), 17);
+    EXPECT_EQ(chaves.first(), QStringLiteral("edtDataInicial->Date"));
+    EXPECT_EQ(chaves.at(13), QStringLiteral("rdbApuracao->ItemIndex"));
+    EXPECT_EQ(chaves.last(), QStringLiteral("edtTituloConfiguracao->Text"));
+    EXPECT_EQ(IdentificadorDasOpcoesECD(TGeracaoDoLivro::Anterior), QStringLiteral("ExportacaoECD"));
+    // one list of qualifications for the older books
+    const auto &q = QualificacoesECD(TGeracaoDoLivro::Anterior);
+    ASSERT_EQ(q.size(), 15u);
+    EXPECT_EQ(&q, &QualificacoesECD(TGeracaoDoLivro::De2013));
+    EXPECT_EQ(q.front().Tipo, 203);
+    EXPECT_EQ(q.back().Tipo, 999);
+    EXPECT_EQ(RegistrosDo9900ECD(TGeracaoDoLivro::Anterior), RegistrosDo9900ECD(TGeracaoDoLivro::De2013));
+
+    GerarDemonstrativoECD() = nullptr;
+    const char *const depois = "Data inicial e data final devem ser anteriores a 01/01/2013.";
+    const char *const faltando = "Data inicial, data final e o nome do arquivo devem ser informados";
+    const struct {
+        QDate ini, fim;
+        const char *arquivo;
+        QDate arquivamento;
+        bool demonstrativo;
+        const char *mensagem;
+    } casos[] = {
+        {QDate(2012, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, ""},
+        {QDate(2012, 1, 1), QDate(2013, 1, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
+        {QDate(2013, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
+        {QDate(), QDate(2013, 2, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
+        {QDate(), QDate(2012, 2, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, faltando},
+        {QDate(2012, 1, 1), QDate(2012, 2, 1), "  ", QDate(2010, 5, 20), false, faltando},
+        {QDate(2012, 1, 1), QDate(2012, 2, 1), "/tmp/ECD.txt", QDate(), false, "A data de arquivamento deve ser informada"},
+        {QDate(2012, 1, 1), QDate(2012, 2, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), true,
+         "O demonstrativo de resultados ainda não faz parte do programa"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesECD o;
+        o.Geracao = TGeracaoDoLivro::Anterior;
+        o.DataIni = c.ini;
+        o.DataFim = c.fim;
+        o.Arquivo = QString::fromLatin1(c.arquivo);
+        o.Arquivamento = c.arquivamento;
+        o.GerarDemonstrativo = c.demonstrativo;
+        EXPECT_EQ(VerificarOpcoesECD(o), QString::fromUtf8(c.mensagem)) << c.ini.toString().toStdString() << " " << c.fim.toString().toStdString();
+    }
+}
+
+// A company whose plan opened in 2011 and its first quarter of 2012.
+class LivroAnterior : public ExportacaoECD {
+protected:
+    void SetUp() override
+    {
+        ExportacaoECD::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "update LCBA1Hdr set Data = '2011-01-01' where NUMPLC = 1",
+                 "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
+                 "(20, '2012-01-05 00:00:00', NULL, 'Comum', 'N'), (21, '2012-02-10 00:00:00', NULL, 'Provisão', 'N'), "
+                 "(22, '2012-02-15 00:00:00', NULL, 'Comum', 'N'), (23, '2012-03-31 00:00:00', NULL, 'Comum', 'S'), "
+                 "(24, '2011-06-30 00:00:00', NULL, 'Comum', 'N')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, NUMPLC) values "
+                 "(20, '1101', 'D', 1234.50, 'Venda de peças', NULL, '01', 1), (20, '3101', 'C', 1234.50, 'Venda de peças', NULL, '01', 1), "
+                 "(21, '3201', 'D', 300, 'Frete|entrega', 7, '02', 1), (21, '2101', 'C', 300, 'Frete|entrega', 7, '02', 1), "
+                 "(22, '2101', 'D', 100, NULL, NULL, NULL, 1), (22, '1101', 'C', 100, '  ', NULL, NULL, 1), "
+                 "(23, '3101', 'D', 1234.50, 'Encerramento', NULL, NULL, 1), (23, '3201', 'C', 300, 'Encerramento', NULL, NULL, 1), "
+                 "(23, '2201', 'C', 934.50, 'Encerramento', NULL, NULL, 1), "
+                 "(24, '1102', 'D', 80, 'Depósito', NULL, '01', 1), (24, '1101', 'C', 80, 'Depósito', NULL, '01', 1)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        opcoes = TOpcoesECD();
+        opcoes.Geracao = TGeracaoDoLivro::Anterior;
+        opcoes.DataIni = QDate(2012, 1, 1);
+        opcoes.DataFim = QDate(2012, 3, 31);
+        opcoes.Arquivo = pasta.filePath(QStringLiteral("ECD.TXT"));
+        opcoes.Natureza = QString::fromUtf8(" Diário Geral ");
+        opcoes.NIRE = QStringLiteral("31200012345");
+        opcoes.Ordem = 2;
+        opcoes.Arquivamento = QDate(2010, 5, 20);
+        opcoes.Contabilista = QStringLiteral("22");
+        opcoes.CRC = QStringLiteral("MG-012345/O");
+        opcoes.Responsavel = QStringLiteral("21");
+        opcoes.Tipo = QStringLiteral("205");
+        opcoes.DescTipo = QStringLiteral("Administrador");
+    }
+
+    qint64 NoBanco(const char *funcao, const QString &conta, const QDate &dia)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select dbo.%1(:Conta, :Dia)").arg(QString::fromLatin1(funcao)));
+        d.paramByName(QStringLiteral("Conta")).setValue(conta);
+        d.paramByName(QStringLiteral("Dia")).setValue(QDateTime(dia, QTime(0, 0)));
+        d.open();
+        return fiscal::sped::EmCentavos(d.field(0).asFloat());
+    }
+};
+
+// The accounting functions in C++ give what the database's own give, every account at once.
+TEST_F(LivroAnterior, FuncoesContabeisComoOBanco)
+{
+    const TFuncoesContabeis f(ModuloDados->EmpresaAdm);
+    EXPECT_EQ(f.ObterNumeroPlano(QDate(2012, 1, 1)), 1);
+    const TNivelDaConta n = f.ObterNivelContaContabil(QStringLiteral("1101"), 1);
+    EXPECT_EQ(n.Nivel, 3);
+    EXPECT_EQ(n.Pai, QStringLiteral("11"));
+    for (const char *conta : {"1", "11", "1101", "1102", "2", "2101", "3101", "3201", "2201"})
+        for (const QDate &dia : {QDate(2011, 12, 31), QDate(2012, 2, 15), QDate(2012, 3, 30), QDate(2012, 3, 31)})
+            EXPECT_EQ(f.SaldoContaContabil(QString::fromLatin1(conta), dia), NoBanco("FSaldoContaContabil", QString::fromLatin1(conta), dia))
+                << conta << " " << dia.toString(Qt::ISODate).toStdString();
+    // the result accounts before the day's closing entries, closed after them
+    const std::tuple<const char *, QDate, qint64, qint64> resultado[] = {
+        {"3101", QDate(2012, 3, 31), -123450, 0},
+        {"3201", QDate(2012, 3, 31), 30000, 0},
+        {"3", QDate(2012, 3, 31), -93450, 0},
+        {"3101", QDate(2012, 3, 30), -123450, -123450},
+    };
+    for (const auto &[conta, dia, antes, depois] : resultado) {
+        EXPECT_EQ(f.SaldoContaContabilParaContaDeResultado(QString::fromLatin1(conta), dia), antes) << conta;
+        EXPECT_EQ(f.SaldoContaContabilParaContaDeResultado(QString::fromLatin1(conta), dia, 1), antes) << conta;
+        EXPECT_EQ(f.SaldoContaContabil(QString::fromLatin1(conta), dia), depois) << conta;
+    }
+    // over a list of cost centres: its lines only, the forms agreeing
+    const QDate dia(2012, 3, 31);
+    const std::map<QString, qint64> doCentro01 = f.ListaSaldoContabilPorListaDeCC(dia, {QStringLiteral("01")}, u'T');
+    EXPECT_EQ(doCentro01, (std::map<QString, qint64>{{QStringLiteral("1101"), 123450 - 8000}, {QStringLiteral("1102"), 8000},
+                                                     {QStringLiteral("3101"), -123450}}));
+    EXPECT_EQ(f.ListaSaldoContabilPorListaDeCC(dia, 1, {QStringLiteral(" 01 ")}, u'B'), doCentro01);
+    EXPECT_EQ(f.ListaSaldoContabilPorListaDeCC(dia, 1, {QStringLiteral("01")}), doCentro01);
+    EXPECT_EQ(f.ListaSaldoContabilPorListaDeCC(dia, {QStringLiteral("01"), QStringLiteral("02")}, u'R').at(QStringLiteral("3201")), 30000);
+    EXPECT_TRUE(f.ListaSaldoContabilPorListaDeCC(dia, QStringList{}, u'T').empty()) << "a filter matching no cost centre";
+    EXPECT_THROW(f.ListaSaldoContabilPorListaDeCC(dia, {QStringLiteral("01")}, u'X'), EErro);
+    const std::map<QString, qint64> todas = f.SaldosContaContabil(dia);
+    EXPECT_EQ(todas.at(QStringLiteral("1101")), f.SaldoContaContabil(QStringLiteral("1101"), dia));
+}
+
+// The preparation every book shares: the filter's cost centres, the months, the accumulation.
+TEST_F(LivroAnterior, PreparacaoCompartilhada)
+{
+    TPreparacaoContabil p(ModuloDados->EmpresaAdm, QDate(2012, 1, 15), QDate(2012, 3, 10), QStringLiteral("01;02 - os dois"));
+    p.Preparar();
+    EXPECT_EQ(p.GrupoCC(), QStringLiteral("01;02 - os dois"));
+    EXPECT_EQ(p.CentrosDeCusto(), QStringList({QStringLiteral("01"), QStringLiteral("02")}));
+    ASSERT_EQ(p.Meses().size(), 3u);
+    EXPECT_EQ(p.Meses().front().Ini, QDate(2012, 1, 15));
+    EXPECT_EQ(p.Meses().back().Fim, QDate(2012, 3, 10));
+    p.LerLancamentos();
+    std::vector<TContaECD> contas(2);
+    contas[0].Codigo = QStringLiteral("1101"), contas[0].Natureza = QStringLiteral("D"), contas[0].Tipo = QStringLiteral("A");
+    contas[1].Codigo = QStringLiteral("3201"), contas[1].Natureza = QStringLiteral("D"), contas[1].Tipo = QStringLiteral("A");
+    QStringList ocorrencias;
+    const std::vector<TSaldoDoMes> s = p.Acumular(contas, {{QStringLiteral("1101"), 1}}, ocorrencias);
+    ASSERT_EQ(s.size(), 5u) << "1101 each month, 3201 from February";
+    EXPECT_EQ(s[0].SaldoFinal, 1) << "a line of 05/01 is before the period";
+    EXPECT_EQ(s[1].Conta, QStringLiteral("1101"));
+    EXPECT_EQ(s[2].Debitos, 30000);
+    EXPECT_EQ(s[4].Mes, 2);
+    EXPECT_EQ(s[4].Debitos, 0);
+    EXPECT_EQ(s[4].SaldoFinal, 30000) << "carried from February";
+    // every month off by its sum, each listed once, with the group typed
+    ASSERT_EQ(ocorrencias.size(), 3);
+    EXPECT_TRUE(ocorrencias.at(0).endsWith(QString::fromUtf8("Diferença: 0,01 Data: 15/01/2012 Filtro de Centros de Custos: 01;02 - os dois")))
+        << ocorrencias.at(0).toStdString();
+    EXPECT_THROW(p.Signatario(QStringLiteral("2x"), "contabilista"), EErro);
+    EXPECT_FALSE(p.Signatario(QStringLiteral("999"), "contabilista"));
+    EXPECT_EQ(p.Signatario(QStringLiteral(" 22 "), "contabilista")->Nome, QStringLiteral("Carla Contadora"));
+}
+
+// The file of layout 1.00 byte for byte, the same on both engines; the terms carry the 9999 count.
+TEST_F(LivroAnterior, ArquivoDoLeiaute100)
+{
+    TOpcoesECD o = opcoes;
+    o.GerarBalanco = true;
+    o.Situacao = QStringLiteral("3");
+    const TResultadoECD r = Gerar(o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(r.ocorrencias, QStringList{QString::fromUtf8("A conta 9101 está com o campo Natureza Sped indefinido. Corrija essa conta para "
+                                                            "evitar erros de desbalanceamento nos registros do SPED.")});
+    const QByteArray bytes = Ler(o.Arquivo);
+    CompararComEsperado(bytes, "ECD1_20120101.txt");
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const QString total = Campo(linhas, QStringLiteral("9999"), 1);
+    EXPECT_EQ(total.toInt(), linhas.size());
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 4), total.rightJustified(10, u'0'));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), total.rightJustified(10, u'0'));
+    EXPECT_EQ(linhas.first().count(u'|'), 12) << "the code and ten fields, the special situation last";
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("|3|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I010|G|1.00|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I200|20|05012012|1234,5|N|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I051|10||1.01.01.01.00|")));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J930"), 4), QStringLiteral("205"));
+    EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("|J930|")); }), 2);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|J930|Carla Contadora|98765432100|Contabilista|900|MG-012345/O|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|9900|") + QString::number(linhas.filter(QStringLiteral("|9900|")).size()) + u'|'));
+    for (const QString &l : linhas)
+        EXPECT_FALSE(l.contains(QStringLiteral("Frete|entrega"))) << "a bar in a text is never a field's end";
+}
+
+TEST_F(LivroAnterior, SemBalancoNemDemonstrativo)
+{
+    const TResultadoECD r = Gerar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    QStringList j;
+    for (const QString &l : linhas)
+        if (l.startsWith(QStringLiteral("|J")))
+            j << l.section(u'|', 1, 1);
+    EXPECT_EQ(j, QStringList({QStringLiteral("J001"), QStringLiteral("J900"), QStringLiteral("J930"), QStringLiteral("J930"), QStringLiteral("J990")}));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|J990|5|")));
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("||"))) << "no special situation";
+    EXPECT_TRUE(linhas.filter(QStringLiteral("|I35")).isEmpty());
+    EXPECT_TRUE(linhas.filter(QStringLiteral("|9900|J005|")).isEmpty());
+    // an ordinary line without history; the nature trimmed in I030, kept in J900
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("|I250|1101||100|C|||Histórico não informado||")));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 3), QString::fromUtf8("Diário Geral"));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 3), QString::fromUtf8(" Diário Geral "));
+}
+
+TEST_F(LivroAnterior, DoisPlanosEArquivoAntigo)
+{
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("arquivo anterior\r\n");
+    antigo.close();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2012-03-01', 'X.X.XX')"));
+    const TResultadoECD r = Gerar(opcoes);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("O arquivo '%1' não foi gerado: Plano de contas de todo o período deve ser o mesmo").arg(opcoes.Arquivo));
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("arquivo anterior\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("ECD.TXT")});
+}
+
+// The window: nothing stored opens clean; its seventeen keys come back; "s" is not "S".
+TEST_F(LivroAnterior, JanelaEOpcoesGuardadas)
+{
+    {
+        TExportacaoECDAnterior j;
+        j.RestaurarMemorias();
+        EXPECT_TRUE(j.edtFinalidade->text().isEmpty());
+        EXPECT_EQ(j.rdbApuracao->currentText(), QStringLiteral("Anual"));
+        EXPECT_FALSE(j.cbxBalanco->isChecked());
+        EXPECT_FALSE(j.edtTituloConfiguracao->isEnabled());
+        EXPECT_EQ(j.cbxTipo->count(), 16);
+        EXPECT_EQ(j.Opcoes().Situacao, QString()) << "no special situation";
+        j.edtDataInicial->setDate(QDate(2012, 1, 1));
+        j.edtDataFinal->setDate(QDate(2012, 3, 31));
+        j.edtFinalidade->setText(QString::fromUtf8("Diário Geral"));
+        j.edtArquivamento->setDate(QDate(2010, 5, 20));
+        j.edtTipo->setText(QStringLiteral("313"));
+        EXPECT_EQ(j.cbxTipo->currentText(), QStringLiteral("Liquidante"));
+        j.edtResponsavel->setText(QStringLiteral("21"));
+        EXPECT_EQ(j.cbxResponsavel->currentText(), QString::fromUtf8("Rui Responsável"));
+        j.cbxSituacao->setCurrentIndex(4);
+        j.rdbApuracao->setCurrentIndex(1);
+        j.cbxDemonstrativo->setChecked(true);
+        EXPECT_TRUE(j.edtTituloConfiguracao->isEnabled());
+        j.edtTituloConfiguracao->setEditText(QStringLiteral("DRE"));
+        j.GravarMemorias();
+        const QStringList texto = j.TextoDasOpcoes();
+        EXPECT_TRUE(texto.contains(QStringLiteral("cbxDemonstrativo->Text=S")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("cbxBalanco->Text=N")));
+        EXPECT_TRUE(texto.filter(QStringLiteral("edtNIRE->")).isEmpty()) << "an empty value is not kept";
+    }
+    TExportacaoECDAnterior k;
+    k.RestaurarMemorias();
+    const TOpcoesECD o = k.Opcoes();
+    EXPECT_EQ(o.Geracao, TGeracaoDoLivro::Anterior);
+    EXPECT_EQ(o.DataFim, QDate(2012, 3, 31));
+    EXPECT_EQ(o.Arquivamento, QDate(2010, 5, 20));
+    EXPECT_EQ(o.Tipo, QStringLiteral("313"));
+    EXPECT_EQ(o.DescTipo, QStringLiteral("Liquidante"));
+    EXPECT_EQ(o.Situacao, QStringLiteral("3"));
+    EXPECT_EQ(o.Apuracao, 1);
+    EXPECT_TRUE(o.GerarDemonstrativo);
+    EXPECT_EQ(o.Modelo, QStringLiteral("DRE"));
+    ModuloDados->GravarOpcoes(QStringLiteral("ExportacaoECD"), {QStringLiteral("cbxBalanco->Text=s"), QStringLiteral("cbxDemonstrativo->Text=N")});
+    TExportacaoECDAnterior m;
+    m.RestaurarMemorias();
+    EXPECT_FALSE(m.cbxBalanco->isChecked());
+    EXPECT_FALSE(m.edtTituloConfiguracao->isEnabled());
+    EXPECT_TRUE(m.edtTituloConfiguracao->currentText().isEmpty());
 }
 
 }

@@ -1,0 +1,406 @@
+#include "fiscal/ecd/PreparacaoContabil.h"
+
+#include "fiscal/Sped.h"
+#include "fiscal/ecd/TabelasECD.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QDateTime>
+
+#include <atomic>
+#include <memory>
+
+namespace fiscal::ecd {
+
+namespace {
+
+QVariant Instante(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QDate DiaDoValor(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.date();
+}
+
+db::Params Parametros(const QVariantMap &valores)
+{
+    db::Params p;
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        p.add(db::Param(it.key())).setValue(it.value());
+    return p;
+}
+
+std::unique_ptr<db::Dataset> Consulta(db::Connection &c, const QString &sql, const QVariantMap &valores = {})
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&c);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setCommandTimeout(0);
+    d->setSql(sql);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        if (db::Param *q = d->findParam(it.key()))
+            q->setValue(it.value());
+    d->open();
+    return d;
+}
+
+QVariant Valor(db::Connection &c, const QString &sql, const QVariantMap &valores = {})
+{
+    auto d = Consulta(c, sql, valores);
+    return d->eof() ? QVariant() : d->field(0).value();
+}
+
+QString Coluna(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+qint64 CentavosDe(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? sped::EmCentavos(f->asFloat()) : 0;
+}
+
+// "in (:CC0, :CC1, ...)" over a list, each code a parameter; an empty list selects nothing.
+QString NaLista(const QString &coluna, const QStringList &lista, QVariantMap &valores)
+{
+    if (lista.isEmpty())
+        return QStringLiteral("1 = 0");
+    QStringList nomes;
+    for (int i = 0; i < lista.size(); ++i) {
+        nomes << QStringLiteral(":CC%1").arg(i);
+        valores.insert(QStringLiteral("CC%1").arg(i), lista.at(i));
+    }
+    return coluna + QStringLiteral(" in (") + nomes.join(QStringLiteral(", ")) + u')';
+}
+
+qint64 SomaDaConta(const std::map<QString, qint64> &saldos, const QString &conta)
+{
+    const QString codigo = conta.trimmed();
+    qint64 total = 0;
+    for (auto it = saldos.lower_bound(codigo); it != saldos.end() && it->first.startsWith(codigo); ++it)
+        total += it->second;
+    return total;
+}
+
+}
+
+std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim)
+{
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+        throw EErro(QString::fromUtf8("A data final não pode ser anterior à data inicial."));
+    std::vector<TMesECD> meses;
+    for (QDate m = inicio; m <= fim; m = QDate(m.year(), m.month(), 1).addMonths(1)) {
+        const QDate ultimo(m.year(), m.month(), m.daysInMonth());
+        meses.push_back({m, ultimo > fim ? fim : ultimo, 0});
+    }
+    return meses;
+}
+
+QString LadoDoSaldo(qint64 centavos, const QString &natureza)
+{
+    return centavos > 0 ? QStringLiteral("D") : centavos < 0 ? QStringLiteral("C") : natureza;
+}
+
+TFuncoesContabeis::TFuncoesContabeis(db::Connection &conexao, TRecorteContabil recorte) : conexao_(conexao), recorte_(std::move(recorte)) {}
+
+int TFuncoesContabeis::ObterNumeroPlano(const QDate &data) const
+{
+    return Valor(conexao_, QStringLiteral("select dbo.ObterNUMPLC(:Dia)"), {{QStringLiteral("Dia"), Instante(data)}}).toInt();
+}
+
+TNivelDaConta TFuncoesContabeis::ObterNivelContaContabil(const QString &conta, int plano) const
+{
+    auto d = Consulta(conexao_, QStringLiteral("select Nivel, Pai from dbo.ObterNivelContaContabil(:Conta, :Plano)"),
+                      {{QStringLiteral("Conta"), conta.trimmed()}, {QStringLiteral("Plano"), plano}});
+    if (d->eof())
+        return {};
+    return {d->field(0).asInteger(), d->field(1).isNull() ? QString() : d->field(1).asString().trimmed()};
+}
+
+int TFuncoesContabeis::PlanoDoSaldo(const QDate &data, int plano) const
+{
+    return plano != 0 ? plano : ObterNumeroPlano(data.addDays(1));
+}
+
+QString TFuncoesContabeis::CondicaoDasLinhas() const
+{
+    QVariantMap v;
+    QString c = QStringLiteral(" and coalesce(h.SCP, 0) = :SCP");
+    if (recorte_.CentrosDeCusto)
+        c += QStringLiteral(" and ") + NaLista(QStringLiteral("l.CONTACC"), *recorte_.CentrosDeCusto, v);
+    return c;
+}
+
+QVariantMap TFuncoesContabeis::ValoresDasLinhas() const
+{
+    QVariantMap v{{QStringLiteral("SCP"), recorte_.SCP}};
+    if (recorte_.CentrosDeCusto)
+        NaLista(QStringLiteral("l.CONTACC"), *recorte_.CentrosDeCusto, v);
+    return v;
+}
+
+std::map<QString, qint64> TFuncoesContabeis::SaldosComRecorte(const QDate &data, int plano, const TRecorteContabil &recorte,
+                                                               bool antesDoEncerramento) const
+{
+    std::map<QString, qint64> saldos;
+    const TFuncoesContabeis comRecorte(conexao_, recorte);
+    QVariantMap v = comRecorte.ValoresDasLinhas();
+    v.insert(QStringLiteral("Plano"), plano);
+    QString abertura;
+    if (recorte.CentrosDeCusto) {
+        QVariantMap semUso;
+        abertura = QStringLiteral("select Conta, sum(Saldo) as Saldo from SaldoContaCC where NUMPLC = :Plano and ") +
+                   NaLista(QStringLiteral("[Centro de custo]"), *recorte.CentrosDeCusto, semUso) + QStringLiteral(" group by Conta");
+    } else if (recorte.SCP != 0) {
+        abertura = QStringLiteral("select Conta, Saldo from SaldoSCP where NUMPLC = :Plano and SCP = :SCP");
+    } else {
+        abertura = QStringLiteral("select A01_CODCTA as Conta, A01_SDOINI as Saldo from LCBA1 where NUMPLC = :Plano "
+                                  "and coalesce(A01_TIPCTA, 'A') <> 'S'");
+    }
+    for (auto a = Consulta(conexao_, abertura, v); !a->eof(); a->next())
+        saldos[Coluna(*a, "Conta").trimmed()] += CentavosDe(*a, "Saldo");
+    // the plan's lines from the day after its opening balances through the day
+    const QDate desde = DiaDoValor(Valor(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}}));
+    v.insert(QStringLiteral("Desde"), Instante(desde.isValid() ? desde.addDays(1) : QDate(1900, 1, 1)));
+    v.insert(QStringLiteral("Dia"), Instante(data));
+    v.insert(QStringLiteral("Limite"), Instante(data.addDays(1)));
+    // bounds, not a function of every line's date: the statement reads the days it names
+    const QString encerramento =
+        antesDoEncerramento ? QStringLiteral(" and not (coalesce(h.Fechamento, 'N') = 'S' and h.Data >= :Dia)") : QString();
+    for (auto m = Consulta(conexao_,
+                           QStringLiteral("select l.A02_CODCTA as Conta, sum(case upper(l.A02_D_C) when 'D' then l.A02_VALOR when 'C' then "
+                                          "-l.A02_VALOR else 0 end) as Saldo from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                          "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Limite") +
+                               comRecorte.CondicaoDasLinhas() + encerramento + QStringLiteral(" group by l.A02_CODCTA"),
+                           v);
+         !m->eof(); m->next())
+        saldos[Coluna(*m, "Conta").trimmed()] += CentavosDe(*m, "Saldo");
+    return saldos;
+}
+
+std::map<QString, qint64> TFuncoesContabeis::Saldos(const QDate &data, int plano, bool antesDoEncerramento) const
+{
+    return SaldosComRecorte(data, PlanoDoSaldo(data, plano), recorte_, antesDoEncerramento);
+}
+
+std::map<QString, qint64> TFuncoesContabeis::SaldosContaContabil(const QDate &data, int plano) const
+{
+    return SaldosComRecorte(data, PlanoDoSaldo(data, plano), {recorte_.SCP, std::nullopt}, false);
+}
+
+qint64 TFuncoesContabeis::SaldoContaContabil(const QString &conta, const QDate &data) const
+{
+    return SomaDaConta(SaldosContaContabil(data), conta);
+}
+
+qint64 TFuncoesContabeis::SaldoContaContabilParaContaDeResultado(const QString &conta, const QDate &data) const
+{
+    return SaldoContaContabilParaContaDeResultado(conta, data, 0);
+}
+
+qint64 TFuncoesContabeis::SaldoContaContabilParaContaDeResultado(const QString &conta, const QDate &data, int plano) const
+{
+    return SomaDaConta(SaldosComRecorte(data, PlanoDoSaldo(data, plano), {recorte_.SCP, std::nullopt}, true), conta);
+}
+
+std::map<QString, qint64> TFuncoesContabeis::ListaSaldoContabilPorListaDeCC(const QDate &data, const QStringList &centros, QChar tipo) const
+{
+    return ListaSaldoContabilPorListaDeCC(data, 0, centros, tipo);
+}
+
+std::map<QString, qint64> TFuncoesContabeis::ListaSaldoContabilPorListaDeCC(const QDate &data, int plano, const QStringList &centros,
+                                                                             QChar tipo) const
+{
+    const QChar t = tipo.toUpper();
+    if (t != u'T' && t != u'F' && t != u'B' && t != u'R')
+        throw EErro(QString::fromUtf8("Tipo de saldo desconhecido: %1").arg(tipo));
+    QStringList lista;
+    for (const QString &c : centros)
+        lista << c.trimmed();
+    return SaldosComRecorte(data, PlanoDoSaldo(data, plano), {recorte_.SCP, lista}, t == u'R');
+}
+
+std::map<QString, qint64> TFuncoesContabeis::ListaSaldoContabilPorListaDeCC(const QDate &data, int plano, const QStringList &centros) const
+{
+    return ListaSaldoContabilPorListaDeCC(data, plano, centros, u'F');
+}
+
+void TFuncoesContabeis::LctoContabilComCentroDeCusto(const QString &tabela, const QDate &inicio, const QDate &fim, int plano) const
+{
+    conexao_.execute(QStringLiteral("create table %1 (Data datetime, NUMLCT int, ID int, A02_CODCTA varchar(30), A02_VALOR numeric(15,2), "
+                                    "A02_D_C varchar(1), A02_HISTOR varchar(2000), CONTACC varchar(20), SCP int, Fechamento varchar(1), "
+                                    "Tipo varchar(40), NUMCAD int, NOMECAD varchar(60))")
+                         .arg(tabela));
+    QVariantMap v = ValoresDasLinhas();
+    v.insert(QStringLiteral("Plano"), plano);
+    v.insert(QStringLiteral("Inicio"), Instante(inicio));
+    v.insert(QStringLiteral("Limite"), Instante(fim.addDays(1)));
+    conexao_.execute(QStringLiteral("insert into %1 (Data, NUMLCT, ID, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, CONTACC, SCP, Fechamento, Tipo, "
+                                    "NUMCAD, NOMECAD) select h.Data, h.NUMLCT, l.ID, l.A02_CODCTA, l.A02_VALOR, upper(l.A02_D_C), l.A02_HISTOR, "
+                                    "l.CONTACC, coalesce(h.SCP, 0), upper(coalesce(h.Fechamento, 'N')), h.Tipo, l.NUMCAD, c.NOMECAD "
+                                    "from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT left join CADASTRO c on c.NUMCAD = l.NUMCAD "
+                                    "where l.NUMPLC = :Plano and h.Data >= :Inicio and h.Data < :Limite")
+                             .arg(tabela) +
+                         CondicaoDasLinhas(),
+                     Parametros(v));
+}
+
+TPreparacaoContabil::TPreparacaoContabil(db::Connection &conexao, const QDate &inicio, const QDate &fim, const QString &filtroCC, int scp,
+                                         TAcompanhamentoECD *acompanhamento)
+    : conexao_(conexao), inicio_(inicio), fim_(fim), filtro_(filtroCC), scp_(scp),
+      acompanhamento_(acompanhamento ? acompanhamento : &semAcompanhamento_)
+{
+    static std::atomic<int> geracoes{0};
+    // temporary tables belong to the connection; the number keeps two runs of one program apart
+    lancamentos_ = QStringLiteral("#LctoECD%1").arg(++geracoes);
+    funcoes_.emplace(conexao_, TRecorteContabil{scp_, std::nullopt});
+}
+
+TPreparacaoContabil::~TPreparacaoContabil()
+{
+    try {
+        ApagarTabelasDeTrabalho();
+    } catch (...) {
+    }
+}
+
+void TPreparacaoContabil::ApagarTabelasDeTrabalho()
+{
+    while (!tabelasCriadas_.isEmpty())
+        conexao_.execute(QStringLiteral("drop table ") + tabelasCriadas_.takeLast());
+}
+
+QString TPreparacaoContabil::GrupoCC() const
+{
+    return filtro_.trimmed().isEmpty() ? QStringLiteral("Vazio") : filtro_;
+}
+
+void TPreparacaoContabil::Preparar()
+{
+    meses_ = MesesDoPeriodo(inicio_, fim_);
+    plano_ = funcoes_->ObterNumeroPlano(inicio_);
+    for (TMesECD &m : meses_) {
+        m.Plano = funcoes_->ObterNumeroPlano(m.Fim);
+        if (m.Plano != plano_)
+            throw EErro(QString::fromUtf8("Plano de contas de todo o período deve ser o mesmo"));
+    }
+    // the cost centres' condition: typed values reach the statement as parameters only
+    const QString filtro = filtro_.trimmed();
+    if (!filtro.isEmpty()) {
+        TInfoCampoFiltro campo;
+        campo.Nome = QStringLiteral("Centro de custo");
+        campo.NomeCompleto = QStringLiteral("LCBA9.CONTACC");
+        campo.TipoDado = db::FieldType::String;
+        campo.Tamanho = 21;
+        const TCondicaoParametrizada c =
+            ParametrizarCondicao(MontarFiltroSQL(QStringLiteral("Centro de custo: ") + filtro, std::vector<TInfoCampoFiltro>{campo}),
+                                 QStringLiteral("FiltroCC"));
+        QStringList centros;
+        if (!c.texto.trimmed().isEmpty()) {
+            QVariantMap v;
+            for (const auto &par : c.valores)
+                v.insert(par.first, par.second);
+            for (auto d = Consulta(conexao_, QStringLiteral("select LCBA9.CONTACC from LCBA9 where ") + c.texto + QStringLiteral(" order by LCBA9.CONTACC"), v);
+                 !d->eof(); d->next())
+                centros << Coluna(*d, "CONTACC").trimmed();
+        }
+        centros_ = centros;
+    }
+    funcoes_.emplace(conexao_, TRecorteContabil{scp_, centros_});
+}
+
+void TPreparacaoContabil::LerLancamentos()
+{
+    funcoes_->LctoContabilComCentroDeCusto(lancamentos_, inicio_, fim_, plano_);
+    tabelasCriadas_ << lancamentos_;
+}
+
+std::vector<TSaldoDoMes> TPreparacaoContabil::Acumular(const std::vector<TContaECD> &contas, const std::map<QString, qint64> &abertura,
+                                                      QStringList &ocorrencias) const
+{
+    // one grouped read of the run's table, each line's month told by the months' bounds
+    QString mesDaLinha = QStringLiteral("case");
+    QVariantMap limites;
+    for (int i = 0; i < int(meses_.size()); ++i) {
+        mesDaLinha += QStringLiteral(" when Data < :Limite%1 then %1").arg(i);
+        limites.insert(QStringLiteral("Limite%1").arg(i), Instante(meses_[size_t(i)].Fim.addDays(1)));
+    }
+    mesDaLinha += QStringLiteral(" end");
+    std::map<std::pair<QString, int>, std::pair<qint64, qint64>> movimento;
+    for (auto m = Consulta(conexao_,
+                           QStringLiteral("select A02_CODCTA as Conta, %2 as Mes, sum(case when A02_D_C = 'D' then A02_VALOR else 0 end) as Debitos, "
+                                          "sum(case when A02_D_C = 'C' then A02_VALOR else 0 end) as Creditos from %1 group by A02_CODCTA, %2")
+                               .arg(lancamentos_, mesDaLinha),
+                           limites);
+         !m->eof(); m->next()) {
+        auto &dc = movimento[{Coluna(*m, "Conta").trimmed(), m->fieldByName(QStringLiteral("Mes")).asInteger()}];
+        dc.first += CentavosDe(*m, "Debitos");
+        dc.second += CentavosDe(*m, "Creditos");
+    }
+    int analiticas = 0;
+    for (const TContaECD &c : contas)
+        analiticas += c.Analitica() ? 1 : 0;
+    acompanhamento_->Preparar(25, int(meses_.size()) * analiticas);
+    std::vector<TSaldoDoMes> saldos;
+    std::map<QString, qint64> corrente;
+    for (int i = 0; i < int(meses_.size()); ++i) {
+        qint64 soma = 0;
+        for (const TContaECD &c : contas) {
+            if (!c.Analitica())
+                continue;
+            acompanhamento_->Item();
+            const auto dc = movimento.find({c.Codigo, i});
+            const qint64 debitos = dc == movimento.end() ? 0 : dc->second.first;
+            const qint64 creditos = dc == movimento.end() ? 0 : dc->second.second;
+            const std::map<QString, qint64> &origem = i == 0 ? abertura : corrente;
+            const auto b = origem.find(c.Codigo);
+            const qint64 saldo = b == origem.end() ? 0 : b->second;
+            if (saldo == 0 && debitos == 0 && creditos == 0)
+                continue;
+            const qint64 final = saldo + debitos - creditos;
+            soma += final;
+            corrente[c.Codigo] = final;
+            saldos.push_back({i, c.Codigo, saldo, debitos, creditos, final, LadoDoSaldo(saldo, c.Natureza), LadoDoSaldo(final, c.Natureza)});
+        }
+        if (SomaDoMesDesbalanceada(double(soma) / 100.0))
+            ocorrencias << QString::fromUtf8("Soma dos saldos contábeis credores difere da soma dos saldos contábeis devedores. Diferença: %1 "
+                                             "Data: %2 Filtro de Centros de Custos: %3")
+                               .arg(sped::Centavos(soma), inicio_.toString(QStringLiteral("dd/MM/yyyy")), GrupoCC());
+    }
+    return saldos;
+}
+
+std::optional<TSignatarioContabil> TPreparacaoContabil::Signatario(const QString &numero, const char *quem) const
+{
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EErro(QString::fromUtf8("'%1' não é um número válido (%2)").arg(numero.trimmed(), QString::fromUtf8(quem)));
+    auto c = Consulta(conexao_, QStringLiteral("select NOMECAD, CGCCPF, EMAIL, TELEFONE from CADASTRO where NUMCAD = :Numcad"),
+                      {{QStringLiteral("Numcad"), n}});
+    if (c->eof())
+        return std::nullopt;
+    return TSignatarioContabil{Coluna(*c, "NOMECAD"), Coluna(*c, "CGCCPF"), Coluna(*c, "EMAIL"), Coluna(*c, "TELEFONE")};
+}
+
+}
