@@ -271,41 +271,15 @@ void TGeracaoECD::EscreverDemonstrativo(const QDate &fim)
 
 void TGeracaoECD::LerCabecalho()
 {
-    auto p = Consulta(QString::fromUtf8("select p.RAZAO_SOC, p.CGC, p.INSCRICAO, p.ENDERECO, p.CIDADE, p.ESTADO, p.CEP, p.DataSaldoContabil, "
-                                        "m.[CódigoIBGE] as IBGE from PEMPRESA p left join [Municípios] m on m.Cidade = p.CIDADE and m.UF = p.ESTADO"));
-    if (!p->eof())
-        for (int i = 0; i < p->fieldCount(); ++i)
-            empresa_.insert(p->field(i).fieldName().toUpper(), p->field(i).value());
-    auto f = Consulta(QString::fromUtf8("select [InscriçãoMunicipal] as IM from FILIAL where coalesce([InscriçãoMunicipal], '') <> '' order by FILIAL"));
-    empresa_.insert(QStringLiteral("IM"), f->eof() ? QString() : S(*f, "IM"));
-    dataDoPlano_ = Dia(Valor(QStringLiteral("select Data from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano_}}));
-    if (!dataDoPlano_.isValid())
-        dataDoPlano_ = Dia(empresa_.value(QStringLiteral("DATASALDOCONTABIL")));
-    mascara_ = Valor(QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano_}}).toString().trimmed();
-    if (mascara_.isEmpty())
-        mascara_ = Valor(QStringLiteral("select MASCPCONTA from PEMPRESA")).toString().trimmed();
+    const TCabecalhoContabil c = preparacao_.LerCabecalho();
+    empresa_ = c.Empresa;
+    dataDoPlano_ = c.DataDoPlano;
+    mascara_ = c.Mascara;
 }
 
 void TGeracaoECD::LerContas()
 {
-    auto c = Consulta(QStringLiteral("select A01_CODCTA, A01_DESCTA, upper(A01_NATCTA) as NATCTA, upper(A01_TIPCTA) as TIPCTA, NaturezaSPED, "
-                                     "ContaReferencial, ContaCorrelata, GrupoSubConta, dbo.NivelContaContabil(A01_CODCTA, NUMPLC) as Nivel, "
-                                     "dbo.ObterContaSuperior(NUMPLC, A01_CODCTA) as Superior from LCBA1 where NUMPLC = :Plano order by A01_CODCTA"),
-                      {{QStringLiteral("Plano"), plano_}});
-    for (; !c->eof(); c->next()) {
-        TContaECD a;
-        a.Codigo = S(*c, "A01_CODCTA").trimmed();
-        a.Descricao = S(*c, "A01_DESCTA");
-        a.Natureza = S(*c, "NATCTA").trimmed();
-        a.Tipo = S(*c, "TIPCTA").trimmed();
-        a.NaturezaSped = S(*c, "NaturezaSPED").trimmed();
-        a.Referencial = S(*c, "ContaReferencial").trimmed();
-        a.Correlata = S(*c, "ContaCorrelata").trimmed();
-        a.GrupoSubConta = S(*c, "GrupoSubConta").trimmed();
-        a.Nivel = c->fieldByName(QStringLiteral("Nivel")).asInteger();
-        a.Superior = S(*c, "Superior").trimmed();
-        contas_.push_back(std::move(a));
-    }
+    contas_ = preparacao_.LerPlanoDeContas();
 }
 
 std::map<QString, qint64> TGeracaoECD::SaldosNoDia(const QDate &dia, bool antesDoEncerramento) const

@@ -1,6 +1,7 @@
 #include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
 
 #include "fiscal/DialogosDeArquivo.h"
+#include "fiscal/ecd/JanelasAnteriores_p.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
 #include "fiscal/ecd/TabelasECD.h"
 
@@ -26,63 +27,7 @@
 
 namespace fiscal::ecd {
 
-namespace {
-
-QLineEdit *Linha(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-QComboBox *Lista(QWidget *dono, const char *nome)
-{
-    auto *c = new QComboBox(dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-void ComRotulo(QFormLayout *formulario, const QString &texto, QWidget *controle)
-{
-    auto *rotulo = new QLabel(texto, controle->parentWidget());
-    rotulo->setBuddy(controle);
-    formulario->addRow(rotulo, controle);
-}
-
-// A code typed beside its list: the list shows the code's row, a row chosen writes its code.
-QWidget *CodigoComLista(QWidget *dono, QLineEdit *codigo, QComboBox *lista)
-{
-    auto *linha = new QWidget(dono);
-    auto *l = new QHBoxLayout(linha);
-    l->setContentsMargins(0, 0, 0, 0);
-    codigo->setParent(linha);
-    lista->setParent(linha);
-    codigo->setMaximumWidth(70);
-    l->addWidget(codigo);
-    l->addWidget(lista, 1);
-    QObject::connect(codigo, &QLineEdit::textChanged, lista,
-                     [codigo, lista] { lista->setCurrentIndex(std::max(0, lista->findData(codigo->text().trimmed()))); });
-    QObject::connect(lista, &QComboBox::activated, codigo, [codigo, lista] { codigo->setText(lista->currentData().toString()); });
-    return linha;
-}
-
-QDateEdit *DataVazia(QWidget *dono, const char *nome)
-{
-    auto *d = new QDateEdit(dono);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1900, 1, 1));
-    d->setDate(d->minimumDate());
-    return d;
-}
-
-QDate DataEscolhida(const QDateEdit *d)
-{
-    return DataPreenchida(d) ? d->date() : QDate();
-}
-
-}
+using namespace janelas;
 
 TExportacaoECDAnterior::TExportacaoECDAnterior(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante))

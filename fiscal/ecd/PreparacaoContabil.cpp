@@ -338,14 +338,22 @@ void TPreparacaoContabil::LerLancamentos()
 std::vector<TSaldoDoMes> TPreparacaoContabil::Acumular(const std::vector<TContaECD> &contas, const std::map<QString, qint64> &abertura,
                                                       QStringList &ocorrencias) const
 {
+    return Acumular(meses_, contas, abertura, ocorrencias, false);
+}
+
+std::vector<TSaldoDoMes> TPreparacaoContabil::Acumular(const std::vector<TMesECD> &periodos, const std::vector<TContaECD> &contas,
+                                                      const std::map<QString, qint64> &abertura, QStringList &ocorrencias, bool conferirMovimento,
+                                                      const std::function<void(const TSaldoDoMes &)> &aCadaLinha) const
+{
     // one grouped read of the run's table, each line's month told by the months' bounds
     QString mesDaLinha = QStringLiteral("case");
     QVariantMap limites;
-    for (int i = 0; i < int(meses_.size()); ++i) {
+    for (int i = 0; i < int(periodos.size()); ++i) {
         mesDaLinha += QStringLiteral(" when Data < :Limite%1 then %1").arg(i);
-        limites.insert(QStringLiteral("Limite%1").arg(i), Instante(meses_[size_t(i)].Fim.addDays(1)));
+        limites.insert(QStringLiteral("Limite%1").arg(i), Instante(periodos[size_t(i)].Fim.addDays(1)));
     }
-    mesDaLinha += QStringLiteral(" end");
+    // a line outside every period counts in none
+    mesDaLinha += QStringLiteral(" else -1 end");
     std::map<std::pair<QString, int>, std::pair<qint64, qint64>> movimento;
     for (auto m = Consulta(conexao_,
                            QStringLiteral("select A02_CODCTA as Conta, %2 as Mes, sum(case when A02_D_C = 'D' then A02_VALOR else 0 end) as Debitos, "
@@ -360,11 +368,11 @@ std::vector<TSaldoDoMes> TPreparacaoContabil::Acumular(const std::vector<TContaE
     int analiticas = 0;
     for (const TContaECD &c : contas)
         analiticas += c.Analitica() ? 1 : 0;
-    acompanhamento_->Preparar(25, int(meses_.size()) * analiticas);
+    acompanhamento_->Preparar(25, int(periodos.size()) * analiticas);
     std::vector<TSaldoDoMes> saldos;
     std::map<QString, qint64> corrente;
-    for (int i = 0; i < int(meses_.size()); ++i) {
-        qint64 soma = 0;
+    for (int i = 0; i < int(periodos.size()); ++i) {
+        qint64 soma = 0, movimentoDoPeriodo = 0;
         for (const TContaECD &c : contas) {
             if (!c.Analitica())
                 continue;
@@ -379,15 +387,70 @@ std::vector<TSaldoDoMes> TPreparacaoContabil::Acumular(const std::vector<TContaE
                 continue;
             const qint64 final = saldo + debitos - creditos;
             soma += final;
+            movimentoDoPeriodo += debitos - creditos;
             corrente[c.Codigo] = final;
             saldos.push_back({i, c.Codigo, saldo, debitos, creditos, final, LadoDoSaldo(saldo, c.Natureza), LadoDoSaldo(final, c.Natureza)});
+            if (aCadaLinha)
+                aCadaLinha(saldos.back());
         }
         if (SomaDoMesDesbalanceada(double(soma) / 100.0))
             ocorrencias << QString::fromUtf8("Soma dos saldos contábeis credores difere da soma dos saldos contábeis devedores. Diferença: %1 "
                                              "Data: %2 Filtro de Centros de Custos: %3")
                                .arg(sped::Centavos(soma), inicio_.toString(QStringLiteral("dd/MM/yyyy")), GrupoCC());
+        if (conferirMovimento && movimentoDoPeriodo != 0)
+            ocorrencias << QString::fromUtf8("Débitos não batem com créditos. Diferença: %1 Data: %2 Filtro de Centros de Custos: %3")
+                               .arg(sped::Centavos(movimentoDoPeriodo), inicio_.toString(QStringLiteral("dd/MM/yyyy")), GrupoCC());
     }
     return saldos;
+}
+
+TCabecalhoContabil TPreparacaoContabil::LerCabecalho() const
+{
+    TCabecalhoContabil c;
+    auto p = Consulta(conexao_, QString::fromUtf8("select p.RAZAO_SOC, p.CGC, p.INSCRICAO, p.ENDERECO, p.CIDADE, p.ESTADO, p.CEP, p.DataSaldoContabil, "
+                                                  "m.[CódigoIBGE] as IBGE from PEMPRESA p left join [Municípios] m on m.Cidade = p.CIDADE "
+                                                  "and m.UF = p.ESTADO"));
+    if (!p->eof())
+        for (int i = 0; i < p->fieldCount(); ++i)
+            c.Empresa.insert(p->field(i).fieldName().toUpper(), p->field(i).value());
+    auto f = Consulta(conexao_, QString::fromUtf8("select [InscriçãoMunicipal] as IM from FILIAL where coalesce([InscriçãoMunicipal], '') <> '' "
+                                                  "order by FILIAL"));
+    c.Empresa.insert(QStringLiteral("IM"), f->eof() ? QString() : Coluna(*f, "IM"));
+    const QVariantMap plano{{QStringLiteral("Plano"), plano_}};
+    c.DataDoPlano = DiaDoValor(Valor(conexao_, QStringLiteral("select Data from LCBA1Hdr where NUMPLC = :Plano"), plano));
+    if (!c.DataDoPlano.isValid())
+        c.DataDoPlano = DiaDoValor(c.Empresa.value(QStringLiteral("DATASALDOCONTABIL")));
+    c.Mascara = Valor(conexao_, QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = :Plano"), plano).toString().trimmed();
+    if (c.Mascara.isEmpty())
+        c.Mascara = Valor(conexao_, QStringLiteral("select MASCPCONTA from PEMPRESA")).toString().trimmed();
+    return c;
+}
+
+std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas() const
+{
+    std::vector<TContaECD> contas;
+    auto c = Consulta(conexao_,
+                      QStringLiteral("select A01_CODCTA, A01_DESCTA, upper(A01_NATCTA) as NATCTA, upper(A01_TIPCTA) as TIPCTA, NaturezaSPED, "
+                                     "ContaReferencial, ContaReferencialFCONT, ContaCorrelata, GrupoSubConta, "
+                                     "dbo.NivelContaContabil(A01_CODCTA, NUMPLC) as Nivel, dbo.ObterContaSuperior(NUMPLC, A01_CODCTA) as Superior "
+                                     "from LCBA1 where NUMPLC = :Plano order by A01_CODCTA"),
+                      {{QStringLiteral("Plano"), plano_}});
+    for (; !c->eof(); c->next()) {
+        TContaECD a;
+        a.Codigo = Coluna(*c, "A01_CODCTA").trimmed();
+        a.Descricao = Coluna(*c, "A01_DESCTA");
+        a.Natureza = Coluna(*c, "NATCTA").trimmed();
+        a.Tipo = Coluna(*c, "TIPCTA").trimmed();
+        a.NaturezaSped = Coluna(*c, "NaturezaSPED").trimmed();
+        a.Referencial = Coluna(*c, "ContaReferencial").trimmed();
+        a.ReferencialFCONT = Coluna(*c, "ContaReferencialFCONT").trimmed();
+        a.Correlata = Coluna(*c, "ContaCorrelata").trimmed();
+        a.GrupoSubConta = Coluna(*c, "GrupoSubConta").trimmed();
+        a.Nivel = c->fieldByName(QStringLiteral("Nivel")).asInteger();
+        a.Superior = Coluna(*c, "Superior").trimmed();
+        contas.push_back(std::move(a));
+    }
+    return contas;
 }
 
 std::optional<TSignatarioContabil> TPreparacaoContabil::Signatario(const QString &numero, const char *quem) const

@@ -6,10 +6,12 @@
 // table of the run's own connection, the month-by-month accumulation of the analytic accounts and
 // the signatories.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,7 +40,7 @@ struct TMesECD {
 
 // An account of the period's plan, as the chart and the levels give it.
 struct TContaECD {
-    QString Codigo, Descricao, Natureza, Tipo, NaturezaSped, Referencial, Superior, Correlata, GrupoSubConta;
+    QString Codigo, Descricao, Natureza, Tipo, NaturezaSped, Referencial, ReferencialFCONT, Superior, Correlata, GrupoSubConta;
     int Nivel = 0;
     bool Analitica() const { return Tipo == u"A"; }
 };
@@ -118,6 +120,15 @@ private:
     TRecorteContabil recorte_;
 };
 
+// The company as the files name it (PEMPRESA's columns in upper case, its city's "IBGE" code, the
+// first branch's municipal registration "IM"), the day the plan opens and its mask.
+struct TCabecalhoContabil {
+    QHash<QString, QVariant> Empresa;
+    QDate DataDoPlano;
+    QString Mascara;
+    QString Campo(const char *coluna) const { return Empresa.value(QString::fromUtf8(coluna).toUpper()).toString(); }
+};
+
 // A signatory as the registrations hold it.
 struct TSignatarioContabil {
     QString Nome, CpfCnpj, Email, Telefone;
@@ -145,6 +156,16 @@ public:
     // no line. Each month whose closing balances do not sum to nothing is one occurrence.
     std::vector<TSaldoDoMes> Acumular(const std::vector<TContaECD> &contas, const std::map<QString, qint64> &abertura,
                                       QStringList &ocorrencias) const;
+    // The same over periods of one's own (one after the other from the first day: the year, its
+    // quarters), with the check of the debits against the credits when asked and a look at each
+    // line as it is made.
+    std::vector<TSaldoDoMes> Acumular(const std::vector<TMesECD> &periodos, const std::vector<TContaECD> &contas,
+                                      const std::map<QString, qint64> &abertura, QStringList &ocorrencias, bool conferirMovimento,
+                                      const std::function<void(const TSaldoDoMes &)> &aCadaLinha = {}) const;
+    // The company and the plan's opening day and mask; the plan's accounts in code order, each
+    // with its level and its parent.
+    TCabecalhoContabil LerCabecalho() const;
+    std::vector<TContaECD> LerPlanoDeContas() const;
     // A registration by its number as typed: raises when it is not a number, none when not registered.
     std::optional<TSignatarioContabil> Signatario(const QString &numero, const char *quem) const;
     void ApagarTabelasDeTrabalho();

@@ -5,6 +5,7 @@
 #include "fiscal/ecd/ImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
 #include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
+#include "fiscal/ecd/JanelaExportacaoFCONT.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include <QRadioButton>
 #include <QSpinBox>
@@ -999,6 +1000,214 @@ TEST_F(LivroAnterior, JanelaEOpcoesGuardadas)
     EXPECT_FALSE(m.cbxBalanco->isChecked());
     EXPECT_FALSE(m.edtTituloConfiguracao->isEnabled());
     EXPECT_TRUE(m.edtTituloConfiguracao->currentText().isEmpty());
+}
+
+}
+
+namespace teste_ecd {
+
+// The FCONT's tables: its keys (the apuração's with its dot), its choices, block 9's types, the
+// amounts typed and the checks before a run.
+TEST(TabelasFCONT, ChavesEscolhasEVerificacoes)
+{
+    const QStringList &primeira = ChavesDasOpcoesFCONT(TGeracaoDoFCONT::Primeira);
+    const QStringList &de2010 = ChavesDasOpcoesFCONT(TGeracaoDoFCONT::De2010);
+    EXPECT_EQ(primeira.size(), 31);
+    EXPECT_EQ(de2010.size(), 30);
+    EXPECT_EQ(primeira.at(12), QStringLiteral("rdgApuracao.ItemIndex"));
+    EXPECT_EQ(primeira.at(14), QStringLiteral("cbxInicio->ItemIndex"));
+    EXPECT_FALSE(de2010.contains(QStringLiteral("cbxInicio->ItemIndex")));
+    EXPECT_EQ(primeira.last(), QStringLiteral("edtIndicador4->Text"));
+    EXPECT_EQ(IdentificadorDasOpcoesFCONT(TGeracaoDoFCONT::De2010), QStringLiteral("ExportacaoECDFCONT2010"));
+    const std::pair<const QStringList *, qsizetype> combos[] = {
+        {&ItensDoInicioFCONT(), 3}, {&ItensDaEscrituracaoFCONT(), 2}, {&ItensDoIndicadorFCONT(), 2}, {&ItensDaApuracao(), 2}};
+    for (const auto &[itens, n] : combos)
+        EXPECT_EQ(itens->size(), n) << itens->first().toStdString();
+    EXPECT_TRUE(RegistrosDo9900FCONT(TGeracaoDoFCONT::Primeira).contains(QStringLiteral("M025")));
+    EXPECT_FALSE(RegistrosDo9900FCONT(TGeracaoDoFCONT::Primeira).contains(QStringLiteral("I100")));
+    EXPECT_EQ(RegistrosDo9900FCONT(TGeracaoDoFCONT::De2010).indexOf(QStringLiteral("I100")), 9);
+    EXPECT_FALSE(RegistrosDo9900FCONT(TGeracaoDoFCONT::De2010).contains(QStringLiteral("M025")));
+
+    const std::pair<const char *, std::optional<qint64>> valores[] = {
+        {"1.234,56", 123456}, {"1234.5", 123450}, {"", 0}, {"-10,00", -1000}, {" 7 ", 700}, {"abc", std::nullopt}, {"12,345", std::nullopt},
+        {"1e5", std::nullopt}};
+    for (const auto &[texto, centavos] : valores)
+        EXPECT_EQ(ResultadoEmCentavos(QString::fromLatin1(texto)), centavos) << texto;
+
+    const struct {
+        TGeracaoDoFCONT geracao;
+        std::function<void(TOpcoesFCONT &)> mudar;
+        const char *mensagem;
+    } casos[] = {
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &) {}, ""},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.DataFim = QDate(); }, "Período e nome do arquivo devem ser informados"},
+        {TGeracaoDoFCONT::De2010, [](TOpcoesFCONT &o) { o.Arquivo = QStringLiteral(" "); }, "Período e o nome do arquivo devem ser informados"},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Apuracao = 1; },
+         "A apuração trimestral pede o período de um ano inteiro, de 01/01 a 31/12."},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Apuracao = 1; o.DataFim = QDate(2012, 12, 31); }, ""},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Arquivamento = QDate(); }, "A data de arquivamento deve ser informada"},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Linhas[0].Resultado = QStringLiteral("mil"); },
+         "O lucro (prejuízo) contábil \"mil\" não é um valor."},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Linhas[3].Resultado = QStringLiteral("mil"); }, ""},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.DataFim = QDate(2011, 12, 31); }, "A data final não pode ser anterior à data inicial."},
+    };
+    for (const auto &c : casos) {
+        TOpcoesFCONT o;
+        o.Geracao = c.geracao;
+        o.DataIni = QDate(2012, 1, 1);
+        o.DataFim = QDate(2012, 3, 31);
+        o.Arquivo = QStringLiteral("/tmp/FCONT.txt");
+        o.Arquivamento = QDate(2010, 5, 20);
+        c.mudar(o);
+        EXPECT_EQ(VerificarOpcoesFCONT(o), QString::fromUtf8(c.mensagem)) << c.mensagem;
+    }
+}
+
+class FCONT : public LivroAnterior {
+protected:
+    void SetUp() override
+    {
+        LivroAnterior::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set ContaReferencialFCONT = '1.01.01.01' where A01_CODCTA = '1101'"));
+        ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set ContaReferencialFCONT = '2.01.01.03' where A01_CODCTA in ('2101', '2201')"));
+        f.DataIni = QDate(2012, 1, 1);
+        f.DataFim = QDate(2012, 3, 31);
+        f.Arquivo = pasta.filePath(QStringLiteral("FCONT.TXT"));
+        f.Natureza = QString::fromUtf8("Diário Geral");
+        f.NIRE = QStringLiteral("31200012345");
+        f.Ordem = 2;
+        f.Arquivamento = QDate(2010, 5, 20);
+        f.Contabilista = QStringLiteral("22");
+        f.CRC = QStringLiteral("MG-012345/O");
+        f.Responsavel = QStringLiteral("21");
+        f.Tipo = QStringLiteral("313");
+        f.DescTipo = QStringLiteral("Liquidante");
+        f.Inicio = QStringLiteral("2");
+        f.Linhas[0] = {QStringLiteral("1 - Retificadora"), QStringLiteral("RECIBO-1"), QStringLiteral("934,50"), QStringLiteral("C - Lucro")};
+        f.Linhas[1] = {QStringLiteral("0 - Original"), QString(), QStringLiteral("-20"), QString::fromUtf8("D - Prejuízo")};
+    }
+
+    TResultadoECD GerarFCONT(const TOpcoesFCONT &o) { return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o); }
+
+    TOpcoesFCONT f;
+};
+
+// Both generations byte for byte on both engines; the terms carry the count (2010: plain).
+TEST_F(FCONT, ArquivosDasDuasGeracoes)
+{
+    const struct {
+        TGeracaoDoFCONT geracao;
+        int apuracao;
+        QDate fim;
+        const char *golden;
+    } casos[] = {
+        {TGeracaoDoFCONT::Primeira, 0, QDate(2012, 3, 31), "FCONT20120101.txt"},
+        {TGeracaoDoFCONT::Primeira, 1, QDate(2012, 12, 31), "FCONT2012T.txt"},
+        {TGeracaoDoFCONT::De2010, 1, QDate(2012, 12, 31), "FCONT2010_2012T.txt"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesFCONT o = f;
+        o.Geracao = c.geracao;
+        o.Apuracao = c.apuracao;
+        o.DataFim = c.fim;
+        const TResultadoECD r = GerarFCONT(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QByteArray bytes = Ler(o.Arquivo);
+        CompararComEsperado(bytes, c.golden);
+        const QStringList linhas = LinhasDoArquivo(bytes);
+        const QString total = Campo(linhas, QStringLiteral("9999"), 1);
+        EXPECT_EQ(total.toInt(), linhas.size()) << c.golden;
+        const QString termo = c.geracao == TGeracaoDoFCONT::De2010 ? total : total.rightJustified(10, u'0');
+        EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 4), termo) << c.golden;
+        EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), termo) << c.golden;
+        EXPECT_EQ(Campo(linhas, QStringLiteral("0000"), 1), QStringLiteral("LALU"));
+        EXPECT_EQ(Campo(linhas, QStringLiteral("I150"), 1), QStringLiteral("01012012"));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|I150\\|"))).size(), c.apuracao == 0 ? 1 : 4) << c.golden;
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|M030\\|"))).size(), c.apuracao == 0 ? 1 : 4) << c.golden;
+    }
+    const QStringList anual = LinhasDoArquivo(Ler(f.Arquivo));
+    // the last golden above is the 2010 one; read the first generation's annual again
+    TOpcoesFCONT o = f;
+    ASSERT_NE(GerarFCONT(o).desfecho, TDesfechoECD::NaoGerado);
+    const QStringList l = LinhasDoArquivo(Ler(o.Arquivo));
+    EXPECT_TRUE(l.contains(QStringLiteral("|M020|10|1|RECIBO-1||||A|1|||"))) << l.filter(QStringLiteral("M020")).join(u' ').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("|M030|A00|934,5|C|")));
+    EXPECT_TRUE(l.first().endsWith(QStringLiteral("||2|"))) << "no special situation, then the start indicator";
+    EXPECT_TRUE(anual.contains(QStringLiteral("|M020|10|0||"))) << "2010: one M020 per row, three fields";
+    EXPECT_TRUE(anual.contains(QStringLiteral("|M030|T02|||-20|D|")));
+}
+
+TEST_F(FCONT, OcorrenciasEErroDe2010)
+{
+    // the first generation: accounts without their referential one, each period checked
+    TResultadoECD r = GerarFCONT(f);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.ocorrencias.contains(QStringLiteral("Conta 1102 não possui conta referencial")));
+    EXPECT_EQ(r.ocorrencias.count(QStringLiteral("Conta 1102 não possui conta referencial")), 2) << "the period's line and the chart's";
+    EXPECT_FALSE(r.ocorrencias.join(u'\n').contains(QStringLiteral("Débitos não batem")));
+    // February closes nothing: the balance-sheet accounts carry the result
+    TOpcoesFCONT o = f;
+    o.DataFim = QDate(2012, 2, 29);
+    r = GerarFCONT(o);
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("Soma dos saldos contábeis credores difere da soma dos saldos contábeis devedores. "
+                                                         "Diferença: 934,5 Data: 01/01/2012 Filtro de Centros de Custos: Vazio")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("Débitos não batem com créditos. Diferença: 934,5 Data: 01/01/2012 "
+                                                         "Filtro de Centros de Custos: Vazio")));
+    // 2010: the unbalanced period's lines beside the file, and the run says so
+    o.Geracao = TGeracaoDoFCONT::De2010;
+    r = GerarFCONT(o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(o.Arquivo));
+    const QStringList erro = LinhasDoArquivo(Ler(pasta.filePath(QStringLiteral("ErroSpedContabil2010.txt"))));
+    EXPECT_EQ(erro.value(0), QString::fromUtf8("Conta: 1101Saldo: 420DDébitos: 1234,5Créditos: 100Saldo Final: 1554,5D"));
+    EXPECT_EQ(erro.size(), 3);
+    // a registration number not registered refuses the run, nothing written
+    QFile::remove(o.Arquivo);
+    o.Contabilista = QStringLiteral("999");
+    r = GerarFCONT(o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.endsWith(QString::fromUtf8("O cadastro 999 não existe"))) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(o.Arquivo));
+}
+
+// The window: absent options open "Anual" with rows 2 to 4 greyed; the options come back.
+TEST_F(FCONT, JanelaEOpcoesGuardadas)
+{
+    {
+        TExportacaoFCONT j(TGeracaoDoFCONT::Primeira);
+        j.RestaurarMemorias();
+        EXPECT_TRUE(j.rdgApuracaoAnual->isChecked());
+        EXPECT_EQ(j.lblAnualTrimestral->text(), QStringLiteral("Anual:"));
+        EXPECT_FALSE(j.edtRecibo[1]->isEnabled());
+        j.rdgApuracaoTrimestral->setChecked(true);
+        EXPECT_EQ(j.lblAnualTrimestral->text(), QString::fromUtf8("1º Trimestre:"));
+        EXPECT_TRUE(j.edtRecibo[3]->isEnabled());
+        j.cbxInicio->setCurrentIndex(2);
+        j.edtResultado[2]->setText(QStringLiteral("1.500,00"));
+        j.edtIndicador[2]->setCurrentIndex(1);
+        j.edtTipo->setText(QStringLiteral("999"));
+        EXPECT_EQ(j.cbxTipo->currentText(), QStringLiteral("Outros"));
+        j.GravarMemorias();
+        EXPECT_TRUE(j.TextoDasOpcoes().contains(QStringLiteral("rdgApuracao.ItemIndex=1")));
+    }
+    TExportacaoFCONT k(TGeracaoDoFCONT::Primeira);
+    k.RestaurarMemorias();
+    EXPECT_TRUE(k.rdgApuracaoTrimestral->isChecked());
+    EXPECT_EQ(k.cbxInicio->currentIndex(), 2);
+    const TOpcoesFCONT o = k.Opcoes();
+    EXPECT_EQ(o.Apuracao, 1);
+    EXPECT_EQ(o.Inicio, QStringLiteral("2"));
+    EXPECT_EQ(o.Linhas[2].Resultado, QStringLiteral("1.500,00"));
+    EXPECT_EQ(o.Linhas[2].Indicador.left(1), QStringLiteral("D"));
+    EXPECT_EQ(o.DescTipo, QStringLiteral("Outros"));
+    TExportacaoFCONT m(TGeracaoDoFCONT::De2010);
+    m.RestaurarMemorias();
+    EXPECT_EQ(m.cbxInicio, nullptr);
+    EXPECT_TRUE(m.rdgApuracaoAnual->isChecked()) << "the 2010 window keeps its own options";
+    EXPECT_EQ(m.windowTitle(), QString::fromUtf8("Exportação FCONT 2010"));
 }
 
 }
