@@ -1211,3 +1211,80 @@ TEST_F(FCONT, JanelaEOpcoesGuardadas)
 }
 
 }
+
+namespace teste_ecd {
+
+// A full disk or a missing function mid-run, in each older file: the older file whole, nothing
+// temporary beside it, "não foi gerado".
+TEST_F(FCONT, FalhasNoMeioDosArquivosAnteriores)
+{
+    std::unique_ptr<testsupport::DiscoCheio> disco;
+    const std::function<TResultadoECD(TAcompanhamentoECD *, const QString &)> geradores[] = {
+        [this](TAcompanhamentoECD *a, const QString &arquivo) {
+            TOpcoesECD o = opcoes;
+            o.Arquivo = arquivo;
+            return ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o, a);
+        },
+        [this](TAcompanhamentoECD *a, const QString &arquivo) {
+            TOpcoesFCONT o = f;
+            o.Arquivo = arquivo;
+            return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
+        },
+        [this](TAcompanhamentoECD *a, const QString &arquivo) {
+            TOpcoesFCONT o = f;
+            o.Geracao = TGeracaoDoFCONT::De2010;
+            o.Arquivo = arquivo;
+            return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
+        },
+    };
+    const QString arquivo = pasta.filePath(QStringLiteral("LIVRO.TXT"));
+    for (int g = 0; g < 3; ++g)
+        for (const bool cheio : {false, true}) {
+            QFile antigo(arquivo);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("arquivo anterior\r\n");
+            antigo.close();
+            AcompanhamentoQueFalha a;
+            a.naFase = [&disco, cheio](const QString &fase) {
+                if (fase != QString::fromUtf8("Montando arquivo..."))
+                    return;
+                if (cheio)
+                    disco = std::make_unique<testsupport::DiscoCheio>(64);
+                else
+                    ModuloDados->EmpresaAdm.execute(QStringLiteral("select dbo.FuncaoQueNaoExiste(1)"));
+            };
+            const TResultadoECD r = geradores[g](&a, arquivo);
+            disco.reset();
+            EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado) << g << cheio;
+            EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("O arquivo '%1' não foi gerado: ").arg(arquivo))) << r.mensagem.toStdString();
+            EXPECT_EQ(Ler(arquivo), QByteArray("arquivo anterior\r\n")) << g << cheio;
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("LIVRO.TXT")}) << g << cheio;
+        }
+}
+
+// Two runs side by side on the two connections of one database: each file as its run alone.
+TEST_F(FCONT, DuasGeracoesAoMesmoTempo)
+{
+    TOpcoesFCONT de2010 = f;
+    de2010.Geracao = TGeracaoDoFCONT::De2010;
+    de2010.Apuracao = 1;
+    de2010.DataFim = QDate(2012, 12, 31);
+    TGeracaoFCONT a(ModuloDados->Empresa, f);
+    TGeracaoFCONT b(ModuloDados->EmpresaAdm, de2010);
+    TOpcoesECD livro = opcoes;
+    livro.GerarBalanco = true;
+    livro.Situacao = QStringLiteral("3");
+    TGeracaoECD c(ModuloDados->EmpresaAdm, livro);
+    a.Coletar();
+    b.Coletar();
+    c.Coletar();
+    b.Montar();
+    a.Montar();
+    c.Montar();
+    const QString golden = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/");
+    EXPECT_EQ(a.Escritor().Conteudo(), Ler(golden + QStringLiteral("FCONT20120101.txt")));
+    EXPECT_EQ(b.Escritor().Conteudo(), Ler(golden + QStringLiteral("FCONT2010_2012T.txt")));
+    EXPECT_EQ(c.Escritor().Conteudo(), Ler(golden + QStringLiteral("ECD1_20120101.txt")));
+}
+
+}
