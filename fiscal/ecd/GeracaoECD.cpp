@@ -476,15 +476,7 @@ void TGeracaoECD::EscreverBlocoI()
         const qint64 valor = Centavos(*l, "A02_VALOR");
         // an ordinary entry tells its own history; another tells its kind, the history and the person
         const QString tipo = S(*l, "Tipo").trimmed(), historia = S(*l, "A02_HISTOR").trimmed(), nome = S(*l, "NOMECAD").trimmed();
-        const bool comum = tipo.isEmpty() || tipo.compare(QStringLiteral("Comum"), Qt::CaseInsensitive) == 0;
-        QString historico;
-        if (comum && historia.isEmpty())
-            historico = QString::fromUtf8("Histórico não informado");
-        else {
-            historico = comum ? historia : historia.isEmpty() ? tipo : tipo + QStringLiteral(" ref a ") + historia;
-            if (!nome.isEmpty())
-                historico += QStringLiteral(" de ") + nome;
-        }
+        const QString historico = HistoricoDaLinha(tipo, historia, nome);
         linhas[numero].append({S(*l, "A02_CODCTA").trimmed(), lado, historico.trimmed(), valor});
         if (lado == u"D")
             debitos[{numero, Dia(l->fieldByName(QStringLiteral("Data")).value()),

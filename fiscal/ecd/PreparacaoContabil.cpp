@@ -116,6 +116,18 @@ std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim)
     return meses;
 }
 
+QString HistoricoDaLinha(const QString &tipo, const QString &historia, const QString &nome)
+{
+    const QString t = tipo.trimmed(), h = historia.trimmed(), n = nome.trimmed();
+    const bool comum = t.isEmpty() || t.compare(QStringLiteral("Comum"), Qt::CaseInsensitive) == 0;
+    if (comum && h.isEmpty())
+        return QString::fromUtf8("Histórico não informado");
+    QString historico = comum ? h : h.isEmpty() ? t : t + QStringLiteral(" ref a ") + h;
+    if (!n.isEmpty())
+        historico += QStringLiteral(" de ") + n;
+    return historico.trimmed();
+}
+
 QString LadoDoSaldo(qint64 centavos, const QString &natureza)
 {
     return centavos > 0 ? QStringLiteral("D") : centavos < 0 ? QStringLiteral("C") : natureza;
@@ -431,7 +443,7 @@ std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas() const
     std::vector<TContaECD> contas;
     auto c = Consulta(conexao_,
                       QStringLiteral("select A01_CODCTA, A01_DESCTA, upper(A01_NATCTA) as NATCTA, upper(A01_TIPCTA) as TIPCTA, NaturezaSPED, "
-                                     "ContaReferencial, ContaReferencialFCONT, ContaCorrelata, GrupoSubConta, "
+                                     "NaturezaMANAD, ContaReferencial, ContaReferencialFCONT, ContaCorrelata, GrupoSubConta, "
                                      "dbo.NivelContaContabil(A01_CODCTA, NUMPLC) as Nivel, dbo.ObterContaSuperior(NUMPLC, A01_CODCTA) as Superior "
                                      "from LCBA1 where NUMPLC = :Plano order by A01_CODCTA"),
                       {{QStringLiteral("Plano"), plano_}});
@@ -442,6 +454,7 @@ std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas() const
         a.Natureza = Coluna(*c, "NATCTA").trimmed();
         a.Tipo = Coluna(*c, "TIPCTA").trimmed();
         a.NaturezaSped = Coluna(*c, "NaturezaSPED").trimmed();
+        a.NaturezaManad = Coluna(*c, "NaturezaMANAD").trimmed();
         a.Referencial = Coluna(*c, "ContaReferencial").trimmed();
         a.ReferencialFCONT = Coluna(*c, "ContaReferencialFCONT").trimmed();
         a.Correlata = Coluna(*c, "ContaCorrelata").trimmed();
@@ -459,11 +472,15 @@ std::optional<TSignatarioContabil> TPreparacaoContabil::Signatario(const QString
     const qint64 n = numero.trimmed().toLongLong(&ok);
     if (!ok)
         throw EErro(QString::fromUtf8("'%1' não é um número válido (%2)").arg(numero.trimmed(), QString::fromUtf8(quem)));
-    auto c = Consulta(conexao_, QStringLiteral("select NOMECAD, CGCCPF, EMAIL, TELEFONE from CADASTRO where NUMCAD = :Numcad"),
+    auto c = Consulta(conexao_,
+                      QStringLiteral("select NOMECAD, CGCCPF, EMAIL, TELEFONE, FAX, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, ESTADO from CADASTRO "
+                                     "where NUMCAD = :Numcad"),
                       {{QStringLiteral("Numcad"), n}});
     if (c->eof())
         return std::nullopt;
-    return TSignatarioContabil{Coluna(*c, "NOMECAD"), Coluna(*c, "CGCCPF"), Coluna(*c, "EMAIL"), Coluna(*c, "TELEFONE")};
+    return TSignatarioContabil{Coluna(*c, "NOMECAD"), Coluna(*c, "CGCCPF"),   Coluna(*c, "EMAIL"),       Coluna(*c, "TELEFONE"),
+                               Coluna(*c, "FAX"),     Coluna(*c, "ENDERECO"), Coluna(*c, "NUMERO"),      Coluna(*c, "COMPLEMENTO"),
+                               Coluna(*c, "BAIRRO"),  Coluna(*c, "CEP"),      Coluna(*c, "ESTADO")};
 }
 
 }

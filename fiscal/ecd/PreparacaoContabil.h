@@ -40,7 +40,7 @@ struct TMesECD {
 
 // An account of the period's plan, as the chart and the levels give it.
 struct TContaECD {
-    QString Codigo, Descricao, Natureza, Tipo, NaturezaSped, Referencial, ReferencialFCONT, Superior, Correlata, GrupoSubConta;
+    QString Codigo, Descricao, Natureza, Tipo, NaturezaSped, NaturezaManad, Referencial, ReferencialFCONT, Superior, Correlata, GrupoSubConta;
     int Nivel = 0;
     bool Analitica() const { return Tipo == u"A"; }
 };
@@ -59,6 +59,10 @@ std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim);
 
 // "D" for a debit balance, "C" for a credit one, the account's nature for nothing.
 QString LadoDoSaldo(qint64 centavos, const QString &natureza);
+
+// A journal line's history: an ordinary entry's own ("Histórico não informado" without one);
+// another kind tells the kind, " ref a " and the history; " de " and the person when it names one.
+QString HistoricoDaLinha(const QString &tipo, const QString &historico, const QString &nome);
 
 // The level and the parent of an account in a plan.
 struct TNivelDaConta {
@@ -131,7 +135,7 @@ struct TCabecalhoContabil {
 
 // A signatory as the registrations hold it.
 struct TSignatarioContabil {
-    QString Nome, CpfCnpj, Email, Telefone;
+    QString Nome, CpfCnpj, Email, Telefone, Fax, Endereco, Numero, Complemento, Bairro, CEP, Estado;
 };
 
 // The preparation every book shares, over one connection: the filter and its cost centres, the

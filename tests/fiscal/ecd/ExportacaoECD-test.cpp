@@ -6,6 +6,7 @@
 #include "fiscal/ecd/JanelaExportacaoECD.h"
 #include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
 #include "fiscal/ecd/JanelaExportacaoFCONT.h"
+#include "fiscal/ecd/JanelaExportacaoManad.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include <QRadioButton>
 #include <QSpinBox>
@@ -1285,6 +1286,136 @@ TEST_F(FCONT, DuasGeracoesAoMesmoTempo)
     EXPECT_EQ(a.Escritor().Conteudo(), Ler(golden + QStringLiteral("FCONT20120101.txt")));
     EXPECT_EQ(b.Escritor().Conteudo(), Ler(golden + QStringLiteral("FCONT2010_2012T.txt")));
     EXPECT_EQ(c.Escritor().Conteudo(), Ler(golden + QStringLiteral("ECD1_20120101.txt")));
+}
+
+}
+
+namespace teste_ecd {
+
+TEST(TabelasManad, EscolhasCodigosEVerificacoes)
+{
+    EXPECT_EQ(ItensDaFinalidadeManad().size(), 3);
+    EXPECT_EQ(ChavesDasOpcoesManad().size(), 12);
+    EXPECT_EQ(ChavesDasOpcoesManad().at(8), QStringLiteral("edtDataInicialContabilista->Date"));
+    EXPECT_EQ(RegistrosDo9900Manad().size(), 14);
+    const std::pair<const char *, int> finalidades[] = {
+        {"61. Solicitação de Auditor-Fiscal da SRP através de MPF", 61}, {"90. Dados Internos UF", 90}, {"x1", 0}, {"7", 0}, {"", 0}, {"62", 62}};
+    for (const auto &[texto, codigo] : finalidades)
+        EXPECT_EQ(CodigoDaFinalidadeManad(QString::fromUtf8(texto)), codigo) << texto;
+    const std::tuple<const char *, const char *, const char *> documentos[] = {
+        {"12.345.678/0001-91", "12345678000191", ""}, {"123.456.789-09", "", "12345678909"}, {"", "", ""}, {"123456789012345", "", ""}};
+    for (const auto &[texto, cnpj, cpf] : documentos) {
+        const auto [a, b] = CnpjECpf(QString::fromLatin1(texto));
+        EXPECT_EQ(a, QString::fromLatin1(cnpj)) << texto;
+        EXPECT_EQ(b, QString::fromLatin1(cpf)) << texto;
+    }
+    TOpcoesManad o;
+    o.DataIni = QDate(2012, 1, 1);
+    o.Arquivo = QStringLiteral("/tmp/MANAD.txt");
+    EXPECT_EQ(VerificarOpcoesManad(o), QString::fromUtf8("Data inicial, data final e o nome do arquivo devem ser informados"));
+    o.DataFim = QDate(2011, 1, 1);
+    EXPECT_EQ(VerificarOpcoesManad(o), QString::fromUtf8("A data final não pode ser anterior à data inicial."));
+    o.DataFim = QDate(2012, 1, 31);
+    EXPECT_EQ(VerificarOpcoesManad(o), QString());
+}
+
+class Manad : public LivroAnterior {
+protected:
+    void SetUp() override
+    {
+        LivroAnterior::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "update LCBA1 set NaturezaMANAD = '1' where A01_CODCTA like '1%'",
+                 "update LCBA1 set NaturezaMANAD = '2' where A01_CODCTA like '2%'",
+                 "update LCBA1 set NaturezaMANAD = '4' where A01_CODCTA in ('3', '3101')",
+                 "update LCBA1 set NaturezaMANAD = '5' where A01_CODCTA = '3201'",
+                 "update LCBA1 set Resultado = 'S' where A01_CODCTA = '2201'",
+                 "insert into LCBA2Hdr (NUMLCT, Data, Tipo, Fechamento) values (25, '2012-03-20 00:00:00', 'Comum', 'N')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+                 "(25, '2201', 'D', 10, 'Ajuste', 1), (25, '1101', 'C', 10, 'Ajuste', 1)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(
+            QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ENDERECO, NUMERO, BAIRRO, CEP, ESTADO, TELEFONE, EMAIL) values "
+                              "(23, 'Info Sistemas|Ltda', '111.444.777-35', 'Rua A', '10', 'Centro', '30100000', 'MG', '3133334444', "
+                              "'info@exemplo.com.br')"),
+            false, &ModuloDados->Geral));
+        m.DataIni = QDate(2012, 1, 1);
+        m.DataFim = QDate(2012, 3, 31);
+        m.Arquivo = pasta.filePath(QStringLiteral("MANAD.TXT"));
+        m.INSS = QStringLiteral("123456");
+        m.PISPASEP = QStringLiteral("654321");
+        m.Contabilista = QStringLiteral("22");
+        m.CRC = QStringLiteral("MG-012345/O");
+        m.InicioContabilista = QDate(2005, 3, 1);
+        m.Informatica = QStringLiteral("23");
+        m.InicioInformatica = QDate(2008, 7, 1);
+        m.Finalidade = ItensDaFinalidadeManad().at(1);
+    }
+    TOpcoesManad m;
+};
+
+// The file byte for byte on both engines: no bar at the lines' ends, the counterparts, the
+// closing entries by the result's account, the result accounts unsigned beside their side.
+TEST_F(Manad, ArquivoDoLeiaute003)
+{
+    const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, m);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::Gerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(m.Arquivo);
+    CompararComEsperado(bytes, "MANAD20120101.txt");
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QString &l : linhas)
+        EXPECT_FALSE(l.startsWith(u'|')) << l.toStdString();
+    EXPECT_TRUE(linhas.first().startsWith(QString::fromUtf8("0000|Tessela Comércio de Peças Ltda|12345678000191||123456|654321|MG|")));
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("|1|01012012|31032012|003|62|2")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("0990|5")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("I005|G|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("0100|Info Sistemas/Ltda||01072008|||11144477735|3133334444||info@exemplo.com.br")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|05012012|1101|01|3101|1234,5|D||20|N|Venda de peças")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|31032012|3101|||1234,5|D||23|E|Encerramento"))) << "two credits, none of its value";
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|31032012|3201||3101|300|C||23|E|Encerramento")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|20032012|2201||1101|10|D||25|E|Ajuste"))) << "closing by the result's account";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("I250|31032012|3101|1234,5|C")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("I150|3101|032012|1234,5|C|1234,5|0|0|C")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("9999|") + QString::number(linhas.size()));
+    const int n9900 = int(std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("9900|")); }));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("9900|9900|") + QString::number(n9900)));
+}
+
+TEST_F(Manad, CadastroAusenteEJanela)
+{
+    TOpcoesManad o = m;
+    o.Informatica = QStringLiteral("777");
+    QFile antigo(o.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("anterior");
+    antigo.close();
+    const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("O arquivo '%1' não foi gerado: O cadastro 777 não existe").arg(o.Arquivo));
+    EXPECT_EQ(Ler(o.Arquivo), QByteArray("anterior"));
+    {
+        TExportacaoManad j;
+        j.RestaurarMemorias();
+        EXPECT_EQ(j.cbxFinalidade->currentIndex(), 0);
+        j.edtContabilista->setText(QStringLiteral("22"));
+        EXPECT_EQ(j.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+        j.edtDataInicialInformatica->setDate(QDate(2008, 7, 1));
+        j.cbxFinalidade->setEditText(QStringLiteral("77. Outra"));
+        j.GravarMemorias();
+        EXPECT_EQ(j.TextoDasOpcoes().size(), 5) << j.TextoDasOpcoes().join(u' ').toStdString();
+    }
+    TExportacaoManad k;
+    k.RestaurarMemorias();
+    const TOpcoesManad x = k.Opcoes();
+    EXPECT_EQ(x.Finalidade, QStringLiteral("77. Outra"));
+    EXPECT_EQ(CodigoDaFinalidadeManad(x.Finalidade), 77);
+    EXPECT_EQ(x.InicioInformatica, QDate(2008, 7, 1));
+    EXPECT_FALSE(x.InicioContabilista.isValid());
+    EXPECT_EQ(x.Contabilista, QStringLiteral("22"));
 }
 
 }
