@@ -53,6 +53,8 @@ public:
     // Lines as "0000|field|field": no bar before the record nor after the last field (an empty
     // last field gives a line that ends with one).
     void SemBarrasNasPontas() { barrasNasPontas_ = false; }
+    // Told of every field whose "|" the writer turned into "/" (record, field as given).
+    void AoTrocarBarra(std::function<void(const QString &registro, const QString &campo)> aviso) { aoTrocarBarra_ = std::move(aviso); }
 
     // One line of `registro` (its block is its first character, "9" for block 9); every field
     // passes through sped::Texto.
@@ -89,6 +91,7 @@ private:
     QHash<QString, int> contadores_;
     TContagemDeCampos contagem_;
     bool barrasNasPontas_ = true;
+    std::function<void(const QString &, const QString &)> aoTrocarBarra_;
 };
 
 }

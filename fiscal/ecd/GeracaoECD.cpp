@@ -81,6 +81,12 @@ TGeracaoECD::TGeracaoECD(db::Connection &conexao, TOpcoesECD opcoes, TAcompanham
       scp_(opcoes_.Geracao == TGeracaoDoLivro::De2014 && opcoes_.TipoECD == u"2" ? opcoes_.CodigoSCP() : 0),
       preparacao_(conexao_, opcoes_.DataIni, opcoes_.DataFim, opcoes_.FiltroCC, scp_, acompanhamento_)
 {
+    // the older book lists every text whose bar it changed, each once
+    if (opcoes_.Geracao == TGeracaoDoLivro::Anterior)
+        escritor_.AoTrocarBarra([this](const QString &registro, const QString &campo) {
+            if (const QString o = BarraTrocada(registro, campo); !ocorrencias_.contains(o))
+                ocorrencias_ << o;
+        });
 }
 
 TGeracaoECD::~TGeracaoECD()

@@ -141,6 +141,10 @@ TGeracaoFCONT::TGeracaoFCONT(db::Connection &conexao, TOpcoesFCONT opcoes, TAcom
       escritor_(ListaFCONT({"0", "I", "J", "M", "9"}), RegistrosDo9900FCONT(opcoes_.Geracao)),
       preparacao_(conexao_, opcoes_.DataIni, opcoes_.DataFim, opcoes_.FiltroCC, 0, acompanhamento_)
 {
+    escritor_.AoTrocarBarra([this](const QString &registro, const QString &campo) {
+        if (const QString o = BarraTrocada(registro, campo); !ocorrencias_.contains(o))
+            ocorrencias_ << o;
+    });
 }
 
 const TContaECD *TGeracaoFCONT::Conta(const QString &codigo) const

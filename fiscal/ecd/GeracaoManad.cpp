@@ -121,6 +121,10 @@ TGeracaoManad::TGeracaoManad(db::Connection &conexao, TOpcoesManad opcoes, TAcom
       preparacao_(conexao_, opcoes_.DataIni, opcoes_.DataFim, opcoes_.FiltroCC, 0, acompanhamento_)
 {
     escritor_.SemBarrasNasPontas();
+    escritor_.AoTrocarBarra([this](const QString &registro, const QString &campo) {
+        if (const QString o = BarraTrocada(registro, campo); !ocorrencias_.contains(o))
+            ocorrencias_ << o;
+    });
 }
 
 void TGeracaoManad::Coletar()
@@ -293,8 +297,10 @@ TResultadoECD ExecutarExportacaoManad(db::Connection &conexao, const TOpcoesMana
         r.mensagem = QString::fromUtf8("O arquivo '%1' não foi gerado: %2").arg(nome, MensagemDaExcecao(e));
         return r;
     }
-    r.desfecho = TDesfechoECD::Gerado;
-    r.mensagem = QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(nome);
+    r.ocorrencias = g.Ocorrencias();
+    r.desfecho = r.ocorrencias.isEmpty() ? TDesfechoECD::Gerado : TDesfechoECD::GeradoComErros;
+    r.mensagem = r.ocorrencias.isEmpty() ? QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(nome)
+                                         : QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(nome);
     return r;
 }
 

@@ -45,6 +45,7 @@ public:
     void Salvar() const;
     void ApagarTabelasDeTrabalho() { preparacao_.ApagarTabelasDeTrabalho(); }
     const TEscritorSped &Escritor() const { return escritor_; }
+    const QStringList &Ocorrencias() const { return ocorrencias_; }
 
 private:
     struct TLinhaDoRazao {
@@ -65,6 +66,7 @@ private:
     std::vector<std::pair<QString, QString>> centros_;
     std::map<QString, qint64> resultado_;
     TSignatarioContabil contabilista_, informatica_;
+    QStringList ocorrencias_;
 };
 
 // A whole run: a refusal writes nothing; an error or a cancel neither, and keeps an older file whole.

@@ -214,6 +214,8 @@ TResultadoECD TExportacaoManad::Executar()
         throw;
     }
     if (evolucao) {
+        for (const QString &l : r.ocorrencias)
+            evolucao->AdicionarOcorrencia(l);
         if (r.desfecho == TDesfechoECD::NaoGerado)
             evolucao->AdicionarOcorrencia(r.mensagem);
         evolucao->Terminar(true);

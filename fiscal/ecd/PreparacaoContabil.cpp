@@ -128,6 +128,11 @@ QString HistoricoDaLinha(const QString &tipo, const QString &historia, const QSt
     return historico.trimmed();
 }
 
+QString BarraTrocada(const QString &registro, const QString &campo)
+{
+    return QString::fromUtf8("O texto \"%1\" do registro %2 tem \"|\": foi gravado com \"/\"").arg(campo.trimmed(), registro);
+}
+
 QString LadoDoSaldo(qint64 centavos, const QString &natureza)
 {
     return centavos > 0 ? QStringLiteral("D") : centavos < 0 ? QStringLiteral("C") : natureza;

@@ -64,6 +64,9 @@ QString LadoDoSaldo(qint64 centavos, const QString &natureza);
 // another kind tells the kind, " ref a " and the history; " de " and the person when it names one.
 QString HistoricoDaLinha(const QString &tipo, const QString &historico, const QString &nome);
 
+// The occurrence of a text whose "|" was written as "/".
+QString BarraTrocada(const QString &registro, const QString &campo);
+
 // The level and the parent of an account in a plan.
 struct TNivelDaConta {
     int Nivel = 0;

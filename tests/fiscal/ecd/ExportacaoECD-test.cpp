@@ -896,8 +896,11 @@ TEST_F(LivroAnterior, ArquivoDoLeiaute100)
     o.Situacao = QStringLiteral("3");
     const TResultadoECD r = Gerar(o);
     ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
-    EXPECT_EQ(r.ocorrencias, QStringList{QString::fromUtf8("A conta 9101 está com o campo Natureza Sped indefinido. Corrija essa conta para "
-                                                            "evitar erros de desbalanceamento nos registros do SPED.")});
+    // the bar of a history is written as "/" and told, once for the text
+    EXPECT_EQ(r.ocorrencias, (QStringList{QString::fromUtf8("A conta 9101 está com o campo Natureza Sped indefinido. Corrija essa conta para "
+                                                             "evitar erros de desbalanceamento nos registros do SPED."),
+                                          QString::fromUtf8("O texto \"Provisão ref a Frete|entrega de Fornecedora Sete\" do registro I250 tem "
+                                                            "\"|\": foi gravado com \"/\"")}));
     const QByteArray bytes = Ler(o.Arquivo);
     CompararComEsperado(bytes, "ECD1_20120101.txt");
     const QStringList linhas = LinhasDoArquivo(bytes);
@@ -1362,7 +1365,10 @@ protected:
 TEST_F(Manad, ArquivoDoLeiaute003)
 {
     const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, m);
-    ASSERT_EQ(r.desfecho, TDesfechoECD::Gerado) << r.mensagem.toStdString();
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(r.ocorrencias, (QStringList{QString::fromUtf8("O texto \"Info Sistemas|Ltda\" do registro 0100 tem \"|\": foi gravado com \"/\""),
+                                          QString::fromUtf8("O texto \"Provisão ref a Frete|entrega de Fornecedora Sete\" do registro I200 tem "
+                                                            "\"|\": foi gravado com \"/\"")}));
     const QByteArray bytes = Ler(m.Arquivo);
     CompararComEsperado(bytes, "MANAD20120101.txt");
     const QStringList linhas = LinhasDoArquivo(bytes);
