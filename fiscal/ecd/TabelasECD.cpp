@@ -191,6 +191,10 @@ QString VerificarOpcoesECD(const TOpcoesECD &o)
             return QString::fromUtf8("Data inicial, data final e o nome do arquivo devem ser informados");
         if (!o.Arquivamento.isValid())
             return QString::fromUtf8("A data de arquivamento deve ser informada");
+        // the statements' quarters are those of one calendar year
+        if (o.Apuracao == 1 && (o.GerarBalanco || o.GerarDemonstrativo) &&
+            (o.DataIni != QDate(o.DataIni.year(), 1, 1) || o.DataFim != QDate(o.DataIni.year(), 12, 31)))
+            return QString::fromUtf8("A apuração trimestral pede o período de um ano inteiro, de 01/01 a 31/12.");
         return semDemonstrativo ? recusaDoDemonstrativo : QString();
     }
     if (o.Geracao == TGeracaoDoLivro::De2013) {

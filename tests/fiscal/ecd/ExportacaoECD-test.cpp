@@ -744,7 +744,13 @@ TEST(TabelasECD, LivroDeAntesDe2013)
         QDate arquivamento;
         bool demonstrativo;
         const char *mensagem;
+        int apuracao = 0;
+        bool balanco = false;
     } casos[] = {
+        {QDate(2012, 1, 1), QDate(2012, 3, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false,
+         "A apuração trimestral pede o período de um ano inteiro, de 01/01 a 31/12.", 1, true},
+        {QDate(2012, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, "", 1, true},
+        {QDate(2012, 1, 1), QDate(2012, 3, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, "", 1, false},
         {QDate(2012, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, ""},
         {QDate(2012, 1, 1), QDate(2013, 1, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
         {QDate(2013, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
@@ -763,6 +769,8 @@ TEST(TabelasECD, LivroDeAntesDe2013)
         o.Arquivo = QString::fromLatin1(c.arquivo);
         o.Arquivamento = c.arquivamento;
         o.GerarDemonstrativo = c.demonstrativo;
+        o.Apuracao = c.apuracao;
+        o.GerarBalanco = c.balanco;
         EXPECT_EQ(VerificarOpcoesECD(o), QString::fromUtf8(c.mensagem)) << c.ini.toString().toStdString() << " " << c.fim.toString().toStdString();
     }
 }
