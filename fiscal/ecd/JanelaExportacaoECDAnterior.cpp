@@ -128,6 +128,8 @@ TExportacaoECDAnterior::TExportacaoECDAnterior(QWidget *dono, std::unique_ptr<TS
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
     cbxDemonstrativoClick();
     InicializarCustomizacao();
+    // the options kept come back as the window opens
+    RestaurarMemorias();
 }
 
 void TExportacaoECDAnterior::cbxDemonstrativoClick()

@@ -177,8 +177,12 @@ TExportacaoFCONT::TExportacaoFCONT(TGeracaoDoFCONT geracao, QWidget *dono, std::
             AjustarApuracao();
     });
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
+    // nothing kept reads as "Anual"
+    rdgApuracaoAnual->setChecked(true);
     AjustarApuracao();
     InicializarCustomizacao();
+    // the options kept come back as the window opens
+    RestaurarMemorias();
 }
 
 int TExportacaoFCONT::IndiceDaApuracao() const

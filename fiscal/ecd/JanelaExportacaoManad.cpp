@@ -115,6 +115,8 @@ TExportacaoManad::TExportacaoManad(QWidget *dono, std::unique_ptr<TSolicitante> 
     }
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
     InicializarCustomizacao();
+    // the options kept come back as the window opens
+    RestaurarMemorias();
 }
 
 TOpcoesManad TExportacaoManad::Opcoes() const
