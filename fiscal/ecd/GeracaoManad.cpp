@@ -159,51 +159,7 @@ void TGeracaoManad::Coletar()
     saldos_ = preparacao_.Acumular(contas_, abertura, semUso);
 
     acompanhamento_->Fase(QString::fromUtf8("Buscando lançamentos..."));
-    const QString tabela = preparacao_.TabelaDeLancamentos();
-    // each entry's lines whole, also those a filter leaves out, for the counterparts
-    std::map<qint64, std::vector<std::tuple<QString, qint64, QString>>> partidas;
-    for (TLeituraManad l(conexao_, QStringLiteral("select A02_NUMLCT, A02_CODCTA, A02_VALOR, upper(A02_D_C) as DC from LCBA2 "
-                                                  "where A02_NUMLCT in (select NUMLCT from %1) order by A02_NUMLCT, ID")
-                                       .arg(tabela));
-         !l.Fim(); l.Proxima())
-        partidas[l.Inteiro("A02_NUMLCT")].emplace_back(l.Texto("A02_CODCTA").trimmed(), l.Centavos("A02_VALOR"), l.Texto("DC").trimmed());
-    // an entry is a closing one by its flag, or when it moves an account that closes the result
-    std::set<qint64> encerramentos;
-    for (TLeituraManad l(conexao_, QStringLiteral("select distinct l.A02_NUMLCT from LCBA2 l join LCBA1 a on a.NUMPLC = l.NUMPLC "
-                                                  "and a.A01_CODCTA = l.A02_CODCTA where a.Resultado = 'S' and l.A02_NUMLCT in (select NUMLCT from %1)")
-                                       .arg(tabela));
-         !l.Fim(); l.Proxima())
-        encerramentos.insert(l.Inteiro("A02_NUMLCT"));
-    // the counterpart: the entry's one line on the other side; with several, the one of equal value
-    const auto contraPartida = [&partidas](qint64 numero, qint64 valor, const QString &lado) {
-        const QString oposto = lado == u"D" ? QStringLiteral("C") : lado == u"C" ? QStringLiteral("D") : QString();
-        QStringList todas, iguais;
-        for (const auto &[conta, v, l] : partidas[numero])
-            if (l == oposto) {
-                todas << conta;
-                if (v == valor)
-                    iguais << conta;
-            }
-        return todas.size() == 1 ? todas.first() : iguais.size() == 1 ? iguais.first() : QString();
-    };
-    for (TLeituraManad l(conexao_, QStringLiteral("select Data, NUMLCT, A02_CODCTA, CONTACC, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, "
-                                                  "NOMECAD from %1 order by Data, NUMLCT, ID")
-                                       .arg(tabela));
-         !l.Fim(); l.Proxima()) {
-        TLinhaDoRazao r;
-        r.data = l.Dia("Data");
-        r.numero = l.Inteiro("NUMLCT");
-        r.conta = l.Texto("A02_CODCTA").trimmed();
-        r.centro = l.Texto("CONTACC");
-        while (r.centro.endsWith(u' '))
-            r.centro.chop(1);
-        r.valor = l.Centavos("A02_VALOR");
-        r.lado = l.Texto("A02_D_C").trimmed().toUpper();
-        r.contraPartida = contraPartida(r.numero, r.valor, r.lado);
-        r.indicador = l.Texto("Fechamento").trimmed() == u"S" || encerramentos.count(r.numero) ? QStringLiteral("E") : QStringLiteral("N");
-        r.historico = HistoricoDaLinha(l.Texto("Tipo"), l.Texto("A02_HISTOR"), l.Texto("NOMECAD"));
-        razao_.push_back(std::move(r));
-    }
+    razao_ = preparacao_.LerRazao();
 
     acompanhamento_->Fase(QString::fromUtf8("Buscando saldos contas de resultado..."));
     resultado_ = f.Saldos(opcoes_.DataFim, f.ObterNumeroPlano(opcoes_.DataFim), true);
@@ -251,10 +207,10 @@ void TGeracaoManad::Montar()
     }
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Razão..."));
     acompanhamento_->Preparar(4, int(razao_.size()));
-    for (const TLinhaDoRazao &r : razao_) {
+    for (const TLinhaDoRazaoContabil &r : razao_) {
         acompanhamento_->Item();
-        escritor_.Registro(QStringLiteral("I200"), {sped::Data(r.data), r.conta, r.centro, r.contraPartida, sped::Centavos(r.valor), r.lado, QString(),
-                                                    QString::number(r.numero), r.indicador, r.historico});
+        escritor_.Registro(QStringLiteral("I200"), {sped::Data(r.Data), r.Conta, r.Centro, r.ContraPartida, sped::Centavos(r.Valor), r.Lado, QString(),
+                                                    QString::number(r.Numero), r.Indicador, r.Historico});
     }
     // the result accounts at the end, unsigned beside their side, by code
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Saldos contas de resultado..."));

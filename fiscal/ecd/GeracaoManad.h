@@ -48,11 +48,6 @@ public:
     const QStringList &Ocorrencias() const { return ocorrencias_; }
 
 private:
-    struct TLinhaDoRazao {
-        QDate data;
-        QString conta, centro, contraPartida, lado, indicador, historico;
-        qint64 valor = 0, numero = 0;
-    };
     db::Connection &conexao_;
     TOpcoesManad opcoes_;
     TAcompanhamentoECD *acompanhamento_;
@@ -62,7 +57,7 @@ private:
     TCabecalhoContabil cabecalho_;
     std::vector<TContaECD> contas_;
     std::vector<TSaldoDoMes> saldos_;
-    std::vector<TLinhaDoRazao> razao_;
+    std::vector<TLinhaDoRazaoContabil> razao_;
     std::vector<std::pair<QString, QString>> centros_;
     std::map<QString, qint64> resultado_;
     TSignatarioContabil contabilista_, informatica_;

@@ -14,6 +14,7 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <set>
 #include <memory>
 
 namespace fiscal::ecd {
@@ -419,6 +420,92 @@ std::vector<TSaldoDoMes> TPreparacaoContabil::Acumular(const std::vector<TMesECD
                                .arg(sped::Centavos(movimentoDoPeriodo), inicio_.toString(QStringLiteral("dd/MM/yyyy")), GrupoCC());
     }
     return saldos;
+}
+
+namespace {
+
+// A read of the run's connection for the ledger.
+class TLeituraDoRazao {
+public:
+    TLeituraDoRazao(db::Connection &c, const QString &sql)
+    {
+        d_.setConnection(&c);
+        d_.setLockType(db::LockType::ReadOnly);
+        d_.setCommandTimeout(0);
+        d_.setSql(sql);
+        d_.open();
+    }
+    bool Fim() const { return d_.eof(); }
+    void Proxima() { d_.next(); }
+    QString Texto(const char *campo) const
+    {
+        const db::Field &f = d_.fieldByName(QString::fromUtf8(campo));
+        return f.isNull() ? QString() : f.asString();
+    }
+    qint64 Centavos(const char *campo) const
+    {
+        const db::Field &f = d_.fieldByName(QString::fromUtf8(campo));
+        return f.isNull() ? 0 : sped::EmCentavos(f.asFloat());
+    }
+    qint64 Inteiro(const char *campo) const { return d_.fieldByName(QString::fromUtf8(campo)).asLargeInt(); }
+    QDate Dia(const char *campo) const { return DiaDoValor(d_.fieldByName(QString::fromUtf8(campo)).value()); }
+
+private:
+    db::Dataset d_;
+};
+
+}
+
+std::vector<TLinhaDoRazaoContabil> TPreparacaoContabil::LerRazao() const
+{
+    std::vector<TLinhaDoRazaoContabil> razao;
+    const QString &tabela = lancamentos_;
+    // each entry's lines whole, also those a filter leaves out, for the counterparts
+    std::map<qint64, std::vector<std::tuple<QString, qint64, QString>>> partidas;
+    for (TLeituraDoRazao l(conexao_, QStringLiteral("select A02_NUMLCT, A02_CODCTA, A02_VALOR, upper(A02_D_C) as DC from LCBA2 "
+                                                  "where A02_NUMLCT in (select NUMLCT from %1) order by A02_NUMLCT, ID")
+                                       .arg(tabela));
+         !l.Fim(); l.Proxima())
+        partidas[l.Inteiro("A02_NUMLCT")].emplace_back(l.Texto("A02_CODCTA").trimmed(), l.Centavos("A02_VALOR"), l.Texto("DC").trimmed());
+    // an entry is a closing one by its flag, or when it moves an account that closes the result
+    std::set<qint64> encerramentos;
+    for (TLeituraDoRazao l(conexao_, QStringLiteral("select distinct l.A02_NUMLCT from LCBA2 l join LCBA1 a on a.NUMPLC = l.NUMPLC "
+                                                  "and a.A01_CODCTA = l.A02_CODCTA where a.Resultado = 'S' and l.A02_NUMLCT in (select NUMLCT from %1)")
+                                       .arg(tabela));
+         !l.Fim(); l.Proxima())
+        encerramentos.insert(l.Inteiro("A02_NUMLCT"));
+    // the counterpart: the entry's one line on the other side; with several, the one of equal value
+    const auto contraPartida = [&partidas](qint64 numero, qint64 valor, const QString &lado) {
+        const QString oposto = lado == u"D" ? QStringLiteral("C") : lado == u"C" ? QStringLiteral("D") : QString();
+        QStringList todas, iguais;
+        for (const auto &[conta, v, l] : partidas[numero])
+            if (l == oposto) {
+                todas << conta;
+                if (v == valor)
+                    iguais << conta;
+            }
+        return todas.size() == 1 ? todas.first() : iguais.size() == 1 ? iguais.first() : QString();
+    };
+    for (TLeituraDoRazao l(conexao_, QStringLiteral("select Data, NUMLCT, A02_CODCTA, CONTACC, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, "
+                                                  "NOMECAD from %1 order by Data, NUMLCT, ID")
+                                       .arg(tabela));
+         !l.Fim(); l.Proxima()) {
+        TLinhaDoRazaoContabil r;
+        r.Data = l.Dia("Data");
+        r.Numero = l.Inteiro("NUMLCT");
+        r.Conta = l.Texto("A02_CODCTA").trimmed();
+        r.Centro = l.Texto("CONTACC");
+        while (r.Centro.endsWith(u' '))
+            r.Centro.chop(1);
+        r.Valor = l.Centavos("A02_VALOR");
+        r.Lado = l.Texto("A02_D_C").trimmed().toUpper();
+        r.ContraPartida = contraPartida(r.Numero, r.Valor, r.Lado);
+        r.Indicador = l.Texto("Fechamento").trimmed() == u"S" || encerramentos.count(r.Numero) ? QStringLiteral("E") : QStringLiteral("N");
+        r.Historico = HistoricoDaLinha(l.Texto("Tipo"), l.Texto("A02_HISTOR"), l.Texto("NOMECAD"));
+        razao.push_back(std::move(r));
+    }
+
+    return razao;
 }
 
 TCabecalhoContabil TPreparacaoContabil::LerCabecalho() const

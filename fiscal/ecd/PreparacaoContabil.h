@@ -136,6 +136,15 @@ struct TCabecalhoContabil {
     QString Campo(const char *coluna) const { return Empresa.value(QString::fromUtf8(coluna).toUpper()).toString(); }
 };
 
+// A journal line of the run as the ledgers write it: its counterpart (the entry's one line on the
+// other side; with several, the one of equal value), "E" for a closing entry (its flag, or an
+// account of `Resultado` 'S' among its lines), its history.
+struct TLinhaDoRazaoContabil {
+    QDate Data;
+    QString Conta, Centro, ContraPartida, Lado, Indicador, Historico;
+    qint64 Valor = 0, Numero = 0;
+};
+
 // A signatory as the registrations hold it.
 struct TSignatarioContabil {
     QString Nome, CpfCnpj, Email, Telefone, Fax, Endereco, Numero, Complemento, Bairro, CEP, Estado;
@@ -173,6 +182,8 @@ public:
     // with its level and its parent.
     TCabecalhoContabil LerCabecalho() const;
     std::vector<TContaECD> LerPlanoDeContas() const;
+    // The run's journal lines by date, entry and line, each entry's lines read whole once.
+    std::vector<TLinhaDoRazaoContabil> LerRazao() const;
     // A registration by its number as typed: raises when it is not a number, none when not registered.
     std::optional<TSignatarioContabil> Signatario(const QString &numero, const char *quem) const;
     void ApagarTabelasDeTrabalho();
