@@ -4,6 +4,7 @@
 #include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
 #include "fiscal/ecd/JanelaExportacaoFCONT.h"
 #include "fiscal/ecd/JanelaExportacaoManad.h"
+#include "fiscal/ecd/JanelaExportacaoSinco.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/TabelasECD.h"
 
@@ -694,6 +695,7 @@ void RegistrarFiscalECD()
                                                       {itm::ECD20Anosbaseposteroresa20131,
                                                        [](const TPedidoDoMenu &p) { AbrirExportacaoECD2013(p.Solicitante()); }},
                                                       {itm::imnSpedContabil, [](const TPedidoDoMenu &p) { AbrirExportacaoECD(p.Solicitante()); }},
+                                                      {itm::imnExportacaoCinco, [](const TPedidoDoMenu &p) { AbrirExportacaoSinco(p.Solicitante()); }},
                                                       {itm::imnManad, [](const TPedidoDoMenu &p) { AbrirExportacaoManad(p.Solicitante()); }},
                                                       {itm::imnSpedContabilFCONT, [](const TPedidoDoMenu &p) { AbrirExportacaoECDFCONT(p.Solicitante()); }},
                                                       {itm::imnSpedContabilFCONT2010,

@@ -7,6 +7,7 @@
 #include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
 #include "fiscal/ecd/JanelaExportacaoFCONT.h"
 #include "fiscal/ecd/JanelaExportacaoManad.h"
+#include "fiscal/ecd/JanelaExportacaoSinco.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include <QRadioButton>
 #include <QSpinBox>
@@ -1430,6 +1431,106 @@ TEST_F(Manad, CadastroAusenteEJanela)
     EXPECT_EQ(x.InicioInformatica, QDate(2008, 7, 1));
     EXPECT_FALSE(x.InicioContabilista.isValid());
     EXPECT_EQ(x.Contabilista, QStringLiteral("22"));
+}
+
+}
+
+namespace teste_ecd {
+
+// The four layouts as tables: each field where the one before it ends, the widths of the files;
+// texts cut, amounts never.
+TEST(TabelasSinco, LeiautesEAlinhamentos)
+{
+    const std::vector<TLeiauteSinco> &l = LeiautesSinco();
+    const std::tuple<const char *, size_t, int> esperados[] = {
+        {"Plano.txt", 5, 110}, {"CentrosDeCusto.txt", 3, 81}, {"Balancete.txt", 8, 106}, {"Lancamentos.txt", 9, 284}};
+    ASSERT_EQ(l.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const auto &[nome, campos, largura] = esperados[i];
+        EXPECT_STREQ(l[i].Arquivo, nome);
+        EXPECT_EQ(l[i].Campos.size(), campos) << nome;
+        EXPECT_EQ(l[i].Largura(), largura) << nome;
+        int posicao = 1;
+        for (const TCampoSinco &c : l[i].Campos) {
+            EXPECT_EQ(c.Posicao, posicao) << nome << " " << c.Nome;
+            posicao += c.Largura;
+        }
+    }
+    const TLeiauteSinco &lancamentos = l[3];
+    const QString linha = LinhaSinco(lancamentos, {QStringLiteral("05012012"), QStringLiteral("1101"), QString(), QString(),
+                                                   CentesimosSinco(204875, "Lancamentos.txt", "Valor"), QStringLiteral("D"), QStringLiteral("20"),
+                                                   QStringLiteral("20"), QString(200, u'h')});
+    EXPECT_EQ(linha.size(), 284);
+    EXPECT_EQ(linha.mid(92, 17), QStringLiteral("00000000000204875"));
+    EXPECT_EQ(linha.mid(64, 28), QString(28, u' ')) << "no counterpart";
+    EXPECT_EQ(linha.mid(110, 24), QStringLiteral("20          20          "));
+    EXPECT_EQ(linha.right(150), QString(150, u'h')) << "a text keeps its first characters";
+    EXPECT_EQ(LinhaSinco(l[1], {QString(), QStringLiteral("01"), QString(60, u'x')}), QStringLiteral("00000000") + QStringLiteral("01") + QString(26, u' ') + QString(45, u'x'));
+    EXPECT_EQ(CentesimosSinco(0, "Balancete.txt", "SALDO"), QStringLiteral("0"));
+    EXPECT_THROW(CentesimosSinco(-204875, "Lancamentos.txt", "Valor"), EErro);
+    EXPECT_THROW(LinhaSinco(l[2], {QString(), QString(), QString(18, u'9')}), EErro) << "an amount past its width";
+    for (const char *pasta : {"/tmp/Sinco", "/tmp/Sinco/"})
+        EXPECT_EQ(CaminhoDoArquivoSinco(QString::fromLatin1(pasta), QStringLiteral("Plano.txt")), QStringLiteral("/tmp/Sinco/Plano.txt"));
+    EXPECT_EQ(CaminhoDoArquivoSinco(QStringLiteral("  "), QStringLiteral("Plano.txt")), QStringLiteral("Plano.txt"));
+}
+
+// The four files byte for byte on both engines, written as one set.
+TEST_F(LivroAnterior, ArquivosDoSinco)
+{
+    TOpcoesSinco o{QDate(2012, 1, 1), QDate(2012, 3, 31), pasta.path()};
+    TResultadoECD r = ExecutarExportacaoSinco(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::Gerado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivos gerados com sucesso!"));
+    for (const TLeiauteSinco &l : LeiautesSinco()) {
+        const QByteArray bytes = Ler(pasta.filePath(QString::fromLatin1(l.Arquivo)));
+        CompararComEsperado(bytes, (std::string("Sinco") + l.Arquivo).c_str());
+        for (const QString &linha : LinhasDoArquivo(bytes))
+            EXPECT_EQ(linha.size(), l.Largura()) << l.Arquivo;
+    }
+    // a write that fails at the third file: none of the four changed, nothing beside them
+    for (const char *nome : {"Plano.txt", "CentrosDeCusto.txt"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+    QFile::remove(pasta.filePath(QStringLiteral("Balancete.txt")));
+    QFile::remove(pasta.filePath(QStringLiteral("Lancamentos.txt")));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Balancete.txt")));
+    const QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    r = ExecutarExportacaoSinco(ModuloDados->Empresa, o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("Os arquivos não foram gerados: "))) << r.mensagem.toStdString();
+    EXPECT_EQ(Ler(pasta.filePath(QStringLiteral("Plano.txt"))), QByteArray("anterior\r\n"));
+    EXPECT_EQ(Ler(pasta.filePath(QStringLiteral("CentrosDeCusto.txt"))), QByteArray("anterior\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), antes);
+    // a negative amount is refused, naming its field
+    QDir(pasta.path()).rmdir(QStringLiteral("Balancete.txt"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (26, '2012-03-05 00:00:00', 'Comum')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values "
+                                                "(26, '1101', 'D', -5, 1), (26, '2101', 'C', -5, 1)"));
+    r = ExecutarExportacaoSinco(ModuloDados->Empresa, o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8("do campo DEBITOS de Balancete.txt é negativo"))) << r.mensagem.toStdString();
+    EXPECT_EQ(Ler(pasta.filePath(QStringLiteral("Plano.txt"))), QByteArray("anterior\r\n"));
+}
+
+TEST_F(LivroAnterior, JanelaDoSinco)
+{
+    {
+        TExportacaoSinco j;
+        EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Exportação de Sinco"));
+        j.edtDataInicial->setDate(QDate(2012, 1, 1));
+        j.edtDataFinal->setDate(QDate(2012, 3, 31));
+        j.edtPastaTrabalho->setText(pasta.path());
+        j.GravarMemorias();
+    }
+    TExportacaoSinco k;
+    const TOpcoesSinco o = k.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2012, 1, 1));
+    EXPECT_EQ(o.DataFim, QDate(2012, 3, 31));
+    EXPECT_EQ(o.Pasta, pasta.path());
+    EXPECT_EQ(VerificarOpcoesSinco({QDate(2012, 1, 1), QDate(2012, 1, 31), pasta.filePath(QStringLiteral("nao-existe"))}),
+              QString::fromUtf8("A pasta de trabalho '%1' não existe.").arg(pasta.filePath(QStringLiteral("nao-existe"))));
 }
 
 }
