@@ -102,3 +102,33 @@ TEST_F(ExportacaoFCONTManad, ManadPelaJanela)
 }
 
 }
+
+namespace {
+
+TEST_F(ExportacaoFCONTManad, SincoPelaJanela)
+{
+    Contas();
+    const QString pasta = tmp.caminho(QStringLiteral("sinco"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    EscolherSistema(QStringLiteral("Contabilidade"));
+    QString titulo;
+    respostas.Quando(
+        [&](QWidget *janela) {
+            titulo = janela->windowTitle();
+            DigitarData(janela, QStringLiteral("edtDataInicial"), QStringLiteral("01032011"));
+            DigitarData(janela, QStringLiteral("edtDataFinal"), QStringLiteral("31032011"));
+            Preencher(janela, QStringLiteral("Pasta de trabalho"), pasta);
+            respostas.Mensagem(QStringLiteral("Arquivos gerados com sucesso!"));
+            Clicar(janela, QStringLiteral("Exportar"));
+        },
+        QString::fromUtf8("a janela do Sinco"));
+    Menu(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Geração de arquivo contábil digital"), QStringLiteral("Cinco...")});
+    respostas.Concluir();
+    EXPECT_EQ(titulo, QString::fromUtf8("Exportação de Sinco"));
+    const QByteArray balancete = Arquivo(QDir(pasta).filePath(QStringLiteral("Balancete.txt")));
+    EXPECT_TRUE(balancete.startsWith("000320111101                        00000000000041000D")) << balancete.toStdString();
+    for (const char *nome : {"Plano.txt", "CentrosDeCusto.txt", "Lancamentos.txt"})
+        EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QString::fromLatin1(nome)))) << nome;
+}
+
+}
