@@ -168,6 +168,11 @@ void TGeracaoECD::Coletar()
     acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
     preparacao_.Preparar();
     plano_ = preparacao_.Plano();
+    // the older book's two signatories must be registered: one that is not refuses the run
+    if (opcoes_.Geracao == TGeracaoDoLivro::Anterior)
+        for (const auto &[numero, quem] : {std::pair{opcoes_.Responsavel, "responsável legal"}, std::pair{opcoes_.Contabilista, "contabilista"}})
+            if (!preparacao_.Signatario(numero, quem))
+                throw EErro(QString::fromUtf8("O cadastro %1 não existe").arg(numero.trimmed()));
     LerCabecalho();
     LerContas();
     preparacao_.LerLancamentos();

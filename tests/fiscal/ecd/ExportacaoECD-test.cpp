@@ -948,6 +948,13 @@ TEST_F(LivroAnterior, SemBalancoNemDemonstrativo)
     EXPECT_TRUE(linhas.contains(QString::fromUtf8("|I250|1101||100|C|||Histórico não informado||")));
     EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 3), QString::fromUtf8("Diário Geral"));
     EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 3), QString::fromUtf8(" Diário Geral "));
+    // a signatory not registered refuses the run, the file as it was
+    TOpcoesECD o = opcoes;
+    o.Responsavel = QStringLiteral("999");
+    const TResultadoECD recusa = Gerar(o);
+    EXPECT_EQ(recusa.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(recusa.mensagem, QString::fromUtf8("O arquivo '%1' não foi gerado: O cadastro 999 não existe").arg(o.Arquivo));
+    EXPECT_EQ(LinhasDoArquivo(Ler(o.Arquivo)), linhas);
 }
 
 TEST_F(LivroAnterior, DoisPlanosEArquivoAntigo)
