@@ -4,6 +4,7 @@
 // grouped movement query, and the file written whole. The floor reads the same lines raw, in
 // the file's order, and the accounts with their months' sums, and writes them as lines to a file.
 #include "fiscal/ecd/GeracaoECD.h"
+#include "fiscal/ecd/GeracaoManad.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"
@@ -116,6 +117,36 @@ void livro(benchmark::State &estado)
     }
 }
 
+// The MANAD of the same year: the months of every analytic account, each journal line with its
+// counterpart from the entries' lines read once, the file whole.
+void manad(benchmark::State &estado)
+{
+    banco();
+    TModuloDoLivro modulo;
+    QTemporaryDir pasta;
+    // the bench's own registration, its code alone
+    ModuloDados->Geral.execute(QStringLiteral("delete from CADASTRO where NUMCAD = 9127"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (9127, 'Contadora da bancada', '12345678909')"));
+    fiscal::ecd::TOpcoesManad o;
+    o.DataIni = QDate(2026, 1, 1);
+    o.DataFim = QDate(2026, 12, 31);
+    o.Arquivo = pasta.filePath(QStringLiteral("MANAD.txt"));
+    o.Contabilista = QStringLiteral("9127");
+    o.Informatica = QStringLiteral("9127");
+    o.Finalidade = fiscal::ecd::ItensDaFinalidadeManad().first();
+    for (auto _ : estado) {
+        const fiscal::ecd::TResultadoECD r = fiscal::ecd::ExecutarExportacaoManad(ModuloDados->EmpresaAdm, o);
+        if (r.desfecho != fiscal::ecd::TDesfechoECD::Gerado) {
+            Falhar(estado, r.mensagem);
+            break;
+        }
+        if (const qint64 tamanho = QFile(o.Arquivo).size(); tamanho < qint64(banco().linhas) * 20)
+            Falhar(estado, QStringLiteral("a file of %1 bytes for %2 lines").arg(tamanho).arg(banco().linhas));
+        estado.counters["bytes"] = double(QFile(o.Arquivo).size());
+    }
+    ModuloDados->Geral.execute(QStringLiteral("delete from CADASTRO where NUMCAD = 9127"));
+}
+
 // The same lines read raw in the file's order, each written as a line, the file whole.
 void linhasCruas(benchmark::State &estado)
 {
@@ -176,4 +207,5 @@ void linhasCruas(benchmark::State &estado)
 void RegistrarBenchmarksDoLivroContabil()
 {
     RegistrarComPiso("ECD/LivroDeMeioMilhaoDeLinhas", livro, linhasCruas);
+    RegistrarComPiso("MANAD/ArquivoDeMeioMilhaoDeLinhas", manad, linhasCruas);
 }

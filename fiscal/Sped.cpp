@@ -99,9 +99,20 @@ void TEscritorSped::Registro(const QString &registro, const QStringList &campos)
         if (esperados > 0 && esperados != campos.size() + 1)
             throw db::Error(QString::fromUtf8("O registro %1 teria %2 campos em vez de %3").arg(registro).arg(campos.size() + 1).arg(esperados));
     }
-    QString linha = u'|' + registro + u'|';
-    for (const QString &c : campos)
-        linha += sped::Texto(c) + u'|';
+    if (aoTrocarBarra_)
+        for (const QString &c : campos)
+            if (c.contains(u'|'))
+                aoTrocarBarra_(registro, c);
+    QString linha;
+    if (barrasNasPontas_) {
+        linha = u'|' + registro + u'|';
+        for (const QString &c : campos)
+            linha += sped::Texto(c) + u'|';
+    } else {
+        linha = registro;
+        for (const QString &c : campos)
+            linha += u'|' + sped::Texto(c);
+    }
     linhas_[registro.left(1)].append(linha);
     ++contadores_[registro];
 }

@@ -50,6 +50,11 @@ public:
     // Checks every line's field count when given; a line that differs raises (a layout fault
     // never reaches a file).
     void DefinirContagemDeCampos(TContagemDeCampos contagem) { contagem_ = std::move(contagem); }
+    // Lines as "0000|field|field": no bar before the record nor after the last field (an empty
+    // last field gives a line that ends with one).
+    void SemBarrasNasPontas() { barrasNasPontas_ = false; }
+    // Told of every field whose "|" the writer turned into "/" (record, field as given).
+    void AoTrocarBarra(std::function<void(const QString &registro, const QString &campo)> aviso) { aoTrocarBarra_ = std::move(aviso); }
 
     // One line of `registro` (its block is its first character, "9" for block 9); every field
     // passes through sped::Texto.
@@ -85,6 +90,8 @@ private:
     std::map<QString, QStringList> linhas_; // by block
     QHash<QString, int> contadores_;
     TContagemDeCampos contagem_;
+    bool barrasNasPontas_ = true;
+    std::function<void(const QString &, const QString &)> aoTrocarBarra_;
 };
 
 }

@@ -55,7 +55,7 @@ qint64 Centavos(const db::Dataset &d, const char *campo)
 
 QString Sit(qint64 saldo, const QString &natureza)
 {
-    return saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("C") : natureza;
+    return LadoDoSaldo(saldo, natureza);
 }
 
 QString Quantia(qint64 centavos)
@@ -63,7 +63,7 @@ QString Quantia(qint64 centavos)
     return sped::Centavos(std::llabs(centavos));
 }
 
-// A registration number typed in the window: a whole number or the run stops.
+// A code typed in the window: a whole number or the run stops.
 qint64 Numero(const QString &texto, const char *quem)
 {
     bool ok = false;
@@ -75,26 +75,18 @@ qint64 Numero(const QString &texto, const char *quem)
 
 }
 
-std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim)
-{
-    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
-        throw EErro(QString::fromUtf8("A data final não pode ser anterior à data inicial."));
-    std::vector<TMesECD> meses;
-    for (QDate m = inicio; m <= fim; m = QDate(m.year(), m.month(), 1).addMonths(1)) {
-        const QDate ultimo(m.year(), m.month(), m.daysInMonth());
-        meses.push_back({m, ultimo > fim ? fim : ultimo, 0});
-    }
-    return meses;
-}
-
 TGeracaoECD::TGeracaoECD(db::Connection &conexao, TOpcoesECD opcoes, TAcompanhamentoECD *acompanhamento)
     : conexao_(conexao), opcoes_(std::move(opcoes)), acompanhamento_(acompanhamento ? acompanhamento : &semAcompanhamento_),
-      escritor_(BlocosDoArquivoECD(), RegistrosDo9900ECD(opcoes_.Geracao))
+      escritor_(BlocosDoArquivoECD(), RegistrosDo9900ECD(opcoes_.Geracao)),
+      scp_(opcoes_.Geracao == TGeracaoDoLivro::De2014 && opcoes_.TipoECD == u"2" ? opcoes_.CodigoSCP() : 0),
+      preparacao_(conexao_, opcoes_.DataIni, opcoes_.DataFim, opcoes_.FiltroCC, scp_, acompanhamento_)
 {
-    static std::atomic<int> geracoes{0};
-    // temporary tables belong to the connection; the number keeps two runs of one program apart
-    lancamentos_ = QStringLiteral("#LctoECD%1").arg(++geracoes);
-    scp_ = opcoes_.Geracao == TGeracaoDoLivro::De2014 && opcoes_.TipoECD == u"2" ? opcoes_.CodigoSCP() : 0;
+    // the older book lists every text whose bar it changed, each once
+    if (opcoes_.Geracao == TGeracaoDoLivro::Anterior)
+        escritor_.AoTrocarBarra([this](const QString &registro, const QString &campo) {
+            if (const QString o = BarraTrocada(registro, campo); !ocorrencias_.contains(o))
+                ocorrencias_ << o;
+        });
 }
 
 TGeracaoECD::~TGeracaoECD()
@@ -109,6 +101,7 @@ void TGeracaoECD::ApagarTabelasDeTrabalho()
 {
     while (!tabelasCriadas_.isEmpty())
         conexao_.execute(QStringLiteral("drop table ") + tabelasCriadas_.takeLast());
+    preparacao_.ApagarTabelasDeTrabalho();
 }
 
 std::unique_ptr<db::Dataset> TGeracaoECD::ConsultaComParametros(const QString &sql, db::Params parametros) const
@@ -137,11 +130,6 @@ QVariant TGeracaoECD::Valor(const QString &sql, const std::vector<std::pair<QStr
 {
     auto d = Consulta(sql, parametros);
     return d->eof() ? QVariant() : d->field(0).value();
-}
-
-int TGeracaoECD::PlanoDoDia(const QDate &dia) const
-{
-    return Valor(QStringLiteral("select dbo.ObterNUMPLC(:Dia)"), {{QStringLiteral("Dia"), Momento(dia)}}).toInt();
 }
 
 QString TGeracaoECD::Verificar() const
@@ -175,50 +163,19 @@ QString TGeracaoECD::Empresa(const char *coluna) const
     return empresa_.value(QString::fromUtf8(coluna).toUpper()).toString();
 }
 
-QString TGeracaoECD::CondicaoDasLinhas() const
-{
-    // the partnership always applies, also with a cost-centre filter
-    QString c = QStringLiteral(" and coalesce(h.SCP, 0) = :SCP");
-    if (!filtro_.isEmpty())
-        c += QStringLiteral(" and l.CONTACC in (select LCBA9.CONTACC from LCBA9 where ") + filtro_ + u')';
-    return c;
-}
-
-void TGeracaoECD::ParametrosDasLinhas(db::Params &p) const
-{
-    p.add(db::Param(QStringLiteral("SCP"))).setValue(scp_);
-    for (const auto &[nome, valor] : valoresDoFiltro_)
-        p.add(db::Param(nome)).setValue(valor);
-}
-
 void TGeracaoECD::Coletar()
 {
     acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
-    meses_ = MesesDoPeriodo(opcoes_.DataIni, opcoes_.DataFim);
-    plano_ = PlanoDoDia(opcoes_.DataIni);
-    for (TMesECD &m : meses_) {
-        m.Plano = PlanoDoDia(m.Fim);
-        if (m.Plano != plano_)
-            throw EErro(QString::fromUtf8("Plano de contas de todo o período deve ser o mesmo"));
-    }
-    // the cost centres' condition: typed values reach the statements as parameters only
-    const QString filtro = opcoes_.FiltroCC.trimmed();
-    if (!filtro.isEmpty()) {
-        TInfoCampoFiltro campo;
-        campo.Nome = QStringLiteral("Centro de custo");
-        campo.NomeCompleto = QStringLiteral("LCBA9.CONTACC");
-        campo.TipoDado = db::FieldType::String;
-        campo.Tamanho = 21;
-        const TCondicaoParametrizada c =
-            ParametrizarCondicao(MontarFiltroSQL(QStringLiteral("Centro de custo: ") + filtro, std::vector<TInfoCampoFiltro>{campo}),
-                                 QStringLiteral("FiltroCC"));
-        filtro_ = c.texto;
-        for (const auto &v : c.valores)
-            valoresDoFiltro_.emplace_back(v.first, v.second);
-    }
+    preparacao_.Preparar();
+    plano_ = preparacao_.Plano();
+    // the older book's two signatories must be registered: one that is not refuses the run
+    if (opcoes_.Geracao == TGeracaoDoLivro::Anterior)
+        for (const auto &[numero, quem] : {std::pair{opcoes_.Responsavel, "responsável legal"}, std::pair{opcoes_.Contabilista, "contabilista"}})
+            if (!preparacao_.Signatario(numero, quem))
+                throw EErro(QString::fromUtf8("O cadastro %1 não existe").arg(numero.trimmed()));
     LerCabecalho();
     LerContas();
-    LerLancamentos();
+    preparacao_.LerLancamentos();
     acompanhamento_->Fase(QString::fromUtf8("Buscando saldos..."));
     abertura_ = SaldosNoDia(opcoes_.DataIni.addDays(-1), false);
     if (opcoes_.GerarBalanco || opcoes_.Geracao == TGeracaoDoLivro::De2013)
@@ -243,7 +200,7 @@ void TGeracaoECD::MontarDemonstrativo()
                            {{QStringLiteral("Titulo"), opcoes_.Modelo}});
          !d->eof(); d->next())
         linhasDoModelo_.emplace_back(S(*d, "Nome").trimmed(), S(*d, "Expressao").trimmed());
-    demonstrativo_ = QStringLiteral("#RegJ150%1").arg(lancamentos_.mid(8));
+    demonstrativo_ = QStringLiteral("#RegJ150%1").arg(preparacao_.TabelaDeLancamentos().mid(8));
     conexao_.execute(QString::fromUtf8("create table %1 (Data datetime, Nome varchar(30), [Nível] int, [Descrição] varchar(2000), "
                                        "Valor numeric(16,2), Sit varchar(1), Ind varchar(1), IND_GRP varchar(1), IND_COD_AGL varchar(1), "
                                        "PAI varchar(30), ValorAnterior numeric(16,2), IndAnterior varchar(1))")
@@ -279,7 +236,7 @@ void TGeracaoECD::EscreverDemonstrativo(const QDate &fim)
     if (demonstrativo_.isEmpty())
         return;
     const QDate inicio = opcoes_.DataIni;
-    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
+    const bool de2013 = opcoes_.Geracao != TGeracaoDoLivro::De2014;
     const bool de2015 = inicio > QDate(2014, 12, 31), de2017 = inicio >= QDate(2017, 1, 1), de2018 = inicio > QDate(2017, 12, 31),
                de2019 = inicio > QDate(2018, 12, 31);
     int ordem = 0;
@@ -325,102 +282,20 @@ void TGeracaoECD::EscreverDemonstrativo(const QDate &fim)
 
 void TGeracaoECD::LerCabecalho()
 {
-    auto p = Consulta(QString::fromUtf8("select p.RAZAO_SOC, p.CGC, p.INSCRICAO, p.ENDERECO, p.CIDADE, p.ESTADO, p.CEP, p.DataSaldoContabil, "
-                                        "m.[CódigoIBGE] as IBGE from PEMPRESA p left join [Municípios] m on m.Cidade = p.CIDADE and m.UF = p.ESTADO"));
-    if (!p->eof())
-        for (int i = 0; i < p->fieldCount(); ++i)
-            empresa_.insert(p->field(i).fieldName().toUpper(), p->field(i).value());
-    auto f = Consulta(QString::fromUtf8("select [InscriçãoMunicipal] as IM from FILIAL where coalesce([InscriçãoMunicipal], '') <> '' order by FILIAL"));
-    empresa_.insert(QStringLiteral("IM"), f->eof() ? QString() : S(*f, "IM"));
-    dataDoPlano_ = Dia(Valor(QStringLiteral("select Data from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano_}}));
-    if (!dataDoPlano_.isValid())
-        dataDoPlano_ = Dia(empresa_.value(QStringLiteral("DATASALDOCONTABIL")));
-    mascara_ = Valor(QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano_}}).toString().trimmed();
-    if (mascara_.isEmpty())
-        mascara_ = Valor(QStringLiteral("select MASCPCONTA from PEMPRESA")).toString().trimmed();
+    const TCabecalhoContabil c = preparacao_.LerCabecalho();
+    empresa_ = c.Empresa;
+    dataDoPlano_ = c.DataDoPlano;
+    mascara_ = c.Mascara;
 }
 
 void TGeracaoECD::LerContas()
 {
-    auto c = Consulta(QStringLiteral("select A01_CODCTA, A01_DESCTA, upper(A01_NATCTA) as NATCTA, upper(A01_TIPCTA) as TIPCTA, NaturezaSPED, "
-                                     "ContaReferencial, ContaCorrelata, GrupoSubConta, dbo.NivelContaContabil(A01_CODCTA, NUMPLC) as Nivel, "
-                                     "dbo.ObterContaSuperior(NUMPLC, A01_CODCTA) as Superior from LCBA1 where NUMPLC = :Plano order by A01_CODCTA"),
-                      {{QStringLiteral("Plano"), plano_}});
-    for (; !c->eof(); c->next()) {
-        TContaECD a;
-        a.Codigo = S(*c, "A01_CODCTA").trimmed();
-        a.Descricao = S(*c, "A01_DESCTA");
-        a.Natureza = S(*c, "NATCTA").trimmed();
-        a.Tipo = S(*c, "TIPCTA").trimmed();
-        a.NaturezaSped = S(*c, "NaturezaSPED").trimmed();
-        a.Referencial = S(*c, "ContaReferencial").trimmed();
-        a.Correlata = S(*c, "ContaCorrelata").trimmed();
-        a.GrupoSubConta = S(*c, "GrupoSubConta").trimmed();
-        a.Nivel = c->fieldByName(QStringLiteral("Nivel")).asInteger();
-        a.Superior = S(*c, "Superior").trimmed();
-        contas_.push_back(std::move(a));
-    }
-}
-
-// The period's journal lines of the book's partnership (and cost centres), once, into the run's
-// own table; every later step reads them there.
-void TGeracaoECD::LerLancamentos()
-{
-    conexao_.execute(QStringLiteral("create table %1 (Data datetime, NUMLCT int, ID int, A02_CODCTA varchar(30), A02_VALOR numeric(15,2), "
-                                    "A02_D_C varchar(1), A02_HISTOR varchar(2000), CONTACC varchar(20), SCP int, Fechamento varchar(1), "
-                                    "Tipo varchar(40), NUMCAD int, NOMECAD varchar(60))")
-                         .arg(lancamentos_));
-    tabelasCriadas_ << lancamentos_;
-    db::Params p;
-    ParametrosDasLinhas(p);
-    p.add(db::Param(QStringLiteral("Plano"))).setValue(plano_);
-    p.add(db::Param(QStringLiteral("Inicio"))).setValue(Momento(opcoes_.DataIni));
-    p.add(db::Param(QStringLiteral("Limite"))).setValue(Momento(opcoes_.DataFim.addDays(1)));
-    conexao_.execute(QStringLiteral("insert into %1 (Data, NUMLCT, ID, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, CONTACC, SCP, Fechamento, Tipo, "
-                                    "NUMCAD, NOMECAD) select h.Data, h.NUMLCT, l.ID, l.A02_CODCTA, l.A02_VALOR, upper(l.A02_D_C), l.A02_HISTOR, "
-                                    "l.CONTACC, coalesce(h.SCP, 0), upper(coalesce(h.Fechamento, 'N')), h.Tipo, l.NUMCAD, c.NOMECAD "
-                                    "from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT left join CADASTRO c on c.NUMCAD = l.NUMCAD "
-                                    "where l.NUMPLC = :Plano and h.Data >= :Inicio and h.Data < :Limite")
-                             .arg(lancamentos_) +
-                         CondicaoDasLinhas(),
-                     p);
+    contas_ = preparacao_.LerPlanoDeContas();
 }
 
 std::map<QString, qint64> TGeracaoECD::SaldosNoDia(const QDate &dia, bool antesDoEncerramento) const
 {
-    std::map<QString, qint64> saldos;
-    db::Params p;
-    ParametrosDasLinhas(p);
-    p.add(db::Param(QStringLiteral("Plano"))).setValue(plano_);
-    QString abertura;
-    if (!filtro_.isEmpty())
-        abertura = QStringLiteral("select Conta, sum(Saldo) as Saldo from SaldoContaCC where NUMPLC = :Plano and [Centro de custo] in "
-                                  "(select LCBA9.CONTACC from LCBA9 where ") +
-                   filtro_ + QStringLiteral(") group by Conta");
-    else if (scp_ != 0)
-        abertura = QStringLiteral("select Conta, Saldo from SaldoSCP where NUMPLC = :Plano and SCP = :SCP");
-    else
-        abertura = QStringLiteral("select A01_CODCTA as Conta, A01_SDOINI as Saldo from LCBA1 where NUMPLC = :Plano "
-                                  "and coalesce(A01_TIPCTA, 'A') <> 'S'");
-    for (auto a = ConsultaComParametros(abertura, p); !a->eof(); a->next())
-        saldos[S(*a, "Conta").trimmed()] += Centavos(*a, "Saldo");
-    // the plan's lines from the day after its opening balances through the day
-    const QDate desde = Dia(Valor(QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano_}}));
-    p.add(db::Param(QStringLiteral("Desde"))).setValue(Momento(desde.isValid() ? desde.addDays(1) : QDate(1900, 1, 1)));
-    p.add(db::Param(QStringLiteral("Dia"))).setValue(Momento(dia));
-    p.add(db::Param(QStringLiteral("Limite"))).setValue(Momento(dia.addDays(1)));
-    // bounds, not a function of every line's date: the statement reads the days it names
-    const QString encerramento = antesDoEncerramento
-                                     ? QStringLiteral(" and not (coalesce(h.Fechamento, 'N') = 'S' and h.Data >= :Dia)")
-                                     : QString();
-    for (auto m = ConsultaComParametros(QStringLiteral("select l.A02_CODCTA as Conta, sum(case upper(l.A02_D_C) when 'D' then l.A02_VALOR when 'C' then "
-                                          "-l.A02_VALOR else 0 end) as Saldo from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
-                                          "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Limite") +
-                               CondicaoDasLinhas() + encerramento + QStringLiteral(" group by l.A02_CODCTA"),
-                           p);
-         !m->eof(); m->next())
-        saldos[S(*m, "Conta").trimmed()] += Centavos(*m, "Saldo");
-    return saldos;
+    return preparacao_.Funcoes().Saldos(dia, plano_, antesDoEncerramento);
 }
 
 void TGeracaoECD::LerSaldosDoBalanco()
@@ -436,60 +311,9 @@ void TGeracaoECD::LerSaldosDeResultado()
         resultado_.emplace_back(d, SaldosNoDia(d, true));
 }
 
-// One walk over the months: each analytic account's opening balance, its month's movement from
-// one grouped read of the journal, its closing balance carried to the next month.
 void TGeracaoECD::AcumularMeses()
 {
-    // one grouped read of the run's table, each line's month told by the months' bounds
-    QString mesDaLinha = QStringLiteral("case");
-    db::Params limites;
-    for (int i = 0; i < int(meses_.size()); ++i) {
-        mesDaLinha += QStringLiteral(" when Data < :Limite%1 then %1").arg(i);
-        limites.add(db::Param(QStringLiteral("Limite%1").arg(i))).setValue(Momento(meses_[size_t(i)].Fim.addDays(1)));
-    }
-    mesDaLinha += QStringLiteral(" end");
-    std::map<std::pair<QString, int>, std::pair<qint64, qint64>> movimento;
-    for (auto m = ConsultaComParametros(QStringLiteral("select A02_CODCTA as Conta, %2 as Mes, "
-                                                       "sum(case when A02_D_C = 'D' then A02_VALOR else 0 end) as Debitos, "
-                                                       "sum(case when A02_D_C = 'C' then A02_VALOR else 0 end) as Creditos from %1 "
-                                                       "group by A02_CODCTA, %2")
-                                            .arg(lancamentos_, mesDaLinha),
-                                        limites);
-         !m->eof(); m->next()) {
-        auto &dc = movimento[{S(*m, "Conta").trimmed(), m->fieldByName(QStringLiteral("Mes")).asInteger()}];
-        dc.first += Centavos(*m, "Debitos");
-        dc.second += Centavos(*m, "Creditos");
-    }
-    int analiticas = 0;
-    for (const TContaECD &c : contas_)
-        analiticas += c.Analitica() ? 1 : 0;
-    acompanhamento_->Preparar(25, int(meses_.size()) * analiticas);
-    std::map<QString, qint64> corrente;
-    for (int i = 0; i < int(meses_.size()); ++i) {
-        qint64 soma = 0;
-        for (const TContaECD &c : contas_) {
-            if (!c.Analitica())
-                continue;
-            acompanhamento_->Item();
-            const auto dc = movimento.find({c.Codigo, i});
-            const qint64 debitos = dc == movimento.end() ? 0 : dc->second.first;
-            const qint64 creditos = dc == movimento.end() ? 0 : dc->second.second;
-            const std::map<QString, qint64> &origem = i == 0 ? abertura_ : corrente;
-            const auto b = origem.find(c.Codigo);
-            const qint64 saldo = b == origem.end() ? 0 : b->second;
-            if (saldo == 0 && debitos == 0 && creditos == 0)
-                continue;
-            const qint64 final = saldo + debitos - creditos;
-            soma += final;
-            corrente[c.Codigo] = final;
-            saldos_.push_back({i, c.Codigo, saldo, debitos, creditos, final, Sit(saldo, c.Natureza), Sit(final, c.Natureza)});
-        }
-        if (SomaDoMesDesbalanceada(double(soma) / 100.0))
-            Ocorrencia(QString::fromUtf8("Soma dos saldos contábeis credores difere da soma dos saldos contábeis devedores. Diferença: %1 Data: %2 "
-                                         "Filtro de Centros de Custos: %3")
-                           .arg(sped::Centavos(soma), opcoes_.DataIni.toString(QStringLiteral("dd/MM/yyyy")),
-                                opcoes_.FiltroCC.trimmed().isEmpty() ? QStringLiteral("Vazio") : opcoes_.FiltroCC));
-    }
+    saldos_ = preparacao_.Acumular(contas_, abertura_, ocorrencias_);
 }
 
 void TGeracaoECD::Montar()
@@ -508,7 +332,8 @@ void TGeracaoECD::Montar()
 void TGeracaoECD::EscreverBloco0()
 {
     const QDate inicio = opcoes_.DataIni;
-    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
+    const bool de2013 = opcoes_.Geracao != TGeracaoDoLivro::De2014;
+    const bool leiaute100 = opcoes_.Geracao == TGeracaoDoLivro::Anterior;
     QStringList c{QStringLiteral("LECD"),
                   sped::Data(opcoes_.DataIni),
                   sped::Data(opcoes_.DataFim),
@@ -523,9 +348,13 @@ void TGeracaoECD::EscreverBloco0()
                   opcoes_.NIRE.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
                   opcoes_.Finalidade,
                   opcoes_.Hash};
-    if (de2013 || inicio < QDate(2015, 12, 31))
+    // the layout 1.00 ends with the special situation
+    if (leiaute100)
+        c = c.mid(0, 10);
+    else if (de2013 || inicio < QDate(2015, 12, 31))
         c << opcoes_.NireOriginal;
-    c << opcoes_.Porte;
+    if (!leiaute100)
+        c << opcoes_.Porte;
     if (!de2013) {
         QString cnpj;
         if (opcoes_.TipoECD == u"2")
@@ -539,7 +368,7 @@ void TGeracaoECD::EscreverBloco0()
             c << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("1");
     }
     escritor_.Registro(QStringLiteral("0000"), c);
-    escritor_.AbrirBloco(QStringLiteral("0"), !meses_.empty());
+    escritor_.AbrirBloco(QStringLiteral("0"), !preparacao_.Meses().empty());
     escritor_.Registro(QStringLiteral("0007"), {QStringLiteral("00"), QString()});
     if (!de2013 && opcoes_.TipoECD == u"1")
         for (auto s = Consulta(QStringLiteral("select CNPJ, Nome from SCP order by SCP")); !s->eof(); s->next())
@@ -550,16 +379,19 @@ void TGeracaoECD::EscreverBloco0()
 void TGeracaoECD::EscreverBlocoI()
 {
     const QDate inicio = opcoes_.DataIni;
-    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
-    escritor_.AbrirBloco(QStringLiteral("I"), !meses_.empty());
+    const bool de2013 = opcoes_.Geracao != TGeracaoDoLivro::De2014;
+    const bool leiaute100 = opcoes_.Geracao == TGeracaoDoLivro::Anterior;
+    escritor_.AbrirBloco(QStringLiteral("I"), !preparacao_.Meses().empty());
     if (de2013)
-        escritor_.Registro(QStringLiteral("I010"), {QStringLiteral("G"), QStringLiteral("2.00")});
+        escritor_.Registro(QStringLiteral("I010"), {QStringLiteral("G"), leiaute100 ? QStringLiteral("1.00") : QStringLiteral("2.00")});
     else
         escritor_.Registro(QStringLiteral("I010"), {opcoes_.TipoECD == u"2" ? QStringLiteral("S") : QStringLiteral("G"), CodigoDoLeiauteECD(inicio)});
     QStringList termo{QStringLiteral("TERMO DE ABERTURA"), QString::number(opcoes_.Ordem), opcoes_.Natureza.trimmed(), QStringLiteral("0000000000"),
                       Empresa("RAZAO_SOC").trimmed(), opcoes_.NIRE, Empresa("CGC"), sped::Data(opcoes_.Arquivamento), QString(),
                       Empresa("CIDADE").trimmed(), sped::Data(opcoes_.Encerramento)};
-    if (de2013)
+    if (leiaute100)
+        termo.removeLast();
+    else if (de2013)
         termo << opcoes_.Auditor.trimmed() << opcoes_.CVM.trimmed();
     escritor_.Registro(QStringLiteral("I030"), termo);
 
@@ -610,13 +442,10 @@ void TGeracaoECD::EscreverBlocoI()
 
     // the cost centres the journal names
     {
-        db::Params p;
-        for (const auto &[nome, valor] : valoresDoFiltro_)
-            p.add(db::Param(nome)).setValue(valor);
-        auto cc = ConsultaComParametros(QStringLiteral("select LCBA9.CONTACC, LCBA9.A09_DESCST from LCBA9 where LCBA9.CONTACC in (select CONTACC from %1)%2 "
+        // the run's table holds only the filter's cost centres
+        auto cc = Consulta(QStringLiteral("select LCBA9.CONTACC, LCBA9.A09_DESCST from LCBA9 where LCBA9.CONTACC in (select CONTACC from %1) "
                                           "order by LCBA9.CONTACC")
-                               .arg(lancamentos_, filtro_.isEmpty() ? QString() : QStringLiteral(" and (") + filtro_ + u')'),
-                           p);
+                               .arg(preparacao_.TabelaDeLancamentos()));
         for (; !cc->eof(); cc->next())
             escritor_.Registro(QStringLiteral("I100"), {sped::Data(inicio), S(*cc, "CONTACC").trimmed(), S(*cc, "A09_DESCST").trimmed()});
     }
@@ -624,8 +453,9 @@ void TGeracaoECD::EscreverBlocoI()
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Balancete..."));
     acompanhamento_->Preparar(10, int(saldos_.size()));
     size_t s = 0;
-    for (int i = 0; i < int(meses_.size()); ++i) {
-        const TMesECD &m = meses_[size_t(i)];
+    const std::vector<TMesECD> &meses = preparacao_.Meses();
+    for (int i = 0; i < int(meses.size()); ++i) {
+        const TMesECD &m = meses[size_t(i)];
         escritor_.Registro(QStringLiteral("I150"), {sped::Data(m.Ini), sped::Data(m.Fim)});
         for (; s < saldos_.size() && saldos_[s].Mes == i; ++s) {
             acompanhamento_->Item();
@@ -650,22 +480,14 @@ void TGeracaoECD::EscreverBlocoI()
     std::map<std::tuple<qint64, QDate, QString>, qint64> debitos;
     for (auto l = Consulta(QStringLiteral("select NUMLCT, Data, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, NOMECAD from %1 "
                                           "order by NUMLCT, A02_D_C desc, ID")
-                               .arg(lancamentos_));
+                               .arg(preparacao_.TabelaDeLancamentos()));
          !l->eof(); l->next()) {
         const qint64 numero = l->fieldByName(QStringLiteral("NUMLCT")).asLargeInt();
         const QString lado = S(*l, "A02_D_C").trimmed();
         const qint64 valor = Centavos(*l, "A02_VALOR");
         // an ordinary entry tells its own history; another tells its kind, the history and the person
         const QString tipo = S(*l, "Tipo").trimmed(), historia = S(*l, "A02_HISTOR").trimmed(), nome = S(*l, "NOMECAD").trimmed();
-        const bool comum = tipo.isEmpty() || tipo.compare(QStringLiteral("Comum"), Qt::CaseInsensitive) == 0;
-        QString historico;
-        if (comum && historia.isEmpty())
-            historico = QString::fromUtf8("Histórico não informado");
-        else {
-            historico = comum ? historia : historia.isEmpty() ? tipo : tipo + QStringLiteral(" ref a ") + historia;
-            if (!nome.isEmpty())
-                historico += QStringLiteral(" de ") + nome;
-        }
+        const QString historico = HistoricoDaLinha(tipo, historia, nome);
         linhas[numero].append({S(*l, "A02_CODCTA").trimmed(), lado, historico.trimmed(), valor});
         if (lado == u"D")
             debitos[{numero, Dia(l->fieldByName(QStringLiteral("Data")).value()),
@@ -712,7 +534,8 @@ void TGeracaoECD::EscreverBlocoI()
 void TGeracaoECD::EscreverBlocoJ()
 {
     const QDate inicio = opcoes_.DataIni;
-    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
+    const bool de2013 = opcoes_.Geracao != TGeracaoDoLivro::De2014;
+    const bool leiaute100 = opcoes_.Geracao == TGeracaoDoLivro::Anterior;
     escritor_.Registro(QStringLiteral("J001"), {QStringLiteral("0")});
     if (opcoes_.GerarBalanco || opcoes_.GerarDemonstrativo) {
         QList<std::pair<QDate, QDate>> periodos;
@@ -741,23 +564,25 @@ void TGeracaoECD::EscreverBlocoJ()
                                                     QStringLiteral("N")});
     // the legal responsible person first, then the accountant; a number not registered gives no line
     struct TSignatario {
-        qint64 numero;
+        std::optional<TSignatarioContabil> cadastro;
         QString desctipo, tipo, crc, uf, sequencial, validade, responsavel;
     };
+    const auto responsavel = preparacao_.Signatario(opcoes_.Responsavel, "responsável legal");
+    const QString tipo = QString::number(Numero(opcoes_.Tipo, "qualificação"));
     const TSignatario signatarios[] = {
-        {Numero(opcoes_.Responsavel, "responsável legal"), opcoes_.DescTipo, QString::number(Numero(opcoes_.Tipo, "qualificação")), QString(),
-         QString(), QString(), QString(), QStringLiteral("S")},
-        {Numero(opcoes_.Contabilista, "contabilista"), QStringLiteral("Contabilista"), QStringLiteral("900"), opcoes_.CRC, opcoes_.UF,
-         opcoes_.Sequencial, sped::Data(opcoes_.Validade), QStringLiteral("N")},
+        {responsavel, opcoes_.DescTipo, tipo, QString(), QString(), QString(), QString(), QStringLiteral("S")},
+        {preparacao_.Signatario(opcoes_.Contabilista, "contabilista"), QStringLiteral("Contabilista"), QStringLiteral("900"), opcoes_.CRC,
+         opcoes_.UF, opcoes_.Sequencial, sped::Data(opcoes_.Validade), QStringLiteral("N")},
     };
     for (const TSignatario &s : signatarios) {
-        auto c = Consulta(QStringLiteral("select NOMECAD, CGCCPF, EMAIL, TELEFONE from CADASTRO where NUMCAD = :Numcad"), {{QStringLiteral("Numcad"), s.numero}});
-        if (c->eof())
+        if (!s.cadastro)
             continue;
-        QStringList campos{S(*c, "NOMECAD").left(50), S(*c, "CGCCPF").left(14), s.desctipo, s.tipo, s.crc.left(30), S(*c, "EMAIL").left(60),
-                           S(*c, "TELEFONE").left(11), s.uf.left(2), s.sequencial.left(20), s.validade};
-        if (comResponsavel)
-            campos << s.responsavel;
+        QStringList campos{s.cadastro->Nome.left(50), s.cadastro->CpfCnpj.left(14), s.desctipo, s.tipo, s.crc.left(30)};
+        if (!leiaute100) {
+            campos << s.cadastro->Email.left(60) << s.cadastro->Telefone.left(11) << s.uf.left(2) << s.sequencial.left(20) << s.validade;
+            if (comResponsavel)
+                campos << s.responsavel;
+        }
         escritor_.Registro(QStringLiteral("J930"), campos);
     }
     // the other participants the window kept for this very period
@@ -792,7 +617,8 @@ void TGeracaoECD::EscreverBalanco(const QDate &fim)
         return total;
     };
     const QDate inicio = opcoes_.DataIni;
-    const bool de2013 = opcoes_.Geracao == TGeracaoDoLivro::De2013;
+    const bool de2013 = opcoes_.Geracao != TGeracaoDoLivro::De2014;
+    const bool leiaute100 = opcoes_.Geracao == TGeracaoDoLivro::Anterior;
     for (const TContaECD &c : contas_) {
         if (!c.Codigo.startsWith(u'1') && !c.Codigo.startsWith(u'2'))
             continue;
@@ -802,8 +628,10 @@ void TGeracaoECD::EscreverBalanco(const QDate &fim)
         if (de2013) {
             if (saldo == 0)
                 continue;
-            escritor_.Registro(QStringLiteral("J100"), {c.Codigo, QString::number(c.Nivel), indicador, c.Descricao, Quantia(saldo), sit,
-                                                        Quantia(saldoIni), sitIni});
+            QStringList campos{c.Codigo, QString::number(c.Nivel), indicador, c.Descricao, Quantia(saldo), sit};
+            if (!leiaute100)
+                campos << Quantia(saldoIni) << sitIni;
+            escritor_.Registro(QStringLiteral("J100"), campos);
             continue;
         }
         if (!ContaNoNivel(c.Codigo) || (saldo == 0 && saldoIni == 0 && c.Analitica()))

@@ -5,6 +5,7 @@
 // blocks 0, I, J and 9 through the SPED writer, the terms' line counts put in at the end.
 #include "fiscal/Sped.h"
 #include "fiscal/ecd/OpcoesECD.h"
+#include "fiscal/ecd/PreparacaoContabil.h"
 
 #include "platform/db/Param.h"
 
@@ -23,41 +24,6 @@ class Dataset;
 }
 
 namespace fiscal::ecd {
-
-// The progress of a run: a phase's text, the items of a long step; Item may end the run with
-// the silent abort when the operator cancels.
-class TAcompanhamentoECD {
-public:
-    virtual ~TAcompanhamentoECD() = default;
-    virtual void Fase(const QString &) {}
-    virtual void Preparar(int /*percentual*/, int /*quantidade*/) {}
-    virtual void Item() {}
-};
-
-// A month of the book: its first and last day inside the period and the plan of its last day.
-struct TMesECD {
-    QDate Ini, Fim;
-    int Plano = 0;
-};
-
-// An account of the period's plan, as the chart and the levels give it.
-struct TContaECD {
-    QString Codigo, Descricao, Natureza, Tipo, NaturezaSped, Referencial, Superior, Correlata, GrupoSubConta;
-    int Nivel = 0;
-    bool Analitica() const { return Tipo == u"A"; }
-};
-
-// One I155 line: an analytic account's month, amounts in cents, signed where kept.
-struct TSaldoDoMes {
-    int Mes = 0;
-    QString Conta;
-    qint64 Saldo = 0, Debitos = 0, Creditos = 0, SaldoFinal = 0;
-    QString Sit, SitFinal;
-};
-
-// The months from the first day to the last, each cut to the period; raises when the last day
-// is before the first.
-std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim);
 
 class TGeracaoECD {
 public:
@@ -80,10 +46,10 @@ public:
 
     const TEscritorSped &Escritor() const { return escritor_; }
     const QStringList &Ocorrencias() const { return ocorrencias_; }
-    const std::vector<TMesECD> &Meses() const { return meses_; }
+    const std::vector<TMesECD> &Meses() const { return preparacao_.Meses(); }
     const std::vector<TSaldoDoMes> &SaldosDosMeses() const { return saldos_; }
     // The journal's table of this run ("#LctoECD" and a number of its own).
-    const QString &TabelaDeLancamentos() const { return lancamentos_; }
+    const QString &TabelaDeLancamentos() const { return preparacao_.TabelaDeLancamentos(); }
     // The statement lines' table the result statements' engine fills ("#RegJ150" and the number).
     const QString &TabelaDoDemonstrativo() const { return demonstrativo_; }
     // The closing dates: the last day alone, or the year's four quarter ends.
@@ -97,17 +63,11 @@ private:
     std::unique_ptr<db::Dataset> ConsultaComParametros(const QString &sql, db::Params parametros) const;
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
     QVariant Valor(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
-    int PlanoDoDia(const QDate &dia) const;
     // The balances of the analytic accounts at the end of the day, signed, in cents; "antes do
     // encerramento" leaves out the closing entries of that very day.
     std::map<QString, qint64> SaldosNoDia(const QDate &dia, bool antesDoEncerramento) const;
-    // The book's conditions on a journal line "l" of a header "h": its partnership and, with a
-    // filter, its cost centre.
-    QString CondicaoDasLinhas() const;
-    void ParametrosDasLinhas(db::Params &p) const;
     void LerCabecalho();
     void LerContas();
-    void LerLancamentos();
     void AcumularMeses();
     void LerSaldosDeResultado();
     void LerSaldosDoBalanco();
@@ -128,15 +88,12 @@ private:
     TAcompanhamentoECD *acompanhamento_;
     TAcompanhamentoECD semAcompanhamento_;
     TEscritorSped escritor_;
-    QString lancamentos_;
-    QStringList tabelasCriadas_;
-    QString filtro_;                       // the cost centres' condition over "LCBA9.CONTACC", empty for none
-    std::vector<std::pair<QString, QVariant>> valoresDoFiltro_;
-    int plano_ = 0;
     int scp_ = 0;
+    TPreparacaoContabil preparacao_;
+    QStringList tabelasCriadas_;
+    int plano_ = 0;
     QDate dataDoPlano_;
     QHash<QString, QVariant> empresa_;     // PEMPRESA's columns the file names, upper case
-    std::vector<TMesECD> meses_;
     std::vector<TContaECD> contas_;
     std::map<QString, qint64> abertura_;
     std::vector<TSaldoDoMes> saldos_;

@@ -1,6 +1,10 @@
 #include "fiscal/ecd/JanelaExportacaoECD.h"
 
 #include "fiscal/DialogosDeArquivo.h"
+#include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
+#include "fiscal/ecd/JanelaExportacaoFCONT.h"
+#include "fiscal/ecd/JanelaExportacaoManad.h"
+#include "fiscal/ecd/JanelaExportacaoSinco.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/TabelasECD.h"
 
@@ -616,15 +620,15 @@ void TExportacaoECD::Gerar()
     MensagemErro(recusa);
 }
 
-TResultadoECD TExportacaoECD::Executar()
+TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes)
 {
     QPointer<TEvolucaoComLista> evolucao = new TEvolucaoComLista(nullptr);
-    evolucao->setWindowTitle(windowTitle());
+    evolucao->setWindowTitle(titulo);
     evolucao->Iniciar();
     TAcompanhamentoNaEvolucao acompanhamento(evolucao);
     TResultadoECD r;
     try {
-        r = ExecutarExportacaoECD(ModuloDados->EmpresaAdm, Opcoes(), &acompanhamento);
+        r = ExecutarExportacaoECD(ModuloDados->EmpresaAdm, opcoes, &acompanhamento);
     } catch (...) {
         if (evolucao)
             evolucao->Terminar(false);
@@ -639,6 +643,11 @@ TResultadoECD TExportacaoECD::Executar()
         evolucao->DefinirFase(r.mensagem);
     }
     return r;
+}
+
+TResultadoECD TExportacaoECD::Executar()
+{
+    return ExecutarNaEvolucao(windowTitle(), Opcoes());
 }
 
 void TExportacaoECD::RestaurarMemorias()
@@ -685,6 +694,12 @@ void RegistrarFiscalECD()
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immExportacaoECD2015, [](const TPedidoDoMenu &p) { AbrirExportacaoECD2015(p.Solicitante()); }},
                                                       {itm::ECD20Anosbaseposteroresa20131,
                                                        [](const TPedidoDoMenu &p) { AbrirExportacaoECD2013(p.Solicitante()); }},
+                                                      {itm::imnSpedContabil, [](const TPedidoDoMenu &p) { AbrirExportacaoECD(p.Solicitante()); }},
+                                                      {itm::imnExportacaoCinco, [](const TPedidoDoMenu &p) { AbrirExportacaoSinco(p.Solicitante()); }},
+                                                      {itm::imnManad, [](const TPedidoDoMenu &p) { AbrirExportacaoManad(p.Solicitante()); }},
+                                                      {itm::imnSpedContabilFCONT, [](const TPedidoDoMenu &p) { AbrirExportacaoECDFCONT(p.Solicitante()); }},
+                                                      {itm::imnSpedContabilFCONT2010,
+                                                       [](const TPedidoDoMenu &p) { AbrirExportacaoECDFCONT2010(p.Solicitante()); }},
                                                       {itm::imcImportacaoPlanoDeContasReferencial,
                                                        [](const TPedidoDoMenu &p) { AbrirImportacaoPlanoDeContasReferencial(p.Solicitante()); }}});
 }

@@ -96,11 +96,15 @@ private:
     TGeracaoDoLivro geracao_;
 };
 
+// A run behind the progress window with its list, titled as the window; the last text names the
+// file and says how it went.
+TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes);
+
 // Shows the window modally and runs the book when it closed with "Gerar".
 void AbrirExportacaoECD2015(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirExportacaoECD2013(std::unique_ptr<TSolicitante> solicitante = {});
 
-// The menu's two items.
+// The menu's items of the accounting book.
 void RegistrarFiscalECD();
 
 }

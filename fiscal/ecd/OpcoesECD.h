@@ -8,8 +8,9 @@
 
 namespace fiscal::ecd {
 
-// The generation for base years from 2014 and its earlier twin for 2013.
-enum class TGeracaoDoLivro { De2013, De2014 };
+// The generation for base years from 2014, its earlier twin for 2013, and the layout 1.00 of
+// the years before 2013.
+enum class TGeracaoDoLivro { De2013, De2014, Anterior };
 
 struct TOpcoesECD {
     TGeracaoDoLivro Geracao = TGeracaoDoLivro::De2014;

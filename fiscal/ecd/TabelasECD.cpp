@@ -38,7 +38,7 @@ const std::vector<TQualificacaoECD> &QualificacoesECD(TGeracaoDoLivro geracao)
                 l.push_back(q);
         return l;
     }();
-    return geracao == TGeracaoDoLivro::De2013 ? de2013 : todas;
+    return geracao != TGeracaoDoLivro::De2014 ? de2013 : todas;
 }
 
 namespace {
@@ -117,11 +117,22 @@ const QStringList &ChavesDasOpcoesECD(TGeracaoDoLivro geracao)
         l << QStringLiteral("edtAuditor->Text") << QStringLiteral("edtCVM->Text");
         return l;
     }();
+    // the window of the years before 2013 keeps its own seventeen
+    static const QStringList anterior = Lista({
+        "edtDataInicial->Date", "edtDataFinal->Date", "edtContaCC->Text", "edtFinalidade->Text", "edtOrdem->Text",
+        "edtArquivamento->Date", "edtNIRE->Text", "edtContabilista->Text", "edtCRC->Text", "edtResponsavel->Text", "edtTipo->Text",
+        "edtNomedoArquivo->Text", "cbxSituacao->Text", "rdbApuracao->ItemIndex", "cbxBalanco->Text", "cbxDemonstrativo->Text",
+        "edtTituloConfiguracao->Text",
+    });
+    if (geracao == TGeracaoDoLivro::Anterior)
+        return anterior;
     return geracao == TGeracaoDoLivro::De2013 ? de2013 : de2014;
 }
 
 QString IdentificadorDasOpcoesECD(TGeracaoDoLivro geracao)
 {
+    if (geracao == TGeracaoDoLivro::Anterior)
+        return QStringLiteral("ExportacaoECD");
     return geracao == TGeracaoDoLivro::De2013 ? QStringLiteral("ExportacaoECD2013") : QStringLiteral("ExportacaoECD2015");
 }
 
@@ -144,7 +155,7 @@ const QStringList &RegistrosDo9900ECD(TGeracaoDoLivro geracao)
         l.removeAll(QStringLiteral("I053"));
         return l;
     }();
-    return geracao == TGeracaoDoLivro::De2013 ? de2013 : de2014;
+    return geracao != TGeracaoDoLivro::De2014 ? de2013 : de2014;
 }
 
 const QStringList &BlocosDoArquivoECD()
@@ -172,6 +183,20 @@ QString VerificarOpcoesECD(const TOpcoesECD &o)
     const QDate limite(2013, 1, 1);
     const bool semDemonstrativo = o.GerarDemonstrativo && !GerarDemonstrativoECD();
     const QString recusaDoDemonstrativo = QString::fromUtf8("O demonstrativo de resultados ainda não faz parte do programa");
+    if (o.Geracao == TGeracaoDoLivro::Anterior) {
+        // a date not given is not checked against the limit: the next check names it
+        if ((o.DataIni.isValid() && o.DataIni >= limite) || (o.DataFim.isValid() && o.DataFim >= limite))
+            return QString::fromUtf8("Data inicial e data final devem ser anteriores a 01/01/2013.");
+        if (!o.DataIni.isValid() || !o.DataFim.isValid() || o.Arquivo.trimmed().isEmpty())
+            return QString::fromUtf8("Data inicial, data final e o nome do arquivo devem ser informados");
+        if (!o.Arquivamento.isValid())
+            return QString::fromUtf8("A data de arquivamento deve ser informada");
+        // the statements' quarters are those of one calendar year
+        if (o.Apuracao == 1 && (o.GerarBalanco || o.GerarDemonstrativo) &&
+            (o.DataIni != QDate(o.DataIni.year(), 1, 1) || o.DataFim != QDate(o.DataIni.year(), 12, 31)))
+            return QString::fromUtf8("A apuração trimestral pede o período de um ano inteiro, de 01/01 a 31/12.");
+        return semDemonstrativo ? recusaDoDemonstrativo : QString();
+    }
     if (o.Geracao == TGeracaoDoLivro::De2013) {
         if ((o.DataIni.isValid() && o.DataIni < limite) || (o.DataFim.isValid() && o.DataFim < limite))
             return QString::fromUtf8("Data inicial e data final devem ser posteriores a 01/01/2013.");

@@ -4,6 +4,10 @@
 #include "fiscal/ecd/GeracaoECD.h"
 #include "fiscal/ecd/ImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
+#include "fiscal/ecd/JanelaExportacaoECDAnterior.h"
+#include "fiscal/ecd/JanelaExportacaoFCONT.h"
+#include "fiscal/ecd/JanelaExportacaoManad.h"
+#include "fiscal/ecd/JanelaExportacaoSinco.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
 #include <QRadioButton>
 #include <QSpinBox>
@@ -709,6 +713,831 @@ TEST_F(ImportacaoReferencial, PelaJanela)
     EXPECT_EQ(Linhas("PlanoContasReferencialFCONT"), QStringList{QStringLiteral("1.01;Ativo;2014-01-01;-;S")});
     EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Plano de contas referencial importado com sucesso.")))
         << presenter.texts().join(u'\n').toStdString();
+}
+
+}
+
+namespace teste_ecd {
+
+// The book of the years before 2013 (layout 1.00): its tables and its checks apart from any run.
+TEST(TabelasECD, LivroDeAntesDe2013)
+{
+    const QStringList &chaves = ChavesDasOpcoesECD(TGeracaoDoLivro::Anterior);
+    EXPECT_EQ(chaves.size(), 17);
+    EXPECT_EQ(chaves.first(), QStringLiteral("edtDataInicial->Date"));
+    EXPECT_EQ(chaves.at(13), QStringLiteral("rdbApuracao->ItemIndex"));
+    EXPECT_EQ(chaves.last(), QStringLiteral("edtTituloConfiguracao->Text"));
+    EXPECT_EQ(IdentificadorDasOpcoesECD(TGeracaoDoLivro::Anterior), QStringLiteral("ExportacaoECD"));
+    // one list of qualifications for the older books
+    const auto &q = QualificacoesECD(TGeracaoDoLivro::Anterior);
+    ASSERT_EQ(q.size(), 15u);
+    EXPECT_EQ(&q, &QualificacoesECD(TGeracaoDoLivro::De2013));
+    EXPECT_EQ(q.front().Tipo, 203);
+    EXPECT_EQ(q.back().Tipo, 999);
+    EXPECT_EQ(RegistrosDo9900ECD(TGeracaoDoLivro::Anterior), RegistrosDo9900ECD(TGeracaoDoLivro::De2013));
+
+    GerarDemonstrativoECD() = nullptr;
+    const char *const depois = "Data inicial e data final devem ser anteriores a 01/01/2013.";
+    const char *const faltando = "Data inicial, data final e o nome do arquivo devem ser informados";
+    const struct {
+        QDate ini, fim;
+        const char *arquivo;
+        QDate arquivamento;
+        bool demonstrativo;
+        const char *mensagem;
+        int apuracao = 0;
+        bool balanco = false;
+    } casos[] = {
+        {QDate(2012, 1, 1), QDate(2012, 3, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false,
+         "A apuração trimestral pede o período de um ano inteiro, de 01/01 a 31/12.", 1, true},
+        {QDate(2012, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, "", 1, true},
+        {QDate(2012, 1, 1), QDate(2012, 3, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, "", 1, false},
+        {QDate(2012, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, ""},
+        {QDate(2012, 1, 1), QDate(2013, 1, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
+        {QDate(2013, 1, 1), QDate(2012, 12, 31), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
+        {QDate(), QDate(2013, 2, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, depois},
+        {QDate(), QDate(2012, 2, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), false, faltando},
+        {QDate(2012, 1, 1), QDate(2012, 2, 1), "  ", QDate(2010, 5, 20), false, faltando},
+        {QDate(2012, 1, 1), QDate(2012, 2, 1), "/tmp/ECD.txt", QDate(), false, "A data de arquivamento deve ser informada"},
+        {QDate(2012, 1, 1), QDate(2012, 2, 1), "/tmp/ECD.txt", QDate(2010, 5, 20), true,
+         "O demonstrativo de resultados ainda não faz parte do programa"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesECD o;
+        o.Geracao = TGeracaoDoLivro::Anterior;
+        o.DataIni = c.ini;
+        o.DataFim = c.fim;
+        o.Arquivo = QString::fromLatin1(c.arquivo);
+        o.Arquivamento = c.arquivamento;
+        o.GerarDemonstrativo = c.demonstrativo;
+        o.Apuracao = c.apuracao;
+        o.GerarBalanco = c.balanco;
+        EXPECT_EQ(VerificarOpcoesECD(o), QString::fromUtf8(c.mensagem)) << c.ini.toString().toStdString() << " " << c.fim.toString().toStdString();
+    }
+}
+
+// A company whose plan opened in 2011 and its first quarter of 2012.
+class LivroAnterior : public ExportacaoECD {
+protected:
+    void SetUp() override
+    {
+        ExportacaoECD::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "update LCBA1Hdr set Data = '2011-01-01' where NUMPLC = 1",
+                 "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
+                 "(20, '2012-01-05 00:00:00', NULL, 'Comum', 'N'), (21, '2012-02-10 00:00:00', NULL, 'Provisão', 'N'), "
+                 "(22, '2012-02-15 00:00:00', NULL, 'Comum', 'N'), (23, '2012-03-31 00:00:00', NULL, 'Comum', 'S'), "
+                 "(24, '2011-06-30 00:00:00', NULL, 'Comum', 'N')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, NUMPLC) values "
+                 "(20, '1101', 'D', 1234.50, 'Venda de peças', NULL, '01', 1), (20, '3101', 'C', 1234.50, 'Venda de peças', NULL, '01', 1), "
+                 "(21, '3201', 'D', 300, 'Frete|entrega', 7, '02', 1), (21, '2101', 'C', 300, 'Frete|entrega', 7, '02', 1), "
+                 "(22, '2101', 'D', 100, NULL, NULL, NULL, 1), (22, '1101', 'C', 100, '  ', NULL, NULL, 1), "
+                 "(23, '3101', 'D', 1234.50, 'Encerramento', NULL, NULL, 1), (23, '3201', 'C', 300, 'Encerramento', NULL, NULL, 1), "
+                 "(23, '2201', 'C', 934.50, 'Encerramento', NULL, NULL, 1), "
+                 "(24, '1102', 'D', 80, 'Depósito', NULL, '01', 1), (24, '1101', 'C', 80, 'Depósito', NULL, '01', 1)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        opcoes = TOpcoesECD();
+        opcoes.Geracao = TGeracaoDoLivro::Anterior;
+        opcoes.DataIni = QDate(2012, 1, 1);
+        opcoes.DataFim = QDate(2012, 3, 31);
+        opcoes.Arquivo = pasta.filePath(QStringLiteral("ECD.TXT"));
+        opcoes.Natureza = QString::fromUtf8(" Diário Geral ");
+        opcoes.NIRE = QStringLiteral("31200012345");
+        opcoes.Ordem = 2;
+        opcoes.Arquivamento = QDate(2010, 5, 20);
+        opcoes.Contabilista = QStringLiteral("22");
+        opcoes.CRC = QStringLiteral("MG-012345/O");
+        opcoes.Responsavel = QStringLiteral("21");
+        opcoes.Tipo = QStringLiteral("205");
+        opcoes.DescTipo = QStringLiteral("Administrador");
+    }
+
+    qint64 NoBanco(const char *funcao, const QString &conta, const QDate &dia)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select dbo.%1(:Conta, :Dia)").arg(QString::fromLatin1(funcao)));
+        d.paramByName(QStringLiteral("Conta")).setValue(conta);
+        d.paramByName(QStringLiteral("Dia")).setValue(QDateTime(dia, QTime(0, 0)));
+        d.open();
+        return fiscal::sped::EmCentavos(d.field(0).asFloat());
+    }
+};
+
+// The accounting functions in C++ give what the database's own give, every account at once.
+TEST_F(LivroAnterior, FuncoesContabeisComoOBanco)
+{
+    const TFuncoesContabeis f(ModuloDados->EmpresaAdm);
+    EXPECT_EQ(f.ObterNumeroPlano(QDate(2012, 1, 1)), 1);
+    const TNivelDaConta n = f.ObterNivelContaContabil(QStringLiteral("1101"), 1);
+    EXPECT_EQ(n.Nivel, 3);
+    EXPECT_EQ(n.Pai, QStringLiteral("11"));
+    for (const char *conta : {"1", "11", "1101", "1102", "2", "2101", "3101", "3201", "2201"})
+        for (const QDate &dia : {QDate(2011, 12, 31), QDate(2012, 2, 15), QDate(2012, 3, 30), QDate(2012, 3, 31)})
+            EXPECT_EQ(f.SaldoContaContabil(QString::fromLatin1(conta), dia), NoBanco("FSaldoContaContabil", QString::fromLatin1(conta), dia))
+                << conta << " " << dia.toString(Qt::ISODate).toStdString();
+    // the result accounts before the day's closing entries, closed after them
+    const std::tuple<const char *, QDate, qint64, qint64> resultado[] = {
+        {"3101", QDate(2012, 3, 31), -123450, 0},
+        {"3201", QDate(2012, 3, 31), 30000, 0},
+        {"3", QDate(2012, 3, 31), -93450, 0},
+        {"3101", QDate(2012, 3, 30), -123450, -123450},
+    };
+    for (const auto &[conta, dia, antes, depois] : resultado) {
+        EXPECT_EQ(f.SaldoContaContabilParaContaDeResultado(QString::fromLatin1(conta), dia), antes) << conta;
+        EXPECT_EQ(f.SaldoContaContabilParaContaDeResultado(QString::fromLatin1(conta), dia, 1), antes) << conta;
+        EXPECT_EQ(f.SaldoContaContabil(QString::fromLatin1(conta), dia), depois) << conta;
+    }
+    // over a list of cost centres: its lines only, the forms agreeing
+    const QDate dia(2012, 3, 31);
+    const std::map<QString, qint64> doCentro01 = f.ListaSaldoContabilPorListaDeCC(dia, {QStringLiteral("01")}, u'T');
+    EXPECT_EQ(doCentro01, (std::map<QString, qint64>{{QStringLiteral("1101"), 123450 - 8000}, {QStringLiteral("1102"), 8000},
+                                                     {QStringLiteral("3101"), -123450}}));
+    EXPECT_EQ(f.ListaSaldoContabilPorListaDeCC(dia, 1, {QStringLiteral(" 01 ")}, u'B'), doCentro01);
+    EXPECT_EQ(f.ListaSaldoContabilPorListaDeCC(dia, 1, {QStringLiteral("01")}), doCentro01);
+    EXPECT_EQ(f.ListaSaldoContabilPorListaDeCC(dia, {QStringLiteral("01"), QStringLiteral("02")}, u'R').at(QStringLiteral("3201")), 30000);
+    EXPECT_TRUE(f.ListaSaldoContabilPorListaDeCC(dia, QStringList{}, u'T').empty()) << "a filter matching no cost centre";
+    EXPECT_THROW(f.ListaSaldoContabilPorListaDeCC(dia, {QStringLiteral("01")}, u'X'), EErro);
+    const std::map<QString, qint64> todas = f.SaldosContaContabil(dia);
+    EXPECT_EQ(todas.at(QStringLiteral("1101")), f.SaldoContaContabil(QStringLiteral("1101"), dia));
+}
+
+// The preparation every book shares: the filter's cost centres, the months, the accumulation.
+TEST_F(LivroAnterior, PreparacaoCompartilhada)
+{
+    TPreparacaoContabil p(ModuloDados->EmpresaAdm, QDate(2012, 1, 15), QDate(2012, 3, 10), QStringLiteral("01;02 - os dois"));
+    p.Preparar();
+    EXPECT_EQ(p.GrupoCC(), QStringLiteral("01;02 - os dois"));
+    EXPECT_EQ(p.CentrosDeCusto(), QStringList({QStringLiteral("01"), QStringLiteral("02")}));
+    ASSERT_EQ(p.Meses().size(), 3u);
+    EXPECT_EQ(p.Meses().front().Ini, QDate(2012, 1, 15));
+    EXPECT_EQ(p.Meses().back().Fim, QDate(2012, 3, 10));
+    p.LerLancamentos();
+    std::vector<TContaECD> contas(2);
+    contas[0].Codigo = QStringLiteral("1101"), contas[0].Natureza = QStringLiteral("D"), contas[0].Tipo = QStringLiteral("A");
+    contas[1].Codigo = QStringLiteral("3201"), contas[1].Natureza = QStringLiteral("D"), contas[1].Tipo = QStringLiteral("A");
+    QStringList ocorrencias;
+    const std::vector<TSaldoDoMes> s = p.Acumular(contas, {{QStringLiteral("1101"), 1}}, ocorrencias);
+    ASSERT_EQ(s.size(), 5u) << "1101 each month, 3201 from February";
+    EXPECT_EQ(s[0].SaldoFinal, 1) << "a line of 05/01 is before the period";
+    EXPECT_EQ(s[1].Conta, QStringLiteral("1101"));
+    EXPECT_EQ(s[2].Debitos, 30000);
+    EXPECT_EQ(s[4].Mes, 2);
+    EXPECT_EQ(s[4].Debitos, 0);
+    EXPECT_EQ(s[4].SaldoFinal, 30000) << "carried from February";
+    // every month off by its sum, each listed once, with the group typed
+    ASSERT_EQ(ocorrencias.size(), 3);
+    EXPECT_TRUE(ocorrencias.at(0).endsWith(QString::fromUtf8("Diferença: 0,01 Data: 15/01/2012 Filtro de Centros de Custos: 01;02 - os dois")))
+        << ocorrencias.at(0).toStdString();
+    EXPECT_THROW(p.Signatario(QStringLiteral("2x"), "contabilista"), EErro);
+    EXPECT_FALSE(p.Signatario(QStringLiteral("999"), "contabilista"));
+    EXPECT_EQ(p.Signatario(QStringLiteral(" 22 "), "contabilista")->Nome, QStringLiteral("Carla Contadora"));
+}
+
+// The file of layout 1.00 byte for byte, the same on both engines; the terms carry the 9999 count.
+TEST_F(LivroAnterior, ArquivoDoLeiaute100)
+{
+    TOpcoesECD o = opcoes;
+    o.GerarBalanco = true;
+    o.Situacao = QStringLiteral("3");
+    const TResultadoECD r = Gerar(o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    // the bar of a history is written as "/" and told, once for the text
+    EXPECT_EQ(r.ocorrencias, (QStringList{QString::fromUtf8("A conta 9101 está com o campo Natureza Sped indefinido. Corrija essa conta para "
+                                                             "evitar erros de desbalanceamento nos registros do SPED."),
+                                          QString::fromUtf8("O texto \"Provisão ref a Frete|entrega de Fornecedora Sete\" do registro I250 tem "
+                                                            "\"|\": foi gravado com \"/\"")}));
+    const QByteArray bytes = Ler(o.Arquivo);
+    CompararComEsperado(bytes, "ECD1_20120101.txt");
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const QString total = Campo(linhas, QStringLiteral("9999"), 1);
+    EXPECT_EQ(total.toInt(), linhas.size());
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 4), total.rightJustified(10, u'0'));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), total.rightJustified(10, u'0'));
+    EXPECT_EQ(linhas.first().count(u'|'), 12) << "the code and ten fields, the special situation last";
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("|3|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I010|G|1.00|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I200|20|05012012|1234,5|N|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|I051|10||1.01.01.01.00|")));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J930"), 4), QStringLiteral("205"));
+    EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("|J930|")); }), 2);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|J930|Carla Contadora|98765432100|Contabilista|900|MG-012345/O|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|9900|") + QString::number(linhas.filter(QStringLiteral("|9900|")).size()) + u'|'));
+    for (const QString &l : linhas)
+        EXPECT_FALSE(l.contains(QStringLiteral("Frete|entrega"))) << "a bar in a text is never a field's end";
+}
+
+TEST_F(LivroAnterior, SemBalancoNemDemonstrativo)
+{
+    const TResultadoECD r = Gerar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    QStringList j;
+    for (const QString &l : linhas)
+        if (l.startsWith(QStringLiteral("|J")))
+            j << l.section(u'|', 1, 1);
+    EXPECT_EQ(j, QStringList({QStringLiteral("J001"), QStringLiteral("J900"), QStringLiteral("J930"), QStringLiteral("J930"), QStringLiteral("J990")}));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|J990|5|")));
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("||"))) << "no special situation";
+    EXPECT_TRUE(linhas.filter(QStringLiteral("|I35")).isEmpty());
+    EXPECT_TRUE(linhas.filter(QStringLiteral("|9900|J005|")).isEmpty());
+    // an ordinary line without history; the nature trimmed in I030, kept in J900
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("|I250|1101||100|C|||Histórico não informado||")));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 3), QString::fromUtf8("Diário Geral"));
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 3), QString::fromUtf8(" Diário Geral "));
+    // a signatory not registered refuses the run, the file as it was
+    TOpcoesECD o = opcoes;
+    o.Responsavel = QStringLiteral("999");
+    const TResultadoECD recusa = Gerar(o);
+    EXPECT_EQ(recusa.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(recusa.mensagem, QString::fromUtf8("O arquivo '%1' não foi gerado: O cadastro 999 não existe").arg(o.Arquivo));
+    EXPECT_EQ(LinhasDoArquivo(Ler(o.Arquivo)), linhas);
+}
+
+TEST_F(LivroAnterior, DoisPlanosEArquivoAntigo)
+{
+    QFile antigo(opcoes.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("arquivo anterior\r\n");
+    antigo.close();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2012-03-01', 'X.X.XX')"));
+    const TResultadoECD r = Gerar(opcoes);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("O arquivo '%1' não foi gerado: Plano de contas de todo o período deve ser o mesmo").arg(opcoes.Arquivo));
+    EXPECT_EQ(Ler(opcoes.Arquivo), QByteArray("arquivo anterior\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("ECD.TXT")});
+}
+
+// The window: nothing stored opens clean; its seventeen keys come back; "s" is not "S".
+TEST_F(LivroAnterior, JanelaEOpcoesGuardadas)
+{
+    {
+        TExportacaoECDAnterior j;
+        j.RestaurarMemorias();
+        EXPECT_TRUE(j.edtFinalidade->text().isEmpty());
+        EXPECT_EQ(j.rdbApuracao->currentText(), QStringLiteral("Anual"));
+        EXPECT_FALSE(j.cbxBalanco->isChecked());
+        EXPECT_FALSE(j.edtTituloConfiguracao->isEnabled());
+        EXPECT_EQ(j.cbxTipo->count(), 16);
+        EXPECT_EQ(j.Opcoes().Situacao, QString()) << "no special situation";
+        j.edtDataInicial->setDate(QDate(2012, 1, 1));
+        j.edtDataFinal->setDate(QDate(2012, 3, 31));
+        j.edtFinalidade->setText(QString::fromUtf8("Diário Geral"));
+        j.edtArquivamento->setDate(QDate(2010, 5, 20));
+        j.edtTipo->setText(QStringLiteral("313"));
+        EXPECT_EQ(j.cbxTipo->currentText(), QStringLiteral("Liquidante"));
+        j.edtResponsavel->setText(QStringLiteral("21"));
+        EXPECT_EQ(j.cbxResponsavel->currentText(), QString::fromUtf8("Rui Responsável"));
+        j.cbxSituacao->setCurrentIndex(4);
+        j.rdbApuracao->setCurrentIndex(1);
+        j.cbxDemonstrativo->setChecked(true);
+        EXPECT_TRUE(j.edtTituloConfiguracao->isEnabled());
+        j.edtTituloConfiguracao->setEditText(QStringLiteral("DRE"));
+        j.GravarMemorias();
+        const QStringList texto = j.TextoDasOpcoes();
+        EXPECT_TRUE(texto.contains(QStringLiteral("cbxDemonstrativo->Text=S")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("cbxBalanco->Text=N")));
+        EXPECT_TRUE(texto.filter(QStringLiteral("edtNIRE->")).isEmpty()) << "an empty value is not kept";
+    }
+    TExportacaoECDAnterior k;
+    k.RestaurarMemorias();
+    const TOpcoesECD o = k.Opcoes();
+    EXPECT_EQ(o.Geracao, TGeracaoDoLivro::Anterior);
+    EXPECT_EQ(o.DataFim, QDate(2012, 3, 31));
+    EXPECT_EQ(o.Arquivamento, QDate(2010, 5, 20));
+    EXPECT_EQ(o.Tipo, QStringLiteral("313"));
+    EXPECT_EQ(o.DescTipo, QStringLiteral("Liquidante"));
+    EXPECT_EQ(o.Situacao, QStringLiteral("3"));
+    EXPECT_EQ(o.Apuracao, 1);
+    EXPECT_TRUE(o.GerarDemonstrativo);
+    EXPECT_EQ(o.Modelo, QStringLiteral("DRE"));
+    ModuloDados->GravarOpcoes(QStringLiteral("ExportacaoECD"), {QStringLiteral("cbxBalanco->Text=s"), QStringLiteral("cbxDemonstrativo->Text=N")});
+    TExportacaoECDAnterior m;
+    m.RestaurarMemorias();
+    EXPECT_FALSE(m.cbxBalanco->isChecked());
+    EXPECT_FALSE(m.edtTituloConfiguracao->isEnabled());
+    EXPECT_TRUE(m.edtTituloConfiguracao->currentText().isEmpty());
+}
+
+}
+
+namespace teste_ecd {
+
+// The FCONT's tables: its keys (the apuração's with its dot), its choices, block 9's types, the
+// amounts typed and the checks before a run.
+TEST(TabelasFCONT, ChavesEscolhasEVerificacoes)
+{
+    const QStringList &primeira = ChavesDasOpcoesFCONT(TGeracaoDoFCONT::Primeira);
+    const QStringList &de2010 = ChavesDasOpcoesFCONT(TGeracaoDoFCONT::De2010);
+    EXPECT_EQ(primeira.size(), 31);
+    EXPECT_EQ(de2010.size(), 30);
+    EXPECT_EQ(primeira.at(12), QStringLiteral("rdgApuracao.ItemIndex"));
+    EXPECT_EQ(primeira.at(14), QStringLiteral("cbxInicio->ItemIndex"));
+    EXPECT_FALSE(de2010.contains(QStringLiteral("cbxInicio->ItemIndex")));
+    EXPECT_EQ(primeira.last(), QStringLiteral("edtIndicador4->Text"));
+    EXPECT_EQ(IdentificadorDasOpcoesFCONT(TGeracaoDoFCONT::De2010), QStringLiteral("ExportacaoECDFCONT2010"));
+    const std::pair<const QStringList *, qsizetype> combos[] = {
+        {&ItensDoInicioFCONT(), 3}, {&ItensDaEscrituracaoFCONT(), 2}, {&ItensDoIndicadorFCONT(), 2}, {&ItensDaApuracao(), 2}};
+    for (const auto &[itens, n] : combos)
+        EXPECT_EQ(itens->size(), n) << itens->first().toStdString();
+    EXPECT_TRUE(RegistrosDo9900FCONT(TGeracaoDoFCONT::Primeira).contains(QStringLiteral("M025")));
+    EXPECT_FALSE(RegistrosDo9900FCONT(TGeracaoDoFCONT::Primeira).contains(QStringLiteral("I100")));
+    EXPECT_EQ(RegistrosDo9900FCONT(TGeracaoDoFCONT::De2010).indexOf(QStringLiteral("I100")), 9);
+    EXPECT_FALSE(RegistrosDo9900FCONT(TGeracaoDoFCONT::De2010).contains(QStringLiteral("M025")));
+
+    const std::pair<const char *, std::optional<qint64>> valores[] = {
+        {"1.234,56", 123456}, {"1234.5", 123450}, {"", 0}, {"-10,00", -1000}, {" 7 ", 700}, {"abc", std::nullopt}, {"12,345", std::nullopt},
+        {"1e5", std::nullopt}};
+    for (const auto &[texto, centavos] : valores)
+        EXPECT_EQ(ResultadoEmCentavos(QString::fromLatin1(texto)), centavos) << texto;
+
+    const struct {
+        TGeracaoDoFCONT geracao;
+        std::function<void(TOpcoesFCONT &)> mudar;
+        const char *mensagem;
+    } casos[] = {
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &) {}, ""},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.DataFim = QDate(); }, "Período e nome do arquivo devem ser informados"},
+        {TGeracaoDoFCONT::De2010, [](TOpcoesFCONT &o) { o.Arquivo = QStringLiteral(" "); }, "Período e o nome do arquivo devem ser informados"},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Apuracao = 1; },
+         "A apuração trimestral pede o período de um ano inteiro, de 01/01 a 31/12."},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Apuracao = 1; o.DataFim = QDate(2012, 12, 31); }, ""},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Arquivamento = QDate(); }, "A data de arquivamento deve ser informada"},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Linhas[0].Resultado = QStringLiteral("mil"); },
+         "O lucro (prejuízo) contábil \"mil\" não é um valor."},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.Linhas[3].Resultado = QStringLiteral("mil"); }, ""},
+        {TGeracaoDoFCONT::Primeira, [](TOpcoesFCONT &o) { o.DataFim = QDate(2011, 12, 31); }, "A data final não pode ser anterior à data inicial."},
+    };
+    for (const auto &c : casos) {
+        TOpcoesFCONT o;
+        o.Geracao = c.geracao;
+        o.DataIni = QDate(2012, 1, 1);
+        o.DataFim = QDate(2012, 3, 31);
+        o.Arquivo = QStringLiteral("/tmp/FCONT.txt");
+        o.Arquivamento = QDate(2010, 5, 20);
+        c.mudar(o);
+        EXPECT_EQ(VerificarOpcoesFCONT(o), QString::fromUtf8(c.mensagem)) << c.mensagem;
+    }
+}
+
+class FCONT : public LivroAnterior {
+protected:
+    void SetUp() override
+    {
+        LivroAnterior::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set ContaReferencialFCONT = '1.01.01.01' where A01_CODCTA = '1101'"));
+        ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set ContaReferencialFCONT = '2.01.01.03' where A01_CODCTA in ('2101', '2201')"));
+        f.DataIni = QDate(2012, 1, 1);
+        f.DataFim = QDate(2012, 3, 31);
+        f.Arquivo = pasta.filePath(QStringLiteral("FCONT.TXT"));
+        f.Natureza = QString::fromUtf8("Diário Geral");
+        f.NIRE = QStringLiteral("31200012345");
+        f.Ordem = 2;
+        f.Arquivamento = QDate(2010, 5, 20);
+        f.Contabilista = QStringLiteral("22");
+        f.CRC = QStringLiteral("MG-012345/O");
+        f.Responsavel = QStringLiteral("21");
+        f.Tipo = QStringLiteral("313");
+        f.DescTipo = QStringLiteral("Liquidante");
+        f.Inicio = QStringLiteral("2");
+        f.Linhas[0] = {QStringLiteral("1 - Retificadora"), QStringLiteral("RECIBO-1"), QStringLiteral("934,50"), QStringLiteral("C - Lucro")};
+        f.Linhas[1] = {QStringLiteral("0 - Original"), QString(), QStringLiteral("-20"), QString::fromUtf8("D - Prejuízo")};
+    }
+
+    TResultadoECD GerarFCONT(const TOpcoesFCONT &o) { return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o); }
+
+    TOpcoesFCONT f;
+};
+
+// Both generations byte for byte on both engines; the terms carry the count (2010: plain).
+TEST_F(FCONT, ArquivosDasDuasGeracoes)
+{
+    const struct {
+        TGeracaoDoFCONT geracao;
+        int apuracao;
+        QDate fim;
+        const char *golden;
+    } casos[] = {
+        {TGeracaoDoFCONT::Primeira, 0, QDate(2012, 3, 31), "FCONT20120101.txt"},
+        {TGeracaoDoFCONT::Primeira, 1, QDate(2012, 12, 31), "FCONT2012T.txt"},
+        {TGeracaoDoFCONT::De2010, 1, QDate(2012, 12, 31), "FCONT2010_2012T.txt"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesFCONT o = f;
+        o.Geracao = c.geracao;
+        o.Apuracao = c.apuracao;
+        o.DataFim = c.fim;
+        const TResultadoECD r = GerarFCONT(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QByteArray bytes = Ler(o.Arquivo);
+        CompararComEsperado(bytes, c.golden);
+        const QStringList linhas = LinhasDoArquivo(bytes);
+        const QString total = Campo(linhas, QStringLiteral("9999"), 1);
+        EXPECT_EQ(total.toInt(), linhas.size()) << c.golden;
+        const QString termo = c.geracao == TGeracaoDoFCONT::De2010 ? total : total.rightJustified(10, u'0');
+        EXPECT_EQ(Campo(linhas, QStringLiteral("I030"), 4), termo) << c.golden;
+        EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), termo) << c.golden;
+        EXPECT_EQ(Campo(linhas, QStringLiteral("0000"), 1), QStringLiteral("LALU"));
+        EXPECT_EQ(Campo(linhas, QStringLiteral("I150"), 1), QStringLiteral("01012012"));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|I150\\|"))).size(), c.apuracao == 0 ? 1 : 4) << c.golden;
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|M030\\|"))).size(), c.apuracao == 0 ? 1 : 4) << c.golden;
+    }
+    const QStringList anual = LinhasDoArquivo(Ler(f.Arquivo));
+    // the last golden above is the 2010 one; read the first generation's annual again
+    TOpcoesFCONT o = f;
+    ASSERT_NE(GerarFCONT(o).desfecho, TDesfechoECD::NaoGerado);
+    const QStringList l = LinhasDoArquivo(Ler(o.Arquivo));
+    EXPECT_TRUE(l.contains(QStringLiteral("|M020|10|1|RECIBO-1||||A|1|||"))) << l.filter(QStringLiteral("M020")).join(u' ').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("|M030|A00|934,5|C|")));
+    EXPECT_TRUE(l.first().endsWith(QStringLiteral("||2|"))) << "no special situation, then the start indicator";
+    EXPECT_TRUE(anual.contains(QStringLiteral("|M020|10|0||"))) << "2010: one M020 per row, three fields";
+    EXPECT_TRUE(anual.contains(QStringLiteral("|M030|T02|||-20|D|")));
+}
+
+TEST_F(FCONT, OcorrenciasEErroDe2010)
+{
+    // the first generation: accounts without their referential one, each period checked
+    TResultadoECD r = GerarFCONT(f);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.ocorrencias.contains(QStringLiteral("Conta 1102 não possui conta referencial")));
+    EXPECT_EQ(r.ocorrencias.count(QStringLiteral("Conta 1102 não possui conta referencial")), 2) << "the period's line and the chart's";
+    EXPECT_FALSE(r.ocorrencias.join(u'\n').contains(QStringLiteral("Débitos não batem")));
+    // February closes nothing: the balance-sheet accounts carry the result
+    TOpcoesFCONT o = f;
+    o.DataFim = QDate(2012, 2, 29);
+    r = GerarFCONT(o);
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("Soma dos saldos contábeis credores difere da soma dos saldos contábeis devedores. "
+                                                         "Diferença: 934,5 Data: 01/01/2012 Filtro de Centros de Custos: Vazio")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("Débitos não batem com créditos. Diferença: 934,5 Data: 01/01/2012 "
+                                                         "Filtro de Centros de Custos: Vazio")));
+    // 2010: the unbalanced period's lines beside the file, and the run says so
+    o.Geracao = TGeracaoDoFCONT::De2010;
+    r = GerarFCONT(o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(o.Arquivo));
+    const QStringList erro = LinhasDoArquivo(Ler(pasta.filePath(QStringLiteral("ErroSpedContabil2010.txt"))));
+    EXPECT_EQ(erro.value(0), QString::fromUtf8("Conta: 1101Saldo: 420DDébitos: 1234,5Créditos: 100Saldo Final: 1554,5D"));
+    EXPECT_EQ(erro.size(), 3);
+    // a registration number not registered refuses the run, nothing written
+    QFile::remove(o.Arquivo);
+    o.Contabilista = QStringLiteral("999");
+    r = GerarFCONT(o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.endsWith(QString::fromUtf8("O cadastro 999 não existe"))) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(o.Arquivo));
+}
+
+// The window: absent options open "Anual" with rows 2 to 4 greyed; the options come back.
+TEST_F(FCONT, JanelaEOpcoesGuardadas)
+{
+    {
+        TExportacaoFCONT j(TGeracaoDoFCONT::Primeira);
+        j.RestaurarMemorias();
+        EXPECT_TRUE(j.rdgApuracaoAnual->isChecked());
+        EXPECT_EQ(j.lblAnualTrimestral->text(), QStringLiteral("Anual:"));
+        EXPECT_FALSE(j.edtRecibo[1]->isEnabled());
+        j.rdgApuracaoTrimestral->setChecked(true);
+        EXPECT_EQ(j.lblAnualTrimestral->text(), QString::fromUtf8("1º Trimestre:"));
+        EXPECT_TRUE(j.edtRecibo[3]->isEnabled());
+        j.cbxInicio->setCurrentIndex(2);
+        j.edtResultado[2]->setText(QStringLiteral("1.500,00"));
+        j.edtIndicador[2]->setCurrentIndex(1);
+        j.edtTipo->setText(QStringLiteral("999"));
+        EXPECT_EQ(j.cbxTipo->currentText(), QStringLiteral("Outros"));
+        j.GravarMemorias();
+        EXPECT_TRUE(j.TextoDasOpcoes().contains(QStringLiteral("rdgApuracao.ItemIndex=1")));
+    }
+    TExportacaoFCONT k(TGeracaoDoFCONT::Primeira);
+    k.RestaurarMemorias();
+    EXPECT_TRUE(k.rdgApuracaoTrimestral->isChecked());
+    EXPECT_EQ(k.cbxInicio->currentIndex(), 2);
+    const TOpcoesFCONT o = k.Opcoes();
+    EXPECT_EQ(o.Apuracao, 1);
+    EXPECT_EQ(o.Inicio, QStringLiteral("2"));
+    EXPECT_EQ(o.Linhas[2].Resultado, QStringLiteral("1.500,00"));
+    EXPECT_EQ(o.Linhas[2].Indicador.left(1), QStringLiteral("D"));
+    EXPECT_EQ(o.DescTipo, QStringLiteral("Outros"));
+    TExportacaoFCONT m(TGeracaoDoFCONT::De2010);
+    m.RestaurarMemorias();
+    EXPECT_EQ(m.cbxInicio, nullptr);
+    EXPECT_TRUE(m.rdgApuracaoAnual->isChecked()) << "the 2010 window keeps its own options";
+    EXPECT_EQ(m.windowTitle(), QString::fromUtf8("Exportação FCONT 2010"));
+}
+
+}
+
+namespace teste_ecd {
+
+// A full disk or a missing function mid-run, in each older file: the older file whole, nothing
+// temporary beside it, "não foi gerado".
+TEST_F(FCONT, FalhasNoMeioDosArquivosAnteriores)
+{
+    std::unique_ptr<testsupport::DiscoCheio> disco;
+    const std::function<TResultadoECD(TAcompanhamentoECD *, const QString &)> geradores[] = {
+        [this](TAcompanhamentoECD *a, const QString &arquivo) {
+            TOpcoesECD o = opcoes;
+            o.Arquivo = arquivo;
+            return ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o, a);
+        },
+        [this](TAcompanhamentoECD *a, const QString &arquivo) {
+            TOpcoesFCONT o = f;
+            o.Arquivo = arquivo;
+            return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
+        },
+        [this](TAcompanhamentoECD *a, const QString &arquivo) {
+            TOpcoesFCONT o = f;
+            o.Geracao = TGeracaoDoFCONT::De2010;
+            o.Arquivo = arquivo;
+            return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
+        },
+    };
+    const QString arquivo = pasta.filePath(QStringLiteral("LIVRO.TXT"));
+    for (int g = 0; g < 3; ++g)
+        for (const bool cheio : {false, true}) {
+            QFile antigo(arquivo);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("arquivo anterior\r\n");
+            antigo.close();
+            AcompanhamentoQueFalha a;
+            a.naFase = [&disco, cheio](const QString &fase) {
+                if (fase != QString::fromUtf8("Montando arquivo..."))
+                    return;
+                if (cheio)
+                    disco = std::make_unique<testsupport::DiscoCheio>(64);
+                else
+                    ModuloDados->EmpresaAdm.execute(QStringLiteral("select dbo.FuncaoQueNaoExiste(1)"));
+            };
+            const TResultadoECD r = geradores[g](&a, arquivo);
+            disco.reset();
+            EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado) << g << cheio;
+            EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("O arquivo '%1' não foi gerado: ").arg(arquivo))) << r.mensagem.toStdString();
+            EXPECT_EQ(Ler(arquivo), QByteArray("arquivo anterior\r\n")) << g << cheio;
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("LIVRO.TXT")}) << g << cheio;
+        }
+}
+
+// Two runs side by side on the two connections of one database: each file as its run alone.
+TEST_F(FCONT, DuasGeracoesAoMesmoTempo)
+{
+    TOpcoesFCONT de2010 = f;
+    de2010.Geracao = TGeracaoDoFCONT::De2010;
+    de2010.Apuracao = 1;
+    de2010.DataFim = QDate(2012, 12, 31);
+    TGeracaoFCONT a(ModuloDados->Empresa, f);
+    TGeracaoFCONT b(ModuloDados->EmpresaAdm, de2010);
+    TOpcoesECD livro = opcoes;
+    livro.GerarBalanco = true;
+    livro.Situacao = QStringLiteral("3");
+    TGeracaoECD c(ModuloDados->EmpresaAdm, livro);
+    a.Coletar();
+    b.Coletar();
+    c.Coletar();
+    b.Montar();
+    a.Montar();
+    c.Montar();
+    const QString golden = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/");
+    EXPECT_EQ(a.Escritor().Conteudo(), Ler(golden + QStringLiteral("FCONT20120101.txt")));
+    EXPECT_EQ(b.Escritor().Conteudo(), Ler(golden + QStringLiteral("FCONT2010_2012T.txt")));
+    EXPECT_EQ(c.Escritor().Conteudo(), Ler(golden + QStringLiteral("ECD1_20120101.txt")));
+}
+
+}
+
+namespace teste_ecd {
+
+TEST(TabelasManad, EscolhasCodigosEVerificacoes)
+{
+    EXPECT_EQ(ItensDaFinalidadeManad().size(), 3);
+    EXPECT_EQ(ChavesDasOpcoesManad().size(), 12);
+    EXPECT_EQ(ChavesDasOpcoesManad().at(8), QStringLiteral("edtDataInicialContabilista->Date"));
+    EXPECT_EQ(RegistrosDo9900Manad().size(), 14);
+    const std::pair<const char *, int> finalidades[] = {
+        {"61. Solicitação de Auditor-Fiscal da SRP através de MPF", 61}, {"90. Dados Internos UF", 90}, {"x1", 0}, {"7", 0}, {"", 0}, {"62", 62}};
+    for (const auto &[texto, codigo] : finalidades)
+        EXPECT_EQ(CodigoDaFinalidadeManad(QString::fromUtf8(texto)), codigo) << texto;
+    const std::tuple<const char *, const char *, const char *> documentos[] = {
+        {"12.345.678/0001-91", "12345678000191", ""}, {"123.456.789-09", "", "12345678909"}, {"", "", ""}, {"123456789012345", "", ""}};
+    for (const auto &[texto, cnpj, cpf] : documentos) {
+        const auto [a, b] = CnpjECpf(QString::fromLatin1(texto));
+        EXPECT_EQ(a, QString::fromLatin1(cnpj)) << texto;
+        EXPECT_EQ(b, QString::fromLatin1(cpf)) << texto;
+    }
+    TOpcoesManad o;
+    o.DataIni = QDate(2012, 1, 1);
+    o.Arquivo = QStringLiteral("/tmp/MANAD.txt");
+    EXPECT_EQ(VerificarOpcoesManad(o), QString::fromUtf8("Data inicial, data final e o nome do arquivo devem ser informados"));
+    o.DataFim = QDate(2011, 1, 1);
+    EXPECT_EQ(VerificarOpcoesManad(o), QString::fromUtf8("A data final não pode ser anterior à data inicial."));
+    o.DataFim = QDate(2012, 1, 31);
+    EXPECT_EQ(VerificarOpcoesManad(o), QString());
+}
+
+class Manad : public LivroAnterior {
+protected:
+    void SetUp() override
+    {
+        LivroAnterior::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "update LCBA1 set NaturezaMANAD = '1' where A01_CODCTA like '1%'",
+                 "update LCBA1 set NaturezaMANAD = '2' where A01_CODCTA like '2%'",
+                 "update LCBA1 set NaturezaMANAD = '4' where A01_CODCTA in ('3', '3101')",
+                 "update LCBA1 set NaturezaMANAD = '5' where A01_CODCTA = '3201'",
+                 "update LCBA1 set Resultado = 'S' where A01_CODCTA = '2201'",
+                 "insert into LCBA2Hdr (NUMLCT, Data, Tipo, Fechamento) values (25, '2012-03-20 00:00:00', 'Comum', 'N')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+                 "(25, '2201', 'D', 10, 'Ajuste', 1), (25, '1101', 'C', 10, 'Ajuste', 1)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(
+            QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ENDERECO, NUMERO, BAIRRO, CEP, ESTADO, TELEFONE, EMAIL) values "
+                              "(23, 'Info Sistemas|Ltda', '111.444.777-35', 'Rua A', '10', 'Centro', '30100000', 'MG', '3133334444', "
+                              "'info@exemplo.com.br')"),
+            false, &ModuloDados->Geral));
+        m.DataIni = QDate(2012, 1, 1);
+        m.DataFim = QDate(2012, 3, 31);
+        m.Arquivo = pasta.filePath(QStringLiteral("MANAD.TXT"));
+        m.INSS = QStringLiteral("123456");
+        m.PISPASEP = QStringLiteral("654321");
+        m.Contabilista = QStringLiteral("22");
+        m.CRC = QStringLiteral("MG-012345/O");
+        m.InicioContabilista = QDate(2005, 3, 1);
+        m.Informatica = QStringLiteral("23");
+        m.InicioInformatica = QDate(2008, 7, 1);
+        m.Finalidade = ItensDaFinalidadeManad().at(1);
+    }
+    TOpcoesManad m;
+};
+
+// The file byte for byte on both engines: no bar at the lines' ends, the counterparts, the
+// closing entries by the result's account, the result accounts unsigned beside their side.
+TEST_F(Manad, ArquivoDoLeiaute003)
+{
+    const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, m);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(r.ocorrencias, (QStringList{QString::fromUtf8("O texto \"Info Sistemas|Ltda\" do registro 0100 tem \"|\": foi gravado com \"/\""),
+                                          QString::fromUtf8("O texto \"Provisão ref a Frete|entrega de Fornecedora Sete\" do registro I200 tem "
+                                                            "\"|\": foi gravado com \"/\"")}));
+    const QByteArray bytes = Ler(m.Arquivo);
+    CompararComEsperado(bytes, "MANAD20120101.txt");
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QString &l : linhas)
+        EXPECT_FALSE(l.startsWith(u'|')) << l.toStdString();
+    EXPECT_TRUE(linhas.first().startsWith(QString::fromUtf8("0000|Tessela Comércio de Peças Ltda|12345678000191||123456|654321|MG|")));
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("|1|01012012|31032012|003|62|2")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("0990|5")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("I005|G|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("0100|Info Sistemas/Ltda||01072008|||11144477735|3133334444||info@exemplo.com.br")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|05012012|1101|01|3101|1234,5|D||20|N|Venda de peças")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|31032012|3101|||1234,5|D||23|E|Encerramento"))) << "two credits, none of its value";
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|31032012|3201||3101|300|C||23|E|Encerramento")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("I200|20032012|2201||1101|10|D||25|E|Ajuste"))) << "closing by the result's account";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("I250|31032012|3101|1234,5|C")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("I150|3101|032012|1234,5|C|1234,5|0|0|C")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("9999|") + QString::number(linhas.size()));
+    const int n9900 = int(std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("9900|")); }));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("9900|9900|") + QString::number(n9900)));
+}
+
+TEST_F(Manad, CadastroAusenteEJanela)
+{
+    TOpcoesManad o = m;
+    o.Informatica = QStringLiteral("777");
+    QFile antigo(o.Arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("anterior");
+    antigo.close();
+    const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("O arquivo '%1' não foi gerado: O cadastro 777 não existe").arg(o.Arquivo));
+    EXPECT_EQ(Ler(o.Arquivo), QByteArray("anterior"));
+    {
+        TExportacaoManad j;
+        j.RestaurarMemorias();
+        EXPECT_EQ(j.cbxFinalidade->currentIndex(), 0);
+        j.edtContabilista->setText(QStringLiteral("22"));
+        EXPECT_EQ(j.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+        j.edtDataInicialInformatica->setDate(QDate(2008, 7, 1));
+        j.cbxFinalidade->setEditText(QStringLiteral("77. Outra"));
+        j.GravarMemorias();
+        EXPECT_EQ(j.TextoDasOpcoes().size(), 5) << j.TextoDasOpcoes().join(u' ').toStdString();
+    }
+    TExportacaoManad k;
+    k.RestaurarMemorias();
+    const TOpcoesManad x = k.Opcoes();
+    EXPECT_EQ(x.Finalidade, QStringLiteral("77. Outra"));
+    EXPECT_EQ(CodigoDaFinalidadeManad(x.Finalidade), 77);
+    EXPECT_EQ(x.InicioInformatica, QDate(2008, 7, 1));
+    EXPECT_FALSE(x.InicioContabilista.isValid());
+    EXPECT_EQ(x.Contabilista, QStringLiteral("22"));
+}
+
+}
+
+namespace teste_ecd {
+
+// The four layouts as tables: each field where the one before it ends, the widths of the files;
+// texts cut, amounts never.
+TEST(TabelasSinco, LeiautesEAlinhamentos)
+{
+    const std::vector<TLeiauteSinco> &l = LeiautesSinco();
+    const std::tuple<const char *, size_t, int> esperados[] = {
+        {"Plano.txt", 5, 110}, {"CentrosDeCusto.txt", 3, 81}, {"Balancete.txt", 8, 106}, {"Lancamentos.txt", 9, 284}};
+    ASSERT_EQ(l.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const auto &[nome, campos, largura] = esperados[i];
+        EXPECT_STREQ(l[i].Arquivo, nome);
+        EXPECT_EQ(l[i].Campos.size(), campos) << nome;
+        EXPECT_EQ(l[i].Largura(), largura) << nome;
+        int posicao = 1;
+        for (const TCampoSinco &c : l[i].Campos) {
+            EXPECT_EQ(c.Posicao, posicao) << nome << " " << c.Nome;
+            posicao += c.Largura;
+        }
+    }
+    const TLeiauteSinco &lancamentos = l[3];
+    const QString linha = LinhaSinco(lancamentos, {QStringLiteral("05012012"), QStringLiteral("1101"), QString(), QString(),
+                                                   CentesimosSinco(204875, "Lancamentos.txt", "Valor"), QStringLiteral("D"), QStringLiteral("20"),
+                                                   QStringLiteral("20"), QString(200, u'h')});
+    EXPECT_EQ(linha.size(), 284);
+    EXPECT_EQ(linha.mid(92, 17), QStringLiteral("00000000000204875"));
+    EXPECT_EQ(linha.mid(64, 28), QString(28, u' ')) << "no counterpart";
+    EXPECT_EQ(linha.mid(110, 24), QStringLiteral("20          20          "));
+    EXPECT_EQ(linha.right(150), QString(150, u'h')) << "a text keeps its first characters";
+    EXPECT_EQ(LinhaSinco(l[1], {QString(), QStringLiteral("01"), QString(60, u'x')}), QStringLiteral("00000000") + QStringLiteral("01") + QString(26, u' ') + QString(45, u'x'));
+    EXPECT_EQ(CentesimosSinco(0, "Balancete.txt", "SALDO"), QStringLiteral("0"));
+    EXPECT_THROW(CentesimosSinco(-204875, "Lancamentos.txt", "Valor"), EErro);
+    EXPECT_THROW(LinhaSinco(l[2], {QString(), QString(), QString(18, u'9')}), EErro) << "an amount past its width";
+    for (const char *pasta : {"/tmp/Sinco", "/tmp/Sinco/"})
+        EXPECT_EQ(CaminhoDoArquivoSinco(QString::fromLatin1(pasta), QStringLiteral("Plano.txt")), QStringLiteral("/tmp/Sinco/Plano.txt"));
+    EXPECT_EQ(CaminhoDoArquivoSinco(QStringLiteral("  "), QStringLiteral("Plano.txt")), QStringLiteral("Plano.txt"));
+}
+
+// The four files byte for byte on both engines, written as one set.
+TEST_F(LivroAnterior, ArquivosDoSinco)
+{
+    TOpcoesSinco o{QDate(2012, 1, 1), QDate(2012, 3, 31), pasta.path()};
+    TResultadoECD r = ExecutarExportacaoSinco(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::Gerado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivos gerados com sucesso!"));
+    for (const TLeiauteSinco &l : LeiautesSinco()) {
+        const QByteArray bytes = Ler(pasta.filePath(QString::fromLatin1(l.Arquivo)));
+        CompararComEsperado(bytes, (std::string("Sinco") + l.Arquivo).c_str());
+        for (const QString &linha : LinhasDoArquivo(bytes))
+            EXPECT_EQ(linha.size(), l.Largura()) << l.Arquivo;
+    }
+    // a write that fails at the third file: none of the four changed, nothing beside them
+    for (const char *nome : {"Plano.txt", "CentrosDeCusto.txt"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+    QFile::remove(pasta.filePath(QStringLiteral("Balancete.txt")));
+    QFile::remove(pasta.filePath(QStringLiteral("Lancamentos.txt")));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Balancete.txt")));
+    const QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    r = ExecutarExportacaoSinco(ModuloDados->Empresa, o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("Os arquivos não foram gerados: "))) << r.mensagem.toStdString();
+    EXPECT_EQ(Ler(pasta.filePath(QStringLiteral("Plano.txt"))), QByteArray("anterior\r\n"));
+    EXPECT_EQ(Ler(pasta.filePath(QStringLiteral("CentrosDeCusto.txt"))), QByteArray("anterior\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), antes);
+    // a negative amount is refused, naming its field
+    QDir(pasta.path()).rmdir(QStringLiteral("Balancete.txt"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (26, '2012-03-05 00:00:00', 'Comum')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values "
+                                                "(26, '1101', 'D', -5, 1), (26, '2101', 'C', -5, 1)"));
+    r = ExecutarExportacaoSinco(ModuloDados->Empresa, o);
+    EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8("do campo DEBITOS de Balancete.txt é negativo"))) << r.mensagem.toStdString();
+    EXPECT_EQ(Ler(pasta.filePath(QStringLiteral("Plano.txt"))), QByteArray("anterior\r\n"));
+}
+
+TEST_F(LivroAnterior, JanelaDoSinco)
+{
+    {
+        TExportacaoSinco j;
+        EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Exportação de Sinco"));
+        j.edtDataInicial->setDate(QDate(2012, 1, 1));
+        j.edtDataFinal->setDate(QDate(2012, 3, 31));
+        j.edtPastaTrabalho->setText(pasta.path());
+        j.GravarMemorias();
+    }
+    TExportacaoSinco k;
+    const TOpcoesSinco o = k.Opcoes();
+    EXPECT_EQ(o.DataIni, QDate(2012, 1, 1));
+    EXPECT_EQ(o.DataFim, QDate(2012, 3, 31));
+    EXPECT_EQ(o.Pasta, pasta.path());
+    EXPECT_EQ(VerificarOpcoesSinco({QDate(2012, 1, 1), QDate(2012, 1, 31), pasta.filePath(QStringLiteral("nao-existe"))}),
+              QString::fromUtf8("A pasta de trabalho '%1' não existe.").arg(pasta.filePath(QStringLiteral("nao-existe"))));
 }
 
 }
