@@ -1,0 +1,109 @@
+#pragma once
+// The import of another installation's data: its four modes, the run that hands each table or
+// file to the importer of its mode with progress, cancel and an error list, the routines every
+// importer shares, and the append of a folder's .DBF files.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct TInfoTabelaDicionario;
+namespace db {
+class Connection;
+struct ColumnInfo;
+}
+namespace xbase {
+class DbfTable;
+}
+
+namespace dbtools {
+
+enum class EModoDeImportacao { Transferencia, VersaoDOS, Acrescentar, VendasCaixa };
+
+struct TModoDeImportacao {
+    EModoDeImportacao Modo;
+    bool VersaoDOS;        // the boxes and the installation option that choose it
+    bool Acrescentar;
+    bool ImportarCaixa;    // PersonalizacaoCliente16
+    bool Arquivos;         // its items are the .DBF files of a folder, else the dictionary's tables
+    const char *Importador;
+};
+// "Acrescentar" decides whatever "Versão DOS" holds.
+const std::vector<TModoDeImportacao> &ModosDeImportacao();
+const TModoDeImportacao &ModoDaImportacao(bool versaoDos, bool acrescentar, bool importarCaixa);
+
+// One row of the error list: "Tabela", "Campo", "Descrição", "Comando".
+struct TErroDaImportacao {
+    QString Tabela, Campo, Descricao, Comando;
+};
+
+// What the progress window gives a run. Every member may be left empty.
+struct TAndamentoDaImportacao {
+    std::function<void(const QString &)> Fase;
+    std::function<bool()> Cancelado;
+    std::function<void(const TErroDaImportacao &)> Erro;
+    std::function<void(int maximo)> MaximoGeral;
+    std::function<void()> AvancarGeral;
+    std::function<void(int maximo)> MaximoDaTabela;
+    std::function<void()> AvancarTabela;
+
+    bool cancelado() const { return Cancelado && Cancelado(); }
+    void erro(const QString &tabela, const QString &campo, const QString &descricao, const QString &comando) const;
+};
+
+// The bar's step for `maximo` items: 1 up to ten, else a tenth.
+int PassoDaBarra(int maximo);
+
+// The .DBF files of the folder (the current one when blank), upper-cased, by name.
+QStringList ListarArquivosDbf(const QString &pasta);
+// The files the others depend on first, in this order.
+const QStringList &OrdemDaFrente();
+void OrdenarArquivosDbf(QStringList &arquivos);
+// The position of the file's table in the dictionary, -1 when none (without regard to case).
+int LocalizarTabelaNoDicionario(const QString &arquivo);
+// The column of that name, else the first whose name cut to ten characters is it, as xBase
+// names are at most ten long; null when none.
+const db::ColumnInfo *LocalizarCampoDestino(const std::vector<db::ColumnInfo> &colunas, const QString &campo);
+// The engine's failure of a step, as the operator reads it; nothing for a code of 0 or more.
+QString MensagemDoMotor(int codigo, const QString &funcao, const QString &arquivo);
+void VerificarErroDoMotor(int codigo, const QString &funcao, const QString &arquivo);
+
+// The items of a run: file names or table names, each with its dictionary entry (null when the
+// dictionary has none).
+struct TItemDaImportacao {
+    QString Nome;
+    const TInfoTabelaDicionario *Tabela = nullptr;
+};
+std::vector<TItemDaImportacao> ItensDaImportacao(const TModoDeImportacao &modo, const QString &pasta);
+
+// Imports one item; a failure of the whole item is raised, single records it lists itself.
+using TImportador = std::function<void(const TItemDaImportacao &)>;
+
+struct TResultadoDaImportacao {
+    bool Cancelada = false;
+    bool Erro = false;   // an item raised, or an importer marked a failure
+};
+
+// Each item to the importer in order; an item that raises is listed under its table and the
+// run goes on; a cancel ends the run after the item under way.
+TResultadoDaImportacao ExecutarImportacao(const TModoDeImportacao &modo, const std::vector<TItemDaImportacao> &itens,
+                                          const TImportador &importar, const TAndamentoDaImportacao &andamento);
+
+// The append of one .DBF file to its table: every live record in one transaction with the
+// file's digest, then committed, then the file moved into "Importado". A refused record, a
+// cancel or a digest already imported rolls the file back and leaves it in place.
+struct TOpcoesDoAcrescimo {
+    QString Pasta;
+    bool ConverterOem = false;   // "Converter para &Ansi"; otherwise the text is read as ANSI
+    QString Operador;
+    // Just before the commit; a test fails it there.
+    std::function<void()> AntesDeConfirmar;
+};
+enum class EFimDoAcrescimo { Vazio, Importado, Recusado, NaoMovido };
+EFimDoAcrescimo AcrescentarArquivoDbf(db::Connection &empresa, const TInfoTabelaDicionario &tabela, const QString &arquivo,
+                                      const TOpcoesDoAcrescimo &opcoes, const TAndamentoDaImportacao &andamento);
+
+// The kind the append keeps its digests under.
+inline constexpr const char *kTipoAcrescimoDbf = "DBF";
+
+}
