@@ -427,4 +427,43 @@ EFimDoAcrescimo AcrescentarArquivoDbf(db::Connection &empresa, const TInfoTabela
     return EFimDoAcrescimo::Importado;
 }
 
+void ImportarBSEBEM(db::Connection &empresa, xbase::DbfTable &arquivo, const QString &caminho, const TAndamentoDaImportacao &andamento)
+{
+    const int numbem = arquivo.fieldIndex(QStringLiteral("NUMBEM"));
+    const int saldos = arquivo.fieldIndex(QStringLiteral("C__SDOBSE"));
+    for (const auto &[indice, nome] : {std::pair{numbem, "NUMBEM"}, {saldos, "C__SDOBSE"}})
+        if (indice < 0)
+            throw EErro(QString::fromUtf8("O arquivo \"%1\" não tem o campo %2").arg(caminho, QString::fromLatin1(nome)));
+    if (andamento.MaximoDaTabela)
+        andamento.MaximoDaTabela(arquivo.recordCount());
+    const QString sql = QStringLiteral("insert into BSEBEM (NUMBEM, GRUPO, VALBEM, VALDEP) values (:NUMBEM, :GRUPO, :VALBEM, :VALDEP)");
+    VerificarErroDoMotor(arquivo.top(), QStringLiteral("d4top"), caminho);
+    while (!arquivo.eof()) {
+        if (andamento.cancelado())
+            return;
+        bool avancar = true;
+        if (!arquivo.deleted()) {
+            const qint64 bem = qint64(arquivo.number(numbem));
+            QString comando;
+            try {
+                for (const TValorBaseDoBem &v : ValoresBaseDoBem(arquivo.bytes(saldos))) {
+                    const QStringList nomes{QStringLiteral("NUMBEM"), QStringLiteral("GRUPO"), QStringLiteral("VALBEM"), QStringLiteral("VALDEP")};
+                    const QVariantList valores{bem, QString::number(v.Grupo), v.Valor, v.Depreciacao};
+                    comando = TextoDoComando(sql, nomes, valores);
+                    db::Params p;
+                    for (qsizetype k = 0; k < nomes.size(); ++k)
+                        p.add(db::Param(nomes[k])).setValue(valores[k]);
+                    empresa.execute(sql, p);
+                }
+            } catch (const std::exception &e) {
+                andamento.erro(QStringLiteral("BSEBEM"), {}, MensagemDaExcecao(e), comando);
+                avancar = false;
+            }
+        }
+        if (avancar && andamento.AvancarTabela)
+            andamento.AvancarTabela();
+        VerificarErroDoMotor(arquivo.skip(), QStringLiteral("d4skip"), caminho);
+    }
+}
+
 }

@@ -103,6 +103,11 @@ enum class EFimDoAcrescimo { Vazio, Importado, Recusado, NaoMovido };
 EFimDoAcrescimo AcrescentarArquivoDbf(db::Connection &empresa, const TInfoTabelaDicionario &tabela, const QString &arquivo,
                                       const TOpcoesDoAcrescimo &opcoes, const TAndamentoDaImportacao &andamento);
 
+// The former version's BSEBEM: each live record's slots in use become rows (asset, group,
+// value, depreciation) in slot order. A refused row is listed with its statement and ends its
+// record; the rows written before stay. A file without NUMBEM or C__SDOBSE is refused.
+void ImportarBSEBEM(db::Connection &empresa, xbase::DbfTable &arquivo, const QString &caminho, const TAndamentoDaImportacao &andamento);
+
 // The kind the append keeps its digests under.
 inline constexpr const char *kTipoAcrescimoDbf = "DBF";
 

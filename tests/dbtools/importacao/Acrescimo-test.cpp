@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,6 +309,65 @@ TEST_F(Acrescimo, OutraEstacaoRecusadaPeloResumo)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "nothing doubled";
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
     EXPECT_TRUE(QFile::exists(QDir(copia).filePath(QStringLiteral("CONTATOS.DBF")))) << "the refused copy stays";
+}
+
+}
+
+namespace {
+
+class ValoresBaseDosBens : public ModuloConectado {};
+
+QByteArray Slots(const std::vector<std::tuple<char, double, double>> &posicoes)
+{
+    QByteArray b;
+    for (const auto &[marca, valor, depreciacao] : posicoes) {
+        QByteArray s(17, '\0');
+        s[0] = marca;
+        qToLittleEndian<double>(valor, s.data() + 1);
+        qToLittleEndian<double>(depreciacao, s.data() + 9);
+        b += s;
+    }
+    return b.leftJustified(68, ' ');
+}
+
+TEST_F(ValoresBaseDosBens, SlotsEmUsoViramLinhasPorGrupo)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    // asset 3's group 1 is there already: its slot 1 is refused, slot 0 stays, 2 and 3 are not tried
+    c.execute(QStringLiteral("insert into BSEBEM (NUMBEM, GRUPO, VALBEM, VALDEP) values (3, '1', 9, 9)"));
+    const QString caminho = tmp.caminho(QStringLiteral("BSEBEM.DBF"));
+    teste::GravarDbf(caminho, {{"NUMBEM", 'N', 6}, {"C__SDOBSE", 'C', 68}},
+                     {{{1, Slots({{'I', 1500.75, 0}, {'X', 5, 5}, {'I', 0, 0}, {'I', 10, 2.5}})}},
+                      {{2, Slots({{' ', 1, 1}, {'I', 0.0000004, 0}})}},
+                      {{4, Slots({{'I', 7, 7}})}, true},
+                      {{3, Slots({{'I', 1, 0}, {'I', 2, 0}, {'I', 3, 0}, {'I', 4, 0}})}}});
+    auto arquivo = xbase::DbfTable::open(caminho);
+    ASSERT_NE(arquivo, nullptr);
+    std::vector<QStringList> erros;
+    int avancos = 0;
+    dbtools::TAndamentoDaImportacao a;
+    a.Erro = [&](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+    a.AvancarTabela = [&] { ++avancos; };
+    dbtools::ImportarBSEBEM(c, *arquivo, caminho, a);
+
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("select NUMBEM, GRUPO, VALBEM, VALDEP from BSEBEM order by NUMBEM, GRUPO"));
+    q.open();
+    QStringList linhas;
+    for (; !q.eof(); q.next())
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(q.field(0).asInteger()).arg(q.field(1).asString()).arg(q.field(2).asFloat()).arg(q.field(3).asFloat());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 0 1500.75 0"), QStringLiteral("1 3 10 2.5"), QStringLiteral("3 0 1 0"),
+                                   QStringLiteral("3 1 9 9")}));
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0][0], QStringLiteral("BSEBEM"));
+    EXPECT_EQ(erros[0][3], QStringLiteral("insert into BSEBEM (NUMBEM, GRUPO, VALBEM, VALDEP) values (3, '1', 2, 0)"));
+    EXPECT_EQ(avancos, 3) << "the deleted record counts, the refused one does not";
+
+    teste::GravarDbf(caminho, {{"NUMERO", 'N', 6}}, {{{1}}});
+    arquivo = xbase::DbfTable::open(caminho);
+    EXPECT_THROW(dbtools::ImportarBSEBEM(c, *arquivo, caminho, a), EErro) << "a file without its fields is not read";
 }
 
 }
