@@ -9,6 +9,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
 #include "platform/xbase/Dbf.h"
 
 #include <QCryptographicHash>
@@ -208,6 +209,28 @@ void VerificarErroDoMotor(int codigo, const QString &funcao, const QString &arqu
 {
     if (codigo < 0)
         throw EErro(MensagemDoMotor(codigo, funcao, arquivo));
+}
+
+std::vector<db::ColumnInfo> PrepararTabelaDestino(db::Connection &destino, const TInfoTabelaDicionario &tabela)
+{
+    const db::Catalog catalogo(destino);
+    const std::optional<QString> nome = catalogo.findTable(tabela.Nome);
+    if (!nome)
+        throw EErro(QStringLiteral("Tabela destino %1 não existe no banco de dados").arg(tabela.Nome));
+    const QString citado = QuotarIdentificador(*nome);
+    db::TransactionGuard t(destino);
+    db::Dataset q;
+    q.setConnection(&destino);
+    q.setSql(QStringLiteral("select count(*) from ") + citado);
+    q.open();
+    const qint64 linhas = q.field(0).value().toLongLong();
+    q.close();
+    if (linhas > 1)
+        throw EErro(QString::fromUtf8("Tabela destino já contém mais de um registro"));
+    if (linhas == 1)
+        destino.execute(QStringLiteral("delete from ") + citado);
+    t.commit();
+    return catalogo.columns(*nome);
 }
 
 std::vector<TItemDaImportacao> ItensDaImportacao(const TModoDeImportacao &modo, const QString &pasta)

@@ -68,6 +68,12 @@ const db::ColumnInfo *LocalizarCampoDestino(const std::vector<db::ColumnInfo> &c
 QString MensagemDoMotor(int codigo, const QString &funcao, const QString &arquivo);
 void VerificarErroDoMotor(int codigo, const QString &funcao, const QString &arquivo);
 
+// The destination of a table copied whole (transfer and "Versão DOS"): its columns as the
+// catalogue names them. An empty table is taken as it is; one row (a parameter row the new
+// database came with) is removed; two or more refuse the table ("Tabela destino já contém mais
+// de um registro"). The count and the removal are one transaction.
+std::vector<db::ColumnInfo> PrepararTabelaDestino(db::Connection &destino, const TInfoTabelaDicionario &tabela);
+
 // The items of a run: file names or table names, each with its dictionary entry (null when the
 // dictionary has none).
 struct TItemDaImportacao {

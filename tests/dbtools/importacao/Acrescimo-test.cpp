@@ -8,6 +8,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
 #include "support/ArquivoDbf.h"
 #include "support/ModuloConectado.h"
 
@@ -223,7 +224,7 @@ TEST_F(Acrescimo, ArquivoInteiroMovidoDepoisDoCommitESoUmaVez)
     EXPECT_EQ(testsupport::LerArquivo(importado()), bytes);
 }
 
-TEST_F(Acrescimo, RegistroRecusadoOuCommitQueFalhaNaoMoveNada)
+TEST_F(Acrescimo, RegistroRecusadoCancelamentoOuCommitQueFalhaNaoMoveNada)
 {
     ASSERT_TRUE(ModuloDados);
     db::Connection &c = ModuloDados->EmpresaAdm;
@@ -251,6 +252,22 @@ TEST_F(Acrescimo, RegistroRecusadoOuCommitQueFalhaNaoMoveNada)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 0);
     EXPECT_TRUE(QFile::exists(arquivo())) << "nothing moved";
     EXPECT_FALSE(QFile::exists(importado()));
+
+    // a cancel after the first record takes the file back and ends the run
+    erros.clear();
+    {
+        int perguntas = 0;
+        dbtools::TOpcoesDoAcrescimo o;
+        o.Pasta = origem;
+        dbtools::TAndamentoDaImportacao a;
+        a.Cancelado = [&] { return ++perguntas > 1; };
+        a.Erro = [this](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+        EXPECT_THROW(dbtools::AcrescentarArquivoDbf(c, *ObterInfoTabela(QStringLiteral("CONTATOS")), QStringLiteral("CONTATOS.DBF"), o, a), EAbort);
+    }
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0][2], QString::fromUtf8("Importação cancelada pelo operador"));
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 0);
+    EXPECT_TRUE(QFile::exists(arquivo()));
 
     // and then imported
     erros.clear();
@@ -368,6 +385,35 @@ TEST_F(ValoresBaseDosBens, SlotsEmUsoViramLinhasPorGrupo)
     teste::GravarDbf(caminho, {{"NUMERO", 'N', 6}}, {{{1}}});
     arquivo = xbase::DbfTable::open(caminho);
     EXPECT_THROW(dbtools::ImportarBSEBEM(c, *arquivo, caminho, a), EErro) << "a file without its fields is not read";
+}
+
+}
+
+namespace {
+
+class TabelaDestino : public ModuloConectado {};
+
+TEST_F(TabelaDestino, VaziaUmaLinhaRemovidaDuasRecusadas)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    const TInfoTabelaDicionario &contatos = *ObterInfoTabela(QStringLiteral("CONTATOS"));
+    const auto quantos = [&] { return db::firstRow(c, QStringLiteral("select count(*) from CONTATOS"), {}).value(0).toInt(); };
+
+    const auto colunas = dbtools::PrepararTabelaDestino(c, contatos);
+    EXPECT_NE(dbtools::LocalizarCampoDestino(colunas, QStringLiteral("COMPLEMENT")), nullptr) << "the catalogue's columns";
+    c.execute(QStringLiteral("insert into CONTATOS (Numcad, Nome) values (1, 'a linha que veio com o banco')"));
+    dbtools::PrepararTabelaDestino(c, contatos);
+    EXPECT_EQ(quantos(), 0) << "the single row goes";
+    c.execute(QStringLiteral("insert into CONTATOS (Numcad, Nome) values (1, 'um')"));
+    c.execute(QStringLiteral("insert into CONTATOS (Numcad, Nome) values (2, 'dois')"));
+    try {
+        dbtools::PrepararTabelaDestino(c, contatos);
+        ADD_FAILURE() << "two rows";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Tabela destino já contém mais de um registro"));
+    }
+    EXPECT_EQ(quantos(), 2);
 }
 
 }
