@@ -489,4 +489,121 @@ void ImportarBSEBEM(db::Connection &empresa, xbase::DbfTable &arquivo, const QSt
     }
 }
 
+void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionario &tabela, const QString &pastaEmpresa,
+                             const QString &pastaGeral, const TAndamentoDaImportacao &andamento)
+{
+    const QString T = tabela.Nome;
+    const QString textoDaPasta = (tabela.Geral ? pastaGeral : pastaEmpresa).trimmed();
+    const QDir pasta(textoDaPasta.isEmpty() ? QStringLiteral(".") : textoDaPasta);
+    // the messages name the file as the folder and the table
+    const QString caminho = textoDaPasta.isEmpty() ? T : QDir::toNativeSeparators(pasta.filePath(T));
+    // the file first: a table the former version had no file for keeps its row (the company's
+    // parameters among them)
+    std::unique_ptr<xbase::DbfTable> t = xbase::DbfTable::open(ArquivoNaPasta(pasta, T + QStringLiteral(".dbf")));
+    if (!t)
+        throw EErro(QStringLiteral("Erro ao abrir arquivo origem: ") + T);
+    const std::vector<db::ColumnInfo> colunas = PrepararTabelaDestino(destino, tabela);
+    const QString nomeDaTabela = *db::Catalog(destino).findTable(T);
+    if (t->recordCount() < 1)
+        return;
+    if (T.compare(QLatin1String("BSEBEM"), Qt::CaseInsensitive) == 0) {
+        ImportarBSEBEM(destino, *t, caminho, andamento);
+        return;
+    }
+    if (andamento.MaximoDaTabela)
+        andamento.MaximoDaTabela(t->recordCount());
+
+    const auto numerada = [&](const QString &coluna) {
+        const TInfoCampoDicionario *c = ObterInfoCampoDaTabela(coluna, &tabela);
+        return c && c->Tipo == 'S';
+    };
+    bool daOrigem = false;
+    for (int i = 0; i < t->fieldCount() && !daOrigem; ++i)
+        for (const db::ColumnInfo &c : colunas)
+            if (c.name.compare(t->field(i).name, Qt::CaseInsensitive) == 0 && numerada(c.name))
+                daOrigem = true;
+    const db::ColumnInfo *preenchida = nullptr;
+    if (!daOrigem)
+        for (const db::ColumnInfo &c : colunas)
+            if (!preenchida && numerada(c.name))
+                preenchida = &c;
+    struct TNumeracao {
+        db::Connection &c;
+        QString tabela;
+        bool ajustar;
+        ~TNumeracao()
+        {
+            try {
+                if (ajustar)
+                    db::resetIdentity(c, tabela);
+            } catch (const std::exception &) {
+            }
+        }
+    } numeracao{destino, nomeDaTabela, daOrigem || preenchida};
+
+    int zeros = 1;
+    int corrente = 0;
+    bool faltasListadas = false;
+    VerificarErroDoMotor(t->top(), QStringLiteral("d4top"), caminho);
+    while (!t->eof()) {
+        if (andamento.cancelado())
+            return;
+        if (!t->deleted()) {
+            QStringList faltando, nomes, marcas;
+            QVariantList valores;
+            QString campoAtual, comando;
+            bool juntando = false;
+            try {
+                if (preenchida) {
+                    nomes << QuotarIdentificador(preenchida->name);
+                    marcas << QStringLiteral("p1");
+                    valores << ++corrente;
+                }
+                juntando = true;
+                for (int i = 0; i < t->fieldCount(); ++i) {
+                    const xbase::FieldInfo f = t->field(i);
+                    campoAtual = f.name;
+                    TCampoDeOrigem campo{f.name, f.type == 'F' ? 'N' : f.type, t->bytes(i), t->fieldText(i), {}, t->number(i)};
+                    if (f.type == 'M')
+                        campo.Memo = t->memo(i);
+                    const TConversaoDoCampo r = ConverterCampo(campo, T, colunas, &tabela, zeros, caminho);
+                    if (r.Resultado == TConversaoDoCampo::SemColuna)
+                        faltando << f.name;
+                    if (r.Resultado != TConversaoDoCampo::Valor)
+                        continue;
+                    nomes << QuotarIdentificador(r.Coluna);
+                    marcas << QStringLiteral("p%1").arg(marcas.size() + 1);
+                    valores << r.ValorConvertido;
+                }
+                juntando = false;
+                campoAtual.clear();
+                if (!nomes.isEmpty()) {
+                    QStringList parametros;
+                    db::Params p;
+                    for (qsizetype k = 0; k < marcas.size(); ++k) {
+                        parametros << u':' + marcas[k];
+                        p.add(db::Param(marcas[k])).setValue(valores[k]);
+                    }
+                    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                                            .arg(QuotarIdentificador(nomeDaTabela), nomes.join(u','), parametros.join(u','));
+                    comando = TextoDoComando(sql, marcas, valores);
+                    destino.execute(sql, p);
+                }
+            } catch (const EAbort &) {
+            } catch (const std::exception &e) {
+                andamento.erro(T, juntando ? campoAtual : QString(), MensagemDaExcecao(e), comando);
+                if (juntando)
+                    return;   // a field that cannot be converted stops the table
+            }
+            if (!faltando.isEmpty() && !faltasListadas) {
+                andamento.erro(T, {}, QString::fromUtf8("Campos não encontrados na tabela de destino: ") + faltando.join(u';'), {});
+                faltasListadas = true;
+            }
+        }
+        if (andamento.AvancarTabela)
+            andamento.AvancarTabela();
+        VerificarErroDoMotor(t->skip(), QStringLiteral("d4skip"), caminho);
+    }
+}
+
 }

@@ -114,6 +114,16 @@ EFimDoAcrescimo AcrescentarArquivoDbf(db::Connection &empresa, const TInfoTabela
 // record; the rows written before stay. A file without NUMBEM or C__SDOBSE is refused.
 void ImportarBSEBEM(db::Connection &empresa, xbase::DbfTable &arquivo, const QString &caminho, const TAndamentoDaImportacao &andamento);
 
+// One dictionary table from the former DOS version's file of its name (in `pastaEmpresa`, or
+// `pastaGeral` for a table of the general database): the destination prepared, each live
+// record converted field by field and inserted on its own. A numbered column the file gives
+// keeps the file's numbers; one it lacks takes the running number of the records; either way
+// the engine's numbering is set after them. A refused record is listed and the next follows; a
+// field that cannot be converted is listed and stops the table; the file's fields the table
+// lacks are listed once.
+void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionario &tabela, const QString &pastaEmpresa,
+                             const QString &pastaGeral, const TAndamentoDaImportacao &andamento);
+
 // The kind the append keeps its digests under.
 inline constexpr const char *kTipoAcrescimoDbf = "DBF";
 

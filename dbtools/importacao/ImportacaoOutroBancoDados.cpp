@@ -248,12 +248,11 @@ void TImportacaoOutroBancoDados::btnImportarClick()
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
     const dbtools::TModoDeImportacao &m = modo();
-    // only the append of .DBF files is here yet; the other modes refuse before touching anything
-    if (m.Modo != dbtools::EModoDeImportacao::Acrescentar)
+    // the transfer and the cash sales are not here yet: they refuse before touching anything
+    if (m.Modo == dbtools::EModoDeImportacao::Transferencia || m.Modo == dbtools::EModoDeImportacao::VendasCaixa)
         throw EErro(QString::fromUtf8("A importação \"%1\" ainda não está disponível nesta versão do programa")
-                        .arg(m.Modo == dbtools::EModoDeImportacao::VersaoDOS    ? QString::fromUtf8("Versão DOS")
-                             : m.Modo == dbtools::EModoDeImportacao::VendasCaixa ? QStringLiteral("Importar caixa")
-                                                                                 : QString::fromUtf8("de outro banco de dados")));
+                        .arg(m.Modo == dbtools::EModoDeImportacao::VendasCaixa ? QStringLiteral("Importar caixa")
+                                                                               : QString::fromUtf8("de outro banco de dados")));
     TAmpulheta ampulheta;
     auto *evolucao = new TImportacaoOutroBDEvolucao(nullptr);
     QPointer<TImportacaoOutroBDEvolucao> viva(evolucao);
@@ -272,13 +271,18 @@ void TImportacaoOutroBancoDados::btnImportarClick()
         o.Pasta = pasta;
         o.ConverterOem = chbAnsi->isChecked();
         o.Operador = ModuloDados->ObterNomeOperador();
-        bool falhou = false;
         const dbtools::TResultadoDaImportacao r = dbtools::ExecutarImportacao(
             m, dbtools::ItensDaImportacao(m, pasta),
             [&](const dbtools::TItemDaImportacao &item) {
-                const auto fim = dbtools::AcrescentarArquivoDbf(ModuloDados->Empresa, *item.Tabela, item.Nome, o, a);
-                falhou |= fim == dbtools::EFimDoAcrescimo::Recusado || fim == dbtools::EFimDoAcrescimo::NaoMovido;
-                evolucao->pgbTabela->setValue(0);
+                struct TBarra {
+                    QProgressBar *b;
+                    ~TBarra() { b->setValue(0); }
+                } barra{evolucao->pgbTabela};
+                if (m.Modo == dbtools::EModoDeImportacao::VersaoDOS) {
+                    dbtools::ImportarTabelaVersaoDOS(ModuloDados->Empresa, *item.Tabela, pasta, edtAliasGeral->text(), a);
+                    return;
+                }
+                dbtools::AcrescentarArquivoDbf(ModuloDados->Empresa, *item.Tabela, item.Nome, o, a);
             },
             a);
         if (!r.Cancelada)

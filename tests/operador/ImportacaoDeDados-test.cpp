@@ -1,6 +1,7 @@
-// The administrator's import of the former version's .DBF files from "Banco de Dados" >
-// "Iniciar": the folder typed, "Acrescentar" ticked, "Importar"; the contacts arrive, the file
-// moves into "Importado", a file without a table is listed; the same file put back is refused.
+// The administrator's import from "Banco de Dados" > "Iniciar": a folder of the former version's .DBF
+// files appended ("Acrescentar"), the file moving into "Importado", a file without a table listed,
+// the same file put back refused; and "Versão DOS" table by table, a table without its file keeping
+// its rows.
 #include "operador/Operador.h"
 
 #include "support/ArquivoDbf.h"
@@ -84,6 +85,33 @@ TEST_F(ImportacaoDeDados, ArquivosDbfAcrescentadosUmaVezSo)
     EXPECT_TRUE(outra[0][1].contains(QString::fromUtf8("já foi importado"))) << outra[0][1].toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONTATOS where Numcad in (41, 42)")).toInt(), 2);
     EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF"))));
+}
+
+}
+
+namespace {
+
+TEST_F(ImportacaoDeDados, VersaoDosTabelaATabela)
+{
+    const QString origem = tmp.caminho(QStringLiteral("dos"));
+    QDir().mkpath(origem);
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")), {{"NUMCAD", 'N', 9}, {"NOME", 'C', 30}},
+                     {{{51, QString::fromUtf8("Inês")}}});
+    const int parametros = Valor(QStringLiteral("select count(*) from PEMPRESA")).toInt();
+
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação de outro banco de dados...")},
+                            QString::fromUtf8("Importação de outro Banco de Dados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarEm(janela->findChild<QCheckBox *>(QStringLiteral("chbDos")));
+    Preencher(janela, QStringLiteral("Empresa"), origem);
+    QString fase;
+    const QList<QStringList> erros = Importar(janela, &fase);
+    EXPECT_EQ(fase, QString::fromUtf8("Importação concluída"));
+    EXPECT_TRUE(erros.contains(QStringList{QStringLiteral("PEMPRESA"), QStringLiteral("Erro ao abrir arquivo origem: PEMPRESA")}));
+    EXPECT_FALSE(erros.contains(QStringList{QStringLiteral("CONTATOS"), QStringLiteral("Erro ao abrir arquivo origem: CONTATOS")}));
+    EXPECT_EQ(Valor(QStringLiteral("select Nome from CONTATOS where Numcad = 51")).toString(), QString::fromUtf8("Inês"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEMPRESA")).toInt(), parametros) << "a table without its file keeps its rows";
+    EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")))) << "the DOS import moves nothing";
 }
 
 }

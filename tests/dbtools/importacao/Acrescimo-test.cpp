@@ -417,3 +417,69 @@ TEST_F(TabelaDestino, VaziaUmaLinhaRemovidaDuasRecusadas)
 }
 
 }
+
+namespace {
+
+class VersaoDOS : public ModuloConectado {
+protected:
+    std::vector<QStringList> Importar(const QString &pasta)
+    {
+        std::vector<QStringList> erros;
+        dbtools::TAndamentoDaImportacao a;
+        a.Erro = [&](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+        dbtools::ImportarTabelaVersaoDOS(ModuloDados->EmpresaAdm, *ObterInfoTabela(QStringLiteral("CONTATOS")), pasta, {}, a);
+        return erros;
+    }
+    static QStringList Linhas()
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select IdContato, Numcad, Nome from CONTATOS order by IdContato"));
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next())
+            l << QStringLiteral("%1 %2 %3").arg(q.field(0).asInteger()).arg(q.field(1).asInteger()).arg(q.field(2).asString());
+        return l;
+    }
+};
+
+TEST_F(VersaoDOS, NumeracaoFaltasERecusasPorRegistro)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    const QString pasta = tmp.caminho(QStringLiteral("dos"));
+    QDir().mkpath(pasta);
+    // the file lacks the numbered column: the records take 1, 2, 3 ... in their order; a deleted
+    // record takes none, a refused one (no registration) takes its own
+    c.execute(QStringLiteral("insert into CONTATOS (Numcad, Nome) values (9, 'a linha que veio com o banco')"));
+    teste::GravarDbf(QDir(pasta).filePath(QStringLiteral("contatos.dbf")), {{"NUMCAD", 'N', 9}, {"NOME", 'C', 20}, {"SOBRENOME", 'C', 10}, {"APELIDO", 'C', 5}},
+                     {{{10, QString::fromUtf8("Conceição"), QStringLiteral("x"), QStringLiteral("y")}},
+                      {{11, QStringLiteral("apagado")}, true},
+                      {{0, QStringLiteral("sem cadastro")}},
+                      {{12, QStringLiteral("  Rui")}}});
+    const auto erros = Importar(pasta);
+    EXPECT_EQ(Linhas(), (QStringList{QString::fromUtf8("1 10 Conceição"), QStringLiteral("3 12 Rui")}));
+    ASSERT_EQ(erros.size(), 2u);
+    EXPECT_EQ(erros[0][2], QString::fromUtf8("Campos não encontrados na tabela de destino: SOBRENOME;APELIDO")) << "once, after the first record";
+    EXPECT_EQ(erros[1][1], QString()) << "a refused statement names no field";
+    EXPECT_EQ(erros[1][3], QStringLiteral("insert into [CONTATOS] ([IdContato],[Nome]) values (2,'sem cadastro')"));
+    c.execute(QStringLiteral("insert into CONTATOS (Numcad, Nome) values (13, 'depois')"));
+    EXPECT_EQ(db::firstRow(c, QStringLiteral("select IdContato from CONTATOS where Nome = 'depois'"), {}).value(0).toInt(), 4)
+        << "the numbering follows the imported rows";
+
+    // the file gives the numbered column: its numbers are kept, its zeros take 1, 2 ...
+    c.execute(QStringLiteral("delete from CONTATOS"));
+    teste::GravarDbf(QDir(pasta).filePath(QStringLiteral("contatos.dbf")), {{"IDCONTATO", 'N', 9}, {"NUMCAD", 'N', 9}, {"NOME", 'C', 20}},
+                     {{{70, 1, QStringLiteral("setenta")}}, {{0, 1, QStringLiteral("zero")}}, {{0, 1, QStringLiteral("outro zero")}}});
+    EXPECT_TRUE(Importar(pasta).empty());
+    EXPECT_EQ(Linhas(), (QStringList{QStringLiteral("1 1 zero"), QStringLiteral("2 1 outro zero"), QStringLiteral("70 1 setenta")}));
+
+    // a destination with two rows is not touched
+    EXPECT_THROW(Importar(pasta), EErro);
+    EXPECT_EQ(Linhas().size(), 3);
+    c.execute(QStringLiteral("delete from CONTATOS where IdContato > 1"));
+    EXPECT_THROW(Importar(tmp.caminho(QStringLiteral("nenhuma"))), EErro) << "no file";
+    EXPECT_EQ(Linhas().size(), 1) << "a table without its file keeps its single row";
+}
+
+}
