@@ -23,6 +23,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
+#include "dbtools/importacao/ImportacaoOutroBancoDados.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/execucao/RegistroExecucao.h"
@@ -75,6 +76,7 @@ void RegistrarPrograma()
     RegistrarStatusDoBanco();
     dbtools::RegistrarConsultaDoRegistro();
     dbtools::RegistrarUsuariosAtivos();
+    dbtools::RegistrarImportacaoOutroBancoDados();
     dbtools::RegistrarCopiaDeSeguranca();
     dbtools::RegistrarLimpezaDeLancamentos();
     dbtools::RegistrarConferenciaDoBanco();

@@ -92,6 +92,7 @@ int ExecutarEstacaoDoBench();
 // shown, 1 when it did not, or -1 when this process is not one.
 int ExecutarInicioDoBench();
 void RegistrarBenchmarksDoExtratoBancario();
+void RegistrarBenchmarksDaImportacaoDbf();
 void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosRelatoriosContabeis();

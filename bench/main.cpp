@@ -205,6 +205,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoDanfe();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
+    RegistrarBenchmarksDaImportacaoDbf();
     RegistrarBenchmarksDoHistoricoDeVendas();
     RegistrarBenchmarksDoRelatorioDeVendas();
     RegistrarBenchmarksDosRelatoriosContabeis();

@@ -55,6 +55,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ApuraçãoICMSDifalEFDProcs", Trabalho},
         {"ApuraçãoICMSDifalEFDITOpProp", Trabalho},
         {"ArquivosAPublicar", Trabalho},
+        {"ArquivosImportados", Trabalho},
         {"ArquivosImportadosDiario", Trabalho},
         {"Atividade", Trabalho},
         {"Autônomo", Trabalho},

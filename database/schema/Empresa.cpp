@@ -3321,6 +3321,20 @@ CREATE TABLE IF NOT EXISTS {s}.ArquivosImportadosDiario (
 );
 )sql";
 
+// The files the data import brought in, by the digest of their bytes and the kind of import:
+// a file is imported once, whichever desk runs it and wherever it was copied from.
+const char *const kArquivosImportados = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ArquivosImportados (
+    Tipo     VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Resumo   VARCHAR(64) COLLATE PTBR_CI_AI NOT NULL,
+    Tabela   VARCHAR(128) COLLATE PTBR_CI_AI,
+    Nome     VARCHAR(255) COLLATE PTBR_CI_AI,
+    Data     DATETIME,
+    Operador VARCHAR(128) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Tipo, Resumo)
+);
+)sql";
+
 // The titles reported to the credit bureau, one row per title and kind of remittance, and the
 // day of each customer's first credit sale, which tells the bureau how long it has been buying.
 const char *const kRemessasSerasa = R"sql(
@@ -8682,6 +8696,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kListaDeServicosTaf},
          {nullptr, "REF", "DATAINC", "DATETIME"},
          {.direitosDosOperadores = true}},
+        // 157: the files the data import brought in, by their digest.
+        {{kArquivosImportados}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

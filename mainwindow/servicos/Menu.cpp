@@ -535,10 +535,12 @@ bool ItemDaCustomizacao(const QString &nome)
 bool ItemSomenteDoAdministrador(const QString &nome)
 {
     // The removals delete the company's history for good, the active users' window can end
-    // another's connection, and the customisation changes every operator's program.
+    // another's connection, the customisation changes every operator's program, and the
+    // import writes another installation's data into every table.
     static const QStringList itens = {QStringLiteral("LimpezaLancamentos"),
                                       QStringLiteral("imbRegistroDeMovimentacoesTabelaLimpeza"),
-                                      QStringLiteral("BancoDeDadosUsuarios")};
+                                      QStringLiteral("BancoDeDadosUsuarios"),
+                                      QStringLiteral("imbImportacaoOutroBancoDados")};
     for (const QString &item : itens)
         if (nome.compare(item, Qt::CaseInsensitive) == 0)
             return true;

@@ -1,6 +1,7 @@
 #include "platform/db/Catalog.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Session.h"
 #include "platform/db/tsql/Functions.h"
 
@@ -267,6 +268,27 @@ std::vector<ForeignKeyInfo> Catalog::foreignKeys(const QString &table, const QSt
 {
     const auto info = this->table(table, database);
     return info ? info->foreignKeys : std::vector<ForeignKeyInfo>();
+}
+
+void resetIdentity(Connection &connection, const QString &table)
+{
+    const Catalog catalog(connection);
+    const auto where = catalog.locate(table);
+    const auto info = catalog.table(table);
+    if (!where || !info || connection.dialect().name() != QLatin1String("PostgreSQL"))
+        return;
+    const Dialect &d = connection.dialect();
+    const QString qualified = d.quoteIdentifier(where->first) + u'.' + d.quoteIdentifier(where->second);
+    for (const ColumnInfo &c : info->columns) {
+        if (!c.identity)
+            continue;
+        connection.session().queryNative(
+            connection,
+            QStringLiteral("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence($1, $2), "
+                           "coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
+                .arg(d.quoteIdentifier(c.name), qualified),
+            {qualified, c.name});
+    }
 }
 
 }

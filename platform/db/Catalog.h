@@ -87,4 +87,9 @@ private:
     const Connection *connection_;
 };
 
+// After rows were written with identity values of their own: the next value the engine gives
+// follows the table's largest. SQLite's AUTOINCREMENT follows by itself; PostgreSQL's
+// sequence does not see explicit values and is set here.
+void resetIdentity(Connection &connection, const QString &table);
+
 }

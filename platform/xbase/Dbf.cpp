@@ -1,8 +1,10 @@
 #include "platform/xbase/Dbf.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace xbase {
@@ -27,6 +29,62 @@ void falhar(QString *erro, const QString &texto)
         *erro = texto;
 }
 
+bool campoDeMemo(const FieldInfo &f)
+{
+    // dBASE's binary and OLE memos are blocks of the memo file too; FoxPro's 'B' of eight
+    // bytes is a double.
+    return f.type == 'M' || f.type == 'G' || f.type == 'P' || (f.type == 'B' && f.length != 8);
+}
+
+// The file beside the table with the same name and one of the endings, in any case.
+QString arquivoVizinho(const QString &tabela, const QStringList &terminacoes)
+{
+    const QFileInfo info(tabela);
+    const QDir pasta = info.absoluteDir();
+    const QString base = info.completeBaseName();
+    for (const QString &t : terminacoes) {
+        const QString exato = base + u'.' + t;
+        if (pasta.exists(exato))
+            return pasta.filePath(exato);
+        for (const QString &nome : pasta.entryList(QDir::Files))
+            if (nome.compare(exato, Qt::CaseInsensitive) == 0)
+                return pasta.filePath(nome);
+    }
+    return {};
+}
+
+}
+
+std::optional<double> readDouble(const QByteArray &bytes, int offset)
+{
+    if (offset < 0 || bytes.size() < offset + 8)
+        return std::nullopt;
+    return qFromLittleEndian<double>(bytes.constData() + offset);
+}
+
+std::optional<double> readExtended(const QByteArray &bytes, int offset)
+{
+    if (offset < 0 || bytes.size() < offset + 10)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData() + offset);
+    const quint64 significando = qFromLittleEndian<quint64>(p);
+    const quint16 topo = qFromLittleEndian<quint16>(p + 8);
+    const bool negativo = topo & 0x8000;
+    const int expoente = topo & 0x7FFF;
+    double valor = 0;
+    if (expoente == 0x7FFF)
+        valor = (significando << 1) == 0 ? HUGE_VAL : std::nan("");
+    else if (significando != 0)
+        // The integer bit is explicit: the significand is a whole number scaled by 2^-63.
+        valor = std::ldexp(double(significando), (expoente == 0 ? 1 : expoente) - 16383 - 63);
+    return negativo ? -valor : valor;
+}
+
+std::optional<int> readCounter(const QByteArray &bytes)
+{
+    if (bytes.size() < 3 || bytes.at(2) != 'i')
+        return std::nullopt;
+    return int(qFromLittleEndian<qint16>(bytes.constData()));
 }
 
 QString fromCodePage850(const QByteArray &bytes)
@@ -73,6 +131,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, QString *error)
     t->recordCount_ = int(qFromLittleEndian<quint32>(h + 4));
     t->headerLength_ = qFromLittleEndian<quint16>(h + 8);
     t->recordLength_ = qFromLittleEndian<quint16>(h + 10);
+    t->languageDriver_ = h[29];
+    const int versao = h[0];
     if (t->recordCount_ < 0 || t->headerLength_ < 33 || t->recordLength_ < 1) {
         falhar(error, QStringLiteral("not a dBASE table"));
         return nullptr;
@@ -106,6 +166,20 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, QString *error)
         return nullptr;
     }
     t->alias_ = QFileInfo(path).completeBaseName().toUpper();
+    if (std::any_of(t->fields_.begin(), t->fields_.end(), campoDeMemo)) {
+        // FoxPro's tables name their memo file .FPT; dBASE's .DBT.
+        const bool fox = versao == 0xF5 || versao == 0x30 || versao == 0x31 || versao == 0x32;
+        const QString memo = arquivoVizinho(path, fox ? QStringList{QStringLiteral("fpt"), QStringLiteral("dbt")}
+                                                      : QStringList{QStringLiteral("dbt"), QStringLiteral("fpt")});
+        if (memo.isEmpty()) {
+            falhar(error, QStringLiteral("memo file of %1 not found").arg(path));
+            return nullptr;
+        }
+        if (!t->openMemo(memo)) {
+            falhar(error, t->memoError_);
+            return nullptr;
+        }
+    }
     return t;
 }
 
@@ -154,6 +228,103 @@ QByteArray DbfTable::raw(int index) const
 QString DbfTable::fieldText(int index) const
 {
     return fromCodePage850(raw(index));
+}
+
+bool DbfTable::openMemo(const QString &path)
+{
+    memoFile_.setFileName(path);
+    if (!memoFile_.open(QIODevice::ReadOnly)) {
+        memoError_ = memoFile_.errorString();
+        return false;
+    }
+    const QByteArray h = memoFile_.read(512);
+    if (h.size() < 22) {
+        memoError_ = QStringLiteral("not a memo file: %1").arg(path);
+        return false;
+    }
+    const auto *p = reinterpret_cast<const uchar *>(h.constData());
+    foxMemo_ = path.endsWith(QLatin1String(".fpt"), Qt::CaseInsensitive);
+    if (foxMemo_)
+        memoBlockSize_ = qFromBigEndian<quint16>(p + 6);
+    else if (const int tamanho = qFromLittleEndian<quint16>(p + 20); tamanho >= 64)
+        memoBlockSize_ = tamanho;   // dBASE IV writes its block size; III always 512
+    if (memoBlockSize_ < 1) {
+        memoError_ = QStringLiteral("not a memo file: %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+qint64 DbfTable::memoBlock(int index) const
+{
+    const QByteArray b = raw(index);
+    if (b.size() == 4)   // Visual FoxPro keeps the block as a number
+        return qFromLittleEndian<quint32>(b.constData());
+    bool ok = false;
+    const qint64 bloco = QString::fromLatin1(b).trimmed().toLongLong(&ok);
+    return ok ? bloco : 0;
+}
+
+QByteArray DbfTable::memoBytes(int index) const
+{
+    memoError_.clear();
+    if (index < 0 || index >= fieldCount() || !campoDeMemo(fields_[size_t(index)]) || !memoFile_.isOpen())
+        return {};
+    const qint64 bloco = memoBlock(index);
+    if (bloco <= 0)
+        return {};
+    const qint64 inicio = bloco * memoBlockSize_;
+    if (!memoFile_.seek(inicio)) {
+        memoError_ = QStringLiteral("memo block %1 out of the file").arg(bloco);
+        return {};
+    }
+    const auto curto = [&] {
+        memoError_ = QStringLiteral("memo block %1 cut short").arg(bloco);
+        return QByteArray();
+    };
+    if (foxMemo_) {
+        const QByteArray h = memoFile_.read(8);
+        if (h.size() < 8)
+            return curto();
+        const quint32 tamanho = qFromBigEndian<quint32>(h.constData() + 4);
+        const QByteArray texto = memoFile_.read(tamanho);
+        return texto.size() == qint64(tamanho) ? texto : curto();
+    }
+    const QByteArray h = memoFile_.peek(8);
+    if (h.size() == 8 && h.startsWith(QByteArray("\xFF\xFF\x08\x00", 4))) {
+        // dBASE IV: the length counts the block's own eight bytes
+        const quint32 tamanho = qFromLittleEndian<quint32>(h.constData() + 4);
+        if (tamanho < 8)
+            return curto();
+        memoFile_.skip(8);
+        const QByteArray texto = memoFile_.read(tamanho - 8);
+        return texto.size() == qint64(tamanho - 8) ? texto : curto();
+    }
+    // dBASE III: the text runs to its end mark, over as many blocks as it takes.
+    QByteArray texto;
+    while (true) {
+        const QByteArray parte = memoFile_.read(memoBlockSize_);
+        if (parte.isEmpty())
+            return texto;
+        if (const int fim = parte.indexOf(char(0x1A)); fim >= 0)
+            return texto + parte.left(fim);
+        texto += parte;
+    }
+}
+
+double DbfTable::number(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        return 0;
+    const FieldInfo &f = fields_[size_t(index)];
+    const QByteArray b = raw(index);
+    if (f.type == 'B' && b.size() == 8)
+        return *readDouble(b);
+    if (f.type == 'I' && b.size() == 4)
+        return qFromLittleEndian<qint32>(b.constData());
+    if (f.type == 'Y' && b.size() == 8)   // currency: four decimals kept as a whole number
+        return double(qFromLittleEndian<qint64>(b.constData())) / 10000.0;
+    return readNumber(fromCodePage850(b));
 }
 
 double DbfTable::binaryDouble(int index) const

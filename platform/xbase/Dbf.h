@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,19 @@ inline constexpr int ReadError = -160;
 QString fromCodePage850(const QByteArray &bytes);
 QByteArray toCodePage850(const QString &text);
 
-// A dBASE table file opened read-only: the header's fields, and one record read at a time.
-// Character fields are decoded from code page 850; the first byte of a record is its
-// deletion mark. Memo files are not read (memo() is empty).
+// The binary layouts the former system packed into character fields (little-endian): an
+// IEEE double, an x87 80-bit extended number (64-bit significand with its integer bit, 15-bit
+// biased exponent, sign), and a counter (a signed 16-bit integer marked by an 'i' in its third
+// byte). Each reads from `offset`; a layout that does not fit gives nothing.
+std::optional<double> readDouble(const QByteArray &bytes, int offset = 0);
+std::optional<double> readExtended(const QByteArray &bytes, int offset = 0);
+std::optional<int> readCounter(const QByteArray &bytes);
+
+// A dBASE or FoxPro table file opened read-only: the header's fields, and one record read at a
+// time. Character fields are decoded from code page 850; the first byte of a record is its
+// deletion mark. Memo texts come from the file beside it (.DBT of dBASE III and IV, .FPT of
+// FoxPro), found by the table's name in any case. FoxPro's binary fields ('B' double, 'I'
+// integer, 'Y' currency) read as numbers.
 class DbfTable : public Table {
 public:
     // Null, with `error` set, when the file is missing, unreadable or not a dBASE table.
@@ -32,7 +43,11 @@ public:
     int fieldCount() const override { return int(fields_.size()); }
     FieldInfo field(int index) const override { return fields_[size_t(index)]; }
     QString fieldText(int index) const override;
-    QString memo(int) const override { return {}; }
+    // Empty for a field that is not a memo or a record without one; a memo file that is
+    // missing or cut short reads as empty too, and memoError() then says why.
+    QString memo(int index) const override { return fromCodePage850(memoBytes(index)); }
+    QByteArray memoBytes(int index) const;
+    QString memoError() const { return memoError_; }
     int recordCount() const override { return recordCount_; }
     int recordNumber() const override { return eof_ ? 0 : record_; }
     bool go(int record) override { return read(record) == Success; }
@@ -43,8 +58,13 @@ public:
     // The field's own bytes taken as a little-endian IEEE double, as binary numbers are kept;
     // 0 when the field is not 8 bytes wide.
     double binaryDouble(int index) const;
-    // The field read as a number (blanks read as 0).
-    double number(int index) const { return readNumber(fieldText(index)); }
+    // The field read as a number: text of 'N' and 'F' (blanks read as 0), the binary
+    // FoxPro fields by their layout.
+    double number(int index) const;
+    // The field's own bytes in the current record, empty past the end.
+    QByteArray bytes(int index) const { return raw(index); }
+    // The language driver of the header (0 when none was written).
+    int languageDriver() const { return languageDriver_; }
 
     // First record, and the next: Success, EndOfFile past the last, or ReadError.
     int top();
@@ -55,6 +75,14 @@ public:
 private:
     DbfTable() = default;
     QByteArray raw(int index) const;
+    bool openMemo(const QString &path);
+    qint64 memoBlock(int index) const;
+
+    mutable QFile memoFile_;
+    bool foxMemo_ = false;
+    int memoBlockSize_ = 512;
+    mutable QString memoError_;
+    int languageDriver_ = 0;
 
     QString alias_;
     mutable QFile file_;

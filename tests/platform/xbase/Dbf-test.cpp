@@ -1,11 +1,14 @@
-// dBASE tables of the former system read through the table interface: the header's fields,
-// deletion marks, code page 850, binary doubles, the index by a number kept in memory, and a
-// file cut short reported as a failed step.
+// dBASE and FoxPro tables of the former system read through the table interface: the header's
+// fields, deletion marks, code page 850, binary doubles, FoxPro's binary fields, the memo files of
+// both, the extended and counter layouts, the index by a number kept in memory, and a file cut
+// short reported as a failed step.
 #include "platform/xbase/Dbf.h"
 #include "support/ArquivoDbf.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -92,4 +95,167 @@ TEST(DbfTable, ArquivoAusenteInvalidoOuCortado)
     EXPECT_EQ(t->skip(), xbase::ReadError);
 }
 
+}
+
+namespace {
+
+QByteArray Hex(const char *texto)
+{
+    return QByteArray::fromHex(QByteArray(texto).replace(' ', ""));
+}
+
+void Gravar(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+// A Visual FoxPro table of one record, byte by byte: NOME C(6), VALOR B (double), QTDE I,
+// PRECO Y (currency), OBS M (block number as four bytes); the .FPT beside it has 64-byte blocks
+// and the memo in block 8.
+QByteArray TabelaFoxPro()
+{
+    QByteArray b = Hex("30 7F0101 01000000 C801 1F00 00000000000000000000000000000000 00 03 0000");
+    b += Hex("4E4F4D4500000000000000430100000006000000000000000000000000000000");   // NOME C 6
+    b += Hex("56414C4F52000000000000420700000008040000000000000000000000000000");   // VALOR B 8
+    b += Hex("5154444500000000000000490F00000004000000000000000000000000000000");   // QTDE I 4
+    b += Hex("505245434F000000000000591300000008040000000000000000000000000000");   // PRECO Y 8
+    b += Hex("4F425300000000000000004D1B00000004000000000000000000000000000000");   // OBS M 4
+    b += '\r';
+    b += QByteArray(263, '\0');   // FoxPro's link to a database container
+    // the record: not deleted, "Maçã" in code page 850, 1234.5, -7, 12.3456, memo block 8
+    b += Hex("20 4D6187C62020 00000000004A9340 F9FFFFFF 40E2010000000000 08000000");
+    b += char(0x1A);
+    return b;
+}
+
+QByteArray MemoFoxPro()
+{
+    QByteArray m = Hex("00000009 0000 0040") + QByteArray(504, '\0');   // next free block 9, blocks of 64
+    const QByteArray texto("A\x87\xC6o e mem\xA2ria", 14);   // "Ação e memória"
+    m += Hex("00000001 0000000E") + texto + QByteArray(64 - 8 - 14, '\0');
+    return m;
+}
+
+
+}
+
+// Fixed bytes, as FoxPro and dBASE write them: no writer of ours stands between the file and
+// the reader.
+TEST(DbfTable, FoxProCamposBinariosEMemo)
+{
+    testsupport::PastaTemporaria tmp;
+    const QByteArray tabela = TabelaFoxPro();
+    ASSERT_EQ(tabela.size(), 0x1C8 + 0x1F + 1) << "the golden header's lengths agree with its bytes";
+    Gravar(tmp.caminho(QStringLiteral("VENDAS.DBF")), tabela);
+    Gravar(tmp.caminho(QStringLiteral("vendas.fpt")), MemoFoxPro());
+
+    QString erro;
+    auto t = xbase::DbfTable::open(tmp.caminho(QStringLiteral("VENDAS.DBF")), &erro);
+    ASSERT_NE(t, nullptr) << erro.toStdString();
+    EXPECT_EQ(t->languageDriver(), 3);
+    ASSERT_EQ(t->fieldCount(), 5);
+    EXPECT_EQ(t->field(1).name, QStringLiteral("VALOR"));
+    EXPECT_EQ(t->field(1).type, 'B');
+    ASSERT_EQ(t->top(), xbase::Success);
+    EXPECT_EQ(t->fieldText(0), QString::fromUtf8("Maçã  "));
+    EXPECT_DOUBLE_EQ(t->number(1), 1234.5);
+    EXPECT_DOUBLE_EQ(t->number(2), -7);
+    EXPECT_DOUBLE_EQ(t->number(3), 12.3456);
+    EXPECT_EQ(t->memo(4), QString::fromUtf8("Ação e memória"));
+    EXPECT_TRUE(t->memoError().isEmpty());
+    EXPECT_EQ(t->memo(0), QString()) << "a character field has no memo";
+}
+
+TEST(DbfTable, MemosDoDBaseTresEQuatro)
+{
+    testsupport::PastaTemporaria tmp;
+    // One field OBS M(10) and two records: the memo in block 1, and none.
+    QByteArray tabela = Hex("83 7F 01 01 02000000 4100 0B00 0000 00 00 000000000000000000000000 00 00 0000");
+    tabela += Hex("4F425300000000000000 00 4D 00000000 0A 00 00 00000000000000000000000000");
+    tabela += '\r';
+    tabela += QByteArray(" ") + QByteArray("         1");
+    tabela += QByteArray(" ") + QByteArray("          ");
+    tabela += char(0x1A);
+
+    // dBASE III: 512-byte blocks, a text longer than a block runs on to its end mark.
+    const QByteArray longo = QByteArray(600, 'x') + "\x82";
+    QByteArray tres = Hex("02000000") + QByteArray(508, '\0');
+    tres += longo + char(0x1A) + char(0x1A);
+    // dBASE IV: the block size in the header, each block marked and counted.
+    QByteArray quatro = Hex("02000000 00000000 4F4253202020202000000000 4000") + QByteArray(64 - 22, '\0');
+    quatro += Hex("FFFF0800 0E000000") + QByteArray("curto\x87", 6) + QByteArray(64 - 14, '\0');
+
+    struct Caso {
+        const char *nome;
+        QByteArray memo;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"tres", tres, QString(600, u'x') + QString::fromUtf8("é")},
+        {"quatro", quatro, QString::fromUtf8("curtoç")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString base = tmp.caminho(QString::fromLatin1(c.nome));
+        QByteArray cab = tabela;
+        cab[0] = c.memo == quatro ? char(0x8B) : char(0x83);
+        Gravar(base + QStringLiteral(".dbf"), cab);
+        Gravar(base + QStringLiteral(".DBT"), c.memo);
+        QString erro;
+        auto t = xbase::DbfTable::open(base + QStringLiteral(".dbf"), &erro);
+        ASSERT_NE(t, nullptr) << erro.toStdString();
+        ASSERT_EQ(t->top(), xbase::Success);
+        EXPECT_EQ(t->memo(0), c.esperado);
+        ASSERT_EQ(t->skip(), xbase::Success);
+        EXPECT_EQ(t->memo(0), QString()) << "a blank block number is no memo";
+    }
+
+    // A table whose memo file is missing is not opened: its memos would read as empty.
+    Gravar(tmp.caminho(QStringLiteral("sem.dbf")), tabela);
+    QString erro;
+    EXPECT_EQ(xbase::DbfTable::open(tmp.caminho(QStringLiteral("sem.dbf")), &erro), nullptr);
+    EXPECT_TRUE(erro.contains(QStringLiteral("memo"))) << erro.toStdString();
+}
+
+TEST(LayoutsBinarios, DoubleExtendidoEContador)
+{
+    // x87 extended numbers as the former system wrote them.
+    struct Caso {
+        const char *bytes;
+        double valor;
+    };
+    const Caso estendidos[] = {
+        {"0000000000000080 FF3F", 1.0},
+        {"00000000000000A0 00C0", -2.5},
+        {"00000000000098BB 0940", 1500.75},
+        {"0000000000000000 0000", 0.0},
+        {"0000000000000000 0080", -0.0},
+        {"CDCCCCCCCCCCCCCC FB3F", 0.1},
+    };
+    for (const Caso &c : estendidos) {
+        SCOPED_TRACE(c.bytes);
+        const auto v = xbase::readExtended(Hex(c.bytes));
+        ASSERT_TRUE(v.has_value());
+        EXPECT_DOUBLE_EQ(*v, c.valor);
+    }
+    EXPECT_TRUE(std::isinf(*xbase::readExtended(Hex("0000000000000080 FF7F"))));
+    EXPECT_FALSE(xbase::readExtended(Hex("0000000000000080 FF")).has_value()) << "nine bytes hold no extended";
+    EXPECT_DOUBLE_EQ(*xbase::readExtended(Hex("AA 00000000000098BB 0940"), 1), 1500.75) << "read from an offset";
+
+    EXPECT_DOUBLE_EQ(*xbase::readDouble(Hex("00000000004A9340")), 1234.5);
+    EXPECT_FALSE(xbase::readDouble(Hex("00000000004993")).has_value());
+
+    struct Contador {
+        const char *bytes;
+        std::optional<int> valor;
+    };
+    const Contador contadores[] = {
+        {"0500 69", 5}, {"0000 69", 0}, {"FFFF 69", -1}, {"0500 20", std::nullopt}, {"0500", std::nullopt}, {"0A00 6920", 10},
+    };
+    for (const Contador &c : contadores) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(xbase::readCounter(Hex(c.bytes)), c.valor);
+    }
 }

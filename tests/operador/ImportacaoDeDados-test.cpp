@@ -1,0 +1,117 @@
+// The administrator's import from "Banco de Dados" > "Iniciar": a folder of the former version's .DBF
+// files appended ("Acrescentar"), the file moving into "Importado", a file without a table listed,
+// the same file put back refused; and "Versão DOS" table by table, a table without its file keeping
+// its rows.
+#include "operador/Operador.h"
+
+#include "support/ArquivoDbf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTreeWidget>
+
+using namespace operador;
+
+namespace {
+
+class ImportacaoDeDados : public SuiteDoAdministrador {
+protected:
+    // "Importar" clicked, and the progress window's error rows read before its OK.
+    QList<QStringList> Importar(QWidget *janela, QString *fase)
+    {
+        respostas.Quando([](QWidget *) {}, QString::fromUtf8("evolução"));
+        Clicar(janela, QStringLiteral("Importar"));
+        QDialog *evolucao = nullptr;
+        [&] {
+            ASSERT_TRUE(Esperar([&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->objectName() == u"ImportacaoOutroBDEvolucao" && w->isVisible() && Botao(w, QStringLiteral("OK")))
+                        evolucao = qobject_cast<QDialog *>(w);
+                return evolucao != nullptr;
+            }, 10000)) << respostas.TextosMostrados().join(u'\n').toStdString();
+        }();
+        respostas.Concluir();
+        if (!evolucao)
+            return {};
+        *fase = evolucao->findChild<QLabel *>(QStringLiteral("lblFase"))->text();
+        QList<QStringList> erros;
+        auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstErros"));
+        for (int i = 0; lista && i < lista->topLevelItemCount(); ++i)
+            erros << QStringList{lista->topLevelItem(i)->text(0), lista->topLevelItem(i)->text(2)};
+        QPointer<QDialog> aberta(evolucao);
+        Clicar(evolucao, QStringLiteral("OK"));
+        EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
+        return erros;
+    }
+};
+
+TEST_F(ImportacaoDeDados, ArquivosDbfAcrescentadosUmaVezSo)
+{
+    const QString origem = tmp.caminho(QStringLiteral("dos"));
+    QDir().mkpath(origem);
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("contatos.dbf")),
+                     {{"NUMCAD", 'N', 9}, {"NOME", 'C', 30}, {"COMPLEMENT", 'C', 20}},
+                     {{{41, QString::fromUtf8("Gonçalo"), QStringLiteral("bloco B")}}, {{42, QStringLiteral("Rita"), QString()}}});
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("XYZ.DBF")), {{"A", 'C', 1}}, {{{QStringLiteral("x")}}});
+
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação de outro banco de dados...")},
+                            QString::fromUtf8("Importação de outro Banco de Dados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Botao(janela, QStringLiteral("Importar")), nullptr) << "no source yet: the button is off";
+    ClicarEm(janela->findChild<QCheckBox *>(QStringLiteral("chbAcrescentar")));
+    EXPECT_FALSE(janela->findChild<QCheckBox *>(QStringLiteral("chbDos"))->isEnabled());
+    EXPECT_TRUE(janela->findChild<QCheckBox *>(QStringLiteral("chbAnsi"))->isEnabled());
+    ClicarEm(janela->findChild<QCheckBox *>(QStringLiteral("chbAnsi")));
+    Preencher(janela, QStringLiteral("Empresa"), origem);
+
+    QString fase;
+    const QList<QStringList> erros = Importar(janela, &fase);
+    EXPECT_EQ(fase, QString::fromUtf8("Importação concluída"));
+    EXPECT_EQ(erros, (QList<QStringList>{{QStringLiteral("XYZ.DBF"), QString::fromUtf8("Tabela não encontrada no dicionário de dados")}}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONTATOS where Numcad in (41, 42)")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select Complemento from CONTATOS where Numcad = 41")).toString(), QStringLiteral("bloco B"));
+    EXPECT_EQ(Valor(QStringLiteral("select Nome from CONTATOS where Numcad = 41")).toString(), QString::fromUtf8("Gonçalo"));
+    EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("Importado/contatos.dbf"))));
+    EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("XYZ.DBF")))) << "a file without a table stays";
+
+    // the same file put back is refused by its digest and stays
+    ASSERT_TRUE(QFile::copy(QDir(origem).filePath(QStringLiteral("Importado/contatos.dbf")), QDir(origem).filePath(QStringLiteral("CONTATOS.DBF"))));
+    const QList<QStringList> outra = Importar(janela, &fase);
+    ASSERT_EQ(outra.size(), 2) << "the refused file and the file without a table";
+    EXPECT_EQ(outra[0][0], QStringLiteral("CONTATOS"));
+    EXPECT_TRUE(outra[0][1].contains(QString::fromUtf8("já foi importado"))) << outra[0][1].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONTATOS where Numcad in (41, 42)")).toInt(), 2);
+    EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF"))));
+}
+
+}
+
+namespace {
+
+TEST_F(ImportacaoDeDados, VersaoDosTabelaATabela)
+{
+    const QString origem = tmp.caminho(QStringLiteral("dos"));
+    QDir().mkpath(origem);
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")), {{"NUMCAD", 'N', 9}, {"NOME", 'C', 30}},
+                     {{{51, QString::fromUtf8("Inês")}}});
+    const int parametros = Valor(QStringLiteral("select count(*) from PEMPRESA")).toInt();
+
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação de outro banco de dados...")},
+                            QString::fromUtf8("Importação de outro Banco de Dados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarEm(janela->findChild<QCheckBox *>(QStringLiteral("chbDos")));
+    Preencher(janela, QStringLiteral("Empresa"), origem);
+    QString fase;
+    const QList<QStringList> erros = Importar(janela, &fase);
+    EXPECT_EQ(fase, QString::fromUtf8("Importação concluída"));
+    EXPECT_TRUE(erros.contains(QStringList{QStringLiteral("PEMPRESA"), QStringLiteral("Erro ao abrir arquivo origem: PEMPRESA")}));
+    EXPECT_FALSE(erros.contains(QStringList{QStringLiteral("CONTATOS"), QStringLiteral("Erro ao abrir arquivo origem: CONTATOS")}));
+    EXPECT_EQ(Valor(QStringLiteral("select Nome from CONTATOS where Numcad = 51")).toString(), QString::fromUtf8("Inês"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEMPRESA")).toInt(), parametros) << "a table without its file keeps its rows";
+    EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")))) << "the DOS import moves nothing";
+}
+
+}
