@@ -1,0 +1,67 @@
+// A result statement from the accounting system's "Relatório": the title typed in "Demonstrativo de
+// resultados", its lines typed in the grid "Editar" opens, then, from the title's context menu, a
+// copy under a new title and the copy deleted after its question.
+#include "operador/Operador.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace operador;
+
+namespace {
+
+class DemonstrativoDeResultados : public SuiteConectada {};
+
+TEST_F(DemonstrativoDeResultados, LinhasDigitadasDuplicadasEExcluidas)
+{
+    EscolherSistema(QStringLiteral("Contabilidade"));
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Demonstrativo de resultados...")},
+                                  QStringLiteral("Demonstrativo de resultados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Título da configuração"), QStringLiteral("DRE"));
+    QString titulo;
+    respostas.Quando(
+        [&](QWidget *editor) {
+            titulo = editor->windowTitle();
+            QAbstractItemView *grade = editor->findChild<QAbstractItemView *>(QStringLiteral("grdVariaveis"));
+            ASSERT_NE(grade, nullptr);
+            NovaLinha(grade, QStringLiteral("Nome"), {QStringLiteral("REC"), QStringLiteral("Receitas"), QStringLiteral("S"), QStringLiteral("R"),
+                                                      QStringLiteral("3.1%;-3.1.09%"), QStringLiteral("1")});
+            NovaLinha(grade, QStringLiteral("Nome"), {QStringLiteral("RES"), QStringLiteral("Resultado"), QStringLiteral("F"), QStringLiteral("S"),
+                                                      QStringLiteral("REC"), QStringLiteral("1")});
+            Clicar(editor, QStringLiteral("Fechar"));
+        },
+        QStringLiteral("o editor das linhas"));
+    Clicar(janela, QStringLiteral("Editar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(titulo, QString::fromUtf8("Configuração do demonstrativo 'DRE'"));
+    const auto linha = [this](const char *nome) {
+        const QString onde = QStringLiteral(" from DEMONSTRATIVO where Titulo = 'DRE' and Nome = '%1'").arg(QLatin1String(nome));
+        return QStringList{Valor(QStringLiteral("select Tipo") + onde).toString(), Valor(QStringLiteral("select IND_VL") + onde).toString(),
+                           Valor(QString::fromUtf8("select [Expressão]") + onde).toString(), Valor(QStringLiteral("select NIVEL") + onde).toString()};
+    };
+    EXPECT_EQ(linha("REC"), (QStringList{"S", "R", "3.1%;-3.1.09%", "1"})) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(linha("RES"), (QStringList{"F", "S", "REC", "1"}));
+
+    auto *escolha = janela->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
+    ASSERT_NE(escolha, nullptr);
+    respostas.Quando(
+        [](QWidget *dialogo) {
+            Preencher(dialogo, QStringLiteral("Nome"), QStringLiteral("DRE 2027"));
+            Clicar(dialogo, QStringLiteral("OK"));
+        },
+        QStringLiteral("o nome do novo demonstrativo"));
+    MenuDeContexto(escolha->lineEdit(), QStringLiteral("Duplicar demonstrativo..."));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DEMONSTRATIVO where Titulo = 'DRE 2027' and IND_VL is not null")).toInt(), 2)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(escolha->currentText(), QStringLiteral("DRE 2027"));
+
+    respostas.Mensagem(QString::fromUtf8("Excluir o demonstrativo 'DRE 2027'"), QStringLiteral("Sim"));
+    MenuDeContexto(escolha->lineEdit(), QStringLiteral("Excluir este demonstrativo"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DEMONSTRATIVO where Titulo = 'DRE 2027'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DEMONSTRATIVO where Titulo = 'DRE'")).toInt(), 2);
+}
+
+}
