@@ -179,11 +179,34 @@ TRodadaDoDemonstrativo::~TRodadaDoDemonstrativo()
 
 // ---- the computation ----
 
+QString TMDDemonstrativo::CentrosDeCustoDoFiltro(const QString &filtro) const
+{
+    TInfoCampoFiltro campo;
+    campo.Nome = QStringLiteral("Centro de custo");
+    campo.NomeCompleto = QStringLiteral("LCBA9.CONTACC");
+    campo.TipoDado = db::FieldType::String;
+    campo.Tamanho = 21;
+    const TCondicaoParametrizada c = ParametrizarCondicao(
+        MontarFiltroSQL(QStringLiteral("Centro de custo: ") + filtro, std::vector<TInfoCampoFiltro>{campo}), QStringLiteral("FiltroCC"));
+    TValores valores;
+    for (const auto &[nome, valor] : c.valores)
+        valores.emplace_back(nome, valor);
+    QStringList centros;
+    for (auto d = Consultar(conexao_,
+                            QStringLiteral("select CONTACC from LCBA9%1 order by CONTACC")
+                                .arg(c.texto.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + c.texto),
+                            valores);
+         !d->eof(); d->next())
+        centros << d->field(0).asString().trimmed();
+    return centros.join(u',');
+}
+
 TMDDemonstrativo::TMDDemonstrativo(db::Connection &conexao) : conexao_(conexao) {}
 
 void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedido, int rodada)
 {
     avisos_.clear();
+    centrosDeCusto_.clear();
     const QString titulo = pedido.Titulo.trimmed();
     const QString filtroCC = pedido.FiltroCC.trimmed().isEmpty() ? QStringLiteral("Vazio") : pedido.FiltroCC.trimmed();
     const std::vector<TPeriodoDoDemonstrativo> periodos = PeriodosDoDemonstrativo(pedido.Fim, pedido.Apuracao);
@@ -213,37 +236,52 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
         linhas.push_back(std::move(l));
     }
 
-    // The balances of the result accounts at every period date: one call per account and date
-    // without a cost-centre restriction, the current and the previous balance together.
+    // The balances of the result accounts at every period date: without a cost-centre
+    // restriction one call per account and date, the current and the previous balance together;
+    // with one, one call per date for all accounts of the cost centres the text names.
     QHash<QString, std::vector<std::pair<double, double>>> saldos;
-    if (filtroCC.compare(QStringLiteral("Vazio"), Qt::CaseInsensitive) != 0)
-        throw EErro(QString::fromUtf8("O demonstrativo com filtro de centros de custo ainda não faz parte do programa"));
-    const QString funcao = pedido.SCP > 0 ? QStringLiteral("dbo.FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP, %1, %2)")
-                                          : QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA, %1, %2)");
-    consultaDeSaldos_ =
-        QStringLiteral("select c.A01_CODCTA as Conta, %1 as Saldo, %2 as SaldoAnterior from LCBA1 c\n"
-                       "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
-                       "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-                       "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
-                       "order by c.A01_CODCTA")
-            .arg(QString(funcao).arg(QStringLiteral(":DATAINI"), QStringLiteral(":NUMPLC")),
-                 QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")));
-    auto abertura = Consultar(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
-    const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
-    for (size_t i = 0; i < nPeriodos; ++i) {
-        const TPeriodoDoDemonstrativo &p = periodos[i];
-        for (auto s = Consultar(conexao_, consultaDeSaldos_,
-                          {{QStringLiteral("NUMPLC"), plano},
-                           {QStringLiteral("SCP"), pedido.SCP},
-                           {QStringLiteral("DATAINI"), Momento(p.Data)},
-                           {QStringLiteral("DATAINIANTERIOR"), Momento(p.Anterior)},
-                           {QStringLiteral("NUMPLCANTERIOR"), planoDoDia(p.Anterior)},
-                           {QStringLiteral("Abertura"), Momento(desde)},
-                           {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
-             !s->eof(); s->next()) {
-            auto &porPeriodo = saldos[s->fieldByName(QStringLiteral("Conta")).asString().trimmed()];
-            porPeriodo.resize(nPeriodos);
-            porPeriodo[i] = {s->fieldByName(QStringLiteral("Saldo")).asFloat(), s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat()};
+    const auto guardar = [&saldos, nPeriodos](const QString &conta, size_t i, double saldo, double anterior) {
+        auto &porPeriodo = saldos[conta.trimmed()];
+        porPeriodo.resize(nPeriodos);
+        porPeriodo[i] = {saldo, anterior};
+    };
+    if (filtroCC.compare(QStringLiteral("Vazio"), Qt::CaseInsensitive) != 0) {
+        centrosDeCusto_ = CentrosDeCustoDoFiltro(filtroCC);
+        consultaDeSaldos_ = QStringLiteral("select Conta, Saldo, SaldoAnterior from dbo.ListaSaldoContabilPorListaDeCC(:DATAINI, :DATAINIANTERIOR, :CONTACC, 'R')");
+        for (size_t i = 0; i < nPeriodos; ++i)
+            for (auto s = Consultar(conexao_, consultaDeSaldos_,
+                                    {{QStringLiteral("DATAINI"), Momento(periodos[i].Data)},
+                                     {QStringLiteral("DATAINIANTERIOR"), Momento(periodos[i].Anterior)},
+                                     {QStringLiteral("CONTACC"), centrosDeCusto_}});
+                 !s->eof(); s->next())
+                guardar(s->fieldByName(QStringLiteral("Conta")).asString(), i, s->fieldByName(QStringLiteral("Saldo")).asFloat(),
+                        s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat());
+    } else {
+        const QString funcao = pedido.SCP > 0 ? QStringLiteral("dbo.FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP, %1, %2)")
+                                              : QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA, %1, %2)");
+        consultaDeSaldos_ =
+            QStringLiteral("select c.A01_CODCTA as Conta, %1 as Saldo, %2 as SaldoAnterior from LCBA1 c\n"
+                           "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
+                           "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                           "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
+                           "order by c.A01_CODCTA")
+                .arg(QString(funcao).arg(QStringLiteral(":DATAINI"), QStringLiteral(":NUMPLC")),
+                     QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")));
+        auto abertura = Consultar(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
+        const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
+        for (size_t i = 0; i < nPeriodos; ++i) {
+            const TPeriodoDoDemonstrativo &p = periodos[i];
+            for (auto s = Consultar(conexao_, consultaDeSaldos_,
+                                    {{QStringLiteral("NUMPLC"), plano},
+                                     {QStringLiteral("SCP"), pedido.SCP},
+                                     {QStringLiteral("DATAINI"), Momento(p.Data)},
+                                     {QStringLiteral("DATAINIANTERIOR"), Momento(p.Anterior)},
+                                     {QStringLiteral("NUMPLCANTERIOR"), planoDoDia(p.Anterior)},
+                                     {QStringLiteral("Abertura"), Momento(desde)},
+                                     {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
+                 !s->eof(); s->next())
+                guardar(s->fieldByName(QStringLiteral("Conta")).asString(), i, s->fieldByName(QStringLiteral("Saldo")).asFloat(),
+                        s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat());
         }
     }
 

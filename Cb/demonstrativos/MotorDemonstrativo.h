@@ -73,13 +73,21 @@ public:
     // What the run found worth telling: lines that select no account.
     const QStringList &Avisos() const { return avisos_; }
     // The balance statement the run used (the plain or the partnership's function, or the cost
-    // centres' list).
+    // centres' list); with a cost-centre filter the partnership takes no part.
     const QString &ConsultaDeSaldos() const { return consultaDeSaldos_; }
+
+    // The cost centres the run's filter named, joined by ","; empty without a filter or when it
+    // names none.
+    const QString &CentrosDeCusto() const { return centrosDeCusto_; }
+    // The codes of the cost centres a search text ("Centro de custo" of the filters' syntax)
+    // names, in code order, joined by ","; every cost centre when the text names no condition.
+    QString CentrosDeCustoDoFiltro(const QString &filtro) const;
 
 private:
     db::Connection &conexao_;
     QStringList avisos_;
     QString consultaDeSaldos_;
+    QString centrosDeCusto_;
 };
 
 // The book's call: a run under the lock, its completed rows copied into the book's table

@@ -4,6 +4,10 @@
 #include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/DataDoValor_p.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/TableFunctions.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <QDateTime>
 #include <mutex>
@@ -58,6 +62,57 @@ QVariant resultadoDoAno(db::FunctionCall &c, const QVariant &conta, const QVaria
                              "  and coalesce(h.Fechamento, 'N') <> 'S' and (:SCP < 0 or h.SCP = :SCP)"))
             .toDouble();
     return abertura + movimento;
+}
+
+// The results of the year up to the day of the result accounts that the listed cost centres
+// moved, code by code: their lines (and, for a plan opened during the year, their opening
+// balances by cost centre) only.
+QHash<QString, double> resultadosPorCentros(db::TableFunctionCall &t, const QDate &dia, const QStringList &centros, bool resultado)
+{
+    QHash<QString, double> saldos;
+    if (!dia.isValid() || centros.isEmpty())
+        return saldos;
+    QVariantMap valores;
+    QStringList marcas;
+    for (int i = 0; i < centros.size(); ++i) {
+        marcas << QStringLiteral(":C%1").arg(i);
+        valores.insert(QStringLiteral("C%1").arg(i), centros[i]);
+    }
+    const auto ler = [&](const QString &sql) {
+        return ConsultarComValores(t.session, t.connection, sql, valores, QStringLiteral("ListaSaldoContabilPorListaDeCC"));
+    };
+    valores.insert(QStringLiteral("Dia"), QDateTime(dia, QTime(0, 0)));
+    const db::Result p = ler(QStringLiteral("select dbo.ObterNUMPLC(:Dia)"));
+    if (p.rows.empty() || p.rows.front().value(0).isNull())
+        return saldos;
+    valores.insert(QStringLiteral("Plano"), p.rows.front().value(0).toLongLong());
+    const db::Result d = ler(QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"));
+    const QDate dataDoSaldo = d.rows.empty() ? QDate() : diaDoSaldoDoDemonstrativo(d.rows.front().value(0));
+    const QDate anoNovo(dia.year(), 1, 1);
+    QDate desde = anoNovo;
+    const QString contas = QStringLiteral(" inner join LCBA1 c on c.NUMPLC = :Plano and c.A01_CODCTA = %1 and c.A01_TIPCTA = 'A'%2")
+                               .arg(QStringLiteral("%1"), resultado ? QStringLiteral(" and c.NaturezaSPED = '04'") : QString());
+    const QString lista = marcas.join(QStringLiteral(", "));
+    if (dataDoSaldo.isValid() && dataDoSaldo >= anoNovo) {
+        desde = dataDoSaldo.addDays(1);
+        if (dataDoSaldo < dia)
+            for (const QVariantList &r : ler(QStringLiteral("select s.Conta, sum(s.Saldo) from SaldoContaCC s%1 where s.NUMPLC = :Plano "
+                                                            "and s.[Centro de custo] in (%2) group by s.Conta")
+                                                 .arg(contas.arg(QStringLiteral("s.Conta")), lista))
+                                          .rows)
+                saldos[r.value(0).toString().trimmed()] += r.value(1).toDouble();
+    }
+    valores.insert(QStringLiteral("Desde"), QDateTime(desde, QTime(0, 0)));
+    valores.insert(QStringLiteral("Fim"), QDateTime(dia.addDays(1), QTime(0, 0)));
+    for (const QVariantList &r :
+         ler(QStringLiteral("select l.A02_CODCTA, sum(case when l.A02_D_C = 'D' then l.A02_VALOR when l.A02_D_C = 'C' then -l.A02_VALOR else 0 end)\n"
+                            "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT%1\n"
+                            "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Fim and coalesce(h.Fechamento, 'N') <> 'S'\n"
+                            "  and l.CONTACC in (%2) group by l.A02_CODCTA")
+                 .arg(contas.arg(QStringLiteral("l.A02_CODCTA")), lista))
+             .rows)
+        saldos[r.value(0).toString().trimmed()] += r.value(1).toDouble();
+    return saldos;
 }
 
 const char kSaldosDoDemonstrativoPostgres[] = R"sql(
@@ -130,6 +185,30 @@ void RegistrarSaldosDoDemonstrativo()
             return resultadoDoAno(c, c.arguments.value(0), c.arguments.value(2), c.arguments.value(3), scp.toLongLong(),
                                   "FSaldoContaContabilDREECDSCP");
         });
+        // the result accounts (kind 'R'; any other kind, every analytic account) that the listed
+        // cost centres ("01,02") moved, with the current and the previous result of their year
+        db::registerTableFunction({QStringLiteral("ListaSaldoContabilPorListaDeCC"),
+                                   {QStringLiteral("Data"), QStringLiteral("DataAnterior"), QStringLiteral("Centros"), QStringLiteral("Tipo")},
+                                   {QStringLiteral("Conta"), QStringLiteral("Saldo"), QStringLiteral("SaldoAnterior")},
+                                   {QStringLiteral("VARCHAR(30)"), QStringLiteral("NUMERIC(14,2)"), QStringLiteral("NUMERIC(14,2)")},
+                                   [](db::TableFunctionCall &t) {
+                                       QStringList centros;
+                                       for (const QString &c : t.arguments.value(2).toString().split(u',', Qt::SkipEmptyParts))
+                                           if (!c.trimmed().isEmpty())
+                                               centros << c.trimmed();
+                                       const bool resultado = t.arguments.value(3).toString().trimmed().compare(QStringLiteral("R"), Qt::CaseInsensitive) == 0;
+                                       const QHash<QString, double> atual =
+                                           resultadosPorCentros(t, diaDoSaldoDoDemonstrativo(t.arguments.value(0)), centros, resultado);
+                                       const QHash<QString, double> anterior =
+                                           resultadosPorCentros(t, diaDoSaldoDoDemonstrativo(t.arguments.value(1)), centros, resultado);
+                                       QStringList contas = atual.keys();
+                                       for (auto it = anterior.cbegin(); it != anterior.cend(); ++it)
+                                           if (!atual.contains(it.key()))
+                                               contas << it.key();
+                                       contas.sort();
+                                       for (const QString &c : contas)
+                                           t.rows.push_back({c, atual.value(c), anterior.value(c)});
+                                   }});
     });
 }
 

@@ -14,6 +14,11 @@ namespace database {
 // - FSaldoContaContabilDREECD(conta, data, plano)
 // - FSaldoContaContabilDREECDSCP(conta, scp, data, plano): the entries whose header names the
 //   partnership, and its opening balance (SaldoSCP)
+// - ListaSaldoContabilPorListaDeCC(data, anterior, centros, tipo), rows of Conta, Saldo and
+//   SaldoAnterior: the accounts (tipo 'R': result accounts only) that the cost centres listed
+//   ("01,02") moved in either year, each result taken from those cost centres' lines and opening
+//   balances only, the current one in the plan of `data`, the previous one in the plan of
+//   `anterior`; an empty list gives no rows. A function of rows of the program, on both engines.
 // Call before the connections open; safe to call again.
 void RegistrarSaldosDoDemonstrativo();
 

@@ -7098,12 +7098,13 @@ CREATE TABLE IF NOT EXISTS {s}.ModeloApreItens (
 CREATE INDEX IF NOT EXISTS {s}.ModeloApreItens_IdModelo ON ModeloApreItens (IdModelo, Ordem);
 CREATE TABLE IF NOT EXISTS {s}.RodadaRegJ150 (
     Rodada        INTEGER PRIMARY KEY AUTOINCREMENT,
-    Trava         INT UNIQUE,
+    Trava         INT,
     Operador      VARCHAR(30) COLLATE PTBR_CI_AI,
     Computador    VARCHAR(60) COLLATE PTBR_CI_AI,
     Inicio        DATETIME,
     Concluida     VARCHAR(1) COLLATE PTBR_CI_AI
 );
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.RodadaRegJ150_Trava ON RodadaRegJ150 (Trava);
 CREATE TABLE IF NOT EXISTS {s}.TempRegJ150 (
     ID            INTEGER PRIMARY KEY AUTOINCREMENT,
     Rodada        INT NOT NULL,
