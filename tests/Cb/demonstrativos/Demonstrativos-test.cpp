@@ -82,13 +82,15 @@ protected:
                  "(1, '2014-10-10 00:00:00', NULL, 'Comum', 'N'), (2, '2014-12-31 00:00:00', NULL, 'Comum', 'S'), "
                  "(3, '2015-02-15 00:00:00', 0, 'Comum', 'N'), (4, '2015-03-20 00:00:00', NULL, 'Comum', NULL), "
                  "(5, '2015-04-01 00:00:00', 5, 'Comum', 'N'), (6, '2015-05-10 00:00:00', NULL, 'Comum', 'N')",
-                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
-                 "(1, '1.1.01', 'D', 800, 'Venda', 1), (1, '3.1.01', 'C', 800, 'Venda', 1), "
-                 "(2, '3.1.01', 'D', 800, 'Encerramento', 1), (2, '2.2.01', 'C', 800, 'Encerramento', 1), "
-                 "(3, '1.1.01', 'D', 1000, 'Venda', 1), (3, '3.1.01', 'C', 1000, 'Venda', 1), "
-                 "(4, '3.2.01', 'D', 500, 'Despesa', 1), (4, '3.1.09', 'D', 100, 'Devolução', 1), (4, '1.1.01', 'C', 600, 'Pago', 1), "
-                 "(5, '1.1.01', 'D', 50, 'Venda da parceria', 1), (5, '3.1.01', 'C', 50, 'Venda da parceria', 1), "
-                 "(6, '1.1.01', 'D', 184.56, 'Venda', 1), (6, '3.1.01', 'C', 184.56, 'Venda', 1)",
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Vendas'), ('03', 'Parceria')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC, CONTACC) values "
+                 "(1, '1.1.01', 'D', 800, 'Venda', 1, NULL), (1, '3.1.01', 'C', 800, 'Venda', 1, '01'), "
+                 "(2, '3.1.01', 'D', 800, 'Encerramento', 1, '01'), (2, '2.2.01', 'C', 800, 'Encerramento', 1, NULL), "
+                 "(3, '1.1.01', 'D', 1000, 'Venda', 1, NULL), (3, '3.1.01', 'C', 1000, 'Venda', 1, '01'), "
+                 "(4, '3.2.01', 'D', 500, 'Despesa', 1, '01'), (4, '3.1.09', 'D', 100, 'Devolução', 1, '02'), "
+                 "(4, '1.1.01', 'C', 600, 'Pago', 1, NULL), "
+                 "(5, '1.1.01', 'D', 50, 'Venda da parceria', 1, NULL), (5, '3.1.01', 'C', 50, 'Venda da parceria', 1, '03'), "
+                 "(6, '1.1.01', 'D', 184.56, 'Venda', 1, NULL), (6, '3.1.01', 'C', 184.56, 'Venda', 1, '02')",
                  "insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, IND_VL, [Expressão], NIVEL, PAI) values "
                  "('DRE', 'A', 'Receitas', 'T', 'S', NULL, 1, NULL), "
                  "('DRE', 'REC', 'Receita líquida', 'S', 'R', '3.1%;-3.1.09% - sem as devoluções', 2, 'A'), "
@@ -304,6 +306,44 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
     EXPECT_EQ(avisos, QStringList{QString::fromUtf8("A linha 'VAZ' do demonstrativo 'DRE' não seleciona nenhuma conta: seu valor é 0")});
 }
 
+// With a cost-centre text the balances are those of the cost centres it names, one call per date,
+// the partnership ignored; a text that names none gives every line 0.
+TEST_F(Demonstrativos, CentrosDeCusto)
+{
+    const struct {
+        const char *filtro;
+        int scp;
+        const char *centros;
+        QStringList rec, desp;
+    } casos[] = {
+        {"01", 5, "01", {"30/06 REC 1000.00 N D D D 800.00 D"}, {"30/06 DESP 500.00 P C R D 0.00 C"}},
+        {"01;02 - as duas", 0, "01,02", {"30/06 REC 1184.56 N D D D 800.00 D"}, {"30/06 DESP 500.00 P C R D 0.00 C"}},
+        {"02:", 0, "02,03", {"30/06 REC 234.56 N D D D 0.00 C"}, {"30/06 DESP 0.00 N D D D 0.00 C"}},
+        {"99", 0, "", {"30/06 REC 0.00 N D D D 0.00 C"}, {"30/06 DESP 0.00 N D D D 0.00 C"}},
+    };
+    for (const auto &c : casos) {
+        TPedidoDoDemonstrativo p = Pedido(0, true, c.scp);
+        p.FiltroCC = QString::fromUtf8(c.filtro);
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(p, r.Numero());
+        EXPECT_EQ(m.CentrosDeCusto(), QString::fromLatin1(c.centros)) << c.filtro;
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("ListaSaldoContabilPorListaDeCC"))) << c.filtro;
+        const QStringList linhas = Linhas(QStringLiteral("TempRegJ150"));
+        EXPECT_EQ(linhas.filter(QStringLiteral(" REC ")), c.rec) << c.filtro;
+        EXPECT_EQ(linhas.filter(QStringLiteral(" DESP ")), c.desp) << c.filtro;
+    }
+    // quarterly: a quarter the cost centre did not move yet counts 0, not the quarter before's
+    TPedidoDoDemonstrativo p = Pedido(1, true);
+    p.FiltroCC = QStringLiteral("02");
+    EXPECT_EQ(Rodar(p).filter(QStringLiteral(" REC ")), (QStringList{
+                                                            "31/03 REC 0.00 N D D D 0.00 D",
+                                                            "30/06 REC 184.56 N D D D 0.00 D",
+                                                            "30/09 REC 184.56 N D D D 184.56 D",
+                                                            "31/12 REC 184.56 N D D D 184.56 D",
+                                                        }));
+}
+
 // A second run while one holds the lock is refused and the first goes on whole; a formula that
 // fails names its line and leaves no row and no lock.
 TEST_F(Demonstrativos, TravaEFalha)
@@ -409,6 +449,86 @@ TEST_F(Demonstrativos, PeloLivroContabil)
     EXPECT_FALSE(QFile::exists(o.Arquivo));
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150")), 0);
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
+}
+
+}
+
+#include "Cb/demonstrativos/Calculo.h"
+
+namespace teste_demonstrativos {
+
+// The month's statement: the period's refusals, and each line's value equal to the sum the test
+// reads of the journal itself, without and with accumulated balances, by partnership, branch and
+// registration, and by the chart's tags.
+TEST_F(Demonstrativos, CalculoDoMes)
+{
+    EXPECT_EQ(VerificarPeriodo(ModuloDados->Empresa, QDate()), QStringLiteral("Data deve ser informada"));
+    // before the first plan the company's balance date holds
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set DataSaldoContabil = '2013-12-31'"));
+    EXPECT_EQ(VerificarPeriodo(ModuloDados->Empresa, QDate(2013, 12, 15)),
+              QString::fromUtf8("Mês deve ser maior que a data de fechamento dos saldos contábeis que é 31/12/2013"));
+    EXPECT_EQ(VerificarPeriodo(ModuloDados->Empresa, QDate(2014, 1, 2)), QString());
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA2Hdr set Filial = '002' where NUMLCT = 6"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA2 set NUMCAD = 7 where A02_NUMLCT = 3"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set A01_SDOINI = -25 where A01_CODCTA = '3.1.02'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set Demonstrativo = 'DESP' where A01_CODCTA in ('3.2.01', '3.1.09')"));
+    // what the journal itself says of the revenue accounts of the line, closing entries aside
+    const auto receita = [](const QString &condicao) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select coalesce(sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end), 0) from LCBA2 l "
+                                "inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where l.A02_CODCTA like '3.1%' and l.A02_CODCTA not like '3.1.09%' "
+                                "and coalesce(h.Fechamento, 'N') <> 'S' and ") + condicao);
+        d.open();
+        return d.field(0).asFloat();
+    };
+    const struct {
+        const char *caso;
+        std::function<void(TOpcoesDoDemonstrativo &)> mudar;
+        double rec, desp;
+    } casos[] = {
+        {"maio", [](TOpcoesDoDemonstrativo &) {}, receita(QStringLiteral("h.Data >= '2015-05-01' and h.Data < '2015-06-01'")), 0},
+        {"acumulado", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; },
+         receita(QStringLiteral("h.Data >= '2014-01-01' and h.Data < '2015-06-01'")) - 25, 500},
+        {"parceria 5", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.SCP = 5; }, receita(QStringLiteral("h.SCP = 5")) - 25, 0},
+        {"sem parceria", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.SCP = 0; },
+         receita(QStringLiteral("coalesce(h.SCP, 0) = 0")) - 25, 500},
+        {"filial", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.Filial = QStringLiteral("002"); }, -184.56 - 25, 0},
+        {"cadastro", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.Cadastro = 7; }, -1000 - 25, 0},
+        {"plano", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.Padrao = true; }, 0, 600},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 5, 12);
+        c.mudar(o);
+        const TDemonstrativoCalculado r = CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o);
+        EXPECT_EQ(r.Fim, QDate(2015, 5, 31)) << c.caso;
+        QHash<QString, QVariant> valores;
+        QStringList nomes;
+        for (const TLinhaCalculada &l : r.Linhas) {
+            valores.insert(l.Nome, l.Saldo);
+            nomes << l.Nome;
+        }
+        // the hidden line is offered to formulas, not listed
+        EXPECT_EQ(nomes, (QStringList{"A", "REC", "RES", "UM", "VAZ", "ZZ"})) << c.caso;
+        EXPECT_NEAR(valores.value(QStringLiteral("REC")).toDouble(), c.rec, 0.001) << c.caso;
+        EXPECT_NEAR(valores.value(QStringLiteral("RES")).toDouble(), c.rec + c.desp, 0.001) << c.caso;
+        EXPECT_EQ(valores.value(QStringLiteral("UM")).toDouble(), 1.0) << c.caso;
+        EXPECT_TRUE(valores.value(QStringLiteral("A")).isNull()) << c.caso;
+    }
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = 'REC +* (' where Nome = 'RES'"));
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 5, 12);
+    try {
+        CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o);
+        ADD_FAILURE() << "a failing formula was taken";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("A fórmula da linha 'RES'"))) << e.Mensagem().toStdString();
+    }
+    o.Data = QDate(2013, 12, 1);
+    EXPECT_THROW(CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o), EErro);
 }
 
 }
