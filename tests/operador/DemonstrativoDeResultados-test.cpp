@@ -1,7 +1,11 @@
 // A result statement from the accounting system's "Relatório": the title typed in "Demonstrativo de
-// resultados", its lines typed in the grid "Editar" opens, then, from the title's context menu, a
-// copy under a new title and the copy deleted after its question.
+// resultados", its lines typed in the grid "Editar" opens, the month typed and its statement
+// previewed, then, from the title's context menu, a copy under a new title and the copy deleted
+// after its question.
 #include "operador/Operador.h"
+#include "../Repositorio/reports/ItensPreparados.h"
+
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +18,14 @@ class DemonstrativoDeResultados : public SuiteConectada {};
 
 TEST_F(DemonstrativoDeResultados, LinhasDigitadasDuplicadasEExcluidas)
 {
+    Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2015-01-01 00:00:00', 'X.X.XX')"));
+    Executar(QString::fromUtf8("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED) values "
+                               "(1, '1.1.01', 'Caixa', 'D', 'A', '01'), (1, '3.1.01', 'Vendas', 'C', 'A', '04'), "
+                               "(1, '3.1.09', 'Devoluções', 'D', 'A', '04')"));
+    Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo, Fechamento) values "
+                            "(1, '2015-05-10 00:00:00', 'Comum', 'N'), (2, '2015-05-11 00:00:00', 'Comum', 'N')"));
+    Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values "
+                            "(1, '1.1.01', 'D', 1000, 1), (1, '3.1.01', 'C', 1000, 1), (2, '3.1.09', 'D', 100, 1), (2, '1.1.01', 'C', 100, 1)"));
     EscolherSistema(QStringLiteral("Contabilidade"));
     QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Demonstrativo de resultados...")},
                                   QStringLiteral("Demonstrativo de resultados"));
@@ -42,6 +54,16 @@ TEST_F(DemonstrativoDeResultados, LinhasDigitadasDuplicadasEExcluidas)
     };
     EXPECT_EQ(linha("REC"), (QStringList{"S", "R", "3.1%;-3.1.09%", "1"})) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(linha("RES"), (QStringList{"F", "S", "REC", "1"}));
+
+    // the month's statement: the revenue without the returns, the result by its formula
+    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("052015"));
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("frpCamposDescricao")), (QStringList{"Receitas", "Resultado"}));
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("frpCamposSaldo")), (QStringList{"1.000,00 CR", "1.000,00 CR"}));
+    previa->close();
+    respostas.Concluir();
 
     auto *escolha = janela->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
     ASSERT_NE(escolha, nullptr);

@@ -41,9 +41,7 @@ const QString kSemRegistros = QStringLiteral("Nenhum registro foi selecionado. C
 // road elsewhere in the suite.
 const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos"), QStringLiteral("imnModeloFluxoAgrupavel"),
                                          QStringLiteral("imrExtratoDeProcessos"), QStringLiteral("imrProcessosPorCentroDeCusto"),
-                                         QStringLiteral("imrProcessosPorCategoria"),
-                                         // the result statement's window holds, for now, its title and lines
-                                         QStringLiteral("imDemonstrativoResultados")};
+                                         QStringLiteral("imrProcessosPorCategoria")};
 
 // The apuração summaries print their figures, zeros on a new company, and the products without
 // an exit print their head, so no empty report's question comes before the file.

@@ -285,12 +285,6 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                 EXPECT_NE(editor, nullptr);
                 continue;
             }
-            // the result statement's window holds, for now, its title and lines
-            if (nome == QStringLiteral("imDemonstrativoResultados")) {
-                std::unique_ptr<TJanela> demonstrativo(peloMenu<TJanela>(nome.toLatin1().constData()));
-                EXPECT_NE(demonstrativo, nullptr);
-                continue;
-            }
             // the process windows are query windows written to a workbook, not reports
             if (nome == QStringLiteral("imrExtratoDeProcessos") || nome == QStringLiteral("imrProcessosPorCentroDeCusto")
                 || nome == QStringLiteral("imrProcessosPorCategoria")) {
