@@ -269,19 +269,31 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
                      QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")));
         auto abertura = Consultar(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
         const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
+        // a quarter's previous balance under the run's plan is the quarter before's own: the same
+        // call, asked once
+        QString soAtual = consultaDeSaldos_;
+        soAtual.replace(QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")), QStringLiteral("0"));
         for (size_t i = 0; i < nPeriodos; ++i) {
             const TPeriodoDoDemonstrativo &p = periodos[i];
-            for (auto s = Consultar(conexao_, consultaDeSaldos_,
+            const int planoAnterior = planoDoDia(p.Anterior);
+            const bool doAnterior = i > 0 && periodos[i - 1].Data == p.Anterior && planoAnterior == plano;
+            for (auto s = Consultar(conexao_, doAnterior ? soAtual : consultaDeSaldos_,
                                     {{QStringLiteral("NUMPLC"), plano},
                                      {QStringLiteral("SCP"), pedido.SCP},
                                      {QStringLiteral("DATAINI"), Momento(p.Data)},
                                      {QStringLiteral("DATAINIANTERIOR"), Momento(p.Anterior)},
-                                     {QStringLiteral("NUMPLCANTERIOR"), planoDoDia(p.Anterior)},
+                                     {QStringLiteral("NUMPLCANTERIOR"), planoAnterior},
                                      {QStringLiteral("Abertura"), Momento(desde)},
                                      {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
-                 !s->eof(); s->next())
-                guardar(s->fieldByName(QStringLiteral("Conta")).asString(), i, s->fieldByName(QStringLiteral("Saldo")).asFloat(),
-                        s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat());
+                 !s->eof(); s->next()) {
+                const QString conta = s->fieldByName(QStringLiteral("Conta")).asString().trimmed();
+                double anterior = 0;
+                if (!doAnterior)
+                    anterior = s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat();
+                else if (const auto achado = saldos.constFind(conta); achado != saldos.constEnd() && achado->size() > i - 1)
+                    anterior = (*achado)[i - 1].first;
+                guardar(conta, i, s->fieldByName(QStringLiteral("Saldo")).asFloat(), anterior);
+            }
         }
     }
 
