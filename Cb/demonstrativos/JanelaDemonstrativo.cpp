@@ -1,5 +1,6 @@
 #include "Cb/demonstrativos/JanelaDemonstrativo.h"
 
+#include "Cb/demonstrativos/Janelas.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
 #include "Cb/demonstrativos/TituloDoDemonstrativo.h"
 #include "Cb/relatorios/RelatorioContabil.h"
@@ -8,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -88,8 +90,9 @@ void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCa
 
 TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
 {
+    const demonstrativo::TJanelaDoDemonstrativo &esta = *demonstrativo::JanelaDoDemonstrativo(QStringLiteral("TDemonstrativo"));
     setObjectName(QStringLiteral("Demonstrativo"));
-    setWindowTitle(QStringLiteral("Demonstrativo de resultados"));
+    setWindowTitle(QString::fromUtf8(esta.titulo));
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlDemonstrativo"));
     auto *grade = new QGridLayout(painel);
@@ -101,9 +104,12 @@ TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> soli
         grade->addWidget(campo, linha, 1);
         return l;
     };
-    edtData = new QDateEdit(painel);
+    // a whole date, typed as every date of the program; its month is the statement's
+    auto *data = new TCampoDeData(painel);
+    data->setSpecialValueText(QStringLiteral(" "));
+    data->setMinimumDate(QDate(1899, 12, 30));
+    edtData = data;
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setDisplayFormat(QStringLiteral("MM/yyyy"));
     {
         const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
         edtData->setDate(demonstrativo::DataDoRelatorio(hoje));
@@ -150,12 +156,15 @@ TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> soli
             w->setVisible(false);
     const bool usaFilial = UsadoNaContabilidade("UsarFilialNaCtb"), usaSCP = UsadoNaContabilidade("UsarSCPNaCtb"),
                usaCadastro = UsadoNaContabilidade("UsarCadastroNaCtb");
+    using namespace demonstrativo;
     for (QWidget *w : {static_cast<QWidget *>(lblFilial), filial})
-        w->setVisible(usaFilial);
+        w->setVisible(usaFilial && (esta.opcoes & opFilial));
     for (QWidget *w : {static_cast<QWidget *>(lblSCP), scp})
-        w->setVisible(usaSCP);
+        w->setVisible(usaSCP && (esta.opcoes & opSCP));
     for (QWidget *w : {static_cast<QWidget *>(lblNumcad), cadastro})
-        w->setVisible(usaCadastro);
+        w->setVisible(usaCadastro && (esta.opcoes & opCadastro));
+    cbxSaldosAcumulados->setVisible(esta.opcoes & opSaldosAcumulados);
+    cbxPadrao->setVisible(esta.opcoes & opPadrao);
     Memoria.addText(QStringLiteral("edtData.Date"), [this] { return edtData->date().toString(Qt::ISODate); }, [this](const QString &v) {
         if (const QDate d = QDate::fromString(v, Qt::ISODate); d.isValid())
             edtData->setDate(d);
@@ -178,7 +187,8 @@ demonstrativo::TOpcoesDoDemonstrativo TDemonstrativo::Opcoes() const
 {
     demonstrativo::TOpcoesDoDemonstrativo o;
     o.Titulo = Titulo->Titulo();
-    o.Data = edtData->date();
+    // the earliest date stands for an empty one
+    o.Data = edtData->date() > edtData->minimumDate() ? edtData->date() : QDate();
     // an option the company's accounting does not show counts as none
     if (!edtFilial->isHidden())
         o.Filial = edtFilial->text().trimmed();
@@ -213,7 +223,7 @@ TVisualizacaoDeRelatorio *TDemonstrativo::CriarTelaDeVisualizacao()
 {
     if (!ModuloDados)
         throw EErro(QString::fromUtf8("Não há conexão com o banco de dados"));
-    if (const QString recusa = demonstrativo::VerificarPeriodo(ModuloDados->EmpresaAdm, edtData->date()); !recusa.isEmpty())
+    if (const QString recusa = demonstrativo::VerificarPeriodo(ModuloDados->EmpresaAdm, Opcoes().Data); !recusa.isEmpty())
         throw EErro(recusa);
     auto *v = new TDemonstrativoVisualizacao(ui::mainWindow());
     v->Titulo = Titulo->Titulo();

@@ -56,7 +56,7 @@ TEST_F(DemonstrativoDeResultados, LinhasDigitadasDuplicadasEExcluidas)
     EXPECT_EQ(linha("RES"), (QStringList{"F", "S", "REC", "1"}));
 
     // the month's statement: the revenue without the returns, the result by its formula
-    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("052015"));
+    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("12052015"));
     Clicar(janela, QStringLiteral("Visualizar"));
     TVisualizacaoDeRelatorio *previa = PreviaMostrada();
     ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();

@@ -3,8 +3,10 @@
 // engine's rows at the dates, signs and options, its lock and a run that fails, alone
 // and through the accounting book.
 #include "Cb/demonstrativos/Definicoes.h"
+#include "Cb/demonstrativos/Janelas.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
 #include "fiscal/ecd/GeracaoECD.h"
+#include "mainwindow/servicos/Menu.h"
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -56,6 +58,40 @@ TEST(LetrasDoValor, PelosSinaisEPelaOpcao)
     EXPECT_EQ(TiposDeLinha().size(), 4u);
     EXPECT_EQ(QString::fromLatin1(TipoDaLinha(QStringLiteral("x")).codigo), QStringLiteral("T"));
     EXPECT_EQ(ItensDoIndicador().size(), 3);
+}
+
+// The five windows as their table holds them, each on its menu row.
+TEST(JanelasDoDemonstrativo, CincoJanelasESuasOpcoes)
+{
+    const auto &janelas = JanelasDoDemonstrativo();
+    ASSERT_EQ(janelas.size(), 5u);
+    const struct {
+        const char *classe, *item;
+        TPeriodoDaJanela periodo;
+        TFiltroDaJanela filtro;
+        unsigned opcoes;
+    } casos[] = {
+        {"TDemonstrativo", "imDemonstrativoResultados", TPeriodoDaJanela::Mes, TFiltroDaJanela::Nenhum, 0x7f},
+        {"TDemonstrativoCC", "imnDemonstrativoCC", TPeriodoDaJanela::Mes, TFiltroDaJanela::Opcional, 0x6b},
+        {"TDemonstrativoMensal", "immDemonstrativoMensal", TPeriodoDaJanela::Ano, TFiltroDaJanela::Nenhum, 0x7b},
+        {"TDemonstrativoPorCentroDeCusto", "imnDemonstrativoPorCentroDeCusto", TPeriodoDaJanela::Mes, TFiltroDaJanela::Opcional, 0x7b},
+        {"TDemonstrativoPorCentroDeCustoMensal", "immDemonstrativoPorCentroDeCustoMensal", TPeriodoDaJanela::Ano, TFiltroDaJanela::Obrigatorio, 0x78},
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(janelas[i].classe, casos[i].classe);
+        EXPECT_STREQ(janelas[i].item, casos[i].item);
+        EXPECT_EQ(janelas[i].periodo, casos[i].periodo) << casos[i].classe;
+        EXPECT_EQ(janelas[i].filtro, casos[i].filtro) << casos[i].classe;
+        EXPECT_EQ(janelas[i].opcoes, casos[i].opcoes) << casos[i].classe;
+        EXPECT_LT(janelas[i].opcoes, 1u << kOpcoesDaJanela);
+        EXPECT_EQ(JanelaDoDemonstrativo(QLatin1String(casos[i].classe)), &janelas[i]);
+        // on the accounting module's row of the menu, its caption the window's own
+        const TItemDeMenu *item = LocalizarItemDoMenu(QLatin1String(janelas[i].item));
+        ASSERT_NE(item, nullptr) << janelas[i].item;
+        EXPECT_STREQ(item->Modulo, "Cb") << janelas[i].item;
+        EXPECT_EQ(QString::fromLatin1(item->Acao), QStringLiteral("Abrir") + QString::fromLatin1(janelas[i].classe).mid(1)) << janelas[i].item;
+    }
+    EXPECT_EQ(JanelaDoDemonstrativo(QStringLiteral("TOutra")), nullptr);
 }
 
 class Demonstrativos : public ModuloConectado {
