@@ -11,7 +11,10 @@
 
 #include <QHash>
 
+#include <array>
+
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace demonstrativo {
@@ -71,6 +74,102 @@ bool NumeroDoCalculo(const QVariant &v)
     default:
         return false;
     }
+}
+
+
+std::vector<TLinhaCalculada> LinhasDoTitulo(db::Connection &conexao, const QString &titulo)
+{
+    std::vector<TLinhaCalculada> linhas;
+    for (auto d = LerDoCalculo(conexao,
+                               QString::fromUtf8("select Nome, [Descrição] as Descricao, [Expressão] as Expressao, Tipo from DEMONSTRATIVO "
+                                                 "where Titulo = :Titulo order by Nome"),
+                               {{QStringLiteral("Titulo"), titulo}});
+         !d->eof(); d->next()) {
+        TLinhaCalculada l;
+        l.Nome = d->fieldByName(QStringLiteral("Nome")).asString().trimmed();
+        l.Descricao = d->fieldByName(QStringLiteral("Descricao")).asString();
+        l.Expressao = d->fieldByName(QStringLiteral("Expressao")).asString().trimmed();
+        l.Tipo = d->fieldByName(QStringLiteral("Tipo")).asString().trimmed().toUpper();
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+// The accounts of each account line, read once: by its expression, or by the chart's tag.
+QHash<QString, QStringList> ContasDasLinhas(db::Connection &conexao, const QString &titulo, const std::vector<TLinhaCalculada> &linhas, int plano,
+                                            bool padrao, QStringList &avisos)
+{
+    QHash<QString, QStringList> contas;
+    for (const TLinhaCalculada &l : linhas) {
+        if (!TipoDaLinha(l.Tipo).somaContas || l.Tipo == u"T" || contas.contains(l.Nome))
+            continue;
+        TCondicaoParametrizada condicao;
+        if (padrao) {
+            condicao.texto = QStringLiteral("Demonstrativo = :NomeDaLinha");
+            condicao.valores.append({QStringLiteral("NomeDaLinha"), l.Nome});
+        } else {
+            condicao = CondicaoDaSelecao(l.Expressao, QStringLiteral("A01_CODCTA"));
+        }
+        QStringList &daLinha = contas[l.Nome];
+        if (condicao.texto.isEmpty()) {
+            avisos << QString::fromUtf8("A linha '%1' do demonstrativo '%2' não seleciona nenhuma conta: seu valor é 0").arg(l.Nome, titulo);
+            continue;
+        }
+        TValoresDoCalculo v = {{QStringLiteral("Plano"), plano}};
+        for (const auto &[nome, valor] : condicao.valores)
+            v.emplace_back(nome, valor);
+        for (auto c = LerDoCalculo(conexao,
+                                   QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :Plano and (%1)").arg(condicao.texto), v);
+             !c->eof(); c->next())
+            daLinha << c->field(0).asString().trimmed();
+    }
+    return contas;
+}
+
+// The lines' values over one set of account balances: account lines first, so a formula sees
+// every account line whatever its name, then the formulas in name order; hidden lines left out.
+std::vector<TLinhaCalculada> AvaliarComContas(const QString &titulo, std::vector<TLinhaCalculada> linhas, const QHash<QString, QStringList> &contas,
+                                              const std::function<double(const QString &)> &saldo)
+{
+    TCompilador compilador;
+    for (TLinhaCalculada &l : linhas) {
+        if (!TipoDaLinha(l.Tipo).somaContas || l.Tipo == u"T")
+            continue;
+        double soma = 0;
+        for (const QString &c : contas.value(l.Nome))
+            soma += saldo(c);
+        soma = std::round(soma * 100) / 100;
+        l.Saldo = soma;
+        compilador.DefinirVariavel(l.Nome, soma);
+    }
+    for (TLinhaCalculada &l : linhas) {
+        if (l.Tipo != u"F")
+            continue;
+        QVariant v;
+        try {
+            v = compilador.Calcular(l.Expressao);
+        } catch (const std::exception &e) {
+            throw EErro(QString::fromUtf8("A fórmula da linha '%1' do demonstrativo '%2' não pôde ser calculada: %3")
+                            .arg(l.Nome, titulo, MensagemDaExcecao(e)));
+        }
+        if (!NumeroDoCalculo(v))
+            throw EErro(QString::fromUtf8("A fórmula da linha '%1' do demonstrativo '%2' não resultou em um valor: '%3'").arg(l.Nome, titulo, l.Expressao));
+        const double valor = std::round(v.toDouble() * 100) / 100;
+        l.Saldo = valor;
+        compilador.DefinirVariavel(l.Nome, valor);
+    }
+    std::vector<TLinhaCalculada> impressas;
+    for (TLinhaCalculada &l : linhas)
+        if (l.Tipo != u"O")
+            impressas.push_back(std::move(l));
+    return impressas;
+}
+
+std::vector<TLinhaCalculada> AvaliarLinhas(db::Connection &conexao, const QString &titulo, std::vector<TLinhaCalculada> linhas, int plano, bool padrao,
+                                           const std::function<double(const QString &)> &saldo, QStringList &avisos)
+{
+    const QHash<QString, QStringList> contas = ContasDasLinhas(conexao, titulo, linhas, plano, padrao, avisos);
+    return AvaliarComContas(titulo, std::move(linhas), contas, saldo);
 }
 
 }
@@ -139,74 +238,107 @@ TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, cons
              !s->eof(); s->next())
             saldos[s->field(0).asString().trimmed()] += s->field(1).asFloat();
 
-    struct TLinhaDoTitulo {
-        TLinhaCalculada linha;
-        bool formula = false;
-    };
-    std::vector<TLinhaDoTitulo> linhas;
-    for (auto d = LerDoCalculo(conexao,
-                               QString::fromUtf8("select Nome, [Descrição] as Descricao, [Expressão] as Expressao, Tipo from DEMONSTRATIVO "
-                                                 "where Titulo = :Titulo order by Nome"),
-                               {{QStringLiteral("Titulo"), titulo}});
-         !d->eof(); d->next()) {
-        TLinhaDoTitulo l;
-        l.linha.Nome = d->fieldByName(QStringLiteral("Nome")).asString().trimmed();
-        l.linha.Descricao = d->fieldByName(QStringLiteral("Descricao")).asString();
-        l.linha.Expressao = d->fieldByName(QStringLiteral("Expressao")).asString().trimmed();
-        l.linha.Tipo = d->fieldByName(QStringLiteral("Tipo")).asString().trimmed().toUpper();
-        l.formula = l.linha.Tipo == u"F";
-        linhas.push_back(std::move(l));
-    }
+    for (TLinhaCalculada &l : AvaliarLinhas(conexao, titulo, LinhasDoTitulo(conexao, titulo), r.Plano, o.Padrao,
+                                            [&saldos](const QString &conta) { return saldos.value(conta); }, r.Avisos))
+        r.Linhas.push_back(std::move(l));
+    return r;
+}
 
-    // account lines first, so a formula sees every account line whatever its name
-    TCompilador compilador;
-    for (TLinhaDoTitulo &l : linhas) {
-        if (!TipoDaLinha(l.linha.Tipo).somaContas || l.linha.Tipo == u"T")
-            continue;
-        TCondicaoParametrizada condicao;
-        if (o.Padrao) {
-            condicao.texto = QStringLiteral("Demonstrativo = :NomeDaLinha");
-            condicao.valores.append({QStringLiteral("NomeDaLinha"), l.linha.Nome});
-        } else {
-            condicao = CondicaoDaSelecao(l.linha.Expressao, QStringLiteral("A01_CODCTA"));
-        }
-        double soma = 0;
-        if (condicao.texto.isEmpty()) {
-            r.Avisos << QString::fromUtf8("A linha '%1' do demonstrativo '%2' não seleciona nenhuma conta: seu valor é 0").arg(l.linha.Nome, titulo);
-        } else {
-            TValoresDoCalculo v = {{QStringLiteral("Plano"), r.Plano}};
-            for (const auto &[nome, valor] : condicao.valores)
-                v.emplace_back(nome, valor);
-            for (auto c = LerDoCalculo(conexao,
-                                       QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :Plano and (%1)").arg(condicao.texto),
-                                       v);
-                 !c->eof(); c->next())
-                soma += saldos.value(c->field(0).asString().trimmed());
-        }
-        soma = std::round(soma * 100) / 100;
-        l.linha.Saldo = soma;
-        compilador.DefinirVariavel(l.linha.Nome, soma);
+std::vector<TColunaDoMes> ColunasDoAno(int ano, const QDate &inicioDoMovimento)
+{
+    std::vector<TColunaDoMes> colunas;
+    colunas.push_back({QStringLiteral("A"), QStringLiteral("0 Saldo"), inicioDoMovimento, QDate(ano, 1, 1).addDays(-1)});
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate primeiro(ano, mes, 1);
+        colunas.push_back({QString(QChar(u'A' + mes)), QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano), primeiro,
+                           primeiro.addMonths(1).addDays(-1)});
     }
-    for (TLinhaDoTitulo &l : linhas) {
-        if (!l.formula)
-            continue;
-        QVariant v;
-        try {
-            v = compilador.Calcular(l.linha.Expressao);
-        } catch (const std::exception &e) {
-            throw EErro(QString::fromUtf8("A fórmula da linha '%1' do demonstrativo '%2' não pôde ser calculada: %3")
-                            .arg(l.linha.Nome, titulo, MensagemDaExcecao(e)));
-        }
-        if (!NumeroDoCalculo(v))
-            throw EErro(QString::fromUtf8("A fórmula da linha '%1' do demonstrativo '%2' não resultou em um valor: '%3'")
-                            .arg(l.linha.Nome, titulo, l.linha.Expressao));
-        const double valor = std::round(v.toDouble() * 100) / 100;
-        l.linha.Saldo = valor;
-        compilador.DefinirVariavel(l.linha.Nome, valor);
+    colunas.push_back({QStringLiteral("N"), QStringLiteral("Saldo Final"), inicioDoMovimento, QDate(ano, 12, 31)});
+    return colunas;
+}
+
+TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+{
+    if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
+        throw EErro(recusa);
+    TDemonstrativoCalculado r;
+    const int ano = o.Data.year();
+    r.Plano = PlanoNoDia(conexao, QDate(ano, 1, 1));
+    if (r.Plano <= 0)
+        throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy"))));
+    // the balance-transfer lines of the balance date are what the opening balances came from
+    r.Inicio = o.SaldosAcumulados ? DataDoSaldoDoPlano(conexao, r.Plano).addDays(1) : QDate(ano, 1, 1);
+    if (!r.Inicio.isValid())
+        r.Inicio = QDate(1900, 1, 1);
+    r.Fim = QDate(ano, 12, 31);
+    const QString titulo = o.Titulo.trimmed();
+    const std::vector<TColunaDoMes> colunas = ColunasDoAno(ano, r.Inicio);
+
+    // every analytic account's movement by month (0: before the year), read once
+    QString condicoes;
+    TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano},
+                                 {QStringLiteral("Inicio"), Dia(r.Inicio)},
+                                 {QStringLiteral("Ano"), Dia(QDate(ano, 1, 1))},
+                                 {QStringLiteral("Limite"), Dia(QDate(ano + 1, 1, 1))}};
+    if (!o.Filial.trimmed().isEmpty()) {
+        condicoes += QStringLiteral(" and h.Filial = :Filial");
+        valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
     }
-    for (TLinhaDoTitulo &l : linhas)
-        if (l.linha.Tipo != u"O")
-            r.Linhas.push_back(std::move(l.linha));
+    if (o.Cadastro > 0) {
+        condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
+        valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
+    }
+    if (o.SCP) {
+        condicoes += QStringLiteral(" and coalesce(h.SCP, 0) = :SCP");
+        valores.emplace_back(QStringLiteral("SCP"), *o.SCP);
+    }
+    QHash<QString, std::array<double, 13>> movimento;
+    for (auto s = LerDoCalculo(conexao,
+                               QStringLiteral("select l.A02_CODCTA as Conta, case when h.Data < :Ano then 0 else month(h.Data) end as Mes,\n"
+                                              "  sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end) as Saldo\n"
+                                              "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                                              "inner join LCBA1 c on c.NUMPLC = l.NUMPLC and c.A01_CODCTA = l.A02_CODCTA and c.A01_TIPCTA = 'A'\n"
+                                              "where l.NUMPLC = :Plano and h.Data >= :Inicio and h.Data < :Limite\n"
+                                              "  and coalesce(h.Fechamento, 'N') <> 'S'%1\n"
+                                              "group by l.A02_CODCTA, case when h.Data < :Ano then 0 else month(h.Data) end")
+                                   .arg(condicoes),
+                               valores);
+         !s->eof(); s->next()) {
+        auto &m = movimento[s->field(0).asString().trimmed()];
+        const int mes = s->field(1).asInteger();
+        if (mes >= 0 && mes <= 12)
+            m[size_t(mes)] += s->field(2).asFloat();
+    }
+    QHash<QString, double> abertura;
+    if (o.SaldosAcumulados)
+        for (auto s = LerDoCalculo(conexao,
+                                   QStringLiteral("select A01_CODCTA, A01_SDOINI from LCBA1 where NUMPLC = :Plano and A01_TIPCTA = 'A' and A01_SDOINI <> 0"),
+                                   {{QStringLiteral("Plano"), r.Plano}});
+             !s->eof(); s->next())
+            abertura[s->field(0).asString().trimmed()] += s->field(1).asFloat();
+
+    const std::vector<TLinhaCalculada> linhas = LinhasDoTitulo(conexao, titulo);
+    const QHash<QString, QStringList> contas = ContasDasLinhas(conexao, titulo, linhas, r.Plano, o.Padrao, r.Avisos);
+    for (size_t c = 0; c < colunas.size(); ++c) {
+        const auto saldo = [&](const QString &conta) {
+            const auto m = movimento.constFind(conta);
+            double v = 0;
+            if (c == 0 || c == 13) {
+                v = abertura.value(conta);
+                if (m != movimento.constEnd())
+                    for (size_t mes = 0; mes <= (c == 0 ? 0u : 12u); ++mes)
+                        v += (*m)[mes];
+            } else if (m != movimento.constEnd()) {
+                v = (*m)[c];
+            }
+            return v;
+        };
+        for (TLinhaCalculada &l : AvaliarComContas(titulo, linhas, contas, saldo)) {
+            l.OrdMes = colunas[c].OrdMes;
+            l.Mes = colunas[c].Mes;
+            r.Linhas.push_back(std::move(l));
+        }
+    }
     return r;
 }
 

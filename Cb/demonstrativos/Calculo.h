@@ -36,7 +36,16 @@ QString VerificarPeriodo(db::Connection &conexao, const QDate &data);
 struct TLinhaCalculada {
     QString Nome, Descricao, Expressao, Tipo;
     QVariant Saldo;
+    QString Mes, OrdMes;  // the column of the monthly statements
 };
+
+// The fourteen columns of the monthly statements: letter and label of the year's opening
+// ("A", "0 Saldo"), each month ("B" to "M", "01/" + year ...) and its end ("N", "Saldo Final").
+struct TColunaDoMes {
+    QString OrdMes, Mes;
+    QDate Inicio, Fim;  // the movement's days; the opening and the end from the start of movement
+};
+std::vector<TColunaDoMes> ColunasDoAno(int ano, const QDate &inicioDoMovimento);
 struct TDemonstrativoCalculado {
     std::vector<TLinhaCalculada> Linhas;  // in name order, hidden lines left out
     QStringList Avisos;                   // lines that select no account
@@ -51,5 +60,12 @@ struct TDemonstrativoCalculado {
 // formula lines in name order over the values before them. Raises the period's refusal, and on a
 // formula that fails, naming its line.
 TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
+
+// The statement of a year month by month, one row per printed line and column in column order: the
+// plan valid on 1 January, the start of movement 1 January (with accumulated balances the day after
+// that plan's balance date, with its opening balances in "0 Saldo" and "Saldo Final"); the
+// movement read once by account and month, closing entries left out; each column's formulas over
+// that column's values. Raises as the month's statement.
+TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
 
 }

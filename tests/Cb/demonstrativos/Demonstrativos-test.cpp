@@ -568,3 +568,67 @@ TEST_F(Demonstrativos, CalculoDoMes)
 }
 
 }
+
+namespace teste_demonstrativos {
+
+// The year month by month: fourteen columns in order, each line's value in each column equal to
+// the journal's own sum of the line's accounts in that column, without and with accumulated
+// balances; the formula of each column over that column's values.
+TEST_F(Demonstrativos, CalculoMensal)
+{
+    const std::vector<TColunaDoMes> colunas = ColunasDoAno(2015, QDate(2015, 1, 1));
+    ASSERT_EQ(colunas.size(), 14u);
+    EXPECT_EQ(colunas.front().Mes, QStringLiteral("0 Saldo"));
+    EXPECT_EQ(colunas[1].Mes, QStringLiteral("01/2015"));
+    EXPECT_EQ(colunas[12].OrdMes, QStringLiteral("M"));
+    EXPECT_EQ(colunas[12].Fim, QDate(2015, 12, 31));
+    EXPECT_EQ(colunas.back().OrdMes + colunas.back().Mes, QStringLiteral("NSaldo Final"));
+    for (size_t i = 1; i < colunas.size(); ++i)
+        EXPECT_LT(colunas[i - 1].Mes, colunas[i].Mes) << "the labels sort in column order";
+    const auto soma = [](const char *contas, const QDate &de, const QDate &ate) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select coalesce(sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end), 0) from LCBA2 l "
+                                "inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where %1 and coalesce(h.Fechamento, 'N') <> 'S' "
+                                "and h.Data >= :De and h.Data < :Ate")
+                     .arg(QLatin1String(contas)));
+        d.paramByName(QStringLiteral("De")).setValue(QDateTime(de, QTime(0, 0)));
+        d.paramByName(QStringLiteral("Ate")).setValue(QDateTime(ate.addDays(1), QTime(0, 0)));
+        d.open();
+        return d.field(0).asFloat();
+    };
+    const char *rec = "l.A02_CODCTA like '3.1%' and l.A02_CODCTA not like '3.1.09%'";
+    const char *desp = "l.A02_CODCTA like '3.2%'";
+    for (bool acumulados : {false, true}) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 7, 4);
+        o.SaldosAcumulados = acumulados;
+        const TDemonstrativoCalculado r = CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o);
+        EXPECT_EQ(r.Inicio, acumulados ? QDate(2014, 1, 1) : QDate(2015, 1, 1));
+        ASSERT_EQ(r.Linhas.size(), 14u * 6) << "six printed lines in every column";
+        for (size_t c = 0; c < 14; ++c) {
+            const QDate de = c == 0 || c == 13 ? r.Inicio : colunas[c].Inicio;
+            const QDate ate = colunas[c].Fim;
+            QHash<QString, QVariant> valores;
+            for (size_t i = c * 6; i < c * 6 + 6; ++i) {
+                EXPECT_EQ(r.Linhas[i].OrdMes, colunas[c].OrdMes);
+                valores.insert(r.Linhas[i].Nome, r.Linhas[i].Saldo);
+            }
+            const double esperadoRec = c == 0 && !acumulados ? 0.0 : soma(rec, de, ate);
+            EXPECT_NEAR(valores.value(QStringLiteral("REC")).toDouble(), esperadoRec, 0.001) << acumulados << " " << colunas[c].Mes.toStdString();
+            EXPECT_NEAR(valores.value(QStringLiteral("RES")).toDouble(), esperadoRec + (c == 0 && !acumulados ? 0.0 : soma(desp, de, ate)), 0.001)
+                << acumulados << " " << colunas[c].Mes.toStdString();
+            EXPECT_TRUE(valores.value(QStringLiteral("A")).isNull());
+        }
+    }
+    // the year's figures by hand: February's sale, the year's revenue, 2014's kept out of it
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 1, 1);
+    const TDemonstrativoCalculado r = CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o);
+    EXPECT_NEAR(r.Linhas[2 * 6 + 1].Saldo.toDouble(), -1000, 0.001) << r.Linhas[2 * 6 + 1].Mes.toStdString();
+    EXPECT_NEAR(r.Linhas[13 * 6 + 1].Saldo.toDouble(), -1234.56, 0.001);
+}
+
+}
