@@ -1,7 +1,9 @@
 // The accounting book's J150 of a quarterly period: a statement of 80 lines (70 account lines, each
 // a range of its own accounts, and 10 formula lines over them) computed by the statements' engine
 // over 2,000 result accounts and their year of journal lines, the register rows written and read
-// back into the book's table. The floor is one raw grouped balance select of the same accounts.
+// back into the book's table; and the same statement month by month, 80 lines in 14 columns. The floor
+// of each is one raw grouped balance select of the same accounts (by month for the monthly one).
+#include "Cb/demonstrativos/Calculo.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
@@ -146,9 +148,54 @@ void saldosAgrupados(benchmark::State &estado)
     }
 }
 
+// The year's statement month by month: 80 lines in 14 columns.
+void mensal(benchmark::State &estado)
+{
+    banco();
+    TModuloDoDemonstrativo modulo;
+    demonstrativo::TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("Bancada");
+    o.Data = QDate(2026, 6, 30);
+    for (auto _ : estado) {
+        try {
+            const demonstrativo::TDemonstrativoCalculado r = demonstrativo::CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o);
+            if (r.Linhas.size() != 80u * 14) {
+                FalharDemonstrativo(estado, QStringLiteral("%1 rows for 80 lines and 14 columns").arg(r.Linhas.size()));
+                break;
+            }
+        } catch (const std::exception &e) {
+            FalharDemonstrativo(estado, QString::fromUtf8(e.what()));
+            break;
+        }
+    }
+}
+
+void saldosPorMes(benchmark::State &estado)
+{
+    banco();
+    TModuloDoDemonstrativo modulo;
+    for (auto _ : estado) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QStringLiteral("select l.A02_CODCTA, month(h.Data) as Mes, sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end) as Saldo "
+                                "from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT join LCBA1 a on a.NUMPLC = l.NUMPLC "
+                                "and a.A01_CODCTA = l.A02_CODCTA and a.A01_TIPCTA = 'A' "
+                                "where l.NUMPLC = 1 and h.Data >= :Ini and h.Data < :Fim group by l.A02_CODCTA, month(h.Data)"));
+        q.paramByName(QStringLiteral("Ini")).setValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        q.paramByName(QStringLiteral("Fim")).setValue(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+        q.open();
+        double soma = 0;
+        for (; !q.eof(); q.next())
+            soma += q.field(2).asFloat();
+        benchmark::DoNotOptimize(soma);
+    }
+}
+
 }
 
 void RegistrarBenchmarksDoDemonstrativo()
 {
     RegistrarComPiso("Demonstrativo/J150TrimestralDe2000ContasE80Linhas", trimestral, saldosAgrupados);
+    RegistrarComPiso("Demonstrativo/MensalDe80LinhasEm14Colunas", mensal, saldosPorMes);
 }
