@@ -335,6 +335,19 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         m.CalcularDemonstrativo(Pedido(0, true, scp), r.Numero());
         EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("SCP"))) << scp;
     }
+    // an empty cost-centre text is "Vazio": no restriction, one call per account
+    for (const char *vazio : {"", "  ", "vazio"}) {
+        TPedidoDoDemonstrativo p = Pedido(0, true);
+        p.FiltroCC = QLatin1String(vazio);
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(p, r.Numero());
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA"))) << vazio;
+        EXPECT_TRUE(m.CentrosDeCusto().isEmpty()) << vazio;
+        EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")),
+                  QStringList{QStringLiteral("30/06 REC 1234.56 N D D D 800.00 D")})
+            << vazio;
+    }
     ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = ' - nada' where Nome = 'VAZ'"));
     QStringList avisos;
     const QStringList linhas = Rodar(Pedido(0, true), &avisos);
