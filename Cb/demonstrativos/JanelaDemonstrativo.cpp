@@ -1,5 +1,6 @@
 #include "Cb/demonstrativos/JanelaDemonstrativo.h"
 
+#include "Cb/demonstrativos/EdicaoModeloAPRE.h"
 #include "Cb/demonstrativos/Janelas.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
 #include "Cb/demonstrativos/TituloDoDemonstrativo.h"
@@ -252,6 +253,7 @@ void AbrirDemonstrativo(std::unique_ptr<TSolicitante> solicitante)
 void RegistrarDemonstrativos()
 {
     RegistrarAcoesDoModulo(QStringLiteral("Cb"),
-                           {{itm::imDemonstrativoResultados, [](const TPedidoDoMenu &p) { AbrirDemonstrativo(p.Solicitante()); }}});
+                           {{itm::imDemonstrativoResultados, [](const TPedidoDoMenu &p) { AbrirDemonstrativo(p.Solicitante()); }},
+                            {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }}});
     demonstrativo::RegistrarMotorDoDemonstrativo();
 }

@@ -645,3 +645,60 @@ TEST_F(Demonstrativos, CalculoMensal)
 }
 
 }
+
+#include "Cb/demonstrativos/EdicaoModeloAPRE.h"
+
+namespace teste_demonstrativos {
+
+TEST(PosicoesDoSubgrupo, RecusadasForaDeOrdem)
+{
+    const struct {
+        QVariant ini, fim;
+        bool aceita;
+    } casos[] = {
+        {QVariant(), QVariant(), true}, {4, 6, true}, {4, 4, true}, {6, 4, false}, {0, 3, false}, {4, QVariant(), false}, {QVariant(), 4, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(demonstrativo::VerificarPosicoesDoSubgrupo(c.ini, c.fim).isEmpty(), c.aceita) << c.ini.toString().toStdString() << " "
+                                                                                               << c.fim.toString().toStdString();
+}
+
+// A model and its lines saved together, the lines keyed by the model's new number; a line whose
+// subgroup ends before it begins is refused and nothing of it is written.
+TEST_F(Demonstrativos, ModeloAPREComSuasLinhas)
+{
+    auto *editor = new TEdicaoModeloAPRE();
+    std::unique_ptr<TEdicaoModeloAPRE> dono(editor);
+    editor->btnIncluir->click();
+    editor->TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Resultado por obra"));
+    const auto linha = [editor](int ordem, const char *descricao, const char *categorias, QVariant ini, QVariant fim, const char *subgrupo) {
+        db::Dataset &i = editor->qryItens;
+        i.append();
+        i.fieldByName(QStringLiteral("Ordem")).setValue(ordem);
+        i.fieldByName(QString::fromUtf8("Descrição")).setValue(QString::fromUtf8(descricao));
+        i.fieldByName(QStringLiteral("Categorias")).setValue(QString::fromLatin1(categorias));
+        i.fieldByName(QStringLiteral("PosIni")).setValue(ini);
+        i.fieldByName(QStringLiteral("PosFim")).setValue(fim);
+        i.fieldByName(QStringLiteral("Subgrupo")).setValue(QString::fromLatin1(subgrupo));
+        i.post();
+    };
+    linha(1, "Receitas", "1.01;1.02", QVariant(), QVariant(), "");
+    linha(2, "Custos da obra", "2.01", 4, 6, "001");
+    QString mensagem;
+    editor->GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_EQ(mensagem, QString()) << mensagem.toStdString();
+    const qint64 modelo = Contar(QStringLiteral("select ID from ModeloAPRE where [Descrição] = 'Resultado por obra'"));
+    EXPECT_GT(modelo, 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from ModeloApreItens where IdModelo = %1").arg(modelo)), 2);
+    EXPECT_EQ(Contar(QStringLiteral("select PosFim from ModeloApreItens where IdModelo = %1 and Ordem = 2").arg(modelo)), 6);
+    // positions out of order are refused when the line is posted
+    editor->qryItens.append();
+    editor->qryItens.fieldByName(QStringLiteral("Ordem")).setValue(3);
+    editor->qryItens.fieldByName(QStringLiteral("PosIni")).setValue(6);
+    editor->qryItens.fieldByName(QStringLiteral("PosFim")).setValue(4);
+    EXPECT_THROW(editor->qryItens.post(), EErro);
+    editor->qryItens.cancel();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from ModeloApreItens")), 2);
+}
+
+}
