@@ -48,6 +48,7 @@
 #include "PD/RegistroPD.h"
 #include "fiscal/RegistroFiscal.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
+#include "Cb/demonstrativos/JanelaDemonstrativo.h"
 #include "works/RegistroWorks.h"
 
 #include <QApplication>
@@ -106,6 +107,7 @@ void RegistrarPrograma()
     RegistrarFiscal();
     RegistrarReinf();
     fiscal::ecd::RegistrarFiscalECD();
+    RegistrarDemonstrativos();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

@@ -102,6 +102,7 @@ void RegistrarBenchmarksDoReinf();
 void RegistrarBenchmarksDoSintegra();
 void RegistrarBenchmarksDoEFD();
 void RegistrarBenchmarksDoLivroContabil();
+void RegistrarBenchmarksDoDemonstrativo();
 void RegistrarBenchmarksDosCuponsDoEFD();
 void RegistrarBenchmarksDoCIAP();
 void RegistrarBenchmarksDasContribuicoes();

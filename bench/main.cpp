@@ -215,6 +215,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoEFD();
     RegistrarBenchmarksDoLivroContabil();
+    RegistrarBenchmarksDoDemonstrativo();
     RegistrarBenchmarksDosCuponsDoEFD();
     RegistrarBenchmarksDoCIAP();
     RegistrarBenchmarksDasContribuicoes();

@@ -6,6 +6,7 @@
 #include "database/procedures/Contabilidade.h"
 #include "database/procedures/IntercambioContabil.h"
 #include "database/procedures/SaldosContabeis.h"
+#include "database/procedures/SaldosDoDemonstrativo.h"
 #include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/Frota.h"
 #include "database/procedures/FluxoDeCaixa.h"
@@ -1467,7 +1468,7 @@ QString FuncoesPostgres()
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
            + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
            + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres()
-           + FuncoesDaFrotaPostgres() + FuncoesDoFluxoDeCaixaPostgres() + FuncoesDaContabilidadePostgres() + FuncoesDoIntercambioContabilPostgres() + SaldosContabeisPostgres()
+           + FuncoesDaFrotaPostgres() + FuncoesDoFluxoDeCaixaPostgres() + FuncoesDaContabilidadePostgres() + FuncoesDoIntercambioContabilPostgres() + SaldosContabeisPostgres() + SaldosDoDemonstrativoPostgres()
            + FuncoesDasListagensPostgres();
 }
 

@@ -27,6 +27,7 @@
 #include "database/procedures/Contabilidade.h"
 #include "database/procedures/IntercambioContabil.h"
 #include "database/procedures/SaldosContabeis.h"
+#include "database/procedures/SaldosDoDemonstrativo.h"
 #include "database/procedures/UltimoValorCampo.h"
 #include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
@@ -216,6 +217,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDaContabilidade();
         RegistrarFuncoesDoIntercambioContabil();
         RegistrarSaldosContabeis();
+        RegistrarSaldosDoDemonstrativo();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();

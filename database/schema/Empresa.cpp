@@ -7078,6 +7078,66 @@ CREATE TABLE IF NOT EXISTS {s}.DEMONSTRATIVO (
 CREATE INDEX IF NOT EXISTS {s}.DEMONSTRATIVO_Titulo ON DEMONSTRATIVO (Titulo, Nome);
 )sql";
 
+// The result statements' lines, one name per line of a title; the APRE models and their lines; the
+// statement register the accounting book reads, each row marked with its run, and the runs: the one
+// holding the database's lock (Trava 1) until its rows are read, and whether a run completed.
+// A later line of a name already taken is renamed before the name becomes unique.
+const char *const kNomeDaLinhaDoDemonstrativo = R"sql(
+UPDATE {s}.DEMONSTRATIVO SET Nome = substr(Nome, 1, 20) || '~' || ID
+ WHERE EXISTS (SELECT 1 FROM {s}.DEMONSTRATIVO d WHERE d.Titulo = DEMONSTRATIVO.Titulo AND d.Nome = DEMONSTRATIVO.Nome AND d.ID < DEMONSTRATIVO.ID);
+DROP INDEX IF EXISTS {s}.DEMONSTRATIVO_Titulo;
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.DEMONSTRATIVO_Titulo ON DEMONSTRATIVO (Titulo, Nome);
+)sql";
+const char *const kNomeDaLinhaDoDemonstrativoPostgres = R"sql(
+UPDATE {s}."DEMONSTRATIVO" d SET "Nome" = substr(d."Nome", 1, 20) || '~' || d."ID"
+ WHERE EXISTS (SELECT 1 FROM {s}."DEMONSTRATIVO" o WHERE o."Titulo" = d."Titulo" AND o."Nome" = d."Nome" AND o."ID" < d."ID");
+DROP INDEX IF EXISTS {s}."DEMONSTRATIVO_Titulo";
+CREATE UNIQUE INDEX IF NOT EXISTS "DEMONSTRATIVO_Titulo" ON {s}."DEMONSTRATIVO" ("Titulo", "Nome");
+)sql";
+const char *const kDemonstrativos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ModeloAPRE (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"   VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ModeloApreItens (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdModelo      INT NOT NULL REFERENCES ModeloAPRE (ID) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Ordem         INT,
+    "Descrição"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    Categorias    TEXT COLLATE PTBR_CI_AI,
+    PosIni        INT,
+    PosFim        INT,
+    Subgrupo      VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ModeloApreItens_IdModelo ON ModeloApreItens (IdModelo, Ordem);
+CREATE TABLE IF NOT EXISTS {s}.RodadaRegJ150 (
+    Rodada        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Trava         INT,
+    Operador      VARCHAR(30) COLLATE PTBR_CI_AI,
+    Computador    VARCHAR(60) COLLATE PTBR_CI_AI,
+    Inicio        DATETIME,
+    Concluida     VARCHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.RodadaRegJ150_Trava ON RodadaRegJ150 (Trava);
+CREATE TABLE IF NOT EXISTS {s}.TempRegJ150 (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    Rodada        INT NOT NULL,
+    Data          DATETIME,
+    Nome          VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Nível"       INT,
+    "Descrição"   VARCHAR(2000) COLLATE PTBR_CI_AI,
+    Valor         NUMERIC(16,2),
+    Sit           VARCHAR(1) COLLATE PTBR_CI_AI,
+    Ind           VARCHAR(1) COLLATE PTBR_CI_AI,
+    IND_GRP       VARCHAR(1) COLLATE PTBR_CI_AI,
+    IND_COD_AGL   VARCHAR(1) COLLATE PTBR_CI_AI,
+    PAI           VARCHAR(30) COLLATE PTBR_CI_AI,
+    ValorAnterior NUMERIC(16,2),
+    IndAnterior   VARCHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.TempRegJ150_Rodada ON TempRegJ150 (Rodada, Nome, Data);
+)sql";
+
 // The CPRB apuração of a branch and period: its items by activity code and rate, the
 // adjustments of the contribution and the processes that suspend part of it; and the DACON lines
 // the products point to.
@@ -8698,6 +8758,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 157: the files the data import brought in, by their digest.
         {{kArquivosImportados}, {.direitosDosOperadores = true}},
+        // 158: one name per line of a result statement; the APRE models; the statement register
+        // of the accounting book with its runs and the lock of the run under way.
+        {{.sql = kNomeDaLinhaDoDemonstrativo, .postgres = kNomeDaLinhaDoDemonstrativoPostgres}, {kDemonstrativos},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -206,7 +206,9 @@ void TGeracaoECD::MontarDemonstrativo()
                                        "PAI varchar(30), ValorAnterior numeric(16,2), IndAnterior varchar(1))")
                          .arg(demonstrativo_));
     tabelasCriadas_ << demonstrativo_;
-    GerarDemonstrativoECD()(demonstrativo_, opcoes_, opcoes_.FiltroCC.trimmed().isEmpty() ? QStringLiteral("Vazio") : opcoes_.FiltroCC);
+    for (const QString &aviso :
+         GerarDemonstrativoECD()(conexao_, demonstrativo_, opcoes_, opcoes_.FiltroCC.trimmed().isEmpty() ? QStringLiteral("Vazio") : opcoes_.FiltroCC))
+        Ocorrencia(aviso);
 }
 
 QStringList TGeracaoECD::LinhasDoDemonstrativo(const QString &conta) const

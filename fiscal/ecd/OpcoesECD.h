@@ -3,8 +3,13 @@
 // choice ("" when none).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+namespace db {
+class Connection;
+}
 
 namespace fiscal::ecd {
 
@@ -44,9 +49,11 @@ struct TOpcoesECD {
     }
 };
 
-// The result statement of block J, left in the run's `TempRegJ150` (the table named): set by the
-// statements' engine once it is part of the program; until then a run asking for it is refused.
-using TGerarDemonstrativoECD = std::function<void(const QString &tabela, const TOpcoesECD &opcoes, const QString &filtro)>;
+// The result statement of block J, left in the run's table (named; on the run's connection) by the
+// statements' engine, which returns its warnings for the run's list; while no engine is set a run
+// asking for it is refused.
+using TGerarDemonstrativoECD =
+    std::function<QStringList(db::Connection &conexao, const QString &tabela, const TOpcoesECD &opcoes, const QString &filtro)>;
 TGerarDemonstrativoECD &GerarDemonstrativoECD();
 
 }

@@ -536,7 +536,7 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
                                                    "('DRE', '01', 'Receitas', 'S', '31%'), ('DRE', '02', 'Despesas', 'S', '3201'), "
                                                    "('DRE', '03', 'Resultado', 'F', '01+02'), ('DRE', '04', 'Outras', 'S', '\"11%\"; 2102')"));
     QString tabela;
-    GerarDemonstrativoECD() = [&tabela](const QString &t, const TOpcoesECD &o, const QString &filtro) {
+    GerarDemonstrativoECD() = [&tabela](db::Connection &, const QString &t, const TOpcoesECD &o, const QString &filtro) {
         tabela = t;
         EXPECT_EQ(filtro, QStringLiteral("Vazio"));
         db::Params p;
@@ -547,6 +547,7 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
                                                           "(:Fim, '01', 1, 'Receitas', NULL, 'C', 'C', 'R', 'T', '', NULL, NULL)")
                                             .arg(t),
                                         p);
+        return QStringList();
     };
     const std::tuple<QDate, QDate, QStringList> casos[] = {
         {QDate(2015, 1, 1), QDate(2015, 1, 31), {"|J150|01|1|Receitas|0|C|||", "|J150|02|2|Despesas|40|D|||"}},

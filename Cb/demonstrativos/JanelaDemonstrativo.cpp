@@ -1,0 +1,259 @@
+#include "Cb/demonstrativos/JanelaDemonstrativo.h"
+
+#include "Cb/demonstrativos/EdicaoModeloAPRE.h"
+#include "Cb/demonstrativos/Janelas.h"
+#include "Cb/demonstrativos/MotorDemonstrativo.h"
+#include "Cb/demonstrativos/TituloDoDemonstrativo.h"
+#include "Cb/relatorios/RelatorioContabil.h"
+#include "Cb/relatorios/RelatorioDoPeriodo.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+#include "platform/db/Field.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Presenter.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace rp = relatorio_do_periodo;
+
+namespace {
+
+bool UsadoNaContabilidade(const char *parametro)
+{
+    if (!ModuloDados)
+        return true;
+    db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
+    if (!parametros.isActive())
+        parametros.open();
+    const db::Field *f = parametros.findField(QLatin1String(parametro));
+    return f && f->asString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+}
+
+const std::vector<rp::TColunaDoLeiaute> kColunas = {
+    {"Descrição", "frpCamposDescricao", "Descricao", 0, 450, false},
+    {"Valor", "frpCamposSaldo", "Saldo", 452, 120, true},
+};
+
+}
+
+TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("DemonstrativoVisualizacao"));
+    setWindowTitle(QStringLiteral("Demonstrativo de resultados - Visualização"));
+    Demonstrativo.setLocal(true);
+    for (const char *campo : {"Nome", "Descricao", "Tipo", "Saldo"})
+        Demonstrativo.addField(QLatin1String(campo), db::FieldType::String, 500);
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Demonstrativo);
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, 700, 14));
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, 700, 14));
+    dados.setDataset(QStringLiteral("frpCampos"));
+    rp::Colunas(&titulos, 0, dados, QStringLiteral("frpCampos"), kColunas);
+}
+
+void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCalculado &calculado)
+{
+    db::Dataset &d = Demonstrativo;
+    d.close();
+    d.open();
+    for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas) {
+        d.append();
+        d.fieldByName(QStringLiteral("Nome")).setValue(l.Nome);
+        d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
+        d.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo);
+        // a title carries its text only; a value in the accounting format (DB or CR)
+        d.fieldByName(QStringLiteral("Saldo")).setValue(l.Saldo.isNull() ? QString() : FormatarSaldoContabil(l.Saldo.toDouble(), QString()));
+        d.post();
+    }
+    d.first();
+}
+
+TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    const demonstrativo::TJanelaDoDemonstrativo &esta = *demonstrativo::JanelaDoDemonstrativo(QStringLiteral("TDemonstrativo"));
+    setObjectName(QStringLiteral("Demonstrativo"));
+    setWindowTitle(QString::fromUtf8(esta.titulo));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlDemonstrativo"));
+    auto *grade = new QGridLayout(painel);
+    const auto rotulo = [&](const char *nome, const QString &texto, QWidget *campo, int linha) {
+        auto *l = new QLabel(texto, painel);
+        l->setObjectName(QLatin1String(nome));
+        l->setBuddy(campo);
+        grade->addWidget(l, linha, 0);
+        grade->addWidget(campo, linha, 1);
+        return l;
+    };
+    // a whole date, typed as every date of the program; its month is the statement's
+    auto *data = new TCampoDeData(painel);
+    data->setSpecialValueText(QStringLiteral(" "));
+    data->setMinimumDate(QDate(1899, 12, 30));
+    edtData = data;
+    edtData->setObjectName(QStringLiteral("edtData"));
+    {
+        const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+        edtData->setDate(demonstrativo::DataDoRelatorio(hoje));
+    }
+    lblData = rotulo("lblData", QString::fromUtf8("Mês"), edtData, 0);
+    const auto codigo = [&](const QString &nome, TEdicao *&edicao, TDBEdicaoPesquisa *&pesquisa, TListaDaPesquisa lista,
+                            const QString &nomeDaPesquisa) {
+        auto *caixa = new QWidget(painel);
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        edicao = new TEdicao(caixa);
+        edicao->setObjectName(nome);
+        h->addWidget(edicao);
+        pesquisa = PesquisaDoCodigo(edicao, nomeDaPesquisa, lista);
+        TEdicao *e = edicao;
+        Memoria.addText(nome + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
+        return caixa;
+    };
+    QWidget *filial = codigo(QStringLiteral("edtFilial"), edtFilial, cbxFilial, TListaDaPesquisa::Filial, QStringLiteral("cbxFilial"));
+    lblFilial = rotulo("lblFilial", QStringLiteral("Filial"), filial, 1);
+    QWidget *cadastro = codigo(QStringLiteral("edtNumcad"), edtNumcad, cbxNumcad, TListaDaPesquisa::Cadastro, QStringLiteral("cbxNumcad"));
+    lblNumcad = rotulo("lblNumcad", QStringLiteral("Cadastro"), cadastro, 2);
+    QWidget *scp = codigo(QStringLiteral("edtSCP"), edtSCP, cbxSCP, TListaDaPesquisa::SCP, QStringLiteral("cbxSCP"));
+    lblSCP = rotulo("lblSCP", QStringLiteral("SCP"), scp, 3);
+    cbxSaldosAcumulados = new QCheckBox(QStringLiteral("Considerar saldos acumulados"), painel);
+    cbxSaldosAcumulados->setObjectName(QStringLiteral("cbxSaldosAcumulados"));
+    grade->addWidget(cbxSaldosAcumulados, 4, 0, 1, 2);
+    cbxPadrao = new QCheckBox(QStringLiteral("Considerar demonstrativo do plano de contas"), painel);
+    cbxPadrao->setObjectName(QStringLiteral("cbxPadrao"));
+    grade->addWidget(cbxPadrao, 5, 0, 1, 2);
+    Titulo = new TTituloDoDemonstrativo(painel);
+    // the delete and the duplicate are offered wherever a title is chosen
+    Titulo->OferecerMenu(true);
+    grade->addWidget(Titulo, 6, 0, 1, 2);
+    edtPaginaInicial = new QSpinBox(painel);
+    edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
+    edtPaginaInicial->setRange(1, 999999);
+    rotulo("lblPaginaInicial", QString::fromUtf8("Página inicial"), edtPaginaInicial, 7);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    // no filter of its own: the options say it all
+    for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro)})
+        if (w)
+            w->setVisible(false);
+    const bool usaFilial = UsadoNaContabilidade("UsarFilialNaCtb"), usaSCP = UsadoNaContabilidade("UsarSCPNaCtb"),
+               usaCadastro = UsadoNaContabilidade("UsarCadastroNaCtb");
+    using namespace demonstrativo;
+    for (QWidget *w : {static_cast<QWidget *>(lblFilial), filial})
+        w->setVisible(usaFilial && (esta.opcoes & opFilial));
+    for (QWidget *w : {static_cast<QWidget *>(lblSCP), scp})
+        w->setVisible(usaSCP && (esta.opcoes & opSCP));
+    for (QWidget *w : {static_cast<QWidget *>(lblNumcad), cadastro})
+        w->setVisible(usaCadastro && (esta.opcoes & opCadastro));
+    cbxSaldosAcumulados->setVisible(esta.opcoes & opSaldosAcumulados);
+    cbxPadrao->setVisible(esta.opcoes & opPadrao);
+    Memoria.addText(QStringLiteral("edtData.Date"), [this] { return edtData->date().toString(Qt::ISODate); }, [this](const QString &v) {
+        if (const QDate d = QDate::fromString(v, Qt::ISODate); d.isValid())
+            edtData->setDate(d);
+    });
+    Memoria.addText(QStringLiteral("edtTituloConfiguracaoAuxiliar.Text"), [this] { return Titulo->Titulo(); },
+                    [this](const QString &v) { Titulo->DefinirTitulo(v); });
+    Memoria.addText(QStringLiteral("cbxSaldosAcumulados.Checked"), [this] { return cbxSaldosAcumulados->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+                    [this](const QString &v) { cbxSaldosAcumulados->setChecked(v == u"1"); });
+    Memoria.addText(QStringLiteral("cbxPadrao.Checked"), [this] { return cbxPadrao->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+                    [this](const QString &v) { cbxPadrao->setChecked(v == u"1"); });
+    Memoria.addInteger(QStringLiteral("edtPaginaInicial.Value"), [this] { return edtPaginaInicial->value(); },
+                       [this](int v) { edtPaginaInicial->setValue(v); });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TDemonstrativo::~TDemonstrativo() = default;
+
+demonstrativo::TOpcoesDoDemonstrativo TDemonstrativo::Opcoes() const
+{
+    demonstrativo::TOpcoesDoDemonstrativo o;
+    o.Titulo = Titulo->Titulo();
+    // the earliest date stands for an empty one
+    o.Data = edtData->date() > edtData->minimumDate() ? edtData->date() : QDate();
+    // an option the company's accounting does not show counts as none
+    if (!edtFilial->isHidden())
+        o.Filial = edtFilial->text().trimmed();
+    if (!edtNumcad->isHidden())
+        o.Cadastro = std::max(0, edtNumcad->text().trimmed().toInt());
+    if (!edtSCP->isHidden() && !edtSCP->text().trimmed().isEmpty()) {
+        bool ok = false;
+        const int scp = edtSCP->text().trimmed().toInt(&ok);
+        if (ok)
+            o.SCP = scp;
+    }
+    o.SaldosAcumulados = cbxSaldosAcumulados->isChecked();
+    o.Padrao = cbxPadrao->isChecked();
+    return o;
+}
+
+QString TDemonstrativo::DescricaoDasOpcoes()
+{
+    const demonstrativo::TOpcoesDoDemonstrativo o = Opcoes();
+    QString texto;
+    if (!o.Filial.isEmpty())
+        texto += QStringLiteral("Filial: ") + o.Filial + u' ' + cbxFilial->currentText() + QStringLiteral("\r\n");
+    if (o.Cadastro > 0)
+        texto += QStringLiteral("Cadastro: ") + QString::number(o.Cadastro) + u' ' + cbxNumcad->currentText() + QStringLiteral("\r\n");
+    texto += QString::fromUtf8("Mês: ") + demonstrativo::DataDoRelatorio(o.Data).toString(QStringLiteral("dd/MM/yyyy"));
+    if (o.SaldosAcumulados)
+        texto += QStringLiteral("\r\nConsiderando saldos acumulados");
+    return texto;
+}
+
+TVisualizacaoDeRelatorio *TDemonstrativo::CriarTelaDeVisualizacao()
+{
+    if (!ModuloDados)
+        throw EErro(QString::fromUtf8("Não há conexão com o banco de dados"));
+    if (const QString recusa = demonstrativo::VerificarPeriodo(ModuloDados->EmpresaAdm, Opcoes().Data); !recusa.isEmpty())
+        throw EErro(recusa);
+    auto *v = new TDemonstrativoVisualizacao(ui::mainWindow());
+    v->Titulo = Titulo->Titulo();
+    return v;
+}
+
+void TDemonstrativo::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TDemonstrativoVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela || !ModuloDados)
+        return;
+    const demonstrativo::TDemonstrativoCalculado r = demonstrativo::CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, Opcoes());
+    // a title without lines prints nothing: asked as every report asks
+    if (r.Linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
+    tela->Preencher(r);
+    if (!r.Avisos.isEmpty())
+        ui::warning(QString::fromUtf8("Advertência"), r.Avisos.join(u'\n'));
+}
+
+void AbrirDemonstrativo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativo(ui::mainWindow(), std::move(solicitante)));
+}
+
+void RegistrarDemonstrativos()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("Cb"),
+                           {{itm::imDemonstrativoResultados, [](const TPedidoDoMenu &p) { AbrirDemonstrativo(p.Solicitante()); }},
+                            {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }}});
+    demonstrativo::RegistrarMotorDoDemonstrativo();
+}

@@ -1,0 +1,37 @@
+#include "Cb/demonstrativos/Janelas.h"
+
+namespace demonstrativo {
+
+namespace {
+
+constexpr unsigned kComuns = opTitulo | opPaginaInicial | opSaldosAcumulados;
+
+const std::vector<TJanelaDoDemonstrativo> kJanelas = {
+    {"TDemonstrativo", "Demonstrativo de resultados", "imDemonstrativoResultados", TBaseDaJanela::Frp, TPeriodoDaJanela::Mes,
+     kComuns | opFilial | opCadastro | opSCP | opPadrao, TFiltroDaJanela::Nenhum},
+    {"TDemonstrativoCC", "Demonstrativo de resultados", "imnDemonstrativoCC", TBaseDaJanela::Frp, TPeriodoDaJanela::Mes,
+     kComuns | opFilial | opCadastro, TFiltroDaJanela::Opcional},
+    {"TDemonstrativoMensal", "Demonstrativo Mensal de resultados", "immDemonstrativoMensal", TBaseDaJanela::Frp3, TPeriodoDaJanela::Ano,
+     kComuns | opFilial | opCadastro | opPadrao, TFiltroDaJanela::Nenhum},
+    {"TDemonstrativoPorCentroDeCusto", "Demonstrativo por centro de custo", "imnDemonstrativoPorCentroDeCusto", TBaseDaJanela::Frp3,
+     TPeriodoDaJanela::Mes, kComuns | opFilial | opCadastro | opPadrao, TFiltroDaJanela::Opcional},
+    {"TDemonstrativoPorCentroDeCustoMensal", "Demonstrativo Mensal de resultados por Centro de Custo",
+     "immDemonstrativoPorCentroDeCustoMensal", TBaseDaJanela::Frp3, TPeriodoDaJanela::Ano, kComuns | opPadrao, TFiltroDaJanela::Obrigatorio},
+};
+
+}
+
+const std::vector<TJanelaDoDemonstrativo> &JanelasDoDemonstrativo()
+{
+    return kJanelas;
+}
+
+const TJanelaDoDemonstrativo *JanelaDoDemonstrativo(const QString &classe)
+{
+    for (const TJanelaDoDemonstrativo &j : kJanelas)
+        if (classe == QLatin1String(j.classe))
+            return &j;
+    return nullptr;
+}
+
+}

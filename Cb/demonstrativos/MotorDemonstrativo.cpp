@@ -1,0 +1,445 @@
+#include "Cb/demonstrativos/MotorDemonstrativo.h"
+
+#include "Cb/demonstrativos/Definicoes.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/script/Compilador.h"
+#include "fiscal/ecd/OpcoesECD.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <QSysInfo>
+
+#include <cmath>
+#include <memory>
+
+namespace demonstrativo {
+
+namespace {
+
+using TValores = std::vector<std::pair<QString, QVariant>>;
+
+QDateTime Momento(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+std::unique_ptr<db::Dataset> Consultar(db::Connection &c, const QString &sql, const TValores &valores = {})
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&c);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setCommandTimeout(0);
+    d->setSql(sql);
+    for (const auto &[nome, valor] : valores)
+        if (db::Param *p = d->findParam(nome)) {
+            // a text said as text: a pattern's comparison on the server depends on it
+            if (valor.typeId() == QMetaType::QString)
+                p->setType(db::FieldType::String);
+            p->setValue(valor);
+        }
+    d->open();
+    return d;
+}
+
+int ExecutarNoBanco(db::Connection &c, const QString &sql, const TValores &valores = {})
+{
+    db::Params p;
+    for (const auto &[nome, valor] : valores)
+        p.add(db::Param(nome)).setValue(valor);
+    return c.execute(sql, p);
+}
+
+QDateTime Agora()
+{
+    return ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
+}
+
+// A line of the title as the engine sorts it.
+struct TLinha {
+    QString Nome, Descricao, Tipo, Indicador, Expressao, Pai;
+    QVariant Nivel;
+    bool Conta() const { return !Expressao.isEmpty() && Tipo != u"F" && Tipo != u"T"; }
+    bool Formula() const { return !Expressao.isEmpty() && Tipo == u"F"; }
+    bool NoRegistro() const { return Tipo == u"S" || Tipo == u"O" || Tipo == u"F"; }
+};
+
+// A computed line's pair and letters at a period.
+struct TValorDaLinha {
+    bool calculado = false;
+    double valor = 0, anterior = 0;
+    TLetrasDoValor letras;
+};
+
+double Magnitude(double v)
+{
+    return v < -kTolerancia ? -v : v;
+}
+
+bool Numerico(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}
+
+std::vector<TPeriodoDoDemonstrativo> PeriodosDoDemonstrativo(const QDate &fim, int apuracao)
+{
+    const QDate fimDoAnoAnterior(fim.year() - 1, 12, 31);
+    if (apuracao == 0)
+        return {{fim, fimDoAnoAnterior}};
+    std::vector<TPeriodoDoDemonstrativo> p;
+    QDate anterior = fimDoAnoAnterior;
+    for (int mes : {3, 6, 9, 12}) {
+        const QDate d = QDate(fim.year(), mes, 1).addMonths(1).addDays(-1);
+        p.push_back({d, anterior});
+        anterior = d;
+    }
+    return p;
+}
+
+TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo)
+{
+    const bool vPositivo = valor >= kTolerancia;
+    const bool aPositivo = anterior >= limiarAnterior;
+    TLetrasDoValor l;
+    const bool lado = positivo ? vPositivo : !vPositivo;
+    l.Sit = lado ? QStringLiteral("P") : QStringLiteral("N");
+    l.Ind = lado ? QStringLiteral("C") : QStringLiteral("D");
+    l.IndGrp = lado ? QStringLiteral("R") : QStringLiteral("D");
+    l.IndAnterior = (positivo ? aPositivo : !aPositivo) ? QStringLiteral("C") : QStringLiteral("D");
+    return l;
+}
+
+// ---- the run and its lock ----
+
+TRodadaDoDemonstrativo::TRodadaDoDemonstrativo(db::Connection &conexao) : conexao_(conexao)
+{
+    const QDateTime agora = Agora();
+    // a lock whose workstation stopped long ago is taken over, with what its run left
+    const TValores abandonada = {{QStringLiteral("Limite"), agora.addSecs(-12 * 3600)}};
+    ExecutarNoBanco(conexao_, QStringLiteral("delete from TempRegJ150 where Rodada in (select Rodada from RodadaRegJ150 where Trava = 1 and Inicio < :Limite)"),
+             abandonada);
+    ExecutarNoBanco(conexao_, QStringLiteral("delete from RodadaRegJ150 where Trava = 1 and Inicio < :Limite"), abandonada);
+    const auto recusa = [this] {
+        auto r = Consultar(conexao_, QStringLiteral("select Operador, Computador, Inicio from RodadaRegJ150 where Trava = 1"));
+        if (r->isEmpty())
+            return;
+        throw EErro(QString::fromUtf8("O demonstrativo de resultados já está sendo calculado por %1 no computador %2 desde %3. "
+                                      "Aguarde o fim desse cálculo e tente novamente.")
+                        .arg(r->fieldByName(QStringLiteral("Operador")).asString().trimmed(),
+                             r->fieldByName(QStringLiteral("Computador")).asString().trimmed(),
+                             r->fieldByName(QStringLiteral("Inicio")).asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+    };
+    recusa();
+    const QString operador = ModuloDados ? ModuloDados->ObterNomeOperador() : QString();
+    try {
+        ExecutarNoBanco(conexao_,
+                 QStringLiteral("insert into RodadaRegJ150 (Trava, Operador, Computador, Inicio, Concluida) values (1, :Operador, :Computador, :Inicio, 'N')"),
+                 {{QStringLiteral("Operador"), operador.left(30)},
+                  {QStringLiteral("Computador"), QSysInfo::machineHostName().left(60)},
+                  {QStringLiteral("Inicio"), agora}});
+    } catch (const db::Error &) {
+        // another run took the lock between the look and the insert
+        recusa();
+        throw;
+    }
+    auto minha = Consultar(conexao_, QStringLiteral("select Rodada from RodadaRegJ150 where Trava = 1"));
+    numero_ = minha->isEmpty() ? 0 : minha->field(0).asInteger();
+    if (numero_ <= 0)
+        throw EErro(QString::fromUtf8("Não foi possível reservar o cálculo do demonstrativo de resultados"));
+}
+
+TRodadaDoDemonstrativo::~TRodadaDoDemonstrativo()
+{
+    try {
+        ExecutarNoBanco(conexao_, QStringLiteral("delete from TempRegJ150 where Rodada = :Rodada"), {{QStringLiteral("Rodada"), numero_}});
+        ExecutarNoBanco(conexao_, QStringLiteral("delete from RodadaRegJ150 where Rodada = :Rodada"), {{QStringLiteral("Rodada"), numero_}});
+    } catch (...) {
+        // the next run takes over what is left once the lock ages
+    }
+}
+
+// ---- the computation ----
+
+QString TMDDemonstrativo::CentrosDeCustoDoFiltro(const QString &filtro) const
+{
+    TInfoCampoFiltro campo;
+    campo.Nome = QStringLiteral("Centro de custo");
+    campo.NomeCompleto = QStringLiteral("LCBA9.CONTACC");
+    campo.TipoDado = db::FieldType::String;
+    campo.Tamanho = 21;
+    const TCondicaoParametrizada c = ParametrizarCondicao(
+        MontarFiltroSQL(QStringLiteral("Centro de custo: ") + filtro, std::vector<TInfoCampoFiltro>{campo}), QStringLiteral("FiltroCC"));
+    TValores valores;
+    for (const auto &[nome, valor] : c.valores)
+        valores.emplace_back(nome, valor);
+    QStringList centros;
+    for (auto d = Consultar(conexao_,
+                            QStringLiteral("select CONTACC from LCBA9%1 order by CONTACC")
+                                .arg(c.texto.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + c.texto),
+                            valores);
+         !d->eof(); d->next())
+        centros << d->field(0).asString().trimmed();
+    return centros.join(u',');
+}
+
+TMDDemonstrativo::TMDDemonstrativo(db::Connection &conexao) : conexao_(conexao) {}
+
+void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedido, int rodada)
+{
+    avisos_.clear();
+    centrosDeCusto_.clear();
+    const QString titulo = pedido.Titulo.trimmed();
+    const QString filtroCC = pedido.FiltroCC.trimmed().isEmpty() ? QStringLiteral("Vazio") : pedido.FiltroCC.trimmed();
+    const std::vector<TPeriodoDoDemonstrativo> periodos = PeriodosDoDemonstrativo(pedido.Fim, pedido.Apuracao);
+    const size_t nPeriodos = periodos.size();
+    const auto planoDoDia = [this](const QDate &d) {
+        auto p = Consultar(conexao_, QStringLiteral("select dbo.ObterNUMPLC(:Data)"), {{QStringLiteral("Data"), Momento(d)}});
+        return p->isEmpty() || p->field(0).isNull() ? 0 : p->field(0).asInteger();
+    };
+    const int plano = planoDoDia(pedido.Fim);
+    if (plano <= 0)
+        throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(pedido.Fim.toString(QStringLiteral("dd/MM/yyyy"))));
+
+    std::vector<TLinha> linhas;
+    for (auto d = Consultar(conexao_,
+                      QString::fromUtf8("select Nome, [Descrição] as Descricao, Tipo, IND_VL, [Expressão] as Expressao, NIVEL, PAI "
+                                        "from DEMONSTRATIVO where Titulo = :Titulo order by Nome"),
+                      {{QStringLiteral("Titulo"), titulo}});
+         !d->eof(); d->next()) {
+        TLinha l;
+        l.Nome = d->fieldByName(QStringLiteral("Nome")).asString().trimmed();
+        l.Descricao = d->fieldByName(QStringLiteral("Descricao")).asString().left(2000);
+        l.Tipo = d->fieldByName(QStringLiteral("Tipo")).asString().trimmed().toUpper();
+        l.Indicador = d->fieldByName(QStringLiteral("IND_VL")).asString().trimmed();
+        l.Expressao = d->fieldByName(QStringLiteral("Expressao")).asString().trimmed();
+        l.Nivel = d->fieldByName(QStringLiteral("NIVEL")).value();
+        l.Pai = d->fieldByName(QStringLiteral("PAI")).asString().trimmed();
+        linhas.push_back(std::move(l));
+    }
+
+    // The balances of the result accounts at every period date: without a cost-centre
+    // restriction one call per account and date, the current and the previous balance together;
+    // with one, one call per date for all accounts of the cost centres the text names.
+    QHash<QString, std::vector<std::pair<double, double>>> saldos;
+    const auto guardar = [&saldos, nPeriodos](const QString &conta, size_t i, double saldo, double anterior) {
+        auto &porPeriodo = saldos[conta.trimmed()];
+        porPeriodo.resize(nPeriodos);
+        porPeriodo[i] = {saldo, anterior};
+    };
+    if (filtroCC.compare(QStringLiteral("Vazio"), Qt::CaseInsensitive) != 0) {
+        centrosDeCusto_ = CentrosDeCustoDoFiltro(filtroCC);
+        consultaDeSaldos_ = QStringLiteral("select Conta, Saldo, SaldoAnterior from dbo.ListaSaldoContabilPorListaDeCC(:DATAINI, :DATAINIANTERIOR, :CONTACC, 'R')");
+        for (size_t i = 0; i < nPeriodos; ++i)
+            for (auto s = Consultar(conexao_, consultaDeSaldos_,
+                                    {{QStringLiteral("DATAINI"), Momento(periodos[i].Data)},
+                                     {QStringLiteral("DATAINIANTERIOR"), Momento(periodos[i].Anterior)},
+                                     {QStringLiteral("CONTACC"), centrosDeCusto_}});
+                 !s->eof(); s->next())
+                guardar(s->fieldByName(QStringLiteral("Conta")).asString(), i, s->fieldByName(QStringLiteral("Saldo")).asFloat(),
+                        s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat());
+    } else {
+        const QString funcao = pedido.SCP > 0 ? QStringLiteral("dbo.FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP, %1, %2)")
+                                              : QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA, %1, %2)");
+        consultaDeSaldos_ =
+            QStringLiteral("select c.A01_CODCTA as Conta, %1 as Saldo, %2 as SaldoAnterior from LCBA1 c\n"
+                           "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
+                           "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                           "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
+                           "order by c.A01_CODCTA")
+                .arg(QString(funcao).arg(QStringLiteral(":DATAINI"), QStringLiteral(":NUMPLC")),
+                     QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")));
+        auto abertura = Consultar(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
+        const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
+        // a quarter's previous balance under the run's plan is the quarter before's own: the same
+        // call, asked once
+        QString soAtual = consultaDeSaldos_;
+        soAtual.replace(QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")), QStringLiteral("0"));
+        for (size_t i = 0; i < nPeriodos; ++i) {
+            const TPeriodoDoDemonstrativo &p = periodos[i];
+            const int planoAnterior = planoDoDia(p.Anterior);
+            const bool doAnterior = i > 0 && periodos[i - 1].Data == p.Anterior && planoAnterior == plano;
+            for (auto s = Consultar(conexao_, doAnterior ? soAtual : consultaDeSaldos_,
+                                    {{QStringLiteral("NUMPLC"), plano},
+                                     {QStringLiteral("SCP"), pedido.SCP},
+                                     {QStringLiteral("DATAINI"), Momento(p.Data)},
+                                     {QStringLiteral("DATAINIANTERIOR"), Momento(p.Anterior)},
+                                     {QStringLiteral("NUMPLCANTERIOR"), planoAnterior},
+                                     {QStringLiteral("Abertura"), Momento(desde)},
+                                     {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
+                 !s->eof(); s->next()) {
+                const QString conta = s->fieldByName(QStringLiteral("Conta")).asString().trimmed();
+                double anterior = 0;
+                if (!doAnterior)
+                    anterior = s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat();
+                else if (const auto achado = saldos.constFind(conta); achado != saldos.constEnd() && achado->size() > i - 1)
+                    anterior = (*achado)[i - 1].first;
+                guardar(conta, i, s->fieldByName(QStringLiteral("Saldo")).asFloat(), anterior);
+            }
+        }
+    }
+
+    // Account lines: the sums of the accounts their expressions select; an account without a
+    // balance at a date counts 0 there.
+    const double limiarDasContas = pedido.Apuracao == 0 ? 0.0 : kTolerancia;
+    QHash<QString, std::vector<TValorDaLinha>> valores;
+    QHash<QString, std::vector<std::pair<double, double>>> somas;  // what formulas see by a line's name
+    for (const TLinha &l : linhas) {
+        if (!l.Conta())
+            continue;
+        std::vector<std::pair<double, double>> soma(nPeriodos, {0.0, 0.0});
+        const TCondicaoParametrizada condicao = CondicaoDaSelecao(l.Expressao, QStringLiteral("A01_CODCTA"));
+        if (condicao.texto.isEmpty()) {
+            avisos_ << QString::fromUtf8("A linha '%1' do demonstrativo '%2' não seleciona nenhuma conta: seu valor é 0").arg(l.Nome, titulo);
+        } else {
+            TValores v = {{QStringLiteral("NUMPLC"), plano}};
+            for (const auto &[nome, valor] : condicao.valores)
+                v.emplace_back(nome, valor);
+            for (auto c = Consultar(conexao_,
+                              QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :NUMPLC and (%1) order by A01_CODCTA")
+                                  .arg(condicao.texto),
+                              v);
+                 !c->eof(); c->next()) {
+                const auto achado = saldos.constFind(c->field(0).asString().trimmed());
+                if (achado == saldos.constEnd())
+                    continue;
+                for (size_t i = 0; i < nPeriodos; ++i) {
+                    soma[i].first += (*achado)[i].first;
+                    soma[i].second += (*achado)[i].second;
+                }
+            }
+        }
+        auto &vs = valores[l.Nome];
+        vs.resize(nPeriodos);
+        for (size_t i = 0; i < nPeriodos; ++i) {
+            vs[i].calculado = true;
+            vs[i].valor = soma[i].first;
+            vs[i].anterior = soma[i].second;
+            vs[i].letras = LetrasDoValor(soma[i].first, soma[i].second, limiarDasContas, pedido.Positivo);
+        }
+        somas[l.Nome] = soma;
+    }
+
+    // Formula lines, over the account lines' sums by name (a line without accounts is 0); a
+    // formula line's own name stands for 0, never for its value.
+    for (const TLinha &l : linhas) {
+        if (!l.Formula())
+            continue;
+        auto &vs = valores[l.Nome];
+        vs.resize(nPeriodos);
+        for (size_t i = 0; i < nPeriodos; ++i) {
+            double par[2] = {0, 0};
+            for (int lado = 0; lado < 2; ++lado) {
+                TCompilador compilador;
+                for (const TLinha &outra : linhas)
+                    if (outra.Tipo != u"T" && outra.Tipo != u"F")
+                        compilador.DefinirVariavel(outra.Nome, 0);
+                for (const TLinha &outra : linhas)
+                    if (outra.Formula())
+                        compilador.DefinirVariavel(outra.Nome, 0.0);
+                for (auto it = somas.cbegin(); it != somas.cend(); ++it)
+                    compilador.DefinirVariavel(it.key(), lado == 0 ? it.value()[i].first : it.value()[i].second);
+                QVariant r;
+                try {
+                    r = compilador.Calcular(l.Expressao);
+                } catch (const std::exception &e) {
+                    throw EErro(QString::fromUtf8("A fórmula da linha '%1' do demonstrativo '%2' não pôde ser calculada: %3")
+                                    .arg(l.Nome, titulo, MensagemDaExcecao(e)));
+                }
+                // an integer counts as much as a fraction; anything else is no amount
+                if (!Numerico(r) || !std::isfinite(r.toDouble()))
+                    throw EErro(QString::fromUtf8("A fórmula da linha '%1' do demonstrativo '%2' não resultou em um valor: '%3'")
+                                    .arg(l.Nome, titulo, l.Expressao));
+                par[lado] = r.toDouble();
+            }
+            vs[i].calculado = true;
+            vs[i].valor = par[0];
+            vs[i].anterior = par[1];
+            vs[i].letras = LetrasDoValor(par[0], par[1], kTolerancia, pedido.Positivo);
+        }
+    }
+
+    // The register rows and the run's completion mark, together or not at all.
+    db::TransactionGuard transacao(conexao_);
+    QSet<QString> escritas;
+    for (const TLinha &l : linhas) {
+        if (!l.NoRegistro() || escritas.contains(l.Nome))
+            continue;
+        escritas.insert(l.Nome);
+        const auto achados = valores.constFind(l.Nome);
+        for (size_t i = 0; i < nPeriodos; ++i) {
+            const TValorDaLinha *v = achados != valores.constEnd() && (*achados)[i].calculado ? &(*achados)[i] : nullptr;
+            ExecutarNoBanco(conexao_,
+                     QString::fromUtf8("insert into TempRegJ150 (Rodada, Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, "
+                                       "ValorAnterior, IndAnterior) values (:Rodada, :Data, :Nome, :Nivel, :Descricao, :Valor, :Sit, :Ind, :IndGrp, "
+                                       ":IndCodAgl, :Pai, :ValorAnterior, :IndAnterior)"),
+                     {{QStringLiteral("Rodada"), rodada},
+                      {QStringLiteral("Data"), Momento(periodos[i].Data)},
+                      {QStringLiteral("Nome"), l.Nome},
+                      {QStringLiteral("Nivel"), l.Nivel},
+                      {QStringLiteral("Descricao"), l.Descricao},
+                      {QStringLiteral("Valor"), v ? QVariant(std::round(Magnitude(v->valor) * 100) / 100) : QVariant()},
+                      {QStringLiteral("Sit"), v ? v->letras.Sit : l.Indicador},
+                      {QStringLiteral("Ind"), v ? v->letras.Ind : QString()},
+                      {QStringLiteral("IndGrp"), v ? v->letras.IndGrp : QString()},
+                      {QStringLiteral("IndCodAgl"), l.Indicador == u"S" ? QStringLiteral("T") : QStringLiteral("D")},
+                      {QStringLiteral("Pai"), l.Pai},
+                      {QStringLiteral("ValorAnterior"), v ? QVariant(std::round(Magnitude(v->anterior) * 100) / 100) : QVariant()},
+                      {QStringLiteral("IndAnterior"), v ? v->letras.IndAnterior : QString()}});
+        }
+    }
+    ExecutarNoBanco(conexao_, QStringLiteral("update RodadaRegJ150 set Concluida = 'S' where Rodada = :Rodada"), {{QStringLiteral("Rodada"), rodada}});
+    transacao.commit();
+}
+
+QStringList GerarDemonstrativoECD(db::Connection &conexao, const QString &tabela, const TPedidoDoDemonstrativo &pedido)
+{
+    TRodadaDoDemonstrativo rodada(conexao);
+    TMDDemonstrativo motor(conexao);
+    motor.CalcularDemonstrativo(pedido, rodada.Numero());
+    // the book reads only a run that completed
+    ExecutarNoBanco(conexao,
+             QString::fromUtf8("insert into %1 (Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, IndAnterior) "
+                               "select t.Data, t.Nome, t.[Nível], t.[Descrição], t.Valor, t.Sit, t.Ind, t.IND_GRP, t.IND_COD_AGL, t.PAI, "
+                               "t.ValorAnterior, t.IndAnterior from TempRegJ150 t inner join RodadaRegJ150 r on r.Rodada = t.Rodada "
+                               "where t.Rodada = :Rodada and r.Concluida = 'S' order by t.Data, t.Nome")
+                 .arg(tabela),
+             {{QStringLiteral("Rodada"), rodada.Numero()}});
+    return motor.Avisos();
+}
+
+void RegistrarMotorDoDemonstrativo()
+{
+    fiscal::ecd::GerarDemonstrativoECD() = [](db::Connection &conexao, const QString &tabela, const fiscal::ecd::TOpcoesECD &o,
+                                              const QString &filtro) {
+        TPedidoDoDemonstrativo p;
+        p.Fim = o.DataFim;
+        p.FiltroCC = filtro;
+        p.Titulo = o.Modelo;
+        p.Apuracao = o.Apuracao;
+        // the partnership of the book's newer generation; the older one has none
+        p.SCP = o.Geracao == fiscal::ecd::TGeracaoDoLivro::De2014 ? o.CodigoSCP() : 0;
+        p.Positivo = o.Geracao == fiscal::ecd::TGeracaoDoLivro::De2014 && o.Indicador;
+        return GerarDemonstrativoECD(conexao, tabela, p);
+    };
+}
+
+}

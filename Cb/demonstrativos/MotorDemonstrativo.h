@@ -1,0 +1,100 @@
+#pragma once
+// The engine of the accounting book's statement register (J150): one statement title computed for
+// an annual or quarterly period into TempRegJ150, under a run that holds the database's lock of
+// the register until the book has read its rows.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace demonstrativo {
+
+// The system's tolerance for amounts.
+inline constexpr double kTolerancia = 0.0000004;
+
+// A period date of a run and the date its previous value is taken at.
+struct TPeriodoDoDemonstrativo {
+    QDate Data, Anterior;
+};
+// Annual (0): the end date, previous 31 December of the year before. Any other: the year's four
+// quarter ends, each previous the quarter before (the first, 31 December of the year before).
+std::vector<TPeriodoDoDemonstrativo> PeriodosDoDemonstrativo(const QDate &fim, int apuracao);
+
+// The letters of a computed line: Sit 'P'/'N', Ind 'C'/'D', IND_GRP 'R'/'D', IndAnterior 'C'/'D'.
+struct TLetrasDoValor {
+    QString Sit, Ind, IndGrp, IndAnterior;
+};
+// The value is positive from the tolerance on, the previous value from `limiarAnterior` on;
+// with `positivo` (the book's "Indicador da situação positivo quando valor maior que zero") a
+// positive value is 'P', 'C', 'R', without it the letters of the other side.
+TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo);
+
+// What the book asks of a run.
+struct TPedidoDoDemonstrativo {
+    QDate Fim;
+    QString FiltroCC;  // the cost centres' search text; "Vazio" or empty for none
+    QString Titulo;
+    int Apuracao = 0;  // 0 annual, any other quarterly
+    int SCP = 0;       // above 0, the partnership's balances only (without a cost-centre filter)
+    bool Positivo = false;
+};
+
+// A run of the register: the database-wide lock taken when made (a second run, from this or
+// another workstation, is refused while one holds it; one left by a workstation that stopped
+// for more than twelve hours is taken over), its rows and the lock removed when it goes.
+class TRodadaDoDemonstrativo {
+public:
+    explicit TRodadaDoDemonstrativo(db::Connection &conexao);
+    ~TRodadaDoDemonstrativo();
+    TRodadaDoDemonstrativo(const TRodadaDoDemonstrativo &) = delete;
+    TRodadaDoDemonstrativo &operator=(const TRodadaDoDemonstrativo &) = delete;
+
+    int Numero() const { return numero_; }
+
+private:
+    db::Connection &conexao_;
+    int numero_ = 0;
+};
+
+// One run's computation: the balances of the result accounts, the account lines, then the
+// formula lines, written into TempRegJ150 under the run's number in one transaction with the
+// run's completion mark. Raises on a database error and on a formula that fails, naming its
+// line; nothing of the run is then left.
+class TMDDemonstrativo {
+public:
+    explicit TMDDemonstrativo(db::Connection &conexao);
+
+    void CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedido, int rodada);
+    // What the run found worth telling: lines that select no account.
+    const QStringList &Avisos() const { return avisos_; }
+    // The balance statement the run used (the plain or the partnership's function, or the cost
+    // centres' list); with a cost-centre filter the partnership takes no part.
+    const QString &ConsultaDeSaldos() const { return consultaDeSaldos_; }
+
+    // The cost centres the run's filter named, joined by ","; empty without a filter or when it
+    // names none.
+    const QString &CentrosDeCusto() const { return centrosDeCusto_; }
+    // The codes of the cost centres a search text ("Centro de custo" of the filters' syntax)
+    // names, in code order, joined by ","; every cost centre when the text names no condition.
+    QString CentrosDeCustoDoFiltro(const QString &filtro) const;
+
+private:
+    db::Connection &conexao_;
+    QStringList avisos_;
+    QString consultaDeSaldos_;
+    QString centrosDeCusto_;
+};
+
+// The book's call: a run under the lock, its completed rows copied into the book's table
+// `tabela` (on the same connection), then the run's rows and lock removed. The warnings.
+QStringList GerarDemonstrativoECD(db::Connection &conexao, const QString &tabela, const TPedidoDoDemonstrativo &pedido);
+
+// The engine set on the book's hook, which switches "Gerar demonstrativo" on.
+void RegistrarMotorDoDemonstrativo();
+
+}

@@ -1,0 +1,704 @@
+// The result statements on a real company database: the account selection as a table of
+// expressions, the one name per line of a title, the duplicate and the delete, and the J150
+// engine's rows at the dates, signs and options, its lock and a run that fails, alone
+// and through the accounting book.
+#include "Cb/demonstrativos/Definicoes.h"
+#include "Cb/demonstrativos/Janelas.h"
+#include "Cb/demonstrativos/MotorDemonstrativo.h"
+#include "fiscal/ecd/GeracaoECD.h"
+#include "mainwindow/servicos/Menu.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace teste_demonstrativos {
+
+using namespace demonstrativo;
+
+TEST(PeriodosDoDemonstrativo, AnualETrimestral)
+{
+    const auto anual = PeriodosDoDemonstrativo(QDate(2015, 6, 30), 0);
+    ASSERT_EQ(anual.size(), 1u);
+    EXPECT_EQ(anual[0].Data, QDate(2015, 6, 30));
+    EXPECT_EQ(anual[0].Anterior, QDate(2014, 12, 31));
+    const auto trimestral = PeriodosDoDemonstrativo(QDate(2015, 6, 30), 1);
+    const std::pair<QDate, QDate> esperados[] = {{QDate(2015, 3, 31), QDate(2014, 12, 31)},
+                                                 {QDate(2015, 6, 30), QDate(2015, 3, 31)},
+                                                 {QDate(2015, 9, 30), QDate(2015, 6, 30)},
+                                                 {QDate(2015, 12, 31), QDate(2015, 9, 30)}};
+    ASSERT_EQ(trimestral.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(trimestral[i].Data, esperados[i].first) << i;
+        EXPECT_EQ(trimestral[i].Anterior, esperados[i].second) << i;
+    }
+}
+
+TEST(LetrasDoValor, PelosSinaisEPelaOpcao)
+{
+    const struct {
+        double valor, anterior, limiar;
+        bool positivo;
+        const char *letras;  // Sit, Ind, IND_GRP, IndAnterior
+    } casos[] = {
+        {-1234.56, 0, 0, true, "NDDC"},       {-1234.56, 0, 0, false, "PCRD"},
+        {1234.56, 10, 0, true, "PCRC"},       {1234.56, -10, 0, false, "NDDC"},
+        {0, 0, 0, true, "NDDC"},              {0, 0, kTolerancia, true, "NDDD"},
+        {0.0000004, 0.0000003, kTolerancia, true, "PCRD"}, {0, 0, kTolerancia, false, "PCRC"},
+    };
+    for (const auto &c : casos) {
+        const TLetrasDoValor l = LetrasDoValor(c.valor, c.anterior, c.limiar, c.positivo);
+        EXPECT_EQ(l.Sit + l.Ind + l.IndGrp + l.IndAnterior, QString::fromLatin1(c.letras)) << c.valor << " " << c.anterior << " " << c.positivo;
+    }
+    EXPECT_EQ(TiposDeLinha().size(), 4u);
+    EXPECT_EQ(QString::fromLatin1(TipoDaLinha(QStringLiteral("x")).codigo), QStringLiteral("T"));
+    EXPECT_EQ(ItensDoIndicador().size(), 3);
+}
+
+// The five windows as their table holds them, each on its menu row.
+TEST(JanelasDoDemonstrativo, CincoJanelasESuasOpcoes)
+{
+    const auto &janelas = JanelasDoDemonstrativo();
+    ASSERT_EQ(janelas.size(), 5u);
+    const struct {
+        const char *classe, *item;
+        TPeriodoDaJanela periodo;
+        TFiltroDaJanela filtro;
+        unsigned opcoes;
+    } casos[] = {
+        {"TDemonstrativo", "imDemonstrativoResultados", TPeriodoDaJanela::Mes, TFiltroDaJanela::Nenhum, 0x7f},
+        {"TDemonstrativoCC", "imnDemonstrativoCC", TPeriodoDaJanela::Mes, TFiltroDaJanela::Opcional, 0x6b},
+        {"TDemonstrativoMensal", "immDemonstrativoMensal", TPeriodoDaJanela::Ano, TFiltroDaJanela::Nenhum, 0x7b},
+        {"TDemonstrativoPorCentroDeCusto", "imnDemonstrativoPorCentroDeCusto", TPeriodoDaJanela::Mes, TFiltroDaJanela::Opcional, 0x7b},
+        {"TDemonstrativoPorCentroDeCustoMensal", "immDemonstrativoPorCentroDeCustoMensal", TPeriodoDaJanela::Ano, TFiltroDaJanela::Obrigatorio, 0x78},
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(janelas[i].classe, casos[i].classe);
+        EXPECT_STREQ(janelas[i].item, casos[i].item);
+        EXPECT_EQ(janelas[i].periodo, casos[i].periodo) << casos[i].classe;
+        EXPECT_EQ(janelas[i].filtro, casos[i].filtro) << casos[i].classe;
+        EXPECT_EQ(janelas[i].opcoes, casos[i].opcoes) << casos[i].classe;
+        EXPECT_LT(janelas[i].opcoes, 1u << kOpcoesDaJanela);
+        EXPECT_EQ(JanelaDoDemonstrativo(QLatin1String(casos[i].classe)), &janelas[i]);
+        // on the accounting module's row of the menu, its caption the window's own
+        const TItemDeMenu *item = LocalizarItemDoMenu(QLatin1String(janelas[i].item));
+        ASSERT_NE(item, nullptr) << janelas[i].item;
+        EXPECT_STREQ(item->Modulo, "Cb") << janelas[i].item;
+        EXPECT_EQ(QString::fromLatin1(item->Acao), QStringLiteral("Abrir") + QString::fromLatin1(janelas[i].classe).mid(1)) << janelas[i].item;
+    }
+    EXPECT_EQ(JanelaDoDemonstrativo(QStringLiteral("TOutra")), nullptr);
+}
+
+class Demonstrativos : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fiscal::ecd::GerarDemonstrativoECD() = nullptr;
+        for (const char *sql : {
+                 "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2014-01-01', 'X.X.XX')",
+                 "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED) values "
+                 "(1, '1', 'Ativo', 'D', 'S', '01'), (1, '1.1.01', 'Caixa', 'D', 'A', '01'), "
+                 "(1, '2.2.01', 'Lucros acumulados', 'C', 'A', '03'), (1, '3', 'Resultado', 'C', 'S', '04'), "
+                 "(1, '3.1', 'Receitas', 'C', 'S', '04'), (1, '3.1.01', 'Vendas', 'C', 'A', '04'), "
+                 "(1, '3.1.02', 'Serviços', 'C', 'A', '04'), (1, '3.1.05', 'Juros', 'C', 'A', '04'), "
+                 "(1, '3.1.06', 'Aluguéis', 'C', 'A', '04'), (1, '3.1.09', 'Devoluções', 'D', 'A', '04'), "
+                 "(1, '3.1.09.01', 'Devoluções de vendas', 'D', 'A', '04'), (1, '3.10', 'Outras receitas', 'C', 'A', '04'), "
+                 "(1, '3.2.01', 'Despesas gerais', 'D', 'A', '04'), (1, '3.9.01', 'Sem movimento', 'D', 'A', '04')",
+                 // 2014's sale and its closing entry; 2015's sales (one of partnership 5), a
+                 // return and an expense
+                 "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
+                 "(1, '2014-10-10 00:00:00', NULL, 'Comum', 'N'), (2, '2014-12-31 00:00:00', NULL, 'Comum', 'S'), "
+                 "(3, '2015-02-15 00:00:00', 0, 'Comum', 'N'), (4, '2015-03-20 00:00:00', NULL, 'Comum', NULL), "
+                 "(5, '2015-04-01 00:00:00', 5, 'Comum', 'N'), (6, '2015-05-10 00:00:00', NULL, 'Comum', 'N')",
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Vendas'), ('03', 'Parceria')",
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC, CONTACC) values "
+                 "(1, '1.1.01', 'D', 800, 'Venda', 1, NULL), (1, '3.1.01', 'C', 800, 'Venda', 1, '01'), "
+                 "(2, '3.1.01', 'D', 800, 'Encerramento', 1, '01'), (2, '2.2.01', 'C', 800, 'Encerramento', 1, NULL), "
+                 "(3, '1.1.01', 'D', 1000, 'Venda', 1, NULL), (3, '3.1.01', 'C', 1000, 'Venda', 1, '01'), "
+                 "(4, '3.2.01', 'D', 500, 'Despesa', 1, '01'), (4, '3.1.09', 'D', 100, 'Devolução', 1, '02'), "
+                 "(4, '1.1.01', 'C', 600, 'Pago', 1, NULL), "
+                 "(5, '1.1.01', 'D', 50, 'Venda da parceria', 1, NULL), (5, '3.1.01', 'C', 50, 'Venda da parceria', 1, '03'), "
+                 "(6, '1.1.01', 'D', 184.56, 'Venda', 1, NULL), (6, '3.1.01', 'C', 184.56, 'Venda', 1, '02')",
+                 "insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, IND_VL, [Expressão], NIVEL, PAI) values "
+                 "('DRE', 'A', 'Receitas', 'T', 'S', NULL, 1, NULL), "
+                 "('DRE', 'REC', 'Receita líquida', 'S', 'R', '3.1%;-3.1.09% - sem as devoluções', 2, 'A'), "
+                 "('DRE', 'DESP', 'Despesas', 'O', 'D', '3.2%', 2, 'A'), "
+                 "('DRE', 'RES', 'Resultado', 'F', 'S', 'REC + DESP', 1, NULL), "
+                 "('DRE', 'UM', 'Constante', 'F', 'S', '[1]', 1, NULL), "
+                 "('DRE', 'VAZ', 'Sem contas', 'S', 'D', '3.9%', 2, 'A'), "
+                 "('DRE', 'ZZ', 'Sem expressão', 'S', 'D', NULL, 2, 'A')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    void TearDown() override
+    {
+        fiscal::ecd::GerarDemonstrativoECD() = nullptr;
+        ModuloConectado::TearDown();
+    }
+
+    static QStringList Codigos(const QString &expressao)
+    {
+        const TCondicaoParametrizada c = CondicaoDaSelecao(expressao, QStringLiteral("A01_CODCTA"));
+        if (c.texto.isEmpty())
+            return {QStringLiteral("<nenhuma condição>")};
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select A01_CODCTA from LCBA1 where NUMPLC = 1 and A01_TIPCTA = 'A' and (%1) order by A01_CODCTA").arg(c.texto));
+        PassarValoresDoFiltro(d, c);
+        d.open();
+        QStringList r;
+        for (; !d.eof(); d.next())
+            r << d.field(0).asString();
+        return r;
+    }
+
+    static qint64 Contar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asLargeInt();
+    }
+
+    // The run's rows as "Data Nome Valor Sit Ind IND_GRP ValorAnterior IndAnterior".
+    static QStringList Linhas(const QString &tabela)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select Data, Nome, Valor, Sit, Ind, IND_GRP, IND_COD_AGL, ValorAnterior, IndAnterior from %1 order by Data, Nome")
+                     .arg(tabela));
+        d.open();
+        QStringList r;
+        const auto valor = [&d](const char *c) {
+            const db::Field &f = d.fieldByName(QString::fromLatin1(c));
+            return f.isNull() ? QStringLiteral("null") : QString::number(f.asFloat(), 'f', 2);
+        };
+        for (; !d.eof(); d.next())
+            r << QStringList{d.fieldByName(QStringLiteral("Data")).asDateTime().date().toString(QStringLiteral("dd/MM")),
+                             d.fieldByName(QStringLiteral("Nome")).asString(), valor("Valor"), d.fieldByName(QStringLiteral("Sit")).asString(),
+                             d.fieldByName(QStringLiteral("Ind")).asString(), d.fieldByName(QStringLiteral("IND_GRP")).asString(),
+                             d.fieldByName(QStringLiteral("IND_COD_AGL")).asString(), valor("ValorAnterior"),
+                             d.fieldByName(QStringLiteral("IndAnterior")).asString()}
+                     .join(u' ');
+        return r;
+    }
+
+    // A run into a table of the test's own, as the book makes it.
+    QStringList Rodar(const TPedidoDoDemonstrativo &p, QStringList *avisos = nullptr)
+    {
+        ModuloDados->EmpresaAdm.execute(QString::fromUtf8("create table #RegJ150Teste (Data datetime, Nome varchar(30), [Nível] int, "
+                                                          "[Descrição] varchar(2000), Valor numeric(16,2), Sit varchar(1), Ind varchar(1), "
+                                                          "IND_GRP varchar(1), IND_COD_AGL varchar(1), PAI varchar(30), "
+                                                          "ValorAnterior numeric(16,2), IndAnterior varchar(1))"));
+        struct Apagar {
+            ~Apagar() { ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table #RegJ150Teste")); }
+        } apagar;
+        const QStringList a = GerarDemonstrativoECD(ModuloDados->EmpresaAdm, QStringLiteral("#RegJ150Teste"), p);
+        if (avisos)
+            *avisos = a;
+        return Linhas(QStringLiteral("#RegJ150Teste"));
+    }
+
+    static TPedidoDoDemonstrativo Pedido(int apuracao, bool positivo, int scp = 0)
+    {
+        TPedidoDoDemonstrativo p;
+        p.Fim = QDate(2015, 6, 30);
+        p.Titulo = QStringLiteral("DRE");
+        p.Apuracao = apuracao;
+        p.Positivo = positivo;
+        p.SCP = scp;
+        p.FiltroCC = QStringLiteral("Vazio");
+        return p;
+    }
+};
+
+// The selections: a pattern less another, a range compared as text, a comment.
+TEST_F(Demonstrativos, SelecaoDasContas)
+{
+    const std::pair<const char *, QStringList> casos[] = {
+        {"3.1%;-3.1.09%", {"3.1.01", "3.1.02", "3.1.05", "3.1.06", "3.10"}},
+        {"3.1.01:3.1.05", {"3.1.01", "3.1.02", "3.1.05"}},
+        {"3.1.01:3.1.05 - as receitas operacionais", {"3.1.01", "3.1.02", "3.1.05"}},
+        {"3.1%;-3.1.09% - sem as devoluções", {"3.1.01", "3.1.02", "3.1.05", "3.1.06", "3.10"}},
+        {"3.2.01;3.1.06", {"3.1.06", "3.2.01"}},
+        {"3.1.09:", {"3.1.09", "3.1.09.01", "3.10", "3.2.01", "3.9.01"}},
+        {":1.1.01", {"1.1.01"}},
+        {"-3%", {"1.1.01", "2.2.01"}},
+        {"3.1.0'1", {}},
+        {" - só um comentário", {"<nenhuma condição>"}},
+        {"", {"<nenhuma condição>"}},
+    };
+    for (const auto &[expressao, esperados] : casos)
+        EXPECT_EQ(Codigos(QString::fromUtf8(expressao)), esperados) << expressao;
+    // the typed values reach the statement as parameters, never as its text
+    EXPECT_FALSE(CondicaoDaSelecao(QStringLiteral("3.1.0'1"), QStringLiteral("A01_CODCTA")).texto.contains(QStringLiteral("3.1.0")));
+}
+
+// One name per line of a title on the database itself; the duplicate copies every column and is
+// refused onto a title that exists; the delete takes every line of its title only.
+TEST_F(Demonstrativos, NomesDuplicacaoEExclusao)
+{
+    EXPECT_THROW(ModuloDados->Empresa.execute(QStringLiteral("insert into DEMONSTRATIVO (Titulo, Nome, Tipo) values ('DRE', 'REC', 'S')")), db::Error);
+    EXPECT_EQ(VerificarLinha(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("REC"), QStringLiteral("S"), QString(), QVariant()),
+              QString::fromUtf8("Já existe a linha 'REC' no demonstrativo 'DRE'"));
+    const QStringList recusas = {
+        VerificarLinha(ModuloDados->Empresa, QStringLiteral("DRE"), QString(), QStringLiteral("S"), QString(), QVariant()),
+        VerificarLinha(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("NOVA"), QStringLiteral("X"), QString(), QVariant()),
+        VerificarLinha(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("NOVA"), QStringLiteral("S"), QStringLiteral("Q"), QVariant()),
+    };
+    for (const QString &r : recusas)
+        EXPECT_FALSE(r.isEmpty());
+    EXPECT_EQ(VerificarLinha(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("NOVA"), QStringLiteral("F"), QStringLiteral("S"), QVariant()),
+              QString());
+    // the line itself, by its own key, is no other line
+    const qint64 id = Contar(QStringLiteral("select ID from DEMONSTRATIVO where Titulo = 'DRE' and Nome = 'REC'"));
+    EXPECT_EQ(VerificarLinha(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("REC"), QStringLiteral("S"), QString(), id), QString());
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set Saldo = 12.5, [Mês] = 'Janeiro', OrdMes = 'A', Filial = '001', "
+                                                   "DescFil = 'Matriz', Contacc = '01', a09_descst = 'Adm' where Titulo = 'DRE' and Nome = 'REC'"));
+
+    DuplicarDemonstrativo(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("DRE 2016"));
+    const QString colunas = QString::fromUtf8("Nome, [Descrição], Tipo, IND_VL, [Expressão], NIVEL, PAI, Saldo, [Mês], OrdMes, Filial, DescFil, Contacc, a09_descst");
+    const QString iguais = QStringLiteral("select count(*) from (select %1 from DEMONSTRATIVO where Titulo = '%2' intersect "
+                                          "select %1 from DEMONSTRATIVO where Titulo = '%3') x");
+    EXPECT_EQ(Contar(iguais.arg(colunas, QStringLiteral("DRE"), QStringLiteral("DRE 2016"))), 7);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DEMONSTRATIVO where Titulo = 'DRE 2016'")), 7);
+    EXPECT_EQ(TitulosDosDemonstrativos(ModuloDados->Empresa), (QStringList{QStringLiteral("DRE"), QStringLiteral("DRE 2016")}));
+    // onto a title that exists, or with a blank one: refused, nothing added
+    EXPECT_THROW(DuplicarDemonstrativo(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("dre 2016")), EErro);
+    EXPECT_THROW(DuplicarDemonstrativo(ModuloDados->Empresa, QStringLiteral("DRE"), QStringLiteral("  ")), EErro);
+    EXPECT_THROW(DuplicarDemonstrativo(ModuloDados->Empresa, QStringLiteral("Nenhum"), QStringLiteral("Outro")), EErro);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DEMONSTRATIVO")), 14);
+
+    EXPECT_EQ(ExcluirDemonstrativo(ModuloDados->Empresa, QStringLiteral("DRE")), 7);
+    EXPECT_EQ(ExcluirDemonstrativo(ModuloDados->Empresa, QStringLiteral("Nenhum")), 0);
+    EXPECT_EQ(TitulosDosDemonstrativos(ModuloDados->Empresa), QStringList{QStringLiteral("DRE 2016")});
+}
+
+// The golden rows: -1234.56 with the option on and off, the line without accounts, the
+// annual and the quarterly periods, the previous year's result before its closing entry.
+TEST_F(Demonstrativos, RegistroJ150)
+{
+    QStringList avisos;
+    EXPECT_EQ(Rodar(Pedido(0, true), &avisos), (QStringList{
+                                                 "30/06 DESP 500.00 P C R D 0.00 C",
+                                                 "30/06 REC 1234.56 N D D D 800.00 D",
+                                                 "30/06 RES 734.56 N D D T 800.00 D",
+                                                 "30/06 UM 1.00 P C R T 1.00 C",
+                                                 "30/06 VAZ 0.00 N D D D 0.00 C",
+                                                 "30/06 ZZ null D   D null ",
+                                             }));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+    EXPECT_EQ(Rodar(Pedido(0, false)), (QStringList{
+                                           "30/06 DESP 500.00 N D D D 0.00 D",
+                                           "30/06 REC 1234.56 P C R D 800.00 C",
+                                           "30/06 RES 734.56 P C R T 800.00 C",
+                                           "30/06 UM 1.00 N D D T 1.00 D",
+                                           "30/06 VAZ 0.00 P C R D 0.00 D",
+                                           "30/06 ZZ null D   D null ",
+                                       }));
+    const QStringList trimestral = Rodar(Pedido(1, true));
+    ASSERT_EQ(trimestral.size(), 24) << trimestral.join(u'\n').toStdString();
+    EXPECT_EQ(trimestral.filter(QStringLiteral(" REC ")), (QStringList{
+                                                               "31/03 REC 1000.00 N D D D 800.00 D",
+                                                               "30/06 REC 1234.56 N D D D 1000.00 D",
+                                                               "30/09 REC 1234.56 N D D D 1234.56 D",
+                                                               "31/12 REC 1234.56 N D D D 1234.56 D",
+                                                           }));
+    EXPECT_EQ(trimestral.filter(QStringLiteral(" VAZ ")).first(), QStringLiteral("31/03 VAZ 0.00 N D D D 0.00 D"));
+    // the run leaves nothing behind it
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
+}
+
+// The partnership's function with its number; a line that selects nothing is 0 with a warning.
+TEST_F(Demonstrativos, ParceriaEAvisos)
+{
+    {
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(Pedido(0, true, 5), r.Numero());
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP,")));
+        EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 50.00 N D D D 0.00 C")});
+    }
+    for (int scp : {0, -3}) {
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(Pedido(0, true, scp), r.Numero());
+        EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("SCP"))) << scp;
+    }
+    // an empty cost-centre text is "Vazio": no restriction, one call per account
+    for (const char *vazio : {"", "  ", "vazio"}) {
+        TPedidoDoDemonstrativo p = Pedido(0, true);
+        p.FiltroCC = QLatin1String(vazio);
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(p, r.Numero());
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA"))) << vazio;
+        EXPECT_TRUE(m.CentrosDeCusto().isEmpty()) << vazio;
+        EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")),
+                  QStringList{QStringLiteral("30/06 REC 1234.56 N D D D 800.00 D")})
+            << vazio;
+    }
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = ' - nada' where Nome = 'VAZ'"));
+    QStringList avisos;
+    const QStringList linhas = Rodar(Pedido(0, true), &avisos);
+    EXPECT_EQ(linhas.filter(QStringLiteral(" VAZ ")), QStringList{QStringLiteral("30/06 VAZ 0.00 N D D D 0.00 C")});
+    EXPECT_EQ(avisos, QStringList{QString::fromUtf8("A linha 'VAZ' do demonstrativo 'DRE' não seleciona nenhuma conta: seu valor é 0")});
+}
+
+// With a cost-centre text the balances are those of the cost centres it names, one call per date,
+// the partnership ignored; a text that names none gives every line 0.
+TEST_F(Demonstrativos, CentrosDeCusto)
+{
+    const struct {
+        const char *filtro;
+        int scp;
+        const char *centros;
+        QStringList rec, desp;
+    } casos[] = {
+        {"01", 5, "01", {"30/06 REC 1000.00 N D D D 800.00 D"}, {"30/06 DESP 500.00 P C R D 0.00 C"}},
+        {"01;02 - as duas", 0, "01,02", {"30/06 REC 1184.56 N D D D 800.00 D"}, {"30/06 DESP 500.00 P C R D 0.00 C"}},
+        {"02:", 0, "02,03", {"30/06 REC 234.56 N D D D 0.00 C"}, {"30/06 DESP 0.00 N D D D 0.00 C"}},
+        {"99", 0, "", {"30/06 REC 0.00 N D D D 0.00 C"}, {"30/06 DESP 0.00 N D D D 0.00 C"}},
+    };
+    for (const auto &c : casos) {
+        TPedidoDoDemonstrativo p = Pedido(0, true, c.scp);
+        p.FiltroCC = QString::fromUtf8(c.filtro);
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(p, r.Numero());
+        EXPECT_EQ(m.CentrosDeCusto(), QString::fromLatin1(c.centros)) << c.filtro;
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("ListaSaldoContabilPorListaDeCC"))) << c.filtro;
+        const QStringList linhas = Linhas(QStringLiteral("TempRegJ150"));
+        EXPECT_EQ(linhas.filter(QStringLiteral(" REC ")), c.rec) << c.filtro;
+        EXPECT_EQ(linhas.filter(QStringLiteral(" DESP ")), c.desp) << c.filtro;
+    }
+    // quarterly: a quarter the cost centre did not move yet counts 0, not the quarter before's
+    TPedidoDoDemonstrativo p = Pedido(1, true);
+    p.FiltroCC = QStringLiteral("02");
+    EXPECT_EQ(Rodar(p).filter(QStringLiteral(" REC ")), (QStringList{
+                                                            "31/03 REC 0.00 N D D D 0.00 D",
+                                                            "30/06 REC 184.56 N D D D 0.00 D",
+                                                            "30/09 REC 184.56 N D D D 184.56 D",
+                                                            "31/12 REC 184.56 N D D D 184.56 D",
+                                                        }));
+}
+
+// A second run while one holds the lock is refused and the first goes on whole; a formula that
+// fails names its line and leaves no row and no lock.
+TEST_F(Demonstrativos, TravaEFalha)
+{
+    {
+        TRodadaDoDemonstrativo primeira(ModuloDados->EmpresaAdm);
+        // another workstation: a connection of its own
+        try {
+            TRodadaDoDemonstrativo segunda(ModuloDados->Empresa);
+            ADD_FAILURE() << "a second run took the lock";
+        } catch (const EErro &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("O demonstrativo de resultados já está sendo calculado por"))) << e.Mensagem().toStdString();
+        }
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        m.CalcularDemonstrativo(Pedido(0, true), primeira.Numero());
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150 t inner join RodadaRegJ150 r on r.Rodada = t.Rodada "
+                                        "where r.Concluida = 'S'")),
+                  6);
+        EXPECT_THROW(Rodar(Pedido(0, true)), EErro);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = 'REC +* (' where Nome = 'RES'"));
+    try {
+        Rodar(Pedido(1, true));
+        ADD_FAILURE() << "a failing formula was taken";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("A fórmula da linha 'RES' do demonstrativo 'DRE' não pôde ser calculada")))
+            << e.Mensagem().toStdString();
+    }
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = '''texto''' where Nome = 'RES'"));
+    EXPECT_THROW(Rodar(Pedido(0, true)), EErro);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
+    // a lock left by a workstation that stopped long ago is taken over
+    ModuloDados->Empresa.execute(QStringLiteral("insert into RodadaRegJ150 (Trava, Operador, Computador, Inicio, Concluida) "
+                                                "values (1, 'antigo', 'parado', '2001-01-01 08:00:00', 'N')"));
+    EXPECT_NO_THROW(TRodadaDoDemonstrativo(ModuloDados->EmpresaAdm));
+}
+
+}
+
+namespace teste_demonstrativos {
+
+// The accounting book asks the engine for its statement: J150 of the run's lines, the line that
+// selects nothing among the file's warnings, and a formula that fails leaves no file.
+TEST_F(Demonstrativos, PeloLivroContabil)
+{
+    using namespace fiscal::ecd;
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (21, 'Rui Responsável', '12345678909'), (22, 'Carla Contadora', '98765432100')",
+             "insert into [Municípios] ([CódigoIBGE], Cidade, UF) values (3106200, 'Belo Horizonte', 'MG')",
+         })
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set CGC = '12345678000191', RAZAO_SOC = 'Tessela Ltda', ESTADO = 'MG', "
+                                                   "INSCRICAO = '0623079040081', CIDADE = 'Belo Horizonte'"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = ' - nada' where Nome = 'VAZ'"));
+    RegistrarMotorDoDemonstrativo();
+    QTemporaryDir pasta;
+    TOpcoesECD o;
+    o.DataIni = QDate(2015, 1, 1);
+    o.DataFim = QDate(2015, 6, 30);
+    o.Arquivo = pasta.filePath(QStringLiteral("ECD.TXT"));
+    o.Natureza = QString::fromUtf8("Diário Geral");
+    o.NIRE = QStringLiteral("31200012345");
+    o.Ordem = 3;
+    o.Arquivamento = QDate(2010, 5, 20);
+    o.Encerramento = QDate(2015, 12, 31);
+    o.Contabilista = QStringLiteral("22");
+    o.CRC = QStringLiteral("MG-012345/O");
+    o.UF = QStringLiteral("MG");
+    o.Validade = QDate(2026, 12, 31);
+    o.Sequencial = QStringLiteral("MG/2014/001");
+    o.Responsavel = QStringLiteral("21");
+    o.Tipo = QStringLiteral("205");
+    o.DescTipo = QStringLiteral("Administrador");
+    o.GerarDemonstrativo = true;
+    o.Modelo = QStringLiteral("DRE");
+    o.Indicador = true;
+    const TResultadoECD r = ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o);
+    ASSERT_EQ(r.desfecho, TDesfechoECD::GeradoComErros) << r.mensagem.toStdString() << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("A linha 'VAZ' do demonstrativo 'DRE' não seleciona nenhuma conta: seu valor é 0")));
+    QFile f(o.Arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList j150;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("|J150|"))
+            j150 << QString::fromLatin1(l).trimmed();  // the file is ANSI
+    EXPECT_EQ(j150, (QStringList{
+                        QStringLiteral("|J150|DESP|2|Despesas|500|P|||"),
+                        QString::fromUtf8("|J150|REC|2|Receita líquida|1234,56|N|||"),
+                        QStringLiteral("|J150|RES|1|Resultado|734,56|N|||"),
+                        QStringLiteral("|J150|UM|1|Constante|1|P|||"),
+                        QString::fromUtf8("|J150|VAZ|2|Sem contas|0|N|||"),
+                        QString::fromUtf8("|J150|ZZ|2|Sem expressão|0|D|||"),
+                    }));
+    f.close();
+
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = 'REC +* (' where Nome = 'RES'"));
+    o.Arquivo = pasta.filePath(QStringLiteral("ECD2.TXT"));
+    const TResultadoECD falha = ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o);
+    EXPECT_EQ(falha.desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_TRUE(falha.mensagem.contains(QString::fromUtf8("não foi gerado: A fórmula da linha 'RES'"))) << falha.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(o.Arquivo));
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
+}
+
+}
+
+#include "Cb/demonstrativos/Calculo.h"
+
+namespace teste_demonstrativos {
+
+// The month's statement: the period's refusals, and each line's value equal to the sum the test
+// reads of the journal itself, without and with accumulated balances, by partnership, branch and
+// registration, and by the chart's tags.
+TEST_F(Demonstrativos, CalculoDoMes)
+{
+    EXPECT_EQ(VerificarPeriodo(ModuloDados->Empresa, QDate()), QStringLiteral("Data deve ser informada"));
+    // before the first plan the company's balance date holds
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set DataSaldoContabil = '2013-12-31'"));
+    EXPECT_EQ(VerificarPeriodo(ModuloDados->Empresa, QDate(2013, 12, 15)),
+              QString::fromUtf8("Mês deve ser maior que a data de fechamento dos saldos contábeis que é 31/12/2013"));
+    EXPECT_EQ(VerificarPeriodo(ModuloDados->Empresa, QDate(2014, 1, 2)), QString());
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA2Hdr set Filial = '002' where NUMLCT = 6"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA2 set NUMCAD = 7 where A02_NUMLCT = 3"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set A01_SDOINI = -25 where A01_CODCTA = '3.1.02'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set Demonstrativo = 'DESP' where A01_CODCTA in ('3.2.01', '3.1.09')"));
+    // what the journal itself says of the revenue accounts of the line, closing entries aside
+    const auto receita = [](const QString &condicao) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select coalesce(sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end), 0) from LCBA2 l "
+                                "inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where l.A02_CODCTA like '3.1%' and l.A02_CODCTA not like '3.1.09%' "
+                                "and coalesce(h.Fechamento, 'N') <> 'S' and ") + condicao);
+        d.open();
+        return d.field(0).asFloat();
+    };
+    const struct {
+        const char *caso;
+        std::function<void(TOpcoesDoDemonstrativo &)> mudar;
+        double rec, desp;
+    } casos[] = {
+        {"maio", [](TOpcoesDoDemonstrativo &) {}, receita(QStringLiteral("h.Data >= '2015-05-01' and h.Data < '2015-06-01'")), 0},
+        {"acumulado", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; },
+         receita(QStringLiteral("h.Data >= '2014-01-01' and h.Data < '2015-06-01'")) - 25, 500},
+        {"parceria 5", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.SCP = 5; }, receita(QStringLiteral("h.SCP = 5")) - 25, 0},
+        {"sem parceria", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.SCP = 0; },
+         receita(QStringLiteral("coalesce(h.SCP, 0) = 0")) - 25, 500},
+        {"filial", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.Filial = QStringLiteral("002"); }, -184.56 - 25, 0},
+        {"cadastro", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.Cadastro = 7; }, -1000 - 25, 0},
+        {"plano", [](TOpcoesDoDemonstrativo &o) { o.SaldosAcumulados = true; o.Padrao = true; }, 0, 600},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 5, 12);
+        c.mudar(o);
+        const TDemonstrativoCalculado r = CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o);
+        EXPECT_EQ(r.Fim, QDate(2015, 5, 31)) << c.caso;
+        QHash<QString, QVariant> valores;
+        QStringList nomes;
+        for (const TLinhaCalculada &l : r.Linhas) {
+            valores.insert(l.Nome, l.Saldo);
+            nomes << l.Nome;
+        }
+        // the hidden line is offered to formulas, not listed
+        EXPECT_EQ(nomes, (QStringList{"A", "REC", "RES", "UM", "VAZ", "ZZ"})) << c.caso;
+        EXPECT_NEAR(valores.value(QStringLiteral("REC")).toDouble(), c.rec, 0.001) << c.caso;
+        EXPECT_NEAR(valores.value(QStringLiteral("RES")).toDouble(), c.rec + c.desp, 0.001) << c.caso;
+        EXPECT_EQ(valores.value(QStringLiteral("UM")).toDouble(), 1.0) << c.caso;
+        EXPECT_TRUE(valores.value(QStringLiteral("A")).isNull()) << c.caso;
+    }
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DEMONSTRATIVO set [Expressão] = 'REC +* (' where Nome = 'RES'"));
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 5, 12);
+    try {
+        CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o);
+        ADD_FAILURE() << "a failing formula was taken";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("A fórmula da linha 'RES'"))) << e.Mensagem().toStdString();
+    }
+    o.Data = QDate(2013, 12, 1);
+    EXPECT_THROW(CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o), EErro);
+}
+
+}
+
+namespace teste_demonstrativos {
+
+// The year month by month: fourteen columns in order, each line's value in each column equal to
+// the journal's own sum of the line's accounts in that column, without and with accumulated
+// balances; the formula of each column over that column's values.
+TEST_F(Demonstrativos, CalculoMensal)
+{
+    const std::vector<TColunaDoMes> colunas = ColunasDoAno(2015, QDate(2015, 1, 1));
+    ASSERT_EQ(colunas.size(), 14u);
+    EXPECT_EQ(colunas.front().Mes, QStringLiteral("0 Saldo"));
+    EXPECT_EQ(colunas[1].Mes, QStringLiteral("01/2015"));
+    EXPECT_EQ(colunas[12].OrdMes, QStringLiteral("M"));
+    EXPECT_EQ(colunas[12].Fim, QDate(2015, 12, 31));
+    EXPECT_EQ(colunas.back().OrdMes + colunas.back().Mes, QStringLiteral("NSaldo Final"));
+    for (size_t i = 1; i < colunas.size(); ++i)
+        EXPECT_LT(colunas[i - 1].Mes, colunas[i].Mes) << "the labels sort in column order";
+    const auto soma = [](const char *contas, const QDate &de, const QDate &ate) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select coalesce(sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end), 0) from LCBA2 l "
+                                "inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where %1 and coalesce(h.Fechamento, 'N') <> 'S' "
+                                "and h.Data >= :De and h.Data < :Ate")
+                     .arg(QLatin1String(contas)));
+        d.paramByName(QStringLiteral("De")).setValue(QDateTime(de, QTime(0, 0)));
+        d.paramByName(QStringLiteral("Ate")).setValue(QDateTime(ate.addDays(1), QTime(0, 0)));
+        d.open();
+        return d.field(0).asFloat();
+    };
+    const char *rec = "l.A02_CODCTA like '3.1%' and l.A02_CODCTA not like '3.1.09%'";
+    const char *desp = "l.A02_CODCTA like '3.2%'";
+    for (bool acumulados : {false, true}) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 7, 4);
+        o.SaldosAcumulados = acumulados;
+        const TDemonstrativoCalculado r = CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o);
+        EXPECT_EQ(r.Inicio, acumulados ? QDate(2014, 1, 1) : QDate(2015, 1, 1));
+        ASSERT_EQ(r.Linhas.size(), 14u * 6) << "six printed lines in every column";
+        for (size_t c = 0; c < 14; ++c) {
+            const QDate de = c == 0 || c == 13 ? r.Inicio : colunas[c].Inicio;
+            const QDate ate = colunas[c].Fim;
+            QHash<QString, QVariant> valores;
+            for (size_t i = c * 6; i < c * 6 + 6; ++i) {
+                EXPECT_EQ(r.Linhas[i].OrdMes, colunas[c].OrdMes);
+                valores.insert(r.Linhas[i].Nome, r.Linhas[i].Saldo);
+            }
+            const double esperadoRec = c == 0 && !acumulados ? 0.0 : soma(rec, de, ate);
+            EXPECT_NEAR(valores.value(QStringLiteral("REC")).toDouble(), esperadoRec, 0.001) << acumulados << " " << colunas[c].Mes.toStdString();
+            EXPECT_NEAR(valores.value(QStringLiteral("RES")).toDouble(), esperadoRec + (c == 0 && !acumulados ? 0.0 : soma(desp, de, ate)), 0.001)
+                << acumulados << " " << colunas[c].Mes.toStdString();
+            EXPECT_TRUE(valores.value(QStringLiteral("A")).isNull());
+        }
+    }
+    // the year's figures by hand: February's sale, the year's revenue, 2014's kept out of it
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 1, 1);
+    const TDemonstrativoCalculado r = CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o);
+    EXPECT_NEAR(r.Linhas[2 * 6 + 1].Saldo.toDouble(), -1000, 0.001) << r.Linhas[2 * 6 + 1].Mes.toStdString();
+    EXPECT_NEAR(r.Linhas[13 * 6 + 1].Saldo.toDouble(), -1234.56, 0.001);
+}
+
+}
+
+#include "Cb/demonstrativos/EdicaoModeloAPRE.h"
+
+namespace teste_demonstrativos {
+
+TEST(PosicoesDoSubgrupo, RecusadasForaDeOrdem)
+{
+    const struct {
+        QVariant ini, fim;
+        bool aceita;
+    } casos[] = {
+        {QVariant(), QVariant(), true}, {4, 6, true}, {4, 4, true}, {6, 4, false}, {0, 3, false}, {4, QVariant(), false}, {QVariant(), 4, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(demonstrativo::VerificarPosicoesDoSubgrupo(c.ini, c.fim).isEmpty(), c.aceita) << c.ini.toString().toStdString() << " "
+                                                                                               << c.fim.toString().toStdString();
+}
+
+// A model and its lines saved together, the lines keyed by the model's new number; a line whose
+// subgroup ends before it begins is refused and nothing of it is written.
+TEST_F(Demonstrativos, ModeloAPREComSuasLinhas)
+{
+    auto *editor = new TEdicaoModeloAPRE();
+    std::unique_ptr<TEdicaoModeloAPRE> dono(editor);
+    editor->btnIncluir->click();
+    editor->TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Resultado por obra"));
+    const auto linha = [editor](int ordem, const char *descricao, const char *categorias, QVariant ini, QVariant fim, const char *subgrupo) {
+        db::Dataset &i = editor->qryItens;
+        i.append();
+        i.fieldByName(QStringLiteral("Ordem")).setValue(ordem);
+        i.fieldByName(QString::fromUtf8("Descrição")).setValue(QString::fromUtf8(descricao));
+        i.fieldByName(QStringLiteral("Categorias")).setValue(QString::fromLatin1(categorias));
+        i.fieldByName(QStringLiteral("PosIni")).setValue(ini);
+        i.fieldByName(QStringLiteral("PosFim")).setValue(fim);
+        i.fieldByName(QStringLiteral("Subgrupo")).setValue(QString::fromLatin1(subgrupo));
+        i.post();
+    };
+    linha(1, "Receitas", "1.01;1.02", QVariant(), QVariant(), "");
+    linha(2, "Custos da obra", "2.01", 4, 6, "001");
+    QString mensagem;
+    editor->GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_EQ(mensagem, QString()) << mensagem.toStdString();
+    const qint64 modelo = Contar(QStringLiteral("select ID from ModeloAPRE where [Descrição] = 'Resultado por obra'"));
+    EXPECT_GT(modelo, 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from ModeloApreItens where IdModelo = %1").arg(modelo)), 2);
+    EXPECT_EQ(Contar(QStringLiteral("select PosFim from ModeloApreItens where IdModelo = %1 and Ordem = 2").arg(modelo)), 6);
+    // positions out of order are refused when the line is posted
+    editor->qryItens.append();
+    editor->qryItens.fieldByName(QStringLiteral("Ordem")).setValue(3);
+    editor->qryItens.fieldByName(QStringLiteral("PosIni")).setValue(6);
+    editor->qryItens.fieldByName(QStringLiteral("PosFim")).setValue(4);
+    EXPECT_THROW(editor->qryItens.post(), EErro);
+    editor->qryItens.cancel();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from ModeloApreItens")), 2);
+}
+
+}
