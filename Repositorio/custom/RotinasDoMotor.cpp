@@ -665,10 +665,16 @@ void TLibCamposAgregados::ExcluirPrgAgr(int idPrgAgr)
             ExecutarComParametros(empresa, QStringLiteral("delete from [Opções] where Identificador=:Identificador"),
                      {{QStringLiteral("Identificador"), dimensoes}});
         ExecutarComParametros(empresa, QStringLiteral("delete from PrgAgr where idPrgAgr=:id"), daRotina);
+        // In the same transaction: an object that cannot go keeps its routine.
+        if (linguagem == u"SQL")
+            ExcluirObjetoDaRotina(nome, tipo, empresa);
         transacao.commit();
     }
-    if (linguagem == u"SQL")
-        ExcluirObjetoDaRotina(nome, tipo, empresa);
+}
+
+void TLibCamposAgregados::ExcluirObjetoDaRotinaSQL(const QString &nome, const QString &tipo, db::Connection &conexao)
+{
+    ExcluirObjetoDaRotina(nome, tipo, conexao);
 }
 
 bool TLibCamposAgregados::ObjetoDaRotinaSuportado(const QString &tipo, const db::Connection &conexao)
