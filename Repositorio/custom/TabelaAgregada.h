@@ -31,3 +31,16 @@ QString MascaraDoCampo(QChar tipo, int decimais);
 // empty when accepted. A dictionary column is only ever widened.
 QString RecusaDoTamanhoDoDicionario(QChar tipoNoDicionario, int tamanhoNoDicionario, int decimaisNoDicionario,
                                     int tamanho, int decimais);
+
+// One aggregated field as the field editor stores it.
+struct TCampoAgregado {
+    QString Tabela, Nome, Titulo, Descricao;
+    QChar Tipo = u'C';
+    int Tamanho = 0, Decimais = 0, Ordem = 0;
+    QString Mascara, TabelaRelacionada, ChaveEstrangeira;
+};
+// Stores the field's CampoAgr row (a new one, or the one of its table and name) and makes its
+// column, in one transaction on the company connection: a column that cannot be made leaves
+// no row, nor a changed one. A dictionary field's size and decimals are only ever widened.
+// Returns the warning of a relation that could not be made; empty when all was done.
+QString GravarCampoAgregado(const TCampoAgregado &campo);

@@ -105,4 +105,51 @@ TEST_F(IndicesDaTabelaAgregada, UmUnicoQueFalhaDeixaOsIndicesQueHavia)
         << "TIdx3 is unique";
 }
 
+TEST_F(IndicesDaTabelaAgregada, OCampoSoFicaComSuaColuna)
+{
+    Executar(QStringLiteral("create table T (idT integer identity primary key)"));
+    Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (1, 'T', 'idT')"));
+    TCampoAgregado frete;
+    frete.Tabela = QStringLiteral("T");
+    frete.Nome = NomeDeCampoAgregado(QStringLiteral("Valor do frete"));
+    frete.Titulo = QStringLiteral("Valor do frete");
+    frete.Tipo = u'N';
+    const TTamanhoDoCampo t = TamanhoAoEscolherTipo(frete.Tipo, 0, 0);
+    frete.Tamanho = t.Tamanho;
+    frete.Decimais = t.Decimais;
+    frete.Mascara = MascaraDoCampo(frete.Tipo, frete.Decimais);
+    EXPECT_EQ(GravarCampoAgregado(frete), QString());
+    EXPECT_EQ(testes_custom::Contar(QStringLiteral("CampoAgr where Tabela='T' and Nome='ValorDoFrete' and Tamanho=12 and Decimais=2")), 1);
+    Executar(QStringLiteral("insert into T (ValorDoFrete) values (12.5)"));
+
+    // A column the database refuses leaves no row: a table that is not there.
+    TCampoAgregado perdido = frete;
+    perdido.Tabela = QStringLiteral("SemTabela");
+    EXPECT_FALSE(MensagemDe([&] { GravarCampoAgregado(perdido); }).isEmpty());
+    EXPECT_EQ(testes_custom::Contar(QStringLiteral("CampoAgr where Tabela='SemTabela'")), 0);
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+
+    // A dictionary column is not narrowed.
+    const TInfoCampoDicionario *dic = nullptr;
+    QString tabela, campo;
+    for (const TInfoTabelaDicionario &i : TabelasDoDicionario()) {
+        for (const TInfoCampoDicionario *c : CamposDaTabela(&i))
+            if (c->Tipo == 'C' && c->Tamanho > 5) {
+                dic = c;
+                tabela = i.Nome;
+                break;
+            }
+        if (dic)
+            break;
+    }
+    ASSERT_NE(dic, nullptr);
+    TCampoAgregado estreito;
+    estreito.Tabela = tabela;
+    estreito.Nome = dic->Nome;
+    estreito.Tipo = u'C';
+    estreito.Tamanho = dic->Tamanho - 1;
+    EXPECT_EQ(MensagemDe([&] { GravarCampoAgregado(estreito); }),
+              QStringLiteral("Tamanho mínimo deste campo é ") + QString::number(dic->Tamanho));
+}
+
 }
