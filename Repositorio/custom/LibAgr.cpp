@@ -29,7 +29,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -67,7 +70,7 @@ QString Texto(const db::Dataset &q, const char *coluna)
     return f && !f->isNull() ? f->asString() : QString();
 }
 
-QIcon IconeDoIndice(int indice)
+QIcon IconeDoTema(int indice)
 {
     // The positions of the window's image list; the pictures are the desktop theme's.
     switch (indice) {
@@ -84,6 +87,16 @@ QIcon IconeDoIndice(int indice)
     default:
         return QIcon::fromTheme(QStringLiteral("text-x-generic"));
     }
+}
+
+// Looked up in the theme once each: a tree of thousands of nodes asks them again and again.
+QIcon IconeDoIndice(int indice)
+{
+    static QHash<int, QIcon> icones;
+    auto it = icones.find(indice);
+    if (it == icones.end())
+        it = icones.insert(indice, IconeDoTema(indice));
+    return *it;
 }
 
 std::function<void(QObject *, int)> &ExecutorDeTelas()
@@ -367,33 +380,72 @@ QString TLibAgr::ObterDica(QTreeWidgetItem *no) const
 
 void TLibAgr::CarregarPasta(QTreeWidgetItem *no, int idLibAgr)
 {
-    carregando_ = true;
-    auto itens = AbrirItensDaPasta(idLibAgr, Empresa());
+    // Every folder's items at once, in the order a folder's own statement gives them: two
+    // statements for the whole tree rather than one for each folder.
     struct Item {
-        int idLibAgr, idPrgAgr;
+        int idLibAgr, idPrgAgr, ordem;
         QString legenda, tipo, status, linguagem, parametros;
     };
-    std::vector<Item> lidos;
-    for (itens->first(); !itens->eof(); itens->next())
-        lidos.push_back({itens->fieldByName(QStringLiteral("idLibAgr")).asInteger(),
-                         itens->fieldByName(QStringLiteral("idPrgAgr")).asInteger(), Texto(*itens, "Legenda"),
-                         Texto(*itens, "Tipo"), Texto(*itens, "Status"), Texto(*itens, "Linguagem"),
-                         Texto(*itens, "Parametros").trimmed()});
-    itens.reset();
-    for (const Item &i : lidos) {
-        if (i.idPrgAgr < 1)
-            CarregarPasta(AcrescentarPasta(no, i.idLibAgr, i.legenda), i.idLibAgr);
-        else
-            AcrescentarPrgAgr(no, i.idPrgAgr, i.legenda, i.tipo, i.status, i.linguagem, i.parametros, true);
+    QHash<int, std::vector<Item>> itens;
+    {
+        db::Dataset pastas(QStringLiteral("qryPastas"));
+        pastas.setLockType(db::LockType::ReadOnly);
+        pastas.setConnection(&Empresa());
+        pastas.setSql(QStringLiteral("select idLibAgr,itemDe,Legenda,Ordem from LibAgr"));
+        pastas.open();
+        for (pastas.first(); !pastas.eof(); pastas.next()) {
+            const db::Field &pai = pastas.field(1);
+            itens[pai.isNull() ? 0 : pai.asInteger()].push_back(
+                {pastas.field(0).asInteger(), 0, pastas.field(3).asInteger(), pastas.field(2).asString(), {}, {}, {}, {}});
+        }
+        db::Dataset rotinas(QStringLiteral("qryRotinas"));
+        rotinas.setLockType(db::LockType::ReadOnly);
+        rotinas.setConnection(&Empresa());
+        rotinas.setSql(QStringLiteral("select idPrgAgr,fkLibAgr,Nome,Ordem,Parametros,Tipo,Status,Linguagem from PrgAgr "
+                                      "where Tipo not in ('Gatilho','Cálculo','Validação','Propagação')"));
+        rotinas.open();
+        for (rotinas.first(); !rotinas.eof(); rotinas.next()) {
+            const db::Field &pai = rotinas.field(1);
+            itens[pai.isNull() ? 0 : pai.asInteger()].push_back(
+                {0, rotinas.field(0).asInteger(), rotinas.field(3).asInteger(), rotinas.field(2).asString(),
+                 Texto(rotinas, "Tipo"), Texto(rotinas, "Status"), Texto(rotinas, "Linguagem"),
+                 Texto(rotinas, "Parametros").trimmed()});
+        }
     }
-    carregando_ = false;
+    for (auto it = itens.begin(); it != itens.end(); ++it)
+        std::stable_sort(it->begin(), it->end(), [](const Item &a, const Item &b) { return a.ordem < b.ordem; });
+
+    const bool antes = carregando_;
+    carregando_ = true;
+    const QSignalBlocker bloqueio(tvLibAgr);
+    // A routine whose folder is gone hangs on no node and is never shown.
+    std::function<void(QTreeWidgetItem *, int)> carregar = [&](QTreeWidgetItem *destino, int pasta) {
+        const auto it = itens.constFind(pasta);
+        if (it == itens.constEnd())
+            return;
+        // Made apart and put under their folder together: one insertion a folder.
+        QList<QTreeWidgetItem *> filhos;
+        filhos.reserve(qsizetype(it->size()));
+        for (const Item &i : *it) {
+            if (i.idPrgAgr < 1) {
+                QTreeWidgetItem *pasta = AcrescentarPasta(nullptr, i.idLibAgr, i.legenda);
+                carregar(pasta, i.idLibAgr);
+                filhos << pasta;
+            } else {
+                filhos << AcrescentarPrgAgr(nullptr, i.idPrgAgr, i.legenda, i.tipo, i.status, i.linguagem, i.parametros, true);
+            }
+        }
+        destino->addChildren(filhos);
+    };
+    carregar(no, idLibAgr);
+    carregando_ = antes;
 }
 
 QTreeWidgetItem *TLibAgr::AcrescentarPasta(QTreeWidgetItem *no, int idLibAgr, const QString &legenda)
 {
     const bool antes = carregando_;
     carregando_ = true;
-    auto *pasta = new QTreeWidgetItem(no, QStringList{legenda});
+    auto *pasta = no ? new QTreeWidgetItem(no, QStringList{legenda}) : new QTreeWidgetItem(QStringList{legenda});
     pasta->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
                     | Qt::ItemIsDropEnabled);
     pasta->setData(0, RoleChave, ChaveDePasta(idLibAgr));
@@ -410,7 +462,9 @@ QTreeWidgetItem *TLibAgr::AcrescentarPrgAgr(QTreeWidgetItem *no, int idPrgAgr, c
     const bool antes = carregando_;
     carregando_ = true;
     QTreeWidgetItem *rotina = new QTreeWidgetItem(QStringList{nome});
-    if (comoFilho || !no->parent()) {
+    if (!no) {
+        // Left apart for its caller to place.
+    } else if (comoFilho || !no->parent()) {
         no->addChild(rotina);
     } else {
         QTreeWidgetItem *pai = no->parent();

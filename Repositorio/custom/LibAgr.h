@@ -106,7 +106,7 @@ protected:
 private:
     void CarregarPasta(QTreeWidgetItem *no, int idLibAgr);
     QTreeWidgetItem *AcrescentarPasta(QTreeWidgetItem *no, int idLibAgr, const QString &legenda);
-    // As the node's last child, or right after it.
+    // As the node's last child, or right after it; with no node, placed by the caller.
     QTreeWidgetItem *AcrescentarPrgAgr(QTreeWidgetItem *no, int idPrgAgr, const QString &nome, const QString &tipo,
                                        const QString &status, const QString &linguagem, const QString &parametros,
                                        bool comoFilho);
