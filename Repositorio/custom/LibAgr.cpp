@@ -20,6 +20,14 @@
 #include "platform/ui/Ownership.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -270,6 +278,9 @@ TLibAgr::TLibAgr(QWidget *dono) : QWidget(dono, Qt::Window)
     ipmInativar = acao("ipmInativar", QStringLiteral("Desativar"), &TLibAgr::ipmInativarClick);
     ipmExcluir = acao("ipmExcluir", QStringLiteral("Excluir"), &TLibAgr::ipmExcluirClick);
 
+    auto *localizar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(localizar, &QShortcut::activated, this, &TLibAgr::AbrirLocalizar);
+
     connect(tvLibAgr, &QWidget::customContextMenuRequested, this, [this](const QPoint &ponto) {
         if (QTreeWidgetItem *no = tvLibAgr->itemAt(ponto))
             tvLibAgr->setCurrentItem(no);
@@ -293,6 +304,111 @@ TLibAgr::TLibAgr(QWidget *dono) : QWidget(dono, Qt::Window)
 }
 
 TLibAgr::~TLibAgr() = default;
+
+namespace {
+
+QTreeWidgetItem *ProximoNaArvore(QTreeWidgetItem *no)
+{
+    if (no->childCount() > 0)
+        return no->child(0);
+    for (QTreeWidgetItem *p = no; p; p = p->parent()) {
+        QTreeWidgetItem *pai = p->parent();
+        if (pai) {
+            const int i = pai->indexOfChild(p);
+            if (i + 1 < pai->childCount())
+                return pai->child(i + 1);
+        } else if (QTreeWidget *arvore = p->treeWidget()) {
+            const int i = arvore->indexOfTopLevelItem(p);
+            if (i + 1 < arvore->topLevelItemCount())
+                return arvore->topLevelItem(i + 1);
+        }
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *AnteriorNaArvore(QTreeWidgetItem *no)
+{
+    QTreeWidgetItem *pai = no->parent();
+    if (!pai)
+        return nullptr;
+    const int i = pai->indexOfChild(no);
+    if (i == 0)
+        return pai;
+    QTreeWidgetItem *p = pai->child(i - 1);
+    while (p->childCount() > 0)
+        p = p->child(p->childCount() - 1);
+    return p;
+}
+
+}
+
+bool TLibAgr::ProcurarProximo(const QString &texto, bool paraBaixo, bool diferenciarMaiusculas, bool palavraInteira)
+{
+    if (texto.isEmpty())
+        return false;
+    const QString padrao = palavraInteira ? QStringLiteral("\\b") + QRegularExpression::escape(texto) + QStringLiteral("\\b")
+                                          : QRegularExpression::escape(texto);
+    const QRegularExpression procura(padrao, diferenciarMaiusculas ? QRegularExpression::NoPatternOption
+                                                                   : QRegularExpression::CaseInsensitiveOption);
+    QTreeWidgetItem *no = tvLibAgr->currentItem() ? tvLibAgr->currentItem() : raiz_;
+    for (no = paraBaixo ? ProximoNaArvore(no) : AnteriorNaArvore(no); no;
+         no = paraBaixo ? ProximoNaArvore(no) : AnteriorNaArvore(no)) {
+        bool achou = procura.match(no->text(0)).hasMatch();
+        QString tipo;
+        if (!achou && no != raiz_) {
+            const int id = ObterId(no, tipo);
+            if (tipo == u"PrgAgr") {
+                db::Dataset fonte(QStringLiteral("qryFonte"));
+                fonte.setLockType(db::LockType::ReadOnly);
+                fonte.setConnection(&Empresa());
+                fonte.setSql(QStringLiteral("select Fonte from PrgAgr where idPrgAgr=:id"));
+                fonte.paramByName(QStringLiteral("id")).setValue(id);
+                fonte.open();
+                achou = !fonte.isEmpty() && procura.match(fonte.field(0).asString()).hasMatch();
+            }
+        }
+        if (achou) {
+            tvLibAgr->setCurrentItem(no);
+            tvLibAgr->scrollToItem(no);
+            return true;
+        }
+    }
+    QApplication::beep();
+    return false;
+}
+
+void TLibAgr::AbrirLocalizar()
+{
+    if (!FindDialog) {
+        FindDialog = new QDialog(this);
+        FindDialog->setObjectName(QStringLiteral("FindDialog"));
+        FindDialog->setWindowTitle(QStringLiteral("Localizar"));
+        auto *texto = new QLineEdit(FindDialog);
+        texto->setObjectName(QStringLiteral("edtTexto"));
+        auto *maiusculas = new QCheckBox(QStringLiteral("Diferenciar maiúsculas e minúsculas"), FindDialog);
+        maiusculas->setObjectName(QStringLiteral("cbxMaiusculas"));
+        auto *palavra = new QCheckBox(QStringLiteral("Palavra inteira"), FindDialog);
+        palavra->setObjectName(QStringLiteral("cbxPalavraInteira"));
+        auto *acima = new QRadioButton(QStringLiteral("Para cima"), FindDialog);
+        acima->setObjectName(QStringLiteral("rbAcima"));
+        auto *abaixo = new QRadioButton(QStringLiteral("Para baixo"), FindDialog);
+        abaixo->setObjectName(QStringLiteral("rbAbaixo"));
+        abaixo->setChecked(true);
+        auto *botoes = new QDialogButtonBox(FindDialog);
+        QPushButton *proximo = botoes->addButton(QStringLiteral("Localizar próxima"), QDialogButtonBox::AcceptRole);
+        proximo->setDefault(true);
+        botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+        auto *layout = new QVBoxLayout(FindDialog);
+        for (QWidget *w : std::initializer_list<QWidget *>{texto, maiusculas, palavra, acima, abaixo, botoes})
+            layout->addWidget(w);
+        connect(proximo, &QPushButton::clicked, this, [=, this] {
+            ProcurarProximo(texto->text(), abaixo->isChecked(), maiusculas->isChecked(), palavra->isChecked());
+        });
+        connect(botoes, &QDialogButtonBox::rejected, FindDialog, &QDialog::hide);
+    }
+    FindDialog->show();
+    FindDialog->raise();
+}
 
 void TLibAgr::Iniciar(int idPrgAgr)
 {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QTreeWidgetItem;
 class TLibCamposAgregados;
@@ -61,6 +62,13 @@ public:
     bool InserirAntes = false;
     bool PodeSoltar(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo) const;
     void Soltar(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo);
+
+    // The next node after the selected one (depth first; the previous one going up) whose
+    // caption, or routine's source, holds the text; it is selected. None: a beep and false.
+    bool ProcurarProximo(const QString &texto, bool paraBaixo, bool diferenciarMaiusculas, bool palavraInteira);
+    // Ctrl+F: the search dialog, kept open beside the tree.
+    void AbrirLocalizar();
+    QDialog *FindDialog = nullptr;
 
     // The popup's entries for the selected node, as it opens.
     void ppmMenuPopup();

@@ -458,6 +458,29 @@ TEST_F(RotinasNovasDoRepositorio, EditarParametrosMantemOQueFicouEmBranco)
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Pedidos'")), 1);
 }
 
+TEST_F(JanelaDoRepositorio, ProcurarPelaLegendaOuPeloFonte)
+{
+    Rotina(QStringLiteral("Calculo"), QStringLiteral("Pascal"), QStringLiteral("Pascal"), Pasta(QStringLiteral("Pascal")), 10,
+           {}, QStringLiteral("unit Calculo; begin Frete := Peso * 2; end."));
+    Rotina(QStringLiteral("Fretes"), QStringLiteral("Pascal"), QStringLiteral("Pascal"), Pasta(QStringLiteral("temp")), 10);
+    Abrir();
+    auto atual = [&] { return janela->tvLibAgr->currentItem()->text(0); };
+    janela->tvLibAgr->setCurrentItem(janela->Raiz());
+    // Down from "/": the source of Calculo holds it before the caption of Fretes.
+    EXPECT_TRUE(janela->ProcurarProximo(QStringLiteral("frete"), true, false, false));
+    EXPECT_EQ(atual(), QStringLiteral("Calculo"));
+    EXPECT_TRUE(janela->ProcurarProximo(QStringLiteral("frete"), true, false, false));
+    EXPECT_EQ(atual(), QStringLiteral("Fretes"));
+    EXPECT_FALSE(janela->ProcurarProximo(QStringLiteral("frete"), true, false, false)) << "nothing after it";
+    EXPECT_EQ(atual(), QStringLiteral("Fretes"));
+    // Up, with the case and the whole word.
+    EXPECT_TRUE(janela->ProcurarProximo(QStringLiteral("Frete"), false, true, true));
+    EXPECT_EQ(atual(), QStringLiteral("Calculo"));
+    EXPECT_FALSE(janela->ProcurarProximo(QStringLiteral("frete"), false, true, false));
+    EXPECT_TRUE(janela->ProcurarProximo(QStringLiteral("Telas"), false, false, true));
+    EXPECT_EQ(atual(), QStringLiteral("Telas"));
+}
+
 TEST_F(JanelaDoRepositorio, PastasNovasEExcluidas)
 {
     Abrir();
