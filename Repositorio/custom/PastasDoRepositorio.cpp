@@ -247,8 +247,10 @@ void VerificarNomeDaRotina(const QString &nome, const QString &linguagem, int id
 
 int CriarPrgAgr(TLibCamposAgregados &motor, const TNovaRotina &nova, db::Connection &conexao)
 {
-    VerificarNomeDaRotina(nova.Nome, nova.Linguagem, 0, conexao);
+    // Checked inside the transaction: on a server folder a second workstation's check waits for
+    // this one's commit and then sees the name taken.
     db::TransactionGuard transacao(conexao);
+    VerificarNomeDaRotina(nova.Nome, nova.Linguagem, 0, conexao);
     auto rotina = abrir(conexao, QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), 0}}, false);
     rotina->append();
     auto definir = [&rotina](const char *coluna, const QVariant &valor) {
@@ -288,9 +290,8 @@ QString RenomearPrgAgr(TLibCamposAgregados &motor, int idPrgAgr, const QString &
     QString status = texto(*rotina, QStringLiteral("Status"));
     if (novoNome.trimmed().isEmpty())
         throw EErro(QStringLiteral("Nome não pode ficar em branco"));
-    VerificarNomeDaRotina(novoNome, linguagem, idPrgAgr, conexao);
-
     db::TransactionGuard transacao(conexao);
+    VerificarNomeDaRotina(novoNome, linguagem, idPrgAgr, conexao);
     const QString fonteAntiga = texto(*rotina, QStringLiteral("Fonte"));
     rotina->edit();
     rotina->fieldByName(QStringLiteral("Nome")).setValue(novoNome);
