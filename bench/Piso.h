@@ -49,6 +49,7 @@ void RegistrarBenchmarksDaSaidaDaGrade();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
+void RegistrarBenchmarksDoRepositorio();
 void RegistrarBenchmarksDoAtraso();
 void RegistrarBenchmarksDoFluxoDeCaixa();
 void RegistrarBenchmarksDaEvolucaoDiaria();

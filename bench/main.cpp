@@ -178,6 +178,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosLancamentos();
     RegistrarBenchmarksDaTransferenciaDeSaldo();
     RegistrarBenchmarksDaConsulta();
+    RegistrarBenchmarksDoRepositorio();
     RegistrarBenchmarksDoMedidor();
     RegistrarBenchmarksDoOrcamentoDeObra();
     RegistrarBenchmarksDaImportacaoDoComboio();

@@ -223,12 +223,11 @@ void ExcluirIndicesDaTabela(const QString &tabela, db::Connection &conexao)
     ponto.Confirmar();
 }
 
-void RecriarIndicesDaTabela(const QString &tabela, const QString &definicoes, db::Connection &conexao)
+QStringList ComandosDosIndicesDaTabela(const QString &tabela, const QString &definicoes)
 {
     const QString nomeTabela = QuotarIdentificador(tabela);
-    PontoDeSalvamento ponto(conexao, QStringLiteral("RecriarIndicesDaTabela"));
-    ExcluirIndicesDaTabela(tabela, conexao);
     static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList comandos;
     int contador = 1;
     for (const QString &linha : definicoes.split(quebra)) {
         if (linha.trimmed().isEmpty())
@@ -243,9 +242,19 @@ void RecriarIndicesDaTabela(const QString &tabela, const QString &definicoes, db
             sql += QStringLiteral("UNIQUE ");
         sql += QStringLiteral("INDEX ") + QuotarIdentificador(tabela + QStringLiteral("Idx") + QString::number(contador)) + QStringLiteral(" ON ")
                + nomeTabela + u'(' + ColunasDoIndice(colunas) + u')';
-        ExecutarScriptSQL(sql, conexao);
+        comandos << sql;
         ++contador;
     }
+    return comandos;
+}
+
+void RecriarIndicesDaTabela(const QString &tabela, const QString &definicoes, db::Connection &conexao)
+{
+    const QStringList comandos = ComandosDosIndicesDaTabela(tabela, definicoes);
+    PontoDeSalvamento ponto(conexao, QStringLiteral("RecriarIndicesDaTabela"));
+    ExcluirIndicesDaTabela(tabela, conexao);
+    for (const QString &sql : comandos)
+        ExecutarScriptSQL(sql, conexao);
     ponto.Confirmar();
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -40,6 +41,8 @@ void ExcluirIndicesDaTabela(const QString &tabela, db::Connection &conexao);
 // makes it unique). Indexes are named <tabela>Idx1, Idx2, ... over the non-blank lines.
 // One transaction: a failure leaves every index as it was.
 void RecriarIndicesDaTabela(const QString &tabela, const QString &definicoes, db::Connection &conexao);
+// The statements RecriarIndicesDaTabela runs after the drop, in order.
+QStringList ComandosDosIndicesDaTabela(const QString &tabela, const QString &definicoes);
 
 // The dataset's statement with a condition matching `texto` against its fields (open it
 // first, so that they are known) on the where-marker line and "order by [ordem]" on the

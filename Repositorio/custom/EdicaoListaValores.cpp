@@ -30,25 +30,8 @@
 
 namespace {
 
-const QString MarcaReadOnly = QStringLiteral("<ReadOnly>");
-const QString MarcaEntidade = QStringLiteral("<Entidade>");
-const QString MarcaLista = QStringLiteral("<Lista de ");
-const QString MarcaObrigatorio = QStringLiteral("<Obrigatorio>");
-const QString MarcaNome = QStringLiteral("<Nome>");
-
 constexpr Qt::WindowFlags FlagsDaEdicaoDeLista =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-
-// Blanks and control characters off both ends, as the stored texts were always trimmed.
-QString aparadoDeListaDeParametros(const QString &texto)
-{
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio].unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto[fim - 1].unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 // On the owner when it is on screen, else on the screen.
 void centralizarNoDono(QWidget *janela)
@@ -61,20 +44,6 @@ void centralizarNoDono(QWidget *janela)
 }
 
 
-}
-
-// --- nested values ---
-
-QString JuntarLinhasDeParametros(const QStringList &linhas)
-{
-    QStringList juntas;
-    juntas.reserve(linhas.size());
-    for (const QString &linha : linhas)
-        juntas << LerCommaText(linha).join(u'~');
-    QString valor = aparadoDeListaDeParametros(juntas.join(u'\n'));
-    valor.replace(u'\n', u'|');
-    valor.remove(u'"');
-    return valor;
 }
 
 // --- TDialogoDeLista ---
@@ -156,15 +125,16 @@ void TEdicaoListaValores::Preparar(const QString &texto, const TModeloDeParametr
         item.setCaption(entrada.Nome);
         item.setName(entrada.Nome);
         const QString &marcador = entrada.Padrao;
+        const TMarcadores marcas = LerMarcadores(marcador);
         marcadores_.push_back(marcador);
         maiorNome = std::max(maiorNome, entrada.Nome.size());
 
         QStringList escolhas = entrada.Valores;
-        if (marcador.contains(MarcaReadOnly))
+        if (marcas.SomenteLeitura)
             item.setReadOnly(true);
-        if (marcador.contains(MarcaEntidade))
+        if (marcas.Entidade)
             escolhas = ObterNomesDeTabelasPrincipais();
-        if (marcador.startsWith(MarcaLista)) {
+        if (!marcas.Lista.isEmpty()) {
             item.setReadOnly(true);
             item.setEllipsis([this](ui::InspectorLine &l) { OnItemEditButtonClick(l); });
         } else if (escolhas.size() >= 2) {
@@ -178,8 +148,7 @@ void TEdicaoListaValores::Preparar(const QString &texto, const TModeloDeParametr
             item.setPickList(lista, true);
         }
         // The default is the template's own first choice; the entity names are only on offer.
-        const QString valor = ObterValorDeParametro(entrada.Nome, texto);
-        item.setText(!valor.isEmpty() ? valor : !entrada.Valores.isEmpty() ? entrada.Valores.constFirst() : QString());
+        item.setText(ValorInicialDoParametro(entrada, texto));
     }
     edtDataInspector->setCaptionWidth(int(maiorNome) * 5 + 30);
     ultimoItem_ = edtDataInspector->currentLine();
@@ -187,16 +156,12 @@ void TEdicaoListaValores::Preparar(const QString &texto, const TModeloDeParametr
 
 QString TEdicaoListaValores::ObterResultado() const
 {
-    QStringList entradas;
+    QStringList textos;
     for (const TLinhaDoModelo &entrada : modelo_) {
         const int i = edtDataInspector->indexOf(entrada.Nome);
-        const QString texto = i < 0 ? QString() : edtDataInspector->line(i).text().trimmed();
-        if (omitirPadroes_
-            && ((!entrada.Valores.isEmpty() && texto == entrada.Valores.constFirst()) || texto.isEmpty()))
-            continue;
-        entradas << entrada.Nome + u'=' + texto;
+        textos << (i < 0 ? QString() : edtDataInspector->line(i).text());
     }
-    return MontarCommaText(entradas);
+    return MontarListaDoModelo(modelo_, textos, omitirPadroes_);
 }
 
 bool TEdicaoListaValores::ValidarItem(int indice)
@@ -204,15 +169,11 @@ bool TEdicaoListaValores::ValidarItem(int indice)
     ui::InspectorLine &item = edtDataInspector->line(indice);
     const QString &marcador = marcadores_.at(size_t(indice));
     const QString texto = item.text();
-    if (!marcador.contains(MarcaLista) && (texto.contains(u'|') || texto.contains(u'~'))) {
-        MensagemErro(item.caption() + QStringLiteral(" não pode conter o caracter '|' nem o '~'"));
+    if (const QString recusa = RecusaDoValorDeParametro(item.caption(), marcador, texto); !recusa.isEmpty()) {
+        MensagemErro(recusa);
         return false;
     }
-    const bool nome = marcador.contains(MarcaNome);
-    if ((nome || marcador.contains(MarcaObrigatorio)) && texto.trimmed().isEmpty()) {
-        MensagemErro(item.caption() + QStringLiteral(" não pode ficar em branco"));
-        return false;
-    }
+    const bool nome = LerMarcadores(marcador).Nome;
     if (nome) {
         QString identificador;
         try {
@@ -266,7 +227,7 @@ void TEdicaoListaValores::edtDataInspectorAfterSelectCell()
 void TEdicaoListaValores::OnItemEditButtonClick(ui::InspectorLine &item)
 {
     const QString &marcador = marcadores_.at(size_t(item.index()));
-    const QString tipo = marcador.mid(MarcaLista.size(), marcador.size() - MarcaLista.size() - 1);
+    const QString tipo = LerMarcadores(marcador).Lista;
     QStringList linhas = SepararLinhasDeParametros(item.text());
     if (EditarListaDeItens(linhas, tipo))
         item.setText(JuntarLinhasDeParametros(linhas));
@@ -373,16 +334,6 @@ void TEdicaoListaItens::MostrarItens()
         lstItens->addItem(LerCommaText(linha).value(0));
 }
 
-QString TEdicaoListaItens::LinhaDoResultado(const QString &resultado)
-{
-    QStringList colunas;
-    for (const QString &entrada : LerCommaText(resultado)) {
-        const qsizetype igual = entrada.indexOf(u'=');
-        colunas << (igual < 0 ? QString() : entrada.mid(igual + 1));
-    }
-    return MontarCommaText(colunas);
-}
-
 void TEdicaoListaItens::btnAdicionarClick()
 {
     if (!linhas_)
@@ -390,7 +341,7 @@ void TEdicaoListaItens::btnAdicionarClick()
     QString texto;
     if (!EditarListaDeValores(texto, modelo_, windowTitle(), false))
         return;
-    linhas_->append(LinhaDoResultado(texto));
+    linhas_->append(LinhaDaLista(texto));
     MostrarItens();
     lstItens->setCurrentRow(int(linhas_->size()) - 1);
 }
@@ -400,14 +351,10 @@ void TEdicaoListaItens::lstItensDblClick()
     const int linha = lstItens->currentRow();
     if (!linhas_ || linha < 0 || linha >= linhas_->size())
         return;
-    const QStringList colunas = LerCommaText(linhas_->at(linha));
-    QStringList entradas;
-    for (size_t i = 0; i < modelo_.size(); ++i)
-        entradas << modelo_[i].Nome + u'=' + colunas.value(qsizetype(i));
-    QString texto = MontarCommaText(entradas);
+    QString texto = ListaDaLinha(modelo_, linhas_->at(linha));
     if (!EditarListaDeValores(texto, modelo_, windowTitle(), false))
         return;
-    (*linhas_)[linha] = LinhaDoResultado(texto);
+    (*linhas_)[linha] = LinhaDaLista(texto);
     MostrarItens();
     lstItens->setCurrentRow(linha);
 }

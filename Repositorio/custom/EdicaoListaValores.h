@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/core/ParametrosDaRotina.h" // SepararLinhasDeParametros
+#include "Repositorio/custom/ListaDeParametros.h"
 #include "Repositorio/custom/ModeloDeParametros.h"
 #include "platform/settings/FormStorage.h"
 #include "platform/ui/Placement.h"
@@ -31,10 +32,6 @@ class InspectorLine;
 // `omitirPadroes`, entries left at their first choice, and blank ones, are not written.
 bool EditarListaDeValores(QString &texto, const TModeloDeParametros &modelo, const QString &titulo,
                           bool omitirPadroes);
-
-// The nested value of rows, each the comma text of its columns, as SepararLinhasDeParametros
-// gives them; double quotes are dropped.
-QString JuntarLinhasDeParametros(const QStringList &linhas);
 
 // Edits `linhas`, rows of the template kind `tipo`, in "Itens". The rows are changed as the
 // operator works, Cancelar or not: keep them only when the result is true.
@@ -128,9 +125,6 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // The row's column values, as comma text, from an edited list.
-    static QString LinhaDoResultado(const QString &resultado);
-
     QStringList *linhas_ = nullptr;
     TModeloDeParametros modelo_;
 };

@@ -282,9 +282,11 @@ public:
     // copy that of the two copy flags.
     int DuplicarPrgAgr(int idPrgAgr, bool manterEstado, bool origemAtiva, bool origemEmDepuracao, bool copiaAtiva,
                        bool copiaEmDepuracao, QObject *entidade = nullptr);
-    // Deletes the routine with what belongs to it (its report and folder stay), in one
-    // transaction; then an SQL routine's database object, when there is one of its kind.
+    // Deletes the routine with what belongs to it (its report and folder stay) and an SQL
+    // routine's database object, when there is one of its kind, in one transaction.
     void ExcluirPrgAgr(int idPrgAgr);
+    // Drops an SQL routine's object only when the database holds one of that name and kind.
+    static void ExcluirObjetoDaRotinaSQL(const QString &nome, const QString &tipo, db::Connection &conexao);
     // Drops and creates again the database object of an SQL routine from its script. The
     // SQLite database has no procedures, functions nor T-SQL triggers: those are refused naming
     // the routine, before any statement; views are made.

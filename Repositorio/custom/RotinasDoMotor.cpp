@@ -630,6 +630,17 @@ int TLibCamposAgregados::DuplicarPrgAgr(int idPrgAgr, bool manterEstado, bool or
                                 "where Identificador=:Antigo"),
                  {{QStringLiteral("Novo"), novasDimensoes}, {QStringLiteral("Antigo"), dimensoes}});
     }
+    // An active SQL copy has its own object, or is inactive: never active without one.
+    if (linguagem == u"SQL" && copia.fieldByName(QStringLiteral("Status")).asString() == u"Ativo"
+        && !TiposNoCatalogo(tipo).isEmpty()) {
+        try {
+            RecriarObjetoDaRotina(novoNome, tipo, fonte, empresa);
+        } catch (const std::exception &e) {
+            RegistrarLog(QStringLiteral("A cópia '%1' ficou inativa: %2").arg(novoNome, QString::fromUtf8(e.what())));
+            ExecutarComParametros(empresa, QStringLiteral("update PrgAgr set Status='Inativo' where idPrgAgr=:id"),
+                                  {{QStringLiteral("id"), novoId}});
+        }
+    }
     transacao.commit();
     return novoId;
 }
@@ -665,10 +676,16 @@ void TLibCamposAgregados::ExcluirPrgAgr(int idPrgAgr)
             ExecutarComParametros(empresa, QStringLiteral("delete from [Opções] where Identificador=:Identificador"),
                      {{QStringLiteral("Identificador"), dimensoes}});
         ExecutarComParametros(empresa, QStringLiteral("delete from PrgAgr where idPrgAgr=:id"), daRotina);
+        // In the same transaction: an object that cannot go keeps its routine.
+        if (linguagem == u"SQL")
+            ExcluirObjetoDaRotina(nome, tipo, empresa);
         transacao.commit();
     }
-    if (linguagem == u"SQL")
-        ExcluirObjetoDaRotina(nome, tipo, empresa);
+}
+
+void TLibCamposAgregados::ExcluirObjetoDaRotinaSQL(const QString &nome, const QString &tipo, db::Connection &conexao)
+{
+    ExcluirObjetoDaRotina(nome, tipo, conexao);
 }
 
 bool TLibCamposAgregados::ObjetoDaRotinaSuportado(const QString &tipo, const db::Connection &conexao)

@@ -361,6 +361,34 @@ CREATE TABLE IF NOT EXISTS {s}.MenuAgr (
 CREATE INDEX IF NOT EXISTS {s}.MenuAgrGrupo ON MenuAgr (Grupo, MenuDe, Ordem);
 )sql";
 
+// An SQL routine's name is its database object's, dropped and made again by name: one SQL
+// routine per name. A field is bound once to a procedure. Names already repeated keep the
+// first; the others take their number after it, and a field bound twice keeps one binding.
+const char *const kNomesUnicosDasRotinas = R"sql(
+UPDATE {s}.PrgAgr SET Nome = Nome || '_' || CAST(idPrgAgr AS VARCHAR(10))
+ WHERE Linguagem = 'SQL'
+   AND EXISTS (SELECT 1 FROM {s}.PrgAgr p
+                WHERE p.Nome = PrgAgr.Nome AND p.Linguagem = 'SQL' AND p.idPrgAgr < PrgAgr.idPrgAgr);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.PrgAgrNomeSQL ON PrgAgr (Nome) WHERE Linguagem = 'SQL';
+DELETE FROM {s}.PrgAgrPar
+ WHERE EXISTS (SELECT 1 FROM {s}.PrgAgrPar p
+                WHERE p.fkPrgAgr = PrgAgrPar.fkPrgAgr AND p.Tabela = PrgAgrPar.Tabela AND p.Campo = PrgAgrPar.Campo
+                  AND p.idPrgAgrPar < PrgAgrPar.idPrgAgrPar);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.PrgAgrParCampo ON PrgAgrPar (fkPrgAgr, Tabela, Campo);
+)sql";
+const char *const kNomesUnicosDasRotinasPostgres = R"sql(
+UPDATE {s}."PrgAgr" SET "Nome" = "Nome" || '_' || CAST("idPrgAgr" AS varchar(10))
+ WHERE "Linguagem" = 'SQL'
+   AND EXISTS (SELECT 1 FROM {s}."PrgAgr" p
+                WHERE p."Nome" = "PrgAgr"."Nome" AND p."Linguagem" = 'SQL' AND p."idPrgAgr" < "PrgAgr"."idPrgAgr");
+CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrNomeSQL" ON {s}."PrgAgr" ("Nome") WHERE "Linguagem" = 'SQL';
+DELETE FROM {s}."PrgAgrPar"
+ WHERE EXISTS (SELECT 1 FROM {s}."PrgAgrPar" p
+                WHERE p."fkPrgAgr" = "PrgAgrPar"."fkPrgAgr" AND p."Tabela" = "PrgAgrPar"."Tabela" AND p."Campo" = "PrgAgrPar"."Campo"
+                  AND p."idPrgAgrPar" < "PrgAgrPar"."idPrgAgrPar");
+CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrParCampo" ON {s}."PrgAgrPar" ("fkPrgAgr", "Tabela", "Campo");
+)sql";
+
 const char *const kCaracteristicas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."Características" (
     [idCaracterísticas]   INT          NOT NULL PRIMARY KEY,
@@ -8762,6 +8790,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // of the accounting book with its runs and the lock of the run under way.
         {{.sql = kNomeDaLinhaDoDemonstrativo, .postgres = kNomeDaLinhaDoDemonstrativoPostgres}, {kDemonstrativos},
          {.direitosDosOperadores = true}},
+        // 159: one SQL routine per name, one binding of a field per procedure.
+        {{.sql = kNomesUnicosDasRotinas, .postgres = kNomesUnicosDasRotinasPostgres}},
     };
     return revisoes;
 }

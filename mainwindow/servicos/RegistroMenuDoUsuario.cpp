@@ -3,6 +3,7 @@
 #include "Repositorio/custom/AnalisarTabAgr.h"
 #include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
+#include "Repositorio/custom/LibAgr.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -51,5 +52,9 @@ void RegistrarMenuDoUsuario()
              [](const TPedidoDoMenu &pedido) { AbrirEdicaoCaracteristicasDePreco(pedido.Solicitante()); }},
             {itm::imbCustomizacaoFerramentasAnalisarEntidades, [] { AnalisarEntidades(ui::mainWindow()); }},
             {itm::imbCustomizacaoFerramentasEditorSQL, [] { AbrirEditorSQLAvulso(QString()); }},
+            {itm::imbCustomizacaoBiblioteca, [] { AbrirRepositorioDeCustomizacaoNaJanela(0); }},
         });
+    RegistrarRepositorioDeCustomizacao();
+    // A screen the repository edits runs on its behalf, in debug mode.
+    DefinirExecutarTelaDoRepositorio([](QObject *dono, int idPrgAgr) { ExecutarPrograma(dono, idPrgAgr, QString()); });
 }

@@ -138,6 +138,8 @@ void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringLis
 // A right click on `controle` at `ponto` (its centre when null), through the window as the mouse
 // gives it, and a click on the entry `item` of the context menu that opens.
 void MenuDeContexto(QWidget *controle, const QString &item, QPoint ponto = {});
+// The same through submenus: each entry of `caminho` on the popup the one before opened.
+void MenuDeContexto(QWidget *controle, const QStringList &caminho, QPoint ponto = {});
 
 // Clicks the tab captioned `texto` of the first visible tab bar of `janela` that has one.
 void Aba(QWidget *janela, const QString &texto);

@@ -189,6 +189,9 @@ TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
         QStringList completar;
         EXPECT_EQ(motor.ConstruirScript(linha.get(), parametros.get(), QString(), &completar), c.esperado) << c.descricao;
         EXPECT_EQ(completar, c.completar) << c.descricao;
+        // One routine of a name per language: the next case may take the name again.
+        Executar(QStringLiteral("delete from PrgAgrPar where fkPrgAgr=:id"), {{QStringLiteral("id"), rotina}});
+        Executar(QStringLiteral("delete from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}});
     }
 
     // Built again after a rename, the user's part stays character for character.

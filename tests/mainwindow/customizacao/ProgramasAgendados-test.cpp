@@ -3,6 +3,8 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
 #include "Repositorio/core/Log.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/PastasDoRepositorio.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -128,6 +130,28 @@ TEST_F(ProgramasAgendados, CadaPeriodoEmSeusCiclos)
     // Stopped, a stray tick does nothing.
     a.TimerExecutePrgAgrTimer();
     EXPECT_EQ(execucoes[cinco].size(), 26u);
+}
+
+TEST_F(ProgramasAgendados, UmaRotinaDoRepositorioRodaQuandoAtivadaEAgendada)
+{
+    // Made as the repository makes it: no Status, no Timer.
+    TLibCamposAgregados motor(nullptr);
+    const int id = CriarPrgAgr(motor, {0, QStringLiteral("Agendada"), QStringLiteral("Pascal"), QStringLiteral("Pascal"), {}, 10},
+                               ModuloDados->Empresa);
+    DefinirAgendamentoDaRotina(id, 15, ModuloDados->Empresa);
+    TProgramasAgendados &a = agendador();
+    a.IniciarProgramasAgendados(true);
+    for (int t = 1; t <= 6; ++t)
+        relogios[0]->Tique();
+    EXPECT_TRUE(execucoes[id].empty()) << "scheduled but never activated";
+    a.PararProgramasAgendados();
+
+    EXPECT_EQ(AlternarAtivacaoDaRotina(motor, id, ModuloDados->Empresa), QStringLiteral("Ativo"));
+    TProgramasAgendados &b = agendador(kInicio.addDays(1));
+    b.IniciarProgramasAgendados(true);
+    for (int t = 1; t <= 6; ++t)
+        relogios[1]->Tique();
+    EXPECT_EQ(execucoes[id], (std::vector<int>{0, 3, 6}));
 }
 
 TEST_F(ProgramasAgendados, LimpezaUmaVezPorConexaoESoParaAdministradores)

@@ -705,6 +705,56 @@ void MenuDeContexto(QWidget *controle, const QString &item, QPoint ponto)
     QCoreApplication::processEvents();
 }
 
+void MenuDeContexto(QWidget *controle, const QStringList &caminho, QPoint ponto)
+{
+    ASSERT_NE(controle, nullptr);
+    ASSERT_FALSE(caminho.isEmpty());
+    if (ponto.isNull())
+        ponto = controle->rect().center();
+    Ativar(controle);
+    QWindow *janela = controle->window()->windowHandle();
+    ASSERT_NE(janela, nullptr);
+    // Each level's entry is clicked on the popup that opened last: an entry with a submenu
+    // opens it, the last one runs.
+    int nivel = 0;
+    QMenu *anterior = nullptr;
+    bool clicado = false;
+    QString ha;
+    QTimer vigia;
+    vigia.setInterval(15);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || menu == anterior)
+            return;
+        QAction *a = AcaoPorTexto(menu->actions(), caminho[nivel]);
+        if (!a || !a->isEnabled()) {
+            ha = Listar(menu->actions());
+            vigia.stop();
+            while (auto *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+                aberto->close();
+            return;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TMenuPrincipalBase *>(w))
+                AnotarItemDaRota(p->ObterSistemaSelecionado(), a->objectName());
+        anterior = menu;
+        QTest::mouseMove(menu, menu->actionGeometry(a).center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+        if (++nivel == caminho.size()) {
+            clicado = true;
+            vigia.stop();
+        }
+    });
+    vigia.start();
+    const QPoint naJanela = controle->mapTo(controle->window(), ponto);
+    QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier, naJanela);
+    Esperar([&] { return clicado || !ha.isEmpty(); }, 3000);
+    vigia.stop();
+    ASSERT_TRUE(ha.isEmpty()) << "\"" << caminho[nivel].toStdString() << "\" não está no menu de contexto: " << ha.toStdString();
+    ASSERT_TRUE(clicado) << "o menu de contexto não abriu";
+    QCoreApplication::processEvents();
+}
+
 void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
 {
     Ativar(&janela);

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The names and settings the table editor and the field editor derive from what is typed,
+// without their windows. Names are identifiers of at most 30 characters (the columns' size).
+
+// "minha tabela" gives "MinhaTabela"; a text that cannot become an identifier raises.
+QString NomeDeTabelaAgregada(const QString &texto);
+// The serial key of a user table: "id" + its name.
+QString ChaveDaTabelaAgregada(const QString &tabela);
+// The column of an item table holding its master's key: "id" + master + "Em" + table.
+QString ChaveDeItemDaTabela(const QString &mestre, const QString &tabela);
+// A field's technical name from its typed legend: "Valor do frete" gives "ValorDoFrete".
+QString NomeDeCampoAgregado(const QString &texto);
+
+// The index lines of a user table: its key, its master's key and its own lines, blank ones
+// left out. Each becomes <tabela>Idx<n>, n counting the lines kept.
+QString DefinicoesDosIndices(const QString &chave, const QString &chaveDeItem, const QString &indices);
+
+// Size and decimals after the type letter is chosen: C keeps a size (30 when none) and no
+// decimals; N keeps both when set, else 12 and 2; the others have neither.
+struct TTamanhoDoCampo {
+    int Tamanho = 0;
+    int Decimais = 0;
+};
+TTamanhoDoCampo TamanhoAoEscolherTipo(QChar tipo, int tamanho, int decimais);
+// "#,#0" and a decimal part of `decimais` zeros for N; empty for the others.
+QString MascaraDoCampo(QChar tipo, int decimais);
+// The refusal of a size or decimals below those of a dictionary field of letter C or N;
+// empty when accepted. A dictionary column is only ever widened.
+QString RecusaDoTamanhoDoDicionario(QChar tipoNoDicionario, int tamanhoNoDicionario, int decimaisNoDicionario,
+                                    int tamanho, int decimais);
+
+// One aggregated field as the field editor stores it.
+struct TCampoAgregado {
+    QString Tabela, Nome, Titulo, Descricao;
+    QChar Tipo = u'C';
+    int Tamanho = 0, Decimais = 0, Ordem = 0;
+    QString Mascara, TabelaRelacionada, ChaveEstrangeira;
+};
+// Stores the field's CampoAgr row (a new one, or the one of its table and name) and makes its
+// column, in one transaction on the company connection: a column that cannot be made leaves
+// no row, nor a changed one. A dictionary field's size and decimals are only ever widened.
+// Returns the warning of a relation that could not be made; empty when all was done.
+QString GravarCampoAgregado(const TCampoAgregado &campo);
