@@ -620,7 +620,7 @@ void TExportacaoECD::Gerar()
     MensagemErro(recusa);
 }
 
-TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes)
+TResultadoECD ExecutarNaEvolucao(const QString &titulo, const std::function<TResultadoECD(TAcompanhamentoECD *)> &executar)
 {
     QPointer<TEvolucaoComLista> evolucao = new TEvolucaoComLista(nullptr);
     evolucao->setWindowTitle(titulo);
@@ -628,7 +628,7 @@ TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes
     TAcompanhamentoNaEvolucao acompanhamento(evolucao);
     TResultadoECD r;
     try {
-        r = ExecutarExportacaoECD(ModuloDados->EmpresaAdm, opcoes, &acompanhamento);
+        r = executar(&acompanhamento);
     } catch (...) {
         if (evolucao)
             evolucao->Terminar(false);
@@ -643,6 +643,11 @@ TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes
         evolucao->DefinirFase(r.mensagem);
     }
     return r;
+}
+
+TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes)
+{
+    return ExecutarNaEvolucao(titulo, [&opcoes](TAcompanhamentoECD *a) { return ExecutarExportacaoECD(ModuloDados->EmpresaAdm, opcoes, a); });
 }
 
 TResultadoECD TExportacaoECD::Executar()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Exportação ECD": the period, the book's data, the options and the signatories of one
 // accounting book, remembered in the options memo of its generation, and the run behind the
 // progress window. One window for both generations; the 2013 one has no book type, partnership,
@@ -97,8 +98,9 @@ private:
 };
 
 // A run behind the progress window with its list, titled as the window; the last text names the
-// file and says how it went.
+// file and says how it went. The second form runs any of the accounting files the same way.
 TResultadoECD ExecutarNaEvolucao(const QString &titulo, const TOpcoesECD &opcoes);
+TResultadoECD ExecutarNaEvolucao(const QString &titulo, const std::function<TResultadoECD(TAcompanhamentoECD *)> &executar);
 
 // Shows the window modally and runs the book when it closed with "Gerar".
 void AbrirExportacaoECD2015(std::unique_ptr<TSolicitante> solicitante = {});

@@ -233,14 +233,7 @@ void TExportacaoECDAnterior::AplicarOpcoes(const QStringList &linhas)
 
 void TExportacaoECDAnterior::Gerar()
 {
-    const QString recusa = VerificarOpcoesECD(Opcoes());
-    if (recusa.isEmpty()) {
-        ui::setModalResult(this, QDialog::Accepted);
-        close();
-        return;
-    }
-    close();
-    MensagemErro(recusa);
+    janelas::FecharParaGerar(this, VerificarOpcoesECD(Opcoes()));
 }
 
 TResultadoECD TExportacaoECDAnterior::Executar()

@@ -1,4 +1,5 @@
 #include "fiscal/ecd/JanelaExportacaoFCONT.h"
+#include "fiscal/ecd/JanelaExportacaoECD.h"
 
 #include "fiscal/DialogosDeArquivo.h"
 #include "fiscal/ecd/JanelasAnteriores_p.h"
@@ -22,34 +23,6 @@
 #include <QVBoxLayout>
 
 namespace fiscal::ecd {
-
-namespace {
-
-// The progress window as an FCONT run reports to it.
-class TAcompanhamentoDoFCONT : public TAcompanhamentoECD {
-public:
-    explicit TAcompanhamentoDoFCONT(TEvolucaoComLista *e) : e_(e) {}
-    void Fase(const QString &t) override
-    {
-        if (e_)
-            e_->DefinirFase(t);
-    }
-    void Preparar(int percentual, int quantidade) override
-    {
-        if (e_)
-            e_->Preparar(percentual, quantidade, 100);
-    }
-    void Item() override
-    {
-        if (e_)
-            e_->AvancarItem();
-    }
-
-private:
-    QPointer<TEvolucaoComLista> e_;
-};
-
-}
 
 TExportacaoFCONT::TExportacaoFCONT(TGeracaoDoFCONT geracao, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante)), geracao_(geracao)
@@ -307,39 +280,13 @@ void TExportacaoFCONT::AplicarOpcoes(const QStringList &linhas)
 
 void TExportacaoFCONT::Gerar()
 {
-    const QString recusa = VerificarOpcoesFCONT(Opcoes());
-    if (recusa.isEmpty()) {
-        ui::setModalResult(this, QDialog::Accepted);
-        close();
-        return;
-    }
-    close();
-    MensagemErro(recusa);
+    janelas::FecharParaGerar(this, VerificarOpcoesFCONT(Opcoes()));
 }
 
 TResultadoECD TExportacaoFCONT::Executar()
 {
-    QPointer<TEvolucaoComLista> evolucao = new TEvolucaoComLista(nullptr);
-    evolucao->setWindowTitle(windowTitle());
-    evolucao->Iniciar();
-    TAcompanhamentoDoFCONT acompanhamento(evolucao);
-    TResultadoECD r;
-    try {
-        r = ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, Opcoes(), &acompanhamento);
-    } catch (...) {
-        if (evolucao)
-            evolucao->Terminar(false);
-        throw;
-    }
-    if (evolucao) {
-        for (const QString &l : r.ocorrencias)
-            evolucao->AdicionarOcorrencia(l);
-        if (r.desfecho == TDesfechoECD::NaoGerado)
-            evolucao->AdicionarOcorrencia(r.mensagem);
-        evolucao->Terminar(true);
-        evolucao->DefinirFase(r.mensagem);
-    }
-    return r;
+    const auto opcoes = Opcoes();
+    return ExecutarNaEvolucao(windowTitle(), [&opcoes](TAcompanhamentoECD *a) { return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, opcoes, a); });
 }
 
 void TExportacaoFCONT::RestaurarMemorias()

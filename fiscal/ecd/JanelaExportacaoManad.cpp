@@ -20,33 +20,6 @@
 
 namespace fiscal::ecd {
 
-namespace {
-
-class TAcompanhamentoDoManad : public TAcompanhamentoECD {
-public:
-    explicit TAcompanhamentoDoManad(TEvolucaoComLista *e) : e_(e) {}
-    void Fase(const QString &t) override
-    {
-        if (e_)
-            e_->DefinirFase(t);
-    }
-    void Preparar(int percentual, int quantidade) override
-    {
-        if (e_)
-            e_->Preparar(percentual, quantidade, 100);
-    }
-    void Item() override
-    {
-        if (e_)
-            e_->AvancarItem();
-    }
-
-private:
-    QPointer<TEvolucaoComLista> e_;
-};
-
-}
-
 TExportacaoManad::TExportacaoManad(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TJanela(dono, false, std::move(solicitante))
 {
     using namespace janelas;
@@ -191,39 +164,13 @@ void TExportacaoManad::AplicarOpcoes(const QStringList &linhas)
 
 void TExportacaoManad::Gerar()
 {
-    const QString recusa = VerificarOpcoesManad(Opcoes());
-    if (recusa.isEmpty()) {
-        ui::setModalResult(this, QDialog::Accepted);
-        close();
-        return;
-    }
-    close();
-    MensagemErro(recusa);
+    janelas::FecharParaGerar(this, VerificarOpcoesManad(Opcoes()));
 }
 
 TResultadoECD TExportacaoManad::Executar()
 {
-    QPointer<TEvolucaoComLista> evolucao = new TEvolucaoComLista(nullptr);
-    evolucao->setWindowTitle(windowTitle());
-    evolucao->Iniciar();
-    TAcompanhamentoDoManad acompanhamento(evolucao);
-    TResultadoECD r;
-    try {
-        r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, Opcoes(), &acompanhamento);
-    } catch (...) {
-        if (evolucao)
-            evolucao->Terminar(false);
-        throw;
-    }
-    if (evolucao) {
-        for (const QString &l : r.ocorrencias)
-            evolucao->AdicionarOcorrencia(l);
-        if (r.desfecho == TDesfechoECD::NaoGerado)
-            evolucao->AdicionarOcorrencia(r.mensagem);
-        evolucao->Terminar(true);
-        evolucao->DefinirFase(r.mensagem);
-    }
-    return r;
+    const auto opcoes = Opcoes();
+    return ExecutarNaEvolucao(windowTitle(), [&opcoes](TAcompanhamentoECD *a) { return ExecutarExportacaoManad(ModuloDados->EmpresaAdm, opcoes, a); });
 }
 
 void TExportacaoManad::RestaurarMemorias()

@@ -1,9 +1,13 @@
 #pragma once
 // The small pieces the windows of the older accounting files share: a labelled row, a code typed
-// beside its list, a date list whose first day stands for a date not given.
+// beside its list, a date list whose first day stands for a date not given, the "Gerar" that
+// closes the window for its run.
 #include "fiscal/DialogosDeArquivo.h"
+#include "Repositorio/core/Mensagens.h"
+#include "platform/ui/Modal.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -66,6 +70,17 @@ inline QDateEdit *DataVazia(QWidget *dono, const char *nome)
 inline QDate DataEscolhida(const QDateEdit *d)
 {
     return DataPreenchida(d) ? d->date() : QDate();
+}
+
+// "Gerar" of a window whose run comes after it closes: a clean check closes it accepted; a
+// refusal closes it and says why.
+inline void FecharParaGerar(QWidget *janela, const QString &recusa)
+{
+    if (recusa.isEmpty())
+        ui::setModalResult(janela, QDialog::Accepted);
+    janela->close();
+    if (!recusa.isEmpty())
+        MensagemErro(recusa);
 }
 
 }
