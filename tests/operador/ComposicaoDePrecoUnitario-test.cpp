@@ -16,6 +16,7 @@ TEST_F(ComposicaoDePrecoUnitario, ComposicaoDigitadaComInsumoENumerada)
     Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo) values (43, 'Tijolo', 'TJ-1', 'Material')"));
     Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo) values (44, 'Argamassa', 'AR-1', 'Material')"));
     Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo) values (45, 'Pedreiro', 'MO-1', 'Mão de obra')"));
+    Executar(QStringLiteral("insert into UNIDADE (CODIGO, DESCRICAO) values ('m2', 'Metro quadrado')"));
     EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Composição de preço unitário...")},
                                   QString::fromUtf8("Composição de preço unitário: Edição"));

@@ -14,6 +14,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -45,7 +46,32 @@ TEdicaoServicoObra::TEdicaoServicoObra(QWidget *dono, std::unique_ptr<TSolicitan
     rotulo(QString::fromUtf8("Descrição"), edtDescricao, 1);
     edtUnidade = new TDBEdicao(this, QStringLiteral("edtUnidade"), &dtsTabelaEdicao, QStringLiteral("Unidade"));
     edtUnidade->setMaximumWidth(80);
-    rotulo(QStringLiteral("Unidade"), edtUnidade, 2);
+    edtUnidade->MenuLookup = QStringLiteral("imUnidadeConsulta");
+    edtUnidade->MenuInsert = QStringLiteral("imUnidadeEdicao");
+    qryUnidades.setLockType(db::LockType::ReadOnly);
+    if (ModuloDados)
+        qryUnidades.setConnection(&ModuloDados->Empresa);
+    qryUnidades.setSql(QStringLiteral("select DESCRICAO, CODIGO from UNIDADE order by DESCRICAO"));
+    cbxUnidade = new TDBEdicaoPesquisa(this);
+    cbxUnidade->setObjectName(QStringLiteral("cbxUnidade"));
+    cbxUnidade->DefinirDataSource(&dtsTabelaEdicao);
+    cbxUnidade->DefinirDataField(QStringLiteral("Unidade"));
+    cbxUnidade->DefinirLookupTable(&qryUnidades);
+    cbxUnidade->LookupField = QStringLiteral("CODIGO");
+    cbxUnidade->Selected = {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODIGO\t3\tCódigo")};
+    cbxUnidade->CanBeBlank = true;
+    cbxUnidade->MenuLookup = QStringLiteral("imUnidadeConsulta");
+    cbxUnidade->MenuInsert = QStringLiteral("imUnidadeEdicao");
+    edtUnidade->DefinirLinkCombo(cbxUnidade);
+    auto *unidade = new QWidget(this);
+    auto *lu = new QHBoxLayout(unidade);
+    lu->setContentsMargins(0, 0, 0, 0);
+    lu->addWidget(edtUnidade);
+    lu->addWidget(cbxUnidade, 1);
+    g->addWidget(unidade, 2, 1);
+    auto *rotuloDaUnidade = new QLabel(QStringLiteral("Unidade"), this);
+    rotuloDaUnidade->setBuddy(edtUnidade);
+    g->addWidget(rotuloDaUnidade, 2, 0);
     AreaCliente()->addLayout(g);
     AreaCliente()->addWidget(new QLabel(QStringLiteral("Insumos"), this));
 
@@ -121,6 +147,8 @@ TEdicaoServicoObra::TEdicaoServicoObra(QWidget *dono, std::unique_ptr<TSolicitan
     CarregarControlesDados(this);
     TabelaEdicao.open();
     if (ModuloDados) {
+        qryUnidades.open();
+        cbxUnidade->CarregarLista();
         qryInsumosPorCodigo.open();
         qryInsumosPorDescricao.open();
         qryItensServico.open();

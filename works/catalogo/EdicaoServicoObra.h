@@ -28,6 +28,9 @@ public:
     // The products an input is chosen from, by code and by description.
     db::Dataset qryInsumosPorCodigo{QStringLiteral("qryInsumosPorCodigo")}, qryInsumosPorDescricao{QStringLiteral("qryInsumosPorDescricao")};
     TDBEdicaoPesquisa *cbxCodref = nullptr, *cbxDescricao = nullptr;
+    // the unit by its code beside the units' list
+    TDBEdicaoPesquisa *cbxUnidade = nullptr;
+    db::Dataset qryUnidades{QStringLiteral("qryUnidades")};
     TDBChave *edtNumero = nullptr;
     TDBEdicao *edtDescricao = nullptr, *edtUnidade = nullptr;
     TGradeEdicao *grdInsumos = nullptr;

@@ -1,6 +1,7 @@
 // The catalogue of unit-price compositions: a service saved with its inputs under the next
 // number, and a copy of it as a new service with the same description, unit and items.
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "works/catalogo/EdicaoServicoObra.h"
 #include "works/support/BancoDaObra.h"
 
@@ -18,13 +19,16 @@ TEST_F(CatalogoDeComposicoes, ServicoGravadoComInsumosECopiado)
     Insumo(13, "Equipamento");
     Executar("update REF set IDENT = 'Cimento', Unidade = 'kg' where NUMREF = 10");
     Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (5, 'Antigo', 'm')");
+    Executar("insert into UNIDADE (CODIGO, DESCRICAO) values ('m2', 'Metro quadrado'), ('m', 'Metro')");
     auto editor = std::make_unique<TEdicaoServicoObra>();
     editor->DefinirModo(1);
     EXPECT_FALSE(editor->btnExcluir->isVisibleTo(editor.get())) << "o modo 1 não exclui";
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Composição de preço unitário: Edição"));
     editor->btnIncluir->click();
     editor->TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Alvenaria"));
+    // the unit's name shown beside its code
     editor->TabelaEdicao.fieldByName(QStringLiteral("Unidade")).setValue(QStringLiteral("m2"));
+    EXPECT_EQ(editor->cbxUnidade->currentText(), QStringLiteral("Metro quadrado"));
     const std::tuple<int, double, QVariant> itens[] = {{10, 12.5, QVariant()}, {13, 0.2, 0.75}};
     for (const auto &[material, qtde, fator] : itens) {
         editor->qryItensServico.append();
