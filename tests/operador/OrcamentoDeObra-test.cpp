@@ -220,4 +220,38 @@ TEST_F(OrcamentoDeObra, OrcamentoAprovadoComCentroDeCustoECliente)
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from RegMov where Tabela = 'Obra' and Tipo = 'Aprovação de orçamento'")).toInt(), 1);
 }
 
+// The planner prices a budget by its rates: a click on its BDI opens "Cálculo do BDI", the PIS
+// and the profit typed, OK; the budget's factor follows and its constant BDI goes.
+TEST_F(OrcamentoDeObra, BDICalculadoPelasTaxasDigitadas)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo, BDI) values (16, 'Praça', 'Orçamento', 1.1)"));
+    Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo, Inativo) values (57, 'Areia', 'AR-7', 'Material', 'N')"));
+    Executar(QString::fromUtf8("insert into \"ServiçosObra\" (Obra, \"Código\", Titulo, Qtde, \"Produção\") values (16, '01', 'Aterro', 10, 1)"));
+    Executar(QString::fromUtf8("insert into \"ItensServiçoObra\" (\"Id_ServiçosObra\", Material, Qtde, Valor) "
+                               "select Identificador, 57, 1, 100 from \"ServiçosObra\" where Obra = 16"));
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Orçamento de obra: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("16")}});
+    respostas.Concluir(300);
+    auto *bdi = janela->findChild<QLabel *>(QStringLiteral("lblBDI"));
+    ASSERT_NE(bdi, nullptr);
+    EXPECT_EQ(bdi->text(), QStringLiteral("BDI constante"));
+    respostas.Quando(
+        [](QWidget *calculo) {
+            EXPECT_EQ(calculo->windowTitle(), QString::fromUtf8("Cálculo do BDI"));
+            Preencher(calculo, QStringLiteral("PIS"), QStringLiteral("10"));
+            Preencher(calculo, QStringLiteral("Lucro"), QStringLiteral("10"));
+            Tecla(Qt::Key_Tab);
+            Clicar(calculo, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("cálculo do BDI"));
+    ClicarEm(bdi);
+    respostas.Concluir();
+    EXPECT_TRUE(Valor(QString::fromUtf8("select BDI from Obra where \"Número\" = 16")).isNull()) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_NEAR(Valor(QString::fromUtf8("select Lucro from Obra where \"Número\" = 16")).toDouble(), 10, 1e-9);
+    EXPECT_EQ(bdi->text(), QStringLiteral("BDI: 1,2500"));
+}
+
 }

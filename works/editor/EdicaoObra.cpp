@@ -795,8 +795,13 @@ void TEdicaoObra::VerComposicao()
     if (!qryServicosObra.isActive() || qryServicosObra.isEmpty() || qryServicosObra.fieldByName(QString::fromUtf8("Serviço")).value().isNull())
         return;
     EdicaoObra = this;
-    if (AbrirEdicaoObraCustoUnitario(this, qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt(), PermiteEditar))
-        qryServicosObra.refreshInPlace();
+    const QVariant linha = qryServicosObra.fieldByName(QStringLiteral("Identificador")).value();
+    // the composition moves among the works' rows: every row shown reads its costs again
+    if (AbrirEdicaoObraCustoUnitario(this, linha.toInt(), PermiteEditar)) {
+        qryServicosObra.close();
+        qryServicosObra.open();
+        qryServicosObra.locate(QStringLiteral("Identificador"), linha);
+    }
     AtualizarBDIDaObra();
     Ajustar();
 }
