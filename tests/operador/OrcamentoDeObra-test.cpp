@@ -254,4 +254,37 @@ TEST_F(OrcamentoDeObra, BDICalculadoPelasTaxasDigitadas)
     EXPECT_EQ(bdi->text(), QStringLiteral("BDI: 1,2500"));
 }
 
+// The planner schedules a budget row: F4 on its "Cronograma" cell opens the months of the works,
+// all chosen for a new schedule, "Distribuir" shares 100 % among them and OK keeps them.
+TEST_F(OrcamentoDeObra, CronogramaDeUmServicoDistribuido)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo, DataInicio, \"Duração\") values (17, 'Creche', 'Orçamento', '2024-03-15', 2)"));
+    Executar(QString::fromUtf8("insert into \"Serviço\" (\"Número\", \"Descrição\", Unidade) values (31, 'Pintura', 'm2')"));
+    Executar(QString::fromUtf8("insert into \"ServiçosObra\" (Obra, \"Código\", Titulo, Qtde, \"Serviço\", \"Produção\") values (17, '01', 'Pintura', 10, 31, 1)"));
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Orçamento de obra: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("17")}});
+    respostas.Concluir(300);
+    QAbstractItemView *planilha = Grade(janela, 0);
+    ASSERT_NE(planilha, nullptr);
+    EXPECT_EQ(TextoDaCelula(planilha, 0, QStringLiteral("Cronograma")), QStringLiteral("Indefinido"));
+    respostas.Quando(
+        [](QWidget *cronograma) {
+            EXPECT_EQ(cronograma->windowTitle(), QString::fromUtf8("Cronograma número 1"));
+            Clicar(cronograma, QStringLiteral("Distribuir"));
+            Clicar(cronograma, QStringLiteral("OK"));
+        },
+        QStringLiteral("cronograma"));
+    ClicarNaCelula(planilha, 0, QStringLiteral("Cronograma"));
+    Tecla(Qt::Key_F4);
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QString::fromUtf8("select sum(Porcentual) from \"CronogramaServiçoObra\" g join \"ServiçosObra\" s on s.Identificador = "
+                                      "g.\"Id_ServiçosObra\" where s.Obra = 17")).toInt(), 100)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"CronogramaServiçoObra\" g join \"ServiçosObra\" s on s.Identificador = "
+                                      "g.\"Id_ServiçosObra\" where s.Obra = 17")).toInt(), 3);
+}
+
 }
