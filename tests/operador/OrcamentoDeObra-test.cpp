@@ -287,4 +287,32 @@ TEST_F(OrcamentoDeObra, CronogramaDeUmServicoDistribuido)
                                       "g.\"Id_ServiçosObra\" where s.Obra = 17")).toInt(), 3);
 }
 
+// A new budget made as a copy of another: the source found by its number, "Criar novo orçamento
+// cópia deste", the question answered; the copy is shown under a new number with the rows and
+// their compositions of the source.
+TEST_F(OrcamentoDeObra, NovoOrcamentoComoCopiaDeOutro)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo) values (18, 'Escola', 'Orçamento')"));
+    Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo, Inativo) values (58, 'Cal', 'CA-8', 'Material', 'N')"));
+    Executar(QString::fromUtf8("insert into \"ServiçosObra\" (Obra, \"Código\", Titulo, Qtde, \"Produção\") values (18, '01', 'Caiação', 4, 1)"));
+    Executar(QString::fromUtf8("insert into \"ItensServiçoObra\" (\"Id_ServiçosObra\", Material, Qtde, Valor) "
+                               "select Identificador, 58, 2, 3 from \"ServiçosObra\" where Obra = 18"));
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Criação como cópia...")},
+                                  QString::fromUtf8("Orçamento de obra: Criação de um novo como cópia de outro"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("18")}});
+    respostas.Concluir(300);
+    respostas.Mensagem(QString::fromUtf8("Você confirma a criação de um novo orçamento que será cópia do orçamento/obra número 18 ?"), QStringLiteral("Sim"));
+    Clicar(janela, QString::fromUtf8("Criar novo orçamento cópia deste"));
+    respostas.Concluir();
+    const int nova = Valor(QString::fromUtf8("select max(\"Número\") from Obra where Nome = 'Escola'")).toInt();
+    ASSERT_GT(nova, 18) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *chave = janela->findChild<QLineEdit *>(QStringLiteral("edtNumero"));
+    ASSERT_NE(chave, nullptr);
+    EXPECT_EQ(chave->text(), QString::number(nova));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ItensServiçoObra\" i join \"ServiçosObra\" s on s.Identificador = "
+                                      "i.\"Id_ServiçosObra\" where s.Obra = %1 and i.Material = 58").arg(nova)).toInt(), 1);
+}
+
 }
