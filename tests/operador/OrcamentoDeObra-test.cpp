@@ -315,4 +315,32 @@ TEST_F(OrcamentoDeObra, NovoOrcamentoComoCopiaDeOutro)
                                       "i.\"Id_ServiçosObra\" where s.Obra = %1 and i.Material = 58").arg(nova)).toInt(), 1);
 }
 
+// The planner links a composition to an imported row of a budget: its number typed in the row,
+// and as he leaves the grid the row takes the catalogue composition's items.
+TEST_F(OrcamentoDeObra, ComposicaoVinculadaAUmaLinhaImportada)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo) values (19, 'Ginásio', 'Orçamento')"));
+    Executar(QString::fromUtf8("insert into REF (NUMREF, IDENT, CODREF, TipoInsumo, Inativo) values (59, 'Tinta', 'TI-9', 'Material', 'N')"));
+    Executar(QString::fromUtf8("insert into \"Serviço\" (\"Número\", \"Descrição\", Unidade) values (33, 'Pintura acrílica', 'm2')"));
+    Executar(QString::fromUtf8("insert into \"ItensServiço\" (\"Serviço\", Material, Qtde) values (33, 59, 0.5)"));
+    Executar(QString::fromUtf8("insert into \"ServiçosObra\" (Obra, \"Código\", Titulo, UnidSol, Qtde, \"Produção\") values (19, '010203', 'Pintura', 'm2', 120, 1)"));
+    EscolherSistema(QString::fromUtf8("Orçamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Vincular composição...")},
+                                  QString::fromUtf8("Orçamento: Vínculo serviço composição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Número"), QStringLiteral("19")}});
+    respostas.Concluir(300);
+    QAbstractItemView *planilha = Grade(janela, 0);
+    ASSERT_NE(planilha, nullptr);
+    ASSERT_EQ(planilha->model()->rowCount(), 1);
+    ClicarNaCelula(planilha, 0, QString::fromUtf8("Composição de preço unitário\nNúmero"));
+    Digitar(QStringLiteral("33"));
+    Tecla(Qt::Key_Tab);
+    ClicarEm(janela->findChild<QLineEdit *>(QStringLiteral("edtNome")));
+    respostas.Concluir(300);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"ItensServiçoObra\" i join \"ServiçosObra\" s on s.Identificador = "
+                                      "i.\"Id_ServiçosObra\" where s.Obra = 19 and s.\"Serviço\" = 33 and i.Material = 59")).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
 }
