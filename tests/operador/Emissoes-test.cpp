@@ -1,6 +1,7 @@
 // The copies of receivables and the service invoices, opened from the menus by the operator,
 // their options ticked and their pages sent to a PDF file read back.
 #include "operador/Operador.h"
+#include <QCheckBox>
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -167,6 +168,47 @@ TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
         if (caso.opcao)
             DefinirPersonalizacaoCliente(caso.opcao, false);
     }
+}
+
+// The notice of a works due, answered "Já reajustado...": "Informar último reajuste" shows the works,
+// its last readjustment's date ticked and its percentage typed, OK keeps them on the works.
+TEST_F(Emissoes, ReajusteInformadoPeloAviso)
+{
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QString::fromUtf8("insert into Obra (\"Número\", Nome, Data, Cliente, Periodicidade) values (4, 'Ponte', '2020-01-01', 10, 12)"));
+        c.close();
+    }
+    EscolherSistema(QStringLiteral("Acompanhamento de Obras"));
+    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Reajuste"), QStringLiteral("Verificar")});
+    respostas.Concluir();
+    TAvisoReajuste *aviso = nullptr;
+    Esperar([&] {
+        for (TAvisoReajuste *a : principal->findChildren<TAvisoReajuste *>())
+            if (a->isVisible())
+                aviso = a;
+        return aviso != nullptr;
+    });
+    ASSERT_NE(aviso, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(aviso);
+    respostas.Quando(
+        [](QWidget *reajuste) {
+            EXPECT_EQ(reajuste->windowTitle(), QString::fromUtf8("Informar último reajuste"));
+            auto *numero = reajuste->findChild<QLineEdit *>(QStringLiteral("edtNumero"));
+            ASSERT_NE(numero, nullptr);
+            EXPECT_EQ(numero->text(), QStringLiteral("4"));
+            ClicarEm(reajuste->findChild<QCheckBox *>(QStringLiteral("chkData")));
+            Preencher(reajuste, QStringLiteral("Porcentual"), QStringLiteral("4,5"));
+            Clicar(reajuste, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("último reajuste"));
+    Clicar(aviso, QString::fromUtf8("Já reajustado..."));
+    respostas.Concluir();
+    EXPECT_NEAR(Valor(QString::fromUtf8("select UltimoReajuste from Obra where \"Número\" = 4")).toDouble(), 4.5, 1e-9)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_FALSE(Valor(QString::fromUtf8("select DataUltimoReajuste from Obra where \"Número\" = 4")).isNull());
 }
 
 // "Cadastro" > "Reajuste" > "Verificar": the notice of the work due; "1 dia" chosen in its list
