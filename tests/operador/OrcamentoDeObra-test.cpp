@@ -343,4 +343,32 @@ TEST_F(OrcamentoDeObra, ComposicaoVinculadaAUmaLinhaImportada)
         << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
+// An approved works without bulletins found through "Localizar" and its approval reversed: the
+// works is a budget again and the reversal logged.
+TEST_F(OrcamentoDeObra, AprovacaoEstornadaDeUmaObraSemBoletins)
+{
+    Executar(QString::fromUtf8("insert into Obra (\"Número\", Nome, Tipo, \"Centro de custo\", Cliente) values (20, 'Viaduto', 'Obra', '7.02', 716)"));
+    EscolherSistema(QStringLiteral("Acompanhamento de Obras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Estorno de aprovação...")},
+                                  QString::fromUtf8("Obra: Estorno de orçamento aprovado"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    respostas.Quando(
+        [](QWidget *localizar) {
+            QAbstractItemView *grade = Grade(localizar);
+            ASSERT_NE(grade, nullptr);
+            ASSERT_EQ(grade->model()->rowCount(), 1);
+            ClicarNaCelula(grade, 0, QStringLiteral("Nome"));
+            Clicar(localizar, QStringLiteral("OK"));
+        },
+        QStringLiteral("Localizar registro"));
+    Clicar(janela, QStringLiteral("Localizar"));
+    respostas.Concluir(1000);
+    respostas.Mensagem(QString::fromUtf8("Estorno da aprovação realizado com sucesso"));
+    Clicar(janela, QStringLiteral("Estornar"));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Tipo from Obra where \"Número\" = 20")).toString(), QString::fromUtf8("Orçamento"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from RegMov where Tabela = 'Obra' and Tipo = 'Estorno aprovação de orçamento'")).toInt(), 1);
+}
+
 }
