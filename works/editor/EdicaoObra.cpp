@@ -145,8 +145,6 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
         lblBDI->setCursor(Qt::PointingHandCursor);
         lblBDI->installEventFilter(this);
     }
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
 
     edtFilial = new TDBEdicao(this, QStringLiteral("edtFilial"), &dtsObra, QStringLiteral("Filial"));
     for (db::Dataset *d : {&qryCentrosDeCusto, &qryFiliais})
@@ -294,6 +292,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
                 << QStringLiteral("BDI\t7\tBDI") << QString::fromUtf8("PrecoUnitario\t10\tPreço~Unitário\tT")
                 << QString::fromUtf8("PrecoTotal\t10\tPreço~Total\tT") << QStringLiteral("Cronograma\t10\tCronograma\tT");
     grdServicos->setSelected(colunas);
+    grdServicos->setShowFooter(true);
     // a row without a schedule stands out in red; a BDI under the works' in red, above it in green
     grdServicos->CorDaCelula = [this](int linha, db::Field *campo, bool atual) -> QColor {
         if (atual || !campo)
@@ -320,7 +319,6 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     raiz->addLayout(cabecalho);
     raiz->addLayout(botoes);
     raiz->addWidget(grdServicos, 1);
-    raiz->addWidget(lblTotais);
     resize(980, 560);
 
     connect(grdServicos->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -929,7 +927,14 @@ void TEdicaoObra::Ajustar()
     if (db::Field *f = qryServicosObra.findField(QStringLiteral("BDI")))
         f->setReadOnly(!chkPermitirEditarBDI->isChecked());
     const auto [custo, preco] = Totais();
-    lblTotais->setText(QStringLiteral("Total: custo %1   preço %2").arg(brasil().toString(custo, 'f', 2), brasil().toString(preco, 'f', 2)));
+    // the works' totals in the grid's footer, under the two "Total" columns
+    for (int coluna = 0; coluna < grdServicos->model()->columnCount(); ++coluna)
+        if (const db::Field *f = grdServicos->fieldAtColumn(coluna)) {
+            if (f->fieldName() == u"CustoTotal")
+                grdServicos->setFooterText(coluna, brasil().toString(custo, 'f', 2));
+            else if (f->fieldName() == u"PrecoTotal")
+                grdServicos->setFooterText(coluna, brasil().toString(preco, 'f', 2));
+        }
 }
 
 void TEdicaoObra::calcularLinha(db::Dataset &d)

@@ -52,7 +52,7 @@ public:
     db::Dataset qryFiliais{QStringLiteral("qryFiliais")};
     // "Buscar...": a JPEG picture, kept as a bitmap in the works' logo.
     void BuscarLogotipo(const QString &arquivo);
-    QLabel *lblBDI = nullptr, *lblTotais = nullptr;
+    QLabel *lblBDI = nullptr;
     QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr,
                 *btnCotacao = nullptr, *btnCustoImprodutivo = nullptr, *btnBuscarServicos = nullptr;
     QCheckBox *chkPermitirEditarBDI = nullptr, *chkBuscarEmOutra = nullptr;

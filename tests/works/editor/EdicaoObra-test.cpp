@@ -358,7 +358,10 @@ TEST_F(EdicaoDeObra, QuantidadeTotaisOrdemESaida)
     grade->setCurrentIndex(modelo->index(0, qtde + 1));
     EXPECT_EQ(linhas.state(), db::DatasetState::Browse);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Qtde from [ServiçosObra] where Identificador = %1").arg(b)).toDouble(), 3);
-    EXPECT_EQ(janela->lblTotais->text(), QStringLiteral("Total: custo 40,00   preço 40,00"));
+    const int custoTotal = modelo->columnOf(QStringLiteral("CustoTotal")), precoTotal = modelo->columnOf(QStringLiteral("PrecoTotal"));
+    ASSERT_GE(custoTotal, 0);
+    EXPECT_EQ(grade->footerText(custoTotal), QStringLiteral("40,00")) << "the footer under the cost's total";
+    EXPECT_EQ(grade->footerText(precoTotal), QStringLiteral("40,00"));
 
     const int codigo = modelo->columnOf(QString::fromUtf8("Código"));
     grade->horizontalHeader()->sectionClicked(codigo);
