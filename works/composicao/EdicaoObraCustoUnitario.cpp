@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -139,6 +140,7 @@ TEdicaoObraCustoUnitario::TEdicaoObraCustoUnitario(QWidget *dono, int linha, boo
         });
         d.afterPost.chain([this, &grupo](db::Dataset &) { aposGravar(grupo); });
         d.beforeDelete.chain([this](db::Dataset &q) { antesDeExcluir(q); });
+        d.afterCancel.chain([this](db::Dataset &) { Calcular(); });
         d.afterDelete.chain([this](db::Dataset &) {
             Modificado = true;
             Calcular();
@@ -171,6 +173,7 @@ TEdicaoObraCustoUnitario::TEdicaoObraCustoUnitario(QWidget *dono, int linha, boo
         grupo.lblRodape->setObjectName(QStringLiteral("lblRodape") + sufixo);
         grupo.lblRodape->setProperty("rotulo", QString::fromUtf8(g.rodape));
         grupo.lblRodape->setAlignment(Qt::AlignRight);
+        grupo.grade->installEventFilter(this);
         raiz->addWidget(grupo.grade, 1);
         raiz->addWidget(grupo.lblRodape);
     }
@@ -383,6 +386,22 @@ void TEdicaoObraCustoUnitario::Navegar(int passo)
         i = std::clamp(i + passo, 0, int(ids.size()) - 1);
     if (ids[size_t(i)] != linha_)
         carregar(ids[size_t(i)]);
+}
+
+bool TEdicaoObraCustoUnitario::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && tecla->modifiers() == Qt::NoModifier)
+            for (Grupo *g : {&equipamentos, &maoDeObra, &materiais, &diversos})
+                if (objeto == g->grade && g->grade->currentIndex().column() == 1 && g->itens.isActive()
+                    && g->itens.fieldByName(QStringLiteral("Material")).value().isNull()) {
+                    g->grade->FecharEditor();
+                    focusNextChild();
+                    return true;
+                }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TEdicaoObraCustoUnitario::done(int resultado)

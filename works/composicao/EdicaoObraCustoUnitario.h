@@ -55,6 +55,9 @@ public:
 
 protected:
     void done(int resultado) override;
+    // Enter on a row's second cell with no input in its first leaves the grid for the next
+    // control, as the operator does once the inputs are typed.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregar(int linha);

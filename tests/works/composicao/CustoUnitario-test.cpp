@@ -203,3 +203,28 @@ TEST_F(EncargosDaObra, ComposicaoEditadaComInsumosEServicoAuxiliar)
 }
 
 }
+
+namespace {
+
+// Enter on the code of a new row with no input leaves the grid, and the empty row goes.
+TEST_F(EncargosDaObra, EnterSemInsumoDeixaAGrade)
+{
+    Insumo(1, "Material", 5);
+    Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (10, 'Alvenaria', 'm2')");
+    Executar("insert into Obra ([Número], Nome, Tipo, BDI) values (1, 'Escola', 'Orçamento', 1)");
+    const int linha = Linha(1, "1", 10, 10, 1);
+    TEdicaoObraCustoUnitario janela(nullptr, linha, true);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    TGradeEdicao *grade = janela.materiais.grade;
+    grade->setFocus();
+    janela.materiais.itens.append();
+    grade->setCurrentIndex(grade->datasetModel()->index(0, 1));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_FALSE(grade->hasFocus());
+    EXPECT_EQ(janela.materiais.itens.state(), db::DatasetState::Browse);
+    EXPECT_EQ(janela.materiais.itens.recordCount(), 0);
+}
+
+}
