@@ -31,6 +31,10 @@ public:
     // "Enviar" and "Buscar Resultado"; false when refused or not done.
     bool btnEnviarClick();
     bool btnBuscaResultadoClick();
+    // "Cancelar NFe" (an authorised note whose document is cancelled) and "Inutilização" (a
+    // range never used, one cancelled document a number).
+    void btnCancelarClick();
+    void btnInutizacaoClick();
     // "Gerar procNFe": the distribution file written again from the authorised record.
     void lblMontarProcNFeClick();
     // "Ajuste do Recibo": shown for an authorised note whose receipt a query emptied, so its
