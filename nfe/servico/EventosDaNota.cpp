@@ -280,7 +280,7 @@ void VerificarDireitoDoBalcao(bool nfce)
         throw EErro(QStringLiteral("O operador não tem acesso à geração de %1.").arg(nfce ? u"NFC-e" : u"NF-e"));
 }
 
-void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p, const LeiauteDoCancelamento &leiaute)
+void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p, const LeiauteDoEvento &leiaute)
 {
     if (leiaute.VerificarDireito)
         VerificarDireitoDoBalcao(p.NFCe);
@@ -293,7 +293,7 @@ void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p, const Leia
 ResultadoDoPasso CancelarNota(db::Connection &e, ServicoNFe &s, const PedidoDoEvento &pedido)
 {
     const PedidoDoPasso &p = pedido.Passo;
-    const LeiauteDoCancelamento &leiaute = pedido.Leiaute;
+    const LeiauteDoEvento &leiaute = pedido.Leiaute;
     VerificarCancelamento(e, p, leiaute);
     const RegistroDoEvento reg = evLerRegistro(e, p.IdDadosNfe);
     if (const QString erro = VerificarJustificativa(pedido.Texto); !erro.isEmpty())
@@ -377,7 +377,8 @@ ProximaCarta ProximaCartaDeCorrecao(db::Connection &e, qint64 id)
 ResultadoDoPasso EnviarCartaDeCorrecao(db::Connection &e, ServicoNFe &s, const PedidoDoEvento &pedido, int sequencia)
 {
     const PedidoDoPasso &p = pedido.Passo;
-    VerificarDireitoDoBalcao(p.NFCe);
+    if (pedido.Leiaute.VerificarDireito)
+        VerificarDireitoDoBalcao(p.NFCe);
     const RegistroDoEvento reg = evLerRegistro(e, p.IdDadosNfe);
     // Only an authorised note takes a letter, whatever the buttons show.
     if (StatusComoInteiro(reg.Status) != 5)
@@ -389,7 +390,7 @@ ResultadoDoPasso EnviarCartaDeCorrecao(db::Connection &e, ServicoNFe &s, const P
         throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
     ContextoDoServico ctx = p.Contexto;
     ctx.Servico = p.NFCe ? p.SiglaDaFilial.trimmed().toLower() : p.SiglaDaFilial.trimmed();
-    ctx.Versao = QStringLiteral("4.00");
+    ctx.Versao = pedido.Leiaute.VersaoDoEvento;
     ctx.Lote = LoteDoRegistro(p.IdDadosNfe);
     PedidoDeEvento ev;
     ev.Chave = reg.Chave;

@@ -53,10 +53,10 @@ void VerificarDireitoDoBalcao(bool nfce);
 
 extern const char *const kCancelamentoNaoPermitido;
 
-// What another layout's desk changes in the cancellation: its calls' versions, the service of a
-// record's mark, whether the desk's menu right applies, and the file a cancellation the authority
-// already held keeps.
-struct LeiauteDoCancelamento {
+// What another layout's desk changes in the events: their version, the cancellation's service
+// of a record's mark and its query, whether the desk's menu right applies, and the file a
+// cancellation the authority already held keeps.
+struct LeiauteDoEvento {
     QString VersaoDoEvento = QStringLiteral("4.00");
     QString VersaoDaConsulta;                         // empty: 3.10 for RS, else 4.00
     std::function<QString(const QString &marca)> Servico; // empty: SiglaDoServicoDaNota
@@ -68,7 +68,7 @@ struct LeiauteDoCancelamento {
 
 struct PedidoDoEvento {
     PedidoDoPasso Passo;
-    LeiauteDoCancelamento Leiaute;
+    LeiauteDoEvento Leiaute;
     QString Texto;      // the justification or the correction
     QDateTime Agora;    // the server's date and time
     QTimeZone Fuso = QTimeZone::systemTimeZone();
@@ -76,7 +76,7 @@ struct PedidoDoEvento {
 
 // What "Cancelar NFe" asks before the justification: the right, the record authorised ("5"),
 // its document cancelled in the system. Raises EErro with the operator's message.
-void VerificarCancelamento(db::Connection &empresa, const PedidoDoPasso &passo, const LeiauteDoCancelamento &leiaute = {});
+void VerificarCancelamento(db::Connection &empresa, const PedidoDoPasso &passo, const LeiauteDoEvento &leiaute = {});
 // "Cancelar NFe": an authorised record ("5") whose document is cancelled in the system, the
 // justification checked again; the answer recorded by `where StatusInterno = '5'` and the
 // "-procCancNFe.xml" file renamed into place after the commit.

@@ -152,6 +152,11 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(btnBuscaResultado, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnCancelarClick", [this] { btnCancelarClick(); }));
     connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
+    connect(btnGerarCCe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
+    connect(btnConsultarNFe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnConsultarNFeClick", [this] { btnConsultarNFeClick(); }));
+    connect(lblConsultaStatus, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV2::lblConsultaStatusClick", [this] { lblConsultaStatusClick(false); }));
+    connect(lblStatusSCAN, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblConsultaStatusClick", [this] { lblConsultaStatusClick(true); }));
     connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
             protegido("TMontarEnvioNfeV2::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
@@ -462,7 +467,7 @@ void TMontarEnvioNfeV2::btnCancelarClick()
     pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
     pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
-    LeiauteDoCancelamento leiaute;
+    LeiauteDoEvento leiaute;
     leiaute.VerificarDireito = false;
     leiaute.Recusa = kCancelamentoNaoPermitidoV2;
     try {
@@ -528,6 +533,58 @@ void TMontarEnvioNfeV2::btnInutizacaoClick()
     Resultado(r.Painel);
     if (!r.Erro.isEmpty())
         MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioNfeV2::btnInutizacaoClick"));
+}
+
+void TMontarEnvioNfeV2::btnGerarCCeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEvento pedido;
+    pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, pedido.Passo.IdDadosNfe);
+    TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
+    pedido.Passo.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("EnviaCCe2G"));
+    pedido.Passo.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    pedido.Agora = ModuloDados->ObterDataHoraServidor();
+    pedido.Fuso = balcao.Fuso;
+    ResultadoDoPasso r;
+    try {
+        r = EnviarCartaDeCorrecaoV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido, proxima.Sequencia);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Reatualizar();
+    Resultado(r.Painel);
+    for (const QString &aviso : r.Avisos)
+        MensagemAdvertencia(aviso);
+}
+
+void TMontarEnvioNfeV2::btnConsultarNFeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const QString sigla = Texto(qryFilial, "siglaWS");
+    Resultado(ConsultarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"), sigla,
+                             Contexto(sigla, QStringLiteral("ConsultaNF2G"))));
+}
+
+void TMontarEnvioNfeV2::lblConsultaStatusClick(bool svcAn)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    const QString sigla = Texto(qryFilial, "siglaWS");
+    Resultado(StatusDoServicoV2(*ObjetoNFeUtil2G(), Contexto(sigla, QStringLiteral("ConsultaStatus2G")), svcAn, sigla, Texto(qryFilial, "ESTADO")));
 }
 
 void TMontarEnvioNfeV2::lblMontarProcNFeClick()

@@ -270,4 +270,94 @@ TEST_F(EventosNfeV2, InutilizacaoRecusaONumeroUsadoEGravaDepoisDeUmaFalhaSemNovo
     EXPECT_EQ(sefaz.Problemas(), QStringList());
 }
 
+// The letters of one note: the first is 1 with no text offered, a refused second leaves 1 in
+// place and the next attempt is 2 again, which writes its own file. The branch's service takes
+// them whatever the note's mark.
+TEST_F(EventosNfeV2, CartaDeCorrecaoSequenciaRecusaEArquivo)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Registro("5", "7");
+    auto carta = [&](int resposta, const QString &texto) {
+        const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, 12);
+        sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RecepcaoEvento,
+                        AutoridadeFalsa::RetEnvEvento(resposta, kChaveDaNotaDeTeste, "110110", proxima.Sequencia,
+                                                      QStringLiteral("13526000000%1").arg(4000 + sefaz.Pedidos().size())));
+        PedidoDoEvento p = Cancelamento();
+        p.Texto = texto;
+        return std::make_pair(proxima, v2::EnviarCartaDeCorrecaoV2(ModuloDados->Empresa, *servico, p, proxima.Sequencia));
+    };
+    const QString primeira = QStringLiteral("Onde se lê rua A, leia-se rua B");
+    const QString segunda = QStringLiteral("Onde se lê volume 1, leia-se volumes 2");
+    const auto [p1, r1] = carta(135, primeira);
+    EXPECT_EQ(p1.Sequencia, 1);
+    EXPECT_TRUE(p1.Texto.isEmpty());
+    EXPECT_EQ(Coluna("CCeNumeroCorreção"), QStringLiteral("1"));
+    EXPECT_EQ(Coluna("CCeProtocolo"), QStringLiteral("135260000004000"));
+
+    const auto [p2, r2] = carta(573, segunda);
+    EXPECT_EQ(p2.Sequencia, 2);
+    EXPECT_EQ(p2.Texto, primeira);
+    EXPECT_EQ(Coluna("CCeNumeroCorreção"), QStringLiteral("1"));
+    EXPECT_EQ(Coluna("CCeTextoCorreção"), primeira);
+    EXPECT_EQ(Coluna("CCeProtocolo"), QStringLiteral("135260000004000"));
+    const QString arquivo2 = QDir(autorizadas).filePath(QStringLiteral("CCe#2_") + kChaveDaNotaDeTeste + QStringLiteral("-procEventoNFe.xml"));
+    EXPECT_FALSE(QFile::exists(arquivo2));
+    EXPECT_TRUE(r2.Painel.value(0).startsWith(u"573")) << r2.Painel.value(0).toStdString();
+
+    const auto [p3, r3] = carta(135, segunda);
+    EXPECT_EQ(p3.Sequencia, 2);
+    EXPECT_EQ(r3.Arquivo, arquivo2);
+    EXPECT_EQ(Coluna("CCeNumeroCorreção"), QStringLiteral("2"));
+    EXPECT_EQ(Coluna("CCeTextoCorreção"), segunda);
+    const QByteArray texto = LerArquivo(arquivo2);
+    EXPECT_EQ(texto, Coluna("XML_CCe").toUtf8());
+    EXPECT_TRUE(texto.contains("<nSeqEvento>2</nSeqEvento>"));
+    EXPECT_TRUE(VerificarAssinaturaXml(texto).Valida);
+    EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(QStringLiteral("CCe#1_") + kChaveDaNotaDeTeste + QStringLiteral("-procEventoNFe.xml"))));
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("5"));
+    const auto pedidos = sefaz.Pedidos();
+    ASSERT_EQ(pedidos.size(), 3);
+    for (const auto &p : pedidos) {
+        EXPECT_EQ(p.Sigla, QStringLiteral("SP"));
+        EXPECT_TRUE(p.Mensagem.contains("<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"));
+    }
+    EXPECT_EQ(r3.Painel.size(), 2);
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
+// "Consultar NFe" goes to the service of the note's mark, the status to the branch's or to
+// SVC-AN; the record is left as it was.
+TEST_F(EventosNfeV2, ConsultaEStatusDoServicoSoMostram)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    for (const char *s : {"SVC-RS", "SVC-AN"})
+        sefaz.Atender(QString::fromLatin1(s));
+    sefaz.Responder(QStringLiteral("SVC-RS"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveDaNotaDeTeste));
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::StatusServico, AutoridadeFalsa::RetConsStatServ(107));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::StatusServico, AutoridadeFalsa::RetConsStatServ(108));
+    Registro("5", "7");
+    ContextoDoServico ctx;
+    ctx.Ambiente = 2;
+    const QStringList consulta = v2::ConsultarNfeV2(ModuloDados->Empresa, *servico, 12, QStringLiteral("SP"), ctx);
+    ASSERT_EQ(consulta.size(), 2);
+    EXPECT_TRUE(consulta[0].startsWith(u"100")) << consulta[0].toStdString();
+    EXPECT_TRUE(consulta[1].contains(u"retConsSitNFe"));
+    const QStringList uf = v2::StatusDoServicoV2(*servico, ctx, false, QStringLiteral("SP"), QStringLiteral("SP"));
+    const QStringList svc = v2::StatusDoServicoV2(*servico, ctx, true, QStringLiteral("SP"), QStringLiteral("SP"));
+    EXPECT_TRUE(uf.value(0).startsWith(u"107")) << uf.value(0).toStdString();
+    EXPECT_TRUE(svc.value(0).startsWith(u"108")) << svc.value(0).toStdString();
+    const auto pedidos = sefaz.Pedidos();
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos[0].Sigla, QStringLiteral("SVCRS"));
+    EXPECT_TRUE(pedidos[0].Mensagem.contains("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.01\">"));
+    EXPECT_EQ(pedidos[1].Sigla, QStringLiteral("SP"));
+    EXPECT_EQ(pedidos[2].Sigla, QStringLiteral("SVCAN"));
+    EXPECT_TRUE(pedidos[1].Mensagem.contains("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"));
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("5"));
+    EXPECT_EQ(Coluna("StatusSEFAZ"), QStringLiteral("100"));
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
 } // namespace testes_eventos_nfe_v2

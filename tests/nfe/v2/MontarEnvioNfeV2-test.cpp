@@ -626,6 +626,49 @@ TEST_F(BalcaoV2NoBanco, CancelarEInutilizarPelaJanela)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where TIPO = 'NFE inutilizada' and LOCAL = '001' and FILIAL = '01' and SERDOC = '1'")).toInt(), 2);
 }
 
+// "Carta de Correção", "Consultar NFe" and the two status labels through the window: the
+// letter's dialog offers the sequence, the accepted letter is kept, the queries only show.
+TEST_F(BalcaoV2NoBanco, CartaConsultaEStatusPelaJanela)
+{
+    const QString autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+    QDir().mkpath(autorizadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    const QString chave = QStringLiteral("35260312345678000195550010000000071000000071");
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '%1', StatusSEFAZ = '100', [Contigência] = '7' where ID_DadosNFE = 50").arg(chave));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    j.cbxRegistro->setChecked(true);
+    ASSERT_NE(servico, nullptr);
+    QString titulo;
+    ui::ScopedModalRunner runner([&titulo](QWidget *w) {
+        auto *d = qobject_cast<nfe::TTextoCCeNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        titulo = d->windowTitle();
+        d->edtTextoCorrecao->setPlainText(QStringLiteral("Onde se lê rua A, leia-se rua B"));
+        return int(QDialog::Accepted);
+    });
+    servico->Responder(QStringLiteral("EnviaCCe2G"), 135, QStringLiteral("135 - Evento registrado e vinculado a NF-e"), QStringLiteral("<procEventoNFe/>"));
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnGerarCCe->click();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    EXPECT_EQ(titulo, QStringLiteral("Dados da CC-e - Sequencial: 1"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select [CCeNumeroCorreção] from LoteEnvioNFE where ID_DadosNFE = 50")).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(QStringLiteral("CCe#1_") + chave + QStringLiteral("-procEventoNFe.xml"))));
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("135 - Evento registrado"))) << j.TextoDoResultado().toStdString();
+
+    servico->Responder(QStringLiteral("ConsultaNF2G"), 100, QStringLiteral("100 - Autorizado o uso da NF-e"));
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnConsultarNFe->click();
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("ConsultaNF2G|")), QStringList{QStringLiteral("ConsultaNF2G|") + chave});
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("100 - Autorizado o uso da NF-e")));
+    servico->Responder(QStringLiteral("ConsultaStatus2G"), 107, QStringLiteral("107 - Servico em Operacao"));
+    emit j.lblStatusSCAN->linkActivated(QString());
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("107 - Servico em Operacao"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("ConsultaStatus2G|")), QStringList{QStringLiteral("ConsultaStatus2G|SP")});
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 50")).toString(), QStringLiteral("5"));
+}
+
 // Two desks open on the same branch both show 120: the one that generates second takes the
 // branch's counter as it stands then, never the number its screen showed.
 TEST_F(BalcaoV2NoBanco, DuasMesasNaoRepetemONumero)
