@@ -9,6 +9,7 @@
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "nfe/impressao/Danfe.h"
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/servico/StatusEContingencia.h"
@@ -157,6 +158,14 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(lblConsultaStatus, &QLabel::linkActivated, this,
             protegido("TMontarEnvioNfeV2::lblConsultaStatusClick", [this] { lblConsultaStatusClick(false); }));
     connect(lblStatusSCAN, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblConsultaStatusClick", [this] { lblConsultaStatusClick(true); }));
+    // the correction letter of the selected note
+    connect(lblImprimirCCe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblImprimirCCeClick", [this] {
+                if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+                    return;
+                TAmpulheta ampulheta;
+                ImprimirDanfeCC(InteiroDaLinha(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Tabela").trimmed(),
+                                Texto(qryPesquisa, "Contigência").trimmed(), Texto(qryPesquisa, "TIPO"));
+            }));
     connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
             protegido("TMontarEnvioNfeV2::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));

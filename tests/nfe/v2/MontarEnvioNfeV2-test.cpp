@@ -639,8 +639,9 @@ TEST_F(BalcaoV2NoBanco, CartaConsultaEStatusPelaJanela)
     Periodo(j);
     j.cbxRegistro->setChecked(true);
     ASSERT_NE(servico, nullptr);
-    QString titulo;
-    ui::ScopedModalRunner runner([&titulo](QWidget *w) {
+    QString titulo, classe;
+    ui::ScopedModalRunner runner([&titulo, &classe](QWidget *w) {
+        classe = QString::fromLatin1(w->metaObject()->className());
         auto *d = qobject_cast<nfe::TTextoCCeNfe *>(w);
         if (!d)
             return int(QDialog::Rejected);
@@ -656,6 +657,12 @@ TEST_F(BalcaoV2NoBanco, CartaConsultaEStatusPelaJanela)
     EXPECT_EQ(Valor(QString::fromUtf8("select [CCeNumeroCorreção] from LoteEnvioNFE where ID_DadosNFE = 50")).toInt(), 1);
     EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(QStringLiteral("CCe#1_") + chave + QStringLiteral("-procEventoNFe.xml"))));
     EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("135 - Evento registrado"))) << j.TextoDoResultado().toStdString();
+
+    // the letter's print, of the selected note
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_TRUE(j.lblImprimirCCe->isEnabled());
+    emit j.lblImprimirCCe->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(classe, QStringLiteral("TDanfeCC"));
 
     servico->Responder(QStringLiteral("ConsultaNF2G"), 100, QStringLiteral("100 - Autorizado o uso da NF-e"));
     ASSERT_TRUE(Selecionar(j, 2));
