@@ -92,7 +92,7 @@ struct RetornoDoEvento {
     bool Lido = false, TemEvento = false;
     int cStat = 0;
     QString xMotivo, nProt, dhRegEvento, tpEvento;
-    QByteArray retEvento;
+    QByteArray retEvento, procEvento; // procEvento: the event's procEventoNFe, when it stands in one
 };
 
 // The event's answer inside `retEnvEvento`, or the cancellation's inside a consultation.
@@ -121,6 +121,8 @@ RetornoDoEvento evLer(const QByteArray &xml, const char *tipo = nullptr)
         r.dhRegEvento = evConteudo(evFilho(inf, "dhRegEvento"));
         r.tpEvento = tp;
         r.retEvento = evSerializar(doc, e);
+        if (e->parent && e->parent->type == XML_ELEMENT_NODE && xmlStrEqual(e->parent->name, BAD_CAST "procEventoNFe"))
+            r.procEvento = evSerializar(doc, e->parent);
         break;
     }
     xmlFreeDoc(doc);
@@ -278,11 +280,12 @@ void VerificarDireitoDoBalcao(bool nfce)
         throw EErro(QStringLiteral("O operador não tem acesso à geração de %1.").arg(nfce ? u"NFC-e" : u"NF-e"));
 }
 
-void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p)
+void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p, const LeiauteDoEvento &leiaute)
 {
-    VerificarDireitoDoBalcao(p.NFCe);
+    if (leiaute.VerificarDireito)
+        VerificarDireitoDoBalcao(p.NFCe);
     if (StatusComoInteiro(evLerRegistro(e, p.IdDadosNfe).Status) != 5)
-        throw EErro(QString::fromUtf8(kCancelamentoNaoPermitido));
+        throw EErro(QString::fromUtf8(leiaute.Recusa));
     if (evSituacaoDoDocumento(e, p) != u"C")
         throw EErro(QString::fromUtf8(kDocumentoNaoCancelado));
 }
@@ -290,13 +293,14 @@ void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p)
 ResultadoDoPasso CancelarNota(db::Connection &e, ServicoNFe &s, const PedidoDoEvento &pedido)
 {
     const PedidoDoPasso &p = pedido.Passo;
-    VerificarCancelamento(e, p);
+    const LeiauteDoEvento &leiaute = pedido.Leiaute;
+    VerificarCancelamento(e, p, leiaute);
     const RegistroDoEvento reg = evLerRegistro(e, p.IdDadosNfe);
     if (const QString erro = VerificarJustificativa(pedido.Texto); !erro.isEmpty())
         throw EErro(erro);
     ContextoDoServico ctx = p.Contexto;
-    ctx.Servico = SiglaDoServicoDaNota(reg.Contigencia, p.SiglaDaFilial, p.NFCe);
-    ctx.Versao = QStringLiteral("4.00");
+    ctx.Servico = leiaute.Servico ? leiaute.Servico(reg.Contigencia) : SiglaDoServicoDaNota(reg.Contigencia, p.SiglaDaFilial, p.NFCe);
+    ctx.Versao = leiaute.VersaoDoEvento;
     ctx.Lote = LoteDoRegistro(p.IdDadosNfe);
     const QString dhEvento = DataHoraDoEvento(pedido.Agora, pedido.Fuso);
     PedidoDeEvento ev;
@@ -321,14 +325,19 @@ ResultadoDoPasso CancelarNota(db::Connection &e, ServicoNFe &s, const PedidoDoEv
     case RegraDoCancelamento::Consulta: {
         ContextoDoServico c = ctx;
         // the consultation's version of the service: 3.10 for RS, else the layout's
-        c.Versao = ctx.Servico == u"RS" ? QStringLiteral("3.10") : QStringLiteral("4.00");
+        c.Versao = !leiaute.VersaoDaConsulta.isEmpty() ? leiaute.VersaoDaConsulta
+                   : ctx.Servico == u"RS"              ? QStringLiteral("3.10")
+                                                       : QStringLiteral("4.00");
         consulta = s.ConsultaNF2G(c, reg.Chave);
         if (ConsultaConfirmaCancelamento(consulta.Codigo)) {
             codigoGravado = consulta.Codigo;
             // the cancellation's own protocol, not the authorisation's that comes first
-            protocolo = evLer(consulta.Retorno.toUtf8(), kTipoCancelamento).nProt;
+            const RetornoDoEvento evento = evLer(consulta.Retorno.toUtf8(), kTipoCancelamento);
+            protocolo = evento.nProt;
             motivo = consulta.Mensagem;
-            texto = consulta.Retorno;
+            texto = leiaute.EventoDaConsulta && !evento.procEvento.isEmpty()
+                        ? QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + evento.procEvento)
+                        : consulta.Retorno;
         }
         break;
     }
@@ -368,7 +377,8 @@ ProximaCarta ProximaCartaDeCorrecao(db::Connection &e, qint64 id)
 ResultadoDoPasso EnviarCartaDeCorrecao(db::Connection &e, ServicoNFe &s, const PedidoDoEvento &pedido, int sequencia)
 {
     const PedidoDoPasso &p = pedido.Passo;
-    VerificarDireitoDoBalcao(p.NFCe);
+    if (pedido.Leiaute.VerificarDireito)
+        VerificarDireitoDoBalcao(p.NFCe);
     const RegistroDoEvento reg = evLerRegistro(e, p.IdDadosNfe);
     // Only an authorised note takes a letter, whatever the buttons show.
     if (StatusComoInteiro(reg.Status) != 5)
@@ -380,7 +390,7 @@ ResultadoDoPasso EnviarCartaDeCorrecao(db::Connection &e, ServicoNFe &s, const P
         throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
     ContextoDoServico ctx = p.Contexto;
     ctx.Servico = p.NFCe ? p.SiglaDaFilial.trimmed().toLower() : p.SiglaDaFilial.trimmed();
-    ctx.Versao = QStringLiteral("4.00");
+    ctx.Versao = pedido.Leiaute.VersaoDoEvento;
     ctx.Lote = LoteDoRegistro(p.IdDadosNfe);
     PedidoDeEvento ev;
     ev.Chave = reg.Chave;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <functional>
 #include <span>
 
 namespace nfe {
@@ -43,7 +44,6 @@ RegraDoCancelamento RegraDaRespostaDoCancelamento(int cStat);
 // The codes of the consultation that settle a cancellation the authority already holds.
 bool ConsultaConfirmaCancelamento(int cStat);
 
-extern const char *const kCancelamentoNaoPermitido;
 extern const char *const kDocumentoNaoCancelado;
 extern const char *const kCartaNaoPermitida;
 
@@ -51,8 +51,24 @@ extern const char *const kCartaNaoPermitida;
 // EErro saying not. Without a main window (a step run alone) every operator may.
 void VerificarDireitoDoBalcao(bool nfce);
 
+extern const char *const kCancelamentoNaoPermitido;
+
+// What another layout's desk changes in the events: their version, the cancellation's service
+// of a record's mark and its query, whether the desk's menu right applies, and the file a
+// cancellation the authority already held keeps.
+struct LeiauteDoEvento {
+    QString VersaoDoEvento = QStringLiteral("4.00");
+    QString VersaoDaConsulta;                         // empty: 3.10 for RS, else 4.00
+    std::function<QString(const QString &marca)> Servico; // empty: SiglaDoServicoDaNota
+    bool VerificarDireito = true;
+    // After 420 the file is the cancellation's own procEventoNFe out of the query, not the reply.
+    bool EventoDaConsulta = false;
+    const char *Recusa = kCancelamentoNaoPermitido; // the record not authorised
+};
+
 struct PedidoDoEvento {
     PedidoDoPasso Passo;
+    LeiauteDoEvento Leiaute;
     QString Texto;      // the justification or the correction
     QDateTime Agora;    // the server's date and time
     QTimeZone Fuso = QTimeZone::systemTimeZone();
@@ -60,7 +76,7 @@ struct PedidoDoEvento {
 
 // What "Cancelar NFe" asks before the justification: the right, the record authorised ("5"),
 // its document cancelled in the system. Raises EErro with the operator's message.
-void VerificarCancelamento(db::Connection &empresa, const PedidoDoPasso &passo);
+void VerificarCancelamento(db::Connection &empresa, const PedidoDoPasso &passo, const LeiauteDoEvento &leiaute = {});
 // "Cancelar NFe": an authorised record ("5") whose document is cancelled in the system, the
 // justification checked again; the answer recorded by `where StatusInterno = '5'` and the
 // "-procCancNFe.xml" file renamed into place after the commit.

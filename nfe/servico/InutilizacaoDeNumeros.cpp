@@ -86,14 +86,14 @@ void GravarDocumentosInutilizados(const TDocumentosInutilizados &d, qint64 de, q
     }
 }
 
-QByteArray MontarInutNFe(const PedidoDeInutilizacao &p, int ambiente)
+QByteArray MontarInutNFe(const PedidoDeInutilizacao &p, int ambiente, const QString &versao)
 {
     const QByteArray serie = p.Serie.trimmed().isEmpty() ? QByteArray("0") : p.Serie.trimmed().toLatin1();
     const QByteArray ini = QByteArray::number(p.NumeroInicial.trimmed().toLongLong());
     const QByteArray fim = QByteArray::number(p.NumeroFinal.trimmed().toLongLong());
     const QByteArray id = "ID" + p.CodigoUF.toLatin1() + p.Ano.toLatin1() + p.CNPJ.toLatin1() + p.Modelo.toLatin1() + serie.rightJustified(3, '0') +
                           ini.rightJustified(9, '0') + fim.rightJustified(9, '0');
-    return "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"" + id + "\"><tpAmb>" + QByteArray::number(ambiente) +
+    return "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao.toLatin1() + "\"><infInut Id=\"" + id + "\"><tpAmb>" + QByteArray::number(ambiente) +
            "</tpAmb><xServ>INUTILIZAR</xServ><cUF>" + p.CodigoUF.toLatin1() + "</cUF><ano>" + p.Ano.toLatin1() + "</ano><CNPJ>" + p.CNPJ.toLatin1() +
            "</CNPJ><mod>" + p.Modelo.toLatin1() + "</mod><serie>" + QByteArray::number(serie.toInt()) + "</serie><nNFIni>" + ini + "</nNFIni><nNFFin>" +
            fim + "</nNFFin><xJust>" + inEscapar(p.Justificativa.trimmed()) + "</xJust></infInut></inutNFe>";
@@ -103,7 +103,7 @@ Resposta EnviarInutilizacao(const ContextoDoServico &contexto, const Certificado
 {
     if (!certificado)
         throw EErro(QStringLiteral("Nenhum certificado digital foi aberto para a filial: a inutilização não foi enviada."));
-    const QByteArray mensagem = AssinarXml(MontarInutNFe(pedido, contexto.Ambiente), QStringLiteral("infInut"), *certificado);
+    const QByteArray mensagem = AssinarXml(MontarInutNFe(pedido, contexto.Ambiente, contexto.Versao), QStringLiteral("infInut"), *certificado);
     const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::Inutilizacao, contexto, certificado, mensagem);
     Resposta r;
     r.Requisicao = QString::fromUtf8(mensagem);
@@ -191,7 +191,8 @@ QString NumeroJaUsado(db::Connection &e, db::Connection &geral, const PedidoDaIn
 
 ResultadoDaInutilizacao InutilizarNumeros(db::Connection &e, db::Connection &geral, ServicoNFe &s, const PedidoDaInutilizacao &p)
 {
-    VerificarDireitoDoBalcao(p.NFCe);
+    if (p.VerificarDireito)
+        VerificarDireitoDoBalcao(p.NFCe);
     FaixaDeInutilizacao faixa{p.NumeroInicial, p.NumeroFinal, p.Documento, p.Documento, p.Serie,
                               p.Data.isValid() ? p.Data.toString(Qt::ISODate) : QString(), p.Justificativa};
     if (const QString erro = VerificarFaixaDeInutilizacao(faixa); !erro.isEmpty())
@@ -204,8 +205,8 @@ ResultadoDaInutilizacao InutilizarNumeros(db::Connection &e, db::Connection &ger
         if (const QString usado = NumeroJaUsado(e, geral, p); !usado.isEmpty())
             throw EErro(usado);
         ContextoDoServico ctx = p.Contexto;
-        ctx.Servico = SiglaDaInutilizacao(p.Serie, p.SiglaDaFilial, p.NFCe);
-        ctx.Versao = QStringLiteral("4.00");
+        ctx.Servico = p.Sigla.isEmpty() ? SiglaDaInutilizacao(p.Serie, p.SiglaDaFilial, p.NFCe) : p.Sigla;
+        ctx.Versao = p.Versao;
         PedidoDeInutilizacao pedido;
         pedido.CodigoUF = p.CodigoUF;
         pedido.Ano = AnoDaInutilizacao(p.Data);

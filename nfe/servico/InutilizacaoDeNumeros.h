@@ -20,7 +20,7 @@ class CertificadoDigital;
 
 // The request of layout 4.00 (`inutNFe`, its `infInut` unsigned) and its sending: signed,
 // `retInutNFe` read; the code, the motive, the protocol and its date-time.
-QByteArray MontarInutNFe(const PedidoDeInutilizacao &pedido, int ambiente);
+QByteArray MontarInutNFe(const PedidoDeInutilizacao &pedido, int ambiente, const QString &versao = QStringLiteral("4.00"));
 Resposta EnviarInutilizacao(const ContextoDoServico &contexto, const CertificadoDigital *certificado, const PedidoDeInutilizacao &pedido);
 
 // The service code of a disablement: "SCAN" for the series from 970, else the branch's; the
@@ -35,6 +35,11 @@ struct PedidoDaInutilizacao {
     ContextoDoServico Contexto; // environment, certificate, proxy
     QString NumeroInicial, NumeroFinal, Documento, Serie, Justificativa;
     QDate Data;
+    // What another layout's desk changes: the request's version, the service (empty: by
+    // SiglaDaInutilizacao) and whether the desk's menu right applies.
+    QString Versao = QStringLiteral("4.00");
+    QString Sigla;
+    bool VerificarDireito = true;
     // Called before each number's document is saved; what it raises fails the recording.
     std::function<void(qint64 numero)> AntesDeGravar;
 };

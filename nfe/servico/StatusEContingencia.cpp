@@ -34,7 +34,9 @@ Resposta ConsultarStatusDoServico(const ContextoDoServico &contexto, const Certi
     bool numero = false;
     uf.trimmed().toInt(&numero);
     const QString cUF = numero ? uf.trimmed() : leitura::CodigoIBGEDoEstado(uf.trimmed().toUpper());
-    const QByteArray mensagem = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>" + QByteArray::number(contexto.Ambiente) +
+    // layout 2.00's desk asks in its own version; every other caller in the layout's
+    const QByteArray versao = contexto.Versao == u"2.00" ? QByteArray("2.00") : QByteArray("4.00");
+    const QByteArray mensagem = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\"><tpAmb>" + QByteArray::number(contexto.Ambiente) +
                                 "</tpAmb><cUF>" + cUF.toLatin1() + "</cUF><xServ>STATUS</xServ></consStatServ>";
     const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::StatusServico, contexto, certificado, mensagem);
     Resposta r;

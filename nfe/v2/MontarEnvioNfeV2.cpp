@@ -7,13 +7,16 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "nfe/impressao/Danfe.h"
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/servico/StatusEContingencia.h"
 #include "nfe/v2/BotoesNfeV2.h"
 #include "nfe/v2/ContextoNfeV2.h"
 #include "nfe/v2/EnvioNfeV2.h"
+#include "nfe/v2/EventosNfeV2.h"
 #include "nfe/DialogosNfe.h"
 #include "platform/ui/Modal.h"
 #include "nfe/v2/GeracaoNfeV2.h"
@@ -148,6 +151,21 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnContigenciaClick", [this] { btnContigenciaClick(); }));
     connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnEnviarClick", [this] { btnEnviarClick(); }));
     connect(btnBuscaResultado, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnCancelarClick", [this] { btnCancelarClick(); }));
+    connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
+    connect(btnGerarCCe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
+    connect(btnConsultarNFe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnConsultarNFeClick", [this] { btnConsultarNFeClick(); }));
+    connect(lblConsultaStatus, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV2::lblConsultaStatusClick", [this] { lblConsultaStatusClick(false); }));
+    connect(lblStatusSCAN, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblConsultaStatusClick", [this] { lblConsultaStatusClick(true); }));
+    // the correction letter of the selected note
+    connect(lblImprimirCCe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblImprimirCCeClick", [this] {
+                if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+                    return;
+                TAmpulheta ampulheta;
+                ImprimirDanfeCC(InteiroDaLinha(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Tabela").trimmed(),
+                                Texto(qryPesquisa, "Contigência").trimmed(), Texto(qryPesquisa, "TIPO"));
+            }));
     connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
             protegido("TMontarEnvioNfeV2::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
@@ -441,6 +459,141 @@ bool TMontarEnvioNfeV2::PassoDeEnvio(bool busca)
     if (!r.Erro.isEmpty())
         MensagemErro(r.Erro);
     return true;
+}
+
+void TMontarEnvioNfeV2::btnCancelarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    if (StatusComoInteiro(LinhaSelecionada().StatusInterno) != 5) {
+        MensagemErro(QString::fromUtf8(kCancelamentoNaoPermitidoV2));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEvento pedido;
+    pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    LeiauteDoEvento leiaute;
+    leiaute.VerificarDireito = false;
+    leiaute.Recusa = kCancelamentoNaoPermitidoV2;
+    try {
+        VerificarCancelamento(ModuloDados->Empresa, pedido.Passo, leiaute);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    TJustificativaCancelamentoNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Texto = dialogo.edtJustificativa->text();
+    pedido.Passo.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("CancelaNF2G"));
+    pedido.Passo.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    pedido.Agora = ModuloDados->ObterDataHoraServidor();
+    pedido.Fuso = balcao.Fuso;
+    ResultadoDoPasso r;
+    try {
+        r = CancelarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    // the list first: selecting its row clears the panes
+    Reatualizar();
+    Resultado(r.Painel);
+    for (const QString &aviso : r.Avisos)
+        MensagemAdvertencia(aviso);
+}
+
+void TMontarEnvioNfeV2::btnInutizacaoClick()
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    TInutilizacaoNumeroNfe dialogo(this);
+    dialogo.CarregarDocumentos();
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaInutilizacao p;
+    p.Filial = edtFilial->text().trimmed();
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        p.Local = Texto(qryFilial, "Local");
+        p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+        p.CodigoUF = Texto(qryFilial, "cUF");
+        p.CNPJ = Texto(qryFilial, "CNPJ");
+    }
+    const FaixaDeInutilizacao f = dialogo.Faixa();
+    p.NumeroInicial = f.NumeroInicial;
+    p.NumeroFinal = f.NumeroFinal;
+    p.Documento = f.Documento;
+    p.Serie = f.Serie;
+    p.Justificativa = f.Justificativa;
+    p.Data = dialogo.edtData->date();
+    ResultadoDaInutilizacao r;
+    try {
+        p.Contexto = Contexto(p.SiglaDaFilial, QStringLiteral("InutilizaNroNF2G"));
+        r = InutilizarNumerosV2(ModuloDados->Empresa, ModuloDados->Geral, *ObjetoNFeUtil2G(), p);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Resultado(r.Painel);
+    if (!r.Erro.isEmpty())
+        MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioNfeV2::btnInutizacaoClick"));
+}
+
+void TMontarEnvioNfeV2::btnGerarCCeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEvento pedido;
+    pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
+    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, pedido.Passo.IdDadosNfe);
+    TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
+    pedido.Passo.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("EnviaCCe2G"));
+    pedido.Passo.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    pedido.Agora = ModuloDados->ObterDataHoraServidor();
+    pedido.Fuso = balcao.Fuso;
+    ResultadoDoPasso r;
+    try {
+        r = EnviarCartaDeCorrecaoV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido, proxima.Sequencia);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Reatualizar();
+    Resultado(r.Painel);
+    for (const QString &aviso : r.Avisos)
+        MensagemAdvertencia(aviso);
+}
+
+void TMontarEnvioNfeV2::btnConsultarNFeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const QString sigla = Texto(qryFilial, "siglaWS");
+    Resultado(ConsultarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"), sigla,
+                             Contexto(sigla, QStringLiteral("ConsultaNF2G"))));
+}
+
+void TMontarEnvioNfeV2::lblConsultaStatusClick(bool svcAn)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    const QString sigla = Texto(qryFilial, "siglaWS");
+    Resultado(StatusDoServicoV2(*ObjetoNFeUtil2G(), Contexto(sigla, QStringLiteral("ConsultaStatus2G")), svcAn, sigla, Texto(qryFilial, "ESTADO")));
 }
 
 void TMontarEnvioNfeV2::lblMontarProcNFeClick()

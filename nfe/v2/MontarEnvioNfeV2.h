@@ -31,6 +31,15 @@ public:
     // "Enviar" and "Buscar Resultado"; false when refused or not done.
     bool btnEnviarClick();
     bool btnBuscaResultadoClick();
+    // "Cancelar NFe" (an authorised note whose document is cancelled) and "Inutilização" (a
+    // range never used, one cancelled document a number).
+    void btnCancelarClick();
+    void btnInutizacaoClick();
+    // "Carta de Correção" (the next sequence, the last letter's text offered), "Consultar NFe"
+    // and the service's status of the branch (UF) or of SVC-AN.
+    void btnGerarCCeClick();
+    void btnConsultarNFeClick();
+    void lblConsultaStatusClick(bool svcAn);
     // "Gerar procNFe": the distribution file written again from the authorised record.
     void lblMontarProcNFeClick();
     // "Ajuste do Recibo": shown for an authorised note whose receipt a query emptied, so its

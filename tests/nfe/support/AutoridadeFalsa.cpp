@@ -236,13 +236,20 @@ QStringList AutoridadeFalsa::Problemas() const
         case nfe::ServicoWeb::Autorizacao: esquema = QStringLiteral("enviNFe_v4.00.xsd"); break;
         case nfe::ServicoWeb::RetornoAutorizacao: esquema = QStringLiteral("consReciNFe_v4.00.xsd"); break;
         case nfe::ServicoWeb::ConsultaProtocolo:
-            esquema = p.Mensagem.contains("versao=\"3.10\"") ? QStringLiteral("consSitNFe_v3.10.xsd") : QStringLiteral("consSitNFe_v4.00.xsd");
+            if (!p.Mensagem.contains("versao=\"2.01\""))
+                esquema = p.Mensagem.contains("versao=\"3.10\"") ? QStringLiteral("consSitNFe_v3.10.xsd") : QStringLiteral("consSitNFe_v4.00.xsd");
             break;
-        case nfe::ServicoWeb::StatusServico: esquema = QStringLiteral("consStatServ_v4.00.xsd"); break;
-        case nfe::ServicoWeb::Inutilizacao: esquema = QStringLiteral("inutNFe_v4.00.xsd"); break;
+        case nfe::ServicoWeb::StatusServico:
+            if (!p.Mensagem.contains("versao=\"2.00\""))
+                esquema = QStringLiteral("consStatServ_v4.00.xsd");
+            break;
+        case nfe::ServicoWeb::Inutilizacao:
+            if (!p.Mensagem.contains("<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\">"))
+                esquema = QStringLiteral("inutNFe_v4.00.xsd");
+            break;
         case nfe::ServicoWeb::RecepcaoEvento: esquema = QStringLiteral("envEvento_v1.00.xsd"); break;
-        // the project keeps no schema of layout 2.00: its messages are checked well formed (the
-        // envelope above) and a batch's signature below
+        // the project keeps no schema of layout 2.00 (nor the query's 2.01, the status' and the
+        // disablement's 2.00 above): its messages are checked well formed (the envelope above) and signed below
         case nfe::ServicoWeb::Recepcao2:
         case nfe::ServicoWeb::RetRecepcao2: break;
         }

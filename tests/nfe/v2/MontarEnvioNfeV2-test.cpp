@@ -550,6 +550,132 @@ TEST_F(BalcaoV2NoBanco, AjusteDoReciboOndeOReciboFoiEsvaziado)
     EXPECT_TRUE(j.lblAjusteDuplicidade->isHidden());
 }
 
+// "Cancelar NFe" and "Inutilização" through the window: the open document refused, the
+// justification asked and the record cancelled; a used number refused, a free range recorded.
+TEST_F(BalcaoV2NoBanco, CancelarEInutilizarPelaJanela)
+{
+    const QString autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+    QDir().mkpath(autorizadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    const QString chave = QStringLiteral("35260312345678000195550010000000071000000071");
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '%1', Protocolo = '135260000000123' where ID_DadosNFE = 50").arg(chave));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    j.cbxRegistro->setChecked(true);
+    ASSERT_NE(servico, nullptr);
+    int dialogos = 0;
+    ui::ScopedModalRunner runner([&dialogos](QWidget *w) {
+        ++dialogos;
+        if (auto *d = qobject_cast<nfe::TJustificativaCancelamentoNfe *>(w)) {
+            d->edtJustificativa->setText(QStringLiteral("Venda desfeita pelo cliente"));
+            return int(QDialog::Accepted);
+        }
+        auto *d = qobject_cast<nfe::TInutilizacaoNumeroNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        const bool usado = dialogos == 2;
+        d->edtNumeroInicial->setText(usado ? QStringLiteral("6") : QStringLiteral("40"));
+        d->edtNumeroFinal->setText(usado ? QStringLiteral("8") : QStringLiteral("41"));
+        d->edtCoddoc->setText(QStringLiteral("NFE"));
+        d->cbxCoddoc->setCurrentIndex(d->cbxCoddoc->findData(QStringLiteral("NFE")));
+        d->edtSerie->setText(usado ? QString() : QStringLiteral("1"));
+        d->edtData->setDate(QDate(2026, 3, 5));
+        d->edtJustificativa->setText(QStringLiteral("Numeros pulados na emissao"));
+        d->btnOk->click();
+        return d->result();
+    });
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnCancelarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::kDocumentoNaoCancelado)});
+    EXPECT_EQ(dialogos, 0);
+
+    Executar(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 2"));
+    servico->Responder(QStringLiteral("CancelaNFEvento"), 135, QStringLiteral("135 - Evento registrado e vinculado a NF-e"),
+                       QStringLiteral("<procEventoNFe/>"));
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnCancelarClick();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("CancelaNFEvento|")), QStringList{QStringLiteral("CancelaNFEvento|") + chave});
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 50")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(Valor(QStringLiteral("select JustificativaCancelamento from LoteEnvioNFE where ID_DadosNFE = 50")).toString(),
+              QStringLiteral("Venda desfeita pelo cliente"));
+    EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(chave + QStringLiteral("-procCancNFe.xml"))));
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("135 - Evento registrado"))) << j.TextoDoResultado().toStdString();
+    // cancelled once, it is refused
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnCancelarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O status atual desta NFe não permite que o cancelamento seja executado")});
+
+    // 7 is the branch's note of internal number 2, in whatever series
+    Executar(QStringLiteral("update DOCREC set FILIAL = '01' where NUMINT = 2"));
+    presenter.shown.clear();
+    j.btnInutizacao->click();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O número 7 pertence à NFE de número interno 2 e não pode ser inutilizado")});
+    EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("InutilizaNroNF2G|")).isEmpty());
+    // the fixture's documents hold internal numbers the editor's numbering never gave
+    Executar(QStringLiteral("delete from DOCREC"));
+    servico->Responder(QStringLiteral("InutilizaNroNF2G"), 102, QStringLiteral("102 - Inutilizacao de numero homologado"));
+    presenter.shown.clear();
+    j.btnInutizacao->click();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("InutilizaNroNF2G|")), QStringList{QStringLiteral("InutilizaNroNF2G|40")});
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("Foram geradas 2 NFE's inutilizadas"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where TIPO = 'NFE inutilizada' and LOCAL = '001' and FILIAL = '01' and SERDOC = '1'")).toInt(), 2);
+}
+
+// "Carta de Correção", "Consultar NFe" and the two status labels through the window: the
+// letter's dialog offers the sequence, the accepted letter is kept, the queries only show.
+TEST_F(BalcaoV2NoBanco, CartaConsultaEStatusPelaJanela)
+{
+    const QString autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+    QDir().mkpath(autorizadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    const QString chave = QStringLiteral("35260312345678000195550010000000071000000071");
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '%1', StatusSEFAZ = '100', [Contigência] = '7' where ID_DadosNFE = 50").arg(chave));
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    j.cbxRegistro->setChecked(true);
+    ASSERT_NE(servico, nullptr);
+    QString titulo, classe;
+    ui::ScopedModalRunner runner([&titulo, &classe](QWidget *w) {
+        classe = QString::fromLatin1(w->metaObject()->className());
+        auto *d = qobject_cast<nfe::TTextoCCeNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        titulo = d->windowTitle();
+        d->edtTextoCorrecao->setPlainText(QStringLiteral("Onde se lê rua A, leia-se rua B"));
+        return int(QDialog::Accepted);
+    });
+    servico->Responder(QStringLiteral("EnviaCCe2G"), 135, QStringLiteral("135 - Evento registrado e vinculado a NF-e"), QStringLiteral("<procEventoNFe/>"));
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnGerarCCe->click();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    EXPECT_EQ(titulo, QStringLiteral("Dados da CC-e - Sequencial: 1"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select [CCeNumeroCorreção] from LoteEnvioNFE where ID_DadosNFE = 50")).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(QStringLiteral("CCe#1_") + chave + QStringLiteral("-procEventoNFe.xml"))));
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("135 - Evento registrado"))) << j.TextoDoResultado().toStdString();
+
+    // the letter's print, of the selected note
+    ASSERT_TRUE(Selecionar(j, 2));
+    EXPECT_TRUE(j.lblImprimirCCe->isEnabled());
+    emit j.lblImprimirCCe->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(classe, QStringLiteral("TDanfeCC"));
+
+    servico->Responder(QStringLiteral("ConsultaNF2G"), 100, QStringLiteral("100 - Autorizado o uso da NF-e"));
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnConsultarNFe->click();
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("ConsultaNF2G|")), QStringList{QStringLiteral("ConsultaNF2G|") + chave});
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("100 - Autorizado o uso da NF-e")));
+    servico->Responder(QStringLiteral("ConsultaStatus2G"), 107, QStringLiteral("107 - Servico em Operacao"));
+    emit j.lblStatusSCAN->linkActivated(QString());
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("107 - Servico em Operacao"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(servico->Chamadas.filter(QStringLiteral("ConsultaStatus2G|")), QStringList{QStringLiteral("ConsultaStatus2G|SP")});
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 50")).toString(), QStringLiteral("5"));
+}
+
 // Two desks open on the same branch both show 120: the one that generates second takes the
 // branch's counter as it stands then, never the number its screen showed.
 TEST_F(BalcaoV2NoBanco, DuasMesasNaoRepetemONumero)
