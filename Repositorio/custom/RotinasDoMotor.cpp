@@ -702,8 +702,8 @@ void TLibCamposAgregados::RecriarObjetoDaRotina(const QString &nome, const QStri
         const QString objeto = tipo == u"Função"  ? QStringLiteral("funções")
                                : tipo == u"Gatilho" ? QStringLiteral("gatilhos em T-SQL")
                                                     : QStringLiteral("procedimentos armazenados");
-        throw EErro(QStringLiteral("A rotina SQL '%1' (%2) não pode ser criada: o banco de dados SQLite não tem %3; "
-                                   "só as vistas são criadas")
+        throw EErro(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados: a rotina SQL '%1' (%2) não pode ser "
+                                   "criada, o banco de dados SQLite não tem %3; só as vistas são criadas")
                         .arg(nome, tipo, objeto));
     }
     RecriarObjetoSQL(nome, script, tipo, conexao);

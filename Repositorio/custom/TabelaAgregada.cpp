@@ -5,6 +5,8 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/ObjetosSQL.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -124,4 +126,142 @@ QString GravarCampoAgregado(const TCampoAgregado &campo)
     const QString aviso = TLibCamposAgregados::AtualizarColunaFisica(linha);
     transacao.commit();
     return aviso;
+}
+
+namespace {
+
+// The column type of a dictionary field, by the letters a field takes (F and I numeric, M text,
+// S a serial's integer).
+QString TipoDoCampoDoDicionario(const TInfoCampoDicionario &campo)
+{
+    QChar letra = QChar::fromLatin1(campo.Tipo).toUpper();
+    if (letra == u'F' || letra == u'I')
+        letra = u'N';
+    else if (letra == u'M')
+        letra = u'T';
+    else if (letra == u'S')
+        letra = u'I';
+    return TLibCamposAgregados::TipoDaColunaFisica(QString(letra), campo.Tamanho, campo.Decimais);
+}
+
+// The master's key as the item table holds it: a user table's serial is an integer.
+QString TipoDaChaveDoMestre(const QString &mestre)
+{
+    if (ObterInfoTabela(mestre))
+        if (const TInfoCampoDicionario *chave = ObterInfoCampo(TLibCamposAgregados::ObterCampoChave(mestre), mestre))
+            if (const QString tipo = TipoDoCampoDoDicionario(*chave); !tipo.isEmpty())
+                return tipo;
+    return QStringLiteral("INT");
+}
+
+void ExecutarComValores(db::Connection &conexao, const QString &sql, const QList<QPair<QString, QVariant>> &valores)
+{
+    db::Dataset q(QStringLiteral("qryTabelaAgregada"));
+    q.setConnection(&conexao);
+    q.setSql(sql);
+    for (const auto &[nome, valor] : valores)
+        q.paramByName(nome).setValue(valor);
+    q.execSQL();
+}
+
+}
+
+QStringList ComandosDaTabelaAgregada(const TTabelaAgregada &t)
+{
+    const QString tabela = QuotarIdentificador(t.Nome);
+    const QString chave = ChaveDaTabelaAgregada(t.Nome);
+    const QString itemChave = t.ItemDe.trimmed().isEmpty() ? QString() : t.ItemChave.trimmed();
+    QStringList comandos;
+    comandos << QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" (") + QuotarIdentificador(chave) +
+                    QStringLiteral(" INT IDENTITY PRIMARY KEY)");
+    if (!itemChave.isEmpty())
+        comandos << QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + QuotarIdentificador(itemChave) + u' ' +
+                        TipoDaChaveDoMestre(t.ItemDe.trimmed()) + QStringLiteral(" NULL");
+    QStringList relacoes;
+    for (const TCampoAgregado &campo : t.Campos) {
+        const QString tipo = TLibCamposAgregados::TipoDaColunaFisica(QString(campo.Tipo), campo.Tamanho, campo.Decimais);
+        if (tipo.isEmpty())
+            LevantarErro(QStringLiteral("O tipo '") + QString(campo.Tipo) + QStringLiteral("' do campo '") + campo.Nome +
+                         QStringLiteral("' não tem coluna correspondente"));
+        comandos << QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + QuotarIdentificador(campo.Nome) + u' ' + tipo +
+                        QStringLiteral(" NULL");
+        const QString relacionada = campo.TabelaRelacionada.trimmed();
+        const QString estrangeira = campo.ChaveEstrangeira.trimmed();
+        // The dictionary's tables are the program's own: only a user table gets a key.
+        if (!relacionada.isEmpty() && !estrangeira.isEmpty() && !ObterInfoTabela(relacionada))
+            relacoes << QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" WITH NOCHECK ADD CONSTRAINT ") +
+                            QuotarIdentificador(TLibCamposAgregados::NomeDaChaveEstrangeira(t.Nome, campo.Nome)) +
+                            QStringLiteral(" FOREIGN KEY (") + QuotarIdentificador(campo.Nome) + QStringLiteral(") REFERENCES ") +
+                            QuotarIdentificador(relacionada) + u'(' + QuotarIdentificador(estrangeira) + u')';
+    }
+    comandos << relacoes;
+    comandos << ComandosDosIndicesDaTabela(t.Nome, DefinicoesDosIndices(chave, itemChave, t.Indices));
+    comandos << QStringLiteral("GRANT SELECT,INSERT,UPDATE,DELETE ON ") + tabela + QStringLiteral(" TO public");
+    return comandos;
+}
+
+int CriarTabelaAgregada(const TTabelaAgregada &t)
+{
+    if (!ModuloDados)
+        LevantarErro();
+    if (!LoginAdministrador(ModuloDados->UsuarioOperador))
+        LevantarErro(QStringLiteral("Somente um administrador pode criar a tabela '") + t.Nome + u'\'');
+    if (t.Nome.isEmpty() || NomeDeTabelaAgregada(t.Nome) != t.Nome)
+        LevantarErro(QStringLiteral("'") + t.Nome + QStringLiteral("' não é um identificador válido"));
+    if (ObterInfoTabela(t.Nome))
+        LevantarErro(QStringLiteral("A tabela '") + t.Nome + QStringLiteral("' já existe no dicionário de dados"));
+    const QString itemDe = t.ItemDe.trimmed();
+    if (!itemDe.isEmpty() && t.ItemChave.trimmed().isEmpty())
+        LevantarErro(QStringLiteral("Esta tabela não tem campo chave estrangeira definido e portanto não pode ser item de '") + itemDe + u'\'');
+    if (!itemDe.isEmpty() && t.ItemModo != u"1-n" && t.ItemModo != u"1-1")
+        LevantarErro(QStringLiteral("Tabela item deve sero modo '1-n' ou '1-1'"));
+    for (const TCampoAgregado &campo : t.Campos)
+        if (campo.Nome.isEmpty() || NomeDeCampoAgregado(campo.Nome) != campo.Nome)
+            LevantarErro(QStringLiteral("'") + campo.Nome + QStringLiteral("' não é um identificador válido"));
+    const QStringList comandos = ComandosDaTabelaAgregada(t);
+
+    db::Connection &empresa = ModuloDados->Empresa;
+    auto textoOuNulo = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed()); };
+    auto numeroOuNulo = [](int n) { return n == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(n); };
+    db::TransactionGuard transacao(empresa);
+    // The structure first: its rows are written only over a table that was made.
+    for (const QString &sql : comandos)
+        empresa.execute(sql);
+    db::Dataset ultimo(QStringLiteral("qryUltimaTabAgr"));
+    ultimo.setConnection(&empresa);
+    ultimo.setSql(QStringLiteral("select max(NUMERO) from TabAgr"));
+    ultimo.open();
+    const int numero = (ultimo.field(0).isNull() ? 0 : ultimo.field(0).asInteger()) + 1;
+    ultimo.close();
+    ExecutarComValores(empresa, QStringLiteral("insert into TabAgr (NUMERO, NOME, TITULO, DESCRICAO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO, INDICES) "
+                                   "values (:NUMERO, :NOME, :TITULO, :DESCRICAO, :CHAVE, :ITEM_DE, :ITEM_CHAVE, :ITEM_MODO, :INDICES)"),
+                    {{QStringLiteral("NUMERO"), numero},
+                     {QStringLiteral("NOME"), t.Nome},
+                     {QStringLiteral("TITULO"), textoOuNulo(t.Titulo)},
+                     {QStringLiteral("DESCRICAO"), textoOuNulo(t.Descricao)},
+                     {QStringLiteral("CHAVE"), ChaveDaTabelaAgregada(t.Nome)},
+                     {QStringLiteral("ITEM_DE"), textoOuNulo(itemDe)},
+                     {QStringLiteral("ITEM_CHAVE"), textoOuNulo(itemDe.isEmpty() ? QString() : t.ItemChave)},
+                     {QStringLiteral("ITEM_MODO"), textoOuNulo(itemDe.isEmpty() ? QString() : t.ItemModo)},
+                     {QStringLiteral("INDICES"), textoOuNulo(t.Indices)}});
+    int ordem = 0;
+    for (const TCampoAgregado &campo : t.Campos) {
+        ordem = campo.Ordem > 0 ? campo.Ordem : ordem + 10;
+        ExecutarComValores(empresa, QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, [Descrição], Tipo, Tamanho, Decimais, Ordem, [Máscara], "
+                                       "TabelaRelacionada, ChaveEstrangeira) values (:Tabela, :Nome, :Titulo, :Descricao, :Tipo, "
+                                       ":Tamanho, :Decimais, :Ordem, :Mascara, :TabelaRelacionada, :ChaveEstrangeira)"),
+                        {{QStringLiteral("Tabela"), t.Nome},
+                         {QStringLiteral("Nome"), campo.Nome},
+                         {QStringLiteral("Titulo"), textoOuNulo(campo.Titulo)},
+                         {QStringLiteral("Descricao"), textoOuNulo(campo.Descricao)},
+                         {QStringLiteral("Tipo"), QString(campo.Tipo)},
+                         {QStringLiteral("Tamanho"), numeroOuNulo(campo.Tamanho)},
+                         {QStringLiteral("Decimais"), numeroOuNulo(campo.Decimais)},
+                         {QStringLiteral("Ordem"), ordem},
+                         {QStringLiteral("Mascara"), textoOuNulo(campo.Mascara)},
+                         {QStringLiteral("TabelaRelacionada"), textoOuNulo(campo.TabelaRelacionada)},
+                         {QStringLiteral("ChaveEstrangeira"), textoOuNulo(campo.ChaveEstrangeira)}});
+    }
+    transacao.commit();
+    return numero;
 }

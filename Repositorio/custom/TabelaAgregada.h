@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,3 +45,18 @@ struct TCampoAgregado {
 // no row, nor a changed one. A dictionary field's size and decimals are only ever widened.
 // Returns the warning of a relation that could not be made; empty when all was done.
 QString GravarCampoAgregado(const TCampoAgregado &campo);
+
+// A new user table as the table editor saves it: its name (the key is "id" + name), its master
+// when it is an item table, its own index lines and its fields.
+struct TTabelaAgregada {
+    QString Nome, Titulo, Descricao, ItemDe, ItemChave, ItemModo, Indices;
+    QList<TCampoAgregado> Campos;
+};
+// The statements that make the table, in order: the table with its serial key, its master's
+// key, one column per field, the relation of a field to a table outside the dictionary, the
+// indexes (key, master's key, then the lines) and the grant.
+QStringList ComandosDaTabelaAgregada(const TTabelaAgregada &tabela);
+// Makes the table from those statements and then writes its TabAgr row and the CampoAgr rows
+// of its fields, in one transaction on the company connection: a statement that fails leaves
+// neither the table nor a row. Administrators only. Returns the TabAgr NUMERO.
+int CriarTabelaAgregada(const TTabelaAgregada &tabela);

@@ -1175,10 +1175,11 @@ void Parser::createTable(std::vector<Statement> &into)
 
     QStringList defs;
     const bool identityKey = hasIdentity && em_.identityIsKey();
+    // an identity that is not the engine's own key keeps the PRIMARY KEY it was given
     for (const Column &c : columns)
-        defs << (c.primary && !c.identity && !identityKey ? c.sql + QStringLiteral(" PRIMARY KEY")
-                 : c.primary && !c.identity               ? c.sql + QStringLiteral(" UNIQUE")
-                                                          : c.sql);
+        defs << (c.primary && (c.identity ? !em_.identityIsKey() : !identityKey) ? c.sql + QStringLiteral(" PRIMARY KEY")
+                 : c.primary && !c.identity                                      ? c.sql + QStringLiteral(" UNIQUE")
+                                                                                 : c.sql);
     for (QString c : constraints) {
         // SQLite's identity is the rowid: another primary key of the table stays a unique key
         if (identityKey && c.contains(QLatin1String("PRIMARY KEY (")))

@@ -553,8 +553,8 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
         const QString erro = MensagemDe([&] {
             TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("Total"), tipo, QStringLiteral("select 1"), empresa);
         });
-        EXPECT_EQ(erro.section(QuebraDoScript, 0, 0), QStringLiteral("A rotina SQL 'Total' (%1) não pode ser criada: o banco de dados SQLite "
-                                                         "não tem %2; só as vistas são criadas")
+        EXPECT_EQ(erro.section(QuebraDoScript, 0, 0), QStringLiteral("Este tipo de objeto não é aceito neste banco de dados: a rotina SQL 'Total' (%1) "
+                                                         "não pode ser criada, o banco de dados SQLite não tem %2; só as vistas são criadas")
                                               .arg(tipo, QString::fromUtf8(r.objeto)));
         EXPECT_EQ(Valor(QStringLiteral("select X from Total")).toInt(), 2) << r.tipo;
     }
