@@ -24,6 +24,7 @@ struct TOpcoesDoDemonstrativo {
     std::optional<int> SCP;     // the partnership (0: entries without one); none for every entry
     bool SaldosAcumulados = false;
     bool Padrao = false;        // the accounts by the chart's tag (LCBA1.Demonstrativo = the line's name)
+    QString FiltroCC;           // the filter's text over "Centro de custo"; empty for every cost centre
 };
 
 // The statement's report date: the last day of the month of the date picked.
@@ -60,6 +61,13 @@ struct TDemonstrativoCalculado {
 // formula lines in name order over the values before them. Raises the period's refusal, and on a
 // formula that fails, naming its line.
 TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
+
+// The month's statement of the cost centres the filter names (bound values; every cost centre
+// without one): the movement of the journal lines of those cost centres, with accumulated balances
+// the cost centres' opening balances of the plan (SaldoContaCC) before it, under the branch and
+// registration chosen; no partnership and no chart's tags. Hidden lines are listed too, as its
+// layout prints them. Raises as the month's statement, and on a filter that cannot be read.
+TDemonstrativoCalculado CalcularDemonstrativoCC(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
 
 // The statement of a year month by month, one row per printed line and column in column order: the
 // plan valid on 1 January, the start of movement 1 January (with accumulated balances the day after

@@ -702,3 +702,77 @@ TEST_F(Demonstrativos, ModeloAPREComSuasLinhas)
 }
 
 }
+
+#include "Cb/demonstrativos/JanelaDemonstrativo.h"
+
+namespace teste_demonstrativos {
+
+// The month's statement of the cost centres the filter names: each case's printed rows (the hidden
+// one too) as "Nome=Saldo", the opening balances kept by cost centre only with accumulated
+// balances and only of the cost centres named; a filter's text is a value, never a condition.
+TEST_F(Demonstrativos, CalculoPorCentroDeCustoAgrupado)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values "
+                                                   "('3.1.02', '02', -25, 1), ('3.1.02', '01', -7, 1), ('3.1.05', '03', -3, 2)"));
+    const struct {
+        const char *filtro;
+        bool acumulados;
+        const char *linhas;
+    } casos[] = {
+        {"", true, "A= DESP=500.00 REC=-2066.56 RES=-1566.56 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 02", true, "A= DESP=0.00 REC=-209.56 RES=-209.56 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 01;03", true, "A= DESP=500.00 REC=-1857.00 RES=-1357.00 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 02", false, "A= DESP=0.00 REC=-184.56 RES=-184.56 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 01' or '1'='1", true, "A= DESP=0.00 REC=0.00 RES=0.00 UM=1.00 VAZ=0.00 ZZ=0.00"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 5, 12);
+        o.SaldosAcumulados = c.acumulados;
+        o.FiltroCC = QString::fromUtf8(c.filtro);
+        const TDemonstrativoCalculado r = CalcularDemonstrativoCC(ModuloDados->EmpresaAdm, o);
+        QStringList linhas;
+        for (const TLinhaCalculada &l : r.Linhas)
+            linhas << l.Nome + u'=' + (l.Saldo.isNull() ? QString() : QString::number(l.Saldo.toDouble(), 'f', 2));
+        EXPECT_EQ(linhas.join(u' '), QString::fromUtf8(c.linhas)) << c.filtro << " " << c.acumulados;
+        EXPECT_EQ(r.Avisos.size(), 1) << "the line without an expression";
+    }
+    // the month's own refusals hold here too
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    try {
+        CalcularDemonstrativoCC(ModuloDados->EmpresaAdm, o);
+        ADD_FAILURE() << "a statement without a date ran";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Data deve ser informada"));
+    }
+}
+
+// The monthly statement as its data form prints it: one row per printed line, the fourteen
+// columns side by side, each the value the computation gave that column.
+TEST_F(Demonstrativos, MensalNaTelaDeVisualizacao)
+{
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 3, 1);
+    TDemonstrativoMensalVisualizacao tela(nullptr, 2015);
+    tela.Preencher(CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o));
+    QStringList linhas;
+    for (db::Dataset &d = tela.Demonstrativo; !d.eof(); d.next()) {
+        QStringList l{d.fieldByName(QStringLiteral("Nome")).asString()};
+        for (const TColunaDoMes &c : ColunasDoAno(2015, QDate(2015, 1, 1)))
+            l << d.fieldByName(QStringLiteral("Saldo") + c.OrdMes).asString();
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          "A||||||||||||||",
+                          "REC|0,00|0,00|-1.000,00|0,00|-50,00|-184,56|0,00|0,00|0,00|0,00|0,00|0,00|0,00|-1.234,56",
+                          "RES|0,00|0,00|-1.000,00|500,00|-50,00|-184,56|0,00|0,00|0,00|0,00|0,00|0,00|0,00|-734,56",
+                          "UM|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00",
+                          "VAZ|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00",
+                          "ZZ|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00",
+                      }));
+}
+
+}
