@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <cmath>
+
 namespace rp = relatorio_do_periodo;
 
 namespace {
@@ -257,31 +259,60 @@ TDemonstrativoCCVisualizacao::TDemonstrativoCCVisualizacao(QWidget *dono) : TDem
     setObjectName(QStringLiteral("DemonstrativoCCVisualizacao"));
 }
 
-TDemonstrativoMensalVisualizacao::TDemonstrativoMensalVisualizacao(QWidget *dono, int ano)
-    : TDemonstrativoVisualizacao(dono, QStringLiteral("frpCampos"))
+namespace {
+
+std::vector<TDemonstrativoEmColunas::TColuna> ColunasDoMes(int ano)
 {
-    setObjectName(QStringLiteral("DemonstrativoMensalVisualizacao"));
-    setWindowTitle(QStringLiteral("Demonstrativo Mensal de resultados - Visualização"));
-    const std::vector<demonstrativo::TColunaDoMes> colunas = demonstrativo::ColunasDoAno(ano, QDate(ano, 1, 1));
-    for (const demonstrativo::TColunaDoMes &c : colunas)
-        Demonstrativo.addField(QStringLiteral("Saldo") + c.OrdMes, db::FieldType::String, 40);
+    std::vector<TDemonstrativoEmColunas::TColuna> colunas;
+    for (const demonstrativo::TColunaDoMes &c : demonstrativo::ColunasDoAno(ano, QDate(ano, 1, 1)))
+        colunas.push_back({c.OrdMes, c.Mes});
+    return colunas;
+}
+
+std::vector<TDemonstrativoEmColunas::TColuna> ColunasDosCentros(const demonstrativo::TDemonstrativoCalculado &calculado)
+{
+    std::vector<TDemonstrativoEmColunas::TColuna> colunas;
+    QStringList vistos;
+    for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
+        if (!vistos.contains(l.Contacc)) {
+            vistos << l.Contacc;
+            colunas.push_back({l.Contacc, l.DescCC.isEmpty() ? l.Contacc : l.DescCC});
+        }
+    return colunas;
+}
+
+}
+
+TDemonstrativoEmColunas::TDemonstrativoEmColunas(QWidget *dono, const std::vector<TColuna> &colunas, bool absolutos)
+    : TDemonstrativoVisualizacao(dono, QStringLiteral("frpCampos")), absolutos_(absolutos)
+{
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        // month letters name their fields; a cost centre's code may hold any character
+        const QString campo = QStringLiteral("Saldo") + (colunas[i].chave.size() == 1 && colunas[i].chave[0].isLetter()
+                                                             ? colunas[i].chave
+                                                             : QString::number(i + 1));
+        campos_.insert(colunas[i].chave, campo);
+        Demonstrativo.addField(campo, db::FieldType::String, 40);
+    }
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
     p.setOrientation(report::Orientation::Landscape);
-    report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, 1080, 14));
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, 1080, 14));
+    const double largura = 242 + 60.0 * double(colunas.size());
+    report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, largura, 14));
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, largura, 14));
     dados.setDataset(QStringLiteral("frpCampos"));
     rp::Coluna(titulos, QStringLiteral("titfrpCamposDescricao"), 0, 0, 240, QString::fromUtf8("Descrição"));
     rp::Coluna(dados, QStringLiteral("frpCamposDescricao"), 0, 0, 240, QStringLiteral("[frpCampos.\"Descricao\"]"));
     double x = 242;
-    for (const demonstrativo::TColunaDoMes &c : colunas) {
-        rp::Coluna(titulos, QStringLiteral("titfrpCamposSaldo") + c.OrdMes, x, 0, 58, c.Mes, true);
-        rp::Coluna(dados, QStringLiteral("frpCamposSaldo") + c.OrdMes, x, 0, 58, QStringLiteral("[frpCampos.\"Saldo%1\"]").arg(c.OrdMes), true);
+    for (const TColuna &c : colunas) {
+        const QString campo = campos_.value(c.chave);
+        rp::Coluna(titulos, QStringLiteral("titfrpCampos") + campo, x, 0, 58, c.titulo, true);
+        rp::Coluna(dados, QStringLiteral("frpCampos") + campo, x, 0, 58, QStringLiteral("[frpCampos.\"%1\"]").arg(campo), true);
         x += 60;
     }
 }
 
-void TDemonstrativoMensalVisualizacao::Preencher(const demonstrativo::TDemonstrativoCalculado &calculado)
+void TDemonstrativoEmColunas::Preencher(const demonstrativo::TDemonstrativoCalculado &calculado)
 {
     db::Dataset &d = Demonstrativo;
     d.close();
@@ -296,7 +327,8 @@ void TDemonstrativoMensalVisualizacao::Preencher(const demonstrativo::TDemonstra
         }
     std::vector<QHash<QString, QVariant>> valores(size_t(primeiras.size()));
     for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
-        valores[size_t(linhaDoNome.value(l.Nome))].insert(l.OrdMes, l.Saldo);
+        valores[size_t(linhaDoNome.value(l.Nome))].insert(l.OrdMes.isEmpty() ? l.Contacc : l.OrdMes, l.Saldo);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     for (qsizetype i = 0; i < primeiras.size(); ++i) {
         const demonstrativo::TLinhaCalculada &l = *primeiras[i];
         d.append();
@@ -304,11 +336,26 @@ void TDemonstrativoMensalVisualizacao::Preencher(const demonstrativo::TDemonstra
         d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
         d.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo);
         for (auto v = valores[size_t(i)].cbegin(); v != valores[size_t(i)].cend(); ++v)
-            if (db::Field *f = d.findField(QStringLiteral("Saldo") + v.key()); f && !v.value().isNull())
-                f->setValue(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.value().toDouble(), 'f', 2));
+            if (db::Field *f = d.findField(campos_.value(v.key())); f && !v.value().isNull())
+                f->setValue(brasil.toString(absolutos_ ? std::abs(v.value().toDouble()) : v.value().toDouble(), 'f', 2));
         d.post();
     }
     d.first();
+}
+
+TDemonstrativoMensalVisualizacao::TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, bool absolutos)
+    : TDemonstrativoEmColunas(dono, ColunasDoMes(ano), absolutos)
+{
+    setObjectName(QStringLiteral("DemonstrativoMensalVisualizacao"));
+    setWindowTitle(QStringLiteral("Demonstrativo Mensal de resultados - Visualização"));
+}
+
+TDemonstrativoPorCentroDeCustoVisualizacao::TDemonstrativoPorCentroDeCustoVisualizacao(QWidget *dono,
+                                                                                       const demonstrativo::TDemonstrativoCalculado &calculado)
+    : TDemonstrativoEmColunas(dono, ColunasDosCentros(calculado), false)
+{
+    setObjectName(QStringLiteral("DemonstrativoPorCentroDeCustoVisualizacao"));
+    setWindowTitle(QStringLiteral("Demonstrativo por centro de custo - Visualização"));
 }
 
 demonstrativo::TDemonstrativoCalculado TDemonstrativo::Calcular(db::Connection &conexao, const demonstrativo::TOpcoesDoDemonstrativo &opcoes)
@@ -370,6 +417,52 @@ void AbrirDemonstrativo(std::unique_ptr<TSolicitante> solicitante)
     MostrarForm(new TDemonstrativo(ui::mainWindow(), std::move(solicitante)));
 }
 
+TDemonstrativoPorCentroDeCusto::TDemonstrativoPorCentroDeCusto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativoPorCentroDeCusto"), dono, std::move(solicitante))
+{
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativoPorCentroDeCusto::Calcular(db::Connection &, const demonstrativo::TOpcoesDoDemonstrativo &)
+{
+    return calculado_;
+}
+
+TDemonstrativoVisualizacao *TDemonstrativoPorCentroDeCusto::CriarTela()
+{
+    // the cost centres are the data form's columns: computed first
+    calculado_ = demonstrativo::CalcularDemonstrativoPorCentroDeCusto(ModuloDados->EmpresaAdm, Opcoes());
+    return new TDemonstrativoPorCentroDeCustoVisualizacao(ui::mainWindow(), calculado_);
+}
+
+TDemonstrativoPorCentroDeCustoMensal::TDemonstrativoPorCentroDeCustoMensal(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativoPorCentroDeCustoMensal"), dono, std::move(solicitante))
+{
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativoPorCentroDeCustoMensal::Calcular(db::Connection &conexao,
+                                                                                    const demonstrativo::TOpcoesDoDemonstrativo &opcoes)
+{
+    return demonstrativo::CalcularDemonstrativoPorCentroDeCustoMensal(conexao, opcoes);
+}
+
+TDemonstrativoVisualizacao *TDemonstrativoPorCentroDeCustoMensal::CriarTela()
+{
+    // refused before the data form, as the period is
+    if (Opcoes().FiltroCC.trimmed().isEmpty())
+        throw EErro(QStringLiteral("Deve ser informado o filtro por centro de custo."));
+    return new TDemonstrativoPorCentroDeCustoMensalVisualizacao(ui::mainWindow(), Opcoes().Data.year());
+}
+
+void AbrirDemonstrativoPorCentroDeCusto(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativoPorCentroDeCusto(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirDemonstrativoPorCentroDeCustoMensal(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativoPorCentroDeCustoMensal(ui::mainWindow(), std::move(solicitante)));
+}
+
 void AbrirDemonstrativoCC(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TDemonstrativoCC(ui::mainWindow(), std::move(solicitante)));
@@ -386,6 +479,9 @@ void RegistrarDemonstrativos()
                            {{itm::imDemonstrativoResultados, [](const TPedidoDoMenu &p) { AbrirDemonstrativo(p.Solicitante()); }},
                             {itm::imnDemonstrativoCC, [](const TPedidoDoMenu &p) { AbrirDemonstrativoCC(p.Solicitante()); }},
                             {itm::immDemonstrativoMensal, [](const TPedidoDoMenu &p) { AbrirDemonstrativoMensal(p.Solicitante()); }},
+                            {itm::imnDemonstrativoPorCentroDeCusto, [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCusto(p.Solicitante()); }},
+                            {itm::immDemonstrativoPorCentroDeCustoMensal,
+                             [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCustoMensal(p.Solicitante()); }},
                             {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }}});
     demonstrativo::RegistrarMotorDoDemonstrativo();
 }

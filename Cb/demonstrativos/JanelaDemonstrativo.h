@@ -8,6 +8,8 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/Dataset.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -32,13 +34,44 @@ public:
     explicit TDemonstrativoCCVisualizacao(QWidget *dono = nullptr);
 };
 
-// The monthly statement's data form: one row per printed line, its fourteen columns side by side
-// (the label of each column as its title), in landscape.
-class TDemonstrativoMensalVisualizacao : public TDemonstrativoVisualizacao {
+// A statement in columns: one row per printed line, the columns side by side in landscape, each
+// titled by its label. A computed line goes to the column of its month (OrdMes), else of its cost
+// centre.
+class TDemonstrativoEmColunas : public TDemonstrativoVisualizacao {
     Q_OBJECT
 public:
-    TDemonstrativoMensalVisualizacao(QWidget *dono, int ano);
+    struct TColuna {
+        QString chave, titulo;
+    };
+    TDemonstrativoEmColunas(QWidget *dono, const std::vector<TColuna> &colunas, bool absolutos);
     void Preencher(const demonstrativo::TDemonstrativoCalculado &calculado) override;
+    // The field of a column's values.
+    QString CampoDaColuna(const QString &chave) const { return campos_.value(chave); }
+
+private:
+    QHash<QString, QString> campos_;
+    bool absolutos_;
+};
+
+// The year's fourteen columns; values printed without their sign.
+class TDemonstrativoMensalVisualizacao : public TDemonstrativoEmColunas {
+    Q_OBJECT
+public:
+    TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, bool absolutos = true);
+};
+
+// The cost centres in columns, by their names.
+class TDemonstrativoPorCentroDeCustoVisualizacao : public TDemonstrativoEmColunas {
+    Q_OBJECT
+public:
+    TDemonstrativoPorCentroDeCustoVisualizacao(QWidget *dono, const demonstrativo::TDemonstrativoCalculado &calculado);
+};
+
+// The year's fourteen columns of chosen cost centres, values with their sign.
+class TDemonstrativoPorCentroDeCustoMensalVisualizacao : public TDemonstrativoMensalVisualizacao {
+    Q_OBJECT
+public:
+    TDemonstrativoPorCentroDeCustoMensalVisualizacao(QWidget *dono, int ano) : TDemonstrativoMensalVisualizacao(dono, ano, false) {}
 };
 
 class TDemonstrativo : public TRelatorioFrp {
@@ -95,7 +128,34 @@ protected:
     TDemonstrativoVisualizacao *CriarTela() override;
 };
 
+// The month's cost centres in columns; computed before its data form, whose columns they are.
+class TDemonstrativoPorCentroDeCusto : public TDemonstrativo {
+    Q_OBJECT
+public:
+    explicit TDemonstrativoPorCentroDeCusto(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+protected:
+    demonstrativo::TDemonstrativoCalculado Calcular(db::Connection &conexao, const demonstrativo::TOpcoesDoDemonstrativo &opcoes) override;
+    TDemonstrativoVisualizacao *CriarTela() override;
+
+private:
+    demonstrativo::TDemonstrativoCalculado calculado_;
+};
+
+// The year month by month of the cost centres the filter must name.
+class TDemonstrativoPorCentroDeCustoMensal : public TDemonstrativo {
+    Q_OBJECT
+public:
+    explicit TDemonstrativoPorCentroDeCustoMensal(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+protected:
+    demonstrativo::TDemonstrativoCalculado Calcular(db::Connection &conexao, const demonstrativo::TOpcoesDoDemonstrativo &opcoes) override;
+    TDemonstrativoVisualizacao *CriarTela() override;
+};
+
 void AbrirDemonstrativo(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirDemonstrativoPorCentroDeCusto(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirDemonstrativoPorCentroDeCustoMensal(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirDemonstrativoCC(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirDemonstrativoMensal(std::unique_ptr<TSolicitante> solicitante = {});
 
