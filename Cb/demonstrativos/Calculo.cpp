@@ -3,6 +3,7 @@
 #include "Cb/demonstrativos/Definicoes.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/script/Compilador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 #include <cmath>
@@ -129,7 +131,7 @@ QHash<QString, QStringList> ContasDasLinhas(db::Connection &conexao, const QStri
 // The lines' values over one set of account balances: account lines first, so a formula sees
 // every account line whatever its name, then the formulas in name order; hidden lines left out.
 std::vector<TLinhaCalculada> AvaliarComContas(const QString &titulo, std::vector<TLinhaCalculada> linhas, const QHash<QString, QStringList> &contas,
-                                              const std::function<double(const QString &)> &saldo)
+                                              const std::function<double(const QString &)> &saldo, bool comOcultas = false)
 {
     TCompilador compilador;
     for (TLinhaCalculada &l : linhas) {
@@ -160,7 +162,7 @@ std::vector<TLinhaCalculada> AvaliarComContas(const QString &titulo, std::vector
     }
     std::vector<TLinhaCalculada> impressas;
     for (TLinhaCalculada &l : linhas)
-        if (l.Tipo != u"O")
+        if (comOcultas || l.Tipo != u"O")
             impressas.push_back(std::move(l));
     return impressas;
 }
@@ -244,6 +246,87 @@ TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, cons
     return r;
 }
 
+namespace {
+
+// The filter's cost centres as a condition over one column, its values as parameters.
+TCondicaoParametrizada CondicaoDosCentros(const QString &filtro, const QString &coluna, const QString &prefixo)
+{
+    if (filtro.trimmed().isEmpty())
+        return {};
+    TInfoCampoFiltro centro;
+    centro.Nome = QStringLiteral("Centro de custo");
+    centro.NomeCompleto = coluna;
+    centro.TipoDado = db::FieldType::String;
+    centro.Tamanho = 21;
+    return ParametrizarCondicao(MontarFiltroSQL(filtro, std::vector<TInfoCampoFiltro>{centro}), prefixo);
+}
+
+}
+
+TDemonstrativoCalculado CalcularDemonstrativoCC(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+{
+    if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
+        throw EErro(recusa);
+    TDemonstrativoCalculado r;
+    r.Fim = DataDoRelatorio(o.Data);
+    r.Plano = PlanoNoDia(conexao, r.Fim);
+    if (r.Plano <= 0)
+        throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(r.Fim.toString(QStringLiteral("dd/MM/yyyy"))));
+    r.Inicio = o.SaldosAcumulados ? DataDoSaldoDoPlano(conexao, r.Plano).addDays(1) : QDate(r.Fim.year(), r.Fim.month(), 1);
+    if (!r.Inicio.isValid())
+        r.Inicio = QDate(1900, 1, 1);
+    const QString titulo = o.Titulo.trimmed();
+
+    QString condicoes;
+    TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano}, {QStringLiteral("Inicio"), Dia(r.Inicio)}, {QStringLiteral("Limite"), Dia(r.Fim.addDays(1))}};
+    if (!o.Filial.trimmed().isEmpty()) {
+        condicoes += QStringLiteral(" and h.Filial = :Filial");
+        valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
+    }
+    if (o.Cadastro > 0) {
+        condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
+        valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
+    }
+    const TCondicaoParametrizada doMovimento = CondicaoDosCentros(o.FiltroCC, QStringLiteral("l.CONTACC"), QStringLiteral("FiltroCC"));
+    if (!doMovimento.texto.isEmpty()) {
+        condicoes += QStringLiteral(" and (%1)").arg(doMovimento.texto);
+        for (const auto &[nome, valor] : doMovimento.valores)
+            valores.emplace_back(nome, valor);
+    }
+    QHash<QString, double> saldos;
+    for (auto s = LerDoCalculo(conexao,
+                               QStringLiteral("select l.A02_CODCTA as Conta, sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end) as Saldo\n"
+                                              "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                                              "inner join LCBA1 c on c.NUMPLC = l.NUMPLC and c.A01_CODCTA = l.A02_CODCTA and c.A01_TIPCTA = 'A'\n"
+                                              "where l.NUMPLC = :Plano and h.Data >= :Inicio and h.Data < :Limite\n"
+                                              "  and coalesce(h.Fechamento, 'N') <> 'S'%1\n"
+                                              "group by l.A02_CODCTA")
+                                   .arg(condicoes),
+                               valores);
+         !s->eof(); s->next())
+        saldos[s->field(0).asString().trimmed()] += s->field(1).asFloat();
+    if (o.SaldosAcumulados) {
+        // the opening balances the plan keeps by cost centre, of the same cost centres
+        const TCondicaoParametrizada daAbertura =
+            CondicaoDosCentros(o.FiltroCC, QStringLiteral("s.[Centro de custo]"), QStringLiteral("FiltroSaldoCC"));
+        TValoresDoCalculo v = {{QStringLiteral("Plano"), r.Plano}};
+        for (const auto &[nome, valor] : daAbertura.valores)
+            v.emplace_back(nome, valor);
+        for (auto s = LerDoCalculo(conexao,
+                                   QStringLiteral("select s.Conta, sum(s.Saldo) from SaldoContaCC s\n"
+                                                  "inner join LCBA1 c on c.NUMPLC = s.NUMPLC and c.A01_CODCTA = s.Conta and c.A01_TIPCTA = 'A'\n"
+                                                  "where s.NUMPLC = :Plano%1 group by s.Conta")
+                                       .arg(daAbertura.texto.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(daAbertura.texto)),
+                                   v);
+             !s->eof(); s->next())
+            saldos[s->field(0).asString().trimmed()] += s->field(1).asFloat();
+    }
+    const std::vector<TLinhaCalculada> linhas = LinhasDoTitulo(conexao, titulo);
+    const QHash<QString, QStringList> contas = ContasDasLinhas(conexao, titulo, linhas, r.Plano, false, r.Avisos);
+    r.Linhas = AvaliarComContas(titulo, linhas, contas, [&saldos](const QString &conta) { return saldos.value(conta); }, true);
+    return r;
+}
+
 std::vector<TColunaDoMes> ColunasDoAno(int ano, const QDate &inicioDoMovimento)
 {
     std::vector<TColunaDoMes> colunas;
@@ -257,8 +340,17 @@ std::vector<TColunaDoMes> ColunasDoAno(int ano, const QDate &inicioDoMovimento)
     return colunas;
 }
 
-TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+namespace {
+
+TDemonstrativoCalculado Mensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &o, bool porCentro)
 {
+    TCondicaoParametrizada doMovimento, daAbertura;
+    if (porCentro) {
+        doMovimento = CondicaoDosCentros(o.FiltroCC, QStringLiteral("l.CONTACC"), QStringLiteral("FiltroCC"));
+        if (doMovimento.texto.isEmpty())
+            throw EErro(QStringLiteral("Deve ser informado o filtro por centro de custo."));
+        daAbertura = CondicaoDosCentros(o.FiltroCC, QStringLiteral("s.[Centro de custo]"), QStringLiteral("FiltroSaldoCC"));
+    }
     if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
         throw EErro(recusa);
     TDemonstrativoCalculado r;
@@ -280,17 +372,22 @@ TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, con
                                  {QStringLiteral("Inicio"), Dia(r.Inicio)},
                                  {QStringLiteral("Ano"), Dia(QDate(ano, 1, 1))},
                                  {QStringLiteral("Limite"), Dia(QDate(ano + 1, 1, 1))}};
-    if (!o.Filial.trimmed().isEmpty()) {
+    if (!porCentro && !o.Filial.trimmed().isEmpty()) {
         condicoes += QStringLiteral(" and h.Filial = :Filial");
         valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
     }
-    if (o.Cadastro > 0) {
+    if (!porCentro && o.Cadastro > 0) {
         condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
         valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
     }
-    if (o.SCP) {
+    if (!porCentro && o.SCP) {
         condicoes += QStringLiteral(" and coalesce(h.SCP, 0) = :SCP");
         valores.emplace_back(QStringLiteral("SCP"), *o.SCP);
+    }
+    if (porCentro) {
+        condicoes += QStringLiteral(" and (%1)").arg(doMovimento.texto);
+        for (const auto &[nome, valor] : doMovimento.valores)
+            valores.emplace_back(nome, valor);
     }
     QHash<QString, std::array<double, 13>> movimento;
     for (auto s = LerDoCalculo(conexao,
@@ -310,7 +407,19 @@ TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, con
             m[size_t(mes)] += s->field(2).asFloat();
     }
     QHash<QString, double> abertura;
-    if (o.SaldosAcumulados)
+    if (o.SaldosAcumulados && porCentro) {
+        TValoresDoCalculo v = {{QStringLiteral("Plano"), r.Plano}};
+        for (const auto &[nome, valor] : daAbertura.valores)
+            v.emplace_back(nome, valor);
+        for (auto s = LerDoCalculo(conexao,
+                                   QStringLiteral("select s.Conta, sum(s.Saldo) from SaldoContaCC s\n"
+                                                  "inner join LCBA1 c on c.NUMPLC = s.NUMPLC and c.A01_CODCTA = s.Conta and c.A01_TIPCTA = 'A'\n"
+                                                  "where s.NUMPLC = :Plano and (%1) group by s.Conta")
+                                       .arg(daAbertura.texto),
+                                   v);
+             !s->eof(); s->next())
+            abertura[s->field(0).asString().trimmed()] += s->field(1).asFloat();
+    } else if (o.SaldosAcumulados)
         for (auto s = LerDoCalculo(conexao,
                                    QStringLiteral("select A01_CODCTA, A01_SDOINI from LCBA1 where NUMPLC = :Plano and A01_TIPCTA = 'A' and A01_SDOINI <> 0"),
                                    {{QStringLiteral("Plano"), r.Plano}});
@@ -336,6 +445,120 @@ TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, con
         for (TLinhaCalculada &l : AvaliarComContas(titulo, linhas, contas, saldo)) {
             l.OrdMes = colunas[c].OrdMes;
             l.Mes = colunas[c].Mes;
+            r.Linhas.push_back(std::move(l));
+        }
+    }
+    return r;
+}
+
+}
+
+TDemonstrativoCalculado CalcularDemonstrativoMensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+{
+    return Mensal(conexao, o, false);
+}
+
+TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCustoMensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+{
+    return Mensal(conexao, o, true);
+}
+
+TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCusto(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+{
+    if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
+        throw EErro(recusa);
+    TDemonstrativoCalculado r;
+    r.Fim = DataDoRelatorio(o.Data);
+    r.Plano = PlanoNoDia(conexao, r.Fim);
+    if (r.Plano <= 0)
+        throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(r.Fim.toString(QStringLiteral("dd/MM/yyyy"))));
+    r.Inicio = QDate(r.Fim.year(), r.Fim.month(), 1);
+    const QString titulo = o.Titulo.trimmed();
+
+    QString condicoes;
+    TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano}};
+    if (!o.Filial.trimmed().isEmpty()) {
+        condicoes += QStringLiteral(" and h.Filial = :Filial");
+        valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
+    }
+    if (o.Cadastro > 0) {
+        condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
+        valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
+    }
+    const TCondicaoParametrizada doMovimento = CondicaoDosCentros(o.FiltroCC, QStringLiteral("l.CONTACC"), QStringLiteral("FiltroCC"));
+    if (!doMovimento.texto.isEmpty()) {
+        condicoes += QStringLiteral(" and (%1)").arg(doMovimento.texto);
+        for (const auto &[nome, valor] : doMovimento.valores)
+            valores.emplace_back(nome, valor);
+    }
+    // (cost centre, account) -> value; the movement of a span of days
+    QHash<QString, QHash<QString, double>> saldos;
+    QStringList doMes;
+    const auto movimento = [&](const QDate &de, const QDate &limite, bool noMes) {
+        TValoresDoCalculo v = valores;
+        v.emplace_back(QStringLiteral("Inicio"), Dia(de));
+        v.emplace_back(QStringLiteral("Limite"), Dia(limite));
+        for (auto s = LerDoCalculo(conexao,
+                                   QStringLiteral("select l.CONTACC, l.A02_CODCTA, sum(case when l.A02_D_C = 'C' then -l.A02_VALOR else l.A02_VALOR end)\n"
+                                                  "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                                                  "inner join LCBA1 c on c.NUMPLC = l.NUMPLC and c.A01_CODCTA = l.A02_CODCTA and c.A01_TIPCTA = 'A'\n"
+                                                  "where l.NUMPLC = :Plano and l.CONTACC is not null and h.Data >= :Inicio and h.Data < :Limite\n"
+                                                  "  and coalesce(h.Fechamento, 'N') <> 'S'%1\n"
+                                                  "group by l.CONTACC, l.A02_CODCTA")
+                                       .arg(condicoes),
+                                   v);
+             !s->eof(); s->next()) {
+            const QString centro = s->field(0).asString().trimmed();
+            if (centro.isEmpty())
+                continue;
+            saldos[centro][s->field(1).asString().trimmed()] += s->field(2).asFloat();
+            if (noMes && !doMes.contains(centro))
+                doMes << centro;
+        }
+    };
+    movimento(r.Inicio, r.Fim.addDays(1), true);
+    if (o.SaldosAcumulados) {
+        // the balance in the cost centre when the month starts: the plan's opening, then the days since
+        QDate desde = DataDoSaldoDoPlano(conexao, r.Plano).addDays(1);
+        if (!desde.isValid())
+            desde = QDate(1900, 1, 1);
+        if (desde < r.Inicio)
+            movimento(desde, r.Inicio, false);
+        const TCondicaoParametrizada daAbertura =
+            CondicaoDosCentros(o.FiltroCC, QStringLiteral("s.[Centro de custo]"), QStringLiteral("FiltroSaldoCC"));
+        TValoresDoCalculo v = {{QStringLiteral("Plano"), r.Plano}};
+        for (const auto &[nome, valor] : daAbertura.valores)
+            v.emplace_back(nome, valor);
+        for (auto s = LerDoCalculo(conexao,
+                                   QStringLiteral("select s.[Centro de custo], s.Conta, s.Saldo from SaldoContaCC s\n"
+                                                  "inner join LCBA1 c on c.NUMPLC = s.NUMPLC and c.A01_CODCTA = s.Conta and c.A01_TIPCTA = 'A'\n"
+                                                  "where s.NUMPLC = :Plano%1")
+                                       .arg(daAbertura.texto.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(daAbertura.texto)),
+                                   v);
+             !s->eof(); s->next())
+            saldos[s->field(0).asString().trimmed()][s->field(1).asString().trimmed()] += s->field(2).asFloat();
+    }
+    // the columns: every cost centre with movement in the month, or a balance to carry
+    QStringList centros = doMes;
+    for (auto c = saldos.cbegin(); c != saldos.cend(); ++c)
+        if (!centros.contains(c.key()))
+            for (const double v : c.value())
+                if (std::abs(v) >= 0.005) {
+                    centros << c.key();
+                    break;
+                }
+    std::sort(centros.begin(), centros.end());
+    QHash<QString, QString> nomes;
+    for (auto s = LerDoCalculo(conexao, QStringLiteral("select CONTACC, A09_DESCST from LCBA9")); !s->eof(); s->next())
+        nomes.insert(s->field(0).asString().trimmed(), s->field(1).asString().trimmed());
+
+    const std::vector<TLinhaCalculada> linhas = LinhasDoTitulo(conexao, titulo);
+    const QHash<QString, QStringList> contas = ContasDasLinhas(conexao, titulo, linhas, r.Plano, o.Padrao, r.Avisos);
+    for (const QString &centro : centros) {
+        const QHash<QString, double> &doCentro = saldos[centro];
+        for (TLinhaCalculada &l : AvaliarComContas(titulo, linhas, contas, [&doCentro](const QString &conta) { return doCentro.value(conta); })) {
+            l.Contacc = centro;
+            l.DescCC = nomes.value(centro);
             r.Linhas.push_back(std::move(l));
         }
     }

@@ -24,6 +24,7 @@ struct TOpcoesDoDemonstrativo {
     std::optional<int> SCP;     // the partnership (0: entries without one); none for every entry
     bool SaldosAcumulados = false;
     bool Padrao = false;        // the accounts by the chart's tag (LCBA1.Demonstrativo = the line's name)
+    QString FiltroCC;           // the filter's text over "Centro de custo"; empty for every cost centre
 };
 
 // The statement's report date: the last day of the month of the date picked.
@@ -37,6 +38,7 @@ struct TLinhaCalculada {
     QString Nome, Descricao, Expressao, Tipo;
     QVariant Saldo;
     QString Mes, OrdMes;  // the column of the monthly statements
+    QString Contacc, DescCC;  // the cost centre of the statement in columns
 };
 
 // The fourteen columns of the monthly statements: letter and label of the year's opening
@@ -60,6 +62,27 @@ struct TDemonstrativoCalculado {
 // formula lines in name order over the values before them. Raises the period's refusal, and on a
 // formula that fails, naming its line.
 TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
+
+// The month's statement of the cost centres the filter names (bound values; every cost centre
+// without one): the movement of the journal lines of those cost centres, with accumulated balances
+// the cost centres' opening balances of the plan (SaldoContaCC) before it, under the branch and
+// registration chosen; no partnership and no chart's tags. Hidden lines are listed too, as its
+// layout prints them. Raises as the month's statement, and on a filter that cannot be read.
+TDemonstrativoCalculado CalcularDemonstrativoCC(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
+
+// Cost centres in columns: for each cost centre the filter names (every one without it) that has
+// journal lines in the month, or with accumulated balances a balance before it, the statement's
+// printed lines over that cost centre's accounts, cost centre by cost centre, formulas over its own
+// values. An account's value is the month's movement in that cost centre, plus with accumulated
+// balances its balance in the cost centre at the start of the month (the plan's opening balance in
+// SaldoContaCC and the movement from the day after the plan's balance date). Branch, registration
+// and the chart's tags as chosen; no partnership.
+TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCusto(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
+
+// The year month by month of the cost centres the filter names, which must name one ("Deve ser
+// informado o filtro por centro de custo."): each line's value the sum over those cost centres,
+// the opening balances theirs in SaldoContaCC. No branch, registration or partnership.
+TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCustoMensal(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
 
 // The statement of a year month by month, one row per printed line and column in column order: the
 // plan valid on 1 January, the start of movement 1 January (with accumulated balances the day after

@@ -29,9 +29,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <cmath>
 
 namespace rp = relatorio_do_periodo;
 
@@ -55,7 +58,8 @@ const std::vector<rp::TColunaDoLeiaute> kColunas = {
 
 }
 
-TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const QString &nomeDosDados)
+    : TVisualizacaoDeRelatorio(dono), Demonstrativo(nomeDosDados)
 {
     setObjectName(QStringLiteral("DemonstrativoVisualizacao"));
     setWindowTitle(QStringLiteral("Demonstrativo de resultados - Visualização"));
@@ -89,10 +93,16 @@ void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCa
     d.first();
 }
 
-TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
+TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativo"), dono, std::move(solicitante))
 {
-    const demonstrativo::TJanelaDoDemonstrativo &esta = *demonstrativo::JanelaDoDemonstrativo(QStringLiteral("TDemonstrativo"));
-    setObjectName(QStringLiteral("Demonstrativo"));
+}
+
+TDemonstrativo::TDemonstrativo(const QString &classe, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), Janela(*demonstrativo::JanelaDoDemonstrativo(classe))
+{
+    const demonstrativo::TJanelaDoDemonstrativo &esta = Janela;
+    setObjectName(classe.mid(1));
     setWindowTitle(QString::fromUtf8(esta.titulo));
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlDemonstrativo"));
@@ -115,7 +125,7 @@ TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> soli
         const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
         edtData->setDate(demonstrativo::DataDoRelatorio(hoje));
     }
-    lblData = rotulo("lblData", QString::fromUtf8("Mês"), edtData, 0);
+    lblData = rotulo("lblData", esta.periodo == demonstrativo::TPeriodoDaJanela::Ano ? QStringLiteral("Ano") : QString::fromUtf8("Mês"), edtData, 0);
     const auto codigo = [&](const QString &nome, TEdicao *&edicao, TDBEdicaoPesquisa *&pesquisa, TListaDaPesquisa lista,
                             const QString &nomeDaPesquisa) {
         auto *caixa = new QWidget(painel);
@@ -151,10 +161,18 @@ TDemonstrativo::TDemonstrativo(QWidget *dono, std::unique_ptr<TSolicitante> soli
     rotulo("lblPaginaInicial", QString::fromUtf8("Página inicial"), edtPaginaInicial, 7);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
-    // no filter of its own: the options say it all
+    // only the cost-centre windows filter, by the cost centre
     for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro)})
         if (w)
-            w->setVisible(false);
+            w->setVisible(esta.filtro != demonstrativo::TFiltroDaJanela::Nenhum);
+    if (esta.filtro != demonstrativo::TFiltroDaJanela::Nenhum && ModuloDados) {
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select cast(null as varchar(21)) as CONTACC from LCBA1 where 1 = 0"));
+        Campos.open();
+        Campos.field(0).setDisplayLabel(QStringLiteral("Centro de custo"));
+    }
     const bool usaFilial = UsadoNaContabilidade("UsarFilialNaCtb"), usaSCP = UsadoNaContabilidade("UsarSCPNaCtb"),
                usaCadastro = UsadoNaContabilidade("UsarCadastroNaCtb");
     using namespace demonstrativo;
@@ -202,7 +220,12 @@ demonstrativo::TOpcoesDoDemonstrativo TDemonstrativo::Opcoes() const
             o.SCP = scp;
     }
     o.SaldosAcumulados = cbxSaldosAcumulados->isChecked();
-    o.Padrao = cbxPadrao->isChecked();
+    o.Padrao = !cbxPadrao->isHidden() && cbxPadrao->isChecked();
+    if (Janela.filtro != demonstrativo::TFiltroDaJanela::Nenhum && !cbxIgnorarFiltro->isChecked()) {
+        const QString filtro = memFiltro->toPlainText().trimmed();
+        if (!filtro.startsWith(QString::fromUtf8("Não há nenhum filtro definido")))
+            o.FiltroCC = filtro;
+    }
     return o;
 }
 
@@ -226,9 +249,153 @@ TVisualizacaoDeRelatorio *TDemonstrativo::CriarTelaDeVisualizacao()
         throw EErro(QString::fromUtf8("Não há conexão com o banco de dados"));
     if (const QString recusa = demonstrativo::VerificarPeriodo(ModuloDados->EmpresaAdm, Opcoes().Data); !recusa.isEmpty())
         throw EErro(recusa);
-    auto *v = new TDemonstrativoVisualizacao(ui::mainWindow());
+    TDemonstrativoVisualizacao *v = CriarTela();
     v->Titulo = Titulo->Titulo();
     return v;
+}
+
+TDemonstrativoCCVisualizacao::TDemonstrativoCCVisualizacao(QWidget *dono) : TDemonstrativoVisualizacao(dono, QStringLiteral("DemonstrativoCC"))
+{
+    setObjectName(QStringLiteral("DemonstrativoCCVisualizacao"));
+}
+
+namespace {
+
+std::vector<TDemonstrativoEmColunas::TColuna> ColunasDoMes(int ano)
+{
+    std::vector<TDemonstrativoEmColunas::TColuna> colunas;
+    for (const demonstrativo::TColunaDoMes &c : demonstrativo::ColunasDoAno(ano, QDate(ano, 1, 1)))
+        colunas.push_back({c.OrdMes, c.Mes});
+    return colunas;
+}
+
+std::vector<TDemonstrativoEmColunas::TColuna> ColunasDosCentros(const demonstrativo::TDemonstrativoCalculado &calculado)
+{
+    std::vector<TDemonstrativoEmColunas::TColuna> colunas;
+    QStringList vistos;
+    for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
+        if (!vistos.contains(l.Contacc)) {
+            vistos << l.Contacc;
+            colunas.push_back({l.Contacc, l.DescCC.isEmpty() ? l.Contacc : l.DescCC});
+        }
+    return colunas;
+}
+
+}
+
+TDemonstrativoEmColunas::TDemonstrativoEmColunas(QWidget *dono, const std::vector<TColuna> &colunas, bool absolutos)
+    : TDemonstrativoVisualizacao(dono, QStringLiteral("frpCampos")), absolutos_(absolutos)
+{
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        // month letters name their fields; a cost centre's code may hold any character
+        const QString campo = QStringLiteral("Saldo") + (colunas[i].chave.size() == 1 && colunas[i].chave[0].isLetter()
+                                                             ? colunas[i].chave
+                                                             : QString::number(i + 1));
+        campos_.insert(colunas[i].chave, campo);
+        Demonstrativo.addField(campo, db::FieldType::String, 40);
+    }
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    p.setOrientation(report::Orientation::Landscape);
+    const double largura = 242 + 60.0 * double(colunas.size());
+    report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, largura, 14));
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, largura, 14));
+    dados.setDataset(QStringLiteral("frpCampos"));
+    rp::Coluna(titulos, QStringLiteral("titfrpCamposDescricao"), 0, 0, 240, QString::fromUtf8("Descrição"));
+    rp::Coluna(dados, QStringLiteral("frpCamposDescricao"), 0, 0, 240, QStringLiteral("[frpCampos.\"Descricao\"]"));
+    double x = 242;
+    for (const TColuna &c : colunas) {
+        const QString campo = campos_.value(c.chave);
+        rp::Coluna(titulos, QStringLiteral("titfrpCampos") + campo, x, 0, 58, c.titulo, true);
+        rp::Coluna(dados, QStringLiteral("frpCampos") + campo, x, 0, 58, QStringLiteral("[frpCampos.\"%1\"]").arg(campo), true);
+        x += 60;
+    }
+}
+
+void TDemonstrativoEmColunas::Preencher(const demonstrativo::TDemonstrativoCalculado &calculado)
+{
+    db::Dataset &d = Demonstrativo;
+    d.close();
+    d.open();
+    // the computed rows come column by column, each column's lines in the same order
+    QHash<QString, int> linhaDoNome;
+    QList<const demonstrativo::TLinhaCalculada *> primeiras;
+    for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
+        if (!linhaDoNome.contains(l.Nome)) {
+            linhaDoNome.insert(l.Nome, int(primeiras.size()));
+            primeiras << &l;
+        }
+    std::vector<QHash<QString, QVariant>> valores(size_t(primeiras.size()));
+    for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
+        valores[size_t(linhaDoNome.value(l.Nome))].insert(l.OrdMes.isEmpty() ? l.Contacc : l.OrdMes, l.Saldo);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (qsizetype i = 0; i < primeiras.size(); ++i) {
+        const demonstrativo::TLinhaCalculada &l = *primeiras[i];
+        d.append();
+        d.fieldByName(QStringLiteral("Nome")).setValue(l.Nome);
+        d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
+        d.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo);
+        for (auto v = valores[size_t(i)].cbegin(); v != valores[size_t(i)].cend(); ++v)
+            if (db::Field *f = d.findField(campos_.value(v.key())); f && !v.value().isNull())
+                f->setValue(brasil.toString(absolutos_ ? std::abs(v.value().toDouble()) : v.value().toDouble(), 'f', 2));
+        d.post();
+    }
+    d.first();
+}
+
+TDemonstrativoMensalVisualizacao::TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, bool absolutos)
+    : TDemonstrativoEmColunas(dono, ColunasDoMes(ano), absolutos)
+{
+    setObjectName(QStringLiteral("DemonstrativoMensalVisualizacao"));
+    setWindowTitle(QStringLiteral("Demonstrativo Mensal de resultados - Visualização"));
+}
+
+TDemonstrativoPorCentroDeCustoVisualizacao::TDemonstrativoPorCentroDeCustoVisualizacao(QWidget *dono,
+                                                                                       const demonstrativo::TDemonstrativoCalculado &calculado)
+    : TDemonstrativoEmColunas(dono, ColunasDosCentros(calculado), false)
+{
+    setObjectName(QStringLiteral("DemonstrativoPorCentroDeCustoVisualizacao"));
+    setWindowTitle(QStringLiteral("Demonstrativo por centro de custo - Visualização"));
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativo::Calcular(db::Connection &conexao, const demonstrativo::TOpcoesDoDemonstrativo &opcoes)
+{
+    return demonstrativo::CalcularDemonstrativoDoMes(conexao, opcoes);
+}
+
+TDemonstrativoVisualizacao *TDemonstrativo::CriarTela()
+{
+    return new TDemonstrativoVisualizacao(ui::mainWindow());
+}
+
+TDemonstrativoCC::TDemonstrativoCC(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativoCC"), dono, std::move(solicitante))
+{
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativoCC::Calcular(db::Connection &conexao, const demonstrativo::TOpcoesDoDemonstrativo &opcoes)
+{
+    return demonstrativo::CalcularDemonstrativoCC(conexao, opcoes);
+}
+
+TDemonstrativoVisualizacao *TDemonstrativoCC::CriarTela()
+{
+    return new TDemonstrativoCCVisualizacao(ui::mainWindow());
+}
+
+TDemonstrativoMensal::TDemonstrativoMensal(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativoMensal"), dono, std::move(solicitante))
+{
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativoMensal::Calcular(db::Connection &conexao, const demonstrativo::TOpcoesDoDemonstrativo &opcoes)
+{
+    return demonstrativo::CalcularDemonstrativoMensal(conexao, opcoes);
+}
+
+TDemonstrativoVisualizacao *TDemonstrativoMensal::CriarTela()
+{
+    return new TDemonstrativoMensalVisualizacao(ui::mainWindow(), Opcoes().Data.year());
 }
 
 void TDemonstrativo::AbrirDataSets()
@@ -236,7 +403,7 @@ void TDemonstrativo::AbrirDataSets()
     auto *tela = qobject_cast<TDemonstrativoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    const demonstrativo::TDemonstrativoCalculado r = demonstrativo::CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, Opcoes());
+    const demonstrativo::TDemonstrativoCalculado r = Calcular(ModuloDados->EmpresaAdm, Opcoes());
     // a title without lines prints nothing: asked as every report asks
     if (r.Linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
         throw EAbort();
@@ -250,10 +417,71 @@ void AbrirDemonstrativo(std::unique_ptr<TSolicitante> solicitante)
     MostrarForm(new TDemonstrativo(ui::mainWindow(), std::move(solicitante)));
 }
 
+TDemonstrativoPorCentroDeCusto::TDemonstrativoPorCentroDeCusto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativoPorCentroDeCusto"), dono, std::move(solicitante))
+{
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativoPorCentroDeCusto::Calcular(db::Connection &, const demonstrativo::TOpcoesDoDemonstrativo &)
+{
+    return calculado_;
+}
+
+TDemonstrativoVisualizacao *TDemonstrativoPorCentroDeCusto::CriarTela()
+{
+    // the cost centres are the data form's columns: computed first
+    calculado_ = demonstrativo::CalcularDemonstrativoPorCentroDeCusto(ModuloDados->EmpresaAdm, Opcoes());
+    return new TDemonstrativoPorCentroDeCustoVisualizacao(ui::mainWindow(), calculado_);
+}
+
+TDemonstrativoPorCentroDeCustoMensal::TDemonstrativoPorCentroDeCustoMensal(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDemonstrativo(QStringLiteral("TDemonstrativoPorCentroDeCustoMensal"), dono, std::move(solicitante))
+{
+}
+
+demonstrativo::TDemonstrativoCalculado TDemonstrativoPorCentroDeCustoMensal::Calcular(db::Connection &conexao,
+                                                                                    const demonstrativo::TOpcoesDoDemonstrativo &opcoes)
+{
+    return demonstrativo::CalcularDemonstrativoPorCentroDeCustoMensal(conexao, opcoes);
+}
+
+TDemonstrativoVisualizacao *TDemonstrativoPorCentroDeCustoMensal::CriarTela()
+{
+    // refused before the data form, as the period is
+    if (Opcoes().FiltroCC.trimmed().isEmpty())
+        throw EErro(QStringLiteral("Deve ser informado o filtro por centro de custo."));
+    return new TDemonstrativoPorCentroDeCustoMensalVisualizacao(ui::mainWindow(), Opcoes().Data.year());
+}
+
+void AbrirDemonstrativoPorCentroDeCusto(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativoPorCentroDeCusto(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirDemonstrativoPorCentroDeCustoMensal(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativoPorCentroDeCustoMensal(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirDemonstrativoCC(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativoCC(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirDemonstrativoMensal(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDemonstrativoMensal(ui::mainWindow(), std::move(solicitante)));
+}
+
 void RegistrarDemonstrativos()
 {
     RegistrarAcoesDoModulo(QStringLiteral("Cb"),
                            {{itm::imDemonstrativoResultados, [](const TPedidoDoMenu &p) { AbrirDemonstrativo(p.Solicitante()); }},
+                            {itm::imnDemonstrativoCC, [](const TPedidoDoMenu &p) { AbrirDemonstrativoCC(p.Solicitante()); }},
+                            {itm::immDemonstrativoMensal, [](const TPedidoDoMenu &p) { AbrirDemonstrativoMensal(p.Solicitante()); }},
+                            {itm::imnDemonstrativoPorCentroDeCusto, [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCusto(p.Solicitante()); }},
+                            {itm::immDemonstrativoPorCentroDeCustoMensal,
+                             [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCustoMensal(p.Solicitante()); }},
                             {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }}});
     demonstrativo::RegistrarMotorDoDemonstrativo();
 }

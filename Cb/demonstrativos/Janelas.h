@@ -1,7 +1,6 @@
 #pragma once
 // The five statement windows as a table: each one's class, caption, menu item, report base, period,
-// the options it shows and its cost-centre filter. The windows read their rows; the next ones are
-// built by them.
+// the options it shows and its cost-centre filter. The windows read their rows.
 #include <QString>
 
 #include <vector>

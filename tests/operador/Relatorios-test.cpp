@@ -114,6 +114,10 @@ const LugarPedido kLugaresPedidos[] = {
      "select min(CONTACC) from LCBA9", "Centro de custo"},
     {"imnRazaoCentroDeCustoPorConta", "memFiltro",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)", "select '1'", "Conta"},
+    // the monthly statement of chosen cost centres refuses to run without them
+    {"immDemonstrativoPorCentroDeCustoMensal", "memFiltro",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)",
+     "select min(CONTACC) from LCBA9", "Centro de custo"},
     // the groupable cash flow prints a model, a new one of no lines
     {"imnFluxodeCaixaAgrupavel", "edtNumeroModelo",
      "insert into ModeloFluxo ([Descrição]) select 'Geral' where not exists (select 1 from ModeloFluxo)",

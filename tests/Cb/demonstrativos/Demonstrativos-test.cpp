@@ -702,3 +702,178 @@ TEST_F(Demonstrativos, ModeloAPREComSuasLinhas)
 }
 
 }
+
+#include "Cb/demonstrativos/JanelaDemonstrativo.h"
+
+namespace teste_demonstrativos {
+
+// The month's statement of the cost centres the filter names: each case's printed rows (the hidden
+// one too) as "Nome=Saldo", the opening balances kept by cost centre only with accumulated
+// balances and only of the cost centres named; a filter's text is a value, never a condition.
+TEST_F(Demonstrativos, CalculoPorCentroDeCustoAgrupado)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values "
+                                                   "('3.1.02', '02', -25, 1), ('3.1.02', '01', -7, 1), ('3.1.05', '03', -3, 2)"));
+    const struct {
+        const char *filtro;
+        bool acumulados;
+        const char *linhas;
+    } casos[] = {
+        {"", true, "A= DESP=500.00 REC=-2066.56 RES=-1566.56 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 02", true, "A= DESP=0.00 REC=-209.56 RES=-209.56 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 01;03", true, "A= DESP=500.00 REC=-1857.00 RES=-1357.00 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 02", false, "A= DESP=0.00 REC=-184.56 RES=-184.56 UM=1.00 VAZ=0.00 ZZ=0.00"},
+        {"Centro de custo: 01' or '1'='1", true, "A= DESP=0.00 REC=0.00 RES=0.00 UM=1.00 VAZ=0.00 ZZ=0.00"},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 5, 12);
+        o.SaldosAcumulados = c.acumulados;
+        o.FiltroCC = QString::fromUtf8(c.filtro);
+        const TDemonstrativoCalculado r = CalcularDemonstrativoCC(ModuloDados->EmpresaAdm, o);
+        QStringList linhas;
+        for (const TLinhaCalculada &l : r.Linhas)
+            linhas << l.Nome + u'=' + (l.Saldo.isNull() ? QString() : QString::number(l.Saldo.toDouble(), 'f', 2));
+        EXPECT_EQ(linhas.join(u' '), QString::fromUtf8(c.linhas)) << c.filtro << " " << c.acumulados;
+        EXPECT_EQ(r.Avisos.size(), 1) << "the line without an expression";
+    }
+    // the month's own refusals hold here too
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    try {
+        CalcularDemonstrativoCC(ModuloDados->EmpresaAdm, o);
+        ADD_FAILURE() << "a statement without a date ran";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Data deve ser informada"));
+    }
+}
+
+// The monthly statement as its data form prints it: one row per printed line, the fourteen
+// columns side by side, each the value the computation gave that column, without its sign.
+TEST_F(Demonstrativos, MensalNaTelaDeVisualizacao)
+{
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 3, 1);
+    TDemonstrativoMensalVisualizacao tela(nullptr, 2015);
+    tela.Preencher(CalcularDemonstrativoMensal(ModuloDados->EmpresaAdm, o));
+    QStringList linhas;
+    for (db::Dataset &d = tela.Demonstrativo; !d.eof(); d.next()) {
+        QStringList l{d.fieldByName(QStringLiteral("Nome")).asString()};
+        for (const TColunaDoMes &c : ColunasDoAno(2015, QDate(2015, 1, 1)))
+            l << d.fieldByName(QStringLiteral("Saldo") + c.OrdMes).asString();
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          "A||||||||||||||",
+                          "REC|0,00|0,00|1.000,00|0,00|50,00|184,56|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1.234,56",
+                          "RES|0,00|0,00|1.000,00|500,00|50,00|184,56|0,00|0,00|0,00|0,00|0,00|0,00|0,00|734,56",
+                          "UM|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00|1,00",
+                          "VAZ|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00",
+                          "ZZ|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00",
+                      }));
+}
+
+}
+
+namespace teste_demonstrativos {
+
+namespace {
+
+QStringList LinhasDaTela(TDemonstrativoEmColunas &tela, const QStringList &chaves)
+{
+    QStringList linhas;
+    for (db::Dataset &d = tela.Demonstrativo; !d.eof(); d.next()) {
+        QStringList l{d.fieldByName(QStringLiteral("Nome")).asString()};
+        for (const QString &c : chaves)
+            l << d.fieldByName(tela.CampoDaColuna(c)).asString();
+        linhas << l.join(u'|');
+    }
+    return linhas;
+}
+
+}
+
+// Cost centres in columns: the columns are the cost centres with movement in the month (with
+// accumulated balances also those with a balance to carry), each line's value that cost centre's
+// own, formulas over its own values; the filter keeps the columns it names.
+TEST_F(Demonstrativos, PorCentroDeCustoEmColunas)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values "
+                                                   "('3.1.02', '02', -25, 1), ('3.1.02', '01', -7, 1), ('3.1.05', '03', -3, 2)"));
+    const struct {
+        const char *filtro;
+        bool acumulados;
+        QStringList centros, linhas;
+    } casos[] = {
+        {"", false, {"02"}, {"A|", "REC|-184,56", "RES|-184,56", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
+        {"", true, {"01", "02", "03"},
+         {"A|||", "REC|-1.807,00|-209,56|-50,00", "RES|-1.307,00|-209,56|-50,00", "UM|1,00|1,00|1,00", "VAZ|0,00|0,00|0,00", "ZZ|0,00|0,00|0,00"}},
+        {"Centro de custo: 01", true, {"01"}, {"A|", "REC|-1.807,00", "RES|-1.307,00", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoDemonstrativo o;
+        o.Titulo = QStringLiteral("DRE");
+        o.Data = QDate(2015, 5, 12);
+        o.SaldosAcumulados = c.acumulados;
+        o.FiltroCC = QString::fromUtf8(c.filtro);
+        const TDemonstrativoCalculado r = CalcularDemonstrativoPorCentroDeCusto(ModuloDados->EmpresaAdm, o);
+        QStringList centros;
+        for (const TLinhaCalculada &l : r.Linhas)
+            if (!centros.contains(l.Contacc))
+                centros << l.Contacc;
+        EXPECT_EQ(centros, c.centros) << c.filtro << " " << c.acumulados;
+        if (!r.Linhas.empty())
+            EXPECT_EQ(r.Linhas.front().DescCC, c.acumulados ? QString::fromUtf8("Administração") : QStringLiteral("Vendas"));
+        TDemonstrativoPorCentroDeCustoVisualizacao tela(nullptr, r);
+        tela.Preencher(r);
+        EXPECT_EQ(LinhasDaTela(tela, c.centros), c.linhas) << c.filtro << " " << c.acumulados;
+    }
+}
+
+// The year of chosen cost centres: a filter is required; each column the sum over the cost centres
+// named, the opening theirs, values with their sign.
+TEST_F(Demonstrativos, PorCentroDeCustoMensal)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values "
+                                                   "('3.1.02', '02', -25, 1), ('3.1.02', '01', -7, 1), ('3.1.02', '03', -3, 1)"));
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 3, 1);
+    for (const char *filtro : {"", "  "}) {
+        o.FiltroCC = QString::fromUtf8(filtro);
+        try {
+            CalcularDemonstrativoPorCentroDeCustoMensal(ModuloDados->EmpresaAdm, o);
+            ADD_FAILURE() << "ran without a cost-centre filter";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Deve ser informado o filtro por centro de custo."));
+        }
+    }
+    QStringList letras;
+    for (const TColunaDoMes &c : ColunasDoAno(2015, QDate(2015, 1, 1)))
+        letras << c.OrdMes;
+    const QString zeros = QStringLiteral("|0,00").repeated(7);
+    const struct {
+        bool acumulados;
+        QStringList linhas;
+    } casos[] = {
+        {false,
+         {"A||||||||||||||", "REC|0,00|0,00|-1.000,00|0,00|0,00|-184,56" + zeros + "|-1.184,56",
+          "RES|0,00|0,00|-1.000,00|500,00|0,00|-184,56" + zeros + "|-684,56", "UM" + QStringLiteral("|1,00").repeated(14),
+          "VAZ" + QStringLiteral("|0,00").repeated(14), "ZZ" + QStringLiteral("|0,00").repeated(14)}},
+        {true,
+         {"A||||||||||||||", "REC|-832,00|0,00|-1.000,00|0,00|0,00|-184,56" + zeros + "|-2.016,56",
+          "RES|-832,00|0,00|-1.000,00|500,00|0,00|-184,56" + zeros + "|-1.516,56", "UM" + QStringLiteral("|1,00").repeated(14),
+          "VAZ" + QStringLiteral("|0,00").repeated(14), "ZZ" + QStringLiteral("|0,00").repeated(14)}},
+    };
+    o.FiltroCC = QStringLiteral("Centro de custo: 01;02");
+    for (const auto &c : casos) {
+        o.SaldosAcumulados = c.acumulados;
+        TDemonstrativoPorCentroDeCustoMensalVisualizacao tela(nullptr, 2015);
+        tela.Preencher(CalcularDemonstrativoPorCentroDeCustoMensal(ModuloDados->EmpresaAdm, o));
+        EXPECT_EQ(LinhasDaTela(tela, letras), c.linhas) << c.acumulados;
+    }
+}
+
+}
