@@ -49,11 +49,12 @@ TEST_F(ExportacaoTaf, GeradoPelaJanela)
             Preencher(janela, QString::fromUtf8("Inscrição no CRC"), QStringLiteral("MG-9"));
             Preencher(janela, QStringLiteral("Contato da empresa para o REINF"), QStringLiteral("913"));
             Preencher(janela, QStringLiteral("Arquivo a gerar"), arquivo);
+            // the progress window of the run carries the same title and closes by itself
+            // without occurrences, however quickly the run goes
+            respostas.Deixar(titulo);
             Clicar(janela, QStringLiteral("Exportar"));
         },
         QStringLiteral("a janela do TAF"));
-    // the progress window of the run, which closes by itself without occurrences
-    respostas.Quando([](QWidget *) {}, QStringLiteral("o progresso do TAF"));
     respostas.Mensagem(QStringLiteral("foi gerado com sucesso"));
     Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Exportação TAF - Totvs...")});
     respostas.Concluir();
