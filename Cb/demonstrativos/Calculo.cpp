@@ -192,7 +192,11 @@ QString VerificarPeriodo(db::Connection &conexao, const QDate &data)
     return {};
 }
 
-TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+namespace {
+
+// The month's report: its period checked, the plan in force at its end and the first day of its
+// movement (the day after the plan's balances when they accumulate).
+TDemonstrativoCalculado PeriodoDoMes(db::Connection &conexao, const TOpcoesDoDemonstrativo &o, bool acumulando)
 {
     if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
         throw EErro(recusa);
@@ -201,14 +205,15 @@ TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, cons
     r.Plano = PlanoNoDia(conexao, r.Fim);
     if (r.Plano <= 0)
         throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(r.Fim.toString(QStringLiteral("dd/MM/yyyy"))));
-    r.Inicio = o.SaldosAcumulados ? DataDoSaldoDoPlano(conexao, r.Plano).addDays(1) : QDate(r.Fim.year(), r.Fim.month(), 1);
+    r.Inicio = acumulando ? DataDoSaldoDoPlano(conexao, r.Plano).addDays(1) : QDate(r.Fim.year(), r.Fim.month(), 1);
     if (!r.Inicio.isValid())
         r.Inicio = QDate(1900, 1, 1);
-    const QString titulo = o.Titulo.trimmed();
+    return r;
+}
 
-    // every analytic account's balance, once
-    QString condicoes;
-    TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano}, {QStringLiteral("Inicio"), Dia(r.Inicio)}, {QStringLiteral("Limite"), Dia(r.Fim.addDays(1))}};
+// The branch and the registration chosen, as conditions on the entries with their values bound.
+void CondicoesDaFilialEDoCadastro(const TOpcoesDoDemonstrativo &o, QString &condicoes, TValoresDoCalculo &valores)
+{
     if (!o.Filial.trimmed().isEmpty()) {
         condicoes += QStringLiteral(" and h.Filial = :Filial");
         valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
@@ -217,6 +222,19 @@ TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, cons
         condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
         valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
     }
+}
+
+}
+
+TDemonstrativoCalculado CalcularDemonstrativoDoMes(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
+{
+    TDemonstrativoCalculado r = PeriodoDoMes(conexao, o, o.SaldosAcumulados);
+    const QString titulo = o.Titulo.trimmed();
+
+    // every analytic account's balance, once
+    QString condicoes;
+    TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano}, {QStringLiteral("Inicio"), Dia(r.Inicio)}, {QStringLiteral("Limite"), Dia(r.Fim.addDays(1))}};
+    CondicoesDaFilialEDoCadastro(o, condicoes, valores);
     if (o.SCP) {
         condicoes += QStringLiteral(" and coalesce(h.SCP, 0) = :SCP");
         valores.emplace_back(QStringLiteral("SCP"), *o.SCP);
@@ -265,28 +283,12 @@ TCondicaoParametrizada CondicaoDosCentros(const QString &filtro, const QString &
 
 TDemonstrativoCalculado CalcularDemonstrativoCC(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
 {
-    if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
-        throw EErro(recusa);
-    TDemonstrativoCalculado r;
-    r.Fim = DataDoRelatorio(o.Data);
-    r.Plano = PlanoNoDia(conexao, r.Fim);
-    if (r.Plano <= 0)
-        throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(r.Fim.toString(QStringLiteral("dd/MM/yyyy"))));
-    r.Inicio = o.SaldosAcumulados ? DataDoSaldoDoPlano(conexao, r.Plano).addDays(1) : QDate(r.Fim.year(), r.Fim.month(), 1);
-    if (!r.Inicio.isValid())
-        r.Inicio = QDate(1900, 1, 1);
+    TDemonstrativoCalculado r = PeriodoDoMes(conexao, o, o.SaldosAcumulados);
     const QString titulo = o.Titulo.trimmed();
 
     QString condicoes;
     TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano}, {QStringLiteral("Inicio"), Dia(r.Inicio)}, {QStringLiteral("Limite"), Dia(r.Fim.addDays(1))}};
-    if (!o.Filial.trimmed().isEmpty()) {
-        condicoes += QStringLiteral(" and h.Filial = :Filial");
-        valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
-    }
-    if (o.Cadastro > 0) {
-        condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
-        valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
-    }
+    CondicoesDaFilialEDoCadastro(o, condicoes, valores);
     const TCondicaoParametrizada doMovimento = CondicaoDosCentros(o.FiltroCC, QStringLiteral("l.CONTACC"), QStringLiteral("FiltroCC"));
     if (!doMovimento.texto.isEmpty()) {
         condicoes += QStringLiteral(" and (%1)").arg(doMovimento.texto);
@@ -465,26 +467,12 @@ TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCustoMensal(db::Connecti
 
 TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCusto(db::Connection &conexao, const TOpcoesDoDemonstrativo &o)
 {
-    if (const QString recusa = VerificarPeriodo(conexao, o.Data); !recusa.isEmpty())
-        throw EErro(recusa);
-    TDemonstrativoCalculado r;
-    r.Fim = DataDoRelatorio(o.Data);
-    r.Plano = PlanoNoDia(conexao, r.Fim);
-    if (r.Plano <= 0)
-        throw EErro(QString::fromUtf8("Não há plano de contas em %1").arg(r.Fim.toString(QStringLiteral("dd/MM/yyyy"))));
-    r.Inicio = QDate(r.Fim.year(), r.Fim.month(), 1);
+    TDemonstrativoCalculado r = PeriodoDoMes(conexao, o, false);
     const QString titulo = o.Titulo.trimmed();
 
     QString condicoes;
     TValoresDoCalculo valores = {{QStringLiteral("Plano"), r.Plano}};
-    if (!o.Filial.trimmed().isEmpty()) {
-        condicoes += QStringLiteral(" and h.Filial = :Filial");
-        valores.emplace_back(QStringLiteral("Filial"), o.Filial.trimmed());
-    }
-    if (o.Cadastro > 0) {
-        condicoes += QStringLiteral(" and l.NUMCAD = :Cadastro");
-        valores.emplace_back(QStringLiteral("Cadastro"), o.Cadastro);
-    }
+    CondicoesDaFilialEDoCadastro(o, condicoes, valores);
     const TCondicaoParametrizada doMovimento = CondicaoDosCentros(o.FiltroCC, QStringLiteral("l.CONTACC"), QStringLiteral("FiltroCC"));
     if (!doMovimento.texto.isEmpty()) {
         condicoes += QStringLiteral(" and (%1)").arg(doMovimento.texto);
