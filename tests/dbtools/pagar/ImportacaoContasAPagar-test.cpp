@@ -66,7 +66,7 @@ protected:
     }
     QString Gravar(const QStringList &linhas, const QString &nome = QStringLiteral("pagar.txt"))
     {
-        const QString arquivo = QDir(pasta).filePath(nome);
+        const QString arquivo = tmp.caminho(nome);
         QFile f(arquivo);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
@@ -115,9 +115,9 @@ TEST_F(ImportacaoContasAPagar, CadaDocumentoGravadoSozinhoERecusadosListados)
     EXPECT_EQ(Linhas(QStringLiteral("select VALOR from DOCPAGVC")), QStringLiteral("200|\n")) << "only the file's instalment";
 
     // the same bytes again, under another name: refused, nothing doubled
-    QFile::copy(arquivo, QDir(pasta).filePath(QStringLiteral("outro.txt")));
+    QFile::copy(arquivo, tmp.caminho(QStringLiteral("outro.txt")));
     try {
-        dbtools::ImportarContasAPagar(QDir(pasta).filePath(QStringLiteral("outro.txt")), QStringLiteral("tester"));
+        dbtools::ImportarContasAPagar(tmp.caminho(QStringLiteral("outro.txt")), QStringLiteral("tester"));
         ADD_FAILURE() << "imported twice";
     } catch (const EErro &e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8("O arquivo 'outro.txt' já foi importado em "))) << e.what();
