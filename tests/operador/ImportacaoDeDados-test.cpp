@@ -5,6 +5,7 @@
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 
 #include "support/ArquivoDbf.h"
 
@@ -192,6 +193,48 @@ TEST_F(ImportacaoDeDados, ContasAPagarDoArquivoTexto)
     respostas.Concluir();
     EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QString::fromUtf8("já foi importado"))) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC = 501")).toInt(), 1);
+}
+
+}
+
+namespace {
+
+// "Importar caixa" (the installation's option 16): the cash files become sales with their items
+// in one run; the same files again are refused and listed, nothing doubled.
+TEST_F(ImportacaoDeDados, VendasDoCaixaUmaVezSo)
+{
+    DefinirPersonalizacaoCliente(16, true);
+    struct Desligar {
+        ~Desligar() { DefinirPersonalizacaoCliente(16, false); }
+    } desligar;
+    const QString origem = tmp.caminho(QStringLiteral("caixa"));
+    QDir().mkpath(origem);
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("DOCREC.DBF")), {{"NUMCTRL", 'N', 9}, {"VALOR", 'N', 12, 2}, {"CONTAEV", 'C', 20}},
+                     {{{3, 12.5, QStringLiteral("1.01")}}});
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("DOCRECIT.DBF")), {{"NUMCTRL", 'N', 9}, {"NUMREF", 'N', 9}, {"QTDE", 'N', 10, 3}},
+                     {{{3, 31, 2.0}}});
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"),
+                            {QStringLiteral("Iniciar"), QString::fromUtf8("Importação de outro banco de dados...")},
+                            QString::fromUtf8("Importação de outro Banco de Dados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *caixa = janela->findChild<QCheckBox *>(QStringLiteral("chbAcrescentar"));
+    ASSERT_EQ(caixa->text(), QStringLiteral("Importar caixa"));
+    ClicarEm(caixa);
+    Preencher(janela, QStringLiteral("Empresa"), origem);
+    for (int vez = 0; vez < 2; ++vez) {
+        QString fase;
+        const QList<QStringList> erros = Importar(janela, &fase);
+        if (vez == 0) {
+            EXPECT_EQ(fase, QString::fromUtf8("Importação concluída"));
+            EXPECT_EQ(erros, QList<QStringList>{});
+        } else {
+            EXPECT_EQ(fase, QString::fromUtf8("Importação não realizada"));
+            ASSERT_EQ(erros.size(), 1);
+            EXPECT_TRUE(erros[0][1].contains(QString::fromUtf8("já foram importadas"))) << erros[0][1].toStdString();
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where Tipo = 'Venda'")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT")).toInt(), 1);
+    }
 }
 
 }
