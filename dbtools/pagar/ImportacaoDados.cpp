@@ -7,6 +7,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -197,7 +198,7 @@ bool AbrirImportacaoDados()
         TAmpulheta ampulheta;
         janela = std::make_unique<TImportacaoDados>(ui::mainWindow());
     }
-    return janela->exec() == QDialog::Accepted;
+    return ui::runModal(janela.get()) == QDialog::Accepted;
 }
 
 void RegistrarImportacaoDados()
