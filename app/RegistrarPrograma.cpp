@@ -24,6 +24,7 @@
 #include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
 #include "dbtools/importacao/ImportacaoOutroBancoDados.h"
+#include "dbtools/pagar/ImportacaoContasAPagar.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/execucao/RegistroExecucao.h"
@@ -78,6 +79,7 @@ void RegistrarPrograma()
     dbtools::RegistrarConsultaDoRegistro();
     dbtools::RegistrarUsuariosAtivos();
     dbtools::RegistrarImportacaoOutroBancoDados();
+    dbtools::RegistrarImportacaoDados();
     dbtools::RegistrarCopiaDeSeguranca();
     dbtools::RegistrarLimpezaDeLancamentos();
     dbtools::RegistrarConferenciaDoBanco();

@@ -1,5 +1,7 @@
 #include "dbtools/importacao/ContasAPagarTexto.h"
 
+#include <cmath>
+
 #include "Repositorio/core/Excecoes.h"
 
 #include <QStringDecoder>
@@ -201,7 +203,9 @@ TDocumentosDoArquivo DocumentosDoArquivo(const std::vector<TRegistroDoArquivoTex
         if (categoria == atual->Categorias.end())
             atual->Categorias.push_back({{{QStringLiteral("CONTAEV"), conta}, {QStringLiteral("VALOR"), rateado}}});
         else
-            categoria->Valores[QStringLiteral("VALOR")] = categoria->Valores.value(QStringLiteral("VALOR")).toDouble() + rateado;
+            // kept in whole cents: a sum of many shares must not drift off the cent
+            categoria->Valores[QStringLiteral("VALOR")] =
+                std::round((categoria->Valores.value(QStringLiteral("VALOR")).toDouble() + rateado) * 100.0) / 100.0;
     }
     return r;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "platform/xbase/Dbf.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace dbtools {
 
@@ -604,6 +606,211 @@ void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionari
             andamento.AvancarTabela();
         VerificarErroDoMotor(t->skip(), QStringLiteral("d4skip"), caminho);
     }
+}
+
+
+namespace {
+
+// One record of a cash file as the row's columns and values; none when no field gave a value.
+// The file's NUMINT and VCTOS are never taken; a "C__" name names the column after it.
+QVariantMap ValoresDaVenda(const xbase::DbfTable &t, const QString &tabela, const std::vector<db::ColumnInfo> &colunas,
+                           const TInfoTabelaDicionario *dicionario, int &contador, const QString &caminho, QString &campoAtual)
+{
+    QVariantMap r;
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        const xbase::FieldInfo f = t.field(i);
+        campoAtual = f.name;
+        QString nome = f.name;
+        if (nome.startsWith(QLatin1String("C__")))
+            nome = nome.mid(3);
+        if (nome.compare(QLatin1String("NUMINT"), Qt::CaseInsensitive) == 0 || nome.compare(QLatin1String("VCTOS"), Qt::CaseInsensitive) == 0)
+            continue;
+        TCampoDeOrigem campo{nome, f.type == 'F' ? 'N' : f.type, t.bytes(i), t.fieldText(i), {}, t.number(i)};
+        if (f.type == 'M')
+            campo.Memo = t.memo(i);
+        const TConversaoDoCampo c = ConverterCampo(campo, tabela, colunas, dicionario, contador, caminho);
+        if (c.Resultado == TConversaoDoCampo::Valor)
+            r.insert(c.Coluna, c.ValorConvertido);
+    }
+    campoAtual.clear();
+    return r;
+}
+
+// A bound insert of the row into the table named by the catalogue; the new row's identity when
+// `identidade`.
+qint64 InserirLinha(db::Connection &c, const QString &tabela, const QVariantMap &valores, QString &comando, bool identidade)
+{
+    QStringList nomes, marcas;
+    QVariantList lista;
+    db::Params p;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        nomes << QuotarIdentificador(it.key());
+        marcas << QStringLiteral("p%1").arg(marcas.size() + 1);
+        lista << it.value();
+        p.add(db::Param(marcas.back())).setValue(it.value());
+    }
+    QStringList parametros;
+    for (const QString &m : marcas)
+        parametros << u':' + m;
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(QuotarIdentificador(tabela), nomes.join(u','), parametros.join(u','));
+    comando = TextoDoComando(sql, marcas, lista);
+    c.execute(sql, p);
+    qint64 numero = 0;
+    if (identidade) {
+        // this connection's last identity: another desk's rows never answer it
+        const QVariantList l = db::firstRow(c, QStringLiteral("select @@IDENTITY"), {});
+        numero = l.value(0).toLongLong();
+    }
+    comando.clear();
+    return numero;
+}
+
+}
+
+TResultadoDasVendasDoCaixa ImportarVendasCaixa(db::Connection &empresa, const QString &pastaEmpresa, const QString &operador,
+                                               const TAndamentoDaImportacao &andamento)
+{
+    const QString textoDaPasta = pastaEmpresa.trimmed();
+    const QDir pasta(textoDaPasta.isEmpty() ? QStringLiteral(".") : textoDaPasta);
+    struct TArquivo {
+        QString Tabela;
+        QString Caminho;
+        QByteArray Conteudo;
+    };
+    std::vector<TArquivo> arquivos;
+    for (const QString tabela : {QStringLiteral("DOCREC"), QStringLiteral("DOCRECIT")}) {
+        const QString caminho = ArquivoNaPasta(pasta, tabela + QStringLiteral(".dbf"));
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EErro(QStringLiteral("Erro ao abrir arquivo origem: ") + tabela);
+        arquivos.push_back({tabela, caminho, f.readAll()});
+    }
+    const QString resumo = QString::fromLatin1(
+        QCryptographicHash::hash(arquivos[0].Conteudo + QByteArray(1, '\0') + arquivos[1].Conteudo, QCryptographicHash::Sha256).toHex());
+
+    TResultadoDasVendasDoCaixa r;
+    // the run's sales by their control number: the receivables already stored keep theirs
+    QHash<qint64, qint64> vendas;
+    QString tabelaAtual, campoAtual, comando;
+    empresa.beginTransaction();
+    try {
+        db::Dataset d;
+        d.setConnection(&empresa);
+        d.setSql(QStringLiteral("select Data from ArquivosImportados where Tipo = :TIPO and Resumo = :RESUMO"));
+        d.params().byName(QStringLiteral("TIPO")).setValue(QString::fromLatin1(kTipoVendasDoCaixa));
+        d.params().byName(QStringLiteral("RESUMO")).setValue(resumo);
+        d.open();
+        if (!d.eof())
+            throw EErro(QString::fromUtf8("As vendas do caixa destes arquivos já foram importadas em %1")
+                            .arg(d.field(0).value().toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+        {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("TIPO"), db::FieldType::String)).setValue(QString::fromLatin1(kTipoVendasDoCaixa));
+            p.add(db::Param(QStringLiteral("RESUMO"), db::FieldType::String)).setValue(resumo);
+            p.add(db::Param(QStringLiteral("DATA"), db::FieldType::DateTime)).setValue(QDateTime::currentDateTime());
+            p.add(db::Param(QStringLiteral("OPERADOR"), db::FieldType::String)).setValue(operador);
+            empresa.execute(QStringLiteral("insert into ArquivosImportados (Tipo, Resumo, Tabela, Nome, Data, Operador) "
+                                           "values (:TIPO, :RESUMO, 'DOCREC', 'DOCREC.DBF', :DATA, :OPERADOR)"),
+                            p);
+        }
+        const db::Catalog catalogo(empresa);
+        for (const TArquivo &a : arquivos) {
+            tabelaAtual = a.Tabela;
+            std::unique_ptr<xbase::DbfTable> t = xbase::DbfTable::open(a.Caminho);
+            if (!t)
+                throw EErro(QStringLiteral("Erro ao abrir arquivo origem: ") + a.Tabela);
+            const QString nome = *catalogo.findTable(a.Tabela);
+            const std::vector<db::ColumnInfo> colunas = catalogo.columns(nome);
+            const TInfoTabelaDicionario *dicionario = ObterInfoTabela(a.Tabela);
+            if (andamento.MaximoDaTabela)
+                andamento.MaximoDaTabela(t->recordCount());
+            int contador = 1;
+            VerificarErroDoMotor(t->top(), QStringLiteral("d4top"), a.Caminho);
+            while (!t->eof()) {
+                if (andamento.cancelado())
+                    throw EAbort();
+                if (!t->deleted()) {
+                    QVariantMap v = ValoresDaVenda(*t, nome, colunas, dicionario, contador, a.Caminho, campoAtual);
+                    if (!v.isEmpty()) {
+                        // set only where the table has the column; the file's own value read
+                        // from the record, whether the table keeps it or not
+                        const auto definir = [&v, &colunas](const QString &coluna, const QVariant &valor) {
+                            for (const db::ColumnInfo &c : colunas)
+                                if (c.name.compare(coluna, Qt::CaseInsensitive) == 0) {
+                                    v.insert(c.name, valor);
+                                    return;
+                                }
+                        };
+                        const auto daOrigem = [&t](const char *campo) -> QVariant {
+                            for (int i = 0; i < t->fieldCount(); ++i) {
+                                const xbase::FieldInfo f = t->field(i);
+                                QString n = f.name;
+                                if (n.startsWith(QLatin1String("C__")))
+                                    n = n.mid(3);
+                                if (n.compare(QLatin1String(campo), Qt::CaseInsensitive) != 0)
+                                    continue;
+                                if (f.type == 'N' || f.type == 'F')
+                                    return std::abs(t->number(i)) > kToleranciaDaImportacao ? QVariant(t->number(i)) : QVariant();
+                                const QString texto = t->fieldText(i).trimmed();
+                                return texto.isEmpty() ? QVariant() : QVariant(texto);
+                            }
+                            return {};
+                        };
+                        const qint64 controle = daOrigem("NUMCTRL").toLongLong();
+                        if (a.Tabela == u"DOCREC") {
+                            const double valor = daOrigem("VALOR").toDouble();
+                            QString centro = daOrigem("CONTACC").toString();
+                            const QString categoria = daOrigem("CONTAEV").toString();
+                            if (centro.isEmpty())
+                                definir(QStringLiteral("CONTACC"), centro = QStringLiteral("01001"));
+                            definir(QStringLiteral("Tipo"), QStringLiteral("Venda"));
+                            definir(QStringLiteral("TIPMOV"), QStringLiteral("S"));
+                            definir(QStringLiteral("VALORLCTO"), valor);
+                            const qint64 numint = InserirLinha(empresa, nome, v, comando, true);
+                            if (controle != 0 && !vendas.contains(controle))
+                                vendas.insert(controle, numint);
+                            QVariantMap ev{{QStringLiteral("NUMDOC"), numint}, {QStringLiteral("VALOR"), valor}};
+                            if (!categoria.isEmpty())
+                                ev.insert(QStringLiteral("CONTAEV"), categoria);
+                            InserirLinha(empresa, *catalogo.findTable(QStringLiteral("DOCRECEV")), ev, comando, false);
+                            QVariantMap cc = ev;
+                            cc.insert(QStringLiteral("CONTACC"), centro);
+                            InserirLinha(empresa, *catalogo.findTable(QStringLiteral("DOCRECCC")), cc, comando, false);
+                            ++r.Vendas;
+                        } else {
+                            // an item whose sale is not in this run is refused: it would hang on no document
+                            if (!vendas.contains(controle))
+                                throw EErro(QString::fromUtf8("O item do registro %1 não tem venda de controle %2 nesta importação")
+                                                .arg(t->recordNumber())
+                                                .arg(controle));
+                            v.insert(QStringLiteral("NUMINT"), vendas.value(controle));
+                            const QVariantList ref = db::firstRow(empresa, QStringLiteral("select CODICMS, ICMS from REF where NUMREF = :N"),
+                                                                  {{"N", daOrigem("NUMREF").toLongLong()}});
+                            definir(QStringLiteral("CODICMS"), ref.isEmpty() ? QVariant() : ref.value(0));
+                            definir(QStringLiteral("ALIQICMS"), ref.isEmpty() ? 0.0 : ref.value(1).toDouble());
+                            InserirLinha(empresa, nome, v, comando, false);
+                            ++r.Itens;
+                        }
+                    }
+                }
+                if (andamento.AvancarTabela)
+                    andamento.AvancarTabela();
+                VerificarErroDoMotor(t->skip(), QStringLiteral("d4skip"), a.Caminho);
+            }
+        }
+        empresa.commit();
+    } catch (const EAbort &) {
+        if (empresa.inTransaction())
+            empresa.rollback();
+        andamento.erro(tabelaAtual, campoAtual, QString::fromUtf8("Importação cancelada pelo operador"), comando);
+        throw;
+    } catch (const std::exception &e) {
+        if (empresa.inTransaction())
+            empresa.rollback();
+        andamento.erro(tabelaAtual, campoAtual, MensagemDaExcecao(e), comando);
+        throw;
+    }
+    return r;
 }
 
 }

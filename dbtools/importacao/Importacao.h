@@ -124,6 +124,19 @@ void ImportarBSEBEM(db::Connection &empresa, xbase::DbfTable &arquivo, const QSt
 void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionario &tabela, const QString &pastaEmpresa,
                              const QString &pastaGeral, const TAndamentoDaImportacao &andamento);
 
+// The former version's cash sales, DOCREC.DBF and DOCRECIT.DBF of the company's folder, in one
+// transaction: each sale a receivable "Venda" with one category and one cost-centre line, each
+// item on the sale of its NUMCTRL among this run's sales (the stored receivables keep theirs). An
+// item without a sale of the run, any refused row or a cancel rolls the whole run back; the two
+// files' digest refuses the same pair again.
+struct TResultadoDasVendasDoCaixa {
+    int Vendas = 0;
+    int Itens = 0;
+};
+TResultadoDasVendasDoCaixa ImportarVendasCaixa(db::Connection &empresa, const QString &pastaEmpresa, const QString &operador,
+                                               const TAndamentoDaImportacao &andamento);
+inline constexpr const char *kTipoVendasDoCaixa = "CAIXA";
+
 // The kind the append keeps its digests under.
 inline constexpr const char *kTipoAcrescimoDbf = "DBF";
 

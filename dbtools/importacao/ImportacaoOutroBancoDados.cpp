@@ -248,11 +248,9 @@ void TImportacaoOutroBancoDados::btnImportarClick()
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
     const dbtools::TModoDeImportacao &m = modo();
-    // the transfer and the cash sales are not here yet: they refuse before touching anything
-    if (m.Modo == dbtools::EModoDeImportacao::Transferencia || m.Modo == dbtools::EModoDeImportacao::VendasCaixa)
-        throw EErro(QString::fromUtf8("A importação \"%1\" ainda não está disponível nesta versão do programa")
-                        .arg(m.Modo == dbtools::EModoDeImportacao::VendasCaixa ? QStringLiteral("Importar caixa")
-                                                                               : QString::fromUtf8("de outro banco de dados")));
+    // the transfer is not here yet: it refuses before touching anything
+    if (m.Modo == dbtools::EModoDeImportacao::Transferencia)
+        throw EErro(QString::fromUtf8("A importação \"de outro banco de dados\" ainda não está disponível nesta versão do programa"));
     TAmpulheta ampulheta;
     auto *evolucao = new TImportacaoOutroBDEvolucao(nullptr);
     QPointer<TImportacaoOutroBDEvolucao> viva(evolucao);
@@ -267,6 +265,22 @@ void TImportacaoOutroBancoDados::btnImportarClick()
         a.MaximoDaTabela = [evolucao](int n) { evolucao->PrepararTabela(n); };
         a.AvancarTabela = [evolucao] { evolucao->AvancarTabela(); };
         const QString pasta = edtAliasEmpresa->text().trimmed();
+        if (m.Modo == dbtools::EModoDeImportacao::VendasCaixa) {
+            // both files in one transaction: a failure or a cancel leaves nothing of the run
+            QString fase = QString::fromUtf8("Importação concluída");
+            try {
+                dbtools::ImportarVendasCaixa(ModuloDados->Empresa, pasta, ModuloDados->ObterNomeOperador(), a);
+                evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->maximum());
+            } catch (const EAbort &) {
+                fase = QString::fromUtf8("Importação cancelada");
+            } catch (const std::exception &) {
+                fase = QString::fromUtf8("Importação não realizada");
+            }
+            evolucao->DefinirFase(fase);
+            evolucao->lblImprimirErros->setVisible(evolucao->lstErros->topLevelItemCount() > 0);
+            evolucao->Terminar(true);
+            return;
+        }
         dbtools::TOpcoesDoAcrescimo o;
         o.Pasta = pasta;
         o.ConverterOem = chbAnsi->isChecked();

@@ -4,6 +4,9 @@
 // its rows.
 #include "operador/Operador.h"
 
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+
 #include "support/ArquivoDbf.h"
 
 #include <QApplication>
@@ -112,6 +115,126 @@ TEST_F(ImportacaoDeDados, VersaoDosTabelaATabela)
     EXPECT_EQ(Valor(QStringLiteral("select Nome from CONTATOS where Numcad = 51")).toString(), QString::fromUtf8("Inês"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEMPRESA")).toInt(), parametros) << "a table without its file keeps its rows";
     EXPECT_TRUE(QFile::exists(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")))) << "the DOS import moves nothing";
+}
+
+}
+
+namespace {
+
+// "Iniciar" > "Importação...": the payables text file typed, OK; the window closes and the
+// progress window lists each document; the same file again is refused and nothing is doubled.
+TEST_F(ImportacaoDeDados, ContasAPagarDoArquivoTexto)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Sede', '01')"));
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.01', 'Material')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (42, 'Fornecedor')"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (42, 'FOR')"));
+    const auto valor = [](qint64 centavos) { return QString::number(centavos).rightJustified(16, u'0'); };
+    const auto cabecalho = [&](const QString &numero, qint64 v) {
+        return QStringLiteral("1NF ") + numero + QStringLiteral("1  20260115") + valor(v) + QStringLiteral("20260215") +
+               QStringLiteral("Compra").leftJustified(100) + QStringLiteral("0000421  000000") + valor(v) + QStringLiteral("00000000");
+    };
+    const QString arquivo = tmp.caminho(QStringLiteral("pagar.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringList{cabecalho(QStringLiteral("000501"), 2500),
+                             QStringLiteral("2") + QStringLiteral("3.01").leftJustified(20) + QStringLiteral("1.1").leftJustified(20) + valor(2500),
+                             cabecalho(QStringLiteral("000000"), 100)}
+                     .join(QStringLiteral("\r\n")) +
+                 QStringLiteral("\r\n"))
+                    .toLatin1());
+    }
+    const auto importar = [&](QStringList *linhas) {
+        respostas.Quando(
+            [&](QWidget *dialogo) {
+                EXPECT_EQ(dialogo->windowTitle(), QString::fromUtf8("Importação contas a pagar"));
+                Preencher(dialogo, QStringLiteral("Arquivo a ser importado"), arquivo);
+                Clicar(dialogo, QStringLiteral("OK"));
+            },
+            QString::fromUtf8("importação"));
+        respostas.Quando([](QWidget *) {}, QString::fromUtf8("evolução"));
+        Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação...")});
+        QDialog *evolucao = nullptr;
+        Esperar([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"ImportacaoDadosEvolucao" && w->isVisible() && Botao(w, QStringLiteral("OK")))
+                    evolucao = qobject_cast<QDialog *>(w);
+            return evolucao != nullptr;
+        }, 10000);
+        respostas.Concluir();
+        if (!evolucao)
+            return QString();
+        auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstInfo"));
+        for (int i = 0; lista && i < lista->topLevelItemCount(); ++i)
+            *linhas << lista->topLevelItem(i)->text(0) + u'|' + lista->topLevelItem(i)->text(5);
+        const QString impressao = evolucao->findChild<QLabel *>(QStringLiteral("lblImprimirInfo"))->text();
+        QPointer<QDialog> aberta(evolucao);
+        Clicar(evolucao, QStringLiteral("OK"));
+        EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
+        return impressao;
+    };
+    QStringList linhas;
+    EXPECT_EQ(importar(&linhas), QString::fromUtf8("Imprimir (Importação não foi totalmente realizada, há erros)"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("Registro Importado com sucesso!|501"), QString::fromUtf8("O Número do documento é obrigatório.|0")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC = 501 and TIPO = 'Comum'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGEV")).toDouble(), 25.0);
+
+    // the same file again: the error box, and no second document
+    respostas.Quando(
+        [&](QWidget *dialogo) {
+            Preencher(dialogo, QStringLiteral("Arquivo a ser importado"), arquivo);
+            Clicar(dialogo, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("importação"));
+    respostas.Quando([](QWidget *caixa) { Clicar(caixa, QStringLiteral("OK")); }, QString::fromUtf8("já importado"));
+    Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação...")});
+    respostas.Concluir();
+    EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QString::fromUtf8("já foi importado"))) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC = 501")).toInt(), 1);
+}
+
+}
+
+namespace {
+
+// "Importar caixa" (the installation's option 16): the cash files become sales with their items
+// in one run; the same files again are refused and listed, nothing doubled.
+TEST_F(ImportacaoDeDados, VendasDoCaixaUmaVezSo)
+{
+    DefinirPersonalizacaoCliente(16, true);
+    struct Desligar {
+        ~Desligar() { DefinirPersonalizacaoCliente(16, false); }
+    } desligar;
+    const QString origem = tmp.caminho(QStringLiteral("caixa"));
+    QDir().mkpath(origem);
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("DOCREC.DBF")), {{"NUMCTRL", 'N', 9}, {"VALOR", 'N', 12, 2}, {"CONTAEV", 'C', 20}},
+                     {{{3, 12.5, QStringLiteral("1.01")}}});
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("DOCRECIT.DBF")), {{"NUMCTRL", 'N', 9}, {"NUMREF", 'N', 9}, {"QTDE", 'N', 10, 3}},
+                     {{{3, 31, 2.0}}});
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"),
+                            {QStringLiteral("Iniciar"), QString::fromUtf8("Importação de outro banco de dados...")},
+                            QString::fromUtf8("Importação de outro Banco de Dados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *caixa = janela->findChild<QCheckBox *>(QStringLiteral("chbAcrescentar"));
+    ASSERT_EQ(caixa->text(), QStringLiteral("Importar caixa"));
+    ClicarEm(caixa);
+    Preencher(janela, QStringLiteral("Empresa"), origem);
+    for (int vez = 0; vez < 2; ++vez) {
+        QString fase;
+        const QList<QStringList> erros = Importar(janela, &fase);
+        if (vez == 0) {
+            EXPECT_EQ(fase, QString::fromUtf8("Importação concluída"));
+            EXPECT_EQ(erros, QList<QStringList>{});
+        } else {
+            EXPECT_EQ(fase, QString::fromUtf8("Importação não realizada"));
+            ASSERT_EQ(erros.size(), 1);
+            EXPECT_TRUE(erros[0][1].contains(QString::fromUtf8("já foram importadas"))) << erros[0][1].toStdString();
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where Tipo = 'Venda'")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT")).toInt(), 1);
+    }
 }
 
 }

@@ -140,6 +140,15 @@ TEST(ContasAPagarTexto, DocumentosCategoriasSomadasECabecalhoRecusado)
     ASSERT_EQ(soltos.Recusados.size(), 1u);
     EXPECT_EQ(soltos.Recusados[0].Mensagem, QString::fromUtf8("Registro sem cabeçalho de documento"));
     EXPECT_EQ(soltos.Documentos.size(), 1u);
+
+    // ten shares of 0,10 are 1,00 to the cent, as the document's total is checked against it
+    QStringList dez{Cabecalho(QStringLiteral("000001"))};
+    for (int i = 0; i < 10; ++i)
+        dez << Rateio(QStringLiteral("3.01"), QStringLiteral("1.%1").arg(i), 10);
+    const auto somadas = dbtools::DocumentosDoArquivo(dbtools::LerArquivoDeContasAPagar(Arquivo(dez)));
+    ASSERT_EQ(somadas.Documentos.size(), 1u);
+    ASSERT_EQ(somadas.Documentos[0].Categorias.size(), 1u);
+    EXPECT_EQ(somadas.Documentos[0].Categorias[0].Valores.value(QStringLiteral("VALOR")).toDouble(), 1.0);
 }
 
 }

@@ -1,0 +1,242 @@
+#include "dbtools/pagar/ImportacaoContasAPagar.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EventosDoCabecalho.h"
+#include "dbtools/importacao/ContasAPagarTexto.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace dbtools {
+
+namespace {
+
+QString JaImportado(db::Connection &c, const QString &resumo, const QString &nome)
+{
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setSql(QStringLiteral("select Data from ArquivosImportados where Tipo = :TIPO and Resumo = :RESUMO"));
+    d.params().byName(QStringLiteral("TIPO")).setValue(QString::fromLatin1(kTipoContasAPagarTexto));
+    d.params().byName(QStringLiteral("RESUMO")).setValue(resumo);
+    d.open();
+    if (d.eof())
+        return {};
+    return QString::fromUtf8("O arquivo '%1' já foi importado em %2")
+        .arg(nome, d.field(0).value().toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+}
+
+db::Params ParametrosDoResumo(const QString &resumo)
+{
+    db::Params p;
+    p.add(db::Param(QStringLiteral("TIPO"), db::FieldType::String)).setValue(QString::fromLatin1(kTipoContasAPagarTexto));
+    p.add(db::Param(QStringLiteral("RESUMO"), db::FieldType::String)).setValue(resumo);
+    return p;
+}
+
+// The digest taken before any document: a second desk with the same file finds it and stops.
+void TomarResumo(db::Connection &c, const QString &resumo, const QString &nome, const QString &operador)
+{
+    c.beginTransaction();
+    try {
+        if (const QString ja = JaImportado(c, resumo, nome); !ja.isEmpty())
+            throw EErro(ja);
+        db::Params p = ParametrosDoResumo(resumo);
+        p.add(db::Param(QStringLiteral("NOME"), db::FieldType::String)).setValue(nome);
+        p.add(db::Param(QStringLiteral("DATA"), db::FieldType::DateTime)).setValue(QDateTime::currentDateTime());
+        p.add(db::Param(QStringLiteral("OPERADOR"), db::FieldType::String)).setValue(operador);
+        c.execute(QStringLiteral("insert into ArquivosImportados (Tipo, Resumo, Tabela, Nome, Data, Operador) "
+                                 "values (:TIPO, :RESUMO, 'DOCPAG', :NOME, :DATA, :OPERADOR)"),
+                  p);
+        c.commit();
+    } catch (...) {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+}
+
+void Definir(db::Dataset &d, const QString &campo, const QVariant &valor)
+{
+    if (!d.isEditing())
+        d.edit();
+    d.fieldByName(campo).setValue(valor);
+}
+
+void EsvaziarLinhas(db::Dataset *d)
+{
+    if (!d)
+        return;
+    if (!d->isActive())
+        d->open();
+    d->first();
+    while (!d->isEmpty())
+        d->remove();
+}
+
+void AcrescentarLinhas(db::Dataset *d, const std::vector<TLinhaDoDocumento> &linhas, const QString &qual)
+{
+    if (!linhas.empty() && !d)
+        throw EErro(QString::fromUtf8("O editor não tem as linhas de %1").arg(qual));
+    for (const TLinhaDoDocumento &l : linhas) {
+        d->append();
+        for (auto it = l.Valores.cbegin(); it != l.Valores.cend(); ++it)
+            d->fieldByName(it.key()).setValue(it.value());
+        d->post();
+    }
+}
+
+TLinhaDaImportacaoAPagar LinhaDoEditor(TEdicaoDocFinanceiro &e, const QString &mensagem, bool gravado)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const auto v = [&m](const char *nome) {
+        return m.isActive() && m.findField(QString::fromLatin1(nome)) ? m.fieldByName(QString::fromLatin1(nome)).value() : QVariant();
+    };
+    TLinhaDaImportacaoAPagar l;
+    l.Mensagem = mensagem;
+    l.Gravado = gravado;
+    l.Numint = gravado ? v("NUMINT").toLongLong() : 0;
+    l.Emissao = v("DATAEMI");
+    l.Local = v("LOCAL");
+    l.Coddoc = v("CODDOC");
+    l.Numdoc = v("NUMDOC");
+    l.Serdoc = v("SERDOC");
+    l.Fornecedor = v("FORNECEDOR");
+    l.Valor = v("VALORLCTO");
+    l.Historico = v("HISTORICO");
+    l.Conta = v("CODCONTA");
+    return l;
+}
+
+// One document, from a new record to its save; its own transaction is the editor's.
+TLinhaDaImportacaoAPagar GravarDocumento(TEdicaoDocFinanceiro &e, const TDocumentoAPagar &doc)
+{
+    try {
+        {
+            // the new record's defaults run no field handler; the values written below do
+            sf::EventosCamposSuspensos semEventos(e);
+            e.AbrirNovoregistro();
+        }
+        db::Dataset &m = e.TabelaEdicao;
+        for (const auto &[campo, valor] : doc.Mestre)
+            Definir(m, campo, valor);
+        // only the file's lines: the defaults of a new record may bring their own
+        db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+        db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+        db::Dataset *parcelas = e.Vencimentos();
+        EsvaziarLinhas(centros);
+        EsvaziarLinhas(categorias);
+        EsvaziarLinhas(parcelas);
+        AcrescentarLinhas(parcelas, doc.Parcelas, QStringLiteral("parcelas"));
+        AcrescentarLinhas(centros, doc.CentrosDeCusto, QStringLiteral("centros de custo"));
+        AcrescentarLinhas(categorias, doc.Categorias, QStringLiteral("categorias"));
+    } catch (const EAbort &) {
+        e.DataSetsCancel();
+        return LinhaDoEditor(e, QStringLiteral("abort"), false);
+    } catch (const std::exception &x) {
+        TLinhaDaImportacaoAPagar l = LinhaDoEditor(e, QString::fromUtf8(x.what()), false);
+        e.DataSetsCancel();
+        return l;
+    }
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    if (mensagem.isEmpty() && !e.Gravou())
+        mensagem = QStringLiteral("abort");
+    if (!mensagem.isEmpty()) {
+        TLinhaDaImportacaoAPagar l = LinhaDoEditor(e, mensagem, false);
+        e.DataSetsCancel();
+        return l;
+    }
+    return LinhaDoEditor(e, QString::fromUtf8(kImportadoComSucesso), true);
+}
+
+}
+
+TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const QString &operador)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErro(QString::fromUtf8("Não foi possível abrir o arquivo '%1'").arg(arquivo));
+    const QByteArray conteudo = f.readAll();
+    f.close();
+    // the whole file before anything is written: a refused line stops it here
+    const TDocumentosDoArquivo lidos = DocumentosDoArquivo(LerArquivoDeContasAPagar(conteudo));
+
+    db::Connection &empresa = ModuloDados->Empresa;
+    const QString resumo = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+    TomarResumo(empresa, resumo, QFileInfo(arquivo).fileName(), operador);
+
+    TResultadoDaImportacaoAPagar r;
+    try {
+        TEdicaoDocFinanceiro editor(nullptr, 0, 1, QStringLiteral("DOCPAG"));
+        if (editor.NaoInicializado())
+            throw EErro(QString::fromUtf8("Falha ao criar o editor de documentos"));
+        editor.Interativo = false;
+        size_t recusado = 0;
+        const auto listarRecusados = [&](int ate) {
+            for (; recusado < lidos.Recusados.size() && lidos.Recusados[recusado].Linha < ate; ++recusado) {
+                TLinhaDaImportacaoAPagar l;
+                l.Mensagem = lidos.Recusados[recusado].Mensagem;
+                l.Linha = lidos.Recusados[recusado].Linha;
+                r.Linhas.push_back(std::move(l));
+                r.Erros = true;
+            }
+        };
+        for (const TDocumentoAPagar &doc : lidos.Documentos) {
+            listarRecusados(doc.Linha);
+            TLinhaDaImportacaoAPagar l = GravarDocumento(editor, doc);
+            l.Linha = doc.Linha;
+            if (l.Gravado)
+                ++r.Gravados;
+            else
+                r.Erros = true;
+            r.Linhas.push_back(std::move(l));
+        }
+        listarRecusados(std::numeric_limits<int>::max());
+    } catch (...) {
+        if (r.Gravados == 0)
+            empresa.execute(QStringLiteral("delete from ArquivosImportados where Tipo = :TIPO and Resumo = :RESUMO"), ParametrosDoResumo(resumo));
+        throw;
+    }
+    // nothing saved: the file may be put right (a supplier registered) and imported again
+    if (r.Gravados == 0)
+        empresa.execute(QStringLiteral("delete from ArquivosImportados where Tipo = :TIPO and Resumo = :RESUMO"), ParametrosDoResumo(resumo));
+    return r;
+}
+
+QStringList ColunasDaImportacaoAPagar()
+{
+    return {QStringLiteral("Mensagem"), QString::fromUtf8("Nº interno"), QString::fromUtf8("Emissão"), QStringLiteral("Local"),
+            QStringLiteral("Documento"), QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Fornecedor"),
+            QStringLiteral("Valor"), QString::fromUtf8("Histórico"), QStringLiteral("Conta")};
+}
+
+QStringList TextosDaLinha(const TLinhaDaImportacaoAPagar &l)
+{
+    const auto data = [](const QVariant &v) {
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid())
+            return QString();
+        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    };
+    return {l.Mensagem,
+            QString::number(l.Numint),
+            data(l.Emissao),
+            l.Local.toString(),
+            l.Coddoc.toString(),
+            l.Numdoc.isNull() ? QStringLiteral("0") : QString::number(l.Numdoc.toLongLong()),
+            l.Serdoc.toString(),
+            l.Fornecedor.isNull() ? QStringLiteral("0") : QString::number(l.Fornecedor.toLongLong()),
+            QString::number(l.Valor.toDouble(), 'g', 15),
+            l.Historico.toString(),
+            l.Conta.isNull() ? QStringLiteral("0") : QString::number(l.Conta.toLongLong())};
+}
+
+}

@@ -1,0 +1,209 @@
+#include "dbtools/pagar/ImportacaoDados.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TImportacaoDadosEvolucao::TImportacaoDadosEvolucao(QWidget *dono) : TEvolucaoComLista(dono)
+{
+    setObjectName(QStringLiteral("ImportacaoDadosEvolucao"));
+    setWindowTitle(QString::fromUtf8("Importação contas a pagar"));
+    resize(760, 380);
+    lstInfo = lstOcorrencias;
+    lstInfo->setObjectName(QStringLiteral("lstInfo"));
+    lstInfo->clear();
+    lstInfo->setHeaderLabels(dbtools::ColunasDaImportacaoAPagar());
+    lblErros = new QLabel(QStringLiteral("Registros importados:"), pnlPrincipal);
+    lblErros->setObjectName(QStringLiteral("lblErros"));
+    pnlPrincipal->layout()->addWidget(lblErros);
+    lblImprimirInfo = lblImprimirLista;
+    lblImprimirInfo->setObjectName(QStringLiteral("lblImprimirInfo"));
+    lblImprimirInfo->setText(QStringLiteral("Imprimir erros"));
+    lblImprimirInfo->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
+}
+
+void TImportacaoDadosEvolucao::AdicionarInformacao(const dbtools::TLinhaDaImportacaoAPagar &linha)
+{
+    const QStringList textos = dbtools::TextosDaLinha(linha);
+    AdicionarOcorrencia(textos.value(0), textos.mid(1));
+}
+
+void TImportacaoDadosEvolucao::Concluir(bool erros)
+{
+    const bool cancelado = PedidoDeCancelamento;
+    if (!cancelado)
+        pgbEvolucao->setValue(pgbEvolucao->maximum());
+    lblFase->setText(cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
+    if (erros || cancelado)
+        lblImprimirInfo->setText(QString::fromUtf8("Imprimir (Importação não foi totalmente realizada") +
+                                 (erros ? QString::fromUtf8(", há erros") : QString()) + u')');
+    lblImprimirInfo->setVisible(true);
+    Terminar(true);
+}
+
+TImportacaoDados::TImportacaoDados(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("ImportacaoDados"));
+    setWindowTitle(QString::fromUtf8("Importação contas a pagar"));
+    auto *corpo = new QVBoxLayout(this);
+
+    rgbOrigem = new QGroupBox(QStringLiteral("Origem"), this);
+    rgbOrigem->setObjectName(QStringLiteral("rgbOrigem"));
+    auto *origens = new QVBoxLayout(rgbOrigem);
+    rbtArquivoTexto = new QRadioButton(QString::fromUtf8("Arquivo texto padrão"), rgbOrigem);
+    rbtArquivoTexto->setChecked(true);
+    origens->addWidget(rbtArquivoTexto);
+    rgbOrigem->setVisible(false);   // one origin only
+    corpo->addWidget(rgbOrigem);
+
+    pnlRMFolha = new QWidget(this);
+    pnlRMFolha->setObjectName(QStringLiteral("pnlRMFolha"));
+    auto *folha = new QVBoxLayout(pnlRMFolha);
+    folha->setContentsMargins(0, 0, 0, 0);
+    auto *rotulo = new QLabel(QStringLiteral("Arquivo a ser importado"), pnlRMFolha);
+    folha->addWidget(rotulo);
+    auto *linha = new QHBoxLayout;
+    edtArquivo = new QLineEdit(pnlRMFolha);
+    edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
+    rotulo->setBuddy(edtArquivo);
+    btnArquivo = new QToolButton(pnlRMFolha);
+    btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
+    btnArquivo->setText(QStringLiteral("..."));
+    linha->addWidget(edtArquivo, 1);
+    linha->addWidget(btnArquivo);
+    folha->addLayout(linha);
+    corpo->addWidget(pnlRMFolha);
+
+    lblLinkLeiaute = new QLabel(QString::fromUtf8("Leiaute do arquivo texto padrão"), this);
+    lblLinkLeiaute->setObjectName(QStringLiteral("lblLinkLeiaute"));
+    lblLinkLeiaute->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lblLinkLeiaute->setCursor(Qt::PointingHandCursor);
+    lblLinkLeiaute->installEventFilter(this);
+    corpo->addWidget(lblLinkLeiaute);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    corpo->addLayout(botoes);
+
+    connect(btnArquivo, &QToolButton::clicked, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo a ser importado"), edtArquivo->text(),
+                                                       QStringLiteral("Arquivos Texto (*.txt)"));
+        if (!f.isEmpty())
+            edtArquivo->setText(f);
+    });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TImportacaoDados::btnOkClick"), [this] { btnOkClick(); });
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TImportacaoDados::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == lblLinkLeiaute && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        ExecutarProtegido(this, QStringLiteral("TImportacaoDados::lblLinkLeiauteClick"), [this] { lblLinkLeiauteClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TImportacaoDados::btnOkClick()
+{
+    // the window closes after the run, whatever its outcome; the progress window stays
+    accept();
+    if (rbtArquivoTexto->isChecked())
+        ImportarArquivoTexto();
+}
+
+void TImportacaoDados::lblLinkLeiauteClick()
+{
+    const QString endereco = dbtools::EnderecoDoLeiauteAPagar();
+    if (endereco.isEmpty())
+        throw EErro(QString::fromUtf8("O endereço da documentação não está configurado nesta instalação"));
+    QDesktopServices::openUrl(QUrl(endereco));
+}
+
+TImportacaoDadosEvolucao *TImportacaoDados::ImportarArquivoTexto()
+{
+    TAmpulheta ampulheta;
+    const QString arquivo = edtArquivo->text().trimmed();
+    if (arquivo.isEmpty())
+        throw EErro(QString::fromUtf8("Informe o arquivo a ser importado"));
+    // parsed whole, the digest taken and every document saved before the list is shown: a file
+    // the layout refuses shows its error and writes nothing
+    TImportacaoDadosEvolucao *evolucao = nullptr;
+    const dbtools::TResultadoDaImportacaoAPagar r = dbtools::ImportarContasAPagar(arquivo, ModuloDados->ObterNomeOperador());
+    evolucao = new TImportacaoDadosEvolucao(ui::mainWindow());
+    evolucao->Iniciar();
+    evolucao->DefinirFase(QStringLiteral("Importando..."));
+    evolucao->pgbEvolucao->setRange(0, int(r.Linhas.size()));
+    for (const dbtools::TLinhaDaImportacaoAPagar &l : r.Linhas) {
+        evolucao->AdicionarInformacao(l);
+        evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->value() + 1);
+    }
+    evolucao->Concluir(r.Erros);
+    return evolucao;
+}
+
+namespace dbtools {
+
+QString EnderecoDoLeiauteAPagar()
+{
+    const QSettings instalacao(QCoreApplication::applicationDirPath() + QStringLiteral("/tessela.instalacao.ini"), QSettings::IniFormat);
+    const QString host = instalacao.value(QStringLiteral("Instalacao/EnderecoDaDocumentacao")).toString().trimmed();
+    // a host name only: the address always goes to the documentation site over https
+    if (host.isEmpty() || host.contains(u'/') || host.contains(u':') || host.contains(u' '))
+        return {};
+    return QStringLiteral("https://") + host + QStringLiteral("/Tessela/Importacao_Contas_a_Pagar.pdf");
+}
+
+bool AbrirImportacaoDados()
+{
+    std::unique_ptr<TImportacaoDados> janela;
+    {
+        TAmpulheta ampulheta;
+        janela = std::make_unique<TImportacaoDados>(ui::mainWindow());
+    }
+    return ui::runModal(janela.get()) == QDialog::Accepted;
+}
+
+void RegistrarImportacaoDados()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("dbtools"), {{itm::imbImportacaoDados, [](const TPedidoDoMenu &) { AbrirImportacaoDados(); }}});
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The window of the payables text file and the progress window that lists each document's
+// outcome and stays open after the run for reading and printing.
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
+#include "dbtools/pagar/ImportacaoContasAPagar.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+class TImportacaoDadosEvolucao : public TEvolucaoComLista {
+    Q_OBJECT
+public:
+    explicit TImportacaoDadosEvolucao(QWidget *dono = nullptr);
+    void AdicionarInformacao(const dbtools::TLinhaDaImportacaoAPagar &linha);
+    // The closing texts of a run: the phase, and the print label saying when it was not all done.
+    void Concluir(bool erros);
+
+    QLabel *lblErros = nullptr;
+    QLabel *lblImprimirInfo = nullptr;   // the list's print link
+    QTreeWidget *lstInfo = nullptr;
+};
+
+class TImportacaoDados : public QDialog {
+    Q_OBJECT
+public:
+    explicit TImportacaoDados(QWidget *dono = nullptr);
+
+    void btnOkClick();
+    void lblLinkLeiauteClick();
+    // The run on the file named in edtArquivo; its progress window is returned, left open.
+    TImportacaoDadosEvolucao *ImportarArquivoTexto();
+
+    QWidget *pnlRMFolha = nullptr;
+    QLineEdit *edtArquivo = nullptr;
+    QToolButton *btnArquivo = nullptr;
+    QGroupBox *rgbOrigem = nullptr;
+    QRadioButton *rbtArquivoTexto = nullptr;
+    QLabel *lblLinkLeiaute = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancelar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};
+
+namespace dbtools {
+// The layout document's address: [Instalacao] EnderecoDaDocumentacao of the installation's
+// settings (an https host) and the document's path; empty while no host is set.
+QString EnderecoDoLeiauteAPagar();
+}
