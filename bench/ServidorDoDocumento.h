@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <stdexcept>
 
 namespace bench_documento {
 
@@ -47,15 +48,24 @@ struct TConexaoDoDocumento {
     TModuloDados *anterior = ModuloDados;
     std::function<QStringList()> argumentos = GanchosConexao().argumentos;
 
-    TConexaoDoDocumento()
+    TConexaoDoDocumento() : TConexaoDoDocumento(servidorDoDocumento().conexao) {}
+    // The module on another figure's own server.
+    explicit TConexaoDoDocumento(const QString &conexao)
     {
-        const QString conexao = servidorDoDocumento().conexao;
         // the start-up figure ends with the dictionary closed
         if (!DicionarioIniciado())
             IniciarDicionario();
         ModuloDados = nullptr;
         GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
+        // a figure on a module that fell back to the company's own database for the general
+        // tables would fail later and far from here: it fails here, saying what the start said
+        if (IniciarModuloDados(false, QString()) != 0 || GeralIgualEmpresa) {
+            const QString motivo = mensagens.texts().join(QStringLiteral(" | "));
+            delete ModuloDados;
+            ModuloDados = anterior;
+            GanchosConexao().argumentos = argumentos;
+            throw std::runtime_error(("the data module did not connect: " + motivo).toStdString());
+        }
     }
     ~TConexaoDoDocumento()
     {

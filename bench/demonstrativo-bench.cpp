@@ -65,23 +65,8 @@ TBancoDoDemonstrativo &banco()
     return b;
 }
 
-struct TModuloDoDemonstrativo {
-    ui::RecordingPresenter mensagens;
-    TModuloDados *anterior = ModuloDados;
-    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
-    TModuloDoDemonstrativo()
-    {
-        const QString conexao = banco().servidor.conexao;
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
-    }
-    ~TModuloDoDemonstrativo()
-    {
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
-    }
+struct TModuloDoDemonstrativo : bench_documento::TConexaoDoDocumento {
+    TModuloDoDemonstrativo() : TConexaoDoDocumento(banco().servidor.conexao) {}
 };
 
 void FalharDemonstrativo(benchmark::State &estado, const QString &texto)

@@ -59,23 +59,8 @@ TBancoDoLivroContabil &banco()
     return b;
 }
 
-struct TModuloDoLivro {
-    ui::RecordingPresenter mensagens;
-    TModuloDados *anterior = ModuloDados;
-    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
-    TModuloDoLivro()
-    {
-        const QString conexao = banco().servidor.conexao;
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
-    }
-    ~TModuloDoLivro()
-    {
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
-    }
+struct TModuloDoLivro : bench_documento::TConexaoDoDocumento {
+    TModuloDoLivro() : TConexaoDoDocumento(banco().servidor.conexao) {}
 };
 
 void Falhar(benchmark::State &estado, const QString &texto)

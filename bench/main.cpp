@@ -100,19 +100,41 @@ void semAvisosDaPlataforma(QtMsgType tipo, const QMessageLogContext &contexto, c
 
 } // namespace
 
+// A figure that throws stops with the error under its own name instead of ending the whole run
+// unnamed.
+static std::function<void(benchmark::State &)> semExcecao(const std::string &nome, std::function<void(benchmark::State &)> f)
+{
+    return [nome, f = std::move(f)](benchmark::State &estado) {
+        try {
+            f(estado);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: %s\n", nome.c_str(), e.what());
+            estado.SkipWithError(e.what());
+        }
+    };
+}
+
 void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::State &)> medida,
                       std::function<void(benchmark::State &)> piso)
 {
-    benchmark::RegisterBenchmark(nome.c_str(), std::move(medida))->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark((nome + "/piso").c_str(), std::move(piso))->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(nome.c_str(), semExcecao(nome, std::move(medida)))->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((nome + "/piso").c_str(), semExcecao(nome + "/piso", std::move(piso)))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     pares().push_back(nome);
 }
 
 void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmark::State &)> medida,
                             std::function<void(benchmark::State &)> piso)
 {
-    benchmark::RegisterBenchmark(nome.c_str(), std::move(medida))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    benchmark::RegisterBenchmark((nome + "/piso").c_str(), std::move(piso))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark(nome.c_str(), semExcecao(nome, std::move(medida)))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((nome + "/piso").c_str(), semExcecao(nome + "/piso", std::move(piso)))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     pares().push_back(nome);
 }
 

@@ -5,6 +5,7 @@
 // - the check of 20,000 payables that need no correction, each in its own transaction; the floor
 //   reads each of them and its instalment, category and cost-centre sums, as the check must.
 #include "bench/Piso.h"
+#include "bench/ServidorDoDocumento.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "database/RegistroDeAlteracoes.h"
@@ -53,26 +54,8 @@ TServidorDoRegistro &servidor()
 }
 
 // The data module on the figure's server for one figure; another figure's comes back after.
-struct TConexaoDoRegistro {
-    ui::RecordingPresenter mensagens;
-    TModuloDados *anterior = ModuloDados;
-    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
-
-    TConexaoDoRegistro()
-    {
-        const QString conexao = servidor().conexao;
-        if (!DicionarioIniciado())
-            IniciarDicionario();
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
-    }
-    ~TConexaoDoRegistro()
-    {
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
-    }
+struct TConexaoDoRegistro : bench_documento::TConexaoDoDocumento {
+    TConexaoDoRegistro() : TConexaoDoDocumento(servidor().conexao) {}
 };
 
 void PrepararTabelas(int linhas)

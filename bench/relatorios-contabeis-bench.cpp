@@ -62,26 +62,11 @@ TBancoDosRelatoriosContabeis &banco()
 }
 
 // The data module on the figure's server, the company's plan in force.
-struct TModuloDosRelatorios {
-    ui::RecordingPresenter mensagens;
-    TModuloDados *anterior = ModuloDados;
-    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
-    TModuloDosRelatorios()
+struct TModuloDosRelatorios : bench_documento::TConexaoDoDocumento {
+    TModuloDosRelatorios() : TConexaoDoDocumento(banco().servidor.conexao)
     {
-        const QString conexao = banco().servidor.conexao;
-        if (!DicionarioIniciado())
-            IniciarDicionario();
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
         if (!::PlanoDeContas())
             RegistrarPlanoDeContas();
-    }
-    ~TModuloDosRelatorios()
-    {
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace estacoesbench {
@@ -64,6 +65,12 @@ const std::vector<int> &documentos()
             QString mensagem;
             int numero = 0;
             e.GravarRegistro(false, mensagem, &numero, true);
+            // a document the save refused has no row for a station to read
+            if (!mensagem.isEmpty() || !Carregar(e, numero))
+                throw std::runtime_error(QStringLiteral("o documento %1 não foi gravado: %2 %3")
+                                             .arg(numero)
+                                             .arg(mensagem, conexao.mensagens.texts().join(QStringLiteral(" | ")))
+                                             .toStdString());
             out.push_back(numero);
         }
         return out;
@@ -150,7 +157,12 @@ int ExecutarEstacaoDoBench()
                 lido = Carregar(e, numint);
             }
             if (!lido) {
-                std::fprintf(stderr, "estação: o documento %d não foi lido: %s\n", numint,
+                db::Dataset q;
+                q.setConnection(&ModuloDados->Empresa);
+                q.setSql(QStringLiteral("select count(*) from DOCREC where NUMINT = %1").arg(numint));
+                q.open();
+                std::fprintf(stderr, "estação: o documento %d não foi lido (estado %d, linhas %d, geral na empresa %d): %s\n", numint,
+                             int(e.TabelaEdicao.state()), q.field(0).asInteger(), int(GeralIgualEmpresa),
                              qPrintable(mensagens.texts().join(QStringLiteral(" | "))));
                 return 1;
             }
