@@ -324,6 +324,8 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     AtualizarControles();
     LerParticipantes();
     InicializarCustomizacao();
+    // the options kept come back as the window opens
+    RestaurarMemorias();
 }
 
 void TExportacaoECD::IncluirParticipante(const QStringList &valores)

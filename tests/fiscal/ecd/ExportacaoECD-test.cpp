@@ -505,8 +505,8 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
         j.GravarMemorias();
         EXPECT_EQ(j.TextoDasOpcoes().size(), 30);
     }
+    // the options come back as the window opens
     TExportacaoECD k(TGeracaoDoLivro::De2014);
-    k.RestaurarMemorias();
     EXPECT_EQ(k.edtFinalidade->text(), QString::fromUtf8("Diário Geral"));
     EXPECT_EQ(k.edtArquivamento->date(), QDate(2010, 5, 20));
     EXPECT_EQ(k.edtTipoECD->currentIndex(), 2);
