@@ -69,6 +69,11 @@ public:
         if (e_)
             e_->AvancarItem();
     }
+    void Informacao(const QString &t) override
+    {
+        if (e_)
+            e_->AdicionarOcorrencia(t);
+    }
 
 private:
     QPointer<TEvolucaoComLista> e_;

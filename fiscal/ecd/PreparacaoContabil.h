@@ -30,6 +30,8 @@ public:
     virtual void Fase(const QString &) {}
     virtual void Preparar(int /*percentual*/, int /*quantidade*/) {}
     virtual void Item() {}
+    // A line listed for the operator to follow the run; it is no occurrence of the file.
+    virtual void Informacao(const QString &) {}
 };
 
 // A month of the book: its first and last day inside the period and the plan of its last day.

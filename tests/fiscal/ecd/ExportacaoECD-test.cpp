@@ -1408,6 +1408,51 @@ TEST_F(Manad, ArquivoDoLeiaute003)
     EXPECT_TRUE(linhas.contains(QStringLiteral("9900|9900|") + QString::number(n9900)));
 }
 
+// The lines the run lists for the operator to follow it, each after its step; none is an
+// occurrence of the file.
+TEST_F(Manad, LinhasDeAcompanhamento)
+{
+    struct TRegistro : TAcompanhamentoECD {
+        QStringList linhas;
+        void Fase(const QString &t) override { linhas << QStringLiteral("fase: ") + t; }
+        void Informacao(const QString &t) override { linhas << t; }
+    } acompanhamento;
+    const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, m, &acompanhamento);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList esperadas = {
+        "fase: Criando arquivo temporário...",
+        "Arquivos temporários criados com sucesso.",
+        "fase: Buscando saldos...",
+        "Saldos obtidos com sucesso.",
+        "fase: Acumulando saldos...",
+        "Saldos acumulados com sucesso.",
+        "fase: Buscando lançamentos...",
+        "Busca dos lançamentos concluída com sucesso.",
+        "fase: Buscando saldos contas de resultado...",
+        "Saldos das comtas de resultado obtidos com sucesso.",
+        "fase: Montando arquivo...",
+        "fase: Montando arquivo - Plano de Contas...",
+        "Plano de contas montado com sucesso.",
+        "fase: Montando arquivo - Centros de Custo...",
+        "Centros de custo montados com sucesso",
+        "fase: Montando arquivo - Balancete...",
+        "Balancete montado com sucesso.",
+        "fase: Montando arquivo - Razão...",
+        "Razão montado com sucesso.",
+        "fase: Montando arquivo - Saldos contas de resultado...",
+        "fase: Montando arquivo - Totalizadores...",
+    };
+    EXPECT_EQ(acompanhamento.linhas, esperadas) << acompanhamento.linhas.join(u'\n').toStdString();
+    for (const QString &o : r.ocorrencias)
+        EXPECT_FALSE(o.contains(QStringLiteral("com sucesso"))) << o.toStdString();
+    // a refusal before the run lists none of them
+    TRegistro recusa;
+    TOpcoesManad o = m;
+    o.Informatica = QStringLiteral("777");
+    EXPECT_EQ(ExecutarExportacaoManad(ModuloDados->EmpresaAdm, o, &recusa).desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(recusa.linhas, QStringList{QString::fromUtf8("fase: Criando arquivo temporário...")});
+}
+
 TEST_F(Manad, CadastroAusenteEJanela)
 {
     TOpcoesManad o = m;
