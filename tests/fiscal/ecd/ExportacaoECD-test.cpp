@@ -1046,6 +1046,13 @@ TEST_F(LivroAnterior, HistoricoComDocumentoEBanco)
     EXPECT_TRUE(LinhasDoArquivo(Ler(m.Arquivo)).contains(QStringLiteral("I200|10022012|3201|02|2101|300|D||21|N|") + esperado));
     // an entry of no document keeps its history as it was
     EXPECT_TRUE(LinhasDoArquivo(Ler(m.Arquivo)).contains(QString::fromUtf8("I200|05012012|1101|01|3101|1234,5|D||20|N|Venda de peças")));
+    // the Sinco journal, on the operator's connection, its history field of 150; a fixed-width file
+    // keeps the bar
+    QTemporaryDir sinco;
+    const TResultadoECD s = ExecutarExportacaoSinco(ModuloDados->Empresa, {opcoes.DataIni, opcoes.DataFim, sinco.path()});
+    ASSERT_EQ(s.desfecho, TDesfechoECD::Gerado) << s.mensagem.toStdString();
+    const QStringList lancamentos = LinhasDoArquivo(Ler(sinco.filePath(QStringLiteral("Lancamentos.txt"))));
+    EXPECT_EQ(lancamentos.filter(QString(esperado).replace(u'/', u'|')).size(), 2) << lancamentos.join(u'\n').toStdString();
 }
 
 TEST_F(LivroAnterior, SemBalancoNemDemonstrativo)
