@@ -420,7 +420,8 @@ void TGeracaoECD::EscreverBlocoI()
             else
                 escritor_.Registro(QStringLiteral("I051"), {QString(), c.Referencial});
         }
-        if (opcoes_.GerarDemonstrativo && (c.Analitica() || de2013))
+        // the model's lines: the analytic accounts; the 2013 book names its synthetic ones too
+        if (opcoes_.GerarDemonstrativo && (c.Analitica() || opcoes_.Geracao == TGeracaoDoLivro::De2013))
             for (const QString &nome : LinhasDoDemonstrativo(c.Codigo))
                 escritor_.Registro(QStringLiteral("I052"), {QString(), nome});
         if (opcoes_.GerarBalanco && c.Analitica()) {
@@ -480,16 +481,15 @@ void TGeracaoECD::EscreverBlocoI()
     };
     std::map<qint64, QList<TLinha>> linhas;
     std::map<std::tuple<qint64, QDate, QString>, qint64> debitos;
-    for (auto l = Consulta(QStringLiteral("select NUMLCT, Data, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, NOMECAD from %1 "
-                                          "order by NUMLCT, A02_D_C desc, ID")
+    for (auto l = Consulta(QStringLiteral("select NUMLCT, Data, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, NOMECAD, "
+                                          "HistoricoDoc, NumeroDoc, CodigoBancario, NumeroBancario from %1 order by NUMLCT, A02_D_C desc, ID")
                                .arg(preparacao_.TabelaDeLancamentos()));
          !l->eof(); l->next()) {
         const qint64 numero = l->fieldByName(QStringLiteral("NUMLCT")).asLargeInt();
         const QString lado = S(*l, "A02_D_C").trimmed();
         const qint64 valor = Centavos(*l, "A02_VALOR");
         // an ordinary entry tells its own history; another tells its kind, the history and the person
-        const QString tipo = S(*l, "Tipo").trimmed(), historia = S(*l, "A02_HISTOR").trimmed(), nome = S(*l, "NOMECAD").trimmed();
-        const QString historico = HistoricoDaLinha(tipo, historia, nome);
+        const QString historico = HistoricoDaLinha(*l);
         linhas[numero].append({S(*l, "A02_CODCTA").trimmed(), lado, historico.trimmed(), valor});
         if (lado == u"D")
             debitos[{numero, Dia(l->fieldByName(QStringLiteral("Data")).value()),

@@ -150,19 +150,24 @@ void TGeracaoManad::Coletar()
         for (TLeituraManad c(conexao_, QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC")); !c.Fim(); c.Proxima())
             centros_.emplace_back(c.Texto("CONTACC"), c.Texto("A09_DESCST").trimmed());
     }
+    acompanhamento_->Informacao(QString::fromUtf8("Arquivos temporários criados com sucesso."));
 
     acompanhamento_->Fase(QString::fromUtf8("Buscando saldos..."));
     const std::map<QString, qint64> abertura = f.Saldos(opcoes_.DataIni.addDays(-1), preparacao_.Plano(), false);
+    acompanhamento_->Informacao(QString::fromUtf8("Saldos obtidos com sucesso."));
     acompanhamento_->Fase(QString::fromUtf8("Acumulando saldos..."));
     // the file has no check of the month's sums
     QStringList semUso;
     saldos_ = preparacao_.Acumular(contas_, abertura, semUso);
+    acompanhamento_->Informacao(QString::fromUtf8("Saldos acumulados com sucesso."));
 
     acompanhamento_->Fase(QString::fromUtf8("Buscando lançamentos..."));
     razao_ = preparacao_.LerRazao();
+    acompanhamento_->Informacao(QString::fromUtf8("Busca dos lançamentos concluída com sucesso."));
 
     acompanhamento_->Fase(QString::fromUtf8("Buscando saldos contas de resultado..."));
     resultado_ = f.Saldos(opcoes_.DataFim, f.ObterNumeroPlano(opcoes_.DataFim), true);
+    acompanhamento_->Informacao(QString::fromUtf8("Saldos das comtas de resultado obtidos com sucesso."));
 }
 
 void TGeracaoManad::Montar()
@@ -194,9 +199,14 @@ void TGeracaoManad::Montar()
         escritor_.Registro(QStringLiteral("I050"), {sped::Data(cabecalho_.DataDoPlano), c.NaturezaManad, c.Tipo, QString::number(c.Nivel), c.Codigo,
                                                     c.Superior, c.Descricao.trimmed()});
     }
+    acompanhamento_->Informacao(QString::fromUtf8("Plano de contas montado com sucesso."));
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Centros de Custo..."));
-    for (const auto &[codigo, nome] : centros_)
+    acompanhamento_->Preparar(4, int(centros_.size()));
+    for (const auto &[codigo, nome] : centros_) {
+        acompanhamento_->Item();
         escritor_.Registro(QStringLiteral("I100"), {sped::Data(opcoes_.DataIni), codigo, nome});
+    }
+    acompanhamento_->Informacao(QString::fromUtf8("Centros de custo montados com sucesso"));
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Balancete..."));
     acompanhamento_->Preparar(10, int(saldos_.size()));
     for (const TSaldoDoMes &s : saldos_) {
@@ -205,6 +215,7 @@ void TGeracaoManad::Montar()
                                                     sped::Centavos(std::llabs(s.Saldo)), s.Sit, sped::Centavos(s.Debitos), sped::Centavos(s.Creditos),
                                                     sped::Centavos(std::llabs(s.SaldoFinal)), s.SitFinal});
     }
+    acompanhamento_->Informacao(QString::fromUtf8("Balancete montado com sucesso."));
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Razão..."));
     acompanhamento_->Preparar(4, int(razao_.size()));
     for (const TLinhaDoRazaoContabil &r : razao_) {
@@ -212,6 +223,7 @@ void TGeracaoManad::Montar()
         escritor_.Registro(QStringLiteral("I200"), {sped::Data(r.Data), r.Conta, r.Centro, r.ContraPartida, sped::Centavos(r.Valor), r.Lado, QString(),
                                                     QString::number(r.Numero), r.Indicador, r.Historico});
     }
+    acompanhamento_->Informacao(QString::fromUtf8("Razão montado com sucesso."));
     // the result accounts at the end, unsigned beside their side, by code
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Saldos contas de resultado..."));
     for (const TContaECD &c : contas_) {

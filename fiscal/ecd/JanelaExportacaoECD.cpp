@@ -69,6 +69,11 @@ public:
         if (e_)
             e_->AvancarItem();
     }
+    void Informacao(const QString &t) override
+    {
+        if (e_)
+            e_->AdicionarOcorrencia(t);
+    }
 
 private:
     QPointer<TEvolucaoComLista> e_;
@@ -324,6 +329,8 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     AtualizarControles();
     LerParticipantes();
     InicializarCustomizacao();
+    // the options kept come back as the window opens
+    RestaurarMemorias();
 }
 
 void TExportacaoECD::IncluirParticipante(const QStringList &valores)

@@ -117,16 +117,46 @@ std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim)
     return meses;
 }
 
-QString HistoricoDaLinha(const QString &tipo, const QString &historia, const QString &nome)
+QString HistoricoDaLinha(const TPartesDoHistorico &p)
 {
-    const QString t = tipo.trimmed(), h = historia.trimmed(), n = nome.trimmed();
+    const QString t = p.Tipo.trimmed(), h = p.Historico.trimmed(), n = p.Nome.trimmed();
     const bool comum = t.isEmpty() || t.compare(QStringLiteral("Comum"), Qt::CaseInsensitive) == 0;
     if (comum && h.isEmpty())
         return QString::fromUtf8("Histórico não informado");
-    QString historico = comum ? h : h.isEmpty() ? t : t + QStringLiteral(" ref a ") + h;
+    // the document's history, the line's and the document's number, a blank between them so
+    // that the words stay apart
+    QStringList referencia;
+    for (const QString &parte : {p.HistoricoDoDocumento.trimmed(), h, p.Documento.trimmed()})
+        if (!parte.isEmpty())
+            referencia << parte;
+    const QString r = referencia.join(u' ');
+    QString historico = comum ? r : r.isEmpty() ? t : t + QStringLiteral(" ref a ") + r;
     if (!n.isEmpty())
         historico += QStringLiteral(" de ") + n;
+    if (!p.DocumentoBancario.trimmed().isEmpty())
+        historico += QString::fromUtf8(" ATRÁVES DE ") + p.DocumentoBancarioPorExtenso.trimmed();
     return historico.trimmed();
+}
+
+QString HistoricoDaLinha(const db::Dataset &linha)
+{
+    const auto texto = [&linha](const char *campo) {
+        const db::Field *f = linha.findField(QString::fromUtf8(campo));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    const auto numero = [&linha](const char *campo) {
+        const db::Field *f = linha.findField(QString::fromUtf8(campo));
+        return f && !f->isNull() ? QString::number(f->asLargeInt()) : QString();
+    };
+    TPartesDoHistorico p;
+    p.Tipo = texto("Tipo");
+    p.Historico = texto("A02_HISTOR");
+    p.Nome = texto("NOMECAD");
+    p.HistoricoDoDocumento = texto("HistoricoDoc");
+    p.Documento = numero("NumeroDoc");
+    p.DocumentoBancario = texto("NumeroBancario").trimmed();  // a cheque's number may carry letters
+    p.DocumentoBancarioPorExtenso = (texto("CodigoBancario").trimmed() + u' ' + p.DocumentoBancario).trimmed();
+    return HistoricoDaLinha(p);
 }
 
 QString BarraTrocada(const QString &registro, const QString &campo)
@@ -267,16 +297,21 @@ void TFuncoesContabeis::LctoContabilComCentroDeCusto(const QString &tabela, cons
 {
     conexao_.execute(QStringLiteral("create table %1 (Data datetime, NUMLCT int, ID int, A02_CODCTA varchar(30), A02_VALOR numeric(15,2), "
                                     "A02_D_C varchar(1), A02_HISTOR varchar(2000), CONTACC varchar(20), SCP int, Fechamento varchar(1), "
-                                    "Tipo varchar(40), NUMCAD int, NOMECAD varchar(60))")
+                                    "Tipo varchar(40), NUMCAD int, NOMECAD varchar(60), HistoricoDoc varchar(100), NumeroDoc int, "
+                                    "CodigoBancario varchar(3), NumeroBancario varchar(20))")
                          .arg(tabela));
     QVariantMap v = ValoresDasLinhas();
     v.insert(QStringLiteral("Plano"), plano);
     v.insert(QStringLiteral("Inicio"), Instante(inicio));
     v.insert(QStringLiteral("Limite"), Instante(fim.addDays(1)));
     conexao_.execute(QStringLiteral("insert into %1 (Data, NUMLCT, ID, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, CONTACC, SCP, Fechamento, Tipo, "
-                                    "NUMCAD, NOMECAD) select h.Data, h.NUMLCT, l.ID, l.A02_CODCTA, l.A02_VALOR, upper(l.A02_D_C), l.A02_HISTOR, "
-                                    "l.CONTACC, coalesce(h.SCP, 0), upper(coalesce(h.Fechamento, 'N')), h.Tipo, l.NUMCAD, c.NOMECAD "
+                                    "NUMCAD, NOMECAD, HistoricoDoc, NumeroDoc, CodigoBancario, NumeroBancario) "
+                                    "select h.Data, h.NUMLCT, l.ID, l.A02_CODCTA, l.A02_VALOR, upper(l.A02_D_C), l.A02_HISTOR, "
+                                    "l.CONTACC, coalesce(h.SCP, 0), upper(coalesce(h.Fechamento, 'N')), h.Tipo, l.NUMCAD, c.NOMECAD, "
+                                    "coalesce(p.HISTORICO, r.HISTORICO), coalesce(p.NUMDOC, r.NUMDOC), b.CODDOC, b.NUMDOC "
                                     "from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT left join CADASTRO c on c.NUMCAD = l.NUMCAD "
+                                    "left join DOCPAG p on p.NUMINT = h.ChaveDocpag left join DOCREC r on r.NUMINT = h.ChaveDocrec "
+                                    "left join DIARIO b on b.NUMLAN = h.ChaveDiario "
                                     "where l.NUMPLC = :Plano and h.Data >= :Inicio and h.Data < :Limite")
                              .arg(tabela) +
                          CondicaoDasLinhas(),
@@ -449,6 +484,7 @@ public:
     }
     qint64 Inteiro(const char *campo) const { return d_.fieldByName(QString::fromUtf8(campo)).asLargeInt(); }
     QDate Dia(const char *campo) const { return DiaDoValor(d_.fieldByName(QString::fromUtf8(campo)).value()); }
+    const db::Dataset &Linha() const { return d_; }
 
 private:
     db::Dataset d_;
@@ -487,7 +523,8 @@ std::vector<TLinhaDoRazaoContabil> TPreparacaoContabil::LerRazao() const
         return todas.size() == 1 ? todas.first() : iguais.size() == 1 ? iguais.first() : QString();
     };
     for (TLeituraDoRazao l(conexao_, QStringLiteral("select Data, NUMLCT, A02_CODCTA, CONTACC, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, "
-                                                  "NOMECAD from %1 order by Data, NUMLCT, ID")
+                                                  "NOMECAD, HistoricoDoc, NumeroDoc, CodigoBancario, NumeroBancario from %1 "
+                                                  "order by Data, NUMLCT, ID")
                                        .arg(tabela));
          !l.Fim(); l.Proxima()) {
         TLinhaDoRazaoContabil r;
@@ -501,7 +538,7 @@ std::vector<TLinhaDoRazaoContabil> TPreparacaoContabil::LerRazao() const
         r.Lado = l.Texto("A02_D_C").trimmed().toUpper();
         r.ContraPartida = contraPartida(r.Numero, r.Valor, r.Lado);
         r.Indicador = l.Texto("Fechamento").trimmed() == u"S" || encerramentos.count(r.Numero) ? QStringLiteral("E") : QStringLiteral("N");
-        r.Historico = HistoricoDaLinha(l.Texto("Tipo"), l.Texto("A02_HISTOR"), l.Texto("NOMECAD"));
+        r.Historico = HistoricoDaLinha(l.Linha());
         razao.push_back(std::move(r));
     }
 

@@ -18,6 +18,7 @@
 
 namespace db {
 class Connection;
+class Dataset;
 }
 
 namespace fiscal::ecd {
@@ -30,6 +31,8 @@ public:
     virtual void Fase(const QString &) {}
     virtual void Preparar(int /*percentual*/, int /*quantidade*/) {}
     virtual void Item() {}
+    // A line listed for the operator to follow the run; it is no occurrence of the file.
+    virtual void Informacao(const QString &) {}
 };
 
 // A month of the book: its first and last day inside the period and the plan of its last day.
@@ -60,9 +63,20 @@ std::vector<TMesECD> MesesDoPeriodo(const QDate &inicio, const QDate &fim);
 // "D" for a debit balance, "C" for a credit one, the account's nature for nothing.
 QString LadoDoSaldo(qint64 centavos, const QString &natureza);
 
+// What a journal line's history is made of: the entry's kind, the line's own history and person,
+// the document the entry accounts for (its history and number) and the bank entry that paid it.
+struct TPartesDoHistorico {
+    QString Tipo, Historico, Nome;
+    QString HistoricoDoDocumento, Documento;
+    QString DocumentoBancario, DocumentoBancarioPorExtenso;
+};
+
 // A journal line's history: an ordinary entry's own ("Histórico não informado" without one);
-// another kind tells the kind, " ref a " and the history; " de " and the person when it names one.
-QString HistoricoDaLinha(const QString &tipo, const QString &historico, const QString &nome);
+// another kind tells the kind, " ref a " and the document's history, the line's and the document's
+// number; " de " and the person when it names one; " ATRÁVES DE " and the bank document.
+QString HistoricoDaLinha(const TPartesDoHistorico &partes);
+// The same from a row of the run's journal table.
+QString HistoricoDaLinha(const db::Dataset &linha);
 
 // The occurrence of a text whose "|" was written as "/".
 QString BarraTrocada(const QString &registro, const QString &campo);
@@ -111,7 +125,8 @@ public:
     // dbo.FLctoContabilComCentroDeCusto(inicio, fim) into `tabela`, a table this call creates: the
     // plan's lines of the period, one per journal line, with Data, NUMLCT, ID, A02_CODCTA,
     // A02_VALOR, A02_D_C ('D'/'C'), A02_HISTOR, CONTACC, SCP, Fechamento ('S'/'N'), Tipo,
-    // NUMCAD and NOMECAD.
+    // NUMCAD, NOMECAD, the accounted document's HistoricoDoc and NumeroDoc, and the bank entry's
+    // CodigoBancario and NumeroBancario.
     void LctoContabilComCentroDeCusto(const QString &tabela, const QDate &inicio, const QDate &fim, int plano) const;
     // The lines' condition on "l" (LCBA2) and "h" (LCBA2Hdr), with its values.
     QString CondicaoDasLinhas() const;

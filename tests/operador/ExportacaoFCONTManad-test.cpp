@@ -3,9 +3,13 @@
 // technician in "Exportação Manad", each run behind its progress window, each file.
 #include "operador/Operador.h"
 
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 using namespace operador;
 
@@ -99,6 +103,21 @@ TEST_F(ExportacaoFCONTManad, ManadPelaJanela)
     EXPECT_TRUE(bytes.contains("||778899|")) << bytes.left(120).toStdString();
     EXPECT_TRUE(bytes.contains("|003|61|2\r\n0001|0\r\n0050|Carla Contadora||98765432100|MG-1|")) << bytes.left(300).toStdString();
     EXPECT_TRUE(bytes.contains("\r\nI150|1101|032011|410|D|0|0|410|D\r\n")) << bytes.toStdString();
+    // the progress window stays with each step's line in its list, and the run ends well all the same
+    TEvolucaoComLista *evolucao = nullptr;
+    ASSERT_TRUE(Esperar([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TEvolucaoComLista *>(w); e && e->isVisible() && e->windowTitle() == titulo)
+                evolucao = e;
+        return evolucao != nullptr;
+    }, 5000));
+    QStringList lista;
+    for (int i = 0; i < evolucao->lstOcorrencias->topLevelItemCount(); ++i)
+        lista << evolucao->lstOcorrencias->topLevelItem(i)->text(0);
+    EXPECT_EQ(lista.first(), QString::fromUtf8("Arquivos temporários criados com sucesso.")) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(lista.last(), QString::fromUtf8("Razão montado com sucesso.")) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(lista.size(), 9) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(evolucao->lblFase->text(), QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(arquivo));
 }
 
 }

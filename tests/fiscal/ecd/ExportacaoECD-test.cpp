@@ -1,6 +1,7 @@
 // The accounting book (ECD) from a real company database: its tables and checks apart from any
 // run, the months of a period, the account levels of the database, the file byte for byte at the
 // layouts' turning dates, the 2013 generation, and runs that fail, are cancelled or run side by side.
+#include "Cb/demonstrativos/MotorDemonstrativo.h"
 #include "fiscal/ecd/GeracaoECD.h"
 #include "fiscal/ecd/ImportacaoPlanoReferencial.h"
 #include "fiscal/ecd/JanelaExportacaoECD.h"
@@ -505,8 +506,8 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
         j.GravarMemorias();
         EXPECT_EQ(j.TextoDasOpcoes().size(), 30);
     }
+    // the options come back as the window opens
     TExportacaoECD k(TGeracaoDoLivro::De2014);
-    k.RestaurarMemorias();
     EXPECT_EQ(k.edtFinalidade->text(), QString::fromUtf8("Diário Geral"));
     EXPECT_EQ(k.edtArquivamento->date(), QDate(2010, 5, 20));
     EXPECT_EQ(k.edtTipoECD->currentIndex(), 2);
@@ -929,6 +930,129 @@ TEST_F(LivroAnterior, ArquivoDoLeiaute100)
     EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|9900|") + QString::number(linhas.filter(QStringLiteral("|9900|")).size()) + u'|'));
     for (const QString &l : linhas)
         EXPECT_FALSE(l.contains(QStringLiteral("Frete|entrega"))) << "a bar in a text is never a field's end";
+}
+
+// The statement of results of layout 1.00 through the statements' engine itself: J150 after each
+// period's J100, I052 of the model's lines for the analytic accounts only, then the account's own.
+TEST_F(LivroAnterior, DemonstrativoPeloMotor)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, IND_VL, [Expressão], NIVEL, PAI) values "
+        "('DRE', 'A', 'Resultado do período', 'T', 'S', NULL, 1, NULL), "
+        "('DRE', 'REC', 'Receita de vendas', 'S', 'R', '31%', 2, 'A'), "
+        "('DRE', 'DESP', 'Despesas gerais', 'S', 'D', '3201', 2, 'A'), "
+        "('DRE', 'GER', 'Resultado bruto', 'S', 'S', '3%', 2, 'A'), "
+        "('DRE', 'RES', 'Lucro do período', 'F', 'S', 'REC + DESP', 1, NULL)"));
+    demonstrativo::RegistrarMotorDoDemonstrativo();
+    TOpcoesECD o = opcoes;
+    o.GerarBalanco = true;
+    o.GerarDemonstrativo = true;
+    o.Modelo = QStringLiteral("DRE");
+    const TResultadoECD r = Gerar(o);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QByteArray bytes = Ler(o.Arquivo);
+    CompararComEsperado(bytes, "ECD1_Demonstrativo_20120101.txt");
+    const QStringList linhas = LinhasDoArquivo(bytes);
+    const QStringList j150 = linhas.filter(QRegularExpression(QStringLiteral("^\\|J150\\|")));
+    EXPECT_EQ(j150.size(), 4) << j150.join(u'\n').toStdString();
+    EXPECT_TRUE(j150.contains(QStringLiteral("|J150|REC|2|Receita de vendas|1234,5|P|"))) << j150.join(u'\n').toStdString();
+    EXPECT_TRUE(j150.contains(QStringLiteral("|J150|DESP|2|Despesas gerais|300|N|"))) << j150.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|J150|4|")));
+    // the synthetic "3" matches "3%" but takes no I052; 3101 takes its lines, then its own code
+    const qsizetype i3 = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|I050\\|.*\\|3\\|\\|Resultado\\|$")));
+    ASSERT_GE(i3, 0);
+    EXPECT_FALSE(linhas.value(i3 + 1).startsWith(QStringLiteral("|I052|")));
+    const qsizetype i3101 = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|I050\\|.*\\|3101\\|.*")));
+    ASSERT_GE(i3101, 0);
+    QStringList depois;
+    for (qsizetype i = i3101 + 1; i < linhas.size() && !linhas.at(i).startsWith(QStringLiteral("|I050|")); ++i)
+        depois << linhas.at(i);
+    EXPECT_EQ(depois, (QStringList{QStringLiteral("|I051|10||3.01.01.01.01|"), QStringLiteral("|I052||GER|"), QStringLiteral("|I052||REC|"),
+                                   QStringLiteral("|I052||3101|")}));
+    // J150 follows the period's J100 lines, before the closing term
+    qsizetype jUltimo100 = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).startsWith(QStringLiteral("|J100|")))
+            jUltimo100 = i;
+    ASSERT_GE(jUltimo100, 0);
+    EXPECT_EQ(linhas.value(jUltimo100 + 1).left(6), QStringLiteral("|J150|"));
+    EXPECT_EQ(linhas.value(jUltimo100 + 5).left(6), QStringLiteral("|J900|"));
+    const QString total = Campo(linhas, QStringLiteral("9999"), 1);
+    EXPECT_EQ(total.toInt(), linhas.size());
+    EXPECT_EQ(Campo(linhas, QStringLiteral("J900"), 5), total.rightJustified(10, u'0'));
+
+    // quarterly: each quarter's J005 with its own J150 lines
+    o.DataFim = QDate(2012, 12, 31);
+    o.Apuracao = 1;
+    o.Arquivo = pasta.filePath(QStringLiteral("ECD4.TXT"));
+    const TResultadoECD t = Gerar(o);
+    ASSERT_NE(t.desfecho, TDesfechoECD::NaoGerado) << t.mensagem.toStdString();
+    QStringList blocoJ;
+    for (const QString &l : LinhasDoArquivo(Ler(o.Arquivo)))
+        if (l.startsWith(QStringLiteral("|J005|")) || l.startsWith(QStringLiteral("|J150|RES|")))
+            blocoJ << l;
+    EXPECT_EQ(blocoJ, (QStringList{QStringLiteral("|J005|01012012|31032012|1||"), QStringLiteral("|J150|RES|1|Lucro do período|934,5|P|"),
+                                   QStringLiteral("|J005|01042012|30062012|1||"), QStringLiteral("|J150|RES|1|Lucro do período|934,5|P|"),
+                                   QStringLiteral("|J005|01072012|30092012|1||"), QStringLiteral("|J150|RES|1|Lucro do período|934,5|P|"),
+                                   QStringLiteral("|J005|01102012|31122012|1||"), QStringLiteral("|J150|RES|1|Lucro do período|934,5|P|")}))
+        << blocoJ.join(u'\n').toStdString();
+    GerarDemonstrativoECD() = nullptr;
+}
+
+// A journal line's history from its parts: the kind, the document's history and number beside the
+// line's own, the person, the bank document.
+TEST(HistoricoDaLinha, PartesDoDocumentoEDoBanco)
+{
+    const struct {
+        TPartesDoHistorico partes;
+        const char *esperado;
+    } casos[] = {
+        {{"Comum", "Venda", "", "", "", "", ""}, "Venda"},
+        {{"Comum", "  ", "", "Compra de peças", "77", "", ""}, "Histórico não informado"},
+        {{"Provisão", "Frete", "Fornecedora", "", "", "", ""}, "Provisão ref a Frete de Fornecedora"},
+        {{"Provisão", "", "", "", "", "", ""}, "Provisão"},
+        {{"Pagamento", "Frete", "Fornecedora", "Compra de peças", "77", "", ""}, "Pagamento ref a Compra de peças Frete 77 de Fornecedora"},
+        {{"Pagamento", "", "", "", "", "1234", "CHQ 1234"}, "Pagamento ATRÁVES DE CHQ 1234"},
+        {{"Pagamento", "Frete", "Fornecedora", "Compra", "77", "1234", "CHQ 1234"},
+         "Pagamento ref a Compra Frete 77 de Fornecedora ATRÁVES DE CHQ 1234"},
+        {{"Comum", "Acerto", "", "", "", "1234", "CHQ 1234"}, "Acerto ATRÁVES DE CHQ 1234"},
+        {{"Pagamento", "", "", "", "", "", "CHQ"}, "Pagamento"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(HistoricoDaLinha(c.partes), QString::fromUtf8(c.esperado)) << c.esperado;
+}
+
+// The document an entry accounts for and the bank entry that paid it reach the files' histories.
+TEST_F(LivroAnterior, HistoricoComDocumentoEBanco)
+{
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, CODDOC, NUMDOC, HISTORICO) values (501, 'NF', 4321, 'Frete de março')",
+             "insert into DIARIO (NUMLAN, DATALAN, CODDOC, NUMDOC, VALOR, D_C) values (601, '2012-02-10', 'CHQ', 'A889', 300, 'D')",
+             "update LCBA2Hdr set ChaveDocpag = 501, ChaveDiario = 601 where NUMLCT = 21",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const QString esperado = QString::fromUtf8("Provisão ref a Frete de março Frete/entrega 4321 de Fornecedora Sete ATRÁVES DE CHQ A889");
+    const TResultadoECD r = Gerar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    EXPECT_TRUE(LinhasDoArquivo(Ler(opcoes.Arquivo)).contains(QStringLiteral("|I250|3201||300|D|||") + esperado + QStringLiteral("||")));
+    TOpcoesManad m;
+    m.DataIni = opcoes.DataIni;
+    m.DataFim = opcoes.DataFim;
+    m.Arquivo = pasta.filePath(QStringLiteral("MANAD.TXT"));
+    m.Contabilista = QStringLiteral("22");
+    m.Informatica = QStringLiteral("21");
+    const TResultadoECD manad = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, m);
+    ASSERT_NE(manad.desfecho, TDesfechoECD::NaoGerado) << manad.mensagem.toStdString();
+    EXPECT_TRUE(LinhasDoArquivo(Ler(m.Arquivo)).contains(QStringLiteral("I200|10022012|3201|02|2101|300|D||21|N|") + esperado));
+    // an entry of no document keeps its history as it was
+    EXPECT_TRUE(LinhasDoArquivo(Ler(m.Arquivo)).contains(QString::fromUtf8("I200|05012012|1101|01|3101|1234,5|D||20|N|Venda de peças")));
+    // the Sinco journal, on the operator's connection, its history field of 150; a fixed-width file
+    // keeps the bar
+    QTemporaryDir sinco;
+    const TResultadoECD s = ExecutarExportacaoSinco(ModuloDados->Empresa, {opcoes.DataIni, opcoes.DataFim, sinco.path()});
+    ASSERT_EQ(s.desfecho, TDesfechoECD::Gerado) << s.mensagem.toStdString();
+    const QStringList lancamentos = LinhasDoArquivo(Ler(sinco.filePath(QStringLiteral("Lancamentos.txt"))));
+    EXPECT_EQ(lancamentos.filter(QString(esperado).replace(u'/', u'|')).size(), 2) << lancamentos.join(u'\n').toStdString();
 }
 
 TEST_F(LivroAnterior, SemBalancoNemDemonstrativo)
@@ -1406,6 +1530,51 @@ TEST_F(Manad, ArquivoDoLeiaute003)
     EXPECT_EQ(linhas.last(), QStringLiteral("9999|") + QString::number(linhas.size()));
     const int n9900 = int(std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("9900|")); }));
     EXPECT_TRUE(linhas.contains(QStringLiteral("9900|9900|") + QString::number(n9900)));
+}
+
+// The lines the run lists for the operator to follow it, each after its step; none is an
+// occurrence of the file.
+TEST_F(Manad, LinhasDeAcompanhamento)
+{
+    struct TRegistro : TAcompanhamentoECD {
+        QStringList linhas;
+        void Fase(const QString &t) override { linhas << QStringLiteral("fase: ") + t; }
+        void Informacao(const QString &t) override { linhas << t; }
+    } acompanhamento;
+    const TResultadoECD r = ExecutarExportacaoManad(ModuloDados->EmpresaAdm, m, &acompanhamento);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList esperadas = {
+        "fase: Criando arquivo temporário...",
+        "Arquivos temporários criados com sucesso.",
+        "fase: Buscando saldos...",
+        "Saldos obtidos com sucesso.",
+        "fase: Acumulando saldos...",
+        "Saldos acumulados com sucesso.",
+        "fase: Buscando lançamentos...",
+        "Busca dos lançamentos concluída com sucesso.",
+        "fase: Buscando saldos contas de resultado...",
+        "Saldos das comtas de resultado obtidos com sucesso.",
+        "fase: Montando arquivo...",
+        "fase: Montando arquivo - Plano de Contas...",
+        "Plano de contas montado com sucesso.",
+        "fase: Montando arquivo - Centros de Custo...",
+        "Centros de custo montados com sucesso",
+        "fase: Montando arquivo - Balancete...",
+        "Balancete montado com sucesso.",
+        "fase: Montando arquivo - Razão...",
+        "Razão montado com sucesso.",
+        "fase: Montando arquivo - Saldos contas de resultado...",
+        "fase: Montando arquivo - Totalizadores...",
+    };
+    EXPECT_EQ(acompanhamento.linhas, esperadas) << acompanhamento.linhas.join(u'\n').toStdString();
+    for (const QString &o : r.ocorrencias)
+        EXPECT_FALSE(o.contains(QStringLiteral("com sucesso"))) << o.toStdString();
+    // a refusal before the run lists none of them
+    TRegistro recusa;
+    TOpcoesManad o = m;
+    o.Informatica = QStringLiteral("777");
+    EXPECT_EQ(ExecutarExportacaoManad(ModuloDados->EmpresaAdm, o, &recusa).desfecho, TDesfechoECD::NaoGerado);
+    EXPECT_EQ(recusa.linhas, QStringList{QString::fromUtf8("fase: Criando arquivo temporário...")});
 }
 
 TEST_F(Manad, CadastroAusenteEJanela)
