@@ -12,6 +12,9 @@
 #include "nfe/v2/ContextoNfeV2.h"
 #include "nfe/v2/ListaNfeV2.h"
 #include "nfe/v2/MontarEnvioNfeV2.h"
+#include "nfe/v2/GeracaoNfeV2.h"
+#include "Repositorio/core/Conexao.h"
+#include "platform/db/Connection.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -31,6 +34,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 // named: the folder's tests are built as one file
 namespace testes_balcao_nfe_v2 {
@@ -699,6 +707,115 @@ TEST_F(BalcaoV2NoBanco, DuasMesasNaoRepetemONumero)
     EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
     EXPECT_EQ(a.edtPriNota->value(), 122);
+}
+
+// ---- two desks numbering at the same moment, each on its own workstation's connection ----
+
+class DuasEstacoesV2 : public BalcaoV2NoBanco {
+protected:
+    void TearDown() override
+    {
+        outra.reset();
+        outraGeral.reset();
+        const bool noServidor = !bancoPostgres.isEmpty();
+        BalcaoV2NoBanco::TearDown();
+        if (noServidor && !login.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+        }
+    }
+    db::Connection &OutraEstacao()
+    {
+        login = QStringLiteral("estacao_nfe_v2_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+        ModuloDados->ConcederAcessoBanco(login);
+        QString conexao = ModuloDados->Empresa.connectionString();
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+        // its general database too, which the builder reads the registrations from
+        QString geral = ModuloDados->Geral.connectionString();
+        DefinirValorConexao(geral, QStringLiteral("User ID"), login);
+        DefinirValorConexao(geral, QStringLiteral("Password"), senha);
+        outraGeral = std::make_unique<db::Connection>(QStringLiteral("OutraEstacaoGeral"));
+        outraGeral->setConnectionString(geral);
+        outraGeral->open();
+        outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
+        outra->setConnectionString(conexao);
+        outra->open();
+        return *outra;
+    }
+    nfe::BalcaoDaNota Balcao() const
+    {
+        nfe::BalcaoDaNota b;
+        b.Filial = QStringLiteral("01");
+        b.NumerarNotas = true;
+        b.ContadorDaFilial = 120;
+        b.PastaDaGeracao = pastaNotas;
+        b.TipoEmissao = QStringLiteral("1");
+        return b;
+    }
+    static nfe::LinhaDaLista Linha(qint64 numint)
+    {
+        nfe::LinhaDaLista l;
+        l.NUMINT = numint;
+        l.Tabela = QStringLiteral("DOCREC");
+        l.Tipo = QStringLiteral("Venda");
+        l.SERDOC = QStringLiteral("1");
+        return l;
+    }
+    QString login;
+    std::unique_ptr<db::Connection> outraGeral, outra;
+};
+
+// Desk A holds its numbering open while desk B, on the other workstation, starts its own: B
+// waits for A's commit and takes the next number; neither number is given twice and the
+// branch's counter counts both.
+TEST_F(DuasEstacoesV2, NumeramAoMesmoTempoSemRepetirNemPerder)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS) values "
+                            "(20, 'Venda', 8, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102')"));
+    Executar(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente) values "
+                            "(20, 20, 1, 1, 10, '41', '07', '07', 'N')"));
+    db::Connection &segunda = OutraEstacao();
+    nfe::BalcaoDaNota a = Balcao(), b = Balcao();
+    nfe::ChamadasDaGeracao ca = nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01")), cb = nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01"));
+    std::optional<nfe::ResultadoDaGeracao> rb;
+    std::string erroB;
+    std::atomic<bool> bComecou{false};
+    std::thread estacaoB;
+    ca.AntesDoCommit = [&] {
+        // A has taken its number and holds its transaction: B starts now
+        estacaoB = std::thread([&] {
+            bComecou = true;
+            try {
+                rb = nfe::GerarNota(segunda, b, Linha(20), false, cb);
+            } catch (const std::exception &e) {
+                erroB = e.what();
+            }
+        });
+        while (!bComecou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    };
+    const nfe::ResultadoDaGeracao ra = nfe::GerarNota(ModuloDados->Empresa, a, Linha(1), false, ca);
+    if (estacaoB.joinable())
+        estacaoB.join();
+    ASSERT_TRUE(rb.has_value()) << erroB;
+    EXPECT_EQ(ra.Numero, 120);
+    EXPECT_EQ(rb->Numero, 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct NUMDOC) from DOCREC where NUMINT in (1, 20)")).toInt(), 2);
+    // each record holds its own document's number in its key
+    const std::pair<const nfe::ResultadoDaGeracao *, const char *> notas[] = {{&ra, "000000120"}, {&*rb, "000000121"}};
+    for (const auto &[r, numero] : notas) {
+        const QString chave = Valor(QStringLiteral("select Chave from LoteEnvioNFE where ID_DadosNFE = %1").arg(r->IdDadosNfe)).toString();
+        EXPECT_EQ(chave.mid(25, 9), QString::fromLatin1(numero));
+    }
+    EXPECT_NE(ra.IdDadosNfe, rb->IdDadosNfe);
 }
 
 } // namespace testes_balcao_nfe_v2
