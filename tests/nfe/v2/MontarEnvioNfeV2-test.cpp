@@ -1089,6 +1089,21 @@ TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
         EXPECT_TRUE(lido.contains(QString::fromLatin1(c.titulo))) << lido.toStdString();
         EXPECT_TRUE(lido.contains(QStringLiteral("ITEM Parafuso 10"))) << lido.toStdString();
     }
+    // an entry document: read through the payables' form, without instalments or components
+    Executar(QStringLiteral("insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values "
+                            "(30, 11, 1, 2, 5, '41', '07', '07')"));
+    nfe::v2::PedidoDaConferenciaV2 entrada = p;
+    entrada.Numint = 11;
+    entrada.Tabela = QStringLiteral("DOCPAG");
+    entrada.Tipo = QStringLiteral("Entrada");
+    const auto pagar = nfe::v2::PrepararConferenciaV2(entrada);
+    ASSERT_EQ(pagar->Movimento.recordCount(), 1);
+    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Tabela")).asString(), QStringLiteral("DOCPAG"));
+    EXPECT_EQ(pagar->Itens.recordCount(), 1);
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
+    EXPECT_TRUE(Textos(pagar->Preparado()).contains(QStringLiteral("ITEM Parafuso 10"))) << Textos(pagar->Preparado()).join(u'|').toStdString();
+
     // the proof numbers nothing and stores nothing
     EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).isNull());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros);
