@@ -5,6 +5,7 @@
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
@@ -64,6 +65,8 @@ qint64 TomarNumero(db::Connection &c, const Contador &k, Valores chave)
 
 // A disabled range holds at most 2,000 numbers.
 constexpr int kSaltosDeNumero = 2001;
+// How many times a generation the server undid for another workstation's numbering runs again.
+constexpr int kRepeticoesDaSerializacao = 5;
 
 const Contador kContadorSCAN{QStringLiteral("select NumeroNFESCAN from FILIAL where FILIAL = :Filial"),
                              QStringLiteral("update FILIAL set NumeroNFESCAN = :Novo where FILIAL = :Filial and NumeroNFESCAN /*LIDO*/"), 1, {}};
@@ -276,6 +279,15 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
             resultado.Xml = xml.Xml;
             resultado.Painel = QStringList{arquivo + QStringLiteral(" gerado com sucesso!"), QString(), QString::fromUtf8(xml.Xml)};
             return resultado;
+        } catch (const db::Error &e) {
+            if (!numeroGuardado)
+                balcao = antes;
+            // the server undid the whole transaction because another workstation numbered at the
+            // same moment (a serialisation failure or a deadlock): nothing of it stays, so the
+            // step runs again from the counter that workstation committed
+            if (!numeroGuardado && e.category() == db::ErrorCategory::Busy && e.number() == 1205 && tentativa < kRepeticoesDaSerializacao)
+                continue;
+            throw;
         } catch (...) {
             if (!numeroGuardado)
                 balcao = antes;

@@ -148,7 +148,8 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
         movimento.push_back(c);
     std::vector<QVariantMap> cabecalho, itens, referencias;
     if (!registro.isEmpty()) {
-        QByteArray xml = registro.fieldByName(QStringLiteral("XML_Envio")).asString().toUtf8();
+        QByteArray xml = TextoDoDocumento ? TextoDoDocumento(numint, receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"), tipo)
+                                          : registro.fieldByName(QStringLiteral("XML_Envio")).asString().toUtf8();
         const QString chaveDoRegistro = registro.fieldByName(QStringLiteral("ChaveDoRegistro")).asString().trimmed();
         if (xml.trimmed().isEmpty()) {
             // a record without its text: the builder's text of the document as it stands

@@ -9,6 +9,7 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -52,6 +53,9 @@ public:
     void CarregarNota(qint64 numint, const QString &tabela, const QString &tipo, bool alfabetica);
     // The NFC-e's QR code text of the last note read (empty for an NF-e).
     QString QrCode;
+    // Where set, the note's text is this one, of the document as it stands, whatever its record
+    // keeps: a proof before the note exists.
+    std::function<QByteArray(qint64 numint, const QString &tabela, const QString &tipo)> TextoDoDocumento;
 
 protected:
     // The consumer's invoice: only instalments of some value, the issue date where the record

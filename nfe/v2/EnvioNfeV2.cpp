@@ -3,8 +3,10 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/EnvioDaNota.h"
 #include "nfe/servico/WebServicesNFe.h"
+#include "nfe/v2/ConstrutorNfeV2.h"
 #include "nfe/v2/ContextoNfeV2.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NamedValues.h"
@@ -14,6 +16,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <map>
 
 namespace nfe::v2 {
@@ -27,17 +31,17 @@ const char *const kAutorizadaSemProcNFeV2 = "A NFe já está Autorizada, porém 
 
 namespace {
 
-struct Registro {
+struct RegistroDoLote {
     bool Existe = false;
     QString Status, Xml, Chave, Marca, Recibo;
 };
 
-Registro Ler(db::Connection &c, qint64 id)
+RegistroDoLote Ler(db::Connection &c, qint64 id)
 {
     const QVariantList v = db::firstRow(
         c, QString::fromUtf8("select coalesce(StatusInterno, '0'), XML_Envio, Chave, [Contigência], Recibo from LoteEnvioNFE where ID_DadosNFE = :Id"),
         {{"Id", id}});
-    Registro r;
+    RegistroDoLote r;
     if (v.isEmpty())
         return r;
     r.Existe = true;
@@ -100,7 +104,7 @@ QString ProtocoloDaConsulta(const Resposta &consulta)
     return lido.TemProtocolo ? lido.nProt : QString();
 }
 
-ContextoDoServico ContextoDe(const PedidoDoEnvioV2 &pedido, const Registro &reg, const char *metodo)
+ContextoDoServico ContextoDe(const PedidoDoEnvioV2 &pedido, const RegistroDoLote &reg, const char *metodo)
 {
     ContextoDoServico c = pedido.Contexto;
     c.Servico = ServicoDoDocumentoV2(reg.Marca, pedido.SiglaDaFilial);
@@ -138,7 +142,7 @@ QString StatusDaBuscaV2(int cStat)
 ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido)
 {
     ResultadoDoEnvioV2 r;
-    const Registro reg = Ler(empresa, pedido.IdDadosNfe);
+    const RegistroDoLote reg = Ler(empresa, pedido.IdDadosNfe);
     if (!reg.Existe || (reg.Status != u"1" && reg.Status != u"3")) {
         r.Recusa = QString::fromUtf8(kEnvioNaoPermitidoV2);
         return r;
@@ -200,7 +204,7 @@ ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, con
 ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido)
 {
     ResultadoDoEnvioV2 r;
-    const Registro reg = Ler(empresa, pedido.IdDadosNfe);
+    const RegistroDoLote reg = Ler(empresa, pedido.IdDadosNfe);
     if (!reg.Existe || StatusComoInteiro(reg.Status) >= 6) {
         r.Recusa = QString::fromUtf8(kBuscaNaoPermitidaV2);
         return r;
@@ -255,6 +259,168 @@ ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servic
     if (!autorizado.isEmpty())
         Escrever(r, autorizado, procNFe);
     r.Painel = {busca.Mensagem, busca.Retorno, busca.Requisicao, QString(), mensagem, QString(), consulta.Mensagem, consulta.Retorno, consulta.Requisicao};
+    return r;
+}
+
+const char *const kSemXmlParaValidar = "Documento XML para validação não informado";
+
+QByteArray MontarLoteEnviNFeV110(qint64 idDadosNfe, const QByteArray &nfeAssinada)
+{
+    QByteArray nfe = nfeAssinada;
+    while (nfe.endsWith('\n') || nfe.endsWith('\r'))
+        nfe.chop(1);
+    QByteArray lote;
+    lote += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+    lote += "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"http://www.portalfiscal.inf.br/nfe enviNFe_v1.10.xsd\" versao=\"1.10\">\r\n";
+    lote += "<idLote>" + LoteDoRegistro(idDadosNfe).toLatin1() + "</idLote>\r\n";
+    lote += nfe + "\r\n";
+    lote += "</enviNFe>\r\n";
+    return lote;
+}
+
+ResultadoDoEnvioV2 AssinarNfeV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido)
+{
+    ResultadoDoEnvioV2 r;
+    const RegistroDoLote reg = Ler(empresa, pedido.IdDadosNfe);
+    // a note the authority holds or was asked about keeps its text: signing it again would
+    // replace its batch or its distribution file
+    if (!reg.Existe || (reg.Status != u"1" && reg.Status != u"2" && reg.Status != u"3")) {
+        r.Recusa = QString::fromUtf8("O status atual desta NFe não permite que a assinatura seja executada");
+        return r;
+    }
+    // the batch's file has a folder of its own, never the workstation's current one
+    if (pedido.PastaDasAssinadas.trimmed().isEmpty()) {
+        r.Recusa = QString::fromUtf8("A pasta das NF-e assinadas (DiretórioAssinadas20) da filial não está definida");
+        return r;
+    }
+    // the invoice alone, without a former signature, and with the text's "&" already gone so
+    // that what is signed is what is sent
+    static const QRegularExpression assinatura(QStringLiteral("<Signature\\b.*</Signature>"), QRegularExpression::DotMatchesEverythingOption);
+    QString nota = NotaDoLote(reg.Xml);
+    nota.remove(assinatura);
+    nota.replace(u'&', u'e');
+    // signed where it stands in the batch: the batch's namespace declarations are in scope of
+    // infNFe and so in its canonical form; signed apart, the batch's text would not verify
+    const Resposta assinada = servico.Assinar(QString::fromUtf8(MontarLoteEnviNFeV110(pedido.IdDadosNfe, nota.toUtf8())), QStringLiteral("infNFe"),
+                                              pedido.Contexto.Certificado);
+    r.Painel = {assinada.Mensagem, NotaDoLote(assinada.Xml)};
+    r.StatusInterno = reg.Status;
+    if (assinada.Codigo != codigo::Assinado)
+        return r;
+    const QByteArray lote = assinada.Xml.toUtf8();
+    const QString arquivo = Arquivo(pedido.PastaDasAssinadas, reg.Chave, "-env-lot.xml");
+    Gravar(empresa, pedido.IdDadosNfe, reg.Status, {{QStringLiteral("XML_Envio"), QString::fromUtf8(lote)}, {QStringLiteral("StatusInterno"), QStringLiteral("2")}});
+    r.StatusInterno = QStringLiteral("2");
+    Escrever(r, arquivo, QString::fromUtf8(lote));
+    return r;
+}
+
+namespace {
+
+bool NoDoNfe(const xmlNode *n, const char *nome)
+{
+    return n && n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar *>(nome)) == 0 && n->ns
+           && xmlStrcmp(n->ns->href, reinterpret_cast<const xmlChar *>(kNamespaceNFe)) == 0;
+}
+
+const xmlNode *Filho(const xmlNode *pai, const char *nome, const char *ns)
+{
+    for (const xmlNode *n = pai ? pai->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar *>(nome)) == 0 && n->ns
+            && xmlStrcmp(n->ns->href, reinterpret_cast<const xmlChar *>(ns)) == 0)
+            return n;
+    return nullptr;
+}
+
+QString Atributo(const xmlNode *n, const char *nome)
+{
+    xmlChar *v = xmlGetProp(n, reinterpret_cast<const xmlChar *>(nome));
+    const QString s = v ? QString::fromUtf8(reinterpret_cast<const char *>(v)) : QString();
+    xmlFree(v);
+    return s;
+}
+
+} // namespace
+
+ResultadoDaValidacao ValidarXmlV2(const QString &xml)
+{
+    static const char *const kDs = "http://www.w3.org/2000/09/xmldsig#";
+    ResultadoDaValidacao r;
+    const QByteArray texto = xml.toUtf8();
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        const xmlError *e = xmlGetLastError();
+        r.Erros << QString::fromUtf8("O XML não é bem formado (linha %1): %2")
+                       .arg(e ? e->line : 0)
+                       .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QString());
+    } else {
+        const xmlNode *raiz = xmlDocGetRootElement(doc);
+        std::vector<const xmlNode *> notas;
+        if (NoDoNfe(raiz, "NFe")) {
+            notas.push_back(raiz);
+        } else if (NoDoNfe(raiz, "enviNFe") || NoDoNfe(raiz, "nfeProc")) {
+            const QString versao = Atributo(raiz, "versao");
+            if (versao != u"2.00" && versao != u"1.10")
+                r.Erros << QString::fromUtf8("A versão \"%1\" do elemento %2 não é a do leiaute 2.00").arg(versao, QString::fromUtf8(reinterpret_cast<const char *>(raiz->name)));
+            for (const xmlNode *n = raiz->children; n; n = n->next)
+                if (NoDoNfe(n, "NFe"))
+                    notas.push_back(n);
+        } else {
+            r.Erros << QString::fromUtf8("O elemento raiz não é NFe, enviNFe ou nfeProc do leiaute da NF-e");
+        }
+        if (raiz && notas.empty() && r.Erros.isEmpty())
+            r.Erros << QString::fromUtf8("O XML não contém nenhuma NF-e");
+        bool assinado = false;
+        for (const xmlNode *n : notas) {
+            const xmlNode *inf = Filho(n, "infNFe", kNamespaceNFe);
+            if (!inf) {
+                r.Erros << QString::fromUtf8("A NF-e não tem o elemento infNFe");
+                continue;
+            }
+            const QString id = Atributo(inf, "Id");
+            if (Atributo(inf, "versao") != u"2.00")
+                r.Erros << QString::fromUtf8("A versão \"%1\" de infNFe %2 não é 2.00").arg(Atributo(inf, "versao"), id);
+            static const QRegularExpression formato(QStringLiteral("^NFe\\d{44}$"));
+            if (!formato.match(id).hasMatch())
+                r.Erros << QString::fromUtf8("O Id \"%1\" de infNFe não é \"NFe\" e a chave de 44 dígitos").arg(id);
+            if (!Filho(n, "Signature", kDs))
+                r.Erros << QString::fromUtf8("A NF-e %1 não está assinada").arg(id);
+            else
+                assinado = true;
+        }
+        xmlFreeDoc(doc);
+        if (assinado) {
+            const VerificacaoDaAssinatura v = VerificarAssinaturaXml(texto);
+            if (!v.Valida)
+                r.Erros << QString::fromUtf8("A assinatura não confere: %1").arg(v.Motivo);
+        }
+    }
+    r.QuantidadeDeErros = int(r.Erros.size());
+    r.Codigo = r.Erros.isEmpty() ? codigo::XmlValido : 1;
+    r.Mensagem = r.Erros.isEmpty() ? QString::fromUtf8("XML válido") : QString::fromUtf8("XML inválido: %1 erro(s)").arg(r.Erros.size());
+    return r;
+}
+
+ResultadoDoEnvioV2 ValidarNfeV2(db::Connection &empresa, qint64 idDadosNfe)
+{
+    ResultadoDoEnvioV2 r;
+    const RegistroDoLote reg = Ler(empresa, idDadosNfe);
+    r.StatusInterno = reg.Status;
+    if (!reg.Existe || reg.Xml.trimmed().isEmpty()) {
+        r.Painel = {QString::fromUtf8(kSemXmlParaValidar)};
+        return r;
+    }
+    const ResultadoDaValidacao v = ValidarXmlV2(reg.Xml);
+    // only a note not yet sent becomes "validated": a sent or authorised one keeps its state,
+    // which "3" would open to a new sending
+    if (v.Codigo == codigo::XmlValido && (reg.Status == u"1" || reg.Status == u"2")) {
+        Gravar(empresa, idDadosNfe, reg.Status, {{QStringLiteral("StatusInterno"), QStringLiteral("3")}});
+        r.StatusInterno = QStringLiteral("3");
+    }
+    r.Painel = {v.Mensagem, QString(), v.Erros.join(u'\n')};
     return r;
 }
 

@@ -41,4 +41,24 @@ ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servic
 // The status a fetch's answer leads to ("" for 204: decided by the distribution file).
 QString StatusDaBuscaV2(int cStat);
 
+// The sending batch of layout 1.10 around a signed invoice: the declaration, `enviNFe` with its
+// namespaces, schema location and `versao` "1.10", `idLote` (the record's key in 15 digits), the
+// invoice, the closing tag; lines joined by CR LF.
+QByteArray MontarLoteEnviNFeV110(qint64 idDadosNfe, const QByteArray &nfeAssinada);
+
+// "Assinar" (a command the desk keeps hidden): the record's invoice wrapped in the 1.10 batch and
+// signed on `infNFe` where it stands there, with the request's certificate; the batch stored at
+// "2", then written as "-env-lot.xml". Every "&" becomes "e" before the signature, so the signed
+// text is the one sent.
+ResultadoDoEnvioV2 AssinarNfeV2(db::Connection &empresa, ServicoNFe &servico, const PedidoDoEnvioV2 &pedido);
+
+// The check of a layout 2.00 text (the invoice or its batch): well formed, its root in the
+// invoice's namespace, and every invoice signed with a signature that verifies. The layout's
+// schema package is not kept, so the check is of structure and signature.
+ResultadoDaValidacao ValidarXmlV2(const QString &xml);
+
+// "Validar" (hidden too): the record's text checked; without errors the record goes to "3".
+extern const char *const kSemXmlParaValidar;
+ResultadoDoEnvioV2 ValidarNfeV2(db::Connection &empresa, qint64 idDadosNfe);
+
 } // namespace nfe::v2

@@ -13,7 +13,10 @@
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/servico/StatusEContingencia.h"
+#include "nfe/impressao/EmailDaNota.h"
 #include "nfe/v2/BotoesNfeV2.h"
+#include "nfe/v2/ConferenciaNfeV2.h"
+#include "nfe/v2/EmailNfeV2.h"
 #include "nfe/v2/ContextoNfeV2.h"
 #include "nfe/v2/EnvioNfeV2.h"
 #include "nfe/v2/EventosNfeV2.h"
@@ -34,13 +37,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace nfe::v2 {
 
 namespace {
 
-QString Texto(const db::Dataset &d, const char *campo)
+QString CampoDaLinha(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromUtf8(campo));
     return f ? f->asString() : QString();
@@ -163,12 +167,17 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
                 if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
                     return;
                 TAmpulheta ampulheta;
-                ImprimirDanfeCC(InteiroDaLinha(qryPesquisa, "NUMINT"), Texto(qryPesquisa, "Tabela").trimmed(),
-                                Texto(qryPesquisa, "Contigência").trimmed(), Texto(qryPesquisa, "TIPO"));
+                ImprimirDanfeCC(InteiroDaLinha(qryPesquisa, "NUMINT"), CampoDaLinha(qryPesquisa, "Tabela").trimmed(),
+                                CampoDaLinha(qryPesquisa, "Contigência").trimmed(), CampoDaLinha(qryPesquisa, "TIPO"));
             }));
     connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
             protegido("TMontarEnvioNfeV2::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
+    connect(btnDanfe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnDanfeClick", [this] { btnDanfeClick(); }));
+    connect(lblConferirDANFE, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblConferirDANFEClick", [this] { lblConferirDANFEClick(); }));
+    connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblEmailXMLClick", [this] { lblEmailXMLClick(); }));
+    connect(btnAssinar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnAssinarClick", [this] { btnAssinarClick(); }));
+    connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnValidarClick", [this] { btnValidarClick(); }));
     connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -221,7 +230,7 @@ void TMontarEnvioNfeV2::CarregarFilial()
     edtPriNota->setValue(int(primeira));
     balcao.ContadorDaFilial = primeira;
     balcao.ContadorDaSerie = 0;
-    balcao.PastaDaGeracao = temFilial ? Texto(qryFilial, "DiretórioNãoAssinadas20") : QString();
+    balcao.PastaDaGeracao = temFilial ? CampoDaLinha(qryFilial, "DiretórioNãoAssinadas20") : QString();
     Proxy = ProxyDaFilialV2(ModuloDados->Empresa, qryFilial, cbxProxy->isChecked());
 }
 
@@ -242,7 +251,7 @@ ContextoDoServico TMontarEnvioNfeV2::Contexto(const QString &servico, const QStr
     c.Servico = servico;
     const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
     bool ok = false;
-    c.Ambiente = temFilial ? Texto(qryFilial, "AmbienteNFe20").trimmed().toInt(&ok) : 0;
+    c.Ambiente = temFilial ? CampoDaLinha(qryFilial, "AmbienteNFe20").trimmed().toInt(&ok) : 0;
     if (!ok)
         throw EErro(QStringLiteral("O ambiente da NF-e 2.00 da filial %1 não está definido").arg(edtFilial->text().trimmed()));
     c.Certificado = edtCertificado->text();
@@ -254,7 +263,7 @@ ContextoDoServico TMontarEnvioNfeV2::Contexto(const QString &servico, const QStr
 void TMontarEnvioNfeV2::IndicarAmbiente()
 {
     const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
-    const bool homologacao = temFilial && Texto(qryFilial, "AmbienteNFe20").trimmed() == u"2";
+    const bool homologacao = temFilial && CampoDaLinha(qryFilial, "AmbienteNFe20").trimmed() == u"2";
     lblHomologacao->setVisible(homologacao);
     for (QPushButton *b : {btnGerar, btnContigencia, btnEnviar, btnBuscaResultado})
         b->setStyleSheet(homologacao ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
@@ -275,11 +284,11 @@ LinhaDaLista TMontarEnvioNfeV2::LinhaSelecionada() const
         return l;
     l.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
     l.NUMDOC = InteiroDaLinha(qryPesquisa, "NUMDOC");
-    l.SERDOC = Texto(qryPesquisa, "SERDOC");
-    l.Tabela = Texto(qryPesquisa, "Tabela");
-    l.Tipo = Texto(qryPesquisa, "TIPO");
+    l.SERDOC = CampoDaLinha(qryPesquisa, "SERDOC");
+    l.Tabela = CampoDaLinha(qryPesquisa, "Tabela");
+    l.Tipo = CampoDaLinha(qryPesquisa, "TIPO");
     l.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
-    l.Contigencia = Texto(qryPesquisa, "Contigência");
+    l.Contigencia = CampoDaLinha(qryPesquisa, "Contigência");
     return l;
 }
 
@@ -289,14 +298,14 @@ void TMontarEnvioNfeV2::AtualizarControles()
     LinhaDoBalcao linha;
     if (ha) {
         linha.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
-        linha.Contigencia = Texto(qryPesquisa, "Contigência");
+        linha.Contigencia = CampoDaLinha(qryPesquisa, "Contigência");
         linha.NUMDOC = InteiroDaLinha(qryPesquisa, "NUMDOC");
         linha.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
         linha.CCeNumeroCorrecao = int(InteiroDaLinha(qryPesquisa, "CCeNumeroCorreção"));
     }
     const EstadoDosControles estado = RegraDosBotoesV2(linha, cbxRegistro->isChecked());
-    lblAjusteDuplicidade->setVisible(ha && StatusComoInteiro(linha.StatusInterno) == 5 && Texto(qryPesquisa, "StatusSEFAZ").trimmed() == u"100" &&
-                                     Texto(qryPesquisa, "Recibo").trimmed().isEmpty());
+    lblAjusteDuplicidade->setVisible(ha && StatusComoInteiro(linha.StatusInterno) == 5 && CampoDaLinha(qryPesquisa, "StatusSEFAZ").trimmed() == u"100" &&
+                                     CampoDaLinha(qryPesquisa, "Recibo").trimmed().isEmpty());
     for (qsizetype i = 0; i < ControlesDaRegra().size(); ++i)
         if (QWidget *w = findChild<QWidget *>(ControlesDaRegra().at(i)))
             w->setEnabled(ha ? estado.Habilitado.at(i) : (ControlesDaRegra().at(i) == u"cbxRegistro"));
@@ -401,7 +410,7 @@ bool TMontarEnvioNfeV2::btnContigenciaClick()
     if (*escolhido->Servico) {
         TAmpulheta ampulheta;
         const Resposta r = ObjetoNFeUtil2G()->ConsultaStatus2G(Contexto(QString::fromLatin1(escolhido->Servico), QStringLiteral("ConsultaStatus2G")),
-                                                              Texto(qryFilial, "ESTADO"));
+                                                              CampoDaLinha(qryFilial, "ESTADO"));
         // the 2.00 services answer 107 only while in operation
         if (r.Codigo != 107) {
             Resultado({r.Mensagem, r.Retorno});
@@ -441,10 +450,10 @@ bool TMontarEnvioNfeV2::PassoDeEnvio(bool busca)
     Resultado({});
     PedidoDoEnvioV2 p;
     p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
-    p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    p.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
     p.Contexto = Contexto(p.SiglaDaFilial, busca ? QStringLiteral("BuscaNFe2G") : QStringLiteral("EnviaNFe2G"));
-    p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
-    p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
+    p.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
     const ResultadoDoEnvioV2 r = busca ? BuscarResultadoV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p)
                                        : EnviarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p);
     // the list first: selecting its row clears the panes
@@ -475,7 +484,7 @@ void TMontarEnvioNfeV2::btnCancelarClick()
     PedidoDoEvento pedido;
     pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
-    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    pedido.Passo.Tabela = CampoDaLinha(qryPesquisa, "Tabela");
     LeiauteDoEvento leiaute;
     leiaute.VerificarDireito = false;
     leiaute.Recusa = kCancelamentoNaoPermitidoV2;
@@ -489,9 +498,9 @@ void TMontarEnvioNfeV2::btnCancelarClick()
     if (ui::runModal(&dialogo) != QDialog::Accepted)
         return;
     pedido.Texto = dialogo.edtJustificativa->text();
-    pedido.Passo.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    pedido.Passo.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
     pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("CancelaNF2G"));
-    pedido.Passo.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    pedido.Passo.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
     pedido.Agora = ModuloDados->ObterDataHoraServidor();
     pedido.Fuso = balcao.Fuso;
     ResultadoDoPasso r;
@@ -519,10 +528,10 @@ void TMontarEnvioNfeV2::btnInutizacaoClick()
     PedidoDaInutilizacao p;
     p.Filial = edtFilial->text().trimmed();
     if (qryFilial.isActive() && !qryFilial.isEmpty()) {
-        p.Local = Texto(qryFilial, "Local");
-        p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
-        p.CodigoUF = Texto(qryFilial, "cUF");
-        p.CNPJ = Texto(qryFilial, "CNPJ");
+        p.Local = CampoDaLinha(qryFilial, "Local");
+        p.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
+        p.CodigoUF = CampoDaLinha(qryFilial, "cUF");
+        p.CNPJ = CampoDaLinha(qryFilial, "CNPJ");
     }
     const FaixaDeInutilizacao f = dialogo.Faixa();
     p.NumeroInicial = f.NumeroInicial;
@@ -553,15 +562,15 @@ void TMontarEnvioNfeV2::btnGerarCCeClick()
     PedidoDoEvento pedido;
     pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
-    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    pedido.Passo.Tabela = CampoDaLinha(qryPesquisa, "Tabela");
     const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, pedido.Passo.IdDadosNfe);
     TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
     if (ui::runModal(&dialogo) != QDialog::Accepted)
         return;
     pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
-    pedido.Passo.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+    pedido.Passo.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
     pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("EnviaCCe2G"));
-    pedido.Passo.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
+    pedido.Passo.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
     pedido.Agora = ModuloDados->ObterDataHoraServidor();
     pedido.Fuso = balcao.Fuso;
     ResultadoDoPasso r;
@@ -583,7 +592,7 @@ void TMontarEnvioNfeV2::btnConsultarNFeClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const QString sigla = Texto(qryFilial, "siglaWS");
+    const QString sigla = CampoDaLinha(qryFilial, "siglaWS");
     Resultado(ConsultarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"), sigla,
                              Contexto(sigla, QStringLiteral("ConsultaNF2G"))));
 }
@@ -592,8 +601,8 @@ void TMontarEnvioNfeV2::lblConsultaStatusClick(bool svcAn)
 {
     TAmpulheta ampulheta;
     Resultado({});
-    const QString sigla = Texto(qryFilial, "siglaWS");
-    Resultado(StatusDoServicoV2(*ObjetoNFeUtil2G(), Contexto(sigla, QStringLiteral("ConsultaStatus2G")), svcAn, sigla, Texto(qryFilial, "ESTADO")));
+    const QString sigla = CampoDaLinha(qryFilial, "siglaWS");
+    Resultado(StatusDoServicoV2(*ObjetoNFeUtil2G(), Contexto(sigla, QStringLiteral("ConsultaStatus2G")), svcAn, sigla, CampoDaLinha(qryFilial, "ESTADO")));
 }
 
 void TMontarEnvioNfeV2::lblMontarProcNFeClick()
@@ -605,8 +614,8 @@ void TMontarEnvioNfeV2::lblMontarProcNFeClick()
     p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     if (qryFilial.isActive() && !qryFilial.isEmpty()) {
         p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
-        p.PastaDasAutorizadas = Texto(qryFilial, "DiretórioAutorizadas20");
-        p.PastaDasAssinadas = Texto(qryFilial, "DiretórioAssinadas20");
+        p.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
+        p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
     }
     try {
         Resultado(RefazerProcNFe(ModuloDados->Empresa, p).Painel);
@@ -632,6 +641,93 @@ void TMontarEnvioNfeV2::lblAjusteDuplicidadeClick()
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
     }
+}
+
+void TMontarEnvioNfeV2::btnDanfeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    ImprimirDanfeV2(InteiroDaLinha(qryPesquisa, "NUMINT"), CampoDaLinha(qryPesquisa, "Tabela").trimmed(), CampoDaLinha(qryPesquisa, "Contigência").trimmed(),
+                    CampoDaLinha(qryPesquisa, "TIPO"));
+}
+
+void TMontarEnvioNfeV2::lblConferirDANFEClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    PedidoDaConferenciaV2 p;
+    p.Numint = InteiroDaLinha(qryPesquisa, "NUMINT");
+    p.Tabela = CampoDaLinha(qryPesquisa, "Tabela").trimmed();
+    p.Tipo = CampoDaLinha(qryPesquisa, "TIPO");
+    p.Serie = CampoDaLinha(qryPesquisa, "SERDOC");
+    p.Filial = edtFilial->text().trimmed();
+    ConferirDanfeV2(p);
+}
+
+void TMontarEnvioNfeV2::lblEmailXMLClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    EmailDaNotaV2 email;
+    {
+        TAmpulheta ampulheta;
+        try {
+            email = MontarEmailV2(ModuloDados->Empresa, edtFilial->text().trimmed(), InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"),
+                                  InteiroDaLinha(qryPesquisa, "CLIENTE"));
+        } catch (const EErro &e) {
+            MensagemErro(e.Mensagem());
+            return;
+        }
+    }
+    // the attachment is shown, never typed: only the note's own file goes
+    TDadosEnvioNfeNfe dialogo(this, email.Anexo, email.Mensagem, email.Assunto, email.Cco, email.Para);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    email.Para = dialogo.edtPara->text().trimmed();
+    email.Cco = dialogo.edtCC->text().trimmed();
+    email.Assunto = dialogo.edtAssunto->text();
+    email.Mensagem = dialogo.edtMensagem->toPlainText();
+    TAmpulheta ampulheta;
+    edtResultado->append(QStringLiteral("Enviando E-mail..."));
+    const QString resultado = EnviarEmailV2(ModuloDados->Empresa, email, OpcoesDoEmail);
+    edtResultado->append(resultado);
+    edtResultadoLog->appendPlainText(resultado);
+}
+
+void TMontarEnvioNfeV2::btnAssinarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEnvioV2 p;
+    p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
+    p.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
+    p.Contexto.Certificado = edtCertificado->text();
+    p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
+    const ResultadoDoEnvioV2 r = AssinarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p);
+    Reatualizar();
+    if (!r.Recusa.isEmpty()) {
+        MensagemErro(r.Recusa);
+        return;
+    }
+    Resultado(r.Painel);
+    if (!r.Erro.isEmpty())
+        MensagemErro(r.Erro);
+}
+
+void TMontarEnvioNfeV2::btnValidarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const ResultadoDoEnvioV2 r = ValidarNfeV2(ModuloDados->Empresa, InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20"));
+    Reatualizar();
+    Resultado({r.Painel.join(u'\n')});
 }
 
 void AbrirMontarEnvioNfeV2()

@@ -4,6 +4,7 @@
 #include "nfe/balcao/BalcaoDoLote.h"
 #include "nfe/geracao/GeracaoDaNota.h"
 #include "nfe/servico/ServicoNFe.h"
+#include "Repositorio/core/EMailDaFilial.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +46,15 @@ public:
     // "Ajuste do Recibo": shown for an authorised note whose receipt a query emptied, so its
     // distribution file can be fetched once the receipt is typed.
     void lblAjusteDuplicidadeClick();
+    // "Danfe": the selected note's DANFE in its window; "Pré-visualizar DANFE": the document's
+    // proof before its note exists.
+    void btnDanfeClick();
+    void lblConferirDANFEClick();
+    // "Enviar E-mail NF-e": the authorised note's distribution file to the customer.
+    void lblEmailXMLClick();
+    // "Assinar" and "Validar": on controls the desk keeps hidden; its cycle never needs them.
+    void btnAssinarClick();
+    void btnValidarClick();
     void edtFilialExit();
     // "Usar Proxy": the branch read again; a branch without server or port unticks the box.
     void cbxProxyClick();
@@ -61,6 +71,8 @@ public:
     ChamadasDaGeracao Chamadas;
     // The proxy of the branch when "Usar Proxy" is ticked; empty otherwise.
     ProxyDoServico Proxy;
+    // What the e-mail's sending may set apart from the branch's account (a test's certificates).
+    TOpcoesEnvioDaFilial OpcoesDoEmail;
 
     QComboBox *cbxFilial = nullptr;
     QLabel *lblCertificado = nullptr;

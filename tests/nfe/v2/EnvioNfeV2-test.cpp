@@ -195,4 +195,125 @@ TEST_F(EnvioNfeV2, ArquivoQueFalhaDepoisDoRegistroGuardaOProtocolo)
     EXPECT_TRUE(r.Arquivos.isEmpty());
 }
 
+// ---- the hidden "Assinar" and "Validar" ----
+
+const QString kChaveV2 = QStringLiteral("35150612345678000195550010000001231000045688");
+
+QByteArray Golden(const char *nome)
+{
+    return Ler(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/v2/golden/") + QString::fromUtf8(nome));
+}
+
+// The 1.10 batch around a signed invoice, byte for byte.
+TEST(LoteV110, ByteAByte)
+{
+    const QByteArray nota = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + kChaveV2.toLatin1() +
+                            "\" versao=\"2.00\"/></NFe>\r\n";
+    EXPECT_EQ(nfe::v2::MontarLoteEnviNFeV110(12, nota), Golden("lote-enviNFe-1.10.xml"));
+}
+
+class AssinaturaNfeV2 : public EnvioNfeV2 {
+protected:
+    void SetUp() override
+    {
+        EnvioNfeV2::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        nota = Golden("venda-completa.xml");
+        ASSERT_FALSE(nota.isEmpty());
+        Guardar("1", nota);
+    }
+    static void Guardar(const char *status, const QByteArray &xml)
+    {
+        Executar(QString::fromUtf8("update LoteEnvioNFE set StatusInterno = :p0, Chave = :p1, XML_Envio = :p2 where ID_DadosNFE = 12"),
+                 {QString::fromLatin1(status), kChaveV2, xml.isNull() ? QVariant() : QVariant(QString::fromUtf8(xml))});
+    }
+    QByteArray nota;
+};
+
+// Signed on infNFe and wrapped in the 1.10 batch, stored at "2" and written as "-env-lot.xml";
+// the signature verifies and a changed byte fails; signed again it keeps one signature; a note
+// already sent keeps its text.
+TEST_F(AssinaturaNfeV2, AssinaEEmbrulhaNoLote110)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const auto r = nfe::v2::AssinarNfeV2(ModuloDados->Empresa, *servico, Pedido());
+    ASSERT_TRUE(r.Recusa.isEmpty() && r.Erro.isEmpty()) << r.Recusa.toStdString() << r.Erro.toStdString();
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("2"));
+    EXPECT_TRUE(r.Painel.value(0).contains(QStringLiteral("XML assinado"))) << r.Painel.value(0).toStdString();
+    const QByteArray assinada = r.Painel.value(1).toUtf8();
+    ASSERT_TRUE(assinada.startsWith("<NFe") && assinada.endsWith("</NFe>")) << assinada.left(100).toStdString();
+    const QByteArray lote = Coluna("XML_Envio").toUtf8();
+    EXPECT_EQ(lote, nfe::v2::MontarLoteEnviNFeV110(12, assinada));
+    // the invoice that went in, signed: only the signature was added
+    QByteArray semAssinatura = assinada;
+    semAssinatura.remove(semAssinatura.indexOf("<Signature "), semAssinatura.indexOf("</Signature>") + 12 - semAssinatura.indexOf("<Signature "));
+    EXPECT_EQ(semAssinatura + "\r\n", nota);
+    EXPECT_TRUE(lote.contains("xsi:schemaLocation=\"http://www.portalfiscal.inf.br/nfe enviNFe_v1.10.xsd\" versao=\"1.10\">"));
+    EXPECT_TRUE(lote.contains("<idLote>000000000000012</idLote>"));
+    EXPECT_FALSE(lote.contains('&'));
+    EXPECT_EQ(Ler(QDir(assinadas).filePath(kChaveV2 + QStringLiteral("-env-lot.xml"))), lote);
+    const auto verificacao = nfe::VerificarAssinaturaXml(lote);
+    EXPECT_TRUE(verificacao.Valida) << verificacao.Motivo.toStdString();
+    QByteArray alterado = lote;
+    const qsizetype nnf = alterado.indexOf("<nNF>");
+    ASSERT_GT(nnf, 0);
+    alterado[nnf + 5] = alterado[nnf + 5] == '9' ? '8' : '9';
+    EXPECT_FALSE(nfe::VerificarAssinaturaXml(alterado).Valida);
+
+    const auto deNovo = nfe::v2::AssinarNfeV2(ModuloDados->Empresa, *servico, Pedido());
+    ASSERT_TRUE(deNovo.Recusa.isEmpty()) << deNovo.Recusa.toStdString();
+    EXPECT_EQ(Coluna("XML_Envio").count(QStringLiteral("<Signature xmlns")), 1);
+    EXPECT_EQ(Coluna("XML_Envio").count(QStringLiteral("<enviNFe")), 1);
+
+    for (const char *status : {"4", "5", "9"}) {
+        SCOPED_TRACE(status);
+        Guardar(status, lote);
+        const auto recusa = nfe::v2::AssinarNfeV2(ModuloDados->Empresa, *servico, Pedido());
+        EXPECT_FALSE(recusa.Recusa.isEmpty());
+        EXPECT_EQ(Coluna("XML_Envio").toUtf8(), lote);
+        EXPECT_EQ(Coluna("StatusInterno"), QString::fromLatin1(status));
+    }
+}
+
+// "Validar": each text's answer in the panes, and "3" only for a valid note not yet sent.
+TEST_F(AssinaturaNfeV2, ValidarCadaTexto)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const auto assinada = servico->Assinar(QString::fromUtf8(nota), QStringLiteral("infNFe"), {});
+    ASSERT_EQ(assinada.Codigo, nfe::codigo::Assinado) << assinada.Mensagem.toStdString();
+    const auto noLote = servico->Assinar(QString::fromUtf8(nfe::v2::MontarLoteEnviNFeV110(12, nota)), QStringLiteral("infNFe"), {});
+    ASSERT_EQ(noLote.Codigo, nfe::codigo::Assinado) << noLote.Mensagem.toStdString();
+    const QByteArray lote = noLote.Xml.toUtf8();
+    // the invoice signed apart and then wrapped: the batch's namespaces change its canonical form
+    const QByteArray embrulhada = nfe::v2::MontarLoteEnviNFeV110(12, assinada.Xml.toUtf8());
+    QByteArray alterado = lote;
+    alterado.replace("<natOp>Venda", "<natOp>Vende");
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        const char *antes, *depois, *painel;
+    } casos[] = {
+        {"vazio", QByteArray(), "1", "1", nfe::v2::kSemXmlParaValidar},
+        {"mal formado", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe>", "1", "1", "O XML não é bem formado"},
+        {"outra raiz", "<outro/>", "1", "1", "O elemento raiz não é NFe"},
+        {"sem assinatura", nota, "1", "1", "não está assinada"},
+        {"nota assinada", assinada.Xml.toUtf8(), "1", "3", "XML válido"},
+        {"lote assinado", lote, "2", "3", "XML válido"},
+        {"byte alterado", alterado, "2", "2", "A assinatura não confere"},
+        {"assinada fora do lote", embrulhada, "2", "2", "A assinatura não confere"},
+        {"autorizada fica", lote, "5", "5", "XML válido"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Guardar(c.antes, c.xml);
+        const auto r = nfe::v2::ValidarNfeV2(ModuloDados->Empresa, 12);
+        EXPECT_EQ(Coluna("StatusInterno"), QString::fromLatin1(c.depois));
+        EXPECT_EQ(r.StatusInterno, QString::fromLatin1(c.depois));
+        EXPECT_TRUE(r.Painel.join(u'\n').contains(QString::fromUtf8(c.painel))) << r.Painel.join(u'\n').toStdString();
+    }
+}
+
 } // namespace testes_envio_nfe_v2

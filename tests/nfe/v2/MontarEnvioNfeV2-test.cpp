@@ -12,6 +12,17 @@
 #include "nfe/v2/ContextoNfeV2.h"
 #include "nfe/v2/ListaNfeV2.h"
 #include "nfe/v2/MontarEnvioNfeV2.h"
+#include "nfe/impressao/Danfe.h"
+#include "nfe/impressao/EmailDaNota.h"
+#include "nfe/v2/ConferenciaNfeV2.h"
+#include "nfe/v2/EmailNfeV2.h"
+#include "nfe/v2/EnvioNfeV2.h"
+#include "nfe/v2/GeracaoNfeV2.h"
+#include "platform/mail/servidor/MimeReader.h"
+#include "platform/mail/servidor/SmtpTestServer.h"
+#include "platform/report/Export.h"
+#include "Repositorio/core/Conexao.h"
+#include "platform/db/Connection.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -31,6 +42,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 // named: the folder's tests are built as one file
 namespace testes_balcao_nfe_v2 {
@@ -699,6 +717,432 @@ TEST_F(BalcaoV2NoBanco, DuasMesasNaoRepetemONumero)
     EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
     EXPECT_EQ(a.edtPriNota->value(), 122);
+}
+
+// ---- two desks numbering at the same moment, each on its own workstation's connection ----
+
+class DuasEstacoesV2 : public BalcaoV2NoBanco {
+protected:
+    void TearDown() override
+    {
+        outra.reset();
+        outraGeral.reset();
+        const bool noServidor = !bancoPostgres.isEmpty();
+        BalcaoV2NoBanco::TearDown();
+        if (noServidor && !login.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+        }
+    }
+    db::Connection &OutraEstacao()
+    {
+        login = QStringLiteral("estacao_nfe_v2_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+        ModuloDados->ConcederAcessoBanco(login);
+        QString conexao = ModuloDados->Empresa.connectionString();
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+        // its general database too, which the builder reads the registrations from
+        QString geral = ModuloDados->Geral.connectionString();
+        DefinirValorConexao(geral, QStringLiteral("User ID"), login);
+        DefinirValorConexao(geral, QStringLiteral("Password"), senha);
+        outraGeral = std::make_unique<db::Connection>(QStringLiteral("OutraEstacaoGeral"));
+        outraGeral->setConnectionString(geral);
+        outraGeral->open();
+        outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
+        outra->setConnectionString(conexao);
+        outra->open();
+        return *outra;
+    }
+    nfe::BalcaoDaNota Balcao() const
+    {
+        nfe::BalcaoDaNota b;
+        b.Filial = QStringLiteral("01");
+        b.NumerarNotas = true;
+        b.ContadorDaFilial = 120;
+        b.PastaDaGeracao = pastaNotas;
+        b.TipoEmissao = QStringLiteral("1");
+        return b;
+    }
+    static nfe::LinhaDaLista Linha(qint64 numint)
+    {
+        nfe::LinhaDaLista l;
+        l.NUMINT = numint;
+        l.Tabela = QStringLiteral("DOCREC");
+        l.Tipo = QStringLiteral("Venda");
+        l.SERDOC = QStringLiteral("1");
+        return l;
+    }
+    QString login;
+    std::unique_ptr<db::Connection> outraGeral, outra;
+};
+
+// Desk A holds its numbering open while desk B, on the other workstation, starts its own: B
+// waits for A's commit and takes the next number; neither number is given twice and the
+// branch's counter counts both.
+TEST_F(DuasEstacoesV2, NumeramAoMesmoTempoSemRepetirNemPerder)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS) values "
+                            "(20, 'Venda', 8, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102')"));
+    Executar(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente) values "
+                            "(20, 20, 1, 1, 10, '41', '07', '07', 'N')"));
+    db::Connection &segunda = OutraEstacao();
+    nfe::BalcaoDaNota a = Balcao(), b = Balcao();
+    nfe::ChamadasDaGeracao ca = nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01")), cb = nfe::v2::ChamadasDaGeracaoV2(QStringLiteral("01"));
+    std::optional<nfe::ResultadoDaGeracao> rb;
+    std::string erroB;
+    std::atomic<bool> bComecou{false};
+    std::thread estacaoB;
+    ca.AntesDoCommit = [&] {
+        // A has taken its number and holds its transaction: B starts now
+        estacaoB = std::thread([&] {
+            bComecou = true;
+            try {
+                rb = nfe::GerarNota(segunda, b, Linha(20), false, cb);
+            } catch (const std::exception &e) {
+                erroB = e.what();
+            }
+        });
+        while (!bComecou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    };
+    const nfe::ResultadoDaGeracao ra = nfe::GerarNota(ModuloDados->Empresa, a, Linha(1), false, ca);
+    if (estacaoB.joinable())
+        estacaoB.join();
+    ASSERT_TRUE(rb.has_value()) << erroB;
+    EXPECT_EQ(ra.Numero, 120);
+    EXPECT_EQ(rb->Numero, 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 122);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 20")).toInt(), 121);
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct NUMDOC) from DOCREC where NUMINT in (1, 20)")).toInt(), 2);
+    // each record holds its own document's number in its key
+    const std::pair<const nfe::ResultadoDaGeracao *, const char *> notas[] = {{&ra, "000000120"}, {&*rb, "000000121"}};
+    for (const auto &[r, numero] : notas) {
+        const QString chave = Valor(QStringLiteral("select Chave from LoteEnvioNFE where ID_DadosNFE = %1").arg(r->IdDadosNfe)).toString();
+        EXPECT_EQ(chave.mid(25, 9), QString::fromLatin1(numero));
+    }
+    EXPECT_NE(ra.IdDadosNfe, rb->IdDadosNfe);
+}
+
+// ---- "Danfe", "Pré-visualizar DANFE" and "Enviar E-mail NF-e" ----
+
+const QString kChaveDoEmail = QStringLiteral("35260312345678000195550010000000301000000307");
+const QString kSenhaDoEmail = QStringLiteral("Smtp#V2-Rara42");
+const QString kContaDoEmail = QStringLiteral("nfe2@tessela.com.br");
+const QByteArray kProcDoEmail = "<nfeProc versao=\"2.00\">\r\n<NFe/>\r\n</nfeProc>\r\n";
+
+class EntregaV2 : public BalcaoV2NoBanco {
+protected:
+    void SetUp() override
+    {
+        BalcaoV2NoBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        DefinirArquivoDaChaveDeSegredos(tmp.caminho(QStringLiteral("config/tessela.chave")));
+        autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+        QDir().mkpath(autorizadas);
+        Executar(QStringLiteral("update LoteEnvioNFE set StatusInterno = '5', StatusSEFAZ = '100', Chave = '%1', Protocolo = '135260000000999' "
+                                "where ID_DadosNFE = 52").arg(kChaveDoEmail));
+        Executar(QString::fromUtf8("update PEMPRESA set RAZAO_SOC = 'Tessela Comércio Ltda'"));
+        Executar(QStringLiteral("insert into CONTATOS (Numcad, Nome, Setor, Email) values (9, 'Ana', 'Fiscal', 'fiscal@avila.com.br'), "
+                                "(9, 'Rui', 'Compras', null)"));
+        ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set EMAIL = 'bruno@avila.com.br' where NUMCAD = 9"));
+        Filial(QStringLiteral("S"), 25);
+        QFile f(QDir(autorizadas).filePath(kChaveDoEmail + QStringLiteral("-procNFe.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kProcDoEmail);
+    }
+    void TearDown() override
+    {
+        BalcaoV2NoBanco::TearDown();
+        DefinirArquivoDaChaveDeSegredos({});
+    }
+    void Filial(const QString &ssl, int porta)
+    {
+        Executar(QString::fromUtf8("update FILIAL set NomeParaEmail = 'Tessela NF-e', Email = :p0, SMTPHost = '127.0.0.1', SMTPPorta = :p1, "
+                                   "SMTPSSL = :p2, SMTPTLS = null, UsuarioLogonEmail = :p0, SenhaLogonEmail = :p3, SetorClienteParaEMail = 'Fiscal', "
+                                   "[DiretórioAutorizadas20] = :p4 where FILIAL = '01'"),
+                 {kContaDoEmail, QString::number(porta), ssl, CifrarSegredo(kSenhaDoEmail), autorizadas});
+    }
+    static smtptest::Options Servidor(smtptest::Tls tls, int prazo = 20000)
+    {
+        smtptest::Options o;
+        o.tls = tls;
+        o.user = kContaDoEmail;
+        o.password = kSenhaDoEmail;
+        o.deadlineMs = prazo;
+        return o;
+    }
+    static nfe::v2::EmailDaNotaV2 Montar() { return nfe::v2::MontarEmailV2(ModuloDados->Empresa, QStringLiteral("01"), 52, 9); }
+    static QString Erro(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return {};
+    }
+    static QStringList Textos(const report::PreparedReport &r)
+    {
+        QStringList l;
+        for (const auto &p : r.pages)
+            for (const report::PreparedItem &i : p.items)
+                if (i.kind == report::PreparedItem::Kind::Text)
+                    l << i.lines.join(u' ');
+        return l;
+    }
+    QString autorizadas;
+};
+
+// Every setting of the branch's account is required; the recipient is the contact of the
+// branch's sector, else the registration; subject, message and attachment as the desk offers.
+TEST_F(EntregaV2, OEmailDaNotaComoOBalcaoOOferece)
+{
+    for (const char *coluna : {"NomeParaEmail", "Email", "SMTPHost", "UsuarioLogonEmail", "SenhaLogonEmail", "SMTPPorta", "SMTPSSL"}) {
+        SCOPED_TRACE(coluna);
+        Executar(QStringLiteral("update FILIAL set %1 = null where FILIAL = '01'").arg(QString::fromUtf8(coluna)));
+        EXPECT_EQ(Erro([] { Montar(); }), QString::fromUtf8(nfe::v2::kEmailIncompletoV2));
+        Filial(QStringLiteral("S"), 25);
+    }
+    const nfe::v2::EmailDaNotaV2 e = Montar();
+    EXPECT_EQ(e.Para, QStringLiteral("fiscal@avila.com.br"));
+    EXPECT_EQ(e.Cco, kContaDoEmail);
+    EXPECT_EQ(e.Assunto, QString::fromUtf8("Envio do arquivo XML da Nota Fiscal Eletrônica número 000000030"));
+    EXPECT_EQ(e.Mensagem, QString::fromUtf8("Prezado Cliente,\r\n\r\nSegue em anexo o arquivo XML da NF-e número 000000030, autorizada pelo "
+                                            "protocolo 135260000000999.\r\n\r\nAtenciosamente,\r\nTessela Comércio Ltda"));
+    EXPECT_EQ(e.Anexo, QDir(autorizadas).filePath(kChaveDoEmail + QStringLiteral("-procNFe.xml")));
+    // a sector without a contact's address falls to the registration's
+    EXPECT_EQ(nfe::v2::EmailDoClienteV2(ModuloDados->Empresa, 9, QStringLiteral("Compras")), QStringLiteral("bruno@avila.com.br"));
+    EXPECT_EQ(nfe::v2::EmailDoClienteV2(ModuloDados->Empresa, 9, QStringLiteral("Vendas")), QStringLiteral("bruno@avila.com.br"));
+    Executar(QStringLiteral("update LoteEnvioNFE set Chave = '3526031234' where ID_DadosNFE = 52"));
+    EXPECT_TRUE(Erro([] { Montar(); }).contains(QStringLiteral("44")));
+}
+
+// Through the window: the dialog offers the message, the operator's edits go, the server is
+// reached over TLS with the branch's login and the one file attached byte for byte.
+TEST_F(EntregaV2, PelaJanelaVaiOArquivoAutorizado)
+{
+    smtptest::Server servidor(Servidor(smtptest::Tls::Implicit));
+    Filial(QStringLiteral("S"), servidor.port());
+    {
+        TMontarEnvioNfeV2 j(nullptr);
+        j.OpcoesDoEmail = {servidor.caFile(), 10};
+        Periodo(j);
+        ASSERT_TRUE(Selecionar(j, 10));
+        QString para, cco, anexo, assunto;
+        ui::ScopedModalRunner executar([&](QWidget *w) {
+            auto *d = qobject_cast<TDadosEnvioNfeNfe *>(w);
+            EXPECT_TRUE(d) << w->metaObject()->className();
+            if (!d)
+                return 0;
+            para = d->edtPara->text();
+            cco = d->edtCC->text();
+            anexo = d->edtAnexo->text();
+            assunto = d->edtAssunto->text();
+            d->edtAssunto->setText(QStringLiteral("XML da nota 30"));
+            d->btnOK->click();
+            return d->result();
+        });
+        emit j.lblEmailXML->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(para, QStringLiteral("fiscal@avila.com.br"));
+        EXPECT_EQ(cco, kContaDoEmail);
+        EXPECT_EQ(anexo, QDir(autorizadas).filePath(kChaveDoEmail + QStringLiteral("-procNFe.xml")));
+        EXPECT_TRUE(assunto.endsWith(QStringLiteral("000000030")));
+        EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Enviando E-mail...\nE-mail enviado para fiscal@avila.com.br"));
+        EXPECT_EQ(j.edtResultadoLog->toPlainText(), QStringLiteral("E-mail enviado para fiscal@avila.com.br"));
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    }
+    const auto sessoes = servidor.wait();
+    ASSERT_EQ(sessoes.size(), 1);
+    EXPECT_TRUE(sessoes[0].tlsActive);
+    EXPECT_FALSE(sessoes[0].authOnClear);
+    EXPECT_EQ(sessoes[0].authPassword, kSenhaDoEmail);
+    EXPECT_EQ(sessoes[0].rcptTo, (QStringList{QStringLiteral("fiscal@avila.com.br"), kContaDoEmail}));
+    const smtptest::MimePart m = smtptest::parseMime(sessoes[0].data);
+    EXPECT_EQ(m.header(QStringLiteral("Subject")), QStringLiteral("XML da nota 30"));
+    QStringList anexos;
+    for (const smtptest::MimePart *p : m.leaves()) {
+        const QString nome = p->param(QStringLiteral("Content-Disposition"), QStringLiteral("filename"));
+        if (nome.isEmpty())
+            continue;
+        anexos << nome;
+        EXPECT_EQ(p->body, kProcDoEmail);
+    }
+    EXPECT_EQ(anexos, QStringList{kChaveDoEmail + QStringLiteral("-procNFe.xml")});
+}
+
+// Cancelled, nothing goes and the panes stay empty; a branch whose server has no TLS is told
+// why, and its password never crosses the clear connection.
+TEST_F(EntregaV2, CanceladoOuSemConexaoSeguraNadaSai)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 10));
+    {
+        ui::ScopedModalRunner cancelar([](QWidget *) { return int(QDialog::Rejected); });
+        emit j.lblEmailXML->linkActivated(QStringLiteral("#"));
+    }
+    EXPECT_TRUE(j.TextoDoResultado().isEmpty());
+    EXPECT_TRUE(j.edtResultadoLog->toPlainText().isEmpty());
+
+    smtptest::Server servidor(Servidor(smtptest::Tls::None, 3000));
+    Filial(QStringLiteral("N"), servidor.port());
+    j.OpcoesDoEmail = {servidor.caFile(), 5};
+    {
+        ui::ScopedModalRunner aceitar([](QWidget *w) {
+            auto *d = qobject_cast<TDadosEnvioNfeNfe *>(w);
+            if (!d)
+                return 0;
+            d->btnOK->click();
+            return d->result();
+        });
+        emit j.lblEmailXML->linkActivated(QStringLiteral("#"));
+    }
+    EXPECT_TRUE(j.edtResultadoLog->toPlainText().contains(QString::fromUtf8("conexão segura"))) << j.edtResultadoLog->toPlainText().toStdString();
+    EXPECT_FALSE(j.TextoDoResultado().contains(kSenhaDoEmail));
+    for (const smtptest::Session &s : servidor.wait())
+        EXPECT_TRUE(s.authPassword.isEmpty());
+}
+
+// "Danfe" opens the 2.00 DANFE's window preset for the selected note.
+TEST_F(EntregaV2, DanfeAbreAJanelaDaNota)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    ASSERT_TRUE(Selecionar(j, 10));
+    QString nome, numero;
+    bool travado = false;
+    {
+        ui::ScopedModalRunner ver([&](QWidget *w) {
+            if (auto *d = qobject_cast<TDanfe *>(w)) {
+                nome = d->objectName();
+                numero = d->edtNumint->text();
+                travado = !d->edtNumint->isEnabled();
+            }
+            return 0;
+        });
+        j.btnDanfe->click();
+    }
+    EXPECT_EQ(nome, QStringLiteral("DanfeV2"));
+    EXPECT_EQ(numero, QStringLiteral("10"));
+    EXPECT_TRUE(travado);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// The proof of a document that has no note yet, on the proof model the financial parameters
+// keep: read from the document as it stands, its PDF's text read back, nothing written.
+TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
+{
+    const char *const modelo = R"(<?xml version="1.0" encoding="UTF-8"?>
+<TesselaReport version="1">
+    <Page paper="9" orientation="portrait" paperSource="0" useMargins="true" marginLeft="18" marginTop="18" marginRight="18" marginBottom="18">
+        <Band type="MasterData" name="bndMovimento" left="0" top="0" width="700" height="40" dataset="Movimento">
+            <Memo name="memTitulo" left="0" top="0" width="700" height="14" fontFamily="Arial" fontSize="10" bold="true" textColor="#ff000000" align="left" valign="top">
+                <Text>CONFERENCIA V2 [Movimento."xNomedest"]</Text>
+            </Memo>
+        </Band>
+        <Band type="DetailData" name="bndItens" left="0" top="48" width="700" height="24" dataset="Itens">
+            <Memo name="memItem" left="0" top="0" width="700" height="12" fontFamily="Arial" fontSize="8" textColor="#ff000000" align="left" valign="top">
+                <Text>ITEM [Itens."xProd"] [Itens."vProd"]</Text>
+            </Memo>
+        </Band>
+    </Page>
+</TesselaReport>
+)";
+    {
+        db::Dataset d(QStringLiteral("modelo"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("update PARFN set ModeloDanfeConferencia = :M"));
+        d.paramByName(QStringLiteral("M")).setValue(QByteArray(modelo));
+        d.execSQL();
+    }
+    const int registros = Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt();
+    nfe::v2::PedidoDaConferenciaV2 p;
+    p.Numint = 1;
+    p.Tipo = QStringLiteral("Venda");
+    p.Serie = QStringLiteral("1");
+    p.Filial = QStringLiteral("01");
+    // the recipient as the text will carry it: the test environment's caption in homologation
+    const struct {
+        const char *ambiente, *titulo;
+    } casos[] = {{"2", "CONFERENCIA V2 NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"}, {"1", "CONFERENCIA V2 Silva e Filhos"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        Executar(QStringLiteral("update FILIAL set AmbienteNFe20 = '%1' where FILIAL = '01'").arg(QString::fromLatin1(c.ambiente)));
+        const auto tela = nfe::v2::PrepararConferenciaV2(p);
+        ASSERT_EQ(tela->Movimento.recordCount(), 1);
+        EXPECT_EQ(tela->Itens.recordCount(), 1);
+        const QStringList textos = Textos(tela->Preparado());
+        EXPECT_EQ(textos, (QStringList{QString::fromLatin1(c.titulo), QStringLiteral("ITEM Parafuso 10")}));
+        QTemporaryDir saida;
+        const QString pdf = QDir(saida.path()).filePath(QStringLiteral("conferencia.pdf"));
+        report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
+        QProcess leitor;
+        leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(leitor.waitForFinished());
+        const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+        EXPECT_TRUE(lido.contains(QString::fromLatin1(c.titulo))) << lido.toStdString();
+        EXPECT_TRUE(lido.contains(QStringLiteral("ITEM Parafuso 10"))) << lido.toStdString();
+    }
+    // an entry document: read through the payables' form, without instalments or components
+    Executar(QStringLiteral("insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values "
+                            "(30, 11, 1, 2, 5, '41', '07', '07')"));
+    nfe::v2::PedidoDaConferenciaV2 entrada = p;
+    entrada.Numint = 11;
+    entrada.Tabela = QStringLiteral("DOCPAG");
+    entrada.Tipo = QStringLiteral("Entrada");
+    const auto pagar = nfe::v2::PrepararConferenciaV2(entrada);
+    ASSERT_EQ(pagar->Movimento.recordCount(), 1);
+    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Tabela")).asString(), QStringLiteral("DOCPAG"));
+    EXPECT_EQ(pagar->Itens.recordCount(), 1);
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
+    EXPECT_TRUE(Textos(pagar->Preparado()).contains(QStringLiteral("ITEM Parafuso 10"))) << Textos(pagar->Preparado()).join(u'|').toStdString();
+
+    // the proof numbers nothing and stores nothing
+    EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 120);
+}
+
+// "Assinar" and "Validar" stay hidden; where a desk shows them they act on the selected note.
+TEST_F(EntregaV2, AssinarEValidarOcultosAgemNaNota)
+{
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    EXPECT_TRUE(j.btnAssinar->isHidden());
+    EXPECT_TRUE(j.btnValidar->isHidden());
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusInterno = '1', XML_Envio = null where ID_DadosNFE = 52"));
+    ASSERT_TRUE(Selecionar(j, 10));
+    j.btnValidarClick();
+    EXPECT_EQ(j.TextoDoResultado(), QString::fromUtf8(nfe::v2::kSemXmlParaValidar));
+    Executar(QStringLiteral("update LoteEnvioNFE set XML_Envio = '<NFe/>' where ID_DadosNFE = 52"));
+    ASSERT_NE(servico, nullptr);
+    // without the branch's folder of signed files nothing is signed
+    j.btnAssinarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("A pasta das NF-e assinadas (DiretórioAssinadas20) da filial não está definida")});
+    EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("Assinar|")).isEmpty());
+    const QString assinadas = tmp.caminho(QStringLiteral("assinadas"));
+    QDir().mkpath(assinadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAssinadas20] = '%1'").arg(assinadas));
+    j.edtFilialExit();
+    ASSERT_TRUE(Selecionar(j, 10));
+    const QString assinado = QStringLiteral("<enviNFe versao=\"1.10\"><idLote>000000000000052</idLote><NFe><Signature/></NFe></enviNFe>");
+    servico->Responder(QStringLiteral("Assinar"), 5300, QStringLiteral("XML assinado"), assinado);
+    j.btnAssinarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), assinado);
+    // what the component was given: the invoice in its 1.10 batch
+    EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("Assinar|")).value(0).contains(QStringLiteral("enviNFe_v1.10.xsd\" versao=\"1.10\">")));
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("XML assinado\n<NFe><Signature/></NFe>"));
+    QFile lote(QDir(assinadas).filePath(kChaveDoEmail + QStringLiteral("-env-lot.xml")));
+    ASSERT_TRUE(lote.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lote.readAll(), assinado.toUtf8());
 }
 
 } // namespace testes_balcao_nfe_v2
