@@ -797,7 +797,9 @@ QStringList LinhasDaTela(TDemonstrativoEmColunas &tela, const QStringList &chave
 
 // Cost centres in columns: the columns are the cost centres with movement in the month (with
 // accumulated balances also those with a balance to carry), each line's value that cost centre's
-// own, formulas over its own values; the filter keeps the columns it names.
+// own, formulas over its own values; the filter keeps the columns it names. The balance carried
+// is the database's balance of the pair at April's end: cost centre 01's 2014 sale was closed at
+// 31/12/2014, so only 2015's sale and the plan's opening balance remain.
 TEST_F(Demonstrativos, PorCentroDeCustoEmColunas)
 {
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values "
@@ -809,8 +811,8 @@ TEST_F(Demonstrativos, PorCentroDeCustoEmColunas)
     } casos[] = {
         {"", false, {"02"}, {"A|", "REC|-184,56", "RES|-184,56", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
         {"", true, {"01", "02", "03"},
-         {"A|||", "REC|-1.807,00|-209,56|-50,00", "RES|-1.307,00|-209,56|-50,00", "UM|1,00|1,00|1,00", "VAZ|0,00|0,00|0,00", "ZZ|0,00|0,00|0,00"}},
-        {"Centro de custo: 01", true, {"01"}, {"A|", "REC|-1.807,00", "RES|-1.307,00", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
+         {"A|||", "REC|-1.007,00|-209,56|-50,00", "RES|-507,00|-209,56|-50,00", "UM|1,00|1,00|1,00", "VAZ|0,00|0,00|0,00", "ZZ|0,00|0,00|0,00"}},
+        {"Centro de custo: 01", true, {"01"}, {"A|", "REC|-1.007,00", "RES|-507,00", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
     };
     for (const auto &c : casos) {
         TOpcoesDoDemonstrativo o;
@@ -877,3 +879,4 @@ TEST_F(Demonstrativos, PorCentroDeCustoMensal)
 }
 
 }
+
