@@ -1,5 +1,6 @@
 #include "Cb/demonstrativos/JanelaDemonstrativo.h"
 
+#include "Cb/demonstrativos/APRE.h"
 #include "Cb/demonstrativos/EdicaoModeloAPRE.h"
 #include "Cb/demonstrativos/Janelas.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
@@ -482,6 +483,7 @@ void RegistrarDemonstrativos()
                             {itm::imnDemonstrativoPorCentroDeCusto, [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCusto(p.Solicitante()); }},
                             {itm::immDemonstrativoPorCentroDeCustoMensal,
                              [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCustoMensal(p.Solicitante()); }},
-                            {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }}});
+                            {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }},
+                            {itm::imrEmissaoAPRE, [](const TPedidoDoMenu &p) { AbrirAPRE(p.Solicitante()); }}});
     demonstrativo::RegistrarMotorDoDemonstrativo();
 }

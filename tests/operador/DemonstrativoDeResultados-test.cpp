@@ -1,7 +1,7 @@
-// A result statement from the accounting system's "Relatório": the title typed in "Demonstrativo de
+// The result statements from the accounting system's "Relatório": the title typed in "Demonstrativo de
 // resultados", its lines typed in the grid "Editar" opens, the month typed and its statement
-// previewed, then, from the title's context menu, a copy under a new title and the copy deleted
-// after its question.
+// previewed, a copy under a new title and the copy deleted after its question; then the other
+// four statement windows, each through its menu item, its options typed and its preview read.
 #include "operador/Operador.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 

@@ -1,0 +1,100 @@
+// "Relatório" > "APRE" > "APRE...": the operator types the model and the period, is refused
+// without them, searches, reads each model line's result in the grid, then the document lines, and
+// writes the grid shown to the workbook he names.
+#include "operador/Operador.h"
+#include "Repositorio/core/Personalizacao.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace operador;
+
+namespace {
+
+// The menu "APRE" is the customisation's that offers it.
+class APREPeloMenu : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        DefinirPersonalizacaoCliente(17, true);
+        Iniciar();
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void TearDown() override
+    {
+        SuiteDoOperador::TearDown();
+        DefinirPersonalizacaoCliente(17, false);
+    }
+};
+
+TEST_F(APREPeloMenu, ResultadoDoModeloNaGradeENaPlanilha)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (9, 'Cliente Nove')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO) values ('1.01', 'Vendas'), ('2.01', 'Pessoal')",
+             "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Obra A')",
+             "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATACOMP, VALOR) values "
+             "(7001, 'Comum', 7, '2026-03-02 00:00:00', '2026-03-02 00:00:00', 100), "
+             "(7002, 'INSS', 7, '2026-03-02 00:00:00', '2026-03-02 00:00:00', 11)",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATACOMP, VALOR) values "
+             "(7101, 'Comum', 9, '2026-02-25 00:00:00', '2026-03-05 00:00:00', 500)",
+             "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (7001, '2.01', '01', 100), (7002, '2.01', '01', 11)",
+             "insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (7101, '1.01', '01', 500)",
+             "insert into ModeloAPRE (ID, [Descrição]) values (3, 'Resultado da obra')",
+             "insert into ModeloApreItens (IdModelo, Ordem, [Descrição], Categorias) values "
+             "(3, 1, 'Receitas', '1.01'), (3, 2, 'Pessoal', '2.01'), (3, 3, 'Impostos', '3.01')",
+         })
+        Executar(QString::fromUtf8(sql));
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("APRE"), QStringLiteral("APRE...")},
+                                  QString::fromUtf8("APRE - Apuração do resultado econômico"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    respostas.Mensagem(QString::fromUtf8("É preciso selecionar um modelo de APRE."));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    auto *modelo = janela->findChild<QLineEdit *>(QStringLiteral("edtModelo"));
+    ASSERT_NE(modelo, nullptr);
+    ClicarEm(modelo);
+    Digitar(QStringLiteral("3"));
+    Tecla(Qt::Key_Tab);
+    respostas.Mensagem(QString::fromUtf8("É preciso selecionar um período."));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QString::fromUtf8("É preciso selecionar um período.")));
+    DigitarData(janela, QStringLiteral("edtDataIni"), QStringLiteral("01032026"));
+    DigitarData(janela, QStringLiteral("edtDataFim"), QStringLiteral("31032026"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    QAbstractItemView *totais = Grade(janela);
+    ASSERT_NE(totais, nullptr);
+    ASSERT_EQ(totais->model()->rowCount(), 3) << respostas.TextosMostrados().join(u'\n').toStdString();
+    // the sale by its competence, the expense lowering the result, the retention left out, a line without documents at 0
+    EXPECT_EQ(TextoDaCelula(totais, 0, QStringLiteral("Valor")), QStringLiteral("500,00"));
+    EXPECT_EQ(TextoDaCelula(totais, 1, QStringLiteral("Valor")), QStringLiteral("-100,00"));
+    EXPECT_EQ(TextoDaCelula(totais, 2, QStringLiteral("Valor")), QStringLiteral("0,00"));
+
+    ClicarEm(janela->findChild<QCheckBox *>(QStringLiteral("cbxDetalhe")));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    QAbstractItemView *detalhes = Grade(janela);
+    ASSERT_NE(detalhes, nullptr);
+    ASSERT_EQ(detalhes->model()->rowCount(), 2);
+    EXPECT_EQ(TextoDaCelula(detalhes, 0, QStringLiteral("Nome")), QStringLiteral("Cliente Nove"));
+    EXPECT_EQ(TextoDaCelula(detalhes, 1, QStringLiteral("Nome")), QStringLiteral("Fornecedor Sete"));
+
+    QTemporaryDir saida;
+    const QString arquivo = saida.filePath(QStringLiteral("apre.xlsx"));
+    Preencher(janela, QString::fromUtf8("Arquivo a gerar (extensão xlsx)"), arquivo);
+    respostas.Mensagem(QStringLiteral("gerado com sucesso"));
+    Clicar(janela, QStringLiteral("Exportar"));
+    respostas.Concluir(300);
+    EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QStringLiteral("Arquivo %1 gerado com sucesso.").arg(arquivo)))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+}
+
+} // namespace
