@@ -1095,3 +1095,41 @@ TEST_F(APRENoBanco, JanelaEPlanilha)
 }
 
 }
+
+#include "Repositorio/reports/ItensPreparados.h"
+
+namespace teste_demonstrativos {
+
+// The month's data form: each computed line a report variable by its name, so a stored layout
+// prints any line; a title line has no value, no variable, and prints on its highlight.
+TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
+{
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 5, 12);
+    TDemonstrativoVisualizacao tela;
+    tela.Preencher(CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o));
+    const report::Variables &v = tela.Relatorio.variables();
+    const struct {
+        const char *nome;
+        double valor;
+    } casos[] = {{"REC", -184.56}, {"RES", -184.56}, {"UM", 1}, {"VAZ", 0}, {"ZZ", 0}};
+    for (const auto &c : casos) {
+        const report::Variable *var = v.find(QLatin1String(c.nome));
+        ASSERT_NE(var, nullptr) << c.nome;
+        EXPECT_NEAR(var->value.toDouble(), c.valor, 0.001) << c.nome;
+        EXPECT_EQ(var->category, QStringLiteral("Demonstrativo"));
+    }
+    EXPECT_EQ(v.find(QStringLiteral("A")), nullptr) << "a title has no value";
+    EXPECT_EQ(v.find(QStringLiteral("DESP")), nullptr) << "a hidden line is not listed";
+    ASSERT_TRUE(tela.Preparar());
+    QStringList destacados;
+    for (const report::PreparedPage &p : tela.Preparado().pages)
+        for (const auto &i : p.items)
+            if (i.name == u"frpCamposDescricao")
+                destacados << i.text() + (i.fill.isValid() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(destacados, (QStringList{"Receitas*", QString::fromUtf8("Receita líquida"), "Resultado", "Constante", "Sem contas", QString::fromUtf8("Sem expressão")}));
+    EXPECT_EQ(testsupport::textos(tela.Preparado(), QStringLiteral("frpCamposSaldo")).value(0), QString());
+}
+
+}
