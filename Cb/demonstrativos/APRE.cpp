@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -413,6 +415,8 @@ TAPRE::TAPRE(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TJanela
     topo->addWidget(periodo, 0, 3, 2, 1);
     edtCentroDeCusto = new QLineEdit(this);
     edtCentroDeCusto->setObjectName(QStringLiteral("edtCentroDeCusto"));
+    edtCentroDeCusto->setToolTip(QStringLiteral("F2: localizar o centro de custo"));
+    edtCentroDeCusto->installEventFilter(this);
     auto *lblCentro = new QLabel(QStringLiteral("Filtro por centro de custo"), this);
     lblCentro->setBuddy(edtCentroDeCusto);
     topo->addWidget(lblCentro, 2, 0);
@@ -498,6 +502,25 @@ demonstrativo::TOpcoesDoAPRE TAPRE::Opcoes() const
     o.Fim = dia(edtDataFim);
     o.FiltroCC = edtCentroDeCusto->text().trimmed();
     return o;
+}
+
+bool TAPRE::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtCentroDeCusto && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2
+        && static_cast<QKeyEvent *>(evento)->modifiers() == Qt::NoModifier) {
+        LocalizarCentroDeCusto();
+        return true;
+    }
+    return TJanela::eventFilter(objeto, evento);
+}
+
+void TAPRE::LocalizarCentroDeCusto()
+{
+    TEdicaoTabelaEmGrid &grade = ObterEdicaoTabelaEmGrid();
+    grade.Encerrar();
+    grade.Consulta = QString::fromUtf8("select lcba9.contacc as [Centro de custo],lcba9.a09_descst as Descrição from Lcba9");
+    grade.CamposSomenteLeitura = QStringLiteral("*");
+    grade.Selecionar(QStringLiteral("LCBA9"), edtCentroDeCusto, windowTitle() + QStringLiteral(": Localizar"), QStringLiteral("Centro de custo"));
 }
 
 void TAPRE::btnPesquisarClick()

@@ -105,6 +105,11 @@ public:
     demonstrativo::TOpcoesDoAPRE Opcoes() const;
     void btnPesquisarClick();
     void btnExportarClick();
+    // F2 in the cost-centre filter: the cost centres listed, the one chosen replaces the text.
+    void LocalizarCentroDeCusto();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     db::DataSource dtsTotais_{&qryTotais}, dtsDetalhes_{&qryDetalhes};

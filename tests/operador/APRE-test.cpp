@@ -1,6 +1,6 @@
 // "Relatório" > "APRE" > "APRE...": the operator types the model and the period, is refused
-// without them, searches, reads each model line's result in the grid, then the document lines, and
-// writes the grid shown to the workbook he names.
+// without them, searches, reads each model line's result in the grid, picks the cost centre with
+// F2, reads the document lines, and writes the grid shown to the workbook he names.
 #include "operador/Operador.h"
 #include "Repositorio/core/Personalizacao.h"
 
@@ -76,6 +76,23 @@ TEST_F(APREPeloMenu, ResultadoDoModeloNaGradeENaPlanilha)
     EXPECT_EQ(TextoDaCelula(totais, 0, QStringLiteral("Valor")), QStringLiteral("500,00"));
     EXPECT_EQ(TextoDaCelula(totais, 1, QStringLiteral("Valor")), QStringLiteral("-100,00"));
     EXPECT_EQ(TextoDaCelula(totais, 2, QStringLiteral("Valor")), QStringLiteral("0,00"));
+
+    // the cost centre chosen with F2 from the list of cost centres: the same rows
+    ClicarEm(Campo(janela, QStringLiteral("Filtro por centro de custo")));
+    QString titulo;
+    respostas.Quando(
+        [&](QWidget *dialogo) {
+            titulo = dialogo->windowTitle();
+            Digitar(QStringLiteral("01"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+        },
+        QStringLiteral("a busca do centro de custo"));
+    Tecla(Qt::Key_F2);
+    respostas.Concluir(2000);
+    EXPECT_EQ(titulo, QString::fromUtf8("APRE - Apuração do resultado econômico: Localizar"));
+    EXPECT_EQ(janela->findChild<QLineEdit *>(QStringLiteral("edtCentroDeCusto"))->text(), QStringLiteral("01"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 
     ClicarEm(janela->findChild<QCheckBox *>(QStringLiteral("cbxDetalhe")));
     Clicar(janela, QStringLiteral("Pesquisar"));
