@@ -91,6 +91,33 @@ const QStringList &TiposForaDoAPREAReceber()
     return t;
 }
 
+const std::vector<TBlocoDoAPRE> &BlocosDoAPRE()
+{
+    static const std::vector<TBlocoDoAPRE> b = {
+        {2, true, nullptr, false, -1},           {3, true, "Nota de serviço", true, -1},  {4, false, nullptr, false, 1},
+        {5, false, "Nota de serviço", true, 1}, {6, false, "Devolução", false, 1},
+    };
+    return b;
+}
+
+int BlocoDoDocumento(bool aPagar, const QString &tipo)
+{
+    const QString t = tipo.trimmed();
+    const QStringList &fora = aPagar ? TiposForaDoAPREAPagar() : TiposForaDoAPREAReceber();
+    if (fora.contains(t, Qt::CaseInsensitive))
+        return 0;
+    int outros = 0;
+    for (const TBlocoDoAPRE &b : BlocosDoAPRE()) {
+        if (b.APagar != aPagar)
+            continue;
+        if (!b.Tipo)
+            outros = b.Numero;
+        else if (t.compare(QString::fromUtf8(b.Tipo), Qt::CaseInsensitive) == 0)
+            return b.Numero;
+    }
+    return outros;
+}
+
 bool CategoriaDaLinha(const QString &categorias, const QString &codigo)
 {
     const QString c = codigo.trimmed();
@@ -142,7 +169,7 @@ std::vector<TDetalheDoAPRE> LinhasDosDocumentos(db::Connection &conexao, const T
                                  : QStringLiteral("coalesce(d.TOTITENS, 0) * x.VALOR / nullif(d.VALORLCTO, 0)");
     QString sql = QStringLiteral("select d.NUMINT, d.Tipo, d.CODDOC, d.NUMDOC, d.SERDOC, d.%1 as NUMCAD, k.NOMECAD, d.HISTORICO,\n"
                                  "  x.CONTAEV, e.DESCEVENTO, x.CONTACC, n.A09_DESCST,\n"
-                                 "  case when d.Tipo = :NotaDeServico then %2 else x.VALOR end as Valor\n"
+                                 "  x.VALOR as Valor, %2 as Bruto\n"
                                  "from %3 x inner join %4 d on d.NUMINT = x.NUMDOC\n"
                                  "left join EVENTO e on e.CONTAEV = x.CONTAEV\n"
                                  "left join LCBA9 n on n.CONTACC = x.CONTACC\n"
@@ -173,7 +200,6 @@ std::vector<TDetalheDoAPRE> LinhasDosDocumentos(db::Connection &conexao, const T
             p->setValue(valor);
         }
     };
-    texto(QStringLiteral("NotaDeServico"), kNotaDeServico);
     for (int i = 0; i < fora.size(); ++i)
         texto(QStringLiteral("Fora%1").arg(i), fora[i]);
     d.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(o.Inicio, QTime(0, 0)));
@@ -196,10 +222,14 @@ std::vector<TDetalheDoAPRE> LinhasDosDocumentos(db::Connection &conexao, const T
         l.CentroDeCusto = Texto(d.fieldByName(QStringLiteral("CONTACC")));
         l.DescricaoCentroDeCusto = Texto(d.fieldByName(QStringLiteral("A09_DESCST")));
         l.Subconta = l.CentroDeCusto.mid(3, 3);
+        const int numero = BlocoDoDocumento(aPagar, l.Tipo);
+        const auto bloco = std::find_if(BlocosDoAPRE().begin(), BlocosDoAPRE().end(), [numero](const TBlocoDoAPRE &b) { return b.Numero == numero; });
+        if (bloco == BlocosDoAPRE().end())
+            continue;
         // a service invoice without a net value has no share to give: 0
-        const db::Field &valor = d.fieldByName(QStringLiteral("Valor"));
+        const db::Field &valor = d.fieldByName(bloco->Bruto ? QStringLiteral("Bruto") : QStringLiteral("Valor"));
         const double v = valor.isNull() ? 0.0 : std::round(valor.asFloat() * 100) / 100;
-        l.Valor = aPagar ? -v : v;
+        l.Valor = bloco->Sinal * v;
         linhas.push_back(std::move(l));
     }
     return linhas;

@@ -33,6 +33,20 @@ const QStringList &TiposDoAPREAReceber();  // the seven as listed
 const QStringList &TiposForaDoAPREAPagar();
 const QStringList &TiposForaDoAPREAReceber();
 
+// The document blocks of the result after the first (every model line at 0): the side, the kind
+// it takes (none: every kind of the side not left out nor another block's), whether a line counts
+// by its share of the document's gross value, and its sign.
+struct TBlocoDoAPRE {
+    int Numero;
+    bool APagar;
+    const char *Tipo;
+    bool Bruto;
+    int Sinal;
+};
+const std::vector<TBlocoDoAPRE> &BlocosDoAPRE();
+// The block of a document of that side and kind; 0 when the result leaves it out.
+int BlocoDoDocumento(bool aPagar, const QString &tipo);
+
 // A model line's categories: codes separated by ";", "," or blanks, each an exact code or an
 // inclusive range "de:até" compared as text. 1.01 never takes 1.010.
 bool CategoriaDaLinha(const QString &categorias, const QString &codigo);

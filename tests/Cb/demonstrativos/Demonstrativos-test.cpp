@@ -918,6 +918,25 @@ TEST(APRE, TiposECategorias)
         EXPECT_EQ(CategoriaDaLinha(QString::fromUtf8(c.categorias), QString::fromUtf8(c.codigo)), c.toma) << c.categorias << " / " << c.codigo;
 }
 
+// Each document's block by its side and kind: a service invoice by its gross value, a return
+// raising the result, a retention or a forecast out, any other kind by its value.
+TEST(APRE, BlocosDosDocumentos)
+{
+    const struct {
+        bool aPagar;
+        const char *tipo;
+        int bloco;
+    } casos[] = {
+        {true, "Normal", 2},   {true, "Nota de serviço", 3}, {true, "nota de serviço", 3}, {true, "INSS", 0},
+        {true, "SESTSENAT", 0}, {true, "Devolução", 2},     {true, "", 2},                {false, "Normal", 4},
+        {false, "Nota de serviço", 5}, {false, "Devolução", 6}, {false, "Previsão", 0},   {false, "INSS", 4},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(BlocoDoDocumento(c.aPagar, QString::fromUtf8(c.tipo)), c.bloco) << c.aPagar << " " << c.tipo;
+    for (const TBlocoDoAPRE &b : BlocosDoAPRE())
+        EXPECT_EQ(b.Sinal, b.APagar ? -1 : 1) << "payables lower the result, receivables raise it: block " << b.Numero;
+}
+
 class APRENoBanco : public Demonstrativos {
 protected:
     void SetUp() override
