@@ -1,6 +1,7 @@
-// "Relatório" > "APRE" > "APRE...": the operator types the model and the period, is refused
-// without them, searches, reads each model line's result in the grid, picks the cost centre with
-// F2, reads the document lines, and writes the grid shown to the workbook he names.
+// "Relatório" > "APRE": in "Modelo APRE..." the operator types a model with its lines and saves
+// them together; in "APRE..." he types the model and the period, is refused without them,
+// searches, reads each model line's result in the grid, picks the cost centre with F2, reads the
+// document lines, and writes the grid shown to the workbook he names.
 #include "operador/Operador.h"
 #include "Repositorio/core/Personalizacao.h"
 
@@ -112,6 +113,45 @@ TEST_F(APREPeloMenu, ResultadoDoModeloNaGradeENaPlanilha)
     EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QStringLiteral("Arquivo %1 gerado com sucesso.").arg(arquivo)))
         << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_GT(QFileInfo(arquivo).size(), 0);
+}
+
+// A new model typed with two lines, one of a subgroup, applied: the model and its lines written
+// together; a line whose subgroup ends before it begins is refused with its message.
+TEST_F(APREPeloMenu, ModeloDigitadoComSuasLinhas)
+{
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("APRE"), QStringLiteral("Modelo APRE...")},
+                                  QStringLiteral("Modelo de APRE"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(janela, QStringLiteral("Novo"));
+    respostas.Concluir(300);
+    Preencher(janela, QString::fromUtf8("Descrição"), QStringLiteral("Resultado da obra"));
+    Tecla(Qt::Key_Tab);
+    QAbstractItemView *grade = janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"));
+    ASSERT_NE(grade, nullptr);
+    NovaLinha(grade, QStringLiteral("Ordem"), {QStringLiteral("1"), QStringLiteral("Receitas"), QStringLiteral("1.01;1.02")});
+    NovaLinha(grade, QStringLiteral("Ordem"), {QStringLiteral("2"), QStringLiteral("Custos da obra"), QStringLiteral("2.01:2.05"), QStringLiteral("4"),
+                                               QStringLiteral("6"), QStringLiteral("001")});
+    respostas.Concluir(300);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    const int modelo = Valor(QString::fromUtf8("select ID from ModeloAPRE where [Descrição] = 'Resultado da obra'")).toInt();
+    ASSERT_GT(modelo, 0) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ModeloApreItens where IdModelo = %1").arg(modelo)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select Subgrupo from ModeloApreItens where IdModelo = %1 and Ordem = 2").arg(modelo)).toString(),
+              QStringLiteral("001"));
+    EXPECT_EQ(Valor(QStringLiteral("select Categorias from ModeloApreItens where IdModelo = %1 and Ordem = 2").arg(modelo)).toString(),
+              QStringLiteral("2.01:2.05"));
+
+    // refused as the line is left, and again when the model is applied with it
+    const QString recusa = QString::fromUtf8("A posição inicial do subgrupo deve ser menor ou igual à posição final");
+    respostas.Mensagem(recusa);
+    respostas.Mensagem(recusa);
+    NovaLinha(grade, QStringLiteral("Ordem"), {QStringLiteral("3"), QStringLiteral("Errada"), QStringLiteral("3.01"), QStringLiteral("6"),
+                                               QStringLiteral("4"), QStringLiteral("001")});
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(respostas.TextosMostrados().filter(recusa).size(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ModeloApreItens where IdModelo = %1").arg(modelo)).toInt(), 2);
 }
 
 } // namespace
