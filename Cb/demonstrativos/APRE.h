@@ -25,9 +25,9 @@ class Connection;
 
 namespace demonstrativo {
 
-// The document kinds left out of the result whole: of payables, the Part's thirteen less "Nota de
+// The document kinds left out of the result whole: of payables, the thirteen listed less "Nota de
 // serviço" (which counts by its gross value) plus the retentions "RetençãoCOFINS" and
-// "SESTSENAT"; of receivables, its seven less "Nota de serviço" and "Devolução" (counted).
+// "SESTSENAT"; of receivables, the seven listed less "Nota de serviço" and "Devolução" (counted).
 const QStringList &TiposDoAPREAPagar();    // the thirteen as listed, "Nota de serviço" last
 const QStringList &TiposDoAPREAReceber();  // the seven as listed
 const QStringList &TiposForaDoAPREAPagar();
