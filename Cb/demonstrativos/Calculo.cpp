@@ -506,25 +506,28 @@ TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCusto(db::Connection &co
     };
     movimento(r.Inicio, r.Fim.addDays(1), true);
     if (o.SaldosAcumulados) {
-        // the balance in the cost centre when the month starts: the plan's opening, then the days since
-        QDate desde = DataDoSaldoDoPlano(conexao, r.Plano).addDays(1);
-        if (!desde.isValid())
-            desde = QDate(1900, 1, 1);
-        if (desde < r.Inicio)
-            movimento(desde, r.Inicio, false);
-        const TCondicaoParametrizada daAbertura =
-            CondicaoDosCentros(o.FiltroCC, QStringLiteral("s.[Centro de custo]"), QStringLiteral("FiltroSaldoCC"));
-        TValoresDoCalculo v = {{QStringLiteral("Plano"), r.Plano}};
-        for (const auto &[nome, valor] : daAbertura.valores)
+        // each pair's balance at the close of the month's eve, as the accounting reports read it:
+        // the pairs the plan opened with (SaldoContaCC) or that moved before the month
+        const TCondicaoParametrizada doPar = CondicaoDosCentros(o.FiltroCC, QStringLiteral("p.Centro"), QStringLiteral("FiltroDoPar"));
+        TValoresDoCalculo v = {{QStringLiteral("Plano"), r.Plano}, {QStringLiteral("Inicio"), Dia(r.Inicio)},
+                               {QStringLiteral("Vespera"), Dia(r.Inicio.addDays(-1))}};
+        for (const auto &[nome, valor] : doPar.valores)
             v.emplace_back(nome, valor);
         for (auto s = LerDoCalculo(conexao,
-                                   QStringLiteral("select s.[Centro de custo], s.Conta, s.Saldo from SaldoContaCC s\n"
-                                                  "inner join LCBA1 c on c.NUMPLC = s.NUMPLC and c.A01_CODCTA = s.Conta and c.A01_TIPCTA = 'A'\n"
-                                                  "where s.NUMPLC = :Plano%1")
-                                       .arg(daAbertura.texto.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(daAbertura.texto)),
+                                   QStringLiteral("select p.Centro, p.Conta, dbo.FSaldoContaContabilComCentroDeCusto(p.Conta, p.Centro, cast(:Vespera as datetime)) as Saldo\n"
+                                                  "from (select l.CONTACC as Centro, l.A02_CODCTA as Conta from LCBA2 l\n"
+                                                  "      inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                                                  "      inner join LCBA1 c on c.NUMPLC = l.NUMPLC and c.A01_CODCTA = l.A02_CODCTA and c.A01_TIPCTA = 'A'\n"
+                                                  "      where l.NUMPLC = :Plano and l.CONTACC is not null and h.Data < :Inicio\n"
+                                                  "      union\n"
+                                                  "      select s.[Centro de custo] as Centro, s.Conta as Conta from SaldoContaCC s\n"
+                                                  "      inner join LCBA1 c on c.NUMPLC = s.NUMPLC and c.A01_CODCTA = s.Conta and c.A01_TIPCTA = 'A'\n"
+                                                  "      where s.NUMPLC = :Plano) p%1")
+                                       .arg(doPar.texto.isEmpty() ? QString() : QStringLiteral("\nwhere (%1)").arg(doPar.texto)),
                                    v);
              !s->eof(); s->next())
-            saldos[s->field(0).asString().trimmed()][s->field(1).asString().trimmed()] += s->field(2).asFloat();
+            if (const QString centro = s->field(0).asString().trimmed(); !centro.isEmpty())
+                saldos[centro][s->field(1).asString().trimmed()] += s->field(2).asFloat();
     }
     // the columns: every cost centre with movement in the month, or a balance to carry
     QStringList centros = doMes;

@@ -73,10 +73,12 @@ TDemonstrativoCalculado CalcularDemonstrativoCC(db::Connection &conexao, const T
 // Cost centres in columns: for each cost centre the filter names (every one without it) that has
 // journal lines in the month, or with accumulated balances a balance before it, the statement's
 // printed lines over that cost centre's accounts, cost centre by cost centre, formulas over its own
-// values. An account's value is the month's movement in that cost centre, plus with accumulated
-// balances its balance in the cost centre at the start of the month (the plan's opening balance in
-// SaldoContaCC and the movement from the day after the plan's balance date). Branch, registration
-// and the chart's tags as chosen; no partnership.
+// values. An account's value is the month's movement in that cost centre (branch and registration
+// as chosen), plus with accumulated balances its balance in the cost centre at the close of the
+// month's eve, the database's FSaldoContaContabilComCentroDeCusto: the plan's opening balance in
+// SaldoContaCC and every line since the plan's balance date, closing entries before the month
+// included, as the accounting reports read a balance, of any branch. The chart's tags as chosen;
+// no partnership.
 TDemonstrativoCalculado CalcularDemonstrativoPorCentroDeCusto(db::Connection &conexao, const TOpcoesDoDemonstrativo &opcoes);
 
 // The year month by month of the cost centres the filter names, which must name one ("Deve ser

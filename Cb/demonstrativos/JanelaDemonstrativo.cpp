@@ -1,5 +1,6 @@
 #include "Cb/demonstrativos/JanelaDemonstrativo.h"
 
+#include "Cb/demonstrativos/APRE.h"
 #include "Cb/demonstrativos/EdicaoModeloAPRE.h"
 #include "Cb/demonstrativos/Janelas.h"
 #include "Cb/demonstrativos/MotorDemonstrativo.h"
@@ -73,7 +74,16 @@ TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const QStr
     report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, 700, 14));
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, 700, 14));
     dados.setDataset(QStringLiteral("frpCampos"));
-    rp::Colunas(&titulos, 0, dados, QStringLiteral("frpCampos"), kColunas);
+    for (const rp::TColunaDoLeiaute &c : kColunas) {
+        rp::Coluna(titulos, QStringLiteral("tit") + QLatin1String(c.memo), c.x, 0, c.largura, QString::fromUtf8(c.titulo), c.direita);
+        report::Memo &m = rp::Coluna(dados, QLatin1String(c.memo), c.x, 0, c.largura,
+                                     QStringLiteral("[frpCampos.\"%1\"]").arg(QLatin1String(c.campo)), c.direita);
+        // a title line stands out; its value is empty
+        if (QLatin1String(c.campo) == u"Descricao") {
+            m.setHighlightCondition(QStringLiteral("[frpCampos.\"Tipo\"] = 'T'"));
+            m.setHighlightColor(QColor(0xE0, 0xE0, 0xE0));
+        }
+    }
 }
 
 void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCalculado &calculado)
@@ -89,6 +99,9 @@ void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCa
         // a title carries its text only; a value in the accounting format (DB or CR)
         d.fieldByName(QStringLiteral("Saldo")).setValue(l.Saldo.isNull() ? QString() : FormatarSaldoContabil(l.Saldo.toDouble(), QString()));
         d.post();
+        // a stored layout prints any line by its name
+        if (!l.Saldo.isNull() && !l.Nome.isEmpty())
+            Relatorio.variables().setValue(l.Nome, l.Saldo.toDouble(), QStringLiteral("Demonstrativo"));
     }
     d.first();
 }
@@ -482,6 +495,7 @@ void RegistrarDemonstrativos()
                             {itm::imnDemonstrativoPorCentroDeCusto, [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCusto(p.Solicitante()); }},
                             {itm::immDemonstrativoPorCentroDeCustoMensal,
                              [](const TPedidoDoMenu &p) { AbrirDemonstrativoPorCentroDeCustoMensal(p.Solicitante()); }},
-                            {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }}});
+                            {itm::imrEdicaoModeloAPRE, [](const TPedidoDoMenu &p) { AbrirEdicaoModeloAPRE(p.Solicitante()); }},
+                            {itm::imrEmissaoAPRE, [](const TPedidoDoMenu &p) { AbrirAPRE(p.Solicitante()); }}});
     demonstrativo::RegistrarMotorDoDemonstrativo();
 }

@@ -11,6 +11,7 @@
     X(workbook_add_worksheet) \
     X(workbook_close) \
     X(workbook_new) \
+    X(workbook_set_properties) \
     X(worksheet_set_column) \
     X(worksheet_set_landscape) \
     X(worksheet_write_datetime) \
@@ -38,6 +39,7 @@ const LibXlsxWriter &libxlsxwriter();
 #define workbook_add_worksheet (::report::libxlsxwriter().workbook_add_worksheet)
 #define workbook_close (::report::libxlsxwriter().workbook_close)
 #define workbook_new (::report::libxlsxwriter().workbook_new)
+#define workbook_set_properties (::report::libxlsxwriter().workbook_set_properties)
 #define worksheet_set_column (::report::libxlsxwriter().worksheet_set_column)
 #define worksheet_set_landscape (::report::libxlsxwriter().worksheet_set_landscape)
 #define worksheet_write_datetime (::report::libxlsxwriter().worksheet_write_datetime)

@@ -797,7 +797,9 @@ QStringList LinhasDaTela(TDemonstrativoEmColunas &tela, const QStringList &chave
 
 // Cost centres in columns: the columns are the cost centres with movement in the month (with
 // accumulated balances also those with a balance to carry), each line's value that cost centre's
-// own, formulas over its own values; the filter keeps the columns it names.
+// own, formulas over its own values; the filter keeps the columns it names. The balance carried
+// is the database's balance of the pair at April's end: cost centre 01's 2014 sale was closed at
+// 31/12/2014, so only 2015's sale and the plan's opening balance remain.
 TEST_F(Demonstrativos, PorCentroDeCustoEmColunas)
 {
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values "
@@ -809,8 +811,8 @@ TEST_F(Demonstrativos, PorCentroDeCustoEmColunas)
     } casos[] = {
         {"", false, {"02"}, {"A|", "REC|-184,56", "RES|-184,56", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
         {"", true, {"01", "02", "03"},
-         {"A|||", "REC|-1.807,00|-209,56|-50,00", "RES|-1.307,00|-209,56|-50,00", "UM|1,00|1,00|1,00", "VAZ|0,00|0,00|0,00", "ZZ|0,00|0,00|0,00"}},
-        {"Centro de custo: 01", true, {"01"}, {"A|", "REC|-1.807,00", "RES|-1.307,00", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
+         {"A|||", "REC|-1.007,00|-209,56|-50,00", "RES|-507,00|-209,56|-50,00", "UM|1,00|1,00|1,00", "VAZ|0,00|0,00|0,00", "ZZ|0,00|0,00|0,00"}},
+        {"Centro de custo: 01", true, {"01"}, {"A|", "REC|-1.007,00", "RES|-507,00", "UM|1,00", "VAZ|0,00", "ZZ|0,00"}},
     };
     for (const auto &c : casos) {
         TOpcoesDoDemonstrativo o;
@@ -874,6 +876,279 @@ TEST_F(Demonstrativos, PorCentroDeCustoMensal)
         tela.Preencher(CalcularDemonstrativoPorCentroDeCustoMensal(ModuloDados->EmpresaAdm, o));
         EXPECT_EQ(LinhasDaTela(tela, letras), c.linhas) << c.acumulados;
     }
+}
+
+}
+
+#include "Cb/demonstrativos/APRE.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/report/outputs/ZipReader.h"
+#include "support/ExportacaoDeTexto.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace teste_demonstrativos {
+
+// The kinds the economic result leaves out, and how a model line's categories take a code.
+TEST(APRE, TiposECategorias)
+{
+    EXPECT_EQ(TiposDoAPREAPagar().size(), 13);
+    EXPECT_EQ(TiposDoAPREAReceber().size(), 7);
+    EXPECT_EQ(TiposForaDoAPREAPagar().size(), 14);
+    EXPECT_TRUE(TiposForaDoAPREAPagar().contains(QString::fromUtf8("RetençãoCOFINS")));
+    EXPECT_TRUE(TiposForaDoAPREAPagar().contains(QStringLiteral("SESTSENAT")));
+    EXPECT_FALSE(TiposForaDoAPREAPagar().contains(QString::fromUtf8("Nota de serviço")));
+    EXPECT_EQ(TiposForaDoAPREAReceber(), (QStringList{QString::fromUtf8("Saída só fiscal"), QString::fromUtf8("Previsão"),
+                                                      QStringLiteral("Adiantamento"), QString::fromUtf8("Padrão"), QStringLiteral("Simples remessa")}));
+    const struct {
+        const char *categorias, *codigo;
+        bool toma;
+    } casos[] = {
+        {"1.010", "1.01", false}, {"1.01", "1.010", false}, {"1.01;1.02", "1.02", true}, {"1.01, 1.02", "1.02", true},
+        {"2.01:2.05", "2.03", true}, {"2.01:2.05", "2.05", true}, {"2.01:2.05", "2.06", false}, {"2.01:2.05", "2.009", false},
+        {"", "1.01", false},      {"1.01", "", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CategoriaDaLinha(QString::fromUtf8(c.categorias), QString::fromUtf8(c.codigo)), c.toma) << c.categorias << " / " << c.codigo;
+}
+
+// Each document's block by its side and kind: a service invoice by its gross value, a return
+// raising the result, a retention or a forecast out, any other kind by its value.
+TEST(APRE, BlocosDosDocumentos)
+{
+    const struct {
+        bool aPagar;
+        const char *tipo;
+        int bloco;
+    } casos[] = {
+        {true, "Normal", 2},   {true, "Nota de serviço", 3}, {true, "nota de serviço", 3}, {true, "INSS", 0},
+        {true, "SESTSENAT", 0}, {true, "Devolução", 2},     {true, "", 2},                {false, "Normal", 4},
+        {false, "Nota de serviço", 5}, {false, "Devolução", 6}, {false, "Previsão", 0},   {false, "INSS", 4},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(BlocoDoDocumento(c.aPagar, QString::fromUtf8(c.tipo)), c.bloco) << c.aPagar << " " << c.tipo;
+    for (const TBlocoDoAPRE &b : BlocosDoAPRE())
+        EXPECT_EQ(b.Sinal, b.APagar ? -1 : 1) << "payables lower the result, receivables raise it: block " << b.Numero;
+}
+
+class APRENoBanco : public Demonstrativos {
+protected:
+    void SetUp() override
+    {
+        Demonstrativos::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor Sete'), (9, 'Cliente Nove')",
+                 "insert into EVENTO (CONTAEV, DESCEVENTO) values ('1.01', 'Vendas'), ('1.010', 'Vendas a prazo'), ('2.01', 'Pessoal'), "
+                 "('2.05', 'Aluguel'), ('2.09', 'Serviços')",
+                 "insert into LCBA9 (CONTACC, A09_DESCST) values ('1.100.01', 'Loja norte'), ('1.200.01', 'Loja sul')",
+                 // an expense issued in February of March's competence, two retentions, two service
+                 // invoices (one without a net value)
+                 "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, CODDOC, NUMDOC, SERDOC, HISTORICO, DATAEMI, DATACOMP, TOTITENS, VALORLCTO, DESCINC) values "
+                 "(501, 'Normal', 7, 'NF', 11, '1', 'Folha e aluguel', '2026-02-20', '2026-03-05', 100, 100, NULL), "
+                 "(502, 'INSS', 7, 'GPS', 12, NULL, 'INSS', '2026-03-10', '2026-03-10', 11, 11, NULL), "
+                 "(503, 'RetençãoCOFINS', 7, 'DAR', 13, NULL, 'COFINS', '2026-03-10', '2026-03-10', 5, 5, NULL), "
+                 "(504, 'Nota de serviço', 7, 'NFS', 14, 'A', 'Manutenção', '2026-03-12', '2026-03-12', 150, 100, 10), "
+                 "(505, 'Nota de serviço', 7, 'NFS', 15, 'A', 'Sem valor', '2026-03-12', '2026-03-12', 10, 0, NULL)",
+                 "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (501, '2.01', '1.100.01', 60), (501, '2.05', '1.200.01', 40), "
+                 "(502, '2.01', '1.100.01', 11), (503, '2.01', '1.100.01', 5), (504, '2.09', '1.100.01', 60), (504, '2.09', '1.200.01', 40), "
+                 "(505, '2.09', '1.100.01', 0)",
+                 // a sale issued in February of March's competence, a return, a forecast, a sale of
+                 // 1.010, a sale issued in March of April's competence
+                 "insert into DOCREC (NUMINT, Tipo, CLIENTE, CODDOC, NUMDOC, SERDOC, HISTORICO, DATAEMI, DATACOMP, TOTITENS, VALORLCTO) values "
+                 "(601, 'Normal', 9, 'NF', 21, '1', 'Venda', '2026-02-25', '2026-03-02', 500, 500), "
+                 "(602, 'Devolução', 9, 'NF', 22, '1', 'Devolução', '2026-03-15', '2026-03-15', 30, 30), "
+                 "(603, 'Previsão', 9, NULL, NULL, NULL, 'Previsão', '2026-03-15', '2026-03-15', 999, 999), "
+                 "(604, 'Normal', 9, 'NF', 24, '1', 'Venda a prazo', '2026-03-20', '2026-03-20', 70, 70), "
+                 "(605, 'Normal', 9, 'NF', 25, '1', 'Venda de abril', '2026-03-10', '2026-04-02', 1000, 1000)",
+                 "insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (601, '1.01', '1.100.01', 500), (602, '1.01', '1.100.01', 30), "
+                 "(603, '1.01', '1.100.01', 999), (604, '1.010', '1.200.01', 70), (605, '1.01', '1.100.01', 1000)",
+                 "insert into ModeloAPRE (ID, [Descrição]) values (1, 'Resultado')",
+                 "insert into ModeloApreItens (IdModelo, Ordem, [Descrição], Categorias, PosIni, PosFim, Subgrupo) values "
+                 "(1, 1, 'Receitas do norte', '1.01', 3, 5, '100'), (1, 2, 'Vendas a prazo', '1.010', NULL, NULL, NULL), "
+                 "(1, 3, 'Despesas', '2.01:2.05', NULL, NULL, ''), (1, 4, 'Serviços', '2.09', NULL, NULL, NULL), "
+                 "(1, 5, 'Sem documentos', '9.99', NULL, NULL, NULL)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+
+    static TOpcoesDoAPRE Marco(bool competencia, const char *filtro = "")
+    {
+        TOpcoesDoAPRE o;
+        o.Modelo = 1;
+        o.Competencia = competencia;
+        o.Inicio = QDate(2026, 3, 1);
+        o.Fim = QDate(2026, 3, 31);
+        o.FiltroCC = QString::fromUtf8(filtro);
+        return o;
+    }
+};
+
+// The totals by the model's lines: competence or issue date, the excluded kinds, the gross value
+// of a service invoice, a return raising the result, a filter's text read as a value.
+TEST_F(APRENoBanco, TotaisPorLinhaDoModelo)
+{
+    const struct {
+        bool competencia;
+        const char *filtro, *totais;
+    } casos[] = {
+        {true, "", "1 Receitas do norte=530.00|2 Vendas a prazo=70.00|3 Despesas=-100.00|4 Serviços=-140.00|5 Sem documentos=0.00"},
+        {false, "", "1 Receitas do norte=1030.00|2 Vendas a prazo=70.00|3 Despesas=0.00|4 Serviços=-140.00|5 Sem documentos=0.00"},
+        {true, "1.100%", "1 Receitas do norte=530.00|2 Vendas a prazo=0.00|3 Despesas=-60.00|4 Serviços=-84.00|5 Sem documentos=0.00"},
+        {true, "1.200.01", "1 Receitas do norte=0.00|2 Vendas a prazo=70.00|3 Despesas=-40.00|4 Serviços=-56.00|5 Sem documentos=0.00"},
+        {true, "1.100.01' or '1'='1", "1 Receitas do norte=0.00|2 Vendas a prazo=0.00|3 Despesas=0.00|4 Serviços=0.00|5 Sem documentos=0.00"},
+    };
+    for (const auto &c : casos) {
+        const TAPRECalculado r = CalcularAPRE(ModuloDados->Empresa, Marco(c.competencia, c.filtro));
+        QStringList totais;
+        for (const TTotalDoAPRE &t : r.Totais)
+            totais << QStringLiteral("%1 %2=%3").arg(t.Ordem).arg(t.Descricao).arg(t.Valor, 0, 'f', 2);
+        EXPECT_EQ(totais.join(u'|'), QString::fromUtf8(c.totais)) << c.competencia << " " << c.filtro;
+        // each total is the sum of its document lines
+        for (const TTotalDoAPRE &t : r.Totais) {
+            double soma = 0;
+            for (const TDetalheDoAPRE &d : r.Detalhes)
+                if (d.Ordem == t.Ordem)
+                    soma += d.Valor;
+            EXPECT_NEAR(soma, t.Valor, 0.001) << t.Descricao.toStdString();
+        }
+    }
+    // the document lines ("Subconta" the cost centre's 4th to 6th characters): the supplier of a payable, the customer of a receivable, in one column
+    const TAPRECalculado r = CalcularAPRE(ModuloDados->Empresa, Marco(true));
+    QStringList detalhes;
+    for (const TDetalheDoAPRE &d : r.Detalhes)
+        detalhes << QStringList{QString::number(d.Ordem), d.Subconta, d.Categoria, d.DescricaoCategoria, d.CentroDeCusto, d.DescricaoCentroDeCusto,
+                                QString::number(d.Interno), d.Tipo, d.Documento, d.Numero.toString(), d.Serie, d.Cadastro.toString(), d.Nome,
+                                d.Historico, QString::number(d.Valor, 'f', 2)}
+                        .join(u';');
+    EXPECT_EQ(detalhes, (QStringList{
+                            QString::fromUtf8("1;00.;1.01;Vendas;1.100.01;Loja norte;601;Normal;NF;21;1;9;Cliente Nove;Venda;500.00"),
+                            QString::fromUtf8("1;00.;1.01;Vendas;1.100.01;Loja norte;602;Devolução;NF;22;1;9;Cliente Nove;Devolução;30.00"),
+                            QString::fromUtf8("2;00.;1.010;Vendas a prazo;1.200.01;Loja sul;604;Normal;NF;24;1;9;Cliente Nove;Venda a prazo;70.00"),
+                            QString::fromUtf8("3;00.;2.01;Pessoal;1.100.01;Loja norte;501;Normal;NF;11;1;7;Fornecedor Sete;Folha e aluguel;-60.00"),
+                            QString::fromUtf8("3;00.;2.05;Aluguel;1.200.01;Loja sul;501;Normal;NF;11;1;7;Fornecedor Sete;Folha e aluguel;-40.00"),
+                            QString::fromUtf8("4;00.;2.09;Serviços;1.100.01;Loja norte;504;Nota de serviço;NFS;14;A;7;Fornecedor Sete;Manutenção;-84.00"),
+                            QString::fromUtf8("4;00.;2.09;Serviços;1.100.01;Loja norte;505;Nota de serviço;NFS;15;A;7;Fornecedor Sete;Sem valor;0.00"),
+                            QString::fromUtf8("4;00.;2.09;Serviços;1.200.01;Loja sul;504;Nota de serviço;NFS;14;A;7;Fornecedor Sete;Manutenção;-56.00"),
+                        }));
+    // the refusals, before any query
+    for (const auto &[o, mensagem] : {std::pair{TOpcoesDoAPRE{}, "É preciso selecionar um modelo de APRE."},
+                                      std::pair{TOpcoesDoAPRE{1, true, QDate(2026, 3, 1), QDate(), {}}, "É preciso selecionar um período."}}) {
+        try {
+            CalcularAPRE(ModuloDados->Empresa, o);
+            ADD_FAILURE() << mensagem;
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(mensagem));
+        }
+    }
+}
+
+// The window: "Pesquisar" fills the grid the choice shows, "Exportar" writes that grid, its cells
+// read back equal to the grid's; the same rows and date give the same bytes.
+TEST_F(APRENoBanco, JanelaEPlanilha)
+{
+    TAPRE janela;
+    janela.edtModelo->setText(QStringLiteral("1"));
+    EXPECT_EQ(janela.cbxModelo->currentText(), QStringLiteral("Resultado"));
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    EXPECT_FALSE(janela.btnExportar->isEnabled());
+    janela.btnPesquisarClick();
+    EXPECT_TRUE(janela.btnExportar->isEnabled());
+    EXPECT_EQ(janela.qryTotais.recordCount(), 5);
+    try {
+        janela.btnExportarClick();
+        ADD_FAILURE() << "exported without a file";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("É preciso informar o arquivo a ser gerado."));
+    }
+    QTemporaryDir dir;
+    for (const bool detalhe : {false, true}) {
+        janela.cbxDetalhe->setChecked(detalhe);
+        janela.btnPesquisarClick();
+        EXPECT_EQ(janela.grdDetalhes->isVisibleTo(&janela), detalhe);
+        const QString arquivo = dir.filePath(detalhe ? QStringLiteral("detalhe.xlsx") : QStringLiteral("totais.xlsx"));
+        janela.edtFileName->setText(arquivo);
+        janela.btnExportarClick();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QMap<QString, QByteArray> zip = readZip(f.readAll());
+        QStringList textos;
+        const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+        for (auto m = t.globalMatch(QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")))); m.hasNext();)
+            textos << m.next().captured(1);
+        const QString folha = QString::fromUtf8(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+        db::Dataset &d = detalhe ? janela.qryDetalhes : janela.qryTotais;
+        EXPECT_EQ(folha.count(QStringLiteral("<row ")), d.recordCount() + 1);
+        // every value of the grid's "Valor" column, row by row, in the last column
+        const QString ultima = detalhe ? QStringLiteral("O") : QStringLiteral("B");
+        int linha = 2;
+        for (d.first(); !d.eof(); d.next(), ++linha) {
+            const QRegularExpression celula(QStringLiteral("<c r=\"%1%2\"[^>]*><v>([^<]*)</v>").arg(ultima).arg(linha));
+            const QRegularExpressionMatch m = celula.match(folha);
+            ASSERT_TRUE(m.hasMatch()) << ultima.toStdString() << linha;
+            EXPECT_NEAR(m.captured(1).toDouble(), d.fieldByName(QStringLiteral("Valor")).asFloat(), 0.001);
+            EXPECT_TRUE(textos.contains(d.fieldByName(QString::fromUtf8("Descrição")).asString()));
+        }
+        EXPECT_TRUE(textos.contains(detalhe ? QStringLiteral("Descrição Centro de Custo") : QStringLiteral("Valor")));
+    }
+    // byte for byte: the totals' workbook of a fixed date
+    QStringList titulos;
+    for (const TColunaDoAPRE &c : ColunasDosTotaisDoAPRE())
+        titulos << QString::fromUtf8(c.titulo);
+    std::vector<QVariantList> linhas;
+    for (const TTotalDoAPRE &t : CalcularAPRE(ModuloDados->Empresa, Marco(true)).Totais)
+        linhas.push_back({t.Descricao, t.Valor});
+    const QString arquivo = dir.filePath(QStringLiteral("fixo.xlsx"));
+    GravarPlanilhaDoAPRE(titulos, linhas, arquivo, QDateTime(QDate(2026, 4, 1), QTime(8, 0), QTimeZone::utc()));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("Cb/demonstrativos/esperados/APRE-totais.xlsx"));
+}
+
+}
+
+#include "Repositorio/reports/ItensPreparados.h"
+
+namespace teste_demonstrativos {
+
+// The month's data form: each computed line a report variable by its name, so a stored layout
+// prints any line; a title line has no value, no variable, and prints on its highlight.
+TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
+{
+    TOpcoesDoDemonstrativo o;
+    o.Titulo = QStringLiteral("DRE");
+    o.Data = QDate(2015, 5, 12);
+    TDemonstrativoVisualizacao tela;
+    tela.Preencher(CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o));
+    const report::Variables &v = tela.Relatorio.variables();
+    const struct {
+        const char *nome;
+        double valor;
+    } casos[] = {{"REC", -184.56}, {"RES", -184.56}, {"UM", 1}, {"VAZ", 0}, {"ZZ", 0}};
+    for (const auto &c : casos) {
+        const report::Variable *var = v.find(QLatin1String(c.nome));
+        ASSERT_NE(var, nullptr) << c.nome;
+        EXPECT_NEAR(var->value.toDouble(), c.valor, 0.001) << c.nome;
+        EXPECT_EQ(var->category, QStringLiteral("Demonstrativo"));
+    }
+    EXPECT_EQ(v.find(QStringLiteral("A")), nullptr) << "a title has no value";
+    EXPECT_EQ(v.find(QStringLiteral("DESP")), nullptr) << "a hidden line is not listed";
+    ASSERT_TRUE(tela.Preparar());
+    QStringList destacados;
+    for (const report::PreparedPage &p : tela.Preparado().pages)
+        for (const auto &i : p.items)
+            if (i.name == u"frpCamposDescricao")
+                destacados << i.text() + (i.fill.isValid() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(destacados, (QStringList{"Receitas*", QString::fromUtf8("Receita líquida"), "Resultado", "Constante", "Sem contas", QString::fromUtf8("Sem expressão")}));
+    EXPECT_EQ(testsupport::textos(tela.Preparado(), QStringLiteral("frpCamposSaldo")).value(0), QString());
 }
 
 }
