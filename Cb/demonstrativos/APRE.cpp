@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -480,15 +479,8 @@ TAPRE::TAPRE(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TJanela
     btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
     btnArquivo->setToolTip(QStringLiteral("Escolher o arquivo a gerar"));
     connect(btnArquivo, &QPushButton::clicked, this, [this] {
-        QFileDialog dialogo(this, QStringLiteral("Arquivo a gerar"));
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        dialogo.setOption(QFileDialog::DontUseNativeDialog);
-        dialogo.setNameFilter(QStringLiteral("Arquivos do Excel (*.xlsx)"));
-        dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-        if (!edtFileName->text().trimmed().isEmpty())
-            dialogo.selectFile(edtFileName->text().trimmed());
-        if (ui::runModal(&dialogo) == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-            edtFileName->setText(dialogo.selectedFiles().constFirst());
+        ui::chooseFileToSave(this, edtFileName, QStringLiteral("Arquivo a gerar"), QStringLiteral("Arquivos do Excel (*.xlsx)"),
+                             QStringLiteral("xlsx"));
     });
     btnExportar = new QPushButton(QStringLiteral("Exportar"), this);
     btnExportar->setObjectName(QStringLiteral("btnExportar"));

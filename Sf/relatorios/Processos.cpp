@@ -19,7 +19,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -333,16 +332,8 @@ TJanelaDeProcessos::TJanelaDeProcessos(TTipoDeProcessos tipo, QWidget *dono, std
     btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
     btnArquivo->setToolTip(QStringLiteral("Escolher o arquivo a gerar"));
     connect(btnArquivo, &QPushButton::clicked, this, [this] {
-        QFileDialog dialogo(this, QStringLiteral("Arquivo a gerar"));
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        // the program's own dialog: the desktop's may come up blank over the program's windows
-        dialogo.setOption(QFileDialog::DontUseNativeDialog);
-        dialogo.setNameFilter(QStringLiteral("Arquivos do Excel (*.xlsx)"));
-        dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-        if (!edtFileName->text().trimmed().isEmpty())
-            dialogo.selectFile(edtFileName->text().trimmed());
-        if (ui::runModal(&dialogo) == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-            edtFileName->setText(dialogo.selectedFiles().constFirst());
+        ui::chooseFileToSave(this, edtFileName, QStringLiteral("Arquivo a gerar"), QStringLiteral("Arquivos do Excel (*.xlsx)"),
+                             QStringLiteral("xlsx"));
     });
     btnExportar = new QPushButton(QStringLiteral("Exportar"), this);
     btnExportar->setObjectName(QStringLiteral("btnExportar"));

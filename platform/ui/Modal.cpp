@@ -3,6 +3,8 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -96,5 +98,18 @@ ModalRunner setModalRunner(ModalRunner r)
 ScopedModalRunner::ScopedModalRunner(ModalRunner r) : previous_(setModalRunner(std::move(r))) {}
 
 ScopedModalRunner::~ScopedModalRunner() { setModalRunner(std::move(previous_)); }
+
+void chooseFileToSave(QWidget *owner, QLineEdit *name, const QString &title, const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(owner, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (!name->text().trimmed().isEmpty())
+        dialog.selectFile(name->text().trimmed());
+    if (runModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        name->setText(dialog.selectedFiles().constFirst());
+}
 
 }

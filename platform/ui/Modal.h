@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -10,6 +12,10 @@ namespace ui {
 // Runs a window modally: a QDialog through exec, any other window as an application-modal
 // window with a local event loop until it hides. Returns its modal result.
 int runModal(QWidget *window);
+
+// The program's own save dialog, run modally over the name typed in `name` (the desktop's
+// dialog may come up blank over the program's windows); the file chosen replaces the name.
+void chooseFileToSave(QWidget *owner, QLineEdit *name, const QString &title, const QString &filter, const QString &suffix);
 
 // True while `window` runs inside runModal.
 bool isShownModally(const QWidget *window);
