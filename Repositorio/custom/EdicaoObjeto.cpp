@@ -7,6 +7,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
@@ -103,6 +104,22 @@ QIcon IconeDaEntidade(int indice)
     default: nome = QStringLiteral("text-x-script"); break;
     }
     return *icones.insert(indice, QIcon::fromTheme(nome));
+}
+
+// The type letter of a field the engine does not describe, as its descriptor would give it.
+QChar LetraDoTipo(db::FieldType tipo)
+{
+    using T = db::FieldType;
+    switch (tipo) {
+    case T::SmallInt: case T::Integer: case T::Word: case T::LargeInt: return u'I';
+    case T::AutoInc: return u'S';
+    case T::Float: case T::Currency: case T::BCD: return u'N';
+    case T::Date: case T::Time: case T::DateTime: case T::TimeStamp: return u'D';
+    case T::Memo: case T::WideMemo: return u'T';
+    case T::Blob: return u'B';
+    case T::Bytes: return u'R';
+    default: return u'C';
+    }
 }
 
 // A field node's qualifier is its type letter.
@@ -420,23 +437,30 @@ QTreeWidgetItem *TEdicaoObjeto::Filho(QTreeWidgetItem *pai, const QString &texto
 
 void TEdicaoObjeto::MontarTabela(QTreeWidgetItem *no, TInfoTab *info, db::Dataset *dados)
 {
-    if (!info || !dados)
+    if (!dados)
         return;
-    const QString tabela = info->NomeDaTabela();
+    // A table without aggregated fields has no descriptor: its dataset's fields stand in.
+    const QString tabela = info ? info->NomeDaTabela() : ExtrairTabelaDoSQL(dados->sqlText());
+    QString modo;
+    const QString chave = info ? info->CampoChave : TLibCamposAgregados::ObterCampoChave(tabela);
+    const QString vinculo = info ? info->CampoChaveDeItem : TLibCamposAgregados::ObterChaveDeItem(tabela, modo);
     DefinirNo(no, tabela, QStringLiteral("Tabela=") + QString::number(TLibCamposAgregados::ObterNumeroDaTabela(tabela)),
               QString(), 48);
     QTreeWidgetItem *campos = Filho(no, QStringLiteral("Campos"), 7);
-    for (int i = 0; i < info->ObterQuantidadeDeCampos(); ++i) {
-        TInfoCmp *cmp = info->ObterInfoCmpPorIndice(i);
-        const QString nome = cmp->NomeDoCampo();
-        if (nome.compare(info->CampoChave, Qt::CaseInsensitive) == 0 ||
-            nome.compare(info->CampoChaveDeItem, Qt::CaseInsensitive) == 0)
-            continue;
+    auto acrescentar = [&](const QString &nome, QChar tipo) {
+        if (nome.compare(chave, Qt::CaseInsensitive) == 0 || (!vinculo.isEmpty() && nome.compare(vinculo, Qt::CaseInsensitive) == 0))
+            return;
         const db::Field *f = dados->findField(nome);
         if (f && f->kind() == db::FieldKind::Lookup)
-            continue;
-        auto *noDoCampo = new QTreeWidgetItem(campos);
-        DefinirNo(noDoCampo, nome, QStringLiteral("Campo=") + tabela + u'.' + nome, QString(cmp->ObterTipo()), 49);
+            return;
+        DefinirNo(new QTreeWidgetItem(campos), nome, QStringLiteral("Campo=") + tabela + u'.' + nome, QString(tipo), 49);
+    };
+    if (info) {
+        for (int i = 0; i < info->ObterQuantidadeDeCampos(); ++i)
+            acrescentar(info->ObterInfoCmpPorIndice(i)->NomeDoCampo(), info->ObterInfoCmpPorIndice(i)->ObterTipo());
+    } else {
+        for (int i = 0; i < dados->fieldCount(); ++i)
+            acrescentar(dados->field(i).fieldName(), LetraDoTipo(dados->field(i).dataType()));
     }
     QList<db::Dataset *> itens;
     entidade_->ObterItensDoDataSet(*dados, itens);
@@ -557,14 +581,22 @@ QString TEdicaoObjeto::TipoDoProcedimento(const QTreeWidgetItem *noDoProcediment
     return tipo ? tipo->text(0) : QString();
 }
 
+int TEdicaoObjeto::TamanhoSemDescritor(const QString &tabela, const QString &campo) const
+{
+    db::Dataset *dados = entidade_ ? entidade_->ObterDataSetDaTabela(tabela) : nullptr;
+    const db::Field *f = dados ? dados->findField(campo) : nullptr;
+    return f ? f->size() : 0;
+}
+
 QString TEdicaoObjeto::MontarDica(QTreeWidgetItem *no) const
 {
     if (EhNo(no, QStringLiteral("Tabela"))) {
         const QString tabela = no->text(0);
         TInfoTab *info = entidade_ ? entidade_->ObterInfoTab(tabela) : nullptr;
+        QString modo;
         return DicaDaTabela(TLibCamposAgregados::ObterTituloDaTabela(tabela, QStringLiteral("Titulo")),
                             info ? info->CampoChave : TLibCamposAgregados::ObterCampoChave(tabela),
-                            info ? info->CampoChaveDeItem : QString());
+                            info ? info->CampoChaveDeItem : TLibCamposAgregados::ObterChaveDeItem(tabela, modo));
     }
     if (EhNo(no, QStringLiteral("Campo"))) {
         QString tabela;
@@ -573,7 +605,8 @@ QString TEdicaoObjeto::MontarDica(QTreeWidgetItem *no) const
         TInfoCmp *cmp = info ? info->ObterInfoCmp(campo) : nullptr;
         const QString qualificador = QualificadorDoNo(no);
         return DicaDoCampo(TLibCamposAgregados::ObterTituloDoCampo(tabela, campo), no->text(0),
-                           qualificador.isEmpty() ? u'C' : qualificador.at(0), cmp ? cmp->Tamanho : 0, cmp ? cmp->Decimais : 0);
+                           qualificador.isEmpty() ? u'C' : qualificador.at(0), cmp ? cmp->Tamanho : TamanhoSemDescritor(tabela, campo),
+                           cmp ? cmp->Decimais : 0);
     }
     return QString();
 }

@@ -103,6 +103,7 @@ protected:
 
 private:
     void MontarTabela(QTreeWidgetItem *no, TInfoTab *info, db::Dataset *dados);
+    int TamanhoSemDescritor(const QString &tabela, const QString &campo) const;
     // Adds what is missing of the table's procedures under its node; repeatable.
     void MontarProcedimentos(QTreeWidgetItem *noDaTabela);
     void MontarParametros(QTreeWidgetItem *noDoProcedimento);

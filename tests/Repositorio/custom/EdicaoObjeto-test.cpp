@@ -395,4 +395,15 @@ TEST_F(JanelaDeEntidades, SoOAdministradorUsaAJanela)
     EXPECT_EQ(Estado(Numero(QStringLiteral("select idPrgAgr from PrgAgr"))), QStringLiteral("-/-"));
 }
 
+TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioSemCamposAgregadosMostraOsSeus)
+{
+    Abrir(QStringLiteral("COR"));
+    ASSERT_TRUE(janela->Entidade());
+    const QStringList campos = Filhos(No("Campos"));
+    EXPECT_FALSE(campos.isEmpty());
+    EXPECT_FALSE(campos.contains(TLibCamposAgregados::ObterCampoChave(QStringLiteral("COR")), Qt::CaseInsensitive)) << "nor its key";
+    EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(janela->Raiz()), QStringLiteral("Tabela=0"));
+    EXPECT_EQ(presenter.texts(), QStringList{});
+}
+
 }
