@@ -8,6 +8,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/custom/EdicaoCampoAgr.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
@@ -646,8 +647,8 @@ void TEdicaoObjeto::ppmObjTabelaPopup()
     } else if (EhNo(no, QStringLiteral("Campo"))) {
         for (QAction *a : {ipmEditar, ipmCopiarNome, ipmCopiarHint})
             a->setVisible(true);
-        ipmEditar->setEnabled(false);
-        ipmEditar->setToolTip(QStringLiteral("A edição do campo ainda não é aberta por esta janela"));
+        ipmEditar->setEnabled(true);
+        ipmEditar->setToolTip(QString());
         ipmUsarComoParametro->clear();
         QString tabelaDoCampo;
         const QString campo = CampoDaChave(ChaveDoNo(no), tabelaDoCampo);
@@ -833,6 +834,13 @@ void TEdicaoObjeto::ipmEditarClick()
 {
     VerificarAdministradorDasEntidades();
     QTreeWidgetItem *no = tvObjTabela->currentItem();
+    if (EhNo(no, QStringLiteral("Campo"))) {
+        QString tabela;
+        const QString campo = CampoDaChave(ChaveDoNo(no), tabela);
+        if (EditarCampoDaTabela(tabela, campo))
+            AbrirEntidade(edtNome->currentText());
+        return;
+    }
     if (!EhNo(no, QStringLiteral("PrgAgr")))
         return;
     TAmpulheta ampulheta;
