@@ -10,6 +10,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/custom/EdicaoCampoAgr.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
+#include "Repositorio/custom/EdicaoTabagr.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ObjTabela.h"
@@ -220,10 +221,12 @@ TEdicaoObjeto::TEdicaoObjeto(QWidget *dono) : QWidget(dono, Qt::Window)
     edtTitulo = new QLineEdit(this);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     edtTitulo->setReadOnly(true);
-    lblNovaTabela = new QLabel(QStringLiteral("<u>Nova</u>"), this);
+    lblNovaTabela = new QLabel(QStringLiteral("<a href=\"nova\" style=\"color: blue\">Nova</a>"), this);
     lblNovaTabela->setObjectName(QStringLiteral("lblNovaTabela"));
-    lblNovaTabela->setEnabled(false);
-    lblNovaTabela->setToolTip(QStringLiteral("A nova tabela ainda é feita pela edição de tabelas, que esta janela ainda não abre"));
+    lblNovaTabela->setCursor(Qt::PointingHandCursor);
+    lblNovaTabela->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(lblNovaTabela, &QLabel::linkActivated, this,
+            Protegido(this, QStringLiteral("TEdicaoObjeto::lblNovaTabelaClick"), [this] { lblNovaTabelaClick(); }));
     topo->addWidget(rotulo);
     topo->addWidget(edtNome, 1);
     topo->addWidget(edtTitulo, 2);
@@ -275,9 +278,7 @@ TEdicaoObjeto::TEdicaoObjeto(QWidget *dono) : QWidget(dono, Qt::Window)
                     NovoProcedimento(linguagem, tipo);
                 }));
     }
-    ipmNovaTabelaItem = acao("ipmNovaTabelaItem", QStringLiteral("Nova tabela item"), nullptr);
-    ipmNovaTabelaItem->setEnabled(false);
-    ipmNovaTabelaItem->setToolTip(QStringLiteral("A tabela item ainda é feita pela edição de tabelas, que esta janela ainda não abre"));
+    ipmNovaTabelaItem = acao("ipmNovaTabelaItem", QStringLiteral("Nova tabela item"), &TEdicaoObjeto::ipmNovaTabelaItemClick);
     ipmUsarComoParametro = new QMenu(QStringLiteral("Usar como parâmetro"), ppmObjTabela);
     ipmUsarComoParametro->menuAction()->setObjectName(QStringLiteral("ipmUsarComoParametro"));
     ppmObjTabela->addMenu(ipmUsarComoParametro);
@@ -903,6 +904,35 @@ void TEdicaoObjeto::ipmDuplicarClick()
     copia->parent()->setExpanded(true);
     tvObjTabela->setCurrentItem(copia);
     tvObjTabela->editItem(copia);
+}
+
+void TEdicaoObjeto::lblNovaTabelaClick()
+{
+    VerificarAdministradorDasEntidades();
+    QString nome;
+    if (!NovaTabelaAgregada(nome, QString()))
+        return;
+    {
+        const QSignalBlocker bloqueio(edtNome);
+        const QString atual = edtNome->currentText();
+        edtNome->clear();
+        edtNome->addItem(QString());
+        edtNome->addItems(ObterNomesDeTabelasPrincipais());
+        edtNome->setCurrentText(atual);
+    }
+    // Chosen, as if picked from the list.
+    edtNome->setCurrentText(nome);
+}
+
+void TEdicaoObjeto::ipmNovaTabelaItemClick()
+{
+    VerificarAdministradorDasEntidades();
+    QTreeWidgetItem *no = tvObjTabela->currentItem();
+    if (!EhNo(no, QStringLiteral("Tabela")))
+        LevantarErro();
+    QString nome;
+    if (NovaTabelaAgregada(nome, no->text(0)))
+        AbrirEntidade(edtNome->currentText());
 }
 
 void TEdicaoObjeto::ipmCopiarNomeClick()

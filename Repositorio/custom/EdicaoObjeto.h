@@ -79,6 +79,9 @@ public:
     void ipmAtivarClick();
     void ipmDepuracaoClick();
     void ipmDuplicarClick();
+    // "Nova": a new user table, then chosen; "Nova tabela item": an item of the table node.
+    void lblNovaTabelaClick();
+    void ipmNovaTabelaItemClick();
     void ipmCopiarNomeClick();
     void ipmCopiarHintClick();
     // An SQL editor stored the routine: its nodes take its state.

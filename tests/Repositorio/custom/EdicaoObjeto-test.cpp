@@ -2,15 +2,18 @@
 // when its root opens; procedures made under free names, bound fields, activation, debugging,
 // copies, renames and deletions, and the administrator's right at every step.
 #include "Repositorio/custom/EdicaoObjeto.h"
+#include "Repositorio/custom/EdicaoTabagr.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "JanelasDeTeste.h"
 
+#include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -404,6 +407,74 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioSemCamposAgregadosMostraOsSeus)
     EXPECT_FALSE(campos.contains(TLibCamposAgregados::ObterCampoChave(QStringLiteral("COR")), Qt::CaseInsensitive)) << "nor its key";
     EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(janela->Raiz()), QStringLiteral("Tabela=0"));
     EXPECT_EQ(presenter.texts(), QStringList{});
+}
+
+TEST_F(JanelaDeEntidades, NovaTabelaENovaTabelaItemFazemATabelaEAMostram)
+{
+    {
+        TEdicaoTabagr dialogo(nullptr, QString(), QStringLiteral("Frente"));
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Nova tabela"));
+        dialogo.edtNome->setText(QStringLiteral("COR"));
+        presenter.shown.clear();
+        EXPECT_FALSE(dialogo.Gravar());
+        ASSERT_EQ(presenter.texts().size(), 1);
+        EXPECT_TRUE(presenter.texts()[0].startsWith(QStringLiteral("A tabela 'COR' já existe no dicionário de dados")));
+        EXPECT_EQ(dialogo.result(), 0) << "it stays open";
+    }
+    Abrir();
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    QStringList chaves;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        dialogo->edtNome->setText(QStringLiteral("minha tabela"));
+        chaves << dialogo->edtChave->text() << dialogo->edtChaveEstrangeira->text() << dialogo->edtItemModo->currentText();
+        dialogo->edtIndices->setPlainText(QStringLiteral("Codigo"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('MinhaTabela', 'Codigo', 'Código', 'C', 10, 10)"));
+    // The index line names a field the table is made without: refused, nothing made.
+    presenter.shown.clear();
+    janela->ipmNovaTabelaItemClick();
+    EXPECT_EQ(chaves, (QStringList{"idMinhaTabela", "idFrenteEmMinhaTabela", "1-n"}));
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='MinhaTabela'")), 0);
+    Executar(QStringLiteral("delete from CampoAgr where Tabela='MinhaTabela'"));
+
+    ui::ScopedModalRunner semIndice([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        dialogo->edtNome->setText(QStringLiteral("minha tabela"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    janela->ipmNovaTabelaItemClick();
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='MinhaTabela' and CHAVE='idMinhaTabela' and "
+                                    "ITEM_DE='Frente' and ITEM_CHAVE='idFrenteEmMinhaTabela' and ITEM_MODO='1-n'")),
+              1);
+    EXPECT_TRUE(Filhos(No("Itens")).contains(QStringLiteral("MinhaTabela"))) << Filhos(No("Itens")).join(u',').toStdString();
+
+    // "Nova" makes a main table and chooses it.
+    ui::ScopedModalRunner principal([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        dialogo->edtNome->setText(QStringLiteral("Obra nova"));
+        dialogo->edtTitulo->setText(QStringLiteral("Obras novas"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    janela->lblNovaTabelaClick();
+    EXPECT_EQ(janela->edtNome->currentText(), QStringLiteral("ObraNova"));
+    EXPECT_EQ(janela->edtTitulo->text(), QStringLiteral("Obras novas"));
+    EXPECT_EQ(janela->Raiz()->text(0), QStringLiteral("ObraNova"));
+
+    // Cancelled: nothing made, nothing chosen.
+    ui::ScopedModalRunner cancelar([](QWidget *) { return 0; });
+    QString nome;
+    EXPECT_FALSE(NovaTabelaAgregada(nome, QString()));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr")), 5);
 }
 
 }
