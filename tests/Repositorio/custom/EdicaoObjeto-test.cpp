@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -475,6 +476,27 @@ TEST_F(JanelaDeEntidades, NovaTabelaENovaTabelaItemFazemATabelaEAMostram)
     QString nome;
     EXPECT_FALSE(NovaTabelaAgregada(nome, QString()));
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr")), 5);
+}
+
+TEST_F(JanelaDeEntidades, F2RenomeiaOProcedimentoEOutrosNosNaoSeEditam)
+{
+    const int id = Procedimento(QStringLiteral("CalcPas"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    Abrir();
+    janela->show();
+    janela->tvObjTabela->setFocus();
+    janela->tvObjTabela->setCurrentItem(No("Campos/Nome"));
+    QTest::keyClick(janela->tvObjTabela, Qt::Key_F2);
+    EXPECT_EQ(janela->tvObjTabela->viewport()->findChild<QLineEdit *>(), nullptr) << "a field is no procedure";
+    janela->tvObjTabela->setCurrentItem(No("Procedimentos/Cálculo/Pascal/CalcPas"));
+    QTest::keyClick(janela->tvObjTabela, Qt::Key_F2);
+    auto *editor = janela->tvObjTabela->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Juros"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits after the key, from the event loop.
+    QTest::qWait(50);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=%1 and Nome='Juros'").arg(id)), 1);
 }
 
 }
