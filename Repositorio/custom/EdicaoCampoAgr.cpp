@@ -1,6 +1,7 @@
 #include "Repositorio/custom/EdicaoCampoAgr.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"

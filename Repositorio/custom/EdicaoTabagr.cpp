@@ -64,7 +64,7 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     formulario->addRow(QStringLiteral("Título"), edtTitulo);
     formulario->addRow(QStringLiteral("Chave"), edtChave);
     formulario->addRow(QStringLiteral("Descrição"), edtDescricao);
-    formulario->addRow(QStringLiteral("Ítem da tabela"), cbxItemDe);
+    formulario->addRow(QStringLiteral("Item da tabela"), cbxItemDe);
     formulario->addRow(QStringLiteral("Chave estrangeira"), edtChaveEstrangeira);
     formulario->addRow(QStringLiteral("Modo"), edtItemModo);
     formulario->addRow(QStringLiteral("Índices"), edtIndices);

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/PastasDoRepositorio.h"

@@ -2,6 +2,7 @@
 // catalogue finds it, a characteristic's column dropped with its row or not at all, and the
 // type names and values the other windows read fields by.
 #include "Repositorio/custom/PedeNovaColuna.h"
+#include "Repositorio/custom/ManutencaoCamposExtras.h"
 #include "Repositorio/custom/ValidacaoDeExpressao.h"
 #include "support/ModuloConectado.h"
 
@@ -9,12 +10,14 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 namespace {
 
@@ -202,6 +205,44 @@ TEST_F(PedeNovaColuna, NomesDosTiposEValoresDosCampos)
                                            {{QStringLiteral("Data"), QString(),
                                              ObterNomeDoTipoDeCampo(extra.fieldByName(QStringLiteral("Data")).dataType())}}),
               7) << "a date variable holds a date";
+}
+
+// The extra columns' list: what it shows from its first column on, and a characteristic's
+// column removed only after the question naming it.
+TEST_F(PedeNovaColuna, CamposExtrasListadosERemovidosAposAPergunta)
+{
+    auto linhas = [](const QTreeWidget *lista) {
+        QStringList l;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            l << lista->topLevelItem(i)->text(0) + u'|' + lista->topLevelItem(i)->text(1) + u'|' + lista->topLevelItem(i)->text(2);
+        return l;
+    };
+    {
+        TManutencaoCamposExtras simples;
+        simples.Preparar(extra, QStringLiteral("Extra"), 1);
+        EXPECT_EQ(simples.windowTitle(), QStringLiteral("Campos extras [Extra]"));
+        EXPECT_EQ(linhas(simples.lstColunas), (QStringList{"Nome|Caracter|20", "Cor|Caracter|10", "Data||"}));
+        EXPECT_TRUE(simples.btnAlterar->isHidden());
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("insert into [Características] ([idCaracterísticas], idTabela, Nome, Tipo) "
+                                                "values (1, 'Extra', 'Cor', 'C')"));
+    TManutencaoCamposExtras caracteristicas;
+    caracteristicas.Preparar(extra, QStringLiteral("Extra"), 2, QStringLiteral("Extra"), true);
+    EXPECT_EQ(linhas(caracteristicas.lstColunas), (QStringList{"Cor|Caracter|10", "Data||"}));
+    EXPECT_FALSE(caracteristicas.btnAlterar->isHidden());
+    EXPECT_FALSE(caracteristicas.btnRemover->isEnabled()) << "nothing selected";
+    caracteristicas.lstColunas->setCurrentItem(caracteristicas.lstColunas->topLevelItem(0));
+    EXPECT_TRUE(caracteristicas.btnRemover->isEnabled());
+
+    presenter.answers << ui::ModalResult::No;
+    caracteristicas.btnRemoverClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("A coluna 'Cor' será removida com todos os seus dados. Confirma ?")});
+    EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("VARCHAR(10)"));
+    presenter.answers << ui::ModalResult::Yes;
+    caracteristicas.btnRemoverClick();
+    EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("<none>"));
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from [Características] where Nome = 'Cor'")), 0);
+    EXPECT_EQ(linhas(caracteristicas.lstColunas), QStringList{"Data||"});
 }
 
 }
