@@ -3,10 +3,14 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/custom/PedeNovaColuna.h"
 #include "Repositorio/custom/ValidacaoDeExpressao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -175,4 +179,44 @@ void TManutencaoCamposExtras::btnRemoverClick()
 void TManutencaoCamposExtras::btnImprimirClick()
 {
     ImprimirLista(QStringLiteral("Campos extras: ") + titulo_, *lstColunas);
+}
+
+void EditarCamposDaTabelaComCaracteristicas(const QString &nome, const QString &titulo, QWidget *dono, bool abrirDialogo)
+{
+    if (!ModuloDados || !LoginAdministrador(ModuloDados->UsuarioOperador))
+        throw EErro(QStringLiteral("Somente um administrador pode editar os campos da tabela '%1'").arg(nome));
+    TAmpulheta ampulheta;
+    const QString tabela = nome.trimmed();
+    // Refuses anything but a plain name before a statement is made of it.
+    const QString quotada = QuotarIdentificador(tabela);
+    const QString chave = QuotarIdentificador(QStringLiteral("id_") + tabela);
+    db::Connection &empresa = ModuloDados->Empresa;
+    if (!empresa.catalog().table(tabela))
+        empresa.execute(QStringLiteral("CREATE TABLE ") + quotada + QStringLiteral(" (") + chave + QStringLiteral(" INT IDENTITY PRIMARY KEY)"));
+    db::Dataset dados(QStringLiteral("qryTabela"));
+    dados.setConnection(&empresa);
+    dados.setSql(QStringLiteral("select * from ") + quotada + QStringLiteral(" where ") + chave + QStringLiteral("=-1"));
+    dados.open();
+    db::Dataset caracteristicas(QStringLiteral("qryCaracteristicas"));
+    caracteristicas.setLockType(db::LockType::ReadOnly);
+    caracteristicas.setConnection(&empresa);
+    caracteristicas.setSql(QStringLiteral("select * from [Características] where idTabela=:idTabela"));
+    caracteristicas.paramByName(QStringLiteral("idTabela")).setValue(tabela);
+    caracteristicas.open();
+    for (caracteristicas.first(); !caracteristicas.eof(); caracteristicas.next()) {
+        const QString coluna = caracteristicas.fieldByName(QStringLiteral("Nome")).asString().trimmed();
+        if (coluna.isEmpty() || dados.findField(coluna))
+            continue;
+        auto numero = [&caracteristicas](const char *campo) {
+            const db::Field *f = caracteristicas.findField(QString::fromLatin1(campo));
+            return f && !f->isNull() ? f->asInteger() : 0;
+        };
+        AcrescentarColunaNaTabela(dados, coluna, caracteristicas.fieldByName(QStringLiteral("Tipo")).asString().trimmed(),
+                                  numero("Tamanho"), numero("Decimais"));
+    }
+    empresa.execute(QStringLiteral("GRANT SELECT,INSERT,UPDATE,DELETE ON ") + quotada + QStringLiteral(" TO public"));
+    if (!abrirDialogo)
+        return;
+    TManutencaoCamposExtras dialogo(dono);
+    dialogo.Iniciar(dados, titulo.trimmed(), 1, tabela, true);
 }

@@ -44,3 +44,10 @@ private:
     int primeiroCampo_ = 1;
     bool identificadorEhDono_ = false;
 };
+
+// "Editar campos" of a table with characteristics: the table made when it does not exist (its
+// key "id_" + name), a column added for each characteristic it lacks (one it has is left as it
+// is), the rights granted, then the extra columns' dialog in characteristic mode. The name must
+// be a plain identifier. Administrators only. `abrirDialogo` false stops before the dialog.
+void EditarCamposDaTabelaComCaracteristicas(const QString &nome, const QString &titulo, QWidget *dono,
+                                            bool abrirDialogo = true);

@@ -245,4 +245,43 @@ TEST_F(PedeNovaColuna, CamposExtrasListadosERemovidosAposAPergunta)
     EXPECT_EQ(linhas(caracteristicas.lstColunas), QStringList{"Data||"});
 }
 
+// "Editar campos": the table made once, the columns its characteristics lack added, one it has
+// left as it is, and a name that is no plain identifier refused before any statement.
+TEST_F(PedeNovaColuna, EditarCamposFazATabelaEAsColunasQueFaltam)
+{
+    auto caracteristica = [](int id, const char *tabela, const char *nome, const char *tipo, int tamanho) {
+        ModuloDados->Empresa.execute(QStringLiteral("insert into [Características] ([idCaracterísticas], idTabela, Nome, Tipo, Tamanho) "
+                                                    "values (%1, '%2', '%3', '%4', %5)")
+                                         .arg(id)
+                                         .arg(QString::fromUtf8(tabela), QString::fromUtf8(nome), QString::fromUtf8(tipo))
+                                         .arg(tamanho));
+    };
+    caracteristica(1, "Pneus", "Marca", "C", 20);
+    caracteristica(2, "Pneus", "Aro", "I", 0);
+    EditarCamposDaTabelaComCaracteristicas(QStringLiteral("Pneus"), QStringLiteral("Pneus"), nullptr, false);
+    auto colunas = [] {
+        QStringList l;
+        for (const db::ColumnInfo &c : ModuloDados->Empresa.catalog().columns(QStringLiteral("Pneus")))
+            l << c.name + u' ' + Normalizado(c.declaredType);
+        return l;
+    };
+    EXPECT_EQ(colunas().size(), 3);
+    EXPECT_TRUE(colunas().contains(QStringLiteral("Marca VARCHAR(20)"))) << colunas().join(u',').toStdString();
+    // Once more, with a characteristic whose column exists under another size: left alone.
+    ModuloDados->Empresa.execute(QStringLiteral("update [Características] set Tamanho=40 where Nome='Marca'"));
+    caracteristica(3, "Pneus", "Medida", "C", 10);
+    EditarCamposDaTabelaComCaracteristicas(QStringLiteral("Pneus"), QStringLiteral("Pneus"), nullptr, false);
+    EXPECT_EQ(colunas().size(), 4);
+    EXPECT_TRUE(colunas().contains(QStringLiteral("Marca VARCHAR(20)")));
+
+    QString erro;
+    try {
+        EditarCamposDaTabelaComCaracteristicas(QStringLiteral("Pneus]; drop table Extra; --"), QString(), nullptr, false);
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_NE(Declarado(QStringLiteral("Nome")), QStringLiteral("<none>")) << "Extra is still there";
+}
+
 }
