@@ -2,6 +2,7 @@
 // when its root opens; procedures made under free names, bound fields, activation, debugging,
 // copies, renames and deletions, and the administrator's right at every step.
 #include "Repositorio/custom/EdicaoObjeto.h"
+#include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/EdicaoTabagr.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "JanelasDeTeste.h"
@@ -497,6 +498,25 @@ TEST_F(JanelaDeEntidades, F2RenomeiaOProcedimentoEOutrosNosNaoSeEditam)
     // The delegate commits after the key, from the event loop.
     QTest::qWait(50);
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=%1 and Nome='Juros'").arg(id)), 1);
+}
+
+TEST_F(JanelaDeEntidades, OEditorSQLAvisaQueGravouEONoSegue)
+{
+    const int id = Procedimento(QStringLiteral("Soma"), QStringLiteral("SQL"), QStringLiteral("Cálculo"), QStringLiteral("Frente"),
+                                QStringLiteral("Ativo"), QStringLiteral("Não"));
+    Abrir();
+    QTreeWidgetItem *no = No("Procedimentos/Cálculo/SQL/Soma");
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 54);
+    janela->tvObjTabela->setCurrentItem(no);
+    janela->ipmEditarClick();
+    TEdicaoDeCodigoSQL *editor = ObterEdicaoDeCodigoSQLAberta(janela, id);
+    ASSERT_NE(editor, nullptr);
+    // SQLite cannot hold the procedure: it is stored "Inativo", and the tree shows it so.
+    editor->Salvar();
+    EXPECT_EQ(Estado(id), QStringLiteral("Inativo/Não"));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
+    delete editor;
 }
 
 }
