@@ -146,6 +146,7 @@ TEST_F(PedeNovaColuna, RemoveSoOQueNadaUsa)
             return int(QDialog::Accepted);
         });
         presenter.shown.clear();
+        presenter.answers << ui::ModalResult::Yes;
         return dialogo.RemoverColuna(extra, 1);
     };
     EXPECT_FALSE(remover(QStringLiteral("Nome")));
@@ -155,6 +156,19 @@ TEST_F(PedeNovaColuna, RemoveSoOQueNadaUsa)
         QStringLiteral("A coluna 'Nome' não pode ser removida: é usada pelo índice 'ExtraNome' da tabela 'Extra'")))
         << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Declarado(QStringLiteral("Nome")), QStringLiteral("VARCHAR(20)"));
+    // The question names the column; No keeps it.
+    {
+        TPedeNovaColuna dialogo;
+        ui::ScopedModalRunner executor([&](QWidget *) {
+            dialogo.edtColunaRemover->setCurrentText(QStringLiteral("Cor"));
+            return int(QDialog::Accepted);
+        });
+        presenter.shown.clear();
+        presenter.answers << ui::ModalResult::No;
+        EXPECT_FALSE(dialogo.RemoverColuna(extra, 1));
+        EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("A coluna 'Cor' será removida com todos os seus dados. Confirma ?")});
+        EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("VARCHAR(10)"));
+    }
     EXPECT_TRUE(remover(QStringLiteral("Cor")));
     EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("<none>"));
 
