@@ -680,6 +680,7 @@ void TEdicaoDeCodigoSQL::Salvar()
         qryPrgAgr.fieldByName(QStringLiteral("Status")).setValue(validado ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
         qryPrgAgr.post();
         TirarInstantaneo();
+        emit RotinaSalva(id_);
         return;
     }
     if (NomeDoArquivo.isEmpty()) {

@@ -149,6 +149,10 @@ public:
     db::Dataset qryComando{QStringLiteral("qryComando")};
     db::DataSource dtsComando;
 
+signals:
+    // A routine's text stored, with the Status it ends with; the windows that show it follow.
+    void RotinaSalva(int idPrgAgr);
+
 private:
     QString Script(const QString &texto);
     void AbrirRotina();

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasSQL.h"
@@ -263,9 +264,13 @@ bool TPedeNovaColuna::RemoverColuna(db::Dataset &dataSet, int primeiroCampo, con
     edtColunaRemoverChange();
     if (ui::runModal(this) != QDialog::Accepted || edtColunaRemover->currentIndex() <= 0)
         return false;
+    // The column goes with every value it holds: asked once more, naming it.
+    const QString coluna = edtColunaRemover->currentText();
+    if (MensagemPergunta(QStringLiteral("A coluna '%1' será removida com todos os seus dados. Confirma ?").arg(coluna), 4 | 0x100) != 6)
+        return false;
     try {
         TAmpulheta ampulheta;
-        RemoverColunaDaTabela(dataSet, edtColunaRemover->currentText());
+        RemoverColunaDaTabela(dataSet, coluna);
         return true;
     } catch (const std::exception &e) {
         MostrarExcecaoNucleo(this, e, QStringLiteral("TPedeNovaColuna.RemoverColuna"));

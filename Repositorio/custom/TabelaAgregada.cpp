@@ -214,7 +214,7 @@ int CriarTabelaAgregada(const TTabelaAgregada &t)
     if (!itemDe.isEmpty() && t.ItemChave.trimmed().isEmpty())
         LevantarErro(QStringLiteral("Esta tabela não tem campo chave estrangeira definido e portanto não pode ser item de '") + itemDe + u'\'');
     if (!itemDe.isEmpty() && t.ItemModo != u"1-n" && t.ItemModo != u"1-1")
-        LevantarErro(QStringLiteral("Tabela item deve sero modo '1-n' ou '1-1'"));
+        LevantarErro(QStringLiteral("Tabela item deve ser do modo '1-n' ou '1-1'"));
     for (const TCampoAgregado &campo : t.Campos)
         if (campo.Nome.isEmpty() || NomeDeCampoAgregado(campo.Nome) != campo.Nome)
             LevantarErro(QStringLiteral("'") + campo.Nome + QStringLiteral("' não é um identificador válido"));

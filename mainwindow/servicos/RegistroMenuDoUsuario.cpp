@@ -3,6 +3,7 @@
 #include "Repositorio/custom/AnalisarTabAgr.h"
 #include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
+#include "Repositorio/custom/EdicaoObjeto.h"
 #include "Repositorio/custom/LibAgr.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
@@ -53,6 +54,7 @@ void RegistrarMenuDoUsuario()
             {itm::imbCustomizacaoFerramentasAnalisarEntidades, [] { AnalisarEntidades(ui::mainWindow()); }},
             {itm::imbCustomizacaoFerramentasEditorSQL, [] { AbrirEditorSQLAvulso(QString()); }},
             {itm::imbCustomizacaoBiblioteca, [] { AbrirRepositorioDeCustomizacaoNaJanela(0); }},
+            {itm::imbCustomizacaoTabelas, [] { AbrirEdicaoObjeto(); }},
         });
     RegistrarRepositorioDeCustomizacao();
     // A screen the repository edits runs on its behalf, in debug mode.

@@ -135,6 +135,7 @@ TEST_F(FormacaoPrecoColunas, AcrescentadaERemovida)
             Clicar(dialogo, QStringLiteral("OK"));
         },
         QStringLiteral("a coluna a remover"));
+    respostas.Mensagem(QStringLiteral("será removida com todos os seus dados"), QStringLiteral("Sim"));
     Clicar(janela, QStringLiteral("Remover coluna"));
     respostas.Concluir(300);
     EXPECT_FALSE(Titulos(GradeDe(janela, "grdPreco")).contains(QStringLiteral("Atacado"))) << respostas.TextosMostrados().join(u'\n').toStdString();

@@ -13,6 +13,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
 #include <QComboBox>
@@ -177,6 +178,7 @@ TEST_F(PrecoNoBanco, SemCaracteristicaAsColunasSaoDaPropriaTabela)
         d->edtColunaRemover->setCurrentText(QStringLiteral("Atacado"));
         return int(QDialog::Accepted);
     });
+    presenter.answers << ui::ModalResult::Yes;
     ASSERT_TRUE(j.RemoverColuna()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("<Selecionar coluna>"), QStringLiteral("COR"), QStringLiteral("Preco"),
                                        QStringLiteral("Atacado"), QStringLiteral("Nota")}))

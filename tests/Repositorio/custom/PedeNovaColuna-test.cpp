@@ -2,6 +2,7 @@
 // catalogue finds it, a characteristic's column dropped with its row or not at all, and the
 // type names and values the other windows read fields by.
 #include "Repositorio/custom/PedeNovaColuna.h"
+#include "Repositorio/custom/ManutencaoCamposExtras.h"
 #include "Repositorio/custom/ValidacaoDeExpressao.h"
 #include "support/ModuloConectado.h"
 
@@ -9,12 +10,14 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 namespace {
 
@@ -143,6 +146,7 @@ TEST_F(PedeNovaColuna, RemoveSoOQueNadaUsa)
             return int(QDialog::Accepted);
         });
         presenter.shown.clear();
+        presenter.answers << ui::ModalResult::Yes;
         return dialogo.RemoverColuna(extra, 1);
     };
     EXPECT_FALSE(remover(QStringLiteral("Nome")));
@@ -152,6 +156,19 @@ TEST_F(PedeNovaColuna, RemoveSoOQueNadaUsa)
         QStringLiteral("A coluna 'Nome' não pode ser removida: é usada pelo índice 'ExtraNome' da tabela 'Extra'")))
         << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Declarado(QStringLiteral("Nome")), QStringLiteral("VARCHAR(20)"));
+    // The question names the column; No keeps it.
+    {
+        TPedeNovaColuna dialogo;
+        ui::ScopedModalRunner executor([&](QWidget *) {
+            dialogo.edtColunaRemover->setCurrentText(QStringLiteral("Cor"));
+            return int(QDialog::Accepted);
+        });
+        presenter.shown.clear();
+        presenter.answers << ui::ModalResult::No;
+        EXPECT_FALSE(dialogo.RemoverColuna(extra, 1));
+        EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("A coluna 'Cor' será removida com todos os seus dados. Confirma ?")});
+        EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("VARCHAR(10)"));
+    }
     EXPECT_TRUE(remover(QStringLiteral("Cor")));
     EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("<none>"));
 
@@ -202,6 +219,83 @@ TEST_F(PedeNovaColuna, NomesDosTiposEValoresDosCampos)
                                            {{QStringLiteral("Data"), QString(),
                                              ObterNomeDoTipoDeCampo(extra.fieldByName(QStringLiteral("Data")).dataType())}}),
               7) << "a date variable holds a date";
+}
+
+// The extra columns' list: what it shows from its first column on, and a characteristic's
+// column removed only after the question naming it.
+TEST_F(PedeNovaColuna, CamposExtrasListadosERemovidosAposAPergunta)
+{
+    auto linhas = [](const QTreeWidget *lista) {
+        QStringList l;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            l << lista->topLevelItem(i)->text(0) + u'|' + lista->topLevelItem(i)->text(1) + u'|' + lista->topLevelItem(i)->text(2);
+        return l;
+    };
+    {
+        TManutencaoCamposExtras simples;
+        simples.Preparar(extra, QStringLiteral("Extra"), 1);
+        EXPECT_EQ(simples.windowTitle(), QStringLiteral("Campos extras [Extra]"));
+        EXPECT_EQ(linhas(simples.lstColunas), (QStringList{"Nome|Caracter|20", "Cor|Caracter|10", "Data||"}));
+        EXPECT_TRUE(simples.btnAlterar->isHidden());
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("insert into [Características] ([idCaracterísticas], idTabela, Nome, Tipo) "
+                                                "values (1, 'Extra', 'Cor', 'C')"));
+    TManutencaoCamposExtras caracteristicas;
+    caracteristicas.Preparar(extra, QStringLiteral("Extra"), 2, QStringLiteral("Extra"), true);
+    EXPECT_EQ(linhas(caracteristicas.lstColunas), (QStringList{"Cor|Caracter|10", "Data||"}));
+    EXPECT_FALSE(caracteristicas.btnAlterar->isHidden());
+    EXPECT_FALSE(caracteristicas.btnRemover->isEnabled()) << "nothing selected";
+    caracteristicas.lstColunas->setCurrentItem(caracteristicas.lstColunas->topLevelItem(0));
+    EXPECT_TRUE(caracteristicas.btnRemover->isEnabled());
+
+    presenter.answers << ui::ModalResult::No;
+    caracteristicas.btnRemoverClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("A coluna 'Cor' será removida com todos os seus dados. Confirma ?")});
+    EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("VARCHAR(10)"));
+    presenter.answers << ui::ModalResult::Yes;
+    caracteristicas.btnRemoverClick();
+    EXPECT_EQ(Declarado(QStringLiteral("Cor")), QStringLiteral("<none>"));
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from [Características] where Nome = 'Cor'")), 0);
+    EXPECT_EQ(linhas(caracteristicas.lstColunas), QStringList{"Data||"});
+}
+
+// "Editar campos": the table made once, the columns its characteristics lack added, one it has
+// left as it is, and a name that is no plain identifier refused before any statement.
+TEST_F(PedeNovaColuna, EditarCamposFazATabelaEAsColunasQueFaltam)
+{
+    auto caracteristica = [](int id, const char *tabela, const char *nome, const char *tipo, int tamanho) {
+        ModuloDados->Empresa.execute(QStringLiteral("insert into [Características] ([idCaracterísticas], idTabela, Nome, Tipo, Tamanho) "
+                                                    "values (%1, '%2', '%3', '%4', %5)")
+                                         .arg(id)
+                                         .arg(QString::fromUtf8(tabela), QString::fromUtf8(nome), QString::fromUtf8(tipo))
+                                         .arg(tamanho));
+    };
+    caracteristica(1, "Pneus", "Marca", "C", 20);
+    caracteristica(2, "Pneus", "Aro", "I", 0);
+    EditarCamposDaTabelaComCaracteristicas(QStringLiteral("Pneus"), QStringLiteral("Pneus"), nullptr, false);
+    auto colunas = [] {
+        QStringList l;
+        for (const db::ColumnInfo &c : ModuloDados->Empresa.catalog().columns(QStringLiteral("Pneus")))
+            l << c.name + u' ' + Normalizado(c.declaredType);
+        return l;
+    };
+    EXPECT_EQ(colunas().size(), 3);
+    EXPECT_TRUE(colunas().contains(QStringLiteral("Marca VARCHAR(20)"))) << colunas().join(u',').toStdString();
+    // Once more, with a characteristic whose column exists under another size: left alone.
+    ModuloDados->Empresa.execute(QStringLiteral("update [Características] set Tamanho=40 where Nome='Marca'"));
+    caracteristica(3, "Pneus", "Medida", "C", 10);
+    EditarCamposDaTabelaComCaracteristicas(QStringLiteral("Pneus"), QStringLiteral("Pneus"), nullptr, false);
+    EXPECT_EQ(colunas().size(), 4);
+    EXPECT_TRUE(colunas().contains(QStringLiteral("Marca VARCHAR(20)")));
+
+    QString erro;
+    try {
+        EditarCamposDaTabelaComCaracteristicas(QStringLiteral("Pneus]; drop table Extra; --"), QString(), nullptr, false);
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_NE(Declarado(QStringLiteral("Nome")), QStringLiteral("<none>")) << "Extra is still there";
 }
 
 }

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -532,6 +534,27 @@ TEST_F(JanelaDoRepositorio, SoOAdministradorUsaORepositorio)
     EXPECT_NE(No("Calc"), nullptr);
     ModuloDados->UsuarioOperador = operador;
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Calc' and Timer is null and Status is null")), 1);
+}
+
+TEST_F(JanelaDoRepositorio, F2RenomeiaONo)
+{
+    const int id = Rotina(QStringLiteral("Calc"), QStringLiteral("Pascal"), QStringLiteral("Pascal"));
+    Abrir();
+    janela->show();
+    janela->tvLibAgr->setFocus();
+    janela->tvLibAgr->setCurrentItem(No("Calc"));
+    QTest::keyClick(janela->tvLibAgr, Qt::Key_F2);
+    auto *editor = janela->tvLibAgr->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "F2 opens the caption";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Calculo"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits after the key, from the event loop.
+    QTest::qWait(50);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=%1 and Nome='Calculo'").arg(id)), 1);
+    janela->tvLibAgr->setCurrentItem(janela->Raiz());
+    QTest::keyClick(janela->tvLibAgr, Qt::Key_F2);
+    EXPECT_EQ(janela->tvLibAgr->viewport()->findChild<QLineEdit *>(), nullptr) << "the root has no caption to rename";
 }
 
 }

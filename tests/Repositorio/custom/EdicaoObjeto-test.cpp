@@ -1,0 +1,522 @@
+// The entities window: an entity as a tree of fields, item tables and bound procedures, loaded
+// when its root opens; procedures made under free names, bound fields, activation, debugging,
+// copies, renames and deletions, and the administrator's right at every step.
+#include "Repositorio/custom/EdicaoObjeto.h"
+#include "Repositorio/custom/EdicaoDeCodigo.h"
+#include "Repositorio/custom/EdicaoTabagr.h"
+#include "Repositorio/custom/ProcedimentosDaEntidade.h"
+#include "JanelasDeTeste.h"
+
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using testes_custom::Executar;
+using testes_custom::MensagemDe;
+using testes_custom::Numero;
+
+TEST(ProcedimentosDaEntidade, IconesRegrasNomesEDicas)
+{
+    const struct {
+        const char *linguagem, *status, *depuracao;
+        int icone;
+    } icones[] = {{"SQL", "Ativo", "Sim", 43},   {"Pascal", "Ativo", "Sim", 42}, {"SQL", "Ativo", "Não", 54},
+                  {"SQL", "Inativo", "Sim", 55}, {"SQL", "Inativo", "Não", 39},  {"Pascal", "", "", 39}};
+    for (const auto &c : icones)
+        EXPECT_EQ(IconeDoProcedimento(QString::fromUtf8(c.linguagem), QString::fromUtf8(c.status), QString::fromUtf8(c.depuracao)),
+                  c.icone)
+            << c.linguagem << c.status << c.depuracao;
+    EXPECT_EQ(IconeDoParametro(QStringLiteral("Entrada")), 35);
+    EXPECT_EQ(IconeDoParametro(QStringLiteral("Saída")), 34);
+    EXPECT_EQ(IconeDoParametro(QStringLiteral("Chamada")), 46);
+    EXPECT_EQ(IconeDoTipoDeProcedimento(QStringLiteral("Gatilho")), 44);
+
+    const struct {
+        const char *linguagem, *tipo;
+        bool aceita;
+    } aceitam[] = {{"SQL", "Cálculo", true},        {"SQL", "Validação", true},     {"SQL", "Propagação", false},
+                   {"SQL", "Gatilho", false},       {"Pascal", "Cálculo", true},    {"Pascal", "Validação", false},
+                   {"Pascal", "Propagação", false}};
+    for (const auto &c : aceitam)
+        EXPECT_EQ(ProcedimentoAceitaParametro(QString::fromUtf8(c.linguagem), QString::fromUtf8(c.tipo)), c.aceita)
+            << c.linguagem << c.tipo;
+    for (QChar letra : QStringLiteral("CNIDSA"))
+        EXPECT_TRUE(CampoPodeSerParametro(letra)) << letra.toLatin1();
+    for (QChar letra : QStringLiteral("TBR"))
+        EXPECT_FALSE(CampoPodeSerParametro(letra)) << letra.toLatin1();
+
+    EXPECT_EQ(NomeInicialDoProcedimento(QStringLiteral("Cálculo"), QStringLiteral("Veículo")), QStringLiteral("CalculoEmVeiculo"));
+    EXPECT_EQ(NomeInicialDoProcedimento(QStringLiteral("Gatilho"), QString()), QStringLiteral("<Informar nome do Gatilho>"));
+
+    EXPECT_EQ(DicaDoCampo(QStringLiteral("Valor"), QStringLiteral("Vlr"), u'N', 15, 2), QStringLiteral("Valor\r\nN 15,2"));
+    EXPECT_EQ(DicaDoCampo(QString(), QStringLiteral("Emissao"), u'D', 0, 0), QStringLiteral("Emissao\r\nD"));
+    EXPECT_EQ(DicaDaTabela(QString(), QStringLiteral("idX"), QString()),
+              QStringLiteral("Tabela não tem título definido\r\nCampo chave: idX"));
+    EXPECT_EQ(DicaDaTabela(QStringLiteral("Etapas"), QStringLiteral("idEtapa"), QStringLiteral("fkFrente")),
+              QStringLiteral("Etapas\r\nCampo chave: idEtapa\r\nCampo de vínculo: fkFrente"));
+}
+
+class JanelaDeEntidades : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        RegistrarCustomizacao();
+        Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
+            "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Frente', 'Valor', 'Valor previsto', 'N', 15, 2, 2), "
+            "('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1);"
+            "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40), Valor DECIMAL(15,2));"
+            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
+            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9));"));
+    }
+    void TearDown() override
+    {
+        delete janela;
+        ModuloConectado::TearDown();
+    }
+
+    static int Procedimento(const QString &nome, const QString &linguagem, const QString &tipo, const QString &tabela,
+                            const QString &status = {}, const QString &depuracao = {})
+    {
+        Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Depuracao) "
+                                "values (:Nome, :Linguagem, :Tipo, :Tabela, :Status, :Depuracao)"),
+                 {{QStringLiteral("Nome"), nome},
+                  {QStringLiteral("Linguagem"), linguagem},
+                  {QStringLiteral("Tipo"), tipo},
+                  {QStringLiteral("Tabela"), tabela},
+                  {QStringLiteral("Status"), status.isEmpty() ? QVariant() : QVariant(status)},
+                  {QStringLiteral("Depuracao"), depuracao.isEmpty() ? QVariant() : QVariant(depuracao)}});
+        return Numero(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
+    }
+    static QString Estado(int id)
+    {
+        auto q = testes_custom::Comando(QStringLiteral("select Status, Depuracao from PrgAgr where idPrgAgr=%1").arg(id));
+        q->open();
+        auto t = [&](int i) { return q->field(i).isNull() ? QStringLiteral("-") : q->field(i).asString(); };
+        return q->isEmpty() ? QStringLiteral("<none>") : t(0) + u'/' + t(1);
+    }
+
+    TEdicaoObjeto &Abrir(const QString &entidade = QStringLiteral("Frente"))
+    {
+        janela = new TEdicaoObjeto(nullptr);
+        janela->Iniciar();
+        janela->edtNome->setCurrentText(entidade);
+        janela->Raiz()->setExpanded(true);
+        return *janela;
+    }
+    // A node by the texts of its path from the root's children.
+    QTreeWidgetItem *No(const QString &caminho) const
+    {
+        QTreeWidgetItem *no = janela->Raiz();
+        for (const QString &parte : caminho.split(u'/', Qt::SkipEmptyParts)) {
+            QTreeWidgetItem *achado = nullptr;
+            for (int i = 0; i < no->childCount() && !achado; ++i)
+                if (no->child(i)->text(0) == parte)
+                    achado = no->child(i);
+            if (!achado)
+                return nullptr;
+            no = achado;
+        }
+        return no;
+    }
+    static QStringList Filhos(QTreeWidgetItem *no)
+    {
+        QStringList nomes;
+        for (int i = 0; no && i < no->childCount(); ++i)
+            nomes << no->child(i)->text(0);
+        return nomes;
+    }
+    QStringList Menu(QTreeWidgetItem *no) const
+    {
+        janela->tvObjTabela->setCurrentItem(no);
+        janela->ppmObjTabelaPopup();
+        QStringList entradas;
+        for (QAction *a : janela->ppmObjTabela->actions())
+            if (a->isVisible())
+                entradas << a->text();
+        return entradas;
+    }
+
+    TEdicaoObjeto *janela = nullptr;
+};
+
+TEST_F(JanelaDeEntidades, EscolherNaoCarregaEAbrirMontaAArvoreUmaVez)
+{
+    const int calculo = Procedimento(QStringLiteral("SomaFrente"), QStringLiteral("SQL"), QStringLiteral("Cálculo"),
+                                     QStringLiteral("Frente"), QStringLiteral("Ativo"), QStringLiteral("Não"));
+    Procedimento(QStringLiteral("ConfereFrente"), QStringLiteral("Pascal"), QStringLiteral("Validação"), QStringLiteral("Frente"));
+    Procedimento(QStringLiteral("ConfereSQL"), QStringLiteral("SQL"), QStringLiteral("Validação"), QStringLiteral("Frente"));
+    Procedimento(QStringLiteral("DeOutra"), QStringLiteral("SQL"), QStringLiteral("Cálculo"), QStringLiteral("EtapaExemplo"));
+    Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (%1, 'Frente', 'Valor', 'Saída'), "
+                            "(%1, 'EtapaExemplo', 'Descricao', 'Entrada'), (%1, 'Frente', 'Nome', 'Entrada')")
+                 .arg(calculo));
+
+    janela = new TEdicaoObjeto(nullptr);
+    janela->Iniciar();
+    EXPECT_TRUE(janela->edtNome->findText(QStringLiteral("Frente")) >= 0);
+    EXPECT_LT(janela->edtNome->findText(QStringLiteral("EtapaExemplo")), 0) << "item tables are reached through their master";
+    janela->edtNome->setCurrentText(QStringLiteral("Frente"));
+    EXPECT_EQ(janela->edtTitulo->text(), QStringLiteral("Frentes"));
+    EXPECT_EQ(janela->Raiz()->text(0), QStringLiteral("Frente"));
+    EXPECT_EQ(janela->Raiz()->childCount(), 0) << "chosen, not loaded";
+    EXPECT_EQ(janela->Raiz()->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_FALSE(janela->Entidade());
+
+    janela->Raiz()->setExpanded(true);
+    ASSERT_TRUE(janela->Entidade());
+    EXPECT_EQ(Filhos(janela->Raiz()), (QStringList{"Campos", "Itens", "Procedimentos"}));
+    EXPECT_EQ(Filhos(No("Campos")), (QStringList{"Nome", "Valor"})) << "the key is no field of the tree";
+    EXPECT_EQ(Filhos(No("Itens")), (QStringList{"EtapaExemplo", "Endereco"}));
+    EXPECT_EQ(Filhos(No("Itens/EtapaExemplo/Campos")), QStringList{"Descricao"}) << "nor the link to the master";
+    EXPECT_EQ(Filhos(No("Itens/EtapaExemplo/Procedimentos/Cálculo/SQL")), QStringList{"DeOutra"});
+    EXPECT_EQ(Filhos(No("Procedimentos")), (QStringList{"Cálculo", "Validação"}));
+    EXPECT_EQ(Filhos(No("Procedimentos/Validação")), (QStringList{"SQL", "Pascal"}));
+    EXPECT_EQ(Filhos(No("Procedimentos/Cálculo/SQL/SomaFrente")),
+              (QStringList{"EtapaExemplo.Descricao", "Frente.Nome", "Frente.Valor"}));
+    QTreeWidgetItem *soma = No("Procedimentos/Cálculo/SQL/SomaFrente");
+    EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(soma), QStringLiteral("PrgAgr=") + QString::number(calculo));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(soma), 54);
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(No("Procedimentos/Cálculo/SQL/SomaFrente/Frente.Valor")), 34);
+    EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(janela->Raiz()), QStringLiteral("Tabela=1"));
+    EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(No("Campos/Valor")), QStringLiteral("Campo=Frente.Valor"));
+    EXPECT_EQ(TEdicaoObjeto::QualificadorDoNo(No("Campos/Valor")), QStringLiteral("N"));
+    EXPECT_EQ(janela->MontarDica(No("Campos/Valor")), QStringLiteral("Valor previsto\r\nN 15,2"));
+    EXPECT_EQ(janela->MontarDica(No("Itens/EtapaExemplo")), QStringLiteral("Etapas\r\nCampo chave: idEtapa\r\nCampo de vínculo: fkFrente"));
+
+    TObjTabela *aberta = janela->Entidade();
+    janela->Raiz()->setExpanded(false);
+    janela->Raiz()->setExpanded(true);
+    EXPECT_EQ(janela->Entidade(), aberta) << "expanding again does not reload";
+
+    janela->edtNome->setCurrentText(QString());
+    EXPECT_FALSE(janela->Entidade());
+    EXPECT_EQ(janela->edtTitulo->text(), QString());
+}
+
+TEST_F(JanelaDeEntidades, OMenuSegueONo)
+{
+    const int calc = Procedimento(QStringLiteral("Soma"), QStringLiteral("SQL"), QStringLiteral("Cálculo"), QStringLiteral("Frente"),
+                                  QStringLiteral("Ativo"), QStringLiteral("Sim"));
+    Procedimento(QStringLiteral("Gat"), QStringLiteral("SQL"), QStringLiteral("Gatilho"), QStringLiteral("Frente"));
+    Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (%1, 'Frente', 'Valor', 'Saída')").arg(calc));
+    Abrir();
+    // In this window the entity runs nothing: an SQL routine SQLite cannot hold is only told.
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(Menu(janela->Raiz()), (QStringList{"Editar", "Copiar nome", "Copiar hint", "Novo procedimento", "Nova tabela item"}));
+    EXPECT_EQ(Menu(No("Procedimentos/Cálculo/SQL/Soma")),
+              (QStringList{"Editar", "Copiar nome", "Duplicar", "Desativar", "Não usar para depuração", "Excluir"}));
+    EXPECT_EQ(Menu(No("Procedimentos/Gatilho/SQL/Gat")), (QStringList{"Editar", "Copiar nome", "Duplicar", "Ativar", "Excluir"}));
+    EXPECT_EQ(Menu(No("Procedimentos/Cálculo/SQL/Soma/Frente.Valor")),
+              (QStringList{"Copiar nome", "Retornar valor calculado", "Excluir"}));
+    EXPECT_TRUE(janela->ipmRetornarValorCalculado->isChecked());
+    EXPECT_EQ(Menu(No("Campos/Nome")), (QStringList{"Editar", "Copiar nome", "Copiar hint", "Usar como parâmetro"}));
+    ASSERT_EQ(janela->ipmUsarComoParametro->actions().size(), 1);
+    EXPECT_EQ(janela->ipmUsarComoParametro->actions()[0]->text(), QStringLiteral("Frente/Cálculo/SQL/Soma"));
+    EXPECT_TRUE(janela->ipmUsarComoParametro->actions()[0]->isEnabled());
+    Menu(No("Campos/Valor"));
+    EXPECT_FALSE(janela->ipmUsarComoParametro->actions()[0]->isEnabled()) << "already bound";
+    EXPECT_EQ(Menu(No("Campos")), QStringList{});
+    EXPECT_EQ(Menu(No("Procedimentos")), QStringList{});
+}
+
+TEST_F(JanelaDeEntidades, NovoProcedimentoNasceSobNomeLivreEEmEdicao)
+{
+    Abrir();
+    EXPECT_EQ(No("Procedimentos"), nullptr);
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    janela->NovoProcedimento(QStringLiteral("SQL"), QStringLiteral("Gatilho"));
+    QTreeWidgetItem *gatilho = No("Procedimentos/Gatilho/SQL/GatilhoEmFrente");
+    ASSERT_NE(gatilho, nullptr);
+    EXPECT_EQ(janela->tvObjTabela->currentItem(), gatilho);
+    EXPECT_NE(janela->tvObjTabela->viewport()->findChild<QLineEdit *>(), nullptr) << "its name edited at once";
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='GatilhoEmFrente' and Tabela='Frente' and "
+                                    "Linguagem='SQL' and Tipo='Gatilho' and Status is null and Depuracao is null and Fonte like '%GatilhoEmFrente%'")),
+              1);
+
+    // Two calculations on one table: the second takes the first free name, never the same.
+    for (int i = 0; i < 2; ++i) {
+        janela->tvObjTabela->setCurrentItem(janela->Raiz());
+        janela->NovoProcedimento(QStringLiteral("SQL"), QStringLiteral("Cálculo"));
+    }
+    EXPECT_EQ(Filhos(No("Procedimentos")), (QStringList{"Cálculo", "Gatilho"}));
+    EXPECT_EQ(Filhos(No("Procedimentos/Cálculo/SQL")), (QStringList{"CalculoEmFrente", "CalculoEmFrente2"}));
+    janela->tvObjTabela->setCurrentItem(No("Itens/EtapaExemplo"));
+    janela->NovoProcedimento(QStringLiteral("Pascal"), QStringLiteral("Cálculo"));
+    EXPECT_NE(No("Itens/EtapaExemplo/Procedimentos/Cálculo/Pascal/CalculoEmEtapaExemplo"), nullptr);
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    EXPECT_EQ(MensagemDe([&] { janela->NovoProcedimento(QStringLiteral("Pascal"), QStringLiteral("Gatilho")); }),
+              QStringLiteral("Não há procedimento 'Gatilho' em Pascal"));
+}
+
+TEST_F(JanelaDeEntidades, CamposSoltosViramParametros)
+{
+    const int soma = Procedimento(QStringLiteral("Soma"), QStringLiteral("SQL"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    Procedimento(QStringLiteral("Propaga"), QStringLiteral("SQL"), QStringLiteral("Propagação"), QStringLiteral("Frente"));
+    Procedimento(QStringLiteral("ValidaPas"), QStringLiteral("Pascal"), QStringLiteral("Validação"), QStringLiteral("Frente"));
+    Procedimento(QStringLiteral("CalcPas"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    Abrir();
+    QTreeWidgetItem *valor = No("Campos/Valor");
+    const struct {
+        const char *alvo;
+        bool aceita;
+    } casos[] = {{"Procedimentos/Cálculo/SQL/Soma", true},         {"Procedimentos/Cálculo/Pascal/CalcPas", true},
+                 {"Procedimentos/Propagação/SQL/Propaga", false}, {"Procedimentos/Validação/Pascal/ValidaPas", false},
+                 {"Campos/Nome", false},                          {"Procedimentos/Cálculo/SQL", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(janela->PodeSoltar(valor, No(QString::fromUtf8(c.alvo))), c.aceita) << c.alvo;
+    EXPECT_FALSE(janela->PodeSoltar(No("Procedimentos/Cálculo/SQL/Soma"), No("Procedimentos/Cálculo/Pascal/CalcPas")));
+
+    janela->Soltar(valor, No("Procedimentos/Cálculo/SQL/Soma"));
+    EXPECT_EQ(Filhos(No("Procedimentos/Cálculo/SQL/Soma")), QStringList{"Frente.Valor"});
+    EXPECT_FALSE(janela->PodeSoltar(valor, No("Procedimentos/Cálculo/SQL/Soma"))) << "bound already";
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgrPar where fkPrgAgr=%1 and Tabela='Frente' and Campo='Valor' "
+                                    "and Tipo='Entrada'").arg(soma)),
+              1);
+    EXPECT_EQ(MensagemDe([&] {
+                  AdicionarParametroAoProcedimento(soma, QStringLiteral("Frente"), QStringLiteral("Valor"), u'N', ModuloDados->Empresa);
+              }),
+              QStringLiteral("O campo 'Frente.Valor' já é parâmetro do procedimento 'Soma'"));
+
+    // Through the field's popup, to a procedure of an item table's field.
+    Menu(No("Itens/EtapaExemplo/Campos/Descricao"));
+    ASSERT_EQ(janela->ipmUsarComoParametro->actions().size(), 2);
+    janela->ipmUsarComoParametro->actions()[0]->trigger();
+    EXPECT_EQ(Filhos(No("Procedimentos/Cálculo/SQL/Soma")), (QStringList{"EtapaExemplo.Descricao", "Frente.Valor"}));
+
+    // Returning the calculated value, and back.
+    QTreeWidgetItem *par = No("Procedimentos/Cálculo/SQL/Soma/Frente.Valor");
+    janela->tvObjTabela->setCurrentItem(par);
+    janela->ipmRetornarValorCalculadoClick();
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(par), 34);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgrPar where Campo='Valor' and Tipo='Saída'")), 1);
+    janela->ipmRetornarValorCalculadoClick();
+    EXPECT_EQ(TEdicaoObjeto::QualificadorDoNo(par), QStringLiteral("Entrada"));
+
+    // A parameter goes without a question.
+    presenter.shown.clear();
+    janela->ipmExcluirClick();
+    EXPECT_EQ(presenter.texts(), QStringList{});
+    EXPECT_EQ(Filhos(No("Procedimentos/Cálculo/SQL/Soma")), QStringList{"EtapaExemplo.Descricao"});
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgrPar where Campo='Valor'")), 0);
+}
+
+TEST_F(JanelaDeEntidades, AtivarDepurarDuplicarRenomearEExcluir)
+{
+    const int calc = Procedimento(QStringLiteral("CalcPas"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    const int gat = Procedimento(QStringLiteral("Gat"), QStringLiteral("SQL"), QStringLiteral("Gatilho"), QStringLiteral("Frente"));
+    Procedimento(QStringLiteral("Outro"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    Abrir();
+    QTreeWidgetItem *no = No("Procedimentos/Cálculo/Pascal/CalcPas");
+    janela->tvObjTabela->setCurrentItem(no);
+    janela->ipmAtivarClick();
+    EXPECT_EQ(Estado(calc), QStringLiteral("Ativo/Sim"));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 42);
+    janela->ipmDepuracaoClick();
+    EXPECT_EQ(Estado(calc), QStringLiteral("Ativo/Não"));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 54);
+
+    // The active one keeps running; its copy is the one to debug.
+    janela->ipmDuplicarClick();
+    EXPECT_EQ(Estado(calc), QStringLiteral("Ativo/Não"));
+    QTreeWidgetItem *copia = No("Procedimentos/Cálculo/Pascal/CalcPas2");
+    ASSERT_NE(copia, nullptr);
+    EXPECT_EQ(janela->tvObjTabela->currentItem(), copia);
+    EXPECT_EQ(Estado(TEdicaoObjeto::IdDoNo(copia)), QStringLiteral("Inativo/Sim"));
+
+    janela->tvObjTabela->setCurrentItem(no);
+    janela->ipmAtivarClick();
+    EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
+
+    // A trigger the database cannot hold is refused, its row left as it was.
+    janela->tvObjTabela->setCurrentItem(No("Procedimentos/Gatilho/SQL/Gat"));
+    const QString recusa = MensagemDe([&] { janela->ipmAtivarClick(); });
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
+    EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
+
+    // A rename takes only a free name.
+    presenter.shown.clear();
+    no->setText(0, QStringLiteral("Outro"));
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Já existe objeto 'Pascal' com este nome")});
+    EXPECT_EQ(no->text(0), QStringLiteral("CalcPas"));
+    no->setText(0, QStringLiteral("Soma do frete"));
+    EXPECT_EQ(no->text(0), QStringLiteral("SomaDoFrete"));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=%1 and Nome='SomaDoFrete'").arg(calc)), 1);
+
+    // A procedure asks; No leaves it.
+    presenter.shown.clear();
+    presenter.answers << ui::ModalResult::No;
+    janela->tvObjTabela->setCurrentItem(no);
+    janela->ipmExcluirClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Você confirma a exclusão deste procedimento ?")});
+    EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
+    presenter.answers << ui::ModalResult::Yes;
+    janela->ipmExcluirClick();
+    EXPECT_EQ(Estado(calc), QStringLiteral("<none>"));
+    EXPECT_EQ(Filhos(No("Procedimentos/Cálculo/Pascal")), (QStringList{"Outro", "CalcPas2"}));
+}
+
+TEST_F(JanelaDeEntidades, SoOAdministradorUsaAJanela)
+{
+    Procedimento(QStringLiteral("CalcPas"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    Abrir();
+    const QString operador = ModuloDados->UsuarioOperador;
+    ModuloDados->UsuarioOperador = QStringLiteral("caixa");
+    const QString recusa = QStringLiteral("Somente um administrador pode usar a customização de entidades");
+    EXPECT_EQ(MensagemDe([] { AbrirEdicaoObjeto(); }), recusa);
+    EXPECT_EQ(MensagemDe([] { TEdicaoObjeto j(nullptr); j.Iniciar(); }), recusa);
+    QTreeWidgetItem *no = No("Procedimentos/Cálculo/Pascal/CalcPas");
+    janela->tvObjTabela->setCurrentItem(no);
+    const std::pair<const char *, std::function<void()>> comandos[] = {
+        {"Excluir", [&] { janela->ipmExcluirClick(); }},
+        {"Duplicar", [&] { janela->ipmDuplicarClick(); }},
+        {"Ativar", [&] { janela->ipmAtivarClick(); }},
+        {"Depuração", [&] { janela->ipmDepuracaoClick(); }},
+        {"Editar", [&] { janela->ipmEditarClick(); }},
+        {"Soltar", [&] { janela->Soltar(No("Campos/Nome"), no); }},
+        {"Abrir", [&] { janela->AbrirEntidade(QStringLiteral("Frente")); }},
+    };
+    for (const auto &[nome, comando] : comandos)
+        EXPECT_EQ(MensagemDe(comando), recusa) << nome;
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    EXPECT_EQ(MensagemDe([&] { janela->NovoProcedimento(QStringLiteral("SQL"), QStringLiteral("Cálculo")); }), recusa);
+    presenter.shown.clear();
+    no->setText(0, QStringLiteral("Outro"));
+    EXPECT_EQ(presenter.texts(), QStringList{recusa});
+    EXPECT_EQ(no->text(0), QStringLiteral("CalcPas"));
+    ModuloDados->UsuarioOperador = operador;
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr")), 1);
+    EXPECT_EQ(Estado(Numero(QStringLiteral("select idPrgAgr from PrgAgr"))), QStringLiteral("-/-"));
+}
+
+TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioSemCamposAgregadosMostraOsSeus)
+{
+    Abrir(QStringLiteral("COR"));
+    ASSERT_TRUE(janela->Entidade());
+    const QStringList campos = Filhos(No("Campos"));
+    EXPECT_FALSE(campos.isEmpty());
+    EXPECT_FALSE(campos.contains(TLibCamposAgregados::ObterCampoChave(QStringLiteral("COR")), Qt::CaseInsensitive)) << "nor its key";
+    EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(janela->Raiz()), QStringLiteral("Tabela=0"));
+    EXPECT_EQ(presenter.texts(), QStringList{});
+}
+
+TEST_F(JanelaDeEntidades, NovaTabelaENovaTabelaItemFazemATabelaEAMostram)
+{
+    {
+        TEdicaoTabagr dialogo(nullptr, QString(), QStringLiteral("Frente"));
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Nova tabela"));
+        dialogo.edtNome->setText(QStringLiteral("COR"));
+        presenter.shown.clear();
+        EXPECT_FALSE(dialogo.Gravar());
+        ASSERT_EQ(presenter.texts().size(), 1);
+        EXPECT_TRUE(presenter.texts()[0].startsWith(QStringLiteral("A tabela 'COR' já existe no dicionário de dados")));
+        EXPECT_EQ(dialogo.result(), 0) << "it stays open";
+    }
+    Abrir();
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    QStringList chaves;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        dialogo->edtNome->setText(QStringLiteral("minha tabela"));
+        chaves << dialogo->edtChave->text() << dialogo->edtChaveEstrangeira->text() << dialogo->edtItemModo->currentText();
+        dialogo->edtIndices->setPlainText(QStringLiteral("Codigo"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('MinhaTabela', 'Codigo', 'Código', 'C', 10, 10)"));
+    // The index line names a field the table is made without: refused, nothing made.
+    presenter.shown.clear();
+    janela->ipmNovaTabelaItemClick();
+    EXPECT_EQ(chaves, (QStringList{"idMinhaTabela", "idFrenteEmMinhaTabela", "1-n"}));
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='MinhaTabela'")), 0);
+    Executar(QStringLiteral("delete from CampoAgr where Tabela='MinhaTabela'"));
+
+    ui::ScopedModalRunner semIndice([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        dialogo->edtNome->setText(QStringLiteral("minha tabela"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    janela->tvObjTabela->setCurrentItem(janela->Raiz());
+    janela->ipmNovaTabelaItemClick();
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='MinhaTabela' and CHAVE='idMinhaTabela' and "
+                                    "ITEM_DE='Frente' and ITEM_CHAVE='idFrenteEmMinhaTabela' and ITEM_MODO='1-n'")),
+              1);
+    EXPECT_TRUE(Filhos(No("Itens")).contains(QStringLiteral("MinhaTabela"))) << Filhos(No("Itens")).join(u',').toStdString();
+
+    // "Nova" makes a main table and chooses it.
+    ui::ScopedModalRunner principal([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        dialogo->edtNome->setText(QStringLiteral("Obra nova"));
+        dialogo->edtTitulo->setText(QStringLiteral("Obras novas"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    janela->lblNovaTabelaClick();
+    EXPECT_EQ(janela->edtNome->currentText(), QStringLiteral("ObraNova"));
+    EXPECT_EQ(janela->edtTitulo->text(), QStringLiteral("Obras novas"));
+    EXPECT_EQ(janela->Raiz()->text(0), QStringLiteral("ObraNova"));
+
+    // Cancelled: nothing made, nothing chosen.
+    ui::ScopedModalRunner cancelar([](QWidget *) { return 0; });
+    QString nome;
+    EXPECT_FALSE(NovaTabelaAgregada(nome, QString()));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr")), 5);
+}
+
+TEST_F(JanelaDeEntidades, F2RenomeiaOProcedimentoEOutrosNosNaoSeEditam)
+{
+    const int id = Procedimento(QStringLiteral("CalcPas"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+    Abrir();
+    janela->show();
+    janela->tvObjTabela->setFocus();
+    janela->tvObjTabela->setCurrentItem(No("Campos/Nome"));
+    QTest::keyClick(janela->tvObjTabela, Qt::Key_F2);
+    EXPECT_EQ(janela->tvObjTabela->viewport()->findChild<QLineEdit *>(), nullptr) << "a field is no procedure";
+    janela->tvObjTabela->setCurrentItem(No("Procedimentos/Cálculo/Pascal/CalcPas"));
+    QTest::keyClick(janela->tvObjTabela, Qt::Key_F2);
+    auto *editor = janela->tvObjTabela->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Juros"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits after the key, from the event loop.
+    QTest::qWait(50);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=%1 and Nome='Juros'").arg(id)), 1);
+}
+
+TEST_F(JanelaDeEntidades, OEditorSQLAvisaQueGravouEONoSegue)
+{
+    const int id = Procedimento(QStringLiteral("Soma"), QStringLiteral("SQL"), QStringLiteral("Cálculo"), QStringLiteral("Frente"),
+                                QStringLiteral("Ativo"), QStringLiteral("Não"));
+    Abrir();
+    QTreeWidgetItem *no = No("Procedimentos/Cálculo/SQL/Soma");
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 54);
+    janela->tvObjTabela->setCurrentItem(no);
+    janela->ipmEditarClick();
+    TEdicaoDeCodigoSQL *editor = ObterEdicaoDeCodigoSQLAberta(janela, id);
+    ASSERT_NE(editor, nullptr);
+    // SQLite cannot hold the procedure: it is stored "Inativo", and the tree shows it so.
+    editor->Salvar();
+    EXPECT_EQ(Estado(id), QStringLiteral("Inativo/Não"));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
+    delete editor;
+}
+
+}
