@@ -152,7 +152,8 @@ int ExecutarEstacaoDoBench()
         for (int n = 1; relogio.elapsed() < ms; ++n) {
             // a read another station's commit holds up is tried again before the station gives up
             bool lido = Carregar(e, numint);
-            for (int tentativa = 1; !lido && tentativa < 5; ++tentativa) {
+            // (a loaded machine may hold a station up for seconds)
+            for (int tentativa = 1; !lido && tentativa < 10; ++tentativa) {
                 QThread::msleep(100 * tentativa);
                 lido = Carregar(e, numint);
             }
