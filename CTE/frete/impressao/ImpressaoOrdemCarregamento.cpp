@@ -127,7 +127,7 @@ TImpressaoOrdemCarregamentoVisualizacao::TImpressaoOrdemCarregamentoVisualizacao
     Negrito(Texto(ordem, "memTitulo", 0, 0, largura, QString::fromUtf8(tipo.TituloDoLeiaute) + u' ' + campo(QStringLiteral("Numdoc"))));
     Texto(ordem, "memOrdem", 0, 14, 200, QStringLiteral("Ordem: ") + campo(QStringLiteral("Numord")));
     Texto(ordem, "memEmissao", 300, 14, 240,
-          QString::fromUtf8("EMISSÃO: [FORMATDATETIME('dd/mm/yyyy', %1)]").arg(campo(QString::fromUtf8("Emissão"))));
+          QString::fromUtf8("EMISSÃO: %1").arg(campo(QString::fromUtf8("Emissão"))));
     double y = 32;
     for (const auto &[prefixo, sufixo] : {std::pair{"Rem", "do remetente"}, std::pair{"Des", "do destinatário"}}) {
         const QString s = QString::fromUtf8(sufixo);
@@ -143,7 +143,7 @@ TImpressaoOrdemCarregamentoVisualizacao::TImpressaoOrdemCarregamentoVisualizacao
     }
     report::Band &itens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndItens"), QRectF(0, 180, largura, 13));
     itens.setDataset(QStringLiteral("frpItens"));
-    Texto(itens, "DetData", 0, 0, 80, QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpItens.\"Data\"])]"));
+    Texto(itens, "DetData", 0, 0, 80, QStringLiteral("[frpItens.\"Data\"]"));
     Texto(itens, "DetIdent", 90, 0, 340, QStringLiteral("[frpItens.\"ident\"]"));
     Texto(itens, "DetValor", 440, 0, 100, Moeda(QStringLiteral("[frpItens.\"Valor\"]")), true);
     report::Band &fim = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndFimDaOrdem"), QRectF(0, 200, largura, 30));
@@ -152,6 +152,7 @@ TImpressaoOrdemCarregamentoVisualizacao::TImpressaoOrdemCarregamentoVisualizacao
     Texto(fim, "memObservacoes", 0, 2, 430, campo(QString::fromUtf8("Observações")));
     Negrito(Texto(fim, "memValor", 440, 2, 100, Moeda(campo(QStringLiteral("Valor"))), true));
     EmCourier(pagina);
+    DatasSemHora(pagina);
 }
 
 TImpressaoOrdemCarregamento::TImpressaoOrdemCarregamento(const frete::TipoDaImpressaoDeOrdem &tipo, QWidget *dono,

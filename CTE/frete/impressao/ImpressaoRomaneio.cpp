@@ -74,7 +74,7 @@ TImpressaoRomaneioIMVisualizacao::TImpressaoRomaneioIMVisualizacao(QWidget *dono
     const auto campo = [](const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); };
     Texto(romaneio, "memRomaneio", 0, 0, 180, QStringLiteral("Romaneio: ") + campo("Numrom"));
     Texto(romaneio, "memCliente", 190, 0, 400, QStringLiteral("Cliente: ") + campo("Cliente") + QStringLiteral(" - ") + campo("Nome do cliente"));
-    Texto(romaneio, "memEmbarque", 600, 0, 160, QStringLiteral("Embarque: [FORMATDATETIME('dd/mm/yyyy', %1)]").arg(campo("Embarque")));
+    Texto(romaneio, "memEmbarque", 600, 0, 160, QStringLiteral("Embarque: %1").arg(campo("Embarque")));
     Texto(romaneio, "memVeiculo", 0, 14, 180, QString::fromUtf8("Veículo: ") + campo("TipoVeiculo"));
     Texto(romaneio, "memPlaca", 190, 14, 150, QStringLiteral("Placa: ") + campo("UFPlaca") + campo("Placa"));
     Texto(romaneio, "memMotorista", 350, 14, 240, QStringLiteral("Motorista: ") + campo("Motorista"));
@@ -87,7 +87,7 @@ TImpressaoRomaneioIMVisualizacao::TImpressaoRomaneioIMVisualizacao(QWidget *dono
         double x, largura;
         bool direita;
     } colunas[] = {
-        {"Data", "Data", "[FORMATDATETIME('dd/mm/yyyy', [frpFornecedores.\"Dataemi\"])]", 0, 64, false},
+        {"Data", "Data", "[frpFornecedores.\"Dataemi\"]", 0, 64, false},
         {"NFiscal", "N.Fiscal", "[frpFornecedores.\"Numdoc\"]", 66, 60, true},
         {"Vol", "Vol", "[frpFornecedores.\"Volume\"]", 128, 40, true},
         {"Peso", "Peso", "[FORMATFLOAT('#,##0.000', [frpFornecedores.\"Peso\"])]", 170, 70, true},
@@ -111,6 +111,7 @@ TImpressaoRomaneioIMVisualizacao::TImpressaoRomaneioIMVisualizacao(QWidget *dono
     arial.setFamily(QStringLiteral("Arial"));
     notas.setFont(arial);
     EmCourier(pagina);
+    DatasSemHora(pagina);
     notas.setFont(arial);
 }
 

@@ -2,6 +2,7 @@
 // What the romaneio and loading-order prints share in their shipped layouts: Courier New
 // throughout, memos placed by their band, amounts with thousands separators.
 #include "platform/report/Band.h"
+#include "platform/report/Format.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/report/Units.h"
@@ -53,6 +54,17 @@ inline void EmCourier(report::Page &pagina)
                 f.setFamily(QStringLiteral("Courier New"));
                 m->setFont(f);
             }
+}
+
+// Dates as day, month and year; a date not set prints nothing.
+inline void DatasSemHora(report::Page &pagina)
+{
+    for (const auto &banda : pagina.bands())
+        for (const auto &o : banda->objects())
+            if (auto *m = dynamic_cast<report::Memo *>(o.get()))
+                for (const char *campo : {"Dataemi", "Emissão", "Embarque", "\"Data\"", "DATAEMI"})
+                    if (m->text().contains(QString::fromUtf8(campo)))
+                        m->setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
 }
 
 }

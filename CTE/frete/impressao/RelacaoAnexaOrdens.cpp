@@ -96,7 +96,7 @@ TRelacaoAnexaOrdensVisualizacao::TRelacaoAnexaOrdensVisualizacao(const frete::Ti
     const auto doc = [](const char *c) { return QStringLiteral("[frpDocrec.\"%1\"]").arg(QString::fromUtf8(c)); };
     Negrito(Texto(cabecalho, "memDocumento", 0, 0, 400,
                   QString::fromUtf8(tipo.TituloDoDocumento) + doc("CODDOC") + u' ' + doc("NUMDOC") + QStringLiteral("   ") + doc("SERDOC")));
-    Texto(cabecalho, "memEmissao", 400, 0, 140, QString::fromUtf8("Emissão: [FORMATDATETIME('dd/mm/yyyy', %1)]").arg(doc("Emissão")));
+    Texto(cabecalho, "memEmissao", 400, 0, 140, QString::fromUtf8("Emissão: %1").arg(doc("Emissão")));
     Texto(cabecalho, "memCliente", 0, 14, largura, QStringLiteral("Cliente: ") + doc("Nome do cliente"));
     Texto(cabecalho, "memEndereco", 0, 26, largura,
           QString::fromUtf8("Endereço: ") + doc("Endereço do cliente") + QStringLiteral(", ") + doc("Número do cliente") + QStringLiteral(" / ")
@@ -112,7 +112,7 @@ TRelacaoAnexaOrdensVisualizacao::TRelacaoAnexaOrdensVisualizacao(const frete::Ti
         bool direita;
     } colunas[] = {
         {"Ordem", "Ordem", "[frpCampos.\"Numord\"]", 0, 50, true},
-        {"Emissao", "Emissão", "[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Emissão\"])]", 56, 64, false},
+        {"Emissao", "Emissão", "[frpCampos.\"Emissão\"]", 56, 64, false},
         {"Valor", "Valor", "[FORMATFLOAT('#,##0.00', [frpCampos.\"Valor\"])]", 122, 70, true},
         {"Nome", "Nome", "[frpCampos.\"Nome do destinatário\"]", 200, 150, false},
         {"Endereco", "Endereço", "[frpCampos.\"Endereço do destinatário\"], [frpCampos.\"Número do destinatário\"]", 352, 188, false},
@@ -145,6 +145,7 @@ TRelacaoAnexaOrdensVisualizacao::TRelacaoAnexaOrdensVisualizacao(const frete::Ti
     Negrito(Texto(resumo, "memTotal", 0, 2, 192,
                   (tipo.PorCidade ? QStringLiteral("Total  Geral: ") : QStringLiteral("Total : ")) + soma, true));
     EmCourier(pagina);
+    DatasSemHora(pagina);
 }
 
 TRelacaoAnexaOrdens::TRelacaoAnexaOrdens(const frete::TipoDaRelacaoAnexa &tipo, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
