@@ -4,6 +4,9 @@
 #include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
+#include "CTE/frete/impressao/ImpressaoOrdemCarregamento.h"
+#include "CTE/frete/impressao/ImpressaoRomaneio.h"
+#include "CTE/frete/impressao/RelacaoAnexaOrdens.h"
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "CTE/frete/precos/EdicaoFrete.h"
@@ -46,6 +49,17 @@ void RegistrarFrete()
                             {itm::imEstornoVinculocomconhecimentodetransportes,
                              [](const TPedidoDoMenu &p) { frete::AbrirMontarVinculoRPACT(true, p.Solicitante()); }},
                             {itm::immRomaneioEdicao, [](const TPedidoDoMenu &p) { frete::AbrirEdicaoRomaneio(ModoDoPedido(p), p.Solicitante()); }},
+                            {itm::immRomaneioEmissao, [](const TPedidoDoMenu &p) { frete::AbrirImpressaoRomaneioIM(p.Solicitante()); }},
+                            {itm::immOrdemdeCarregamentoEmissao,
+                             [](const TPedidoDoMenu &p) { frete::AbrirImpressaoOrdemCarregamento(frete::ImpressaoDeOrdemMunicipal(), p.Solicitante()); }},
+                            {itm::immEmissaodeordemdecarregamentoIM,
+                             [](const TPedidoDoMenu &p) {
+                                 frete::AbrirImpressaoOrdemCarregamento(frete::ImpressaoDeOrdemIntermunicipal(), p.Solicitante());
+                             }},
+                            {itm::immRelacaoanexadeordensdecarregamento,
+                             [](const TPedidoDoMenu &p) { frete::AbrirRelacaoAnexaOrdens(frete::RelacaoAnexaMunicipal(), p.Solicitante()); }},
+                            {itm::immRelacaoanexadeordensdecarregamentoIM,
+                             [](const TPedidoDoMenu &p) { frete::AbrirRelacaoAnexaOrdens(frete::RelacaoAnexaIntermunicipal(), p.Solicitante()); }},
                             {itm::immRomaneioGeracao, [](const TPedidoDoMenu &p) { frete::AbrirMontarGeracaoCTRomaneio(p.Solicitante()); }},
                             {itm::imcOrdemdecarregamento,
                              [](const TPedidoDoMenu &p) { frete::AbrirEdicaoOrdemCarregamento(ModoDoPedido(p), p.Solicitante()); }},

@@ -4,6 +4,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/edicao/InspetorDeDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/script/Compilador.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
@@ -227,6 +228,17 @@ void CriarFreteDoConhecimento(TEdicaoDocFinanceiro &e)
         rotulo->setBuddy(edicao);
         f->addRow(rotulo, edicao);
     }
+    // the insurance from the invoices carried
+    auto *calcular = new QLabel(QStringLiteral("<a href=\"#\">Calcular seguro</a>"), painel);
+    calcular->setObjectName(QStringLiteral("lblCalcularSeguro"));
+    calcular->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QObject::connect(calcular, &QLabel::linkActivated, painel,
+                     Protegido(&e, QStringLiteral("TEdicaoDocFinanceiro::lblCalcularSeguroClick"), [editor] {
+                         if (editor)
+                             editor->lblCalcularSeguroClick();
+                     }));
+    f->addRow(QString(), calcular);
     if (!guia->layout())
         new QVBoxLayout(guia);
     guia->layout()->addWidget(painel);

@@ -204,13 +204,15 @@ void TEdicaoDocFinanceiro::lblCalcularSeguroClick()
     if (!origens || !origens->isActive() || !TabelaEdicao.isActive())
         return;
     TPedeCalculoSeguro dialogo(this);
-    dialogo.CarregarDocumentos(*origens);
+    dialogo.CarregarNotasTransportadas(*origens);
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;
+    dialogo.setResult(QDialog::Accepted);
     db::Dataset &m = TabelaEdicao;
     if (!Editando(m))
         m.edit();
-    const double mercadorias = dialogo.DevolverDocumentos(*origens);
+    // the rows' own total, whatever the surplus deletes took from the goods' value meanwhile
+    const double mercadorias = dialogo.CalcularSeguroDasNotas(*origens);
     PorDadoMunicipal(m, "VALMERCTRP", mercadorias);
     // an amount: to the cent
     PorDadoMunicipal(m, "SEGURO", Arredondar(mercadorias * dialogo.Percentual() / 100));

@@ -1,22 +1,48 @@
 #include "Sf/impostos/PedeCalculoSeguro.h"
 
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Registro.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/NamedValues.h"
 
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-const char *const kColunas[] = {"NUMDOC", "SERDOC", "DATAEMI", "VALOR", "ChaveNFE"};
-const char *const kTitulos[] = {"Número", "Série", "Emissão", "Valor", "Chave da NF-e"};
-constexpr int kValor = 3;
+enum ColunaDaNota { cDocumento, cDescricao, cNumero, cSerie, cValor, cEmissao, cChave, cColunas };
+const char *const kTitulosDasNotas[] = {"Documento", "Descrição", "Número", "Série", "Valor", "Emissão", "Chave da NF-e"};
+const char *const kFormatoDaEmissao = "dd/MM/yyyy";
+const char *const kChaveDoPercentual = "PercentualSeguroTransporte";
+
+QString TextoDaCelula(const QTableWidget *g, int linha, int coluna)
+{
+    const QTableWidgetItem *i = g->item(linha, coluna);
+    return i ? i->text().trimmed() : QString();
+}
+
+void PorCampo(db::Dataset &d, const char *nome, const QVariant &v)
+{
+    if (db::Field *f = d.findField(QString::fromLatin1(nome))) {
+        if (v.isNull())
+            f->clear();
+        else
+            f->setValue(v);
+    }
+}
 
 } // namespace
 
@@ -25,69 +51,117 @@ TPedeCalculoSeguro::TPedeCalculoSeguro(QWidget *dono) : QDialog(dono)
     setObjectName(QStringLiteral("PedeCalculoSeguro"));
     setWindowTitle(QString::fromUtf8("Notas fiscais transportadas - Dados para cálculo do seguro"));
     auto *layout = new QVBoxLayout(this);
-    grdDocumentos = new QTableWidget(0, int(std::size(kColunas)), this);
-    grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
+    grdDocori = new QTableWidget(0, cColunas, this);
+    grdDocori->setObjectName(QStringLiteral("grdDocori"));
     QStringList titulos;
-    for (const char *t : kTitulos)
+    for (const char *t : kTitulosDasNotas)
         titulos << QString::fromUtf8(t);
-    grdDocumentos->setHorizontalHeaderLabels(titulos);
-    grdDocumentos->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grdDocumentos, 1);
+    grdDocori->setHorizontalHeaderLabels(titulos);
+    grdDocori->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grdDocori, 1);
+    auto *rodape = new QHBoxLayout;
+    btnIncluir = new QPushButton(QStringLiteral("Incluir"), this);
+    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
+    btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rodape->addWidget(btnIncluir);
+    rodape->addWidget(btnExcluir);
+    rodape->addWidget(lblTotal, 1);
+    layout->addLayout(rodape);
     auto *campos = new QFormLayout;
-    edtPercSeguro = new QLineEdit(this);
+    edtPercSeguro = new QDoubleSpinBox(this);
     edtPercSeguro->setObjectName(QStringLiteral("edtPercSeguro"));
+    edtPercSeguro->setDecimals(1);
+    edtPercSeguro->setRange(0, 100);
+    edtPercSeguro->setSingleStep(0.1);
     campos->addRow(QStringLiteral("Porcentual do seguro"), edtPercSeguro);
     layout->addLayout(campos);
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     layout->addWidget(botoes);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(560, 320);
+    connect(btnIncluir, &QPushButton::clicked, this, &TPedeCalculoSeguro::IncluirNota);
+    connect(btnExcluir, &QPushButton::clicked, this, &TPedeCalculoSeguro::ExcluirNota);
+    connect(grdDocori, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i->column() == cDocumento)
+            DescricaoDoDocumento(i->row());
+        if (i->column() == cValor)
+            AtualizarTotal();
+    });
+    // the percentage is kept from one opening to the next
+    TRegistro registro;
+    edtPercSeguro->setValue(TextoParaNumero(registro.LerTexto(QString::fromLatin1(kChaveDoPercentual))));
+    AtualizarTotal();
+    resize(640, 340);
 }
 
-double TPedeCalculoSeguro::CarregarDocumentos(db::Dataset &origens)
+TPedeCalculoSeguro::~TPedeCalculoSeguro()
 {
-    grdDocumentos->setRowCount(0);
-    double soma = 0;
-    if (!origens.isActive())
-        return 0;
-    for (origens.first(); !origens.eof(); origens.next()) {
-        const int linha = grdDocumentos->rowCount();
-        grdDocumentos->insertRow(linha);
-        for (int c = 0; c < int(std::size(kColunas)); ++c) {
-            const db::Field *f = origens.findField(QString::fromLatin1(kColunas[c]));
-            grdDocumentos->setItem(linha, c, new QTableWidgetItem(f ? f->asString() : QString()));
-        }
-        if (const db::Field *v = origens.findField(QStringLiteral("VALOR")))
-            soma += v->asFloat();
+    if (result() == QDialog::Accepted) {
+        TRegistro registro;
+        registro.GravarTexto(QString::fromLatin1(kChaveDoPercentual), QLocale().toString(edtPercSeguro->value(), 'f', 1));
     }
-    return soma;
 }
 
-double TPedeCalculoSeguro::DevolverDocumentos(db::Dataset &origens) const
+void TPedeCalculoSeguro::CarregarNotasTransportadas(db::Dataset &origens)
+{
+    const QSignalBlocker bloqueio(grdDocori);
+    grdDocori->setRowCount(0);
+    if (origens.isActive()) {
+        for (origens.first(); !origens.eof(); origens.next()) {
+            const int linha = grdDocori->rowCount();
+            grdDocori->insertRow(linha);
+            const auto texto = [&](const char *nome) {
+                const db::Field *f = origens.findField(QString::fromLatin1(nome));
+                return f && !f->isNull() ? f->asString().trimmed() : QString();
+            };
+            const db::Field *valor = origens.findField(QStringLiteral("VALOR"));
+            const db::Field *emissao = origens.findField(QStringLiteral("DATAEMI"));
+            const QString celulas[cColunas] = {
+                texto("CODDOC").toUpper(),
+                QString(),
+                texto("NUMDOC"),
+                texto("SERDOC"),
+                valor && !valor->isNull() ? QLocale().toString(valor->asFloat(), 'f', 2) : QString(),
+                emissao && !emissao->isNull() ? emissao->asDateTime().date().toString(QString::fromLatin1(kFormatoDaEmissao)) : QString(),
+                texto("ChaveNFE"),
+            };
+            for (int c = 0; c < cColunas; ++c)
+                grdDocori->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+            DescricaoDoDocumento(linha);
+        }
+        origens.first();
+    }
+    AtualizarTotal();
+}
+
+double TPedeCalculoSeguro::CalcularSeguroDasNotas(db::Dataset &origens) const
 {
     double soma = 0;
-    const int linhas = grdDocumentos->rowCount();
+    const int linhas = grdDocori->rowCount();
     origens.first();
     for (int l = 0; l < linhas; ++l) {
         if (origens.eof())
             origens.append();
         else
             origens.edit();
-        for (int c = 0; c < int(std::size(kColunas)); ++c) {
-            db::Field *f = origens.findField(QString::fromLatin1(kColunas[c]));
-            const QTableWidgetItem *item = grdDocumentos->item(l, c);
-            const QString texto = item ? item->text().trimmed() : QString();
-            if (!f)
-                continue;
-            if (c == kValor)
-                f->setValue(TextoParaNumero(texto));
-            else if (texto.isEmpty())
-                f->clear();
-            else
-                f->setValue(texto);
-        }
-        soma += origens.fieldByName(QStringLiteral("VALOR")).asFloat();
+        const QString numero = TextoDaCelula(grdDocori, l, cNumero), emissao = TextoDaCelula(grdDocori, l, cEmissao);
+        const QString codigo = TextoDaCelula(grdDocori, l, cDocumento).toUpper(), serie = TextoDaCelula(grdDocori, l, cSerie);
+        const QString chave = TextoDaCelula(grdDocori, l, cChave);
+        const QDate data = QDate::fromString(emissao, QString::fromLatin1(kFormatoDaEmissao));
+        const double valor = Arredondar(TextoParaNumero(TextoDaCelula(grdDocori, l, cValor)));
+        // as typed: what the screen shows is what is kept
+        PorCampo(origens, "CODDOC", codigo.isEmpty() ? QVariant() : QVariant(codigo));
+        PorCampo(origens, "NUMDOC", numero.toLongLong() > 0 ? QVariant(numero.toLongLong()) : QVariant());
+        PorCampo(origens, "SERDOC", serie.isEmpty() ? QVariant() : QVariant(serie));
+        PorCampo(origens, "VALOR", valor);
+        PorCampo(origens, "DATAEMI", data.isValid() ? QVariant(data.startOfDay()) : QVariant());
+        PorCampo(origens, "ChaveNFE", chave.isEmpty() ? QVariant() : QVariant(chave));
+        soma += valor;
         origens.post();
         origens.next();
     }
@@ -100,5 +174,51 @@ double TPedeCalculoSeguro::DevolverDocumentos(db::Dataset &origens) const
 
 double TPedeCalculoSeguro::Percentual() const
 {
-    return TextoParaNumero(edtPercSeguro->text());
+    return edtPercSeguro->value();
+}
+
+double TPedeCalculoSeguro::Total() const
+{
+    double soma = 0;
+    for (int l = 0; l < grdDocori->rowCount(); ++l)
+        soma += Arredondar(TextoParaNumero(TextoDaCelula(grdDocori, l, cValor)));
+    return soma;
+}
+
+void TPedeCalculoSeguro::IncluirNota()
+{
+    const int linha = grdDocori->rowCount();
+    grdDocori->insertRow(linha);
+    grdDocori->setCurrentCell(linha, cDocumento);
+}
+
+void TPedeCalculoSeguro::ExcluirNota()
+{
+    const int linha = grdDocori->currentRow();
+    if (linha < 0 || linha >= grdDocori->rowCount())
+        return;
+    if (MensagemPergunta(QStringLiteral("Confirma a exclusão do documento?"), 4 | 0x100) != 6)
+        return;
+    grdDocori->removeRow(linha);
+    AtualizarTotal();
+}
+
+void TPedeCalculoSeguro::AtualizarTotal()
+{
+    // the total follows the rows as they stand, never kept by differences
+    lblTotal->setText(QStringLiteral("Total: ") + QLocale().toString(Total(), 'f', 2));
+}
+
+void TPedeCalculoSeguro::DescricaoDoDocumento(int linha)
+{
+    const QString codigo = TextoDaCelula(grdDocori, linha, cDocumento).toUpper();
+    QString descricao;
+    if (ModuloDados && !codigo.isEmpty())
+        descricao = db::firstRow(ModuloDados->Empresa, QStringLiteral("select DESCDOC from DOCUMENT where CODDOC = :C"), {{"C", codigo}})
+                        .value(0)
+                        .toString();
+    const QSignalBlocker bloqueio(grdDocori);
+    auto *item = new QTableWidgetItem(descricao);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    grdDocori->setItem(linha, cDescricao, item);
 }

@@ -1,9 +1,13 @@
 #pragma once
-// "Notas fiscais transportadas - Dados para cálculo do seguro": the documents a transport bill
-// carries and the percentage of the insurance, edited on a copy of the bill's origin documents.
+// "Notas fiscais transportadas - Dados para cálculo do seguro": the invoices a transport
+// document carries (its origin documents) and the insurance percentage, edited on a copy of the
+// editor's rows; on OK the rows go back over the editor's by position and their total is the
+// goods' value the insurance is taken from.
 #include <QDialog>
 
-class QLineEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace db {
@@ -14,14 +18,26 @@ class TPedeCalculoSeguro : public QDialog {
     Q_OBJECT
 public:
     explicit TPedeCalculoSeguro(QWidget *dono = nullptr);
+    ~TPedeCalculoSeguro() override;
 
-    // The origin documents copied in; the sum of their values.
-    double CarregarDocumentos(db::Dataset &origens);
-    // The rows written back over the origin documents, in order: the existing rows edited, the
-    // extra ones appended, the surplus deleted; the sum of their values.
-    double DevolverDocumentos(db::Dataset &origens) const;
+    // The editor's origin documents copied in, in order; the footer shows their total.
+    void CarregarNotasTransportadas(db::Dataset &origens);
+    // The rows written over the editor's in order (the first ones edited, extra ones appended,
+    // the surplus deleted), each as typed: a value cleared is 0, a number or date cleared is
+    // none. Returns the sum of the values written.
+    double CalcularSeguroDasNotas(db::Dataset &origens) const;
     double Percentual() const;
+    double Total() const;
+    // A new row at the end; the current row deleted after the question.
+    void IncluirNota();
+    void ExcluirNota();
 
-    QTableWidget *grdDocumentos = nullptr;
-    QLineEdit *edtPercSeguro = nullptr;
+    QTableWidget *grdDocori = nullptr;
+    QDoubleSpinBox *edtPercSeguro = nullptr;
+    QLabel *lblTotal = nullptr;
+    QPushButton *btnIncluir = nullptr, *btnExcluir = nullptr;
+
+private:
+    void AtualizarTotal();
+    void DescricaoDoDocumento(int linha);
 };

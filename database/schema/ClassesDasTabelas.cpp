@@ -327,6 +327,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"OrdCarregamentoCTit", Trabalho},
         {"OrdCarregamentoNFS", Trabalho},
         {"OrdCarregamentoNFSit", Trabalho},
+        {"NumeracaoOrdemCarregamento", Trabalho},
         {"SaldoCadastro", Trabalho},
         {"SaldoContaCC", Trabalho},
         {"SaldoCentroCustoAlteracao", Trabalho},

@@ -5050,6 +5050,15 @@ CREATE TABLE IF NOT EXISTS {s}.FreteContratado (
 );
 )sql";
 
+// The next number of each kind of loading order's print, taken and moved on in the print's own
+// transaction so two workstations never print one number.
+const char *const kNumeracaoDasOrdens = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.NumeracaoOrdemCarregamento (
+    Tabela   VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Proxima  INT NOT NULL
+);
+)sql";
+
 // The documents the national distribution delivers to each branch, one row per branch and NSU
 // and one per branch and access key, so two desks asking at once cannot store a document twice;
 // and the moments the distribution was asked, which keep the branch to one query an hour.
@@ -8792,6 +8801,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 159: one SQL routine per name, one binding of a field per procedure.
         {{.sql = kNomesUnicosDasRotinas, .postgres = kNomesUnicosDasRotinasPostgres}},
+        // 167: the next number of each kind of loading order's print.
+        {{kNumeracaoDasOrdens}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

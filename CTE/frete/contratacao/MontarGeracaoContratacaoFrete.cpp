@@ -1,5 +1,9 @@
 #include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
 
+#include "CTE/frete/CodigoComLista.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+
 #include "CTE/frete/calculo/CalculoDoFrete.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -193,12 +197,31 @@ TMontarGeracaoContratacaoFrete::TMontarGeracaoContratacaoFrete(QWidget *dono, st
     edtAte->setDate(hoje);
     rotulo("De:", edtDe, 0, 0);
     rotulo("Até:", edtAte, 0, 2);
-    edtTransportadora = new QLineEdit(this);
-    edtTransportadora->setObjectName(QStringLiteral("edtTransportadora"));
-    rotulo("Transportadora", edtTransportadora, 1, 0);
-    edtProduto = new QLineEdit(this);
-    edtProduto->setObjectName(QStringLiteral("edtProduto"));
-    rotulo("Produto", edtProduto, 1, 2);
+    // the carrier and the product typed as codes or picked by name
+    const frete::CodigoComLista transportadora = frete::CriarCodigoComLista(
+        this, "edtTransportadora",
+        QStringLiteral("select c.NOMECAD, c.NUMCAD as Transportadora from CADASTRO c where c.NUMCAD in (select Transportadora from TRANSPORTADORA) "
+                       "or c.NUMCAD in (select Transportadora from FreteContratado) order by c.NOMECAD"),
+        QStringLiteral("Transportadora"), {QStringLiteral("NOMECAD\t30\tNome"), QString::fromUtf8("Transportadora\t8\tCódigo")});
+    edtTransportadora = transportadora.Edicao;
+    const frete::CodigoComLista produto = frete::CriarCodigoComLista(
+        this, "edtProduto", QStringLiteral("select IDENT, NUMREF, CODREF from REF order by IDENT"), QStringLiteral("NUMREF"),
+        {QString::fromUtf8("IDENT\t30\tIdentificação"), QStringLiteral("NUMREF\t8\tInterno"), QString::fromUtf8("CODREF\t15\tCódigo")});
+    edtProduto = produto.Edicao;
+    auto *caixaTransportadora = new QHBoxLayout;
+    caixaTransportadora->addWidget(transportadora.Edicao);
+    caixaTransportadora->addWidget(transportadora.Lista, 1);
+    auto *caixaProduto = new QHBoxLayout;
+    caixaProduto->addWidget(produto.Edicao);
+    caixaProduto->addWidget(produto.Lista, 1);
+    const auto rotuloDaCaixa = [this, g](const char *texto, QWidget *campo, QLayout *caixa, int linha, int coluna) {
+        auto *l = new QLabel(QString::fromUtf8(texto), this);
+        l->setBuddy(campo);
+        g->addWidget(l, linha, coluna);
+        g->addLayout(caixa, linha, coluna + 1);
+    };
+    rotuloDaCaixa("Transportadora", transportadora.Edicao, caixaTransportadora, 1, 0);
+    rotuloDaCaixa("Produto", produto.Edicao, caixaProduto, 1, 2);
     memFiltro = new QPlainTextEdit(this);
     memFiltro->setObjectName(QStringLiteral("memFiltro"));
     memFiltro->setReadOnly(true);

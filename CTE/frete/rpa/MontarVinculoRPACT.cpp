@@ -1,5 +1,9 @@
 #include "CTE/frete/rpa/MontarVinculoRPACT.h"
 
+#include "CTE/frete/CodigoComLista.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -100,12 +104,19 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    edtRPA = new QLineEdit(this);
-    edtRPA->setObjectName(QStringLiteral("edtRPA"));
+    // the RPA typed by its internal number or picked by its driver
+    const frete::CodigoComLista rpa = frete::CriarCodigoComLista(
+        this, "edtRPA",
+        QStringLiteral("select c.NOMECAD + ' - ' + cast(p.NUMINT as varchar(10)) as RPA, p.NUMINT, p.VALORLCTO from DOCPAG p "
+                       "left join CADASTRO c on c.NUMCAD = p.FORNECEDOR where p.Tipo = 'RPA' order by c.NOMECAD, p.NUMINT"),
+        QStringLiteral("NUMINT"),
+        {QStringLiteral("RPA\t40\tMotorista - RPA"), QStringLiteral("NUMINT\t8\tInterno"), QStringLiteral("VALORLCTO\t12\tValor")});
+    edtRPA = rpa.Edicao;
     auto *l = new QLabel(QStringLiteral("RPA"), this);
     l->setBuddy(edtRPA);
     topo->addWidget(l);
     topo->addWidget(edtRPA);
+    topo->addWidget(rpa.Lista);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);

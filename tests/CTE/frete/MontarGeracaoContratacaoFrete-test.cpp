@@ -4,6 +4,7 @@
 // marking each item with its calculated value, the value charged instead and why; an item
 // contracted by another workstation meanwhile fails the save naming the document.
 #include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -96,6 +97,23 @@ protected:
         return mensagem.isEmpty();
     }
 };
+
+// The carrier and the product typed as codes show their names; the carriers listed are those
+// registered or priced.
+TEST_F(MontarGeracaoContratacaoFrete, CodigosMostramOsNomes)
+{
+    TMontarGeracaoContratacaoFrete janela;
+    auto *transportadoras = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxTransportadora"));
+    auto *produtos = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxProduto"));
+    ASSERT_TRUE(transportadoras && produtos);
+    EXPECT_EQ(transportadoras->count(), 1);
+    janela.edtTransportadora->setText(QStringLiteral("500"));
+    EXPECT_EQ(transportadoras->currentText(), QStringLiteral("Transportadora"));
+    janela.edtProduto->setText(QStringLiteral("8"));
+    EXPECT_EQ(produtos->currentText(), QStringLiteral("Frete contratado"));
+    janela.edtProduto->setText(QStringLiteral("999"));
+    EXPECT_TRUE(produtos->currentText().isEmpty());
+}
 
 TEST_F(MontarGeracaoContratacaoFrete, OsMarcadosViramUmaContratacao)
 {

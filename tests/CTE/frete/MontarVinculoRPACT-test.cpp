@@ -3,6 +3,7 @@
 // undo twin freeing a marked one; a document linked by another workstation meanwhile fails the
 // whole step naming it.
 #include "CTE/frete/rpa/MontarVinculoRPACT.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/db/Connection.h"
@@ -47,6 +48,17 @@ protected:
         return db::firstRow(ModuloDados->Empresa, QStringLiteral("select NumintRPA from DOCREC where NUMINT = :N"), {{"N", numint}}).value(0);
     }
 };
+
+// The RPA typed by its number shows its driver; picked from the list, its number is typed.
+TEST_F(MontarVinculoRPACT, RPADigitadoMostraOMotorista)
+{
+    TMontarVinculoRPACT janela(false);
+    auto *lista = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxRPA"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->count(), 2);
+    janela.edtRPA->setText(QStringLiteral("81"));
+    EXPECT_TRUE(lista->currentText().endsWith(QStringLiteral(" - 81"))) << lista->currentText().toStdString();
+}
 
 TEST_F(MontarVinculoRPACT, VinculaAoRPAPesquisadoEEstorna)
 {

@@ -1,5 +1,7 @@
-// The insurance of a transport bill from the documents it carries: the dialog's rows written
-// back over the origin documents, the surplus deleted; a deleted origin leaves the goods value.
+// The insurance of a transport document from the invoices it carries: the dialog's rows written
+// back over the origin documents by position, as typed (a value cleared stays 0, counted so),
+// the surplus deleted; a deleted origin leaves the goods' value; the percentage kept for the
+// next opening; an empty document gives 0.
 #include "Sf/impostos/PedeCalculoSeguro.h"
 
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -9,9 +11,12 @@
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
-#include <QLineEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace pedecalculoseguro_teste {
 
@@ -24,41 +29,99 @@ protected:
         d.fieldByName(QString::fromUtf8(campo)).setValue(v);
     }
     static double Num(const db::Dataset &d, const char *campo) { return d.fieldByName(QString::fromUtf8(campo)).asFloat(); }
+    static QString Dinheiro(double v) { return QLocale().toString(v, 'f', 2); }
 };
 
 TEST_F(PedeCalculoSeguro, OSeguroPelasNotasTransportadas)
+{
+    const struct {
+        const char *caso;
+        std::vector<double> notas;
+        std::function<void(TPedeCalculoSeguro &)> editar;
+        double percentual;
+        int linhas;
+        double mercadorias, seguro;
+        std::vector<double> valores;
+    } casos[] = {
+        {"três notas a 0,3 %", {1000, 2500, 500}, [](TPedeCalculoSeguro &) {}, 0.3, 3, 4000, 12, {1000, 2500, 500}},
+        {"uma zerada fica 0,00", {1000, 2500, 500}, [](TPedeCalculoSeguro &d) { d.grdDocori->item(1, 4)->setText(QString()); }, 0.3, 3, 1500,
+         4.5, {1000, 0, 500}},
+        {"uma de três excluída: a última sai, as outras reescritas em ordem", {1000, 2500, 500},
+         [](TPedeCalculoSeguro &d) { d.grdDocori->removeRow(0); }, 0.5, 2, 3000, 15, {2500, 500}},
+        {"sem notas", {}, [](TPedeCalculoSeguro &) {}, 0.3, 0, 0, 0, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TEdicaoDocFinanceiro e(nullptr, 21, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e.NaoInicializado());
+        db::Dataset *origens = e.Conjunto(QStringLiteral("qryDocori"));
+        ASSERT_TRUE(origens && origens->isActive());
+        e.Interativo = false;
+        int numero = 10;
+        for (double v : c.notas) {
+            origens->append();
+            Por(*origens, "CODDOC", QStringLiteral("NF"));
+            Por(*origens, "NUMDOC", numero++);
+            Por(*origens, "VALOR", v);
+            origens->post();
+        }
+        e.Interativo = true;
+        QString total;
+        ui::ScopedModalRunner runner([&](QWidget *janela) {
+            auto *d = qobject_cast<TPedeCalculoSeguro *>(janela);
+            if (!d)
+                return int(ui::ModalResult::Cancel);
+            double soma = 0;
+            for (double v : c.notas)
+                soma += v;
+            total = d->lblTotal->text();
+            EXPECT_EQ(total, QStringLiteral("Total: ") + Dinheiro(soma));
+            c.editar(*d);
+            d->edtPercSeguro->setValue(c.percentual);
+            return int(ui::ModalResult::Ok);
+        });
+        e.lblCalcularSeguroClick();
+        EXPECT_EQ(origens->recordCount(), c.linhas);
+        std::vector<double> valores;
+        for (origens->first(); !origens->eof(); origens->next())
+            valores.push_back(Num(*origens, "VALOR"));
+        EXPECT_EQ(valores, c.valores);
+        EXPECT_NEAR(Num(e.TabelaEdicao, "VALMERCTRP"), c.mercadorias, 1e-9);
+        EXPECT_NEAR(Num(e.TabelaEdicao, "SEGURO"), c.seguro, 1e-9);
+        // the percentage is there at the next opening
+        TPedeCalculoSeguro outro;
+        EXPECT_NEAR(outro.Percentual(), c.percentual, 1e-9);
+    }
+}
+
+TEST_F(PedeCalculoSeguro, CancelarNaoMudaNadaEExcluirOrigemTiraDoValor)
 {
     TEdicaoDocFinanceiro e(nullptr, 21, 1, QStringLiteral("DOCREC"));
     ASSERT_FALSE(e.NaoInicializado());
     db::Dataset *origens = e.Conjunto(QStringLiteral("qryDocori"));
     ASSERT_TRUE(origens && origens->isActive());
     e.Interativo = false;
-    for (double v : {100.0, 200.0}) {
-        origens->append();
-        Por(*origens, "VALOR", v);
-        origens->post();
-    }
-    Por(e.TabelaEdicao, "VALMERCTRP", 300.0);
+    origens->append();
+    Por(*origens, "VALOR", 100.0);
+    origens->post();
+    Por(e.TabelaEdicao, "VALMERCTRP", 100.0);
     e.Interativo = true;
-    ui::ScopedModalRunner runner([](QWidget *janela) {
-        auto *d = qobject_cast<TPedeCalculoSeguro *>(janela);
-        if (!d)
-            return int(ui::ModalResult::Cancel);
-        // one document fewer, the first one's value typed over
-        d->grdDocumentos->removeRow(1);
-        d->grdDocumentos->item(0, 3)->setText(QLocale().toString(150.0, 'f', 2));
-        d->edtPercSeguro->setText(QLocale().toString(0.333, 'f', 3));
-        return int(ui::ModalResult::Ok);
+    // the transport tab's label opens the dialog
+    auto *calcular = e.findChild<QLabel *>(QStringLiteral("lblCalcularSeguro"));
+    ASSERT_TRUE(calcular);
+    int aberturas = 0;
+    ui::ScopedModalRunner contagem([&](QWidget *janela) {
+        aberturas += qobject_cast<TPedeCalculoSeguro *>(janela) ? 1 : 0;
+        if (auto *d = qobject_cast<TPedeCalculoSeguro *>(janela))
+            d->grdDocori->item(0, 4)->setText(QStringLiteral("5"));
+        return int(ui::ModalResult::Cancel);
     });
-    e.lblCalcularSeguroClick();
-    EXPECT_EQ(origens->recordCount(), 1);
+    emit calcular->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(aberturas, 1);
     origens->first();
-    EXPECT_NEAR(Num(*origens, "VALOR"), 150, 1e-9);
-    EXPECT_NEAR(Num(e.TabelaEdicao, "VALMERCTRP"), 150, 1e-9);
-    // 0.4995 to the cent
-    EXPECT_NEAR(Num(e.TabelaEdicao, "SEGURO"), 0.5, 1e-9);
+    EXPECT_NEAR(Num(*origens, "VALOR"), 100, 1e-9);
+    EXPECT_NEAR(Num(e.TabelaEdicao, "VALMERCTRP"), 100, 1e-9);
     // the only document deleted: nothing carried
-    origens->first();
     origens->remove();
     EXPECT_NEAR(Num(e.TabelaEdicao, "VALMERCTRP"), 0, 1e-9);
 }

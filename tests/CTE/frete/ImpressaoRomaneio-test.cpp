@@ -1,0 +1,112 @@
+// The romaneio print on a real company: what waits ("I") is printed and becomes "J" only on Yes
+// after a job that printed; "Não", a failed job and a reprint change nothing. Its PDF text is
+// stored: the split, each item's ad valorem and the value of the item's document (0 without one,
+// listed first).
+#include "CTE/frete/impressao/ImpressaoRomaneio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/NamedValues.h"
+#include "support/ExportacaoDeTexto.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+
+namespace {
+
+class ImpressaoRomaneio : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        ModuloDados->Geral.execute(QString::fromUtf8(
+            "insert into CADASTRO (NUMCAD, NOMECAD, ESTADO, CIDADE) values (100, 'Cliente Um', 'MG', 'Contagem'), "
+            "(201, 'Fornecedor A', 'MG', 'Betim'), (202, 'Fornecedor B', 'SP', 'Santos')"));
+        for (const char *sql : {
+                 "insert into Romaneio (Numrom, Cliente, Embarque, TipoVeiculo, Motorista, UFPlaca, Placa, Vestrol, ValorFrete, AdValoren, Sitimp) "
+                 "values (1, 100, '2026-03-02 00:00:00', 'Truck', 'José', 'MG', 'ABC1234', 'V-1', 1000, 0.5, 'I'), "
+                 "(2, 100, '2026-03-03 00:00:00', 'Carreta', 'Maria', 'SP', 'XYZ9876', '', 300, 0, 'I'), "
+                 "(3, 100, '2026-03-04 00:00:00', '', '', '', '', '', 100, 0, 'I'), "
+                 "(4, 100, '2026-03-04 00:00:00', '', '', '', '', '', 100, 0, 'J'), "
+                 "(5, 100, '2026-03-04 00:00:00', '', '', '', '', '', 100, 0, 'N')",
+                 "insert into DOCREC (NUMINT, Tipo, NUMDOC, DATAEMI, CLIENTE, VALOR, VALORLCTO, SITPGTO) values "
+                 "(70, 'Venda', 555, '2026-03-05 00:00:00', 100, 681.82, 681.82, 'P')",
+                 "insert into Romaneioit (Romaneio, Fornecedor, Dataemi, Numdoc, Valor, Peso, Volume, Material, NUMINT) values "
+                 "(1, 201, '2026-03-01 00:00:00', 11, 2000, 600, 3, 'Cimento', 70), "
+                 "(1, 202, '2026-03-01 00:00:00', 12, 1000, 400, 2, 'Areia', null), "
+                 "(2, 201, '2026-03-02 00:00:00', 21, 80, 8, 1, 'Brita', null)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    static QString Situacoes()
+    {
+        QStringList s;
+        for (int i = 1; i <= 5; ++i)
+            s << db::firstRow(ModuloDados->Empresa, QStringLiteral("select Sitimp from Romaneio where Numrom = %1").arg(i), {}).value(0).toString();
+        return s.join(u',');
+    }
+    static QList<int> Imprimir(TImpressaoRomaneioIM &janela, bool ok)
+    {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        janela.AntesDeImprimir();
+        const QList<int> numeros = janela.NumerosImpressos;
+        janela.AposImprimir(ok);
+        janela.EncerrarTelaDeVisualizacao();
+        return numeros;
+    }
+};
+
+TEST_F(ImpressaoRomaneio, RegistraSoAposUmTrabalhoImpresso)
+{
+    if (!ModuloDados)
+        return;
+    TImpressaoRomaneioIM janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Emissão de romaneios"));
+    const struct {
+        bool reimpressao, impresso;
+        std::optional<ui::ModalResult> resposta;
+        QList<int> listados;
+        const char *situacoes;
+        int perguntas;
+    } casos[] = {
+        {false, true, ui::ModalResult::No, {1, 2, 3}, "I,I,I,J,N", 1},
+        {false, false, ui::ModalResult::Yes, {1, 2, 3}, "I,I,I,J,N", 0},
+        {true, true, ui::ModalResult::Yes, {}, "I,I,I,J,N", 0},
+        {false, true, ui::ModalResult::Yes, {1, 2, 3}, "J,J,J,J,N", 1},
+        {false, true, ui::ModalResult::Yes, {}, "J,J,J,J,N", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.situacoes);
+        int perguntas = 0;
+        QString pergunta;
+        presenter.responder = [&](const ui::Message &m) {
+            ++perguntas;
+            pergunta = m.text;
+            return c.resposta;
+        };
+        janela.cbxReimpressao->setChecked(c.reimpressao);
+        EXPECT_EQ(Imprimir(janela, c.impresso), c.reimpressao ? QList<int>{} : c.listados);
+        EXPECT_EQ(Situacoes(), QString::fromLatin1(c.situacoes));
+        EXPECT_EQ(perguntas, c.perguntas);
+        if (perguntas)
+            EXPECT_EQ(pergunta, QString::fromUtf8("Foram impressos 3 romaneios. Você deseja registrar a impressão ?"));
+    }
+}
+
+TEST_F(ImpressaoRomaneio, TextoDoPdf)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("update Romaneio set Sitimp = 'N' where Numrom = 3"));
+    TImpressaoRomaneioIM janela;
+    QTemporaryDir saida;
+    const QString texto = testsupport::TextoDoPdfExportado(janela, saida.filePath(QStringLiteral("romaneio.pdf")));
+    testsupport::CompararComOEsperado(texto.toUtf8(), QStringLiteral("CTE/frete/esperados/impressao-romaneio.txt"));
+    // an export records nothing
+    EXPECT_EQ(Situacoes(), QStringLiteral("I,I,N,J,N"));
+}
+
+}
