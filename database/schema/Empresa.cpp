@@ -8801,7 +8801,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 159: one SQL routine per name, one binding of a field per procedure.
         {{.sql = kNomesUnicosDasRotinas, .postgres = kNomesUnicosDasRotinasPostgres}},
-        // 167: the next number of each kind of loading order's print.
+        // 160: the next number of each kind of loading order's print.
         {{kNumeracaoDasOrdens}, {.direitosDosOperadores = true}},
     };
     return revisoes;
