@@ -100,7 +100,7 @@ void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilia
                      [cbxFilial](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
 }
 
-QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor)
+QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor, const QString &filtros)
 {
     auto *edtNomedoArquivo = new QLineEdit(janela);
     edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
@@ -114,9 +114,9 @@ QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, 
     linhaArquivo->addWidget(edtNomedoArquivo, 1);
     linhaArquivo->addWidget(procurar);
     grade->addLayout(linhaArquivo, linha + 1, 0, 1, 2);
-    QObject::connect(procurar, &QPushButton::clicked, janela, [janela, edtNomedoArquivo, tituloDoSeletor] {
+    QObject::connect(procurar, &QPushButton::clicked, janela, [janela, edtNomedoArquivo, tituloDoSeletor, filtros] {
         const QString nome =
-            QFileDialog::getSaveFileName(janela, tituloDoSeletor, edtNomedoArquivo->text(), QString(), nullptr, QFileDialog::DontUseNativeDialog);
+            QFileDialog::getSaveFileName(janela, tituloDoSeletor, edtNomedoArquivo->text(), filtros, nullptr, QFileDialog::DontUseNativeDialog);
         if (!nome.isEmpty())
             edtNomedoArquivo->setText(nome);
     });

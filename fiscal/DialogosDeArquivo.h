@@ -40,8 +40,10 @@ void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial)
 void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilial);
 
 // The "Arquivo a gerar" label at row linha of the grid and the name with its "..." at the next;
-// the chooser opens under the title given, at the name typed.
-QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor);
+// the chooser opens under the title given, at the name typed, with the filters given (as
+// QFileDialog takes them; none when empty).
+QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor,
+                                const QString &filtros = {});
 
 // The default button and "Cancelar" on the right of the column's foot; "Cancelar" closes rejected.
 std::pair<QPushButton *, QPushButton *> BotoesDaJanela(QWidget *janela, QBoxLayout *coluna, const QString &acao, const QString &nomeDaAcao,

@@ -5,6 +5,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/ui/MdiHost.h"
@@ -41,7 +42,16 @@ TExportacaoTaf::TExportacaoTaf(QWidget *dono, std::unique_ptr<TSolicitante> soli
     int linha = 0;
     grade->addWidget(fiscal::GrupoDoPeriodo(this, edtDataIni, edtDataFim), linha++, 0, 1, 2);
 
-    fiscal::CamposDeFilial(this, edtFilial, cbxFilial);
+    // F2 in a code opens the shared lookup of its table; the row chosen writes its code
+    auto *filial = new TEdicao(this);
+    filial->setObjectName(QStringLiteral("edtFilial"));
+    filial->setMaxLength(3);
+    filial->setMaximumWidth(60);
+    filial->MenuLookup = QStringLiteral("TabelaFilialConsulta");
+    filial->LinkField = QStringLiteral("FILIAL");
+    edtFilial = filial;
+    cbxFilial = new QComboBox(this);
+    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
     auto *lmatriz = new QLabel(QStringLiteral("Matriz"), this);
     lmatriz->setBuddy(edtFilial);
     grade->addWidget(lmatriz, linha++, 0, 1, 2);
@@ -62,8 +72,11 @@ TExportacaoTaf::TExportacaoTaf(QWidget *dono, std::unique_ptr<TSolicitante> soli
     auto *lc = new QGridLayout(contador);
     int lin = 0;
     const auto pessoa = [&](QLineEdit *&numero, QComboBox *&pesquisa, const char *nome, const char *nomeDaPesquisa, const QString &rotulo) {
-        numero = new QLineEdit(contador);
-        numero->setObjectName(QString::fromLatin1(nome));
+        auto *codigo = new TEdicao(contador);
+        codigo->setObjectName(QString::fromLatin1(nome));
+        codigo->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+        codigo->LinkField = QStringLiteral("NUMCAD");
+        numero = codigo;
         auto *l = new QLabel(rotulo, contador);
         l->setBuddy(numero);
         pesquisa = fiscal::LigarPesquisaDeCadastro(this, numero, QString::fromLatin1(nomeDaPesquisa));
@@ -82,7 +95,9 @@ TExportacaoTaf::TExportacaoTaf(QWidget *dono, std::unique_ptr<TSolicitante> soli
     pessoa(edtContato, cbxContato, "edtContato", "cbxContato", QStringLiteral("Contato da empresa para o REINF"));
     grade->addWidget(contador, linha++, 0, 1, 2);
 
-    edtNomedoArquivo = fiscal::LinhaDoArquivoAGerar(this, grade, linha, QString::fromUtf8("Procurar modelo de relatório"));
+    // a file to be written: its folder must exist, the file need not
+    edtNomedoArquivo = fiscal::LinhaDoArquivoAGerar(this, grade, linha, QString::fromUtf8("Procurar modelo de relatório"),
+                                                    QStringLiteral("Arquivos texto (*.txt);;Todos os arquivos (*)"));
     linha += 2;
 
     std::tie(btnExportar, Button2) = fiscal::BotoesDaJanela(this, coluna, QStringLiteral("Exportar"), QStringLiteral("btnExportar"), QStringLiteral("Button2"));

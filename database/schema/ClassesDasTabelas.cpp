@@ -84,7 +84,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"cClassTrib", Referencia},
         {"cTribNac", Referencia},
         {"cod_ser_reinf", Referencia},
-        {"COD_SER", Referencia},
+        {"COD_SER", Trabalho},
         {"CCustoOperador", Direitos},
         {"CLIENTE", Trabalho},
         {"Cobrança", Trabalho},

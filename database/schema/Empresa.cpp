@@ -1,5 +1,6 @@
 // The company database, revision by revision. Types are SQL Server's names: SQLite keeps
 // the declared type, and the catalogue reports it to the routines that compare columns.
+#include "database/schema/ListaDeServicos.h"
 #include "database/schema/Revisoes.h"
 
 namespace database::esquema {
@@ -8803,6 +8804,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = kNomesUnicosDasRotinas, .postgres = kNomesUnicosDasRotinasPostgres}},
         // 160: the next number of each kind of loading order's print.
         {{kNumeracaoDasOrdens}, {.direitosDosOperadores = true}},
+        // 161: the national list of services in COD_SER, each subitem with the code the fiscal
+        // files write; a code already there keeps its row. The operators edit the list now.
+        {{InsercaoDaListaDeServicos()}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

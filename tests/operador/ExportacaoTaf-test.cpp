@@ -1,12 +1,16 @@
-// The TAF file from the fiscal system's "Movimento": the period, origins, head office, the three
-// registrations and the file typed in "Exportação para o Taf - Totvs", the file written and said so.
+// The TAF file from the fiscal system's "Movimento": the period, origins, the head office chosen
+// from the branches' lookup (F2), the three registrations and the file typed in "Exportação para
+// o Taf - Totvs", the file written and said so.
 #include "operador/Operador.h"
 
 #include "Reinf/eventos/Contribuinte.h"
 #include "Repositorio/core/ModuloDados.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 
 using namespace operador;
 
@@ -42,20 +46,51 @@ TEST_F(ExportacaoTaf, GeradoPelaJanela)
             titulo = janela->windowTitle();
             DigitarData(janela, QStringLiteral("edtDataIni"), QStringLiteral("01032026"));
             DigitarData(janela, QStringLiteral("edtDataFim"), QStringLiteral("31032026"));
-            Preencher(janela, QStringLiteral("Matriz"), QStringLiteral("T9"));
+            // the head office from the branches' lookup: F2 in its code, the row chosen, OK
+            ClicarEm(Campo(janela, QStringLiteral("Matriz")));
+            respostas.Quando(
+                [](QWidget *filiais) {
+                    QAbstractItemView *grade = Grade(filiais);
+                    ASSERT_NE(grade, nullptr);
+                    const QAbstractItemModel *m = grade->model();
+                    int linha = -1;
+                    for (int i = 0; i < m->rowCount(); ++i)
+                        if (m->index(i, 0).data().toString().trimmed() == u"T9")
+                            linha = i;
+                    ASSERT_GE(linha, 0) << "the branch T9 in the lookup";
+                    ClicarNaCelula(grade, linha, m->headerData(0, Qt::Horizontal).toString());
+                    Clicar(filiais, QStringLiteral("OK"));
+                },
+                QStringLiteral("a pesquisa das filiais"));
+            Tecla(Qt::Key_F2);
+            EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Matriz")))->text(), QStringLiteral("T9"));
             Clicar(janela, QStringLiteral("Notas de Produto"));
             Preencher(janela, QStringLiteral("Cadastro do contador"), QStringLiteral("911"));
             Preencher(janela, QStringLiteral("Cadastro da contabilidade"), QStringLiteral("912"));
             Preencher(janela, QString::fromUtf8("Inscrição no CRC"), QStringLiteral("MG-9"));
             Preencher(janela, QStringLiteral("Contato da empresa para o REINF"), QStringLiteral("913"));
+            // the chooser offers the text files first and lets a new name be given
+            QStringList filtros;
+            QString tituloDoSeletor;
+            respostas.Quando(
+                [&](QWidget *seletor) {
+                    tituloDoSeletor = seletor->windowTitle();
+                    if (auto *d = qobject_cast<QFileDialog *>(seletor))
+                        filtros = d->nameFilters();
+                    Tecla(Qt::Key_Escape);
+                },
+                QStringLiteral("o seletor do arquivo"));
+            Clicar(janela, QStringLiteral("..."));
+            EXPECT_EQ(tituloDoSeletor, QString::fromUtf8("Procurar modelo de relatório"));
+            EXPECT_EQ(filtros, (QStringList{QStringLiteral("Arquivos texto (*.txt)"), QStringLiteral("Todos os arquivos (*)")}));
             Preencher(janela, QStringLiteral("Arquivo a gerar"), arquivo);
             // the progress window of the run carries the same title and closes by itself
             // without occurrences, however quickly the run goes
             respostas.Deixar(titulo);
+            respostas.Mensagem(QStringLiteral("foi gerado com sucesso"));
             Clicar(janela, QStringLiteral("Exportar"));
         },
         QStringLiteral("a janela do TAF"));
-    respostas.Mensagem(QStringLiteral("foi gerado com sucesso"));
     Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Exportação TAF - Totvs...")});
     respostas.Concluir();
     EXPECT_EQ(titulo, QString::fromUtf8("Exportação para o Taf - Totvs"));

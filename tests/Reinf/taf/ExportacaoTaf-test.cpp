@@ -7,6 +7,7 @@
 #include "Reinf/taf/ExportacaoTaf.h"
 #include "Reinf/taf/JanelaExportacaoTaf.h"
 #include "Reinf/taf/TabelasTaf.h"
+#include "database/schema/ListaDeServicos.h"
 #include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
 #include "fiscal/cprb/ApuracaoCPRB.h"
 #include "platform/db/Dataset.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -97,7 +99,6 @@ protected:
                  "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')",
                  "insert into FORNEC (FORNECEDOR, [Instalação2ANP], [CódigoANPAtividadeEcon], OptanteCPRB) values (7, '55', '4681801', 'S')",
                  "insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade'), ('CX', 'Caixa'), ('KG', 'Quilograma'), ('HR', 'Hora')",
-                 "insert into COD_SER (COD_SER, CODIGO, DESCRICAO) values ('1401', '01401', 'Lubrificação, limpeza')",
                  "insert into [NaturezaOperação] (COD_NAT, DESCR_NAT) values (5, 'Venda | mercadoria'), (6, 'Sem uso')",
                  "insert into OBSERV (CODOBS, DESCOBS) values ('OB1', 'Observação | padrão'), ('OB2', 'Sem uso')",
                  "insert into REF (Numref, Ident, Unidade, Codipi, Origem, ICMS, ipi, REDICMS, TipoItemEFD, CEST, [CódigoGTIN], DATAINC, "
@@ -644,6 +645,45 @@ TEST_F(ExportacaoTaf, ExecucoesAoMesmoTempoEmDuasConexoes)
     EXPECT_EQ(b.Escritor().Conteudo(), tafServicos);
     EXPECT_EQ(c.Escritor().Conteudo(), contribuicoes);
     EXPECT_NE(taf, tafServicos);
+}
+
+// The national service list as a new company holds it: every subitem once, the product's four
+// digits beside the code the fiscal files write; run again, its statements keep what an operator
+// changed and add nothing.
+TEST_F(ExportacaoTaf, ListaDeServicosDoBancoNovo)
+{
+    QMap<QString, std::pair<QString, QString>> tabela;
+    for (const database::esquema::ItemDaListaDeServicos &i : database::esquema::ItensDaListaDeServicos()) {
+        const QString item = QString::fromUtf8(i.item), codigo = QString::fromUtf8(i.codigo), texto = QString::fromUtf8(i.descricao);
+        EXPECT_FALSE(tabela.contains(item)) << i.item;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d$")).match(codigo).hasMatch()) << i.codigo;
+        EXPECT_EQ(QString(codigo).remove(u'.'), item);
+        EXPECT_TRUE(!texto.isEmpty() && texto.size() <= 250 && texto.endsWith(u'.')) << i.item;
+        tabela.insert(item, {codigo, texto});
+    }
+    for (const char *vetado : {"0301", "0714", "0715", "1301", "1707"})
+        EXPECT_FALSE(tabela.contains(QString::fromLatin1(vetado))) << vetado;
+    EXPECT_TRUE(tabela.contains(QStringLiteral("0109")) && tabela.contains(QStringLiteral("4001")));
+
+    const auto lida = [] {
+        QMap<QString, std::pair<QString, QString>> m;
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select COD_SER, CODIGO, DESCRICAO from COD_SER order by COD_SER"));
+        d.open();
+        for (; !d.eof(); d.next())
+            m.insert(d.field(0).asString(), {d.field(1).asString(), d.field(2).asString()});
+        return m;
+    };
+    EXPECT_EQ(lida(), tabela);
+
+    ModuloDados->Empresa.execute(QString::fromUtf8("update COD_SER set DESCRICAO = 'Manutenção de máquinas' where COD_SER = '1401'"));
+    ModuloDados->Empresa.execute(QStringLiteral("delete from COD_SER where COD_SER = '0102'"));
+    for (const QString &sql : QString::fromUtf8(database::esquema::InsercaoDaListaDeServicos()).remove(QStringLiteral("{s}.")).split(QStringLiteral(";\n")))
+        if (!sql.trimmed().isEmpty())
+            ModuloDados->Empresa.execute(sql);
+    tabela[QStringLiteral("1401")].second = QString::fromUtf8("Manutenção de máquinas");
+    EXPECT_EQ(lida(), tabela);
 }
 
 TEST_F(ExportacaoTaf, JanelaLembraAsDezOpcoes)
