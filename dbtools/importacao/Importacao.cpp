@@ -64,26 +64,6 @@ QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
     return converterOem ? t.fieldText(i) : QString::fromLatin1(t.bytes(i));
 }
 
-// The statement as the error list shows it: the bound values written in, never run.
-QString TextoDoComando(const QString &sql, const QStringList &nomes, const QVariantList &valores)
-{
-    QString texto = sql;
-    for (qsizetype i = nomes.size() - 1; i >= 0; --i) {
-        const QVariant &v = valores[i];
-        QString literal;
-        if (v.isNull())
-            literal = QStringLiteral("NULL");
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            literal = v.typeId() == QMetaType::Double ? TextoDoNumero(v.toDouble()) : v.toString();
-        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-            literal = TextoParaLiteralSQL(v.toDate().toString(QStringLiteral("yyyyMMdd")));
-        else
-            literal = TextoParaLiteralSQL(v.toString());
-        texto.replace(u':' + nomes[i], literal);
-    }
-    return texto;
-}
-
 bool MoverArquivo(const QString &de, const QString &para)
 {
     if (QFile::exists(para) && !QFile::remove(para))
@@ -114,6 +94,25 @@ QString JaImportado(db::Connection &c, const QString &resumo, const QString &arq
         .arg(arquivo, d.field(0).value().toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }
 
+}
+
+QString TextoDoComando(const QString &sql, const QStringList &nomes, const QVariantList &valores)
+{
+    QString texto = sql;
+    for (qsizetype i = nomes.size() - 1; i >= 0; --i) {
+        const QVariant &v = valores[i];
+        QString literal;
+        if (v.isNull())
+            literal = QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            literal = v.typeId() == QMetaType::Double ? TextoDoNumero(v.toDouble()) : v.toString();
+        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            literal = TextoParaLiteralSQL(v.toDate().toString(QStringLiteral("yyyyMMdd")));
+        else
+            literal = TextoParaLiteralSQL(v.toString());
+        texto.replace(u':' + nomes[i], literal);
+    }
+    return texto;
 }
 
 void TAndamentoDaImportacao::erro(const QString &tabela, const QString &campo, const QString &descricao, const QString &comando) const
