@@ -211,13 +211,6 @@ TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const 
     return r;
 }
 
-QStringList ColunasDaImportacaoAPagar()
-{
-    return {QStringLiteral("Mensagem"), QString::fromUtf8("Nº interno"), QString::fromUtf8("Emissão"), QStringLiteral("Local"),
-            QStringLiteral("Documento"), QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Fornecedor"),
-            QStringLiteral("Valor"), QString::fromUtf8("Histórico"), QStringLiteral("Conta")};
-}
-
 QStringList TextosDaLinha(const TLinhaDaImportacaoAPagar &l)
 {
     const auto data = [](const QVariant &v) {

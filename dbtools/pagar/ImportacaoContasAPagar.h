@@ -33,8 +33,7 @@ inline const char *const kImportadoComSucesso = "Registro Importado com sucesso!
 // digest is kept once one document was saved, so the same file is refused afterwards.
 TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const QString &operador);
 
-// The columns of the result list, the message first.
-QStringList ColunasDaImportacaoAPagar();
+// A result line's texts in the list's columns, the message first.
 QStringList TextosDaLinha(const TLinhaDaImportacaoAPagar &l);
 
 // "Banco de Dados" > "Iniciar" > "Importação...".

@@ -31,41 +31,11 @@
 
 #include <memory>
 
-TImportacaoDadosEvolucao::TImportacaoDadosEvolucao(QWidget *dono) : TEvolucaoComLista(dono)
-{
-    setObjectName(QStringLiteral("ImportacaoDadosEvolucao"));
-    setWindowTitle(QString::fromUtf8("Importação contas a pagar"));
-    resize(760, 380);
-    lstInfo = lstOcorrencias;
-    lstInfo->setObjectName(QStringLiteral("lstInfo"));
-    lstInfo->clear();
-    lstInfo->setHeaderLabels(dbtools::ColunasDaImportacaoAPagar());
-    lblErros = new QLabel(QStringLiteral("Registros importados:"), pnlPrincipal);
-    lblErros->setObjectName(QStringLiteral("lblErros"));
-    pnlPrincipal->layout()->addWidget(lblErros);
-    lblImprimirInfo = lblImprimirLista;
-    lblImprimirInfo->setObjectName(QStringLiteral("lblImprimirInfo"));
-    lblImprimirInfo->setText(QStringLiteral("Imprimir erros"));
-    lblImprimirInfo->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
-}
+TImportacaoDadosEvolucao::TImportacaoDadosEvolucao(QWidget *dono) : TImportacaoComResultado(EImportacaoComResultado::Lancamentos, dono) {}
 
 void TImportacaoDadosEvolucao::AdicionarInformacao(const dbtools::TLinhaDaImportacaoAPagar &linha)
 {
-    const QStringList textos = dbtools::TextosDaLinha(linha);
-    AdicionarOcorrencia(textos.value(0), textos.mid(1));
-}
-
-void TImportacaoDadosEvolucao::Concluir(bool erros)
-{
-    const bool cancelado = PedidoDeCancelamento;
-    if (!cancelado)
-        pgbEvolucao->setValue(pgbEvolucao->maximum());
-    lblFase->setText(cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
-    if (erros || cancelado)
-        lblImprimirInfo->setText(QString::fromUtf8("Imprimir (Importação não foi totalmente realizada") +
-                                 (erros ? QString::fromUtf8(", há erros") : QString()) + u')');
-    lblImprimirInfo->setVisible(true);
-    Terminar(true);
+    AdicionarLinha(dbtools::TextosDaLinha(linha));
 }
 
 TImportacaoDados::TImportacaoDados(QWidget *dono) : QDialog(dono)
