@@ -192,6 +192,8 @@ TResultadoDaCopia ImportarTabela(db::Connection &origem, db::Connection &destino
 {
     TValoresMantidos mantidos;
     const QString T = tabela.Nome;
+    if (TabelasNaoCopiadas().contains(T, Qt::CaseInsensitive))
+        return {};
     if (const std::optional<QString> n = db::Catalog(destino).findTable(T))
         mantidos = TValoresMantidos::Ler(destino, *n);
     const std::vector<db::ColumnInfo> colunas = PrepararTabelaDestino(destino, tabela);
@@ -311,6 +313,12 @@ TResultadoDaCopia ImportarTabela(db::Connection &origem, db::Connection &destino
     return r;
 }
 
+const QStringList &TabelasNaoCopiadas()
+{
+    static const QStringList tabelas{QStringLiteral("ConexoesDoPrograma")};
+    return tabelas;
+}
+
 const QStringList &TabelasDoBancoNovo()
 {
     static const QStringList tabelas{QStringLiteral("PEMPRESA"), QStringLiteral("PARFN"), QStringLiteral("PARHIS"), QStringLiteral("PARFROTA"),
@@ -324,7 +332,8 @@ QStringList TabelasComLinhas(db::Connection &destino)
     QStringList r;
     const auto &tabelas = TabelasDoDicionario();
     for (size_t i = 0; i < tabelas.size() && !tabelas[i].Nome.isNull(); ++i) {
-        if (TabelasDoBancoNovo().contains(tabelas[i].Nome, Qt::CaseInsensitive))
+        if (TabelasDoBancoNovo().contains(tabelas[i].Nome, Qt::CaseInsensitive) ||
+            TabelasNaoCopiadas().contains(tabelas[i].Nome, Qt::CaseInsensitive))
             continue;
         const std::optional<QString> nome = catalogo.findTable(tabelas[i].Nome);
         if (!nome)
@@ -425,7 +434,8 @@ TResultadoDaTransferencia TransferirTabelas(db::Connection &origem, db::Connecti
     std::vector<const TInfoTabelaDicionario *> tabelas;
     const auto &dicionario = TabelasDoDicionario();
     for (size_t i = 0; i < dicionario.size() && !dicionario[i].Nome.isNull(); ++i)
-        tabelas.push_back(&dicionario[i]);
+        if (!TabelasNaoCopiadas().contains(dicionario[i].Nome, Qt::CaseInsensitive))
+            tabelas.push_back(&dicionario[i]);
     tabelas = OrdenarPelasChaves(destino, tabelas);
 
     TResultadoDaTransferencia r;

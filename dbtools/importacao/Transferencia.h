@@ -35,6 +35,8 @@ struct TResultadoDaCopia {
 TResultadoDaCopia ImportarTabela(db::Connection &origem, db::Connection &destino, const TInfoTabelaDicionario &tabela,
                                  const TAndamentoDaImportacao &andamento);
 
+// The tables of this installation alone (the program's open connections), never copied.
+const QStringList &TabelasNaoCopiadas();
 // The tables a new company database at this revision brings its own rows in; the copy replaces
 // them by the origin's, and refuses a destination holding rows anywhere else.
 const QStringList &TabelasDoBancoNovo();

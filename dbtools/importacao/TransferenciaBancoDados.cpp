@@ -39,6 +39,9 @@ TTransferenciaBancoDados::TTransferenciaBancoDados(QWidget *dono) : QDialog(dono
     btnAliasEmpresa = new QToolButton(grupo);
     btnAliasEmpresa->setObjectName(QStringLiteral("edtAliasEmpresaBotao"));
     btnAliasEmpresa->setText(QStringLiteral("..."));
+    auto *rotulo = new QLabel(QStringLiteral("Empresa"), grupo);
+    rotulo->setBuddy(edtAliasEmpresa);
+    linha->addWidget(rotulo);
     linha->addWidget(edtAliasEmpresa);
     linha->addWidget(btnAliasEmpresa);
     layout->addWidget(grupo);
