@@ -182,7 +182,8 @@ TEST_F(ImportacaoDeDados, ContasAPagarDoArquivoTexto)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC = 501 and TIPO = 'Comum'")).toInt(), 1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGEV")).toDouble(), 25.0);
 
-    // the same file again: the error box, and no second document
+    // the same file again: its progress window closes at once, the error box, and no second document
+    respostas.Deixar(QString::fromUtf8("Importação de Lançamentos"));
     respostas.Quando(
         [&](QWidget *dialogo) {
             Preencher(dialogo, QStringLiteral("Arquivo a ser importado"), arquivo);
