@@ -44,6 +44,10 @@ QString ArquivoNaPasta(const QDir &pasta, const QString &nome)
 QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
 {
     const xbase::FieldInfo f = t.field(i);
+    if (f.type == 'T') {
+        const QDateTime d = t.dateTime(i);
+        return d.isValid() ? d.toString(Qt::ISODateWithMs) : QString();
+    }
     switch (f.type) {
     case 'B':
     case 'I':
@@ -381,6 +385,8 @@ EFimDoAcrescimo AcrescentarArquivoDbf(db::Connection &empresa, const TInfoTabela
                             if (!d.isValid())
                                 throw EErro(QString::fromUtf8("'%1' não é uma data válida para o campo %2").arg(texto, c->name));
                             valor = d.startOfDay();
+                        } else if (f.type == 'T') {
+                            valor = t->dateTime(i);
                         } else {
                             valor = ValorDaColuna(*c, texto.trimmed());
                         }
@@ -564,6 +570,19 @@ void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionari
                 for (int i = 0; i < t->fieldCount(); ++i) {
                     const xbase::FieldInfo f = t->field(i);
                     campoAtual = f.name;
+                    if (f.type == 'T') {
+                        // FoxPro's date and time: binary, taken as it is
+                        const db::ColumnInfo *c = LocalizarCampoDestino(colunas, f.name);
+                        const QDateTime d = t->dateTime(i);
+                        if (!c)
+                            faltando << f.name;
+                        else if (d.isValid()) {
+                            nomes << QuotarIdentificador(c->name);
+                            marcas << QStringLiteral("p%1").arg(marcas.size() + 1);
+                            valores << d;
+                        }
+                        continue;
+                    }
                     TCampoDeOrigem campo{f.name, f.type == 'F' ? 'N' : f.type, t->bytes(i), t->fieldText(i), {}, t->number(i)};
                     if (f.type == 'M')
                         campo.Memo = t->memo(i);

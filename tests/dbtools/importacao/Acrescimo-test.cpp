@@ -224,6 +224,43 @@ TEST_F(Acrescimo, ArquivoInteiroMovidoDepoisDoCommitESoUmaVez)
     EXPECT_EQ(testsupport::LerArquivo(importado()), bytes);
 }
 
+// FoxPro's date and time ('T', binary) arrive with their time, an empty one leaves the column
+// out, appended or imported table by table.
+TEST_F(Acrescimo, DataEHoraDoFoxPro)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    QByteArray quando(8, '\0');
+    qToLittleEndian<qint32>(2451545 + 59, quando.data());   // 29 February 2000
+    qToLittleEndian<qint32>((10 * 60 + 30) * 60000, quando.data() + 4);
+    const std::vector<teste::CampoDbf> campos{{"NUMCAD", 'N', 9}, {"NOME", 'C', 20}, {"DATNASC", 'T', 8}};
+    const std::vector<teste::RegistroDbf> registros{{{7, QStringLiteral("com hora"), quando}}, {{8, QStringLiteral("sem"), QByteArray(8, '\0')}}};
+    const auto linhas = [&] {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select Numcad, Datnasc from CONTATOS order by Numcad"));
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next())
+            l << QStringLiteral("%1 %2").arg(q.field(0).asInteger()).arg(q.field(1).isNull() ? QStringLiteral("-")
+                                                                                            : q.field(1).asDateTime().toString(Qt::ISODate));
+        return l;
+    };
+    const QStringList esperadas{QStringLiteral("7 2000-02-29T10:30:00"), QStringLiteral("8 -")};
+    teste::GravarDbf(arquivo(), campos, registros);
+    EXPECT_EQ(Acrescentar(c), dbtools::EFimDoAcrescimo::Importado);
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(linhas(), esperadas);
+
+    c.execute(QStringLiteral("delete from CONTATOS"));
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")), campos, registros);
+    dbtools::TAndamentoDaImportacao a;
+    a.Erro = [this](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+    dbtools::ImportarTabelaVersaoDOS(c, *ObterInfoTabela(QStringLiteral("CONTATOS")), origem, {}, a);
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(linhas(), esperadas);
+}
+
 TEST_F(Acrescimo, RegistroRecusadoCancelamentoOuCommitQueFalhaNaoMoveNada)
 {
     ASSERT_TRUE(ModuloDados);
