@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <tuple>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -363,6 +365,43 @@ TEST_F(Acrescimo, OutraEstacaoRecusadaPeloResumo)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "nothing doubled";
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
     EXPECT_TRUE(QFile::exists(QDir(copia).filePath(QStringLiteral("CONTATOS.DBF")))) << "the refused copy stays";
+
+    // the same folder at the same moment: the second desk starts while the first is about to
+    // commit, waits on the first's digest and is refused by it once the first commits. In one
+    // process SQLite's connections to a file stand on one session, so two desks there are two
+    // programs: shown on the server.
+    if (!NoPostgres())
+        return;
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from CONTATOS"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from ArquivosImportados"));
+    QFile::remove(importado());
+    teste::GravarDbf(arquivo(), kCampos, Registros(901));
+    errosDaOutra.clear();
+    o.Pasta = origem;
+    dbtools::EFimDoAcrescimo fimDaOutra = dbtools::EFimDoAcrescimo::Vazio;
+    std::string falhaDaOutra;
+    std::thread outra;
+    dbtools::TOpcoesDoAcrescimo primeira;
+    primeira.AntesDeConfirmar = [&] {
+        outra = std::thread([&] {
+            try {
+                fimDaOutra = dbtools::AcrescentarArquivoDbf(segunda, *ObterInfoTabela(QStringLiteral("CONTATOS")), QStringLiteral("CONTATOS.DBF"), o, a);
+            } catch (const std::exception &e) {
+                falhaDaOutra = e.what();
+            }
+        });
+        QThread::msleep(500);   // the second is waiting on the first's digest by now
+    };
+    EXPECT_EQ(Acrescentar(ModuloDados->EmpresaAdm, primeira), dbtools::EFimDoAcrescimo::Importado);
+    outra.join();
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_TRUE(falhaDaOutra.empty()) << falhaDaOutra;
+    EXPECT_EQ(fimDaOutra, dbtools::EFimDoAcrescimo::Recusado);
+    ASSERT_EQ(errosDaOutra.size(), 1u);
+    EXPECT_TRUE(errosDaOutra[0][2].contains(QString::fromUtf8("já foi importado"))) << errosDaOutra[0][2].toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "each record once";
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
+    EXPECT_TRUE(QFile::exists(importado())) << "moved once, by the first";
 }
 
 }
