@@ -24,6 +24,7 @@
 #include "dbtools/LimpezaDeLancamentos.h"
 #include "dbtools/UsuariosAtivos.h"
 #include "dbtools/importacao/ImportacaoOutroBancoDados.h"
+#include "dbtools/importacao/TransferenciaBancoDados.h"
 #include "dbtools/pagar/ImportacaoContasAPagar.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
@@ -80,6 +81,7 @@ void RegistrarPrograma()
     dbtools::RegistrarUsuariosAtivos();
     dbtools::RegistrarImportacaoOutroBancoDados();
     dbtools::RegistrarImportacaoDados();
+    dbtools::RegistrarTransferenciaBancoDados();
     dbtools::RegistrarCopiaDeSeguranca();
     dbtools::RegistrarLimpezaDeLancamentos();
     dbtools::RegistrarConferenciaDoBanco();

@@ -1,25 +1,20 @@
 #pragma once
-#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
+#include "dbtools/ImportacaoComResultado.h"
 
 // The progress window of the quotation-map import: every map and item written is a row of
 // its list, the error of a failed run the first column of its own row.
-class TImportacaoMCEvolucao : public TEvolucaoComLista {
+class TImportacaoMCEvolucao : public TImportacaoComResultado {
     Q_OBJECT
 public:
     explicit TImportacaoMCEvolucao(QWidget *dono = nullptr);
 
     static QStringList Colunas();
-    // `linha` holds the ten columns, "Erro" first.
-    void AdicionarLinha(const QStringList &linha);
     // The rows written so far, shown beside "Registros importados:".
     void ContarRegistro();
     int Registros() const { return registros_; }
     // The maximum and step of the bar, then one step per record read.
     void PrepararBarra(int maximo, int passo);
     void AvancarBarra();
-    void CompletarBarra();
-    // "Imprimir" with the run's outcome, shown at the end.
-    void MostrarImprimir(const QString &texto);
 
     QLabel *lblRegistros = nullptr;
 

@@ -275,16 +275,7 @@ void TImportacaoMapaCotacao::btnImportarClick()
         falhou = true;
         evolucao->AdicionarLinha({MensagemDaExcecao(e)});
     }
-    const bool cancelado = evolucao->PedidoDeCancelamento;
-    if (!cancelado)
-        evolucao->CompletarBarra();
-    evolucao->DefinirFase(cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
-    QString imprimir = QStringLiteral("Imprimir");
-    if (falhou || cancelado)
-        imprimir = QString::fromUtf8("Imprimir (Importação não foi totalmente realizada") + (falhou ? QString::fromUtf8(", há erros") : QString()) +
-                   QStringLiteral(")");
-    evolucao->Terminar(true);
-    evolucao->MostrarImprimir(imprimir);
+    evolucao->Concluir(falhou);
 }
 
 void AbrirImportacaoMapaCotacao(std::unique_ptr<TSolicitante> solicitante)

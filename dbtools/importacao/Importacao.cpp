@@ -44,6 +44,10 @@ QString ArquivoNaPasta(const QDir &pasta, const QString &nome)
 QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
 {
     const xbase::FieldInfo f = t.field(i);
+    if (f.type == 'T') {
+        const QDateTime d = t.dateTime(i);
+        return d.isValid() ? d.toString(Qt::ISODateWithMs) : QString();
+    }
     switch (f.type) {
     case 'B':
     case 'I':
@@ -62,26 +66,6 @@ QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
         return converterOem ? xbase::fromCodePage850(b) : QString::fromLatin1(b);
     }
     return converterOem ? t.fieldText(i) : QString::fromLatin1(t.bytes(i));
-}
-
-// The statement as the error list shows it: the bound values written in, never run.
-QString TextoDoComando(const QString &sql, const QStringList &nomes, const QVariantList &valores)
-{
-    QString texto = sql;
-    for (qsizetype i = nomes.size() - 1; i >= 0; --i) {
-        const QVariant &v = valores[i];
-        QString literal;
-        if (v.isNull())
-            literal = QStringLiteral("NULL");
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            literal = v.typeId() == QMetaType::Double ? TextoDoNumero(v.toDouble()) : v.toString();
-        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-            literal = TextoParaLiteralSQL(v.toDate().toString(QStringLiteral("yyyyMMdd")));
-        else
-            literal = TextoParaLiteralSQL(v.toString());
-        texto.replace(u':' + nomes[i], literal);
-    }
-    return texto;
 }
 
 bool MoverArquivo(const QString &de, const QString &para)
@@ -114,6 +98,25 @@ QString JaImportado(db::Connection &c, const QString &resumo, const QString &arq
         .arg(arquivo, d.field(0).value().toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }
 
+}
+
+QString TextoDoComando(const QString &sql, const QStringList &nomes, const QVariantList &valores)
+{
+    QString texto = sql;
+    for (qsizetype i = nomes.size() - 1; i >= 0; --i) {
+        const QVariant &v = valores[i];
+        QString literal;
+        if (v.isNull())
+            literal = QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            literal = v.typeId() == QMetaType::Double ? TextoDoNumero(v.toDouble()) : v.toString();
+        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            literal = TextoParaLiteralSQL(v.toDate().toString(QStringLiteral("yyyyMMdd")));
+        else
+            literal = TextoParaLiteralSQL(v.toString());
+        texto.replace(u':' + nomes[i], literal);
+    }
+    return texto;
 }
 
 void TAndamentoDaImportacao::erro(const QString &tabela, const QString &campo, const QString &descricao, const QString &comando) const
@@ -382,6 +385,8 @@ EFimDoAcrescimo AcrescentarArquivoDbf(db::Connection &empresa, const TInfoTabela
                             if (!d.isValid())
                                 throw EErro(QString::fromUtf8("'%1' não é uma data válida para o campo %2").arg(texto, c->name));
                             valor = d.startOfDay();
+                        } else if (f.type == 'T') {
+                            valor = t->dateTime(i);
                         } else {
                             valor = ValorDaColuna(*c, texto.trimmed());
                         }
@@ -565,6 +570,19 @@ void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionari
                 for (int i = 0; i < t->fieldCount(); ++i) {
                     const xbase::FieldInfo f = t->field(i);
                     campoAtual = f.name;
+                    if (f.type == 'T') {
+                        // FoxPro's date and time: binary, taken as it is
+                        const db::ColumnInfo *c = LocalizarCampoDestino(colunas, f.name);
+                        const QDateTime d = t->dateTime(i);
+                        if (!c)
+                            faltando << f.name;
+                        else if (d.isValid()) {
+                            nomes << QuotarIdentificador(c->name);
+                            marcas << QStringLiteral("p%1").arg(marcas.size() + 1);
+                            valores << d;
+                        }
+                        continue;
+                    }
                     TCampoDeOrigem campo{f.name, f.type == 'F' ? 'N' : f.type, t->bytes(i), t->fieldText(i), {}, t->number(i)};
                     if (f.type == 'M')
                         campo.Memo = t->memo(i);

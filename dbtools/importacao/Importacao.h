@@ -4,6 +4,7 @@
 // importer shares, and the append of a folder's .DBF files.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,8 @@ QStringList ListarArquivosDbf(const QString &pasta);
 // The files the others depend on first, in this order.
 const QStringList &OrdemDaFrente();
 void OrdenarArquivosDbf(QStringList &arquivos);
+// A statement as the error list shows it: the bound values written in, for reading only.
+QString TextoDoComando(const QString &sql, const QStringList &nomes, const QVariantList &valores);
 // The position of the file's table in the dictionary, -1 when none (without regard to case).
 int LocalizarTabelaNoDicionario(const QString &arquivo);
 // The column of that name, else the first whose name cut to ten characters is it, as xBase

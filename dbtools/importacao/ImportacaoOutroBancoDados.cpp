@@ -1,5 +1,8 @@
 #include "dbtools/importacao/ImportacaoOutroBancoDados.h"
 
+#include "Repositorio/core/Dicionario.h"
+#include "dbtools/importacao/Transferencia.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -248,10 +251,23 @@ void TImportacaoOutroBancoDados::btnImportarClick()
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
     const dbtools::TModoDeImportacao &m = modo();
-    // the transfer is not here yet: it refuses before touching anything
-    if (m.Modo == dbtools::EModoDeImportacao::Transferencia)
-        throw EErro(QString::fromUtf8("A importação \"de outro banco de dados\" ainda não está disponível nesta versão do programa"));
     TAmpulheta ampulheta;
+    const bool transferencia = m.Modo == dbtools::EModoDeImportacao::Transferencia;
+    struct TOrigens {
+        db::Connection &empresa, &geral;
+        ~TOrigens()
+        {
+            empresa.close();
+            geral.close();
+        }
+    } origens{BancoEmpresaOrigem, BancoGeralOrigem};
+    if (transferencia) {
+        const std::vector<const db::Connection *> destinos{&ModuloDados->Empresa, &ModuloDados->EmpresaAdm, &ModuloDados->Geral,
+                                                           &ModuloDados->GeralAdm};
+        dbtools::AbrirOrigem(BancoEmpresaOrigem, edtAliasEmpresa->text(), destinos);
+        const QString geral = edtAliasGeral->text().trimmed().isEmpty() ? edtAliasEmpresa->text() : edtAliasGeral->text();
+        dbtools::AbrirOrigem(BancoGeralOrigem, geral, destinos);
+    }
     auto *evolucao = new TImportacaoOutroBDEvolucao(nullptr);
     QPointer<TImportacaoOutroBDEvolucao> viva(evolucao);
     try {
@@ -285,13 +301,29 @@ void TImportacaoOutroBancoDados::btnImportarClick()
         o.Pasta = pasta;
         o.ConverterOem = chbAnsi->isChecked();
         o.Operador = ModuloDados->ObterNomeOperador();
+        std::vector<dbtools::TItemDaImportacao> itens = dbtools::ItensDaImportacao(m, pasta);
+        if (transferencia) {
+            // the tables others point to first, so each row finds its parent
+            std::vector<const TInfoTabelaDicionario *> tabelas;
+            for (const auto &i : itens)
+                tabelas.push_back(i.Tabela);
+            itens.clear();
+            for (const TInfoTabelaDicionario *t : dbtools::OrdenarPelasChaves(ModuloDados->Empresa, tabelas))
+                itens.push_back({t->Nome, t});
+        }
         const dbtools::TResultadoDaImportacao r = dbtools::ExecutarImportacao(
-            m, dbtools::ItensDaImportacao(m, pasta),
+            m, itens,
             [&](const dbtools::TItemDaImportacao &item) {
                 struct TBarra {
                     QProgressBar *b;
                     ~TBarra() { b->setValue(0); }
                 } barra{evolucao->pgbTabela};
+                if (transferencia) {
+                    const bool geral = item.Tabela->Geral;
+                    dbtools::ImportarTabela(geral ? BancoGeralOrigem : BancoEmpresaOrigem, geral ? ModuloDados->Geral : ModuloDados->Empresa,
+                                            *item.Tabela, a);
+                    return;
+                }
                 if (m.Modo == dbtools::EModoDeImportacao::VersaoDOS) {
                     dbtools::ImportarTabelaVersaoDOS(ModuloDados->Empresa, *item.Tabela, pasta, edtAliasGeral->text(), a);
                     return;

@@ -4,6 +4,7 @@
 #include "Repositorio/forms/evolucao/Evolucao.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "dbtools/importacao/Importacao.h"
+#include "platform/db/Connection.h"
 
 class QCheckBox;
 class QLabel;
@@ -58,6 +59,9 @@ public:
     QCheckBox *chbAcrescentar = nullptr;
     QPushButton *btnImportar = nullptr;
     QPushButton *btnCancelar = nullptr;
+    // the transfer's origins, read only, open for one run
+    db::Connection BancoEmpresaOrigem{QStringLiteral("BancoEmpresaOrigem")};
+    db::Connection BancoGeralOrigem{QStringLiteral("BancoGeralOrigem")};
 
 private:
     const dbtools::TModoDeImportacao &modo() const;

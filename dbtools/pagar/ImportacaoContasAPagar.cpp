@@ -159,7 +159,7 @@ TLinhaDaImportacaoAPagar GravarDocumento(TEdicaoDocFinanceiro &e, const TDocumen
 
 }
 
-TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const QString &operador)
+TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const QString &operador, const TAndamentoAPagar &andamento)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -174,6 +174,13 @@ TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const 
     TomarResumo(empresa, resumo, QFileInfo(arquivo).fileName(), operador);
 
     TResultadoDaImportacaoAPagar r;
+    if (andamento.Maximo)
+        andamento.Maximo(int(lidos.Documentos.size() + lidos.Recusados.size()));
+    const auto listar = [&](TLinhaDaImportacaoAPagar l) {
+        r.Linhas.push_back(std::move(l));
+        if (andamento.Linha)
+            andamento.Linha(r.Linhas.back());
+    };
     try {
         TEdicaoDocFinanceiro editor(nullptr, 0, 1, QStringLiteral("DOCPAG"));
         if (editor.NaoInicializado())
@@ -185,21 +192,26 @@ TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const 
                 TLinhaDaImportacaoAPagar l;
                 l.Mensagem = lidos.Recusados[recusado].Mensagem;
                 l.Linha = lidos.Recusados[recusado].Linha;
-                r.Linhas.push_back(std::move(l));
+                listar(std::move(l));
                 r.Erros = true;
             }
         };
         for (const TDocumentoAPagar &doc : lidos.Documentos) {
             listarRecusados(doc.Linha);
+            if (andamento.Cancelado && andamento.Cancelado()) {
+                r.Cancelada = true;
+                break;
+            }
             TLinhaDaImportacaoAPagar l = GravarDocumento(editor, doc);
             l.Linha = doc.Linha;
             if (l.Gravado)
                 ++r.Gravados;
             else
                 r.Erros = true;
-            r.Linhas.push_back(std::move(l));
+            listar(std::move(l));
         }
-        listarRecusados(std::numeric_limits<int>::max());
+        if (!r.Cancelada)
+            listarRecusados(std::numeric_limits<int>::max());
     } catch (...) {
         if (r.Gravados == 0)
             empresa.execute(QStringLiteral("delete from ArquivosImportados where Tipo = :TIPO and Resumo = :RESUMO"), ParametrosDoResumo(resumo));
@@ -209,13 +221,6 @@ TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const 
     if (r.Gravados == 0)
         empresa.execute(QStringLiteral("delete from ArquivosImportados where Tipo = :TIPO and Resumo = :RESUMO"), ParametrosDoResumo(resumo));
     return r;
-}
-
-QStringList ColunasDaImportacaoAPagar()
-{
-    return {QStringLiteral("Mensagem"), QString::fromUtf8("Nº interno"), QString::fromUtf8("Emissão"), QStringLiteral("Local"),
-            QStringLiteral("Documento"), QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Fornecedor"),
-            QStringLiteral("Valor"), QString::fromUtf8("Histórico"), QStringLiteral("Conta")};
 }
 
 QStringList TextosDaLinha(const TLinhaDaImportacaoAPagar &l)

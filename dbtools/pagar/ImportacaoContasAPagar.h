@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include <vector>
 
 namespace dbtools {
@@ -23,6 +25,14 @@ struct TResultadoDaImportacaoAPagar {
     std::vector<TLinhaDaImportacaoAPagar> Linhas;
     int Gravados = 0;
     bool Erros = false;
+    bool Cancelada = false;   // stopped before a document; those saved stay
+};
+
+// What the progress window gives a run; every member may be left empty.
+struct TAndamentoAPagar {
+    std::function<void(int linhas)> Maximo;                         // documents and refused records
+    std::function<void(const TLinhaDaImportacaoAPagar &)> Linha;    // each line as it comes
+    std::function<bool()> Cancelado;                                // asked before each document
 };
 
 inline constexpr const char *kTipoContasAPagarTexto = "CPTXT";
@@ -31,10 +41,11 @@ inline const char *const kImportadoComSucesso = "Registro Importado com sucesso!
 // Reads the whole file and stops, writing nothing, on a line the layout refuses or a file
 // already imported (its digest). Then each document is saved in its own transaction; the file's
 // digest is kept once one document was saved, so the same file is refused afterwards.
-TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const QString &operador);
+// A cancel stops before the next document.
+TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const QString &operador,
+                                                  const TAndamentoAPagar &andamento = {});
 
-// The columns of the result list, the message first.
-QStringList ColunasDaImportacaoAPagar();
+// A result line's texts in the list's columns, the message first.
 QStringList TextosDaLinha(const TLinhaDaImportacaoAPagar &l);
 
 // "Banco de Dados" > "Iniciar" > "Importação...".

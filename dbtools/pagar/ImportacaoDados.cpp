@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,41 +32,11 @@
 
 #include <memory>
 
-TImportacaoDadosEvolucao::TImportacaoDadosEvolucao(QWidget *dono) : TEvolucaoComLista(dono)
-{
-    setObjectName(QStringLiteral("ImportacaoDadosEvolucao"));
-    setWindowTitle(QString::fromUtf8("Importação contas a pagar"));
-    resize(760, 380);
-    lstInfo = lstOcorrencias;
-    lstInfo->setObjectName(QStringLiteral("lstInfo"));
-    lstInfo->clear();
-    lstInfo->setHeaderLabels(dbtools::ColunasDaImportacaoAPagar());
-    lblErros = new QLabel(QStringLiteral("Registros importados:"), pnlPrincipal);
-    lblErros->setObjectName(QStringLiteral("lblErros"));
-    pnlPrincipal->layout()->addWidget(lblErros);
-    lblImprimirInfo = lblImprimirLista;
-    lblImprimirInfo->setObjectName(QStringLiteral("lblImprimirInfo"));
-    lblImprimirInfo->setText(QStringLiteral("Imprimir erros"));
-    lblImprimirInfo->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
-}
+TImportacaoDadosEvolucao::TImportacaoDadosEvolucao(QWidget *dono) : TImportacaoComResultado(EImportacaoComResultado::Lancamentos, dono) {}
 
 void TImportacaoDadosEvolucao::AdicionarInformacao(const dbtools::TLinhaDaImportacaoAPagar &linha)
 {
-    const QStringList textos = dbtools::TextosDaLinha(linha);
-    AdicionarOcorrencia(textos.value(0), textos.mid(1));
-}
-
-void TImportacaoDadosEvolucao::Concluir(bool erros)
-{
-    const bool cancelado = PedidoDeCancelamento;
-    if (!cancelado)
-        pgbEvolucao->setValue(pgbEvolucao->maximum());
-    lblFase->setText(cancelado ? QString::fromUtf8("Importação cancelada") : QString::fromUtf8("Importação concluída"));
-    if (erros || cancelado)
-        lblImprimirInfo->setText(QString::fromUtf8("Imprimir (Importação não foi totalmente realizada") +
-                                 (erros ? QString::fromUtf8(", há erros") : QString()) + u')');
-    lblImprimirInfo->setVisible(true);
-    Terminar(true);
+    AdicionarLinha(dbtools::TextosDaLinha(linha));
 }
 
 TImportacaoDados::TImportacaoDados(QWidget *dono) : QDialog(dono)
@@ -163,17 +134,30 @@ TImportacaoDadosEvolucao *TImportacaoDados::ImportarArquivoTexto()
     const QString arquivo = edtArquivo->text().trimmed();
     if (arquivo.isEmpty())
         throw EErro(QString::fromUtf8("Informe o arquivo a ser importado"));
-    // parsed whole, the digest taken and every document saved before the list is shown: a file
-    // the layout refuses shows its error and writes nothing
-    TImportacaoDadosEvolucao *evolucao = nullptr;
-    const dbtools::TResultadoDaImportacaoAPagar r = dbtools::ImportarContasAPagar(arquivo, ModuloDados->ObterNomeOperador());
-    evolucao = new TImportacaoDadosEvolucao(ui::mainWindow());
-    evolucao->Iniciar();
-    evolucao->DefinirFase(QStringLiteral("Importando..."));
-    evolucao->pgbEvolucao->setRange(0, int(r.Linhas.size()));
-    for (const dbtools::TLinhaDaImportacaoAPagar &l : r.Linhas) {
-        evolucao->AdicionarInformacao(l);
-        evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->value() + 1);
+    // the window first, so its button can stop the run before the next document; a file the
+    // layout refuses or already imported closes it and shows its error, nothing written
+    auto *evolucao = new TImportacaoDadosEvolucao(ui::mainWindow());
+    QPointer<TImportacaoDadosEvolucao> viva(evolucao);
+    dbtools::TResultadoDaImportacaoAPagar r;
+    try {
+        evolucao->Iniciar();
+        evolucao->DefinirFase(QStringLiteral("Importando..."));
+        QCoreApplication::processEvents();
+        dbtools::TAndamentoAPagar a;
+        a.Maximo = [evolucao](int n) {
+            evolucao->pgbEvolucao->setRange(0, std::max(n, 1));
+            evolucao->pgbEvolucao->setValue(0);
+        };
+        a.Linha = [evolucao](const dbtools::TLinhaDaImportacaoAPagar &l) {
+            evolucao->AdicionarInformacao(l);
+            evolucao->pgbEvolucao->setValue(std::min(evolucao->pgbEvolucao->maximum(), evolucao->pgbEvolucao->value() + 1));
+        };
+        a.Cancelado = [evolucao] { return evolucao->Cancelado(); };
+        r = dbtools::ImportarContasAPagar(arquivo, ModuloDados->ObterNomeOperador(), a);
+    } catch (...) {
+        if (viva)
+            viva->Terminar(false);
+        throw;
     }
     evolucao->Concluir(r.Erros);
     return evolucao;

@@ -1,7 +1,7 @@
 #pragma once
 // The window of the payables text file and the progress window that lists each document's
 // outcome and stays open after the run for reading and printing.
-#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
+#include "dbtools/ImportacaoComResultado.h"
 #include "dbtools/pagar/ImportacaoContasAPagar.h"
 
 #include <QDialog>
@@ -15,17 +15,11 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 
-class TImportacaoDadosEvolucao : public TEvolucaoComLista {
+class TImportacaoDadosEvolucao : public TImportacaoComResultado {
     Q_OBJECT
 public:
     explicit TImportacaoDadosEvolucao(QWidget *dono = nullptr);
     void AdicionarInformacao(const dbtools::TLinhaDaImportacaoAPagar &linha);
-    // The closing texts of a run: the phase, and the print label saying when it was not all done.
-    void Concluir(bool erros);
-
-    QLabel *lblErros = nullptr;
-    QLabel *lblImprimirInfo = nullptr;   // the list's print link
-    QTreeWidget *lstInfo = nullptr;
 };
 
 class TImportacaoDados : public QDialog {

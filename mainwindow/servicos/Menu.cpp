@@ -536,11 +536,12 @@ bool ItemSomenteDoAdministrador(const QString &nome)
 {
     // The removals delete the company's history for good, the active users' window can end
     // another's connection, the customisation changes every operator's program, and the
-    // import writes another installation's data into every table.
+    // import and the transfer write another installation's data into every table.
     static const QStringList itens = {QStringLiteral("LimpezaLancamentos"),
                                       QStringLiteral("imbRegistroDeMovimentacoesTabelaLimpeza"),
                                       QStringLiteral("BancoDeDadosUsuarios"),
-                                      QStringLiteral("imbImportacaoOutroBancoDados")};
+                                      QStringLiteral("imbImportacaoOutroBancoDados"),
+                                      QStringLiteral("BancoDeDadosImportar")};
     for (const QString &item : itens)
         if (nome.compare(item, Qt::CaseInsensitive) == 0)
             return true;

@@ -327,6 +327,22 @@ double DbfTable::number(int index) const
     return readNumber(fromCodePage850(b));
 }
 
+QDateTime DbfTable::dateTime(int index) const
+{
+    const QByteArray b = raw(index);
+    if (b.size() != 8)
+        return {};
+    const qint32 dia = qFromLittleEndian<qint32>(b.constData());
+    const qint32 ms = qFromLittleEndian<qint32>(b.constData() + 4);
+    // blanks (0x20202020) and zeros are an empty field; a day or time out of range is none
+    if (dia <= 0 || dia == 0x20202020 || ms < 0 || ms >= 86400000)
+        return {};
+    const QDate data = QDate::fromJulianDay(dia);
+    if (!data.isValid())
+        return {};
+    return QDateTime(data, QTime::fromMSecsSinceStartOfDay(ms));
+}
+
 double DbfTable::binaryDouble(int index) const
 {
     const QByteArray b = raw(index);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include "platform/xbase/Table.h"
 
 #include <QByteArray>
@@ -61,6 +62,9 @@ public:
     // The field read as a number: text of 'N' and 'F' (blanks read as 0), the binary
     // FoxPro fields by their layout.
     double number(int index) const;
+    // A FoxPro date and time ('T'): the Julian day and the milliseconds since midnight, each a
+    // little-endian 32-bit integer; null when the field is blank or zero.
+    QDateTime dateTime(int index) const;
     // The field's own bytes in the current record, empty past the end.
     QByteArray bytes(int index) const { return raw(index); }
     // The language driver of the header (0 when none was written).

@@ -8,6 +8,7 @@
 #include "Repositorio/core/Personalizacao.h"
 
 #include "support/ArquivoDbf.h"
+#include "support/BancoCopiado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,7 +182,8 @@ TEST_F(ImportacaoDeDados, ContasAPagarDoArquivoTexto)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC = 501 and TIPO = 'Comum'")).toInt(), 1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGEV")).toDouble(), 25.0);
 
-    // the same file again: the error box, and no second document
+    // the same file again: its progress window closes at once, the error box, and no second document
+    respostas.Deixar(QString::fromUtf8("Importação de Lançamentos"));
     respostas.Quando(
         [&](QWidget *dialogo) {
             Preencher(dialogo, QStringLiteral("Arquivo a ser importado"), arquivo);
@@ -235,6 +237,88 @@ TEST_F(ImportacaoDeDados, VendasDoCaixaUmaVezSo)
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where Tipo = 'Venda'")).toInt(), 1);
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT")).toInt(), 1);
     }
+}
+
+}
+
+namespace {
+
+// Another installation's company database (a server folder) with two contacts.
+QString OrigemComContatos(const QString &pasta)
+{
+    testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+                                QStringLiteral("S3nh@Origem"), QStringLiteral("Origem Ltda"));
+    const QString conexao =
+        QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=S3nh@Origem").arg(pasta);
+    db::Connection c(QStringLiteral("origem"));
+    c.setConnectionString(conexao);
+    c.open();
+    c.execute(QStringLiteral("insert into CONTATOS (IdContato, Numcad, Nome) values (7, 1, 'Sete')"));
+    c.execute(QStringLiteral("insert into CONTATOS (IdContato, Numcad, Nome) values (42, 2, 'Quarenta e dois')"));
+    return conexao;
+}
+
+// The import window with no box ticked: each dictionary table copied from the other database,
+// the contacts with their own numbers.
+TEST_F(ImportacaoDeDados, TransferenciaTabelaATabela)
+{
+    const QString origem = OrigemComContatos(tmp.caminho(QStringLiteral("origem")));
+    Executar(QStringLiteral("delete from CONTATOS"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação de outro banco de dados...")},
+                            QString::fromUtf8("Importação de outro Banco de Dados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Empresa"), origem);
+    QString fase;
+    const QList<QStringList> erros = Importar(janela, &fase);
+    EXPECT_EQ(fase, QString::fromUtf8("Importação concluída"));
+    for (const QStringList &e : erros)
+        EXPECT_NE(e.value(0), QStringLiteral("CONTATOS")) << e.join(u' ').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select Nome from CONTATOS where IdContato = 42")).toString(), QStringLiteral("Quarenta e dois"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONTATOS")).toInt(), 2);
+}
+
+// "Iniciar" > "Transferência...": refused while the company holds its own rows, the window staying
+// for another try; once the company is as a new one, every table copied and the outcome told.
+TEST_F(ImportacaoDeDados, TransferenciaSoParaUmBancoNovo)
+{
+    const QString origem = OrigemComContatos(tmp.caminho(QStringLiteral("origem")));
+    Executar(QStringLiteral("delete from CONTATOS"));
+    Executar(QStringLiteral("insert into CONTATOS (Numcad, Nome) values (9, 'Da casa')"));
+    const QString titulo = QString::fromUtf8("Transferência de outro banco de dados");
+    bool recusada = false;
+    respostas.Quando(
+        [&](QWidget *dialogo) {
+            EXPECT_EQ(Botao(dialogo, QStringLiteral("Transferir")), nullptr) << "no origin yet: the button is off";
+            Preencher(dialogo, QStringLiteral("Empresa"), origem);
+            // the progress window takes the window's caption: it is left to run
+            respostas.Deixar(titulo);
+            Clicar(dialogo, QStringLiteral("Transferir"));
+            recusada = dialogo->isVisible();
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONTATOS")).toInt(), 1) << "nothing copied";
+            Executar(QStringLiteral("delete from CONTATOS"));
+            Clicar(dialogo, QStringLiteral("Transferir"));
+        },
+        titulo);
+    respostas.Quando([](QWidget *caixa) { Clicar(caixa, QStringLiteral("OK")); }, QStringLiteral("banco de dados novo"));
+    Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Transferência...")});
+    QDialog *evolucao = nullptr;
+    Esperar([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"EvolucaoComLista" && w->isVisible() && Botao(w, QStringLiteral("OK")))
+                evolucao = qobject_cast<QDialog *>(w);
+        return evolucao != nullptr;
+    }, 20000);
+    respostas.Concluir();
+    EXPECT_TRUE(recusada) << "the window stays after the refusal";
+    EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QString::fromUtf8("só é feita para um banco de dados novo")))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    ASSERT_NE(evolucao, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(evolucao->findChild<QLabel *>(QStringLiteral("lblFase"))->text(), QString::fromUtf8("Transferência concluída com sucesso"));
+    EXPECT_EQ(Valor(QStringLiteral("select Nome from CONTATOS where IdContato = 7")).toString(), QStringLiteral("Sete"));
+    EXPECT_EQ(Valor(QStringLiteral("select RAZAO_SOC from PEMPRESA")).toString(), QStringLiteral("Origem Ltda"));
+    QPointer<QDialog> aberta(evolucao);
+    Clicar(evolucao, QStringLiteral("OK"));
+    EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
 }
 
 }

@@ -52,7 +52,7 @@ TEST_F(ImportacaoDeMapas, PastaDigitadaMapasImportadosEListados)
         return evolucao != nullptr;
     })) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_TRUE(Esperar([&] { return evolucao->findChild<QLabel *>(QStringLiteral("lblFase"))->text() == QString::fromUtf8("Importação concluída"); }));
-    auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstOcorrencias"));
+    auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstInfo"));
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->topLevelItemCount(), 2);
     EXPECT_EQ(lista->topLevelItem(0)->text(1), QStringLiteral("301"));

@@ -125,7 +125,8 @@ QStringList TEvolucaoComLista::ObterInformacoesTecnicas()
 
 void TEvolucaoComLista::lblImprimirListaClick()
 {
-    ImprimirListaFrp4DaEvolucao(windowTitle() + QStringLiteral(": Ocorrências"), *lstOcorrencias);
+    ImprimirListaFrp4DaEvolucao(TituloDaImpressao.isEmpty() ? windowTitle() + QStringLiteral(": Ocorrências") : TituloDaImpressao,
+                                *lstOcorrencias);
 }
 
 void TEvolucaoComLista::URLdaQVRClick()

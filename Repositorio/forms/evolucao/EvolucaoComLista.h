@@ -23,8 +23,10 @@ public:
     // The support file: the occurrences as a block each, with the diagnostic information.
     QStringList ObterInformacoesTecnicas();
 
-    // Prints the list under the window's caption (the report engine raises until it exists).
+    // Prints the list under TituloDaImpressao, else under the window's caption (the report
+    // engine raises until it exists).
     void lblImprimirListaClick();
+    QString TituloDaImpressao;
     // Writes the support file into a folder of its own in the user's private temporary
     // folder, opens the support ticket naming it, and removes both once the ticket window
     // is closed, also when something failed.

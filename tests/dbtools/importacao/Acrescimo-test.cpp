@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <tuple>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -224,6 +226,43 @@ TEST_F(Acrescimo, ArquivoInteiroMovidoDepoisDoCommitESoUmaVez)
     EXPECT_EQ(testsupport::LerArquivo(importado()), bytes);
 }
 
+// FoxPro's date and time ('T', binary) arrive with their time, an empty one leaves the column
+// out, appended or imported table by table.
+TEST_F(Acrescimo, DataEHoraDoFoxPro)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    QByteArray quando(8, '\0');
+    qToLittleEndian<qint32>(2451545 + 59, quando.data());   // 29 February 2000
+    qToLittleEndian<qint32>((10 * 60 + 30) * 60000, quando.data() + 4);
+    const std::vector<teste::CampoDbf> campos{{"NUMCAD", 'N', 9}, {"NOME", 'C', 20}, {"DATNASC", 'T', 8}};
+    const std::vector<teste::RegistroDbf> registros{{{7, QStringLiteral("com hora"), quando}}, {{8, QStringLiteral("sem"), QByteArray(8, '\0')}}};
+    const auto linhas = [&] {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select Numcad, Datnasc from CONTATOS order by Numcad"));
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next())
+            l << QStringLiteral("%1 %2").arg(q.field(0).asInteger()).arg(q.field(1).isNull() ? QStringLiteral("-")
+                                                                                            : q.field(1).asDateTime().toString(Qt::ISODate));
+        return l;
+    };
+    const QStringList esperadas{QStringLiteral("7 2000-02-29T10:30:00"), QStringLiteral("8 -")};
+    teste::GravarDbf(arquivo(), campos, registros);
+    EXPECT_EQ(Acrescentar(c), dbtools::EFimDoAcrescimo::Importado);
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(linhas(), esperadas);
+
+    c.execute(QStringLiteral("delete from CONTATOS"));
+    teste::GravarDbf(QDir(origem).filePath(QStringLiteral("CONTATOS.DBF")), campos, registros);
+    dbtools::TAndamentoDaImportacao a;
+    a.Erro = [this](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+    dbtools::ImportarTabelaVersaoDOS(c, *ObterInfoTabela(QStringLiteral("CONTATOS")), origem, {}, a);
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(linhas(), esperadas);
+}
+
 TEST_F(Acrescimo, RegistroRecusadoCancelamentoOuCommitQueFalhaNaoMoveNada)
 {
     ASSERT_TRUE(ModuloDados);
@@ -326,6 +365,43 @@ TEST_F(Acrescimo, OutraEstacaoRecusadaPeloResumo)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "nothing doubled";
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
     EXPECT_TRUE(QFile::exists(QDir(copia).filePath(QStringLiteral("CONTATOS.DBF")))) << "the refused copy stays";
+
+    // the same folder at the same moment: the second desk starts while the first is about to
+    // commit, waits on the first's digest and is refused by it once the first commits. In one
+    // process SQLite's connections to a file stand on one session, so two desks there are two
+    // programs: shown on the server.
+    if (!NoPostgres())
+        return;
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from CONTATOS"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from ArquivosImportados"));
+    QFile::remove(importado());
+    teste::GravarDbf(arquivo(), kCampos, Registros(901));
+    errosDaOutra.clear();
+    o.Pasta = origem;
+    dbtools::EFimDoAcrescimo fimDaOutra = dbtools::EFimDoAcrescimo::Vazio;
+    std::string falhaDaOutra;
+    std::thread outra;
+    dbtools::TOpcoesDoAcrescimo primeira;
+    primeira.AntesDeConfirmar = [&] {
+        outra = std::thread([&] {
+            try {
+                fimDaOutra = dbtools::AcrescentarArquivoDbf(segunda, *ObterInfoTabela(QStringLiteral("CONTATOS")), QStringLiteral("CONTATOS.DBF"), o, a);
+            } catch (const std::exception &e) {
+                falhaDaOutra = e.what();
+            }
+        });
+        QThread::msleep(500);   // the second is waiting on the first's digest by now
+    };
+    EXPECT_EQ(Acrescentar(ModuloDados->EmpresaAdm, primeira), dbtools::EFimDoAcrescimo::Importado);
+    outra.join();
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_TRUE(falhaDaOutra.empty()) << falhaDaOutra;
+    EXPECT_EQ(fimDaOutra, dbtools::EFimDoAcrescimo::Recusado);
+    ASSERT_EQ(errosDaOutra.size(), 1u);
+    EXPECT_TRUE(errosDaOutra[0][2].contains(QString::fromUtf8("já foi importado"))) << errosDaOutra[0][2].toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "each record once";
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
+    EXPECT_TRUE(QFile::exists(importado())) << "moved once, by the first";
 }
 
 }

@@ -147,4 +147,27 @@ TEST_F(ImportacaoContasAPagar, NadaGravadoNaoGuardaOResumo)
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DOCPAG")), QStringLiteral("0|\n"));
 }
 
+// The progress window's lines come as each document is saved; a cancel stops before the next
+// document, those saved staying, and the file is then refused as imported so none is doubled.
+TEST_F(ImportacaoContasAPagar, CancelamentoParaAntesDoProximoDocumento)
+{
+    const QString arquivo = Gravar({Cabecalho(QStringLiteral("000401"), 1000), Rateio(QStringLiteral("3.01"), QStringLiteral("1.1"), 1000),
+                                    Cabecalho(QStringLiteral("000402"), 2000), Rateio(QStringLiteral("3.01"), QStringLiteral("1.1"), 2000),
+                                    Cabecalho(QStringLiteral("000403"), 3000), Rateio(QStringLiteral("3.01"), QStringLiteral("1.1"), 3000)});
+    int maximo = 0, perguntas = 0;
+    QStringList vistas;
+    dbtools::TAndamentoAPagar a;
+    a.Maximo = [&](int n) { maximo = n; };
+    a.Linha = [&](const dbtools::TLinhaDaImportacaoAPagar &l) { vistas << QString::number(l.Numdoc.toInt()); };
+    a.Cancelado = [&] { return ++perguntas > 1; };
+    const auto r = dbtools::ImportarContasAPagar(arquivo, QStringLiteral("tester"), a);
+    EXPECT_EQ(maximo, 3);
+    EXPECT_TRUE(r.Cancelada);
+    EXPECT_EQ(r.Gravados, 1);
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("401")}) << "each line as it came";
+    EXPECT_EQ(Linhas(QStringLiteral("select NUMDOC from DOCPAG")), QStringLiteral("401|\n"));
+    EXPECT_THROW(dbtools::ImportarContasAPagar(arquivo, QStringLiteral("tester")), EErro);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DOCPAG")), QStringLiteral("1|\n"));
+}
+
 }

@@ -78,6 +78,7 @@ TEST_F(ComandosDoBanco, AnOperatorWhoIsNotTheAdministratorIsRefusedByNameAlsoAft
         {"imbMenuPrincipalCompleto", "Para acessar a customização é necessário ser administrador do sistema"},
         {"LimpezaLancamentos", "Somente o administrador do sistema pode executar esta opção"},
         {"BancoDeDadosUsuarios", "Somente o administrador do sistema pode executar esta opção"},
+        {"BancoDeDadosImportar", "Somente o administrador do sistema pode executar esta opção"},
     };
     QStringList todos;
     for (const Recusa &r : recusas)

@@ -259,3 +259,40 @@ TEST(LayoutsBinarios, DoubleExtendidoEContador)
         EXPECT_EQ(xbase::readCounter(Hex(c.bytes)), c.valor);
     }
 }
+
+TEST(DbfTable, DataEHoraDoFoxPro)
+{
+    const auto bytes = [](qint32 dia, qint32 ms) {
+        QByteArray b(8, '\0');
+        qToLittleEndian<qint32>(dia, b.data());
+        qToLittleEndian<qint32>(ms, b.data() + 4);
+        return b;
+    };
+    struct Caso {
+        QByteArray campo;
+        QDateTime esperado;
+    };
+    // 2451545 is the Julian day of 1 January 2000
+    const Caso casos[] = {
+        {bytes(2451545, 0), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+        {bytes(2451545 + 59, 12 * 3600000 + 34 * 60000 + 56 * 1000 + 789), QDateTime(QDate(2000, 2, 29), QTime(12, 34, 56, 789))},
+        {bytes(0, 0), {}},
+        {QByteArray(8, ' '), {}},
+        {bytes(2451545, 86400000), {}},
+    };
+    testsupport::PastaTemporaria tmp;
+    const QString caminho = tmp.caminho(QStringLiteral("hora.dbf"));
+    std::vector<RegistroDbf> registros;
+    for (const Caso &c : casos)
+        registros.push_back({{c.campo}});
+    teste::GravarDbf(caminho, {{"QUANDO", 'T', 8}}, registros);
+    auto t = xbase::DbfTable::open(caminho);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->top(), xbase::Success);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo.toHex().toStdString());
+        EXPECT_EQ(t->dateTime(0), c.esperado);
+        EXPECT_EQ(t->dateTime(0).isValid(), c.esperado.isValid());
+        t->skip();
+    }
+}
