@@ -18,6 +18,7 @@
 #include "../sintegra/ArquivoGerado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/EdicaoNumerica.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
@@ -1770,6 +1771,43 @@ TEST_F(FCONT, FaseDeSalvarDe2010)
         if (de2010)
             EXPECT_EQ(a.fases.last(), QStringLiteral("Salvando arquivo..."));
     }
+}
+
+// The registrations' lists of the three windows show "Nome" and "Número"; FCONT's profit or loss
+// is an amount: no letters typed, shown with two decimals, kept and read back as shown.
+TEST_F(FCONT, ListasDeCadastrosEValorDoResultado)
+{
+    TExportacaoECDAnterior e;
+    TExportacaoFCONT j(TGeracaoDoFCONT::Primeira);
+    TExportacaoManad m;
+    for (QComboBox *lista : {e.cbxContabilista, e.cbxResponsavel, j.cbxContabilista, j.cbxResponsavel, m.cbxContabilista, m.cbxInformatica}) {
+        const QAbstractItemModel *modelo = lista->model();
+        ASSERT_EQ(modelo->columnCount(), 2) << lista->objectName().toStdString();
+        EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Número"));
+        const int i = lista->findText(QStringLiteral("Carla Contadora"));
+        ASSERT_GT(i, 0) << "the first row is none";
+        EXPECT_EQ(modelo->index(i, 1).data().toString(), QStringLiteral("22"));
+        EXPECT_EQ(lista->itemData(i).toString(), QStringLiteral("22"));
+        const auto *tabela = qobject_cast<const QTableView *>(lista->view());
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_GT(tabela->columnWidth(0), 4 * tabela->columnWidth(1)) << "50 and 10 characters wide";
+    }
+    j.edtContabilista->setText(QStringLiteral("22"));
+    EXPECT_EQ(j.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+
+    TEdicaoNumerica *valor = j.edtResultado[0];
+    EXPECT_EQ(valor->text(), QStringLiteral("0,00"));
+    QString letras = QStringLiteral("12a");
+    int posicao = 0;
+    EXPECT_EQ(valor->validator()->validate(letras, posicao), QValidator::Invalid);
+    valor->DefinirValor(-1500.5);
+    EXPECT_EQ(valor->text(), QStringLiteral("-1.500,50"));
+    EXPECT_EQ(ResultadoEmCentavos(j.Opcoes().Linhas[0].Resultado), -150050);
+    j.GravarMemorias();
+    TExportacaoFCONT k(TGeracaoDoFCONT::Primeira);
+    EXPECT_EQ(k.edtResultado[0]->text(), QStringLiteral("-1.500,50"));
+    EXPECT_EQ(k.edtResultado[1]->text(), QStringLiteral("0,00"));
 }
 
 // The MANAD beside the books, for the runs that fail.
