@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <set>
 
 namespace fiscal::ecd {
 
@@ -463,60 +464,33 @@ void TGeracaoECD::EscreverBlocoI()
         for (; s < saldos_.size() && saldos_[s].Mes == i; ++s) {
             acompanhamento_->Item();
             const TSaldoDoMes &l = saldos_[s];
-            escritor_.Registro(QStringLiteral("I155"), {l.Conta, QString(), Quantia(l.Saldo), l.Sit, Quantia(l.Debitos), Quantia(l.Creditos),
-                                                        Quantia(l.SaldoFinal), l.SitFinal});
+            // layout 1.00 makes only the balances non-negative: a month's sums keep their sign
+            const QString debitos = leiaute100 ? sped::Centavos(l.Debitos) : Quantia(l.Debitos);
+            const QString creditos = leiaute100 ? sped::Centavos(l.Creditos) : Quantia(l.Creditos);
+            escritor_.Registro(QStringLiteral("I155"), {l.Conta, QString(), Quantia(l.Saldo), l.Sit, debitos, creditos, Quantia(l.SaldoFinal), l.SitFinal});
         }
     }
 
     acompanhamento_->Fase(QString::fromUtf8("Montando arquivo - Diário..."));
-    struct TLinha {
-        QString conta, lado, historico;
-        qint64 valor;
-    };
-    struct TLancamento {
-        qint64 numero;
-        QDate data;
-        QString indicador;
-        qint64 valor;
-    };
-    std::map<qint64, QList<TLinha>> linhas;
-    std::map<std::tuple<qint64, QDate, QString>, qint64> debitos;
+    std::vector<TPartidaDoDiario> partidas;
     for (auto l = Consulta(QStringLiteral("select NUMLCT, Data, A02_CODCTA, A02_VALOR, A02_D_C, A02_HISTOR, Fechamento, Tipo, NOMECAD, "
                                           "HistoricoDoc, NumeroDoc, CodigoBancario, NumeroBancario from %1 order by NUMLCT, A02_D_C desc, ID")
                                .arg(preparacao_.TabelaDeLancamentos()));
-         !l->eof(); l->next()) {
-        const qint64 numero = l->fieldByName(QStringLiteral("NUMLCT")).asLargeInt();
-        const QString lado = S(*l, "A02_D_C").trimmed();
-        const qint64 valor = Centavos(*l, "A02_VALOR");
+         !l->eof(); l->next())
         // an ordinary entry tells its own history; another tells its kind, the history and the person
-        const QString historico = HistoricoDaLinha(*l);
-        linhas[numero].append({S(*l, "A02_CODCTA").trimmed(), lado, historico.trimmed(), valor});
-        if (lado == u"D")
-            debitos[{numero, Dia(l->fieldByName(QStringLiteral("Data")).value()),
-                     S(*l, "Fechamento").trimmed() == u"S" ? QStringLiteral("E") : QStringLiteral("N")}] += valor;
-    }
-    acompanhamento_->Preparar(40, int(debitos.size()));
-    qint64 anterior = 0;
-    for (const auto &[chave, valor] : debitos) {
+        partidas.push_back({l->fieldByName(QStringLiteral("NUMLCT")).asLargeInt(), Dia(l->fieldByName(QStringLiteral("Data")).value()),
+                            S(*l, "Fechamento").trimmed() == u"S", S(*l, "A02_CODCTA").trimmed(), S(*l, "A02_D_C").trimmed(),
+                            HistoricoDaLinha(*l).trimmed(), Centavos(*l, "A02_VALOR")});
+    const std::vector<TLancamentoDoDiario> lancamentos = LancamentosDoDiario(partidas, ocorrencias_);
+    acompanhamento_->Preparar(40, int(lancamentos.size()));
+    for (const TLancamentoDoDiario &lancamento : lancamentos) {
         acompanhamento_->Item();
-        const auto &[numero, data, indicador] = chave;
-        QStringList c{QString::number(numero), sped::Data(data), sped::Centavos(valor), indicador};
+        QStringList c{QString::number(lancamento.Numero), sped::Data(lancamento.Data), sped::Centavos(lancamento.Valor), lancamento.Indicador};
         if (!de2013 && inicio > QDate(2017, 12, 31))
             c << QString();
         escritor_.Registro(QStringLiteral("I200"), c);
-        if (numero == anterior) {
-            const auto proximo = linhas.upper_bound(numero);
-            Ocorrencia(QString::fromUtf8("O lançamento nº%1 foi inserido duas vezes no Registro I200%1. O próximo lançamento em I250 é o %2")
-                           .arg(numero)
-                           .arg(proximo == linhas.end() ? QString() : QString::number(proximo->first)));
-        }
-        anterior = numero;
-        const auto achadas = linhas.find(numero);
-        const QList<TLinha> partidas = achadas == linhas.end() ? QList<TLinha>() : achadas->second;
-        for (const TLinha &p : partidas)
-            escritor_.Registro(QStringLiteral("I250"), {p.conta, QString(), sped::Centavos(p.valor), p.lado, QString(), QString(), p.historico, QString()});
-        if (partidas.isEmpty())
-            Ocorrencia(QString::fromUtf8("Não foram apresentadas partidas no Registro I250 para o lançamento nº: %1").arg(numero));
+        for (const TPartidaDoDiario &p : lancamento.Partidas)
+            escritor_.Registro(QStringLiteral("I250"), {p.Conta, QString(), sped::Centavos(p.Valor), p.Lado, QString(), QString(), p.Historico, QString()});
     }
 
     // the result accounts before closing, at every closing date, zero balances included
@@ -579,7 +553,7 @@ void TGeracaoECD::EscreverBlocoJ()
     for (const TSignatario &s : signatarios) {
         if (!s.cadastro)
             continue;
-        QStringList campos{s.cadastro->Nome.left(50), s.cadastro->CpfCnpj.left(14), s.desctipo, s.tipo, s.crc.left(30)};
+        QStringList campos{s.cadastro->Nome.left(50), DigitosDoDocumento(s.cadastro->CpfCnpj), s.desctipo, s.tipo, s.crc.left(30)};
         if (!leiaute100) {
             campos << s.cadastro->Email.left(60) << s.cadastro->Telefone.left(11) << s.uf.left(2) << s.sequencial.left(20) << s.validade;
             if (comResponsavel)
@@ -661,6 +635,41 @@ void TGeracaoECD::EscreverBalanco(const QDate &fim)
 void TGeracaoECD::Salvar() const
 {
     escritor_.Gravar(opcoes_.Arquivo.trimmed());
+}
+
+std::vector<TLancamentoDoDiario> LancamentosDoDiario(const std::vector<TPartidaDoDiario> &partidas, QStringList &ocorrencias)
+{
+    std::map<qint64, TLancamentoDoDiario> porNumero;
+    std::set<qint64> comDebito, misturados;
+    for (const TPartidaDoDiario &p : partidas) {
+        auto [it, novo] = porNumero.try_emplace(p.Numero);
+        TLancamentoDoDiario &l = it->second;
+        if (novo) {
+            l.Numero = p.Numero;
+            l.Data = p.Data;
+            l.Indicador = p.Encerramento ? QStringLiteral("E") : QStringLiteral("N");
+        } else if (p.Data != l.Data || p.Encerramento != (l.Indicador == u"E")) {
+            misturados.insert(p.Numero);
+        }
+        if (p.Lado == u"D") {
+            l.Valor += p.Valor;
+            comDebito.insert(p.Numero);
+        }
+        l.Partidas.push_back(p);
+    }
+    std::vector<TLancamentoDoDiario> r;
+    for (auto &[numero, l] : porNumero) {
+        if (!comDebito.count(numero))
+            continue;
+        // one I200 per entry: two would repeat its lines under each
+        if (misturados.count(numero))
+            ocorrencias << QString::fromUtf8("O lançamento nº%1 tem partidas com datas ou indicadores de encerramento diferentes: foi gravado uma "
+                                             "vez no Registro I200, com a data %2 e o indicador %3")
+                               .arg(numero)
+                               .arg(l.Data.toString(QStringLiteral("dd/MM/yyyy")), l.Indicador);
+        r.push_back(std::move(l));
+    }
+    return r;
 }
 
 TResultadoECD ExecutarExportacaoECD(db::Connection &conexao, const TOpcoesECD &opcoes, TAcompanhamentoECD *acompanhamento)

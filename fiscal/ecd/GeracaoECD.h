@@ -120,4 +120,25 @@ struct TResultadoECD {
 };
 TResultadoECD ExecutarExportacaoECD(db::Connection &conexao, const TOpcoesECD &opcoes, TAcompanhamentoECD *acompanhamento = nullptr);
 
+// A journal line of the run's table, in the order read (entry, debits first, line).
+struct TPartidaDoDiario {
+    qint64 Numero = 0;
+    QDate Data;
+    bool Encerramento = false;
+    QString Conta, Lado, Historico;
+    qint64 Valor = 0;
+};
+// An entry of the journal: its I200 and its lines' I250.
+struct TLancamentoDoDiario {
+    qint64 Numero = 0;
+    QDate Data;
+    QString Indicador;  // "E" for a closing entry, else "N"
+    qint64 Valor = 0;   // the sum of its debit lines
+    std::vector<TPartidaDoDiario> Partidas;
+};
+// One entry per number, in number order, each with all its lines once. An entry whose lines
+// carry two dates or two closing flags takes those of its first line and is listed. An entry
+// without a debit line has no I200, as before.
+std::vector<TLancamentoDoDiario> LancamentosDoDiario(const std::vector<TPartidaDoDiario> &partidas, QStringList &ocorrencias);
+
 }

@@ -334,7 +334,7 @@ void TGeracaoFCONT::EscreverBlocoJ()
     acompanhamento_->Preparar(5, int(signatarios_.size()));
     for (size_t i = 0; i < signatarios_.size(); ++i) {
         acompanhamento_->Item();
-        escritor_.Registro(QStringLiteral("J930"), {signatarios_[i].Nome.left(50), signatarios_[i].CpfCnpj.left(14), descricoesDosSignatarios_.at(int(i)),
+        escritor_.Registro(QStringLiteral("J930"), {signatarios_[i].Nome.left(50), DigitosDoDocumento(signatarios_[i].CpfCnpj), descricoesDosSignatarios_.at(int(i)),
                                                     tiposDosSignatarios_.at(int(i)), crcDosSignatarios_.at(int(i)).left(30)});
     }
     escritor_.FecharBloco(QStringLiteral("J"));
@@ -381,6 +381,8 @@ void TGeracaoFCONT::EscreverBlocoM()
 
 void TGeracaoFCONT::Salvar() const
 {
+    if (opcoes_.Geracao == TGeracaoDoFCONT::De2010)
+        acompanhamento_->Fase(QString::fromUtf8("Salvando arquivo..."));
     escritor_.Gravar(opcoes_.Arquivo.trimmed());
 }
 

@@ -97,10 +97,7 @@ int CodigoDaFinalidadeManad(const QString &texto)
 
 std::pair<QString, QString> CnpjECpf(const QString &cgccpf)
 {
-    QString digitos;
-    for (const QChar ch : cgccpf)
-        if (ch.isDigit())
-            digitos += ch;
+    const QString digitos = DigitosDoDocumento(cgccpf);
     if (digitos.isEmpty())
         return {};
     return digitos.size() == 14 ? std::make_pair(digitos, QString()) : digitos.size() < 14 ? std::make_pair(QString(), digitos) : std::make_pair(QString(), QString());

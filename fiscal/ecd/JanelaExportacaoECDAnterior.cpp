@@ -113,16 +113,8 @@ TExportacaoECDAnterior::TExportacaoECDAnterior(QWidget *dono, std::unique_ptr<TS
         t.open();
         for (; !t.eof(); t.next())
             edtTituloConfiguracao->addItem(t.field(0).asString());
-        db::Dataset c;
-        c.setConnection(&ModuloDados->Empresa);
-        c.setSql(QStringLiteral("select NUMCAD, NOMECAD from CADASTRO order by NOMECAD"));
-        c.open();
-        for (QComboBox *lista : {cbxContabilista, cbxResponsavel})
-            lista->addItem(QString(), QString());
-        for (; !c.eof(); c.next())
-            for (QComboBox *lista : {cbxContabilista, cbxResponsavel})
-                lista->addItem(c.field(1).asString(), c.field(0).asString());
     }
+    janelas::ListasDeCadastros({cbxContabilista, cbxResponsavel});
     edtTituloConfiguracao->setCurrentIndex(-1);
     connect(cbxDemonstrativo, &QCheckBox::toggled, this, [this] { cbxDemonstrativoClick(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });

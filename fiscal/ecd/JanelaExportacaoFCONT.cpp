@@ -118,8 +118,7 @@ TExportacaoFCONT::TExportacaoFCONT(TGeracaoDoFCONT geracao, QWidget *dono, std::
         edtEscrituracao[size_t(i)] = Lista(this, ("edtEscrituracao" + n).constData());
         edtEscrituracao[size_t(i)]->addItems(ItensDaEscrituracaoFCONT());
         edtRecibo[size_t(i)] = Linha(this, ("edtRecibo" + n).constData());
-        edtResultado[size_t(i)] = Linha(this, ("edtResultado" + n).constData());
-        edtResultado[size_t(i)]->setAlignment(Qt::AlignRight);
+        edtResultado[size_t(i)] = EdicaoDeValor(this, ("edtResultado" + n).constData());
         edtIndicador[size_t(i)] = Lista(this, ("edtIndicador" + n).constData());
         edtIndicador[size_t(i)]->addItems(ItensDoIndicadorFCONT());
         blocoM->addWidget(edtEscrituracao[size_t(i)], i + 1, 1);
@@ -134,17 +133,7 @@ TExportacaoFCONT::TExportacaoFCONT(TGeracaoDoFCONT geracao, QWidget *dono, std::
     edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, 0, QString::fromUtf8("Procurar modelo de relatório"));
     std::tie(btnGerar, btnCancelar) = BotoesDaJanela(this, coluna, QStringLiteral("Gerar"), QStringLiteral("btnGerar"), QStringLiteral("btnCancelar"));
 
-    if (ModuloDados) {
-        db::Dataset c;
-        c.setConnection(&ModuloDados->Empresa);
-        c.setSql(QStringLiteral("select NUMCAD, NOMECAD from CADASTRO order by NOMECAD"));
-        c.open();
-        for (QComboBox *lista : {cbxContabilista, cbxResponsavel})
-            lista->addItem(QString(), QString());
-        for (; !c.eof(); c.next())
-            for (QComboBox *lista : {cbxContabilista, cbxResponsavel})
-                lista->addItem(c.field(1).asString(), c.field(0).asString());
-    }
+    ListasDeCadastros({cbxContabilista, cbxResponsavel});
     connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
         if (ligado)
             AjustarApuracao();
@@ -272,7 +261,7 @@ void TExportacaoFCONT::AplicarOpcoes(const QStringList &linhas)
     for (int i = 0; i < 4; ++i) {
         escolher(edtEscrituracao[size_t(i)], valor(QStringLiteral("edtEscrituracao%1->Text").arg(i + 1)));
         edtRecibo[size_t(i)]->setText(valor(QStringLiteral("edtRecibo%1->Text").arg(i + 1)));
-        edtResultado[size_t(i)]->setText(valor(QStringLiteral("edtResultado%1->Text").arg(i + 1)));
+        janelas::MostrarValor(edtResultado[size_t(i)], valor(QStringLiteral("edtResultado%1->Text").arg(i + 1)));
         escolher(edtIndicador[size_t(i)], valor(QStringLiteral("edtIndicador%1->Text").arg(i + 1)));
     }
     AjustarApuracao();

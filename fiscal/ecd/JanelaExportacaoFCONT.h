@@ -14,6 +14,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class TEdicaoNumerica;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -57,7 +58,8 @@ public:
     QLabel *lblAnualTrimestral = nullptr;
     std::array<QComboBox *, 4> edtEscrituracao{};
     std::array<QLineEdit *, 4> edtRecibo{};
-    std::array<QLineEdit *, 4> edtResultado{};
+    // the profit or loss as an amount, shown "1.234,50" while not being typed
+    std::array<TEdicaoNumerica *, 4> edtResultado{};
     std::array<QComboBox *, 4> edtIndicador{};
     QLineEdit *edtNomedoArquivo = nullptr;
     QPushButton *btnGerar = nullptr;

@@ -75,17 +75,7 @@ TExportacaoManad::TExportacaoManad(QWidget *dono, std::unique_ptr<TSolicitante> 
     edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, 0, QString::fromUtf8("Procurar modelo de relatório"));
     std::tie(btnGerar, btnCancelar) = BotoesDaJanela(this, coluna, QStringLiteral("Gerar"), QStringLiteral("btnGerar"), QStringLiteral("btnCancelar"));
 
-    if (ModuloDados) {
-        db::Dataset c;
-        c.setConnection(&ModuloDados->Empresa);
-        c.setSql(QStringLiteral("select NUMCAD, NOMECAD from CADASTRO order by NOMECAD"));
-        c.open();
-        for (QComboBox *lista : {cbxContabilista, cbxInformatica})
-            lista->addItem(QString(), QString());
-        for (; !c.eof(); c.next())
-            for (QComboBox *lista : {cbxContabilista, cbxInformatica})
-                lista->addItem(c.field(1).asString(), c.field(0).asString());
-    }
+    janelas::ListasDeCadastros({cbxContabilista, cbxInformatica});
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
     InicializarCustomizacao();
     // the options kept come back as the window opens

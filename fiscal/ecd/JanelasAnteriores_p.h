@@ -4,6 +4,11 @@
 // closes the window for its run.
 #include "fiscal/DialogosDeArquivo.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/EdicaoNumerica.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
@@ -12,8 +17,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace fiscal::ecd::janelas {
 
@@ -54,6 +65,60 @@ inline QWidget *CodigoComLista(QWidget *dono, QLineEdit *codigo, QComboBox *list
                      [codigo, lista] { lista->setCurrentIndex(std::max(0, lista->findData(codigo->text().trimmed()))); });
     QObject::connect(lista, &QComboBox::activated, codigo, [codigo, lista] { codigo->setText(lista->currentData().toString()); });
     return linha;
+}
+
+// The registrations beside a code: every name and number, by name, listed under "Nome" and
+// "Número"; the first row is none.
+inline void ListasDeCadastros(std::initializer_list<QComboBox *> listas)
+{
+    std::vector<std::pair<QString, QString>> cadastros{{QString(), QString()}};
+    if (ModuloDados) {
+        db::Dataset c;
+        c.setConnection(&ModuloDados->Empresa);
+        c.setSql(QStringLiteral("select NUMCAD, NOMECAD from CADASTRO order by NOMECAD"));
+        c.open();
+        for (; !c.eof(); c.next())
+            cadastros.emplace_back(c.field(1).asString(), c.field(0).asString());
+    }
+    for (QComboBox *lista : listas) {
+        auto *modelo = qobject_cast<QStandardItemModel *>(lista->model());
+        modelo->setColumnCount(2);
+        for (const auto &[nome, numero] : cadastros) {
+            lista->addItem(nome, numero);
+            auto *item = new QStandardItem(numero);
+            item->setEditable(false);
+            modelo->setItem(lista->count() - 1, 1, item);
+        }
+        modelo->setHorizontalHeaderLabels({QStringLiteral("Nome"), QString::fromUtf8("Número")});
+        auto *tabela = new QTableView(lista);
+        tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+        tabela->verticalHeader()->hide();
+        tabela->setShowGrid(false);
+        lista->setView(tabela);
+        const int letra = lista->fontMetrics().averageCharWidth();
+        tabela->setColumnWidth(0, 50 * letra + 8);
+        tabela->setColumnWidth(1, 10 * letra + 8);
+        tabela->setMinimumWidth(60 * letra + 20);
+    }
+}
+
+// An amount typed with the decimal comma (no letters get in), shown ",0.00" while not being typed.
+inline TEdicaoNumerica *EdicaoDeValor(QWidget *dono, const char *nome)
+{
+    auto *e = new TEdicaoNumerica(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$")), e));
+    e->DefinirDisplayFormat(QStringLiteral(",0.00"));
+    e->DefinirValor(0.0);
+    return e;
+}
+
+// A kept amount back in its edit; nothing kept, or nothing readable, is 0.
+inline void MostrarValor(TEdicaoNumerica *e, const QString &texto)
+{
+    const QVariant v = texto.trimmed().isEmpty() ? QVariant() : db::parseNumber(texto);
+    e->DefinirValor(v.isValid() ? v.toDouble() : 0.0);
 }
 
 inline QDateEdit *DataVazia(QWidget *dono, const char *nome)

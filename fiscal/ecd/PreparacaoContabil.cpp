@@ -595,6 +595,15 @@ std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas() const
     return contas;
 }
 
+QString DigitosDoDocumento(const QString &cpfCnpj)
+{
+    QString digitos;
+    for (const QChar ch : cpfCnpj)
+        if (ch >= u'0' && ch <= u'9')
+            digitos += ch;
+    return digitos;
+}
+
 std::optional<TSignatarioContabil> TPreparacaoContabil::Signatario(const QString &numero, const char *quem) const
 {
     bool ok = false;

@@ -164,6 +164,8 @@ struct TLinhaDoRazaoContabil {
 struct TSignatarioContabil {
     QString Nome, CpfCnpj, Email, Telefone, Fax, Endereco, Numero, Complemento, Bairro, CEP, Estado;
 };
+// A CPF or CNPJ by its digits: "11.222.333/0001-81" is "11222333000181", never cut.
+QString DigitosDoDocumento(const QString &cpfCnpj);
 
 // The preparation every book shares, over one connection: the filter and its cost centres, the
 // months under one plan, the period's lines in a numbered table of the connection (dropped with

@@ -18,11 +18,14 @@
 #include "../sintegra/ArquivoGerado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/EdicaoNumerica.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QTableView>
 #include <QDateEdit>
 #include <QTableWidget>
 #include <QDateTime>
@@ -1208,6 +1211,28 @@ TEST(TabelasFCONT, ChavesEscolhasEVerificacoes)
     }
 }
 
+// The FCONT of the first quarter of 2012, its book's data and two rows of block M.
+TOpcoesFCONT OpcoesDoFCONT(const QString &arquivo)
+{
+    TOpcoesFCONT f;
+    f.DataIni = QDate(2012, 1, 1);
+    f.DataFim = QDate(2012, 3, 31);
+    f.Arquivo = arquivo;
+    f.Natureza = QString::fromUtf8("Diário Geral");
+    f.NIRE = QStringLiteral("31200012345");
+    f.Ordem = 2;
+    f.Arquivamento = QDate(2010, 5, 20);
+    f.Contabilista = QStringLiteral("22");
+    f.CRC = QStringLiteral("MG-012345/O");
+    f.Responsavel = QStringLiteral("21");
+    f.Tipo = QStringLiteral("313");
+    f.DescTipo = QStringLiteral("Liquidante");
+    f.Inicio = QStringLiteral("2");
+    f.Linhas[0] = {QStringLiteral("1 - Retificadora"), QStringLiteral("RECIBO-1"), QStringLiteral("934,50"), QStringLiteral("C - Lucro")};
+    f.Linhas[1] = {QStringLiteral("0 - Original"), QString(), QStringLiteral("-20"), QString::fromUtf8("D - Prejuízo")};
+    return f;
+}
+
 class FCONT : public LivroAnterior {
 protected:
     void SetUp() override
@@ -1217,21 +1242,7 @@ protected:
             return;
         ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set ContaReferencialFCONT = '1.01.01.01' where A01_CODCTA = '1101'"));
         ModuloDados->Empresa.execute(QStringLiteral("update LCBA1 set ContaReferencialFCONT = '2.01.01.03' where A01_CODCTA in ('2101', '2201')"));
-        f.DataIni = QDate(2012, 1, 1);
-        f.DataFim = QDate(2012, 3, 31);
-        f.Arquivo = pasta.filePath(QStringLiteral("FCONT.TXT"));
-        f.Natureza = QString::fromUtf8("Diário Geral");
-        f.NIRE = QStringLiteral("31200012345");
-        f.Ordem = 2;
-        f.Arquivamento = QDate(2010, 5, 20);
-        f.Contabilista = QStringLiteral("22");
-        f.CRC = QStringLiteral("MG-012345/O");
-        f.Responsavel = QStringLiteral("21");
-        f.Tipo = QStringLiteral("313");
-        f.DescTipo = QStringLiteral("Liquidante");
-        f.Inicio = QStringLiteral("2");
-        f.Linhas[0] = {QStringLiteral("1 - Retificadora"), QStringLiteral("RECIBO-1"), QStringLiteral("934,50"), QStringLiteral("C - Lucro")};
-        f.Linhas[1] = {QStringLiteral("0 - Original"), QString(), QStringLiteral("-20"), QString::fromUtf8("D - Prejuízo")};
+        f = OpcoesDoFCONT(pasta.filePath(QStringLiteral("FCONT.TXT")));
     }
 
     TResultadoECD GerarFCONT(const TOpcoesFCONT &o) { return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o); }
@@ -1358,54 +1369,6 @@ TEST_F(FCONT, JanelaEOpcoesGuardadas)
 }
 
 namespace teste_ecd {
-
-// A full disk or a missing function mid-run, in each older file: the older file whole, nothing
-// temporary beside it, "não foi gerado".
-TEST_F(FCONT, FalhasNoMeioDosArquivosAnteriores)
-{
-    std::unique_ptr<testsupport::DiscoCheio> disco;
-    const std::function<TResultadoECD(TAcompanhamentoECD *, const QString &)> geradores[] = {
-        [this](TAcompanhamentoECD *a, const QString &arquivo) {
-            TOpcoesECD o = opcoes;
-            o.Arquivo = arquivo;
-            return ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o, a);
-        },
-        [this](TAcompanhamentoECD *a, const QString &arquivo) {
-            TOpcoesFCONT o = f;
-            o.Arquivo = arquivo;
-            return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
-        },
-        [this](TAcompanhamentoECD *a, const QString &arquivo) {
-            TOpcoesFCONT o = f;
-            o.Geracao = TGeracaoDoFCONT::De2010;
-            o.Arquivo = arquivo;
-            return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
-        },
-    };
-    const QString arquivo = pasta.filePath(QStringLiteral("LIVRO.TXT"));
-    for (int g = 0; g < 3; ++g)
-        for (const bool cheio : {false, true}) {
-            QFile antigo(arquivo);
-            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-            antigo.write("arquivo anterior\r\n");
-            antigo.close();
-            AcompanhamentoQueFalha a;
-            a.naFase = [&disco, cheio](const QString &fase) {
-                if (fase != QString::fromUtf8("Montando arquivo..."))
-                    return;
-                if (cheio)
-                    disco = std::make_unique<testsupport::DiscoCheio>(64);
-                else
-                    ModuloDados->EmpresaAdm.execute(QStringLiteral("select dbo.FuncaoQueNaoExiste(1)"));
-            };
-            const TResultadoECD r = geradores[g](&a, arquivo);
-            disco.reset();
-            EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado) << g << cheio;
-            EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("O arquivo '%1' não foi gerado: ").arg(arquivo))) << r.mensagem.toStdString();
-            EXPECT_EQ(Ler(arquivo), QByteArray("arquivo anterior\r\n")) << g << cheio;
-            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("LIVRO.TXT")}) << g << cheio;
-        }
-}
 
 // Two runs side by side on the two connections of one database: each file as its run alone.
 TEST_F(FCONT, DuasGeracoesAoMesmoTempo)
@@ -1708,6 +1671,233 @@ TEST_F(LivroAnterior, JanelaDoSinco)
     EXPECT_EQ(o.Pasta, pasta.path());
     EXPECT_EQ(VerificarOpcoesSinco({QDate(2012, 1, 1), QDate(2012, 1, 31), pasta.filePath(QStringLiteral("nao-existe"))}),
               QString::fromUtf8("A pasta de trabalho '%1' não existe.").arg(pasta.filePath(QStringLiteral("nao-existe"))));
+}
+
+}
+
+namespace teste_ecd {
+
+// One I200 per entry, its lines once under it; lines of two dates or two closing flags are told.
+TEST(LancamentosDoDiario, UmI200PorLancamento)
+{
+    const QDate d1(2012, 1, 5), d2(2012, 1, 6);
+    const auto linha = [](qint64 n, QDate d, bool encerramento, const char *lado, qint64 v) {
+        return TPartidaDoDiario{n, d, encerramento, QStringLiteral("1101"), QString::fromLatin1(lado), QStringLiteral("h"), v};
+    };
+    struct TEsperado {
+        qint64 numero;
+        QDate data;
+        const char *indicador;
+        qint64 valor;
+        size_t partidas;
+    };
+    const struct {
+        const char *caso;
+        std::vector<TPartidaDoDiario> partidas;
+        std::vector<TEsperado> esperados;
+        qsizetype ocorrencias;
+    } casos[] = {
+        {"one date, one flag", {linha(1, d1, false, "D", 100), linha(1, d1, false, "C", 100)}, {{1, d1, "N", 100, 2}}, 0},
+        {"two dates", {linha(2, d1, false, "D", 60), linha(2, d1, false, "D", 40), linha(2, d2, false, "C", 100)}, {{2, d1, "N", 100, 3}}, 1},
+        {"two closing flags", {linha(3, d1, true, "D", 100), linha(3, d1, false, "C", 100)}, {{3, d1, "E", 100, 2}}, 1},
+        {"no debit line", {linha(4, d1, false, "C", 100)}, {}, 0},
+        {"in number order",
+         {linha(9, d2, false, "D", 5), linha(9, d2, false, "C", 5), linha(7, d1, false, "D", 3), linha(7, d1, false, "C", 3)},
+         {{7, d1, "N", 3, 2}, {9, d2, "N", 5, 2}},
+         0},
+    };
+    for (const auto &c : casos) {
+        QStringList ocorrencias;
+        const std::vector<TLancamentoDoDiario> l = LancamentosDoDiario(c.partidas, ocorrencias);
+        ASSERT_EQ(l.size(), c.esperados.size()) << c.caso;
+        for (size_t i = 0; i < l.size(); ++i) {
+            EXPECT_EQ(l[i].Numero, c.esperados[i].numero) << c.caso;
+            EXPECT_EQ(l[i].Data, c.esperados[i].data) << c.caso;
+            EXPECT_EQ(l[i].Indicador, QString::fromLatin1(c.esperados[i].indicador)) << c.caso;
+            EXPECT_EQ(l[i].Valor, c.esperados[i].valor) << c.caso;
+            EXPECT_EQ(l[i].Partidas.size(), c.esperados[i].partidas) << c.caso;
+        }
+        EXPECT_EQ(ocorrencias.size(), c.ocorrencias) << c.caso;
+    }
+    QStringList ocorrencias;
+    LancamentosDoDiario(casos[1].partidas, ocorrencias);
+    EXPECT_EQ(ocorrencias.value(0), QString::fromUtf8("O lançamento nº2 tem partidas com datas ou indicadores de encerramento diferentes: foi "
+                                                      "gravado uma vez no Registro I200, com a data 05/01/2012 e o indicador N"));
+}
+
+// A punctuated CPF is written by its digits in J930; the month's sums of layout 1.00 keep
+// their sign, only the balances are made non-negative.
+TEST_F(LivroAnterior, DocumentoPontuadoESomasComSinal)
+{
+    // the registration's column holds 14 characters: a CPF fits with its points and dash
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '123.456.789-09' where NUMCAD = 21"));
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '987.654.321-00' where NUMCAD = 22"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (26, '2012-01-20 00:00:00', NULL, 'Comum', 'N')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+                                                "(26, '1102', 'D', -50, 'Estorno', 1), (26, '1101', 'C', -50, 'Estorno', 1)"));
+    const TResultadoECD r = Gerar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList livro = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    EXPECT_TRUE(livro.contains(QString::fromUtf8("|J930|Rui Responsável|12345678909|Administrador|205||"))) << livro.filter(QStringLiteral("J930")).join(u' ').toStdString();
+    EXPECT_TRUE(livro.contains(QStringLiteral("|J930|Carla Contadora|98765432100|Contabilista|900|MG-012345/O|")));
+    EXPECT_TRUE(livro.contains(QStringLiteral("|I155|1102||80|D|-50|0|30|D|"))) << livro.filter(QStringLiteral("I155|1102")).join(u' ').toStdString();
+    const TOpcoesFCONT f = OpcoesDoFCONT(pasta.filePath(QStringLiteral("FCONT.TXT")));
+    for (const TGeracaoDoFCONT g : {TGeracaoDoFCONT::Primeira, TGeracaoDoFCONT::De2010}) {
+        TOpcoesFCONT o = f;
+        o.Geracao = g;
+        ASSERT_NE(ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o).desfecho, TDesfechoECD::NaoGerado);
+        const QStringList fcont = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_TRUE(fcont.contains(QString::fromUtf8("|J930|Rui Responsável|12345678909|Liquidante|313||")))
+            << fcont.filter(QStringLiteral("J930")).join(u' ').toStdString();
+        EXPECT_TRUE(fcont.contains(QStringLiteral("|J930|Carla Contadora|98765432100|Contabilista|900|MG-012345/O|")));
+    }
+}
+
+// FCONT 2010 tells it is saving, last; the first generation writes as it goes and has no such step.
+TEST_F(FCONT, FaseDeSalvarDe2010)
+{
+    struct TFases : TAcompanhamentoECD {
+        QStringList fases;
+        void Fase(const QString &t) override { fases << t; }
+    };
+    for (const TGeracaoDoFCONT g : {TGeracaoDoFCONT::Primeira, TGeracaoDoFCONT::De2010}) {
+        TOpcoesFCONT o = f;
+        o.Geracao = g;
+        TFases a;
+        const TResultadoECD r = ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, &a);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const bool de2010 = g == TGeracaoDoFCONT::De2010;
+        EXPECT_EQ(a.fases.count(QStringLiteral("Salvando arquivo...")), de2010 ? 1 : 0) << a.fases.join(u'\n').toStdString();
+        if (de2010)
+            EXPECT_EQ(a.fases.last(), QStringLiteral("Salvando arquivo..."));
+    }
+}
+
+// The registrations' lists of the three windows show "Nome" and "Número"; FCONT's profit or loss
+// is an amount: no letters typed, shown with two decimals, kept and read back as shown.
+TEST_F(FCONT, ListasDeCadastrosEValorDoResultado)
+{
+    TExportacaoECDAnterior e;
+    TExportacaoFCONT j(TGeracaoDoFCONT::Primeira);
+    TExportacaoManad m;
+    for (QComboBox *lista : {e.cbxContabilista, e.cbxResponsavel, j.cbxContabilista, j.cbxResponsavel, m.cbxContabilista, m.cbxInformatica}) {
+        const QAbstractItemModel *modelo = lista->model();
+        ASSERT_EQ(modelo->columnCount(), 2) << lista->objectName().toStdString();
+        EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Número"));
+        const int i = lista->findText(QStringLiteral("Carla Contadora"));
+        ASSERT_GT(i, 0) << "the first row is none";
+        EXPECT_EQ(modelo->index(i, 1).data().toString(), QStringLiteral("22"));
+        EXPECT_EQ(lista->itemData(i).toString(), QStringLiteral("22"));
+        const auto *tabela = qobject_cast<const QTableView *>(lista->view());
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_GT(tabela->columnWidth(0), 4 * tabela->columnWidth(1)) << "50 and 10 characters wide";
+    }
+    j.edtContabilista->setText(QStringLiteral("22"));
+    EXPECT_EQ(j.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+
+    TEdicaoNumerica *valor = j.edtResultado[0];
+    EXPECT_EQ(valor->text(), QStringLiteral("0,00"));
+    QString letras = QStringLiteral("12a");
+    int posicao = 0;
+    EXPECT_EQ(valor->validator()->validate(letras, posicao), QValidator::Invalid);
+    valor->DefinirValor(-1500.5);
+    EXPECT_EQ(valor->text(), QStringLiteral("-1.500,50"));
+    EXPECT_EQ(ResultadoEmCentavos(j.Opcoes().Linhas[0].Resultado), -150050);
+    j.GravarMemorias();
+    TExportacaoFCONT k(TGeracaoDoFCONT::Primeira);
+    EXPECT_EQ(k.edtResultado[0]->text(), QStringLiteral("-1.500,50"));
+    EXPECT_EQ(k.edtResultado[1]->text(), QStringLiteral("0,00"));
+}
+
+// The MANAD beside the books, for the runs that fail.
+class ArquivosAnteriores : public Manad {
+protected:
+    void SetUp() override
+    {
+        Manad::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        f = OpcoesDoFCONT(pasta.filePath(QStringLiteral("FCONT.TXT")));
+    }
+
+    static bool Existe(const QString &tabela)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select object_id('tempdb..%1')").arg(tabela));
+        d.open();
+        return !d.field(0).isNull();
+    }
+
+    TOpcoesFCONT f;
+};
+
+// A full disk or a missing function mid-run, in each older file: the older file whole, nothing
+// temporary beside it, the run's journal table gone from the connection, "não foi gerado".
+TEST_F(ArquivosAnteriores, FalhasNoMeioDeCadaArquivo)
+{
+    std::unique_ptr<testsupport::DiscoCheio> disco;
+    const std::pair<const char *, std::function<TResultadoECD(TAcompanhamentoECD *, const QString &)>> geradores[] = {
+        {"ECD 1.00",
+         [this](TAcompanhamentoECD *a, const QString &arquivo) {
+             TOpcoesECD o = opcoes;
+             o.Arquivo = arquivo;
+             return ExecutarExportacaoECD(ModuloDados->EmpresaAdm, o, a);
+         }},
+        {"FCONT",
+         [this](TAcompanhamentoECD *a, const QString &arquivo) {
+             TOpcoesFCONT o = f;
+             o.Arquivo = arquivo;
+             return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
+         }},
+        {"FCONT 2010",
+         [this](TAcompanhamentoECD *a, const QString &arquivo) {
+             TOpcoesFCONT o = f;
+             o.Geracao = TGeracaoDoFCONT::De2010;
+             o.Arquivo = arquivo;
+             return ExecutarExportacaoFCONT(ModuloDados->EmpresaAdm, o, a);
+         }},
+        {"MANAD",
+         [this](TAcompanhamentoECD *a, const QString &arquivo) {
+             TOpcoesManad o = m;
+             o.Arquivo = arquivo;
+             return ExecutarExportacaoManad(ModuloDados->EmpresaAdm, o, a);
+         }},
+    };
+    const QString arquivo = pasta.filePath(QStringLiteral("LIVRO.TXT"));
+    for (const auto &[nome, gerar] : geradores)
+        for (const bool cheio : {false, true}) {
+            QFile antigo(arquivo);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("arquivo anterior\r\n");
+            antigo.close();
+            // the run's journal table takes the next number of the connection's tables
+            QString tabela;
+            {
+                const TPreparacaoContabil sonda(ModuloDados->EmpresaAdm, QDate(), QDate(), QString());
+                tabela = QStringLiteral("#LctoECD%1").arg(sonda.TabelaDeLancamentos().mid(8).toInt() + 1);
+            }
+            bool existia = false;
+            AcompanhamentoQueFalha a;
+            a.naFase = [&](const QString &fase) {
+                if (fase != QString::fromUtf8("Montando arquivo..."))
+                    return;
+                existia = Existe(tabela);
+                if (cheio)
+                    disco = std::make_unique<testsupport::DiscoCheio>(64);
+                else
+                    ModuloDados->EmpresaAdm.execute(QStringLiteral("select dbo.FuncaoQueNaoExiste(1)"));
+            };
+            const TResultadoECD r = gerar(&a, arquivo);
+            disco.reset();
+            EXPECT_EQ(r.desfecho, TDesfechoECD::NaoGerado) << nome << cheio;
+            EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("O arquivo '%1' não foi gerado: ").arg(arquivo))) << nome << r.mensagem.toStdString();
+            EXPECT_EQ(Ler(arquivo), QByteArray("arquivo anterior\r\n")) << nome << cheio;
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("LIVRO.TXT")}) << nome << cheio;
+            EXPECT_TRUE(existia) << nome << ": the run's table is " << tabela.toStdString();
+            EXPECT_FALSE(Existe(tabela)) << nome << cheio << ": " << tabela.toStdString();
+        }
 }
 
 }
