@@ -271,10 +271,12 @@ TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
         {2, QStringLiteral("Destino"), 712, 55}};
     EXPECT_EQ(lido, esperado);
 
-    // each block titles its own columns: an origin's value is the amount entered
+    // each block titles its own columns in its own order: an origin's issue before its history,
+    // no due date and the amount entered; a produced document's history, both dates and value
     QTemporaryDir saida;
     const QString receber = testsupport::TextoDoPdfExportado(*std::make_unique<TRelatorioFaturas>(true), saida.filePath(QStringLiteral("r.pdf")));
-    for (const char *linha : {"Documentos de Origem\\s+Nº Interno .* Valor Lançamento\\s+711 ", "Documentos de Destino\\s+Nº Interno .* Valor\\s+713 "})
+    for (const char *linha : {"Documentos de Origem\\s+Nº Interno\\s+Documento\\s+Emissão\\s+Histórico\\s+Valor Lançamento\\s+711 +NF 711 +01/03/2026 +100,00\\s+711 +NF 711 +01/03/2026 +40,00\\s",
+                              "Documentos de Destino\\s+Nº Interno\\s+Documento\\s+Histórico\\s+Emissão\\s+Vencimento\\s+Valor\\s+713 +NF 713 +01/03/2026 +25/03/2026 +100,00"})
         EXPECT_TRUE(receber.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << receber.toStdString();
 
     // a payable fatura carries the supplier's own number of it
