@@ -55,6 +55,10 @@ struct TPrevistoXRealizado {
 
 TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoesPrevisto &o);
 
+// The sides framed of a line of a box of ratios: its caption's line ("Topo") open below, the
+// ratios ("Meio") at both sides, the last one ("Base") closing it; any other line none.
+int LadosDaMoldura(const QString &moldura);
+
 class TRelatorioPrevistoXRealizadoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:

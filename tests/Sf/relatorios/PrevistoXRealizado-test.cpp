@@ -4,6 +4,8 @@
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Prepared.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -216,6 +218,42 @@ TEST(PrevistoXRealizado, ResumosDeCadaLado)
     EXPECT_EQ(ler(0), receita);
     EXPECT_EQ(ler(1), despesa);
     EXPECT_EQ(ler(2), receita + despesa + resultado);
+}
+
+// Each box of ratios prints framed: its caption's line open below, its ratios between the two
+// sides, the last one closing it; the values above it and the category lines have no frame.
+TEST(PrevistoXRealizado, CaixasDasRazoesEmolduradas)
+{
+    TPrevistoXRealizado d;
+    d.Receitas = {500, 310, 80};
+    d.Despesas = {200, 150, 50};
+    d.Linhas.push_back({QStringLiteral("Receitas"), QStringLiteral("101"), QStringLiteral("Vendas"), 500, 310, -190, 62});
+    TRelatorioPrevistoXRealizadoVisualizacao tela;
+    tela.MontarRelatorio(d, 2);
+    ASSERT_TRUE(tela.Preparar());
+    using F = report::Frame;
+    std::vector<int> lados;
+    QStringList legendas;
+    for (const report::PreparedPage &p : tela.Preparado().pages)
+        for (const auto &i : p.items) {
+            if (i.name == QStringLiteral("mdtMoldura"))
+                lados.push_back(i.frame.sides);
+            // the frame lies on its line
+            if (i.name == QStringLiteral("mdt1"))
+                legendas << i.text();
+        }
+    const std::vector<int> caixa{F::Left | F::Top | F::Right, F::Left | F::Right, F::Left | F::Right, F::Left | F::Right, F::Left | F::Right,
+                                 F::Left | F::Right | F::Bottom};
+    std::vector<int> esperado{F::None};
+    for (int lado = 0; lado < 3; ++lado) {
+        esperado.insert(esperado.end(), 4, F::None);
+        esperado.insert(esperado.end(), caixa.begin(), caixa.end());
+    }
+    EXPECT_EQ(lados, esperado);
+    ASSERT_EQ(legendas.size(), qsizetype(esperado.size()));
+    EXPECT_EQ(legendas.at(5), QStringLiteral("Analise receita"));
+    EXPECT_EQ(legendas.at(10), QString::fromUtf8("Não prevista X Prevista:"));
+    EXPECT_EQ(legendas.at(30), QString::fromUtf8("Não previsto X Previsto:"));
 }
 
 } // namespace previsto_teste
