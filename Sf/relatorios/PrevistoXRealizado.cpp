@@ -20,6 +20,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -152,15 +153,23 @@ TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizac
     const QStringList colunas{QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"),
                               QStringLiteral("Realizado"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")};
     // "Moldura" is not printed: it tells a line of a box of ratios where it lies in the box
-    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas + QStringList{QStringLiteral("Moldura")}, 80);
+    // nor "Desfavoravel": a line whose side did worse than forecast
+    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas + QStringList{QStringLiteral("Moldura"), QString::fromUtf8("Desfavorável")}, 80);
     const double larguras[] = {70, p.printableWidth() - 70 - 4 * 80, 80, 80, 80, 80};
     std::vector<TColunaDeTexto> tabela;
     for (int i = 0; i < colunas.size(); ++i)
         tabela.push_back({colunas.at(i), larguras[i], i >= 2});
     ColunasDaTabela(p, Movimento.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"));
-    // the box frames the caption and the value of its lines
-    if (report::Band *linhas = p.findBand(QStringLiteral("bndMovimento")))
+    // the box frames the caption and the value of its lines; the difference and the share of an
+    // unfavourable line print highlighted
+    if (report::Band *linhas = p.findBand(QStringLiteral("bndMovimento"))) {
         linhas->addMemo(QStringLiteral("mdtMoldura"), QRectF(larguras[0] - 2, 0, larguras[1] + larguras[2], 13), QString());
+        for (const QString &nome : {QStringLiteral("mdt4"), QStringLiteral("mdt5")})
+            if (auto *m = dynamic_cast<report::Memo *>(linhas->findObject(nome))) {
+                m->setHighlightCondition(QString::fromUtf8("[frpCampos.\"Desfavorável\"] = '1'"));
+                m->setHighlightColor(QColor(0xFF, 0xC8, 0xC8));
+            }
+    }
     Relatorio.hooks().beforeObject = [antes = Relatorio.hooks().beforeObject](report::Run &r, report::ReportObject &objeto) {
         if (antes)
             antes(r, objeto);
@@ -170,6 +179,11 @@ TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizac
         f.sides = LadosDaMoldura(r.evaluate(QStringLiteral("[frpCampos.\"Moldura\"]")).toString());
         objeto.setFrame(f);
     };
+}
+
+bool LinhaDesfavoravel(const TLinhaPrevisto &l)
+{
+    return l.Origem == u"Despesas" ? l.Previsto < l.Realizado : l.Previsto > l.Realizado;
 }
 
 int LadosDaMoldura(const QString &moldura)
@@ -189,12 +203,12 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
     Movimento.close();
     Movimento.open();
     const auto linha = [&](const QString &a, const QString &b, const QString &c = {}, const QString &dd = {}, const QString &e = {},
-                           const QString &f = {}, const QString &moldura = {}) {
-        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f, moldura});
+                           const QString &f = {}, const QString &moldura = {}, bool desfavoravel = false) {
+        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f, moldura, desfavoravel ? QStringLiteral("1") : QString()});
     };
     for (const TLinhaPrevisto &l : d.Linhas)
         linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
-              Valor(l.Porcentual) + QStringLiteral("%"));
+              Valor(l.Porcentual) + QStringLiteral("%"), {}, LinhaDesfavoravel(l));
     // each side's captions as its summary has always printed them, then its box of ratios
     struct Legendas {
         const char *Titulo, *Valores[4], *Caixa, *Razoes[5];

@@ -58,6 +58,8 @@ TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoes
 // The sides framed of a line of a box of ratios: its caption's line ("Topo") open below, the
 // ratios ("Meio") at both sides, the last one ("Base") closing it; any other line none.
 int LadosDaMoldura(const QString &moldura);
+// A line whose side did worse than forecast: receipts below it, expenses above it.
+bool LinhaDesfavoravel(const TLinhaPrevisto &l);
 
 class TRelatorioPrevistoXRealizadoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
