@@ -7,6 +7,7 @@
 #include "platform/report/Objects.h"
 #include "platform/report/Prepared.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -156,6 +157,20 @@ TEST_F(PrevistoXRealizadoNoBanco, ModalidadesETodasAsCategorias)
     EXPECT_EQ(todas.Linhas.size(), 10u); // 5 last-level categories on each side
     EXPECT_STREQ(Modalidade(1).Nome, "Caixa");
     EXPECT_STREQ(SituacaoRealizada(1).Valor, "VALORPAGO");
+}
+
+// Preview, PDF and workbook give the same figures: every amount of the lines and summaries.
+TEST_F(PrevistoXRealizadoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioPrevistoXRealizado janela;
+    janela.edtDataInicial->setDate(D(3, 1));
+    janela.edtDataFinal->setDate(D(3, 31));
+    janela.rdbModalidades[1]->setChecked(true);
+    janela.rdbOrigem[2]->setChecked(true);
+    janela.rdbSituacao[2]->setChecked(true);
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
 }
 
 // The operator's filter restricts the realised part and the forecasts alike, typed in the
