@@ -166,10 +166,16 @@ TConsumoPorCentroDeCusto::TConsumoPorCentroDeCusto(bool variacao, QWidget *dono,
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDoConsumo"));
     auto *l = new QGridLayout(painel);
-    // the whole date shows, so it is typed as in any date box: its day is the months' day too
-    edtDataIni = modelos::CampoDeData(painel, QStringLiteral("edtDataIni"));
+    // a month and its year, typed as digits; the months are whole, so the day is the first
+    edtDataIni = new QDateEdit(painel);
+    edtDataIni->setObjectName(QStringLiteral("edtDataIni"));
+    edtDataIni->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    connect(edtDataIni, &QDateEdit::dateChanged, edtDataIni, [e = edtDataIni](const QDate &d) {
+        if (d.day() != 1)
+            e->setDate(PrimeiroDia(d));
+    });
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-    edtDataIni->setDate(hoje);
+    edtDataIni->setDate(PrimeiroDia(hoje));
     auto *rotulo = new QLabel(QStringLiteral("Data inicial"), painel);
     rotulo->setBuddy(edtDataIni);
     l->addWidget(rotulo, 0, 0);

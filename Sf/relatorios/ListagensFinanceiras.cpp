@@ -10,9 +10,11 @@
 #include "Sf/relatorios/MembrosFinanceiros.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/report/Band.h"
+#include "platform/report/Expression.h"
 #include "platform/report/Functions.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
+#include "platform/report/Run.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -28,7 +30,9 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QHash>
 #include <algorithm>
+#include <memory>
 
 namespace sf {
 
@@ -508,8 +512,17 @@ TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initia
     report::Band &total = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 120, w, 14));
     double x = 0;
     bool rotulo = false;
-    for (auto c = colunas.begin(); c != colunas.end(); ++c) {
-        const QString nome = QString::number(int(x));
+    int indice = 0;
+    auto condicoes = std::make_shared<QHash<QString, QString>>();
+    for (auto c = colunas.begin(); c != colunas.end(); ++c, ++indice) {
+        if (c->X >= 0)
+            x = c->X;
+        // columns sharing a stretch need names of their own
+        const QString nome = c->Quando.isEmpty() ? QString::number(int(x)) : QStringLiteral("%1_%2").arg(int(x)).arg(indice);
+        if (!c->Quando.isEmpty()) {
+            condicoes->insert(QStringLiteral("Cab") + nome, c->Quando);
+            condicoes->insert(QStringLiteral("Det") + nome, c->Quando);
+        }
         const Qt::Alignment a = (c->Somada || c->Direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         // a column group's caption spans it and its neighbours of the same group
         if (c->Grupo && (c == colunas.begin() || !(c - 1)->Grupo || qstrcmp((c - 1)->Grupo, c->Grupo) != 0)) {
@@ -532,6 +545,13 @@ TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initia
         }
         x += c->Largura;
     }
+    if (!condicoes->isEmpty())
+        Relatorio.hooks().memoValue = [condicoes, antes = Relatorio.hooks().memoValue](report::Run &r, report::Memo &m, QString &texto) {
+            if (antes)
+                antes(r, m, texto);
+            if (const auto c = condicoes->constFind(m.name()); c != condicoes->cend() && !report::toBoolean(r.evaluate(*c)))
+                texto.clear();
+        };
 }
 
 namespace {
@@ -554,15 +574,25 @@ TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao()
                            + QStringLiteral(" - ") + Campo("DESCFIL") + QStringLiteral("   Banco: ") + Campo("Banco")
                            + (Receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + Campo("Pessoa") + QStringLiteral(" - ")
                            + Campo("Nome") + QStringLiteral("   Valor: ") + Moeda("Valor da fatura");
+    // the origins give their issue before their history and no due date; the documents the
+    // fatura produced their history first, then both dates; the values line up
+    const QString origem = QStringLiteral("[frpCampos.\"Papel\"] = 'Origem'");
+    const QString destino = QStringLiteral("[frpCampos.\"Papel\"] = 'Destino'");
+    const auto so = [](TColunaDaListagem c, const QString &quando, double x) {
+        c.Quando = quando;
+        c.X = x;
+        return c;
+    };
     return new TVisualizacaoDaListagem(Receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar",
                                        {{"Nº Interno", Campo("Nº Interno"), 70},
                                         {"Documento", Campo("CODDOC") + QStringLiteral(" ") + Campo("NUMDOC") + QStringLiteral(" ") + Campo("SERDOC"), 120},
-                                        {"Histórico", Campo("Histórico"), 230},
-                                        Data("Emissão", "Emissão do documento", 70),
-                                        Data("Vencimento", "Vencimento do documento", 70),
-                                        // an origin's value is the amount it was entered with
-                                        {"Valor", Moeda("Valor"), 100, false, {}, true, nullptr,
-                                         QString::fromUtf8("[IIF(%1 = 'Origem', 'Valor Lançamento', 'Valor')]").arg(Campo("Papel"))}},
+                                        so(Data("Emissão", "Emissão do documento", 70), origem, 190),
+                                        so({"Histórico", Campo("Histórico"), 300}, origem, 260),
+                                        so({"Valor Lançamento", Moeda("Valor"), 100, false, {}, true}, origem, 560),
+                                        so({"Histórico", Campo("Histórico"), 230}, destino, 190),
+                                        so(Data("Emissão", "Emissão do documento", 70), destino, 420),
+                                        so(Data("Vencimento", "Vencimento do documento", 70), destino, 490),
+                                        so({"Valor", Moeda("Valor"), 100, false, {}, true}, destino, 560)},
                                        QString(), report::Orientation::Portrait, ui::mainWindow(),
                                        {{"Fatura", fatura, 0, false, 2}, {"Papel", QStringLiteral("Documentos de ") + Campo("Papel"), 10, true}});
 }

@@ -118,6 +118,10 @@ struct TColunaDaListagem {
     bool Direita = false;
     const char *Grupo = nullptr; // the caption over this column and its neighbours of the same group
     QString TituloDaLinha;      // an expression for the title, when the titles print in a group's block
+    // A condition on the row (an expression): while false the column's cell and title print
+    // empty, so two sets of columns may share one stretch, each for its own rows.
+    QString Quando;
+    double X = -1; // where the column starts; -1 after the one before
 };
 // A heading printed whenever the field changes, indented; with `Titulos` the column titles print
 // under it, in each block, instead of on the page.

@@ -9,6 +9,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -87,7 +88,9 @@ TRelatorioPosicaoFinanceiraDeFornecedoresVisualizacao::TRelatorioPosicaoFinancei
         PaginaComOpcoes(Relatorio, report::Orientation::Landscape, QString::fromUtf8("Posição financeira de fornecedores"), largura, 34, 12);
     report::Band &fornecedor = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndFornecedor"), QRectF(0, 60, largura, 28));
     fornecedor.setCondition(QStringLiteral("[frpCampos.\"nomecad\"]"));
-    fornecedor.addMemo(QStringLiteral("grpFornecedor"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"numcad\"] - [frpCampos.\"nomecad\"]"));
+    // the supplier's heading on a grey band
+    fornecedor.addMemo(QStringLiteral("grpFornecedor"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"numcad\"] - [frpCampos.\"nomecad\"]"))
+        .setFillColor(QColor(0xD3, 0xD3, 0xD3));
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 92, largura, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
     const auto data = [](const char *campo) {

@@ -16,9 +16,11 @@
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/report/Report.h"
+#include "platform/report/Run.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -150,12 +152,50 @@ TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizac
     Movimento.setLocal(true);
     const QStringList colunas{QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"),
                               QStringLiteral("Realizado"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")};
-    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas, 80);
+    // "Moldura" is not printed: it tells a line of a box of ratios where it lies in the box
+    // nor "Desfavoravel": a line whose side did worse than forecast
+    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas + QStringList{QStringLiteral("Moldura"), QString::fromUtf8("Desfavorável")}, 80);
     const double larguras[] = {70, p.printableWidth() - 70 - 4 * 80, 80, 80, 80, 80};
     std::vector<TColunaDeTexto> tabela;
     for (int i = 0; i < colunas.size(); ++i)
         tabela.push_back({colunas.at(i), larguras[i], i >= 2});
     ColunasDaTabela(p, Movimento.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"));
+    // the box frames the caption and the value of its lines; the difference and the share of an
+    // unfavourable line print highlighted
+    if (report::Band *linhas = p.findBand(QStringLiteral("bndMovimento"))) {
+        linhas->addMemo(QStringLiteral("mdtMoldura"), QRectF(larguras[0] - 2, 0, larguras[1] + larguras[2], 13), QString());
+        for (const QString &nome : {QStringLiteral("mdt4"), QStringLiteral("mdt5")})
+            if (auto *m = dynamic_cast<report::Memo *>(linhas->findObject(nome))) {
+                m->setHighlightCondition(QString::fromUtf8("[frpCampos.\"Desfavorável\"] = '1'"));
+                m->setHighlightColor(QColor(0xFF, 0xC8, 0xC8));
+            }
+    }
+    Relatorio.hooks().beforeObject = [antes = Relatorio.hooks().beforeObject](report::Run &r, report::ReportObject &objeto) {
+        if (antes)
+            antes(r, objeto);
+        if (objeto.name() != QStringLiteral("mdtMoldura"))
+            return;
+        report::Frame f = objeto.frame();
+        f.sides = LadosDaMoldura(r.evaluate(QStringLiteral("[frpCampos.\"Moldura\"]")).toString());
+        objeto.setFrame(f);
+    };
+}
+
+bool LinhaDesfavoravel(const TLinhaPrevisto &l)
+{
+    return l.Origem == u"Despesas" ? l.Previsto < l.Realizado : l.Previsto > l.Realizado;
+}
+
+int LadosDaMoldura(const QString &moldura)
+{
+    using F = report::Frame;
+    if (moldura == u"Topo")
+        return F::Left | F::Top | F::Right;
+    if (moldura == u"Meio")
+        return F::Left | F::Right;
+    if (moldura == u"Base")
+        return F::Left | F::Right | F::Bottom;
+    return F::None;
 }
 
 void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXRealizado &d, int origem)
@@ -163,12 +203,12 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
     Movimento.close();
     Movimento.open();
     const auto linha = [&](const QString &a, const QString &b, const QString &c = {}, const QString &dd = {}, const QString &e = {},
-                           const QString &f = {}) {
-        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f});
+                           const QString &f = {}, const QString &moldura = {}, bool desfavoravel = false) {
+        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f, moldura, desfavoravel ? QStringLiteral("1") : QString()});
     };
     for (const TLinhaPrevisto &l : d.Linhas)
         linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
-              Valor(l.Porcentual) + QStringLiteral("%"));
+              Valor(l.Porcentual) + QStringLiteral("%"), {}, LinhaDesfavoravel(l));
     // each side's captions as its summary has always printed them, then its box of ratios
     struct Legendas {
         const char *Titulo, *Valores[4], *Caixa, *Razoes[5];
@@ -195,11 +235,12 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
         const double valores[] = {previsto, realizado, naoPrevisto, total};
         for (int i = 0; i < 4; ++i)
             linha(titulo, legenda(l.Valores[i]), Valor(valores[i]));
-        linha(titulo, legenda(l.Caixa));
+        linha(titulo, legenda(l.Caixa), {}, {}, {}, {}, QStringLiteral("Topo"));
         const double razoes[] = {Razao(total, previsto), Razao(realizado, previsto), Razao(realizado, total), Razao(naoPrevisto, total),
                                  Razao(naoPrevisto, previsto)};
         for (int i = 0; i < 5; ++i)
-            linha(titulo, legenda(l.Razoes[i]), Valor(razoes[i]) + QStringLiteral("%"));
+            linha(titulo, legenda(l.Razoes[i]), Valor(razoes[i]) + QStringLiteral("%"), {}, {}, {},
+                  i == 4 ? QStringLiteral("Base") : QStringLiteral("Meio"));
     };
     if (origem != 1)
         resumo(kReceita, d.Receitas.Previsto, d.Receitas.Realizado, d.Receitas.NaoPrevisto);

@@ -55,6 +55,12 @@ struct TPrevistoXRealizado {
 
 TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoesPrevisto &o);
 
+// The sides framed of a line of a box of ratios: its caption's line ("Topo") open below, the
+// ratios ("Meio") at both sides, the last one ("Base") closing it; any other line none.
+int LadosDaMoldura(const QString &moldura);
+// A line whose side did worse than forecast: receipts below it, expenses above it.
+bool LinhaDesfavoravel(const TLinhaPrevisto &l);
+
 class TRelatorioPrevistoXRealizadoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:

@@ -706,6 +706,45 @@ TEST_F(Relatorios, AutorizacoesDePagamentoDoPeriodoDigitadoVaoParaOPdf)
 
 namespace {
 
+// The consumption by cost centre from a month typed in its month box, month then year: the
+// twelve months from it, a line of the month before left out, go to a PDF.
+TEST_F(Relatorios, ConsumoDoMesDigitadoVaiParaOPdf)
+{
+    Iniciar();
+    EntrarNaSuite();
+    respostas.Concluir();
+    ASSERT_NE(ModuloDados, nullptr);
+    for (const char *sql : {"insert into LCBA9 (CONTACC, A09_DESCST) values ('81', 'Almoxarifado')",
+                            "insert into REF (Numref, Ident) values (8101, 'Parafuso')",
+                            "insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values "
+                            "(8101, 'Saída', 7, '2026-03-10', '2026-03-10', 30, 'P'), (8102, 'Saída', 7, '2026-02-27', '2026-02-27', 999, 'P')",
+                            "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CentroCustoIT) values (8101, 8101, 3, 10, '81'), (8102, 8101, 1, 999, '81')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Sistema(QStringLiteral("Estoque"));
+    TRelatorioBase *janela = AbrirRelatorio({QStringLiteral("Consumo"), QStringLiteral("Consumo por centro de custo...")});
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    auto *mes = janela->findChild<QDateEdit *>(QStringLiteral("edtDataIni"));
+    ASSERT_NE(mes, nullptr);
+    ClicarEm(mes);
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_Right, Qt::ShiftModifier);
+    Tecla(Qt::Key_Right, Qt::ShiftModifier);
+    Digitar(QStringLiteral("032026"));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(mes->date(), QDate(2026, 3, 1));
+    const QString pdf = QDir(saida).filePath(QStringLiteral("ConsumoPorCentroDeCusto.pdf"));
+    QPointer<TRelatorioBase> aberta(janela);
+    ExportarEmPdf(janela, pdf, false);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Período de março/2026 até fevereiro/2027"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8("81 - Almoxarifado +30,00")))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("999,00"))) << "the month before";
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+}
+
 // Purchases by product with its branch typed in the branch box: the lookup beside it names the
 // branch, the place lookup lists the branch's places only, and the report goes to a PDF.
 TEST_F(Relatorios, ComprasPorProdutoDaFilialDigitada)

@@ -10,6 +10,7 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QDateEdit>
+#include <QTest>
 #include <QListWidget>
 #include <map>
 
@@ -126,12 +127,28 @@ TEST_F(ConsumoNoBanco, MesesEVariacaoIguaisAsSomas)
     EXPECT_EQ(v.at(QStringLiteral("02"))[1], 30);
     EXPECT_EQ(MesDoConsumo(inicio, 2), QDate(2026, 2, 28));
 
+    // the first month is a month box: its day is the first, the months' figures the same
     TConsumoPorCentroDeCusto janela(true, nullptr);
     janela.edtDataIni->setDate(inicio);
+    EXPECT_EQ(janela.edtDataIni->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(janela.edtDataIni->text(), QStringLiteral("01/2026"));
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Período de janeiro/2026 até maio/2026"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detCentro")).size(), 3);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detVariacao1")).join(u'|').remove(u'.'), QStringLiteral("-100,00|50,00|0,00"));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totTotal")).join(u'|').remove(u'.'), QStringLiteral("200,00"));
+}
+
+// The month typed as digits, month then year, and the months follow it.
+TEST(ConsumoPorCentroDeCusto, PrimeiroMesDigitado)
+{
+    TConsumoPorCentroDeCusto janela(false, nullptr);
+    janela.edtDataIni->setDate(QDate(2025, 7, 1));
+    janela.edtDataIni->setFocus();
+    janela.edtDataIni->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(janela.edtDataIni, QStringLiteral("032026"));
+    EXPECT_EQ(janela.edtDataIni->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Período de março/2026 até fevereiro/2027"));
 }
 
 // Only the ticked cost centres: a product consumed only elsewhere is left out, a ticked cost

@@ -12,6 +12,7 @@
 #include "platform/db/Param.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,11 +272,19 @@ TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
         {2, QStringLiteral("Destino"), 712, 55}};
     EXPECT_EQ(lido, esperado);
 
-    // each block titles its own columns: an origin's value is the amount entered
+    // each block titles its own columns in its own order: an origin's issue before its history,
+    // no due date and the amount entered; a produced document's history, both dates and value
     QTemporaryDir saida;
     const QString receber = testsupport::TextoDoPdfExportado(*std::make_unique<TRelatorioFaturas>(true), saida.filePath(QStringLiteral("r.pdf")));
-    for (const char *linha : {"Documentos de Origem\\s+Nº Interno .* Valor Lançamento\\s+711 ", "Documentos de Destino\\s+Nº Interno .* Valor\\s+713 "})
+    for (const char *linha : {"Documentos de Origem\\s+Nº Interno\\s+Documento\\s+Emissão\\s+Histórico\\s+Valor Lançamento\\s+711 +NF 711 +01/03/2026 +100,00\\s+711 +NF 711 +01/03/2026 +40,00\\s",
+                              "Documentos de Destino\\s+Nº Interno\\s+Documento\\s+Histórico\\s+Emissão\\s+Vencimento\\s+Valor\\s+713 +NF 713 +01/03/2026 +25/03/2026 +100,00"})
         EXPECT_TRUE(receber.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << receber.toStdString();
+
+    // the preview's documents and values are the PDF's and the workbook's
+    {
+        TRelatorioFaturas faturas(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
+    }
 
     // a payable fatura carries the supplier's own number of it
     Executar(QStringLiteral("insert into FATURAPG (FATURA, VALOR, FORNECEDOR, DATAEMI, FATURAFOR) values (3, 60, 7, :E, 'NF-77')"),

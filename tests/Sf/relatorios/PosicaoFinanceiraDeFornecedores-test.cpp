@@ -93,6 +93,11 @@ TEST_F(PosicaoNoBanco, AbertosNaData)
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totValor")).join(u'|').remove(u'.'),
                   competencia ? QStringLiteral("870,00") : QStringLiteral("800,00"));
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpFornecedor")), QStringList{QStringLiteral("7 - Fornecedor Sete")});
+        // the heading prints on its grey band
+        for (const report::PreparedPage &p : tela->Preparado().pages)
+            for (const auto &i : p.items)
+                if (i.name == QStringLiteral("grpFornecedor"))
+                    EXPECT_EQ(i.fill, QColor(0xD3, 0xD3, 0xD3));
     }
 }
 

@@ -4,7 +4,10 @@
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Prepared.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -156,6 +159,20 @@ TEST_F(PrevistoXRealizadoNoBanco, ModalidadesETodasAsCategorias)
     EXPECT_STREQ(SituacaoRealizada(1).Valor, "VALORPAGO");
 }
 
+// Preview, PDF and workbook give the same figures: every amount of the lines and summaries.
+TEST_F(PrevistoXRealizadoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioPrevistoXRealizado janela;
+    janela.edtDataInicial->setDate(D(3, 1));
+    janela.edtDataFinal->setDate(D(3, 31));
+    janela.rdbModalidades[1]->setChecked(true);
+    janela.rdbOrigem[2]->setChecked(true);
+    janela.rdbSituacao[2]->setChecked(true);
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
+}
+
 // The operator's filter restricts the realised part and the forecasts alike, typed in the
 // window over its fields, its values bound.
 TEST_F(PrevistoXRealizadoNoBanco, FiltroNasDuasPartes)
@@ -216,6 +233,54 @@ TEST(PrevistoXRealizado, ResumosDeCadaLado)
     EXPECT_EQ(ler(0), receita);
     EXPECT_EQ(ler(1), despesa);
     EXPECT_EQ(ler(2), receita + despesa + resultado);
+}
+
+// Each box of ratios prints framed: its caption's line open below, its ratios between the two
+// sides, the last one closing it; the values above it and the category lines have no frame.
+TEST(PrevistoXRealizado, CaixasDasRazoesEmolduradas)
+{
+    TPrevistoXRealizado d;
+    d.Receitas = {500, 310, 80};
+    d.Despesas = {200, 150, 50};
+    // receipts below the forecast and expenses above it did worse than planned
+    d.Linhas.push_back({QStringLiteral("Receitas"), QStringLiteral("101"), QStringLiteral("Vendas"), 500, 310, -190, 62});
+    d.Linhas.push_back({QStringLiteral("Receitas"), QStringLiteral("102"), QString::fromUtf8("Serviços"), 0, 80, 80, 0});
+    d.Linhas.push_back({QStringLiteral("Despesas"), QStringLiteral("201"), QStringLiteral("Pessoal"), 200, 150, 50, 75});
+    d.Linhas.push_back({QStringLiteral("Despesas"), QStringLiteral("202"), QStringLiteral("Aluguel"), 0, 50, -50, 0});
+    TRelatorioPrevistoXRealizadoVisualizacao tela;
+    tela.MontarRelatorio(d, 2);
+    ASSERT_TRUE(tela.Preparar());
+    using F = report::Frame;
+    std::vector<int> lados;
+    QStringList legendas;
+    std::vector<bool> destacadas[2];
+    for (const report::PreparedPage &p : tela.Preparado().pages)
+        for (const auto &i : p.items) {
+            if (i.name == QStringLiteral("mdtMoldura"))
+                lados.push_back(i.frame.sides);
+            // the frame lies on its line
+            if (i.name == QStringLiteral("mdt1"))
+                legendas << i.text();
+            if (i.name == QStringLiteral("mdt4") || i.name == QStringLiteral("mdt5"))
+                destacadas[i.name.endsWith(u'5')].push_back(i.fill.isValid());
+        }
+    const std::vector<int> caixa{F::Left | F::Top | F::Right, F::Left | F::Right, F::Left | F::Right, F::Left | F::Right, F::Left | F::Right,
+                                 F::Left | F::Right | F::Bottom};
+    std::vector<int> esperado(4, F::None);
+    for (int lado = 0; lado < 3; ++lado) {
+        esperado.insert(esperado.end(), 4, F::None);
+        esperado.insert(esperado.end(), caixa.begin(), caixa.end());
+    }
+    EXPECT_EQ(lados, esperado);
+    ASSERT_EQ(legendas.size(), qsizetype(esperado.size()));
+    EXPECT_EQ(legendas.at(8), QStringLiteral("Analise receita"));
+    EXPECT_EQ(legendas.at(13), QString::fromUtf8("Não prevista X Prevista:"));
+    EXPECT_EQ(legendas.at(33), QString::fromUtf8("Não previsto X Previsto:"));
+    // the difference and the share of the lines that did worse, and of no summary line
+    std::vector<bool> destaque{true, false, false, true};
+    destaque.resize(esperado.size(), false);
+    EXPECT_EQ(destacadas[0], destaque);
+    EXPECT_EQ(destacadas[1], destaque);
 }
 
 } // namespace previsto_teste

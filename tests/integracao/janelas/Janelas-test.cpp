@@ -1373,6 +1373,9 @@ std::optional<TTentativa> tentativaPara(QWidget *w)
         const QDate dia(2026, 3, 16);
         if (data->minimumDate() > dia || data->maximumDate() < dia)
             return std::nullopt;
+        // a month box takes the month and the year
+        if (!data->displayFormat().contains(u'd'))
+            return TTentativa{dia.toString(QStringLiteral("MMyyyy")), [](const QString &s) { return digitos(s) == QStringLiteral("032026"); }, {}};
         // the box moves on from a full day and a full month by itself
         return TTentativa{dia.toString(QStringLiteral("ddMMyyyy")),
                           [](const QString &s) { return digitos(s) == QStringLiteral("16032026") || digitos(s) == QStringLiteral("160326"); }, {}};
