@@ -492,6 +492,7 @@ private:
         const QStringList doDocumento = colunasDe(empresa_, t.doc);
         std::vector<qint64> outras;
         double S0 = 0;
+        qint64 maiorSerie = 0;
         for (; !q.eof(); q.next()) {
             QStringList colunas{QStringLiteral("NUMINT")}, valores{QStringLiteral(":NUMINT")};
             db::Params p;
@@ -503,7 +504,20 @@ private:
                 valores << u':' + c;
                 p.add(db::Param(c)).setValue(q.fieldByName(c).value());
             }
-            escrever(QStringLiteral("insert into %1 (%2) values (%3)").arg(t.vc, colunas.join(u','), valores.join(u',')), p);
+            const bool temSerie = doDocumento.contains(u"SERDOC");
+            if (temSerie)
+                maiorSerie = std::max(maiorSerie, q.fieldByName(QStringLiteral("SERDOC")).value().toString().trimmed().toLongLong());
+            const QString insercao = QStringLiteral("insert into %1 (%2) values (%3)").arg(t.vc, colunas.join(u','), valores.join(u','));
+            try {
+                escrever(insercao, p);
+            } catch (const db::Error &) {
+                // the older layout's series may be refused where the instalments keep theirs;
+                // the highest series of the entry so far is tried once, a second refusal undoes the record
+                if (!temSerie)
+                    throw;
+                p.byName(QStringLiteral("SERDOC")).setValue(QString::number(maiorSerie));
+                escrever(insercao, p);
+            }
             S0 += q.fieldByName(QStringLiteral("VALOR")).value().toDouble();
             outras.push_back(q.fieldByName(QStringLiteral("NUMINT")).value().toLongLong());
         }

@@ -201,6 +201,46 @@ TEST_F(ConferenciaDoBanco, Estrutura1NComSeusDetalhes)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC where NUMINT = 801")).toInt(), 0);
 }
 
+// The instalments refuse a series that is not a number above zero, as a converted database may:
+// a refused row takes the entry's highest series so far, and a second refusal undoes the record.
+TEST_F(ConferenciaDoBanco, Estrutura1NRenumeraASerieRecusada)
+{
+    ASSERT_TRUE(ModuloDados);
+    if (NoPostgres())
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("ALTER TABLE \"DOCPAGVC\" ADD CONSTRAINT serie_numerica CHECK (\"SERDOC\" COLLATE \"C\" ~ '^[1-9][0-9]*$')"));
+    else
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE TRIGGER serie_numerica BEFORE INSERT ON DOCPAGVC WHEN NEW.SERDOC GLOB '*[^0-9]*' OR NEW.SERDOC "
+                           "NOT GLOB '[1-9]*' BEGIN SELECT RAISE(ABORT, 'serie recusada'); END"));
+    // 1001: rows of series 7 and AB; 1011: a single row of series XY, so no number to take
+    Pagar(1001, QStringLiteral("NUMLCT, VALOR"), QStringLiteral("91, 60"));
+    Pagar(1002, QStringLiteral("NUMLCT, VALOR, SERDOC"), QStringLiteral("91, 30, '7'"));
+    Pagar(1003, QStringLiteral("NUMLCT, VALOR, SERDOC"), QStringLiteral("91, 30, 'AB'"));
+    Sql(QStringLiteral("update DOCPAG set DATAVENC = '2024-05-30' where NUMINT = 1003"));
+    Pagar(1011, QStringLiteral("NUMLCT, VALOR"), QStringLiteral("92, 30"));
+    Pagar(1012, QStringLiteral("NUMLCT, VALOR, SERDOC"), QStringLiteral("92, 30, 'XY'"));
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'T' where NUMINT in (1001, 1011)"));
+
+    const auto r = Conferir({dbtools::ocAnalisarPagar, dbtools::ocConverter1N}, true);
+    db::Dataset vc;
+    vc.setConnection(&ModuloDados->EmpresaAdm);
+    vc.setSql(QStringLiteral("select SERDOC from DOCPAGVC where NUMINT = 1001 order by DATAVENC"));
+    vc.open();
+    QStringList series;
+    for (; !vc.eof(); vc.next())
+        series << vc.field(0).asString().trimmed();
+    EXPECT_EQ(series, (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT in (1002, 1003)")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = 1001")).toDouble(), 60.0);
+
+    // the second refusal: the line, and the entry as it was
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" na conta a pagar com número interno 1011")).filter(QStringLiteral("ConferirDocumento")).size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC where NUMINT = 1011")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 1012")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = 1011")).toString(), u"T");
+}
+
 TEST_F(ConferenciaDoBanco, PerguntaDoIRRFECancelamento)
 {
     ASSERT_TRUE(ModuloDados);
