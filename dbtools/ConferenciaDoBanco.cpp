@@ -140,8 +140,11 @@ public:
                      pedidos();
              }},
             {ocBensComProdutos, [this] { bens(); }},
+            {ocDocumentosEstornados, [this] { documentosEstornados(); }},
+            {ocDiarioCancelados, [this] { diarioCancelados(); }},
             {ocPreencherLocal, [this] { preencherLocal(); }},
             {ocCustoMedio, [this] { custoMedio(); }},
+            {ocCategoriaBancaria, [this] { categoriaBancaria(); }},
             {ocLancamentosDoAtivo, [this] { ativo(); }},
         };
         for (const TPasso &p : passos) {
@@ -226,7 +229,8 @@ private:
             for (; !q.eof(); q.next())
                 maximo_ += q.field(0).value().toInt();
         }
-        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocPreencherLocal, ocPedidosDeCompra, ocBensComProdutos, ocLancamentosDoAtivo})
+        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocBensComProdutos, ocDocumentosEstornados, ocDiarioCancelados, ocPreencherLocal,
+                            ocCategoriaBancaria, ocPedidosDeCompra, ocLancamentosDoAtivo})
             if (op_[size_t(o)])
                 ++maximo_;
     }
@@ -700,6 +704,73 @@ private:
         avancar();
     }
 
+    // The older layout's columns these steps work on are kept only by a database converted from
+    // it; elsewhere the step has nothing to do.
+    bool colunasGuardadas(const QString &tabela, const QStringList &colunas)
+    {
+        const QStringList tem = colunasDe(empresa_, tabela);
+        for (const QString &c : colunas)
+            if (!tem.contains(c))
+                return false;
+        return true;
+    }
+
+    // Run after the movement letters are filled: a reversal finds the document it reverses by
+    // its control number.
+    void documentosEstornados()
+    {
+        fase(QString::fromUtf8("Analisando documentos estornados..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        if (colunasGuardadas(QStringLiteral("DOCREC"), {QStringLiteral("NUMCTRL"), QStringLiteral("NUMCTRLEST")}) &&
+            colunasGuardadas(QStringLiteral("DOCPAG"), {QStringLiteral("NUMCTRL")})) {
+            QStringList linhas;
+            for (const auto &[tipo, coluna, origem] : {std::tuple{"R", "DocSaidaEstornado", "DOCREC"}, std::tuple{"D", "DocEntradaEstornado", "DOCPAG"}})
+                linhas << QStringLiteral("update DOCREC set %2 = (select min(o.NUMINT) from %3 o where o.NUMCTRL = DOCREC.NUMCTRLEST) "
+                                         "where upper(TIPMOV) = '%1' and exists (select 1 from %3 o where o.NUMCTRL = DOCREC.NUMCTRLEST)")
+                              .arg(QLatin1String(tipo), QLatin1String(coluna), QLatin1String(origem))
+                       << QStringLiteral("GO");
+            script(QStringLiteral("batDocsEstornados"), linhas, QStringLiteral("DOCREC"));
+        }
+        avancar();
+    }
+
+    // A cancelled bank movement goes with its categories in one batch, so neither stays without
+    // the other; nothing on or before the bank's closing date is touched.
+    void diarioCancelados()
+    {
+        fase(QString::fromUtf8("Excluindo registros cancelados do diário..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        if (colunasGuardadas(QStringLiteral("DIARIO"), {QStringLiteral("SITUACAO")})) {
+            const QString cancelados =
+                QStringLiteral("select d.NUMLAN from DIARIO d where upper(d.SITUACAO) = 'C' and not exists (select 1 from PEMPRESA p where "
+                               "p.DataFechamentoBanco is not null and d.DATALAN <= p.DataFechamentoBanco)");
+            script(QStringLiteral("batExcluirDiarioCanc"),
+                   {QStringLiteral("delete from diaevent where NUMLAN in (%1)").arg(cancelados),
+                    QStringLiteral("delete from DIARIO where NUMLAN in (%1)").arg(cancelados)},
+                   QStringLiteral("DIARIO"));
+        }
+        avancar();
+    }
+
+    // The older layout named a movement's category by its code.
+    void categoriaBancaria()
+    {
+        fase(QString::fromUtf8("Verificando categoria dos lançamentos bancários..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        if (colunasGuardadas(QStringLiteral("diaevent"), {QStringLiteral("CODEVENTO")}))
+            script(QStringLiteral("batDiaevent"),
+                   {QStringLiteral("update diaevent set CONTAEV = (select min(e.CONTAEV) from EVENTO e where e.CODEVENTO = diaevent.CODEVENTO) "
+                                   "where exists (select 1 from EVENTO e where e.CODEVENTO = diaevent.CODEVENTO)")},
+                   QStringLiteral("DIARIO"));
+        avancar();
+    }
+
     // Each asset without a product gets one of its own, numbered after the highest, named by the
     // asset's short and long descriptions, of kind "A".
     void bens()
@@ -867,6 +938,9 @@ bool OpcaoDaConferenciaDisponivel(int opcao)
     case ocCustoMedio:
     case ocPedidosDeCompra:
     case ocBensComProdutos:
+    case ocDocumentosEstornados:
+    case ocDiarioCancelados:
+    case ocCategoriaBancaria:
     case ocLancamentosDoAtivo:
         return true;
     default:

@@ -241,6 +241,54 @@ TEST_F(ConferenciaDoBanco, Estrutura1NRenumeraASerieRecusada)
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = 1011")).toString(), u"T");
 }
 
+// The steps over the older layout's columns: without them nothing happens and nothing is said;
+// on a database that keeps them (the categories' code is kept by every one), the reversals find their documents, the cancelled bank movements
+// after the closing date go with their categories, and the categories follow their codes.
+TEST_F(ConferenciaDoBanco, PassosDoLeiauteAntigo)
+{
+    ASSERT_TRUE(ModuloDados);
+    const std::initializer_list<int> passos{dbtools::ocDocumentosEstornados, dbtools::ocDiarioCancelados, dbtools::ocCategoriaBancaria};
+    auto r = Conferir(passos, true);
+    EXPECT_EQ(r.Fim, dbtools::EFimDaConferencia::Concluida);
+    EXPECT_TRUE(r.Ocorrencias.empty()) << r.Ocorrencias.front().Descricao.toStdString();
+
+    for (const char *c : {"DOCREC add NUMCTRL int", "DOCREC add NUMCTRLEST int", "DOCPAG add NUMCTRL int", "DIARIO add SITUACAO char(1)"})
+        Sql(QStringLiteral("alter table ") + QLatin1String(c));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, NUMCTRL) values (1101, 50)"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPMOV, NUMCTRLEST) values (1102, 'R', 50)"));
+    Pagar(1201, QStringLiteral("NUMCTRL"), QStringLiteral("60"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPMOV, NUMCTRLEST) values (1103, 'd', 60)"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPMOV, NUMCTRLEST) values (1104, 'R', 99)"));
+    Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, VALOR, SITUACAO) values (1, '2024-02-10', 10, 'C')"));
+    Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, VALOR, SITUACAO) values (2, '2024-01-31', 20, 'C')"));
+    Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, VALOR, SITUACAO) values (3, '2024-02-10', 30, 'N')"));
+    Sql(QStringLiteral("update PEMPRESA set DataFechamentoBanco = '2024-01-31'"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODEVENTO) values ('3.1', 31)"));
+    Sql(QStringLiteral("insert into diaevent (NUMLAN, CODEVENTO, VALOR) values (1, 31, 10)"));
+    Sql(QStringLiteral("insert into diaevent (NUMLAN, CODEVENTO, VALOR) values (3, 31, 30)"));
+    Sql(QStringLiteral("insert into diaevent (NUMLAN, CODEVENTO, CONTAEV, VALOR) values (3, 77, 'x', 0)"));
+
+    r = Conferir(passos, true);
+    EXPECT_TRUE(r.Ocorrencias.empty()) << r.Ocorrencias.front().Descricao.toStdString();
+    struct TCaso {
+        const char *sql;
+        QVariant esperado;
+    };
+    const std::vector<TCaso> casos{
+        {"select DocSaidaEstornado from DOCREC where NUMINT = 1102", 1101},
+        {"select DocEntradaEstornado from DOCREC where NUMINT = 1103", 1201},
+        {"select count(*) from DOCREC where NUMINT = 1104 and DocSaidaEstornado is null", 1},
+        {"select count(*) from DIARIO where NUMLAN = 1", 0},
+        {"select count(*) from diaevent where NUMLAN = 1", 0},
+        {"select count(*) from DIARIO where NUMLAN = 2", 1},
+        {"select count(*) from DIARIO where NUMLAN = 3", 1},
+        {"select CONTAEV from diaevent where NUMLAN = 3 and CODEVENTO = 31", QStringLiteral("3.1")},
+        {"select CONTAEV from diaevent where NUMLAN = 3 and CODEVENTO = 77", QStringLiteral("x")},
+    };
+    for (const TCaso &c : casos)
+        EXPECT_EQ(Valor(QString::fromLatin1(c.sql)).toString(), c.esperado.toString()) << c.sql;
+}
+
 TEST_F(ConferenciaDoBanco, PerguntaDoIRRFECancelamento)
 {
     ASSERT_TRUE(ModuloDados);
