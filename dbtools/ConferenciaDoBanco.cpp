@@ -134,6 +134,7 @@ public:
             {ocItensDeEntradas, [this] { itens(false); }},
             {ocItensDeSaidas, [this] { itens(true); }},
             {ocIndicadorIRRF, [this] { irrf(); }},
+            {ocMapasDeCotacao, [this] { mapasDeCotacao(); }},
             {ocPedidosDeCompra, [this] {
                  analisar(tabelasDoPedido(), false);
                  if (!cancelado())
@@ -215,6 +216,8 @@ private:
             contagens << QStringLiteral("select count(*) as Numreg from docpag");
         if (op_[ocAnalisarReceber])
             contagens << QStringLiteral("select count(*) as Numreg from docrec");
+        if (op_[ocMapasDeCotacao])
+            contagens << QStringLiteral("select count(*) as Numreg from mapcotsi");
         if (op_[ocPedidosDeCompra])
             contagens << QStringLiteral("select count(*) as Numreg from pedido");
         if (op_[ocCustoMedio])
@@ -704,6 +707,92 @@ private:
         avancar();
     }
 
+    // Each supplier line of a map without instalments gets them from its text of the older layout,
+    // else one for the whole, each line in a transaction of its own; the available quantity is
+    // filled once, after the walk.
+    void mapasDeCotacao()
+    {
+        struct TLinhaDoMapa {
+            qint64 numero = 0, mapa = 0;
+            QVariant pagar, fechamento, vencimento, vctos;
+        };
+        std::vector<TLinhaDoMapa> linhas;
+        const bool temVctos = colunasDe(empresa_, QStringLiteral("MapcotSI")).contains(u"VCTOS");
+        {
+            db::Dataset q(QStringLiteral("qryMapcotsi"));
+            q.setConnection(&empresa_);
+            q.setSql(QStringLiteral("select s.*, m.DATFECMAP as FechamentoDoMapa, m.NUMMAP as NumeroDoMapa from MapcotSI s "
+                                    "join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT join MAPCOT m on m.NUMMAP = i.NUMMAP "
+                                    "order by m.NUMMAP, i.NUMMAPIT, i.NUMREF"));
+            q.open();
+            for (; !q.eof(); q.next())
+                linhas.push_back({q.fieldByName(QStringLiteral("NUMMAPSI")).value().toLongLong(),
+                                  q.fieldByName(QStringLiteral("NumeroDoMapa")).value().toLongLong(), q.fieldByName(QStringLiteral("PAGAR")).value(),
+                                  q.fieldByName(QStringLiteral("FechamentoDoMapa")).value(), q.fieldByName(QStringLiteral("DATAVENC")).value(),
+                                  temVctos ? q.fieldByName(QStringLiteral("VCTOS")).value() : QVariant()});
+        }
+        for (const TLinhaDoMapa &l : linhas) {
+            fase(QString::fromUtf8("Analisando mapa número %1...").arg(l.mapa));
+            if (cancelado())
+                break;
+            const QString D = QString::fromUtf8(" mapa de cotação número %1").arg(l.mapa);
+            try {
+                db::Params n;
+                n.add(db::Param(QStringLiteral("N"))).setValue(l.numero);
+                if (escalar(empresa_, QStringLiteral("select count(*) from MapcotSIVC where NUMMAPSI = :N"), n).toInt() == 0) {
+                    converterVencimentosDoMapa(l.numero, l.pagar.toDouble(), l.fechamento.toDate(),
+                                               l.vencimento.isNull() ? l.fechamento : l.vencimento, temVctos ? std::optional(l.vctos.toString()) : std::nullopt);
+                    if (empresa_.inTransaction())
+                        empresa_.commit();
+                    ocorrencia(false, QStringLiteral("MAPCOTSI"), QString::fromUtf8("Campo VCTOS convertido no") + D);
+                }
+            } catch (const std::exception &e) {
+                if (empresa_.inTransaction())
+                    empresa_.rollback();
+                ocorrencia(true, QStringLiteral("MAPCOTSI"), MensagemDaExcecao(e), QStringLiteral("VCTOS"));
+            }
+            ++r_.Registros;
+            avancar();
+        }
+        script(QStringLiteral("batMapcotsi"),
+               {QString::fromUtf8("update MapcotSI set [Qtde disponível] = (select i.QTDE from MapcotIt i where i.NUMMAPIT = MapcotSI.NUMMAPIT) "
+                                  "where [Qtde disponível] is null")},
+               QStringLiteral("MAPCOTSI"));
+    }
+
+    void converterVencimentosDoMapa(qint64 numero, double pagar, const QDate &fechamento, const QVariant &vencimento,
+                                    const std::optional<QString> &vctos)
+    {
+        const auto parcela = [&](const QVariant &data, double valor) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("N"))).setValue(numero);
+            p.add(db::Param(QStringLiteral("D"))).setValue(data.isNull() ? QVariant() : QVariant(QDateTime(data.toDate(), QTime(0, 0))));
+            p.add(db::Param(QStringLiteral("V"))).setValue(valor);
+            escrever(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (:N, :D, :V)"), p);
+        };
+        std::vector<std::pair<QDate, double>> parcelas;
+        if (vctos) {
+            QStringList linhas = vctos->split(u'\n');
+            for (QString &l : linhas)
+                l = l.trimmed();
+            const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+            for (int i = 0; i + 2 < linhas.size(); i += 3)
+                parcelas.emplace_back(fechamento.addDays(linhas[i + 1].toInt()), Arredondar(pagar * brasil.toDouble(linhas[i + 2])));
+        }
+        if (parcelas.empty()) {
+            parcela(vencimento, pagar);
+            return;
+        }
+        double soma = 0;
+        for (const auto &p : parcelas)
+            soma += p.second;
+        // the last instalment takes what the rounding left
+        if (std::abs(pagar - soma) > kTolerancia)
+            parcelas.back().second += pagar - soma;
+        for (const auto &[data, valor] : parcelas)
+            parcela(QVariant(data), valor);
+    }
+
     // The older layout's columns these steps work on are kept only by a database converted from
     // it; elsewhere the step has nothing to do.
     bool colunasGuardadas(const QString &tabela, const QStringList &colunas)
@@ -941,6 +1030,7 @@ bool OpcaoDaConferenciaDisponivel(int opcao)
     case ocDocumentosEstornados:
     case ocDiarioCancelados:
     case ocCategoriaBancaria:
+    case ocMapasDeCotacao:
     case ocLancamentosDoAtivo:
         return true;
     default:

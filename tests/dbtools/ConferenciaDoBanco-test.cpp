@@ -289,6 +289,40 @@ TEST_F(ConferenciaDoBanco, PassosDoLeiauteAntigo)
         EXPECT_EQ(Valor(QString::fromLatin1(c.sql)).toString(), c.esperado.toString()) << c.sql;
 }
 
+// The quotation maps: a supplier line without instalments gets them from its text of the older
+// layout (the last taking the rounding) or one for the whole, due at its own date or else the
+// map's closing; a line with instalments is left; the available quantity comes from the item.
+TEST_F(ConferenciaDoBanco, MapasDeCotacao)
+{
+    ASSERT_TRUE(ModuloDados);
+    Sql(QStringLiteral("alter table MapcotSI add VCTOS varchar(250)"));
+    Sql(QStringLiteral("insert into MAPCOT (NUMMAP, DATFECMAP) values (5, '2024-03-01')"));
+    Sql(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE) values (51, 5, 1, 8)"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR, DATAVENC) values (601, 51, 100, '2024-03-10')"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR) values (602, 51, 50)"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR, VCTOS) values (603, 51, 100, 'P\n30\n0,3333\nQ\n60\n0,3333\nP\n90\n0,3333')"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR, [Qtde disponível]) values (604, 51, 70, 3)"));
+    Sql(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (604, '2024-04-01', 70)"));
+
+    const auto r = Conferir({dbtools::ocMapasDeCotacao}, true);
+    EXPECT_EQ(r.Registros, 4);
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" mapa de cotação número 5")),
+              QStringList(3, QStringLiteral("Advt|Campo VCTOS convertido no")));
+    db::Dataset vc;
+    vc.setConnection(&ModuloDados->EmpresaAdm);
+    vc.setSql(QStringLiteral("select NUMMAPSI, Data, Valor from MapcotSIVC order by NUMMAPSI, Data"));
+    vc.open();
+    QStringList parcelas;
+    for (; !vc.eof(); vc.next())
+        parcelas << QStringLiteral("%1 %2 %3").arg(vc.field(0).asString(), vc.field(1).value().toDate().toString(Qt::ISODate))
+                        .arg(vc.field(2).value().toDouble(), 0, 'f', 2);
+    EXPECT_EQ(parcelas, (QStringList{QStringLiteral("601 2024-03-10 100.00"), QStringLiteral("602 2024-03-01 50.00"),
+                                     QStringLiteral("603 2024-03-31 33.33"), QStringLiteral("603 2024-04-30 33.33"),
+                                     QStringLiteral("603 2024-05-30 33.34"), QStringLiteral("604 2024-04-01 70.00")}));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from MapcotSI where [Qtde disponível] = 8")).toInt(), 3);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Qtde disponível] from MapcotSI where NUMMAPSI = 604")).toInt(), 3);
+}
+
 TEST_F(ConferenciaDoBanco, PerguntaDoIRRFECancelamento)
 {
     ASSERT_TRUE(ModuloDados);
