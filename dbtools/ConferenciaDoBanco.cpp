@@ -134,14 +134,18 @@ public:
             {ocItensDeEntradas, [this] { itens(false); }},
             {ocItensDeSaidas, [this] { itens(true); }},
             {ocIndicadorIRRF, [this] { irrf(); }},
+            {ocMapasDeCotacao, [this] { mapasDeCotacao(); }},
             {ocPedidosDeCompra, [this] {
                  analisar(tabelasDoPedido(), false);
                  if (!cancelado())
                      pedidos();
              }},
             {ocBensComProdutos, [this] { bens(); }},
+            {ocDocumentosEstornados, [this] { documentosEstornados(); }},
+            {ocDiarioCancelados, [this] { diarioCancelados(); }},
             {ocPreencherLocal, [this] { preencherLocal(); }},
             {ocCustoMedio, [this] { custoMedio(); }},
+            {ocCategoriaBancaria, [this] { categoriaBancaria(); }},
             {ocLancamentosDoAtivo, [this] { ativo(); }},
         };
         for (const TPasso &p : passos) {
@@ -212,6 +216,8 @@ private:
             contagens << QStringLiteral("select count(*) as Numreg from docpag");
         if (op_[ocAnalisarReceber])
             contagens << QStringLiteral("select count(*) as Numreg from docrec");
+        if (op_[ocMapasDeCotacao])
+            contagens << QStringLiteral("select count(*) as Numreg from mapcotsi");
         if (op_[ocPedidosDeCompra])
             contagens << QStringLiteral("select count(*) as Numreg from pedido");
         if (op_[ocCustoMedio])
@@ -226,7 +232,8 @@ private:
             for (; !q.eof(); q.next())
                 maximo_ += q.field(0).value().toInt();
         }
-        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocPreencherLocal, ocPedidosDeCompra, ocBensComProdutos, ocLancamentosDoAtivo})
+        for (const int o : {ocItensDeEntradas, ocItensDeSaidas, ocBensComProdutos, ocDocumentosEstornados, ocDiarioCancelados, ocPreencherLocal,
+                            ocCategoriaBancaria, ocPedidosDeCompra, ocLancamentosDoAtivo})
             if (op_[size_t(o)])
                 ++maximo_;
     }
@@ -492,6 +499,7 @@ private:
         const QStringList doDocumento = colunasDe(empresa_, t.doc);
         std::vector<qint64> outras;
         double S0 = 0;
+        qint64 maiorSerie = 0;
         for (; !q.eof(); q.next()) {
             QStringList colunas{QStringLiteral("NUMINT")}, valores{QStringLiteral(":NUMINT")};
             db::Params p;
@@ -503,7 +511,20 @@ private:
                 valores << u':' + c;
                 p.add(db::Param(c)).setValue(q.fieldByName(c).value());
             }
-            escrever(QStringLiteral("insert into %1 (%2) values (%3)").arg(t.vc, colunas.join(u','), valores.join(u',')), p);
+            const bool temSerie = doDocumento.contains(u"SERDOC");
+            if (temSerie)
+                maiorSerie = std::max(maiorSerie, q.fieldByName(QStringLiteral("SERDOC")).value().toString().trimmed().toLongLong());
+            const QString insercao = QStringLiteral("insert into %1 (%2) values (%3)").arg(t.vc, colunas.join(u','), valores.join(u','));
+            try {
+                escrever(insercao, p);
+            } catch (const db::Error &) {
+                // the older layout's series may be refused where the instalments keep theirs;
+                // the highest series of the entry so far is tried once, a second refusal undoes the record
+                if (!temSerie)
+                    throw;
+                p.byName(QStringLiteral("SERDOC")).setValue(QString::number(maiorSerie));
+                escrever(insercao, p);
+            }
             S0 += q.fieldByName(QStringLiteral("VALOR")).value().toDouble();
             outras.push_back(q.fieldByName(QStringLiteral("NUMINT")).value().toLongLong());
         }
@@ -686,6 +707,159 @@ private:
         avancar();
     }
 
+    // Each supplier line of a map without instalments gets them from its text of the older layout,
+    // else one for the whole, each line in a transaction of its own; the available quantity is
+    // filled once, after the walk.
+    void mapasDeCotacao()
+    {
+        struct TLinhaDoMapa {
+            qint64 numero = 0, mapa = 0;
+            QVariant pagar, fechamento, vencimento, vctos;
+        };
+        std::vector<TLinhaDoMapa> linhas;
+        const bool temVctos = colunasDe(empresa_, QStringLiteral("MapcotSI")).contains(u"VCTOS");
+        {
+            db::Dataset q(QStringLiteral("qryMapcotsi"));
+            q.setConnection(&empresa_);
+            q.setSql(QStringLiteral("select s.*, m.DATFECMAP as FechamentoDoMapa, m.NUMMAP as NumeroDoMapa from MapcotSI s "
+                                    "join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT join MAPCOT m on m.NUMMAP = i.NUMMAP "
+                                    "order by m.NUMMAP, i.NUMMAPIT, i.NUMREF"));
+            q.open();
+            for (; !q.eof(); q.next())
+                linhas.push_back({q.fieldByName(QStringLiteral("NUMMAPSI")).value().toLongLong(),
+                                  q.fieldByName(QStringLiteral("NumeroDoMapa")).value().toLongLong(), q.fieldByName(QStringLiteral("PAGAR")).value(),
+                                  q.fieldByName(QStringLiteral("FechamentoDoMapa")).value(), q.fieldByName(QStringLiteral("DATAVENC")).value(),
+                                  temVctos ? q.fieldByName(QStringLiteral("VCTOS")).value() : QVariant()});
+        }
+        for (const TLinhaDoMapa &l : linhas) {
+            fase(QString::fromUtf8("Analisando mapa número %1...").arg(l.mapa));
+            if (cancelado())
+                break;
+            const QString D = QString::fromUtf8(" mapa de cotação número %1").arg(l.mapa);
+            try {
+                db::Params n;
+                n.add(db::Param(QStringLiteral("N"))).setValue(l.numero);
+                if (escalar(empresa_, QStringLiteral("select count(*) from MapcotSIVC where NUMMAPSI = :N"), n).toInt() == 0) {
+                    converterVencimentosDoMapa(l.numero, l.pagar.toDouble(), l.fechamento.toDate(),
+                                               l.vencimento.isNull() ? l.fechamento : l.vencimento, temVctos ? std::optional(l.vctos.toString()) : std::nullopt);
+                    if (empresa_.inTransaction())
+                        empresa_.commit();
+                    ocorrencia(false, QStringLiteral("MAPCOTSI"), QString::fromUtf8("Campo VCTOS convertido no") + D);
+                }
+            } catch (const std::exception &e) {
+                if (empresa_.inTransaction())
+                    empresa_.rollback();
+                ocorrencia(true, QStringLiteral("MAPCOTSI"), MensagemDaExcecao(e), QStringLiteral("VCTOS"));
+            }
+            ++r_.Registros;
+            avancar();
+        }
+        script(QStringLiteral("batMapcotsi"),
+               {QString::fromUtf8("update MapcotSI set [Qtde disponível] = (select i.QTDE from MapcotIt i where i.NUMMAPIT = MapcotSI.NUMMAPIT) "
+                                  "where [Qtde disponível] is null")},
+               QStringLiteral("MAPCOTSI"));
+    }
+
+    void converterVencimentosDoMapa(qint64 numero, double pagar, const QDate &fechamento, const QVariant &vencimento,
+                                    const std::optional<QString> &vctos)
+    {
+        const auto parcela = [&](const QVariant &data, double valor) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("N"))).setValue(numero);
+            p.add(db::Param(QStringLiteral("D"))).setValue(data.isNull() ? QVariant() : QVariant(QDateTime(data.toDate(), QTime(0, 0))));
+            p.add(db::Param(QStringLiteral("V"))).setValue(valor);
+            escrever(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (:N, :D, :V)"), p);
+        };
+        std::vector<std::pair<QDate, double>> parcelas;
+        if (vctos) {
+            QStringList linhas = vctos->split(u'\n');
+            for (QString &l : linhas)
+                l = l.trimmed();
+            const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+            for (int i = 0; i + 2 < linhas.size(); i += 3)
+                parcelas.emplace_back(fechamento.addDays(linhas[i + 1].toInt()), Arredondar(pagar * brasil.toDouble(linhas[i + 2])));
+        }
+        if (parcelas.empty()) {
+            parcela(vencimento, pagar);
+            return;
+        }
+        double soma = 0;
+        for (const auto &p : parcelas)
+            soma += p.second;
+        // the last instalment takes what the rounding left
+        if (std::abs(pagar - soma) > kTolerancia)
+            parcelas.back().second += pagar - soma;
+        for (const auto &[data, valor] : parcelas)
+            parcela(QVariant(data), valor);
+    }
+
+    // The older layout's columns these steps work on are kept only by a database converted from
+    // it; elsewhere the step has nothing to do.
+    bool colunasGuardadas(const QString &tabela, const QStringList &colunas)
+    {
+        const QStringList tem = colunasDe(empresa_, tabela);
+        for (const QString &c : colunas)
+            if (!tem.contains(c))
+                return false;
+        return true;
+    }
+
+    // Run after the movement letters are filled: a reversal finds the document it reverses by
+    // its control number.
+    void documentosEstornados()
+    {
+        fase(QString::fromUtf8("Analisando documentos estornados..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        if (colunasGuardadas(QStringLiteral("DOCREC"), {QStringLiteral("NUMCTRL"), QStringLiteral("NUMCTRLEST")}) &&
+            colunasGuardadas(QStringLiteral("DOCPAG"), {QStringLiteral("NUMCTRL")})) {
+            QStringList linhas;
+            for (const auto &[tipo, coluna, origem] : {std::tuple{"R", "DocSaidaEstornado", "DOCREC"}, std::tuple{"D", "DocEntradaEstornado", "DOCPAG"}})
+                linhas << QStringLiteral("update DOCREC set %2 = (select min(o.NUMINT) from %3 o where o.NUMCTRL = DOCREC.NUMCTRLEST) "
+                                         "where upper(TIPMOV) = '%1' and exists (select 1 from %3 o where o.NUMCTRL = DOCREC.NUMCTRLEST)")
+                              .arg(QLatin1String(tipo), QLatin1String(coluna), QLatin1String(origem))
+                       << QStringLiteral("GO");
+            script(QStringLiteral("batDocsEstornados"), linhas, QStringLiteral("DOCREC"));
+        }
+        avancar();
+    }
+
+    // A cancelled bank movement goes with its categories in one batch, so neither stays without
+    // the other; nothing on or before the bank's closing date is touched.
+    void diarioCancelados()
+    {
+        fase(QString::fromUtf8("Excluindo registros cancelados do diário..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        if (colunasGuardadas(QStringLiteral("DIARIO"), {QStringLiteral("SITUACAO")})) {
+            const QString cancelados =
+                QStringLiteral("select d.NUMLAN from DIARIO d where upper(d.SITUACAO) = 'C' and not exists (select 1 from PEMPRESA p where "
+                               "p.DataFechamentoBanco is not null and d.DATALAN <= p.DataFechamentoBanco)");
+            script(QStringLiteral("batExcluirDiarioCanc"),
+                   {QStringLiteral("delete from diaevent where NUMLAN in (%1)").arg(cancelados),
+                    QStringLiteral("delete from DIARIO where NUMLAN in (%1)").arg(cancelados)},
+                   QStringLiteral("DIARIO"));
+        }
+        avancar();
+    }
+
+    // The older layout named a movement's category by its code.
+    void categoriaBancaria()
+    {
+        fase(QString::fromUtf8("Verificando categoria dos lançamentos bancários..."));
+        if (cancelado())
+            return;
+        TAmpulheta ampulheta;
+        if (colunasGuardadas(QStringLiteral("diaevent"), {QStringLiteral("CODEVENTO")}))
+            script(QStringLiteral("batDiaevent"),
+                   {QStringLiteral("update diaevent set CONTAEV = (select min(e.CONTAEV) from EVENTO e where e.CODEVENTO = diaevent.CODEVENTO) "
+                                   "where exists (select 1 from EVENTO e where e.CODEVENTO = diaevent.CODEVENTO)")},
+                   QStringLiteral("DIARIO"));
+        avancar();
+    }
+
     // Each asset without a product gets one of its own, numbered after the highest, named by the
     // asset's short and long descriptions, of kind "A".
     void bens()
@@ -853,6 +1027,10 @@ bool OpcaoDaConferenciaDisponivel(int opcao)
     case ocCustoMedio:
     case ocPedidosDeCompra:
     case ocBensComProdutos:
+    case ocDocumentosEstornados:
+    case ocDiarioCancelados:
+    case ocCategoriaBancaria:
+    case ocMapasDeCotacao:
     case ocLancamentosDoAtivo:
         return true;
     default:

@@ -303,15 +303,8 @@ void AbrirHistoricoRegTab(const QString &tabela, qint64 id)
     MostrarForm(janela);
 }
 
-// Both logs' triggers made again; "Triggers atualizadas" only when every table took them.
-void AtualizarTriggers()
+void AvisarTriggers(const QStringList &recusadas)
 {
-    TAmpulheta ampulheta;
-    QStringList recusadas;
-    for (const QChar modo : {u'F', u'P'})
-        for (const database::TResultadoDoRegistro &r : database::AtualizarTriggersRegistro(ModuloDados->EmpresaAdm, modo))
-            if (!r.Erro.isEmpty())
-                recusadas << QStringLiteral("%1: %2").arg(r.Tabela, r.Erro);
     if (recusadas.isEmpty())
         MensagemAdvertencia(QStringLiteral("Triggers atualizadas"));
     else
@@ -319,10 +312,45 @@ void AtualizarTriggers()
                             recusadas.join(u'\n'));
 }
 
+QStringList TabelasRecusadasDoRegistro(const std::vector<database::TResultadoDoRegistro> &resultados)
+{
+    QStringList recusadas;
+    for (const database::TResultadoDoRegistro &r : resultados)
+        if (!r.Erro.isEmpty())
+            recusadas << QStringLiteral("%1: %2").arg(r.Tabela, r.Erro);
+    return recusadas;
+}
+
+// Both logs' triggers made again; "Triggers atualizadas" only when every table took them.
+void AtualizarTriggers()
+{
+    TAmpulheta ampulheta;
+    QStringList recusadas;
+    for (const QChar modo : {u'F', u'P'})
+        recusadas << TabelasRecusadasDoRegistro(database::AtualizarTriggersRegistro(ModuloDados->EmpresaAdm, modo));
+    AvisarTriggers(recusadas);
+}
+
+void AtualizarTriggersDasCustomizacoesPeloMenu()
+{
+    TAmpulheta ampulheta;
+    AvisarTriggers(AtualizarTriggersDasCustomizacoes(ModuloDados->EmpresaAdm, UsuarioConexao));
+}
+
+QStringList AtualizarTriggersDasCustomizacoes(db::Connection &adm, const QString &quem)
+{
+    // the customisation changes every operator's program: its log is an administrator's to start
+    if (!LoginAdministrador(quem))
+        throw db::Error(QString::fromUtf8("Somente um administrador pode atualizar as triggers das customizações"));
+    return TabelasRecusadasDoRegistro(database::AtualizarTriggersRegistro(adm, u'C'));
+}
+
 void RegistrarConsultaDoRegistro()
 {
     RegistrarAcoesDoModulo(QStringLiteral("dbtools"), {{itm::imbRegistroDeMovimentacoesTabelaConsulta, [](const TPedidoDoMenu &) { AbrirManutencaoRegTab(); }},
-                                                       {itm::imbAtualizaTriggersRegistro, [](const TPedidoDoMenu &) { AtualizarTriggers(); }}});
+                                                       {itm::imbAtualizaTriggersRegistro, [](const TPedidoDoMenu &) { AtualizarTriggers(); }},
+                                                       {itm::imbAtualizaTriggersCustomizacao,
+                                                        [](const TPedidoDoMenu &) { AtualizarTriggersDasCustomizacoesPeloMenu(); }}});
 }
 
 }

@@ -59,7 +59,12 @@ THistoricoDoRegistro HistoricoDoRegistro(db::Connection &conexao, const QString 
 void AbrirManutencaoRegTab();
 void AbrirHistoricoRegTab(const QString &tabela, qint64 id);
 
-// The menu's actions of the log: the query window and "Atualizar triggers...".
+// The customisation tables' triggers into RegVer (the log's third class), an administrator's only:
+// the tables refused ("table: error"), each keeping its former triggers; empty when all took them.
+QStringList AtualizarTriggersDasCustomizacoes(db::Connection &adm, const QString &quem);
+
+// The menu's actions of the log: the query window, "Atualizar triggers..." and
+// "Atualizar triggers das customizações...".
 void RegistrarConsultaDoRegistro();
 
 }

@@ -539,6 +539,7 @@ bool ItemSomenteDoAdministrador(const QString &nome)
     // import and the transfer write another installation's data into every table.
     static const QStringList itens = {QStringLiteral("LimpezaLancamentos"),
                                       QStringLiteral("imbRegistroDeMovimentacoesTabelaLimpeza"),
+                                      QStringLiteral("imbAtualizaTriggersCustomizacao"),
                                       QStringLiteral("BancoDeDadosUsuarios"),
                                       QStringLiteral("imbImportacaoOutroBancoDados"),
                                       QStringLiteral("BancoDeDadosImportar")};

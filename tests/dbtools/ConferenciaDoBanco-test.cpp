@@ -201,6 +201,128 @@ TEST_F(ConferenciaDoBanco, Estrutura1NComSeusDetalhes)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC where NUMINT = 801")).toInt(), 0);
 }
 
+// The instalments refuse a series that is not a number above zero, as a converted database may:
+// a refused row takes the entry's highest series so far, and a second refusal undoes the record.
+TEST_F(ConferenciaDoBanco, Estrutura1NRenumeraASerieRecusada)
+{
+    ASSERT_TRUE(ModuloDados);
+    if (NoPostgres())
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("ALTER TABLE \"DOCPAGVC\" ADD CONSTRAINT serie_numerica CHECK (\"SERDOC\" COLLATE \"C\" ~ '^[1-9][0-9]*$')"));
+    else
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE TRIGGER serie_numerica BEFORE INSERT ON DOCPAGVC WHEN NEW.SERDOC GLOB '*[^0-9]*' OR NEW.SERDOC "
+                           "NOT GLOB '[1-9]*' BEGIN SELECT RAISE(ABORT, 'serie recusada'); END"));
+    // 1001: rows of series 7 and AB; 1011: a single row of series XY, so no number to take
+    Pagar(1001, QStringLiteral("NUMLCT, VALOR"), QStringLiteral("91, 60"));
+    Pagar(1002, QStringLiteral("NUMLCT, VALOR, SERDOC"), QStringLiteral("91, 30, '7'"));
+    Pagar(1003, QStringLiteral("NUMLCT, VALOR, SERDOC"), QStringLiteral("91, 30, 'AB'"));
+    Sql(QStringLiteral("update DOCPAG set DATAVENC = '2024-05-30' where NUMINT = 1003"));
+    Pagar(1011, QStringLiteral("NUMLCT, VALOR"), QStringLiteral("92, 30"));
+    Pagar(1012, QStringLiteral("NUMLCT, VALOR, SERDOC"), QStringLiteral("92, 30, 'XY'"));
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'T' where NUMINT in (1001, 1011)"));
+
+    const auto r = Conferir({dbtools::ocAnalisarPagar, dbtools::ocConverter1N}, true);
+    db::Dataset vc;
+    vc.setConnection(&ModuloDados->EmpresaAdm);
+    vc.setSql(QStringLiteral("select SERDOC from DOCPAGVC where NUMINT = 1001 order by DATAVENC"));
+    vc.open();
+    QStringList series;
+    for (; !vc.eof(); vc.next())
+        series << vc.field(0).asString().trimmed();
+    EXPECT_EQ(series, (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT in (1002, 1003)")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = 1001")).toDouble(), 60.0);
+
+    // the second refusal: the line, and the entry as it was
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" na conta a pagar com número interno 1011")).filter(QStringLiteral("ConferirDocumento")).size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC where NUMINT = 1011")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 1012")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = 1011")).toString(), u"T");
+}
+
+// The steps over the older layout's columns: without them nothing happens and nothing is said;
+// on a database that keeps them (the categories' code is kept by every one), the reversals find their documents, the cancelled bank movements
+// after the closing date go with their categories, and the categories follow their codes.
+TEST_F(ConferenciaDoBanco, PassosDoLeiauteAntigo)
+{
+    ASSERT_TRUE(ModuloDados);
+    const std::initializer_list<int> passos{dbtools::ocDocumentosEstornados, dbtools::ocDiarioCancelados, dbtools::ocCategoriaBancaria};
+    auto r = Conferir(passos, true);
+    EXPECT_EQ(r.Fim, dbtools::EFimDaConferencia::Concluida);
+    EXPECT_TRUE(r.Ocorrencias.empty()) << r.Ocorrencias.front().Descricao.toStdString();
+
+    for (const char *c : {"DOCREC add NUMCTRL int", "DOCREC add NUMCTRLEST int", "DOCPAG add NUMCTRL int", "DIARIO add SITUACAO char(1)"})
+        Sql(QStringLiteral("alter table ") + QLatin1String(c));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, NUMCTRL) values (1101, 50)"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPMOV, NUMCTRLEST) values (1102, 'R', 50)"));
+    Pagar(1201, QStringLiteral("NUMCTRL"), QStringLiteral("60"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPMOV, NUMCTRLEST) values (1103, 'd', 60)"));
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPMOV, NUMCTRLEST) values (1104, 'R', 99)"));
+    Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, VALOR, SITUACAO) values (1, '2024-02-10', 10, 'C')"));
+    Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, VALOR, SITUACAO) values (2, '2024-01-31', 20, 'C')"));
+    Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, VALOR, SITUACAO) values (3, '2024-02-10', 30, 'N')"));
+    Sql(QStringLiteral("update PEMPRESA set DataFechamentoBanco = '2024-01-31'"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODEVENTO) values ('3.1', 31)"));
+    Sql(QStringLiteral("insert into diaevent (NUMLAN, CODEVENTO, VALOR) values (1, 31, 10)"));
+    Sql(QStringLiteral("insert into diaevent (NUMLAN, CODEVENTO, VALOR) values (3, 31, 30)"));
+    Sql(QStringLiteral("insert into diaevent (NUMLAN, CODEVENTO, CONTAEV, VALOR) values (3, 77, 'x', 0)"));
+
+    r = Conferir(passos, true);
+    EXPECT_TRUE(r.Ocorrencias.empty()) << r.Ocorrencias.front().Descricao.toStdString();
+    struct TCaso {
+        const char *sql;
+        QVariant esperado;
+    };
+    const std::vector<TCaso> casos{
+        {"select DocSaidaEstornado from DOCREC where NUMINT = 1102", 1101},
+        {"select DocEntradaEstornado from DOCREC where NUMINT = 1103", 1201},
+        {"select count(*) from DOCREC where NUMINT = 1104 and DocSaidaEstornado is null", 1},
+        {"select count(*) from DIARIO where NUMLAN = 1", 0},
+        {"select count(*) from diaevent where NUMLAN = 1", 0},
+        {"select count(*) from DIARIO where NUMLAN = 2", 1},
+        {"select count(*) from DIARIO where NUMLAN = 3", 1},
+        {"select CONTAEV from diaevent where NUMLAN = 3 and CODEVENTO = 31", QStringLiteral("3.1")},
+        {"select CONTAEV from diaevent where NUMLAN = 3 and CODEVENTO = 77", QStringLiteral("x")},
+    };
+    for (const TCaso &c : casos)
+        EXPECT_EQ(Valor(QString::fromLatin1(c.sql)).toString(), c.esperado.toString()) << c.sql;
+}
+
+// The quotation maps: a supplier line without instalments gets them from its text of the older
+// layout (the last taking the rounding) or one for the whole, due at its own date or else the
+// map's closing; a line with instalments is left; the available quantity comes from the item.
+TEST_F(ConferenciaDoBanco, MapasDeCotacao)
+{
+    ASSERT_TRUE(ModuloDados);
+    Sql(QStringLiteral("alter table MapcotSI add VCTOS varchar(250)"));
+    Sql(QStringLiteral("insert into MAPCOT (NUMMAP, DATFECMAP) values (5, '2024-03-01')"));
+    Sql(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE) values (51, 5, 1, 8)"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR, DATAVENC) values (601, 51, 100, '2024-03-10')"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR) values (602, 51, 50)"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR, VCTOS) values (603, 51, 100, 'P\n30\n0,3333\nQ\n60\n0,3333\nP\n90\n0,3333')"));
+    Sql(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, PAGAR, [Qtde disponível]) values (604, 51, 70, 3)"));
+    Sql(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (604, '2024-04-01', 70)"));
+
+    const auto r = Conferir({dbtools::ocMapasDeCotacao}, true);
+    EXPECT_EQ(r.Registros, 4);
+    EXPECT_EQ(Linhas(r, QString::fromUtf8(" mapa de cotação número 5")),
+              QStringList(3, QStringLiteral("Advt|Campo VCTOS convertido no")));
+    db::Dataset vc;
+    vc.setConnection(&ModuloDados->EmpresaAdm);
+    vc.setSql(QStringLiteral("select NUMMAPSI, Data, Valor from MapcotSIVC order by NUMMAPSI, Data"));
+    vc.open();
+    QStringList parcelas;
+    for (; !vc.eof(); vc.next())
+        parcelas << QStringLiteral("%1 %2 %3").arg(vc.field(0).asString(), vc.field(1).value().toDate().toString(Qt::ISODate))
+                        .arg(vc.field(2).value().toDouble(), 0, 'f', 2);
+    EXPECT_EQ(parcelas, (QStringList{QStringLiteral("601 2024-03-10 100.00"), QStringLiteral("602 2024-03-01 50.00"),
+                                     QStringLiteral("603 2024-03-31 33.33"), QStringLiteral("603 2024-04-30 33.33"),
+                                     QStringLiteral("603 2024-05-30 33.34"), QStringLiteral("604 2024-04-01 70.00")}));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from MapcotSI where [Qtde disponível] = 8")).toInt(), 3);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Qtde disponível] from MapcotSI where NUMMAPSI = 604")).toInt(), 3);
+}
+
 TEST_F(ConferenciaDoBanco, PerguntaDoIRRFECancelamento)
 {
     ASSERT_TRUE(ModuloDados);

@@ -148,6 +148,37 @@ TEST_F(ConsultaDoRegistro, HistoricoDeUmRegistro)
         EXPECT_THROW(dbtools::HistoricoDoRegistro(ModuloDados->EmpresaAdm, QString::fromUtf8(t), 5), db::Error) << t;
 }
 
+// The customisation tables' log: an operator is refused and no trigger follows; the
+// administrator's run records the rows already there once, and later changes as they come.
+TEST_F(ConsultaDoRegistro, TriggersDasCustomizacoes)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    const auto linhas = [&adm] {
+        db::Dataset q;
+        q.setConnection(&adm);
+        q.setSql(QStringLiteral("select Operacao, Campo, coalesce(ValorEmString, ValorEmTexto) from RegVer where Tabela = 'TabAgr' order by ID"));
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next())
+            r << QStringLiteral("%1:%2=%3").arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
+        return r;
+    };
+    adm.execute(QStringLiteral("insert into TabAgr (NUMERO, NOME) values (1, 'Obras')"));
+    EXPECT_THROW(dbtools::AtualizarTriggersDasCustomizacoes(adm, QStringLiteral("operador_qualquer")), db::Error);
+    adm.execute(QStringLiteral("update TabAgr set TITULO = 'antes' where NUMERO = 1"));
+    EXPECT_TRUE(linhas().isEmpty()) << "nothing logged before the administrator's run";
+
+    EXPECT_EQ(dbtools::AtualizarTriggersDasCustomizacoes(adm, UsuarioConexao), QStringList{});
+    const QStringList base = linhas();
+    EXPECT_TRUE(base.contains(QStringLiteral("B:NOME=Obras"))) << base.join(u' ').toStdString();
+    EXPECT_TRUE(base.contains(QStringLiteral("B:TITULO=antes"))) << base.join(u' ').toStdString();
+    EXPECT_EQ(dbtools::AtualizarTriggersDasCustomizacoes(adm, UsuarioConexao), QStringList{});
+    EXPECT_EQ(linhas(), base) << "no second baseline";
+    adm.execute(QStringLiteral("update TabAgr set TITULO = 'depois' where NUMERO = 1"));
+    EXPECT_EQ(linhas().mid(base.size()), QStringList{QStringLiteral("U:TITULO=depois")});
+}
+
 class JanelaDaConsultaDoRegistro : public JanelaConectada {
 protected:
     void SetUp() override
@@ -156,6 +187,26 @@ protected:
         dbtools::RegistrarConsultaDoRegistro();
     }
 };
+
+// "Atualizar triggers das customizações...": off for an operator, and the administrator told.
+TEST_F(JanelaDaConsultaDoRegistro, TriggersDasCustomizacoesPeloMenu)
+{
+    operador(QStringLiteral("maria"), QStringLiteral("G1"), {});
+    abrir(QStringLiteral("maria"), QStringLiteral("senha-maria"));
+    ASSERT_TRUE(item(QStringLiteral("imbAtualizaTriggersCustomizacao")));
+    EXPECT_FALSE(item(QStringLiteral("imbAtualizaTriggersCustomizacao"))->isEnabled()) << "an administrator's only";
+    janela.reset();
+
+    abrir();
+    QAction *acao = item(QStringLiteral("imbAtualizaTriggersCustomizacao"));
+    ASSERT_TRUE(acao);
+    EXPECT_EQ(acao->text(), QString::fromUtf8("Atualizar triggers das customizações..."));
+    ASSERT_TRUE(acao->isEnabled());
+    acao->trigger();
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Triggers atualizadas"))) << mostrado().toStdString();
+    executar(QStringLiteral("insert into MenuAgr (Grupo, Legenda) values ('G', 'Novo item')"));
+    EXPECT_GT(valor(QStringLiteral("select count(*) from RegVer where Tabela = 'MenuAgr' and Operacao = 'I'")).toInt(), 0);
+}
 
 // From the menu: the grid empty until the first search, Enter searching from the server's day,
 // the history of the current row opened by its button.

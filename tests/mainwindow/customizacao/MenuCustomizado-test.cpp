@@ -92,20 +92,26 @@ TEST_F(MenuCustomizado, TiquesCinzasEALista)
         bool manutencaoVisivel;
     } passos[] = {
         // A leaf: its parent greys.
-        {"imbTabelasRegistro", S, C, C, S, N, N, {"imbTabelasRegistro"}, true},
-        {"imbAtualizaTriggersRegistro", S, C, C, S, S, N, {"imbAtualizaTriggersRegistro", "imbTabelasRegistro"}, true},
+        {"imbAtualizaTriggersCustomizacao", S, C, C, N, N, N, {"imbAtualizaTriggersCustomizacao"}, true},
+        {"imbTabelasRegistro", S, C, C, S, N, N, {"imbAtualizaTriggersCustomizacao", "imbTabelasRegistro"}, true},
+        {"imbAtualizaTriggersRegistro", S, C, C, S, S, N,
+         {"imbAtualizaTriggersCustomizacao", "imbAtualizaTriggersRegistro", "imbTabelasRegistro"}, true},
         // The last child ticks the submenu and adds its name.
         {"imbRegistroDeMovimentacoesTabelaLimpeza", S, C, S, S, S, S,
-         {"Manuteno1", "imbAtualizaTriggersRegistro", "imbRegistroDeMovimentacoesTabelaLimpeza", "imbTabelasRegistro"}, false},
+         {"Manuteno1", "imbAtualizaTriggersCustomizacao", "imbAtualizaTriggersRegistro", "imbRegistroDeMovimentacoesTabelaLimpeza",
+          "imbTabelasRegistro"},
+         false},
         // Unticking one child greys the submenu, which stays listed and hidden.
         {"imbAtualizaTriggersRegistro", N, C, C, S, N, S,
-         {"Manuteno1", "imbRegistroDeMovimentacoesTabelaLimpeza", "imbTabelasRegistro"}, false},
+         {"Manuteno1", "imbAtualizaTriggersCustomizacao", "imbRegistroDeMovimentacoesTabelaLimpeza", "imbTabelasRegistro"}, false},
         // Unticking the node above: only leaves are registered on the way down, so the inner
         // item stays listed and hidden.
         {"imbRegistroDeMovimentacoes", N, N, N, N, N, N, {"Manuteno1"}, false},
         // Ticking the submenu hides it and ticks all below; only the leaves join it.
         {"Manuteno1", S, C, S, S, S, S,
-         {"Manuteno1", "imbAtualizaTriggersRegistro", "imbRegistroDeMovimentacoesTabelaLimpeza", "imbTabelasRegistro"}, false},
+         {"Manuteno1", "imbAtualizaTriggersCustomizacao", "imbAtualizaTriggersRegistro", "imbRegistroDeMovimentacoesTabelaLimpeza",
+          "imbTabelasRegistro"},
+         false},
         {"Manuteno1", N, N, N, N, N, N, {}, true},
     };
     for (const Passo &p : passos) {
@@ -119,7 +125,8 @@ TEST_F(MenuCustomizado, TiquesCinzasEALista)
         EXPECT_EQ(ordenada(j->ItensRemovidos()), ordenada(p.lista));
         EXPECT_EQ(gravados(), ordenada(p.lista));
         EXPECT_EQ(visivel("Manuteno1"), p.manutencaoVisivel);
-        for (const char *folha : {"imbTabelasRegistro", "imbAtualizaTriggersRegistro", "imbRegistroDeMovimentacoesTabelaLimpeza"})
+        for (const char *folha : {"imbTabelasRegistro", "imbAtualizaTriggersRegistro", "imbAtualizaTriggersCustomizacao",
+                                  "imbRegistroDeMovimentacoesTabelaLimpeza"})
             EXPECT_EQ(visivel(folha), !p.lista.contains(QLatin1String(folha))) << folha;
     }
 
