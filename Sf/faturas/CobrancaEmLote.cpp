@@ -314,8 +314,8 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int 
 // The charge's transfers between cost centres. Its classification kept, the template's transfers
 // come with it, scaled to its value; classified by its person, the apportionment code typed for
 // the transfer spreads its first cost centre's amount from that centre by the code's table.
-void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas, int numint,
-                          double valor)
+std::vector<TTransferenciaDoModelo> TransferenciasDaCobranca(const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas,
+                                                             double valor)
 {
     std::vector<TTransferenciaDoModelo> transferencias;
     if (!g.PeloCadastro) {
@@ -353,7 +353,14 @@ void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const T
             t.Destinos = Ratear(montante, soma, partes);
         transferencias.push_back(std::move(t));
     }
-    for (const TTransferenciaDoModelo &t : transferencias) {
+    std::erase_if(transferencias, [](const TTransferenciaDoModelo &t) { return t.CONTACC.trimmed().isEmpty(); });
+    return transferencias;
+}
+
+void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas, int numint,
+                          double valor)
+{
+    for (const TTransferenciaDoModelo &t : TransferenciasDaCobranca(m, g, linhas, valor)) {
         if (t.CONTACC.trimmed().isEmpty())
             continue;
         Executar(c, QStringLiteral("insert into DOCTRF (tipo, contacc, contaev, historico, datavenc, chavedocrec, sitpgto) "
@@ -405,7 +412,7 @@ int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResu
 // Writes one charge in its own transaction, with the batch register when it is the first; counts
 // it and tells it. A failure rolls back this charge alone.
 void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TPessoaDaCobranca &p, int mes,
-            const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+            const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a, TGravadorDaCobranca *gravador = nullptr)
 {
     const double valor = Arredondar(g.Valor);
     int numint = 0;
@@ -437,43 +444,57 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             ClassificarPeloCadastro(c, m.LOCAL, classificada, valor);
             linhasDe = &classificada;
         }
-        Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
-                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
-                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
-                 {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
-                  Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
-                  registro > 0 ? QVariant(registro) : QVariant()});
-        numint = UltimoNumero(c);
-        if (numint < 1)
-            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
         const auto linhas = [&](const std::vector<TLinhaDeClassificacao> &somas) {
             double total = 0;
             for (const auto &l : somas)
                 total += l.Valor;
             return total > kTolerancia ? Ratear(valor, total, somas) : std::vector<TLinhaDeClassificacao>{};
         };
-        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Categorias))
-            Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
-        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
-            Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
-                     {numint, l.Conta, Texto(l.Categoria), l.Valor});
-        if (g.Transferir)
-            GravarTransferencias(c, m, g, *linhasDe, numint, valor);
-        if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
-            GravarISSDaNota(c, m, g, numint);
-        if (g.Mes && g.Turma)
-            GravarProvisaoDoAluno(c, m, g, numint);
-        else if (o.ContabilizarProvisao)
-            GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
-        for (const TItemDaNota &it : g.Itens)
-            Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
-                     {numint, it.NUMREF, it.QTDE, it.VALOR});
-        for (const TParcelaDaNota &pc : g.Parcelas)
-            Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
-                     {numint, pc.DATAVENC, pc.VALOR});
-        a.Gravando(p, mes);
-        transacao.commit();
-        r.Registro = registro;
+        if (gravador) {
+            TCopiaDaCobranca copia{g.Cliente, g.CODDOC, g.OPERACAO, g.HISTORICO, m.FILIAL, m.LOCAL, g.CODCONTA, g.DATAEMI, g.DATAVENC, valor, registro,
+                                   linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}};
+            // the transfers go with the document, so that its provision entry moves them
+            if (g.Transferir)
+                copia.Transferencias = TransferenciasDaCobranca(m, g, *linhasDe, valor);
+            numint = gravador->Gravar(copia, r.Documentos.isEmpty() ? 0 : r.Documentos.front());
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            a.Gravando(p, mes);
+            transacao.commit();
+            r.Registro = registro;
+        } else {
+            Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                          "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                          ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                     {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
+                      Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
+                      registro > 0 ? QVariant(registro) : QVariant()});
+            numint = UltimoNumero(c);
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            for (const TLinhaDeClassificacao &l : linhas(linhasDe->Categorias))
+                Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
+            for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
+                Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                         {numint, l.Conta, Texto(l.Categoria), l.Valor});
+            if (g.Transferir)
+                GravarTransferencias(c, m, g, *linhasDe, numint, valor);
+            if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
+                GravarISSDaNota(c, m, g, numint);
+            if (g.Mes && g.Turma)
+                GravarProvisaoDoAluno(c, m, g, numint);
+            else if (o.ContabilizarProvisao)
+                GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
+            for (const TItemDaNota &it : g.Itens)
+                Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
+                         {numint, it.NUMREF, it.QTDE, it.VALOR});
+            for (const TParcelaDaNota &pc : g.Parcelas)
+                Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
+                         {numint, pc.DATAVENC, pc.VALOR});
+            a.Gravando(p, mes);
+            transacao.commit();
+            r.Registro = registro;
+        }
     } catch (const std::exception &e) {
         numint = 0;
         erro = MensagemDaExcecao(e);
@@ -509,7 +530,7 @@ TCobrancaAGravar DoModelo(const TModeloDeCobranca &m, int cliente, const QDate &
 } // namespace
 
 TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
+                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a, TGravadorDaCobranca *gravador)
 {
     TResultadoDaCobranca r;
     // the template's dates as the run starts: every month moves from them, whichever was saved first
@@ -530,7 +551,7 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
             g.Transferir = o.Transferencia;
-            Gravar(c, m, o, p, i, g, r, a);
+            Gravar(c, m, o, p, i, g, r, a, gravador);
         }
         if (r.Cancelada)
             break;

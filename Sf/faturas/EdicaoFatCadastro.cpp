@@ -14,6 +14,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
+#include "Sf/editor/EventosDoCabecalho.h"
 #include "Sf/faturas/GeracaoCobranca.h"
 #include "Sf/gravacao/ValidacaoDoDocumento.h"
 #include "platform/db/Dataset.h"
@@ -546,7 +547,104 @@ TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, co
 {
     if (turma_)
         return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a);
-    return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a);
+    struct TPeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } peloEditor(*this);
+    return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor);
+}
+
+int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
+{
+    const auto definir = [this](const char *campo, const QVariant &v) {
+        db::Field *f = TabelaEdicao.findField(QString::fromUtf8(campo));
+        if (!f || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            return;
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        f->setValue(v);
+    };
+    const auto linhas = [](db::Dataset *d, const std::vector<TLinhaDeClassificacao> &ls, const char *conta, bool comCategoria) {
+        if (!d)
+            return;
+        if (!d->isActive())
+            d->open();
+        d->first();
+        while (!d->isEmpty())
+            d->remove();
+        for (const TLinhaDeClassificacao &l : ls) {
+            d->append();
+            d->fieldByName(QString::fromLatin1(conta)).setValue(l.Conta);
+            if (comCategoria && !l.Categoria.isEmpty())
+                d->fieldByName(QStringLiteral("CONTAEV")).setValue(l.Categoria);
+            d->fieldByName(QStringLiteral("VALOR")).setValue(l.Valor);
+            d->post();
+        }
+    };
+    // the save joins the charge's transaction, which the run commits or rolls back
+    TValorTemporario<bool> externa(EmTransacaoExterna, true);
+    {
+        // the record shown (the template, or the run's first charge) is dropped, not saved; the
+        // new record's entries are not marked built, so its save builds its provision entry
+        sf::EventosCamposSuspensos semEventos(*this);
+        TValorTemporario<bool> semPerguntar(Interativo, false);
+        TEdicaoDocFinanceiro::DataSetsCancel();
+        TEdicaoDocFinanceiro::AbrirNovoregistro();
+    }
+    // what the editor derives from each value follows as it would while typed: the value before
+    // the due date, which the editor works out again from a new value
+    definir("LOCAL", c.LOCAL);
+    definir("FILIAL", c.FILIAL);
+    definir("CLIENTE", c.Cliente);
+    definir("CODDOC", c.CODDOC);
+    definir("OPERACAO", c.OPERACAO);
+    definir("HISTORICO", c.HISTORICO);
+    definir("CODCONTA", c.CODCONTA);
+    definir("DATAEMI", QDateTime(c.DATAEMI, QTime(0, 0)));
+    definir("VALORLCTO", c.Valor);
+    definir("DATAVENC", QDateTime(c.DATAVENC, QTime(0, 0)));
+    definir("SITPGTO", QStringLiteral("P"));
+    if (c.Registro > 0)
+        definir("Cobrança", c.Registro);
+    // only the run's lines: a customer's defaults may have brought their own
+    linhas(Conjunto(QStringLiteral("qryDocpagev")), c.Categorias, "CONTAEV", false);
+    linhas(Conjunto(QStringLiteral("qryDocpagcc")), c.Centros, "CONTACC", true);
+    if (!c.Transferencias.empty()) {
+        db::Dataset *trf = Conjunto(QStringLiteral("qryDoctrf"));
+        db::Dataset *destinos = Conjunto(QStringLiteral("qryDoctrfds"));
+        if (!trf || !destinos)
+            throw EErro(QString::fromUtf8("O editor não tem as transferências entre centros de custo"));
+        for (db::Dataset *d : {trf, destinos})
+            if (!d->isActive())
+                d->open();
+        for (const TTransferenciaDoModelo &t : c.Transferencias) {
+            trf->append();
+            trf->fieldByName(QStringLiteral("CONTACC")).setValue(t.CONTACC);
+            if (!t.CONTAEV.isEmpty())
+                trf->fieldByName(QStringLiteral("CONTAEV")).setValue(t.CONTAEV);
+            if (!t.HISTORICO.isEmpty())
+                trf->fieldByName(QStringLiteral("HISTORICO")).setValue(t.HISTORICO);
+            trf->post();
+            // the destinations follow the transfer row just posted
+            for (const TLinhaDeClassificacao &l : t.Destinos) {
+                destinos->append();
+                destinos->fieldByName(QStringLiteral("CONTACC")).setValue(l.Conta);
+                if (!l.Categoria.isEmpty())
+                    destinos->fieldByName(QStringLiteral("CONTAEV")).setValue(l.Categoria);
+                destinos->fieldByName(QStringLiteral("VALOR")).setValue(l.Valor);
+                destinos->post();
+            }
+        }
+    }
+    QString mensagem;
+    int chave = primeiro;
+    GravarRegistro(false, mensagem, &chave, true);
+    if (!mensagem.isEmpty() && mensagem != u"abort")
+        throw EErro(mensagem);
+    if (!Gravou())
+        throw EErro(QString::fromUtf8("Documento não gravado"));
+    return chave;
 }
 
 bool TEdicaoFatCadastro::GerarClick()

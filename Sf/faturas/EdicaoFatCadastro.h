@@ -86,6 +86,10 @@ public:
     void AbrirNovoregistro() override;
     // The provision a template's copy balances to: its value (the class mode adds its grants).
     double CalcularValorLiquido() override;
+    // One charge of the plain run through the editor's own save, inside the run's transaction:
+    // a new record with the copy's header and lines, saved with every check a typed receivable
+    // passes; after it the editor shows the run's first charge (primeiro), or this one.
+    int GravarCopia(const sf::faturas::TCopiaDaCobranca &c, int primeiro);
     // "Gerar" does not wait for a change, as a save does: it is on until a notes' run is over.
     void AtualizarControles() override;
 

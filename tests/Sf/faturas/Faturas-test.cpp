@@ -10,6 +10,8 @@
 #include "Sf/faturas/CobrancaEmLote.h"
 #include "Sf/faturas/GeracaoCobranca.h"
 #include "Sf/faturas/EdicaoFatCadastro.h"
+#include "Cb/PlanoDeContas.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include <QDoubleSpinBox>
 #include <QCheckBox>
@@ -1502,6 +1504,14 @@ protected:
         }
         return r;
     }
+    // The progress list's lines, "caption number" each, for a failure's message.
+    static std::string Lista(const TEvolucaoGeracaoCobranca *e)
+    {
+        QStringList r;
+        for (int i = 0; e && i < e->lstDocs->topLevelItemCount(); ++i)
+            r << e->lstDocs->topLevelItem(i)->text(0) + u' ' + e->lstDocs->topLevelItem(i)->text(1);
+        return r.join(u'\n').toStdString();
+    }
     static QList<int> Pessoas(const std::vector<TPessoaDaCobranca> &p)
     {
         QList<int> r;
@@ -1925,6 +1935,7 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 9102);
     j.cbxIgnorarClasse->click();
     por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
     por("HISTORICO", QStringLiteral("Mensalidade"));
     por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     // the value first: the editor works the due date out again from a new value
@@ -1976,7 +1987,7 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
     // the run is over: the window goes, the list stays
     EXPECT_FALSE(j.isVisible());
-    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança")) << Lista(e);
     EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 1 documentos não foram gerados"));
     EXPECT_EQ(e->lstDocs->topLevelItemCount(), 6);
     EXPECT_EQ(e->lstDocs->topLevelItem(0)->text(0), QString::fromUtf8("Início"));
@@ -1985,6 +1996,49 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(Valor(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.HISTORICO = 'Mensalidade'")).toDouble(), 240);
     // the editor saved nothing of the template itself
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where HISTORICO = 'Mensalidade' and CLIENTE is null")).toInt(), 0);
+    e->close();
+}
+
+// Each charge is saved by the editor itself, with the checks a typed receivable passes: the
+// customer whose register asks for a history is refused by that check and leaves nothing, the
+// others are saved; afterwards the editor shows the run's first charge saved, though the first
+// customer's failed.
+TEST_F(CobrancaEmLoteNoBanco, CadaCobrancaPassaPelaGravacaoDoEditor)
+{
+    Sql(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI, HistoricoMontado) values (9101, 'A', 'X')"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = '3.1', CONTACC = 'ADM' where NUMCAD in (9101, 9102)"));
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("VALORLCTO", 80);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 31), QTime(0, 0)));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101;9102"));
+    presenter.shown.clear();
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    TEvolucaoGeracaoCobranca *e = j.Evolucao();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(e);
+    EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 2 documentos não foram gerados"));
+    QStringList recusas;
+    for (int i = 0; i < e->lstDocs->topLevelItemCount(); ++i)
+        if (e->lstDocs->topLevelItem(i)->text(0).startsWith(QString::fromUtf8("O histórico é obrigatório")))
+            recusas << e->lstDocs->topLevelItem(i)->text(0);
+    EXPECT_EQ(recusas.size(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = 9101")).toInt(), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select SITPGTO, VALORLCTO from DOCREC where CLIENTE = 9102 and CODDOC = 'COB' order by NUMINT")),
+              (QStringList{QStringLiteral("P 80.00"), QStringLiteral("P 80.00")}));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCREC where CLIENTE = 9102 and CODDOC = 'COB'")), QDate(2026, 2, 28));
+    const int primeiro = Valor(QStringLiteral("select min(NUMINT) from DOCREC where CLIENTE = 9102 and CODDOC = 'COB'")).toInt();
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), primeiro);
     e->close();
 }
 
@@ -2007,9 +2061,21 @@ TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
     };
     por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
     por(j.TabelaEdicao, "HISTORICO", QStringLiteral("Rateio"));
+    por(j.TabelaEdicao, "LOCAL", QStringLiteral("001"));
     por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     por(j.TabelaEdicao, "VALORLCTO", 80);
     por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    // the template's classification, which the editor's save asks of every charge
+    for (const auto &[conjunto, campo] : {std::pair{"qryDocpagev", "CONTAEV"}, std::pair{"qryDocpagcc", "CONTACC"}}) {
+        db::Dataset *d = j.Conjunto(QString::fromLatin1(conjunto));
+        ASSERT_NE(d, nullptr);
+        while (!d->isEmpty())
+            d->remove();
+        d->append();
+        por(*d, campo, QString::fromLatin1(QLatin1StringView(campo) == u"CONTAEV" ? "3.1" : "ADM"));
+        por(*d, "VALOR", 80);
+        d->post();
+    }
     db::Dataset *trf = j.Conjunto(QStringLiteral("qryDoctrf"));
     db::Dataset *destinos = j.Conjunto(QStringLiteral("qryDoctrfds"));
     ASSERT_TRUE(trf && destinos);
@@ -2087,6 +2153,52 @@ TEST_F(CobrancaEmLoteNoBanco, AContabilizacaoDoModeloNaoMontaLancamentos)
     ASSERT_NE(linhas, nullptr);
     EXPECT_TRUE(!linhas->isActive() || linhas->isEmpty()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// Where the company posts provisions each charge saved by the editor gets the provision entry
+// its save builds for a typed receivable, from the classification its person gives.
+TEST_F(CobrancaEmLoteNoBanco, CadaCobrancaDoEditorComSuaProvisao)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'P.MEN', CONTACC = 'ADM' where NUMCAD = 9101"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    // the editor holds the entry to the plan in force, as the program runs it
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("VALORLCTO", 80);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101"));
+    presenter.shown.clear();
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(j.Evolucao());
+    EXPECT_EQ(Linhas(QString::fromUtf8("select d.NUMINT, l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                       "join DOCREC d on d.NUMINT = h.ChaveDocrec where d.CLIENTE = 9101 and h.Tipo = 'Provisão' "
+                                       "order by d.NUMINT, l.A02_D_C desc"))
+                  .replaceInStrings(QRegularExpression(QStringLiteral("^\\d+ ")), QString()),
+              (QStringList{QStringLiteral("D 11 80.00"), QStringLiteral("C 31 80.00"), QStringLiteral("D 11 80.00"), QStringLiteral("C 31 80.00")}));
+    j.Evolucao()->close();
 }
 
 // "Limpar" goes through the editor: a new empty template, asking nothing.
