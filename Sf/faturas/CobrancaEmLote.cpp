@@ -452,7 +452,7 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         };
         if (gravador) {
             TCopiaDaCobranca copia{g.Cliente, g.CODDOC, g.OPERACAO, g.HISTORICO, m.FILIAL, m.LOCAL, g.CODCONTA, g.DATAEMI, g.DATAVENC, valor, registro,
-                                   linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}};
+                                   linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}, !g.PeloCadastro};
             // the transfers go with the document, so that its provision entry moves them
             if (g.Transferir)
                 copia.Transferencias = TransferenciasDaCobranca(m, g, *linhasDe, valor);

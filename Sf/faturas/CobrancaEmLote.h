@@ -108,6 +108,8 @@ struct TCopiaDaCobranca {
     int Registro = 0;  // 0: no batch register
     std::vector<TLinhaDeClassificacao> Categorias, Centros;
     std::vector<TTransferenciaDoModelo> Transferencias;
+    // "Fixar classificação": the template's classification, and its provision lines with it
+    bool ClassificacaoFixada = false;
 };
 
 // Who writes a charge's document: the document editor's own save, so that every copy passes the

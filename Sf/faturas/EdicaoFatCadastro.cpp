@@ -16,6 +16,8 @@
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include "Sf/editor/EventosDoCabecalho.h"
 #include "Sf/faturas/GeracaoCobranca.h"
+#include "Sf/parcelas/LancamentosDoEditor.h"
+#include "Cb/Lancamentos.h"
 #include "Sf/gravacao/ValidacaoDoDocumento.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -524,6 +526,23 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
         if (!Texto(l, "CONTACC").isEmpty())
             m.Centros.push_back({Texto(l, "CONTACC"), Texto(l, "CONTAEV"), Numero(l, "VALOR")});
     });
+    // the provision lines typed for the template, while its classification is kept
+    provisaoDoModelo_.clear();
+    clienteDoModelo_ = d.findField(QStringLiteral("CLIENTE")) ? d.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant();
+    db::Dataset *cabecalhos = Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *lancamento = Conjunto(QStringLiteral("qryLcba2"));
+    if (IntegracaoContabil && cbxFixarClassificacao->isChecked() && cabecalhos && lancamento && cabecalhos->isActive() && lancamento->isActive()
+        && (cabecalhos->isEmpty() || Texto(*cabecalhos, "Tipo").compare(QString::fromUtf8("Provisão"), Qt::CaseInsensitive) == 0)) {
+        sf::EncerrarLinhaContabil(*lancamento);
+        CadaLinha(lancamento, [&](db::Dataset &l) {
+            QVariantMap linha;
+            for (const char *coluna : {"A02_CODCTA", "A02_D_C", "A02_VALOR", "A02_HISTOR", "A02_CODDOC", "NUMCAD", "CONTACC", "Tipo", "Obra"})
+                if (const db::Field *f = l.findField(QString::fromLatin1(coluna)); f && !f->isNull())
+                    linha.insert(QString::fromLatin1(coluna), f->value());
+            if (linha.contains(QStringLiteral("A02_CODCTA")))
+                provisaoDoModelo_.push_back(std::move(linha));
+        });
+    }
     if (transferencia_) {
         db::Dataset *destinos = Conjunto(QStringLiteral("qryDoctrfds"));
         CadaLinha(Conjunto(QStringLiteral("qryDoctrf")), [&](db::Dataset &t) {
@@ -637,6 +656,8 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
             }
         }
     }
+    if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
+        CopiarProvisaoDoModelo(c.Cliente);
     QString mensagem;
     int chave = primeiro;
     GravarRegistro(false, mensagem, &chave, true);
@@ -678,6 +699,49 @@ bool TEdicaoFatCadastro::GerarClick()
                                  [&](TAcompanhamentoDaCobranca &lista) { return Executar(m, o, pessoas, lista); });
     AposGerar();
     return true;
+}
+
+void TEdicaoFatCadastro::CopiarProvisaoDoModelo(int cliente)
+{
+    AbrirAdiados();
+    db::Dataset *cabecalhos = Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *linhas = Conjunto(QStringLiteral("qryLcba2"));
+    if (!cabecalhos || !linhas)
+        throw EErro(QString::fromUtf8("O editor não tem os lançamentos contábeis"));
+    for (db::Dataset *d : {cabecalhos, linhas})
+        if (!d->isActive())
+            d->open();
+    // the template's customer account is the copy's customer's on its copy
+    const auto conta = [](const QVariant &pessoa) {
+        if (pessoa.isNull())
+            return QString();
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select CODCTA from CLIENTE where CLIENTE = :C"));
+        d.params()[0].setValue(pessoa);
+        d.open();
+        return d.isEmpty() ? QString() : d.field(0).asString().trimmed();
+    };
+    const QString contaDoModelo = conta(clienteDoModelo_), contaDaCopia = conta(cliente);
+    sf::LinhasContabeisPeloPrograma programa(*this);
+    cabecalhos->append();
+    cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Provisão"));
+    cabecalhos->post();
+    for (const QVariantMap &l : provisaoDoModelo_) {
+        linhas->append();
+        for (auto it = l.cbegin(); it != l.cend(); ++it)
+            if (db::Field *f = linhas->findField(it.key()))
+                f->setValue(it.value());
+        if (!contaDoModelo.isEmpty() && l.value(QStringLiteral("A02_CODCTA")).toString().trimmed() == contaDoModelo && !contaDaCopia.isEmpty())
+            linhas->fieldByName(QStringLiteral("A02_CODCTA")).setValue(contaDaCopia);
+        if (db::Field *f = linhas->findField(QStringLiteral("NUMCAD")); f && !clienteDoModelo_.isNull() && l.value(QStringLiteral("NUMCAD")) == clienteDoModelo_)
+            f->setValue(cliente);
+        linhas->post();
+    }
+    AjustarValorTotal(*linhas, CalcularValorLiquido());
+    // the entry is the template's: the save checks it and builds no other
+    sf::MarcarLancamentosCarregados(*this);
 }
 
 TEdicaoFatSVCadastro::TEdicaoFatSVCadastro(QWidget *dono) : TEdicaoFatCadastro(dono, 1, QString::fromUtf8("Faturamento de serviço"))

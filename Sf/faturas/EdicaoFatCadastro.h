@@ -112,6 +112,11 @@ private:
     void MontarTurma(QWidget *painel, QFormLayout *f);
     // the formula box and the chosen class set what may be typed (switch 10)
     void AjustarPelaTurma();
+    // The template's provision lines (their columns by name) and its customer, taken as the run
+    // starts: a copy whose classification is kept takes them, scaled to its value.
+    std::vector<QVariantMap> provisaoDoModelo_;
+    QVariant clienteDoModelo_;
+    void CopiarProvisaoDoModelo(int cliente);
     bool direta_ = false, transferencia_ = false, turma_ = false, comFormula_ = false, gerar_ = true;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };
