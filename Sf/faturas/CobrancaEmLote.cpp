@@ -133,13 +133,13 @@ struct TCobrancaAGravar {
 // The student's provision entry through the posting engine, inside the charge's transaction:
 // the student's account, the grants billed to no one, the tuition on the document's first
 // category and the fees on their own, every line on the single cost centre.
-void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+// The lines into the posting area's dataset, merged; returns the debits (0: no entry).
+double MontarProvisaoDoAluno(ctb::TMDContabilizacao &area, const TCobrancaAGravar &g)
 {
     const TOpcoesDaTurma &t = *g.Turma;
     const std::vector<TLancamentoDaProvisao> lancamentos = ProvisaoDoAluno(*g.Mes, g.Cliente);
     if (lancamentos.empty())
-        return;
-    ctb::TMDContabilizacao area(c);
+        return 0;
     db::Dataset &linhas = area.qryLcba2;
     const QString primeira = g.Categorias.empty() ? QString() : g.Categorias.front().Conta;
     double debitos = 0;
@@ -159,12 +159,40 @@ void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const 
                                                      QStringLiteral("Categoria"), 0, g.Cliente);
     }
     ctb::TContabilizacao::Agrupar(linhas);
+    return Arredondar(debitos);
+}
+
+// The student's lines as the document editor takes them.
+std::vector<QVariantMap> LinhasDaProvisaoDoAluno(db::Connection &c, const TCobrancaAGravar &g)
+{
+    ctb::TMDContabilizacao area(c);
+    std::vector<QVariantMap> r;
+    if (MontarProvisaoDoAluno(area, g) <= kTolerancia)
+        return r;
+    db::Dataset &linhas = area.qryLcba2;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        QVariantMap l;
+        for (const char *coluna : {"A02_CODCTA", "A02_D_C", "A02_VALOR", "A02_HISTOR", "NUMCAD", "CONTACC", "Tipo"})
+            if (const db::Field *f = linhas.findField(QString::fromLatin1(coluna)); f && !f->isNull())
+                l.insert(QString::fromLatin1(coluna), f->value());
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+{
+    ctb::TMDContabilizacao area(c);
+    const double debitos = MontarProvisaoDoAluno(area, g);
+    if (debitos <= kTolerancia)
+        return;
+    db::Dataset &linhas = area.qryLcba2;
     ctb::TCabecalhoDoLancamento cabecalho;
     cabecalho.Data = g.DATAEMI;
     cabecalho.Filial = m.FILIAL.trimmed();
     cabecalho.Tipo = QString::fromUtf8("Provisão");
     cabecalho.ChaveDocrec = numint;
-    ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, Arredondar(debitos), true);
+    ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, debitos, true);
 }
 
 // What a typed document of the person gets: the register's category for the whole value, and
@@ -452,7 +480,13 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         };
         if (gravador) {
             TCopiaDaCobranca copia{g.Cliente, g.CODDOC, g.OPERACAO, g.HISTORICO, m.FILIAL, m.LOCAL, g.CODCONTA, g.DATAEMI, g.DATAVENC, valor, registro,
-                                   linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}, !g.PeloCadastro};
+                                   linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}, o.FixarClassificacao && !g.Turma, g.Aluno,
+                                   valor, {}};
+            // the student's own charge balances its entry to what he owes plus what he was granted
+            if (g.Mes && g.Turma) {
+                copia.ValorLiquido = Arredondar(valor + g.Mes->Incentivo + g.Mes->TotalNaoFaturado);
+                copia.Provisao = LinhasDaProvisaoDoAluno(c, g);
+            }
             // the transfers go with the document, so that its provision entry moves them
             if (g.Transferir)
                 copia.Transferencias = TransferenciasDaCobranca(m, g, *linhasDe, valor);
@@ -700,7 +734,8 @@ std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Con
 }
 
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a)
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a,
+                                       TGravadorDaCobranca *gravador)
 {
     TResultadoDaCobranca r;
     const QDate emissao = m.DATAEMI, vencimento = m.DATAVENC;
@@ -762,7 +797,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                     g.Categorias = {{categoria, {}, org.Valor}};
                     g.Centros = {{t.CentroDeCusto, categoria, org.Valor}};
                 }
-                Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
+                Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a, gravador);
             }
             for (double monitoria : mes.Monitorias)
                 GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a);
@@ -787,7 +822,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                         g.Turma = &t;
                     }
                 }
-                Gravar(empresa, m, o, p, i, g, r, a);
+                Gravar(empresa, m, o, p, i, g, r, a, gravador);
             }
         }
         if (r.Cancelada)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <utility>
 #include <vector>
@@ -110,6 +111,12 @@ struct TCopiaDaCobranca {
     std::vector<TTransferenciaDoModelo> Transferencias;
     // "Fixar classificação": the template's classification, and its provision lines with it
     bool ClassificacaoFixada = false;
+    // The class mode: the student the charge is for, what its provision entry balances to (the
+    // value, plus the student's incentive and grants billed to no one on his own charge), and
+    // the student's provision lines the run works out (their columns by name), when it posts them.
+    QVariant Aluno;
+    double ValorLiquido = 0;
+    std::vector<QVariantMap> Provisao;
 };
 
 // Who writes a charge's document: the document editor's own save, so that every copy passes the
@@ -194,7 +201,10 @@ std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Con
 // student, then the student's own charge, each in a transaction of its own with the batch's id
 // (the charges with `Aluno` the student); in the first month the organisations'
 // enrolment shares and, after the months, the rest of the fee to the student, never twice.
+// With a gravador the organisations' and the student's charges are its saves (the enrolments and
+// the monitors' payables stay the run's own).
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a);
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a,
+                                       TGravadorDaCobranca *gravador = nullptr);
 
 } // namespace sf::faturas

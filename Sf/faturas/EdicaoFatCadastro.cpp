@@ -427,6 +427,8 @@ void TEdicaoFatCadastro::LigarGerar(bool ligar)
 
 double TEdicaoFatCadastro::CalcularValorLiquido()
 {
+    if (valorLiquido_ > kTolerancia)
+        return valorLiquido_;
     const db::Field *f = TabelaEdicao.findField(QStringLiteral("VALORLCTO"));
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
@@ -564,13 +566,13 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
 TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const std::vector<TPessoaDaCobranca> &pessoas,
                                                   TAcompanhamentoDaCobranca &a)
 {
-    if (turma_)
-        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a);
     struct TPeloEditor : TGravadorDaCobranca {
         TEdicaoFatCadastro &e;
         explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
         int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
     } peloEditor(*this);
+    if (turma_)
+        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a, &peloEditor);
     return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor);
 }
 
@@ -626,6 +628,7 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
     definir("SITPGTO", QStringLiteral("P"));
     if (c.Registro > 0)
         definir("Cobrança", c.Registro);
+    definir("Aluno", c.Aluno);
     // only the run's lines: a customer's defaults may have brought their own
     linhas(Conjunto(QStringLiteral("qryDocpagev")), c.Categorias, "CONTAEV", false);
     linhas(Conjunto(QStringLiteral("qryDocpagcc")), c.Centros, "CONTACC", true);
@@ -656,7 +659,11 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
             }
         }
     }
-    if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
+    // the student's own charge balances to what he owes plus what he was granted
+    TValorTemporario<double> liquido(valorLiquido_, c.ValorLiquido);
+    if (IntegracaoContabil && !c.Provisao.empty())
+        LancarProvisao(c.Provisao, {});
+    else if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
         CopiarProvisaoDoModelo(c.Cliente);
     QString mensagem;
     int chave = primeiro;
@@ -703,14 +710,6 @@ bool TEdicaoFatCadastro::GerarClick()
 
 void TEdicaoFatCadastro::CopiarProvisaoDoModelo(int cliente)
 {
-    AbrirAdiados();
-    db::Dataset *cabecalhos = Conjunto(QStringLiteral("qryLcba2hdr"));
-    db::Dataset *linhas = Conjunto(QStringLiteral("qryLcba2"));
-    if (!cabecalhos || !linhas)
-        throw EErro(QString::fromUtf8("O editor não tem os lançamentos contábeis"));
-    for (db::Dataset *d : {cabecalhos, linhas})
-        if (!d->isActive())
-            d->open();
     // the template's customer account is the copy's customer's on its copy
     const auto conta = [](const QVariant &pessoa) {
         if (pessoa.isNull())
@@ -724,23 +723,42 @@ void TEdicaoFatCadastro::CopiarProvisaoDoModelo(int cliente)
         return d.isEmpty() ? QString() : d.field(0).asString().trimmed();
     };
     const QString contaDoModelo = conta(clienteDoModelo_), contaDaCopia = conta(cliente);
+    LancarProvisao(provisaoDoModelo_, [&](db::Dataset &linhas, const QVariantMap &l) {
+        if (!contaDoModelo.isEmpty() && l.value(QStringLiteral("A02_CODCTA")).toString().trimmed() == contaDoModelo && !contaDaCopia.isEmpty())
+            linhas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(contaDaCopia);
+        if (db::Field *f = linhas.findField(QStringLiteral("NUMCAD")); f && !clienteDoModelo_.isNull() && l.value(QStringLiteral("NUMCAD")) == clienteDoModelo_)
+            f->setValue(cliente);
+    });
+    // the template's lines were typed for its value
+    db::Dataset *linhas = Conjunto(QStringLiteral("qryLcba2"));
+    sf::LinhasContabeisPeloPrograma programa(*this);
+    AjustarValorTotal(*linhas, CalcularValorLiquido());
+}
+
+void TEdicaoFatCadastro::LancarProvisao(const std::vector<QVariantMap> &lancamento, const std::function<void(db::Dataset &, const QVariantMap &)> &ajustar)
+{
+    AbrirAdiados();
+    db::Dataset *cabecalhos = Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *linhas = Conjunto(QStringLiteral("qryLcba2"));
+    if (!cabecalhos || !linhas)
+        throw EErro(QString::fromUtf8("O editor não tem os lançamentos contábeis"));
+    for (db::Dataset *d : {cabecalhos, linhas})
+        if (!d->isActive())
+            d->open();
     sf::LinhasContabeisPeloPrograma programa(*this);
     cabecalhos->append();
     cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Provisão"));
     cabecalhos->post();
-    for (const QVariantMap &l : provisaoDoModelo_) {
+    for (const QVariantMap &l : lancamento) {
         linhas->append();
         for (auto it = l.cbegin(); it != l.cend(); ++it)
             if (db::Field *f = linhas->findField(it.key()))
                 f->setValue(it.value());
-        if (!contaDoModelo.isEmpty() && l.value(QStringLiteral("A02_CODCTA")).toString().trimmed() == contaDoModelo && !contaDaCopia.isEmpty())
-            linhas->fieldByName(QStringLiteral("A02_CODCTA")).setValue(contaDaCopia);
-        if (db::Field *f = linhas->findField(QStringLiteral("NUMCAD")); f && !clienteDoModelo_.isNull() && l.value(QStringLiteral("NUMCAD")) == clienteDoModelo_)
-            f->setValue(cliente);
+        if (ajustar)
+            ajustar(*linhas, l);
         linhas->post();
     }
-    AjustarValorTotal(*linhas, CalcularValorLiquido());
-    // the entry is the template's: the save checks it and builds no other
+    // the entry is the one given: the save checks it and builds no other
     sf::MarcarLancamentosCarregados(*this);
 }
 

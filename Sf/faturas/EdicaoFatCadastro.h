@@ -7,6 +7,8 @@
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/faturas/CobrancaEmLote.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -117,6 +119,10 @@ private:
     std::vector<QVariantMap> provisaoDoModelo_;
     QVariant clienteDoModelo_;
     void CopiarProvisaoDoModelo(int cliente);
+    // The provision lines given, on a header of their own, as the copy's entry.
+    void LancarProvisao(const std::vector<QVariantMap> &linhas, const std::function<void(db::Dataset &, const QVariantMap &)> &ajustar);
+    // What the copy being saved balances its provision entry to (0: its value).
+    double valorLiquido_ = 0;
     bool direta_ = false, transferencia_ = false, turma_ = false, comFormula_ = false, gerar_ = true;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };

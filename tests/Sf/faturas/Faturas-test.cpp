@@ -2407,6 +2407,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
     };
     por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
     por("HISTORICO", QStringLiteral("Mensalidade"));
     por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     por("VALORLCTO", 100);
@@ -2429,7 +2430,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     presenter.shown.clear();
     j.btnAplicar->click();
     ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança"));
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança")) << Lista(j.Evolucao());
     // the enrolments are told apart in the list
     QStringList matriculas;
     for (int i = 0; i < j.Evolucao()->lstDocs->topLevelItemCount(); ++i)
@@ -2518,6 +2519,63 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPeloMotor)
     // the refused charges left nothing
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE in (9102, 9104)")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocrec <> %1 and ChaveDocrec in (select NUMINT from DOCREC where Aluno is not null)").arg(numint)).toInt(), 0);
+}
+
+// Saved by the document editor, the student's charge passes its check of the provision entry:
+// the entry balances to what the student owes plus the grant billed to no one (the editor's net
+// value), not to the charge's value alone.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPelaGravacaoDoEditor)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status, FormulaDeCalculo) values ('T-LOTE', 'Turma', 'A', '2')"));
+    Sql(QStringLiteral("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', 9101, 0)"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.FA', '32')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31", "32"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.Formula = true;
+    t.Provisao = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.CategoriasDaProvisao = {{QString::fromUtf8("Bolsa família:"), QStringLiteral("P.FA")}};
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t,
+                                                     SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE")), a, &gravador);
+    ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+    const int numint = r.Documentos.value(0);
+    EXPECT_EQ(Linhas(QStringLiteral("select Aluno, VALORLCTO from DOCREC where NUMINT = %1").arg(numint)), QStringList{QStringLiteral("9101 75.00")});
+    EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_HISTOR, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                       "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA").arg(numint)),
+              (QStringList{QString::fromUtf8("D 11 Provisão líquida mensal 75.00"), QStringLiteral("D 32 Bolsa FA concedida 25.00"),
+                           QString::fromUtf8("C 31 Crédito mensalidade do mês 100.00")}));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocrec = %1").arg(numint)).toInt(), 1);
+    // the next document the editor saves balances to its own value again
+    EXPECT_DOUBLE_EQ(j.CalcularValorLiquido(), 75);
 }
 
 // A monitor is paid monthly: a payable to the student from the "Pagamento monitoria" group, with
