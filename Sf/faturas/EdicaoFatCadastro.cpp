@@ -202,8 +202,6 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
     MontarTurma(painel, f);
     if (auto *v = qobject_cast<QVBoxLayout *>(tbsPrincipal->layout())) {
         v->addWidget(painel);
-        if (grpParametros)
-            v->addWidget(grpParametros);
     }
 
     const QDate hoje = ModuloDados->ObterDataServidor();
@@ -244,17 +242,19 @@ void TEdicaoFatCadastro::MontarTurma(QWidget *painel, QFormLayout *f)
     }
     if (!comFormula_)
         return;
-    grpParametros = new QGroupBox(QStringLiteral("Parâmetros"), tbsPrincipal);
-    grpParametros->setObjectName(QStringLiteral("grpParametros"));
-    auto *colunas = new QHBoxLayout(grpParametros);
+    // a tab of its own, after the editor's
+    tbsParametros = new QWidget(pgcInfo);
+    tbsParametros->setObjectName(QStringLiteral("tbsParametros"));
+    ui::insertPage(pgcInfo, tbsParametros, QString::fromUtf8("Parâmetros"));
+    auto *colunas = new QHBoxLayout(tbsParametros);
     const auto grupo = [&](const QString &titulo) {
-        auto *g = new QGroupBox(titulo, grpParametros);
+        auto *g = new QGroupBox(titulo, tbsParametros);
         auto *l = new QFormLayout(g);
         colunas->addWidget(g);
         return l;
     };
     const auto edicao = [this](QFormLayout *l, const char *nome, const QString &rotulo) {
-        auto *e = new QLineEdit(grpParametros);
+        auto *e = new QLineEdit(tbsParametros);
         e->setObjectName(QString::fromLatin1(nome));
         l->addRow(rotulo, e);
         return e;
@@ -374,8 +374,8 @@ void TEdicaoFatCadastro::AjustarPelaTurma()
         cbxVerificarDuplicidade->setChecked(false);
     cbxVerificarDuplicidade->setEnabled(daTurma);
     edtCentroDeCusto->setEnabled(daTurma);
-    if (grpParametros)
-        grpParametros->setVisible(daTurma);
+    if (tbsParametros)
+        ui::setPageVisible(tbsParametros, daTurma);
 }
 
 sf::faturas::TOpcoesDaTurma TEdicaoFatCadastro::OpcoesDaTurma() const
@@ -443,9 +443,18 @@ void TEdicaoFatCadastro::cbxFixarClassificacaoClick()
         ui::setPageVisible(tbsTransferencia, fixar && transferencia_);
     if (tbsContabilizacao)
         ui::setPageVisible(tbsContabilizacao, fixar && IntegracaoContabil);
-    // the transfer is typed only where the company transfers and the template is kept
-    if (tbsTransferencia)
-        tbsTransferencia->setEnabled(fixar && transferencia_);
+    // the template's transfer is typed only where the company transfers and the template is kept;
+    // the apportionment code stays, which spreads a charge classified by its person
+    if (!tbsTransferencia)
+        return;
+    const bool ligar = fixar && transferencia_;
+    for (const char *nome : {"grdDoctrfds", "edtCCOrigem", "cbxCCOrigem", "edtEVOrigemTrf", "edtHistoricoTrf", "btnRatearTransferencia"})
+        if (auto *w = tbsTransferencia->findChild<QWidget *>(QString::fromLatin1(nome))) {
+            w->setEnabled(ligar);
+            for (QFormLayout *f : tbsTransferencia->findChildren<QFormLayout *>())
+                if (QWidget *rotulo = f->labelForField(w))
+                    rotulo->setEnabled(ligar);
+        }
 }
 
 void TEdicaoFatCadastro::BuscarPrimeiroCadastro()

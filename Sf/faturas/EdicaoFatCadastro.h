@@ -52,10 +52,10 @@ public:
     bool ModoTurma() const { return turma_; }
     QString CodigoDaTurma() const;
     int FormulaDaTurma() const;
-    // "Parâmetros" of the class charges (switch 10, not direct): the scholarships' categories,
+    // The "Parâmetros" tab of the class charges (switch 10, not direct): the scholarships' categories,
     // the monitor payment and the enrolment, each group kept in the options table under its
     // name, one "edit.Text=value" line per edit.
-    QGroupBox *grpParametros = nullptr;
+    QWidget *tbsParametros = nullptr;
     QLineEdit *edtCentroDeCusto = nullptr;  // the single cost centre of the class charges
     QLineEdit *edtIncentivo = nullptr, *edtSeguro = nullptr, *edtDA = nullptr, *edtCreditoEducativo = nullptr, *edtBolsaFamilia = nullptr,
               *edtBolsaSindicato = nullptr, *edtBolsaEmpresa = nullptr, *edtBolsaConvenio = nullptr, *edtContraPartidaBC = nullptr;
@@ -63,7 +63,7 @@ public:
               *edtCategoriaMonitoria = nullptr;
     QLineEdit *edtContaMatricula = nullptr, *edtHistoricoMatricula = nullptr, *edtDocumentoMatricula = nullptr, *edtOperacaoMatricula = nullptr,
               *edtCategoriaMatricula = nullptr;
-    bool ComParametros() const { return grpParametros != nullptr; }
+    bool ComParametros() const { return tbsParametros != nullptr; }
     void LerOpcoesDaTurma();
     void GravarOpcoesDaTurma();
     sf::faturas::TOpcoesDaTurma OpcoesDaTurma() const;

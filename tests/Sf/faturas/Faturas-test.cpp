@@ -2052,8 +2052,24 @@ TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
     TEdicaoFatCadastro j(nullptr, true);
     ASSERT_FALSE(j.NaoInicializado());
     ASSERT_TRUE(j.Transferencia());
+    // the template's own transfer is typed only while its classification is kept; the
+    // apportionment code, which spreads a charge classified by its person, stays
+    const auto ligados = [&j] {
+        QStringList r;
+        for (const char *nome : {"grdDoctrfds", "edtCCOrigem", "lblCCOrigem", "edtEVOrigemTrf", "edtHistoricoTrf", "btnRatearTransferencia",
+                                 "edtRateioTransferencia"}) {
+            auto *w = j.tbsTransferencia->findChild<QWidget *>(QString::fromLatin1(nome));
+            r << QString::fromLatin1(nome) + (w && w->isEnabled() ? QStringLiteral(" on") : w ? QStringLiteral(" off") : QStringLiteral(" missing"));
+        }
+        return r;
+    };
+    const QStringList desligados{QStringLiteral("grdDoctrfds off"), QStringLiteral("edtCCOrigem off"), QStringLiteral("lblCCOrigem off"),
+                                 QStringLiteral("edtEVOrigemTrf off"), QStringLiteral("edtHistoricoTrf off"),
+                                 QStringLiteral("btnRatearTransferencia off"), QStringLiteral("edtRateioTransferencia on")};
+    EXPECT_EQ(ligados(), desligados);
     j.cbxFixarClassificacao->setChecked(true);
     EXPECT_TRUE(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsTransferencia)));
+    EXPECT_EQ(ligados(), QStringList(desligados).replaceInStrings(QStringLiteral(" off"), QStringLiteral(" on")));
     const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
         if (!d.isEditing())
             d.edit();
@@ -2390,7 +2406,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         EXPECT_EQ(j.edtValorCobranca->isEnabled(), c.valor);
         EXPECT_EQ(j.cbxVerificarDuplicidade->isEnabled(), c.matricula);
         EXPECT_EQ(j.edtCentroDeCusto->isEnabled(), c.matricula);
-        EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
+        EXPECT_EQ(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsParametros)), c.parametros);
         EXPECT_EQ(j.cbxFixarClassificacao->isEnabled(), !c.formula);
         if (std::string(c.turma) == "Cursos - Dia - T-FORM")
             EXPECT_DOUBLE_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 100);
