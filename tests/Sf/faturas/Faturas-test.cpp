@@ -1654,6 +1654,43 @@ TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDesfazSoSuaCobrancaEOCancelamentoPara)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 4);
 }
 
+// Through the editor's save the charge's transaction is still the run's: a failure after the
+// editor wrote its rows rolls back that charge alone, and the editor goes on with the next.
+TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDepoisDaGravacaoDoEditorDesfazSoSuaCobranca)
+{
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.CodigoDaCobranca = QStringLiteral("LOTE");
+    o.MesFinal = QDate(2026, 2, 1);
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 3u);
+    AcompanhamentoDoLote a;
+    a.falharPessoa = 9102;
+    a.falharMes = 0;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, a, &gravador);
+    EXPECT_EQ(r.Gerados, 5) << a.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("9102/0: falha injetada"))) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("select CLIENTE, count(*) from DOCREC where CLIENTE between 9101 and 9110 group by CLIENTE order by CLIENTE")),
+              (QStringList{QStringLiteral("9101 2.00"), QStringLiteral("9102 1.00"), QStringLiteral("9104 2.00")}));
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCREC where CLIENTE = 9102")), QDate(2026, 2, 28));
+    for (const char *linhas : {"DOCRECEV e where not exists (select 1 from DOCREC d where d.NUMINT = e.NUMDOC)",
+                               "DOCRECCC e where not exists (select 1 from DOCREC d where d.NUMINT = e.NUMDOC)"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(linhas)).toInt(), 0) << linhas;
+    EXPECT_EQ(Numeros(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE between 9101 and 9110")),
+              std::vector<double>{500});
+    // every charge carries the one register of the run
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(distinct [Cobrança]) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where CLIENTE between 9101 and 9110 and [Cobrança] = %1").arg(r.Registro)).toInt(), 5);
+}
+
 // --- Class tuition.
 
 TLinhaDoAluno Propria(double porcentualAluno = 0, double valorEmpresa = 0, QVariant organizacao = {}, const char *tipo = "")
