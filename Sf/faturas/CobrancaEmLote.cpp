@@ -482,6 +482,7 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             TCopiaDaCobranca copia{g.Cliente, g.CODDOC, g.OPERACAO, g.HISTORICO, m.FILIAL, m.LOCAL, g.CODCONTA, g.DATAEMI, g.DATAVENC, valor, registro,
                                    linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}, o.FixarClassificacao && !g.Turma, g.Aluno,
                                    valor, {}};
+            copia.Matricula = g.DuplicidadePeloAluno;
             // the student's own charge balances its entry to what he owes plus what he was granted
             if (g.Mes && g.Turma) {
                 copia.ValorLiquido = Arredondar(valor + g.Mes->Incentivo + g.Mes->TotalNaoFaturado);
@@ -758,7 +759,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
         g.DuplicidadePeloAluno = true;
         // the enrolment is the plain receivable of the auxiliary editor, not a charge
         g.TipoDaProvisao = 0;
-        Gravar(empresa, m, o, p, 0, g, r, a);
+        Gravar(empresa, m, o, p, 0, g, r, a, gravador);
     };
     // By the formula a document is classified as one typed for the person charged: the register's
     // category, or the template's first where the register names none.

@@ -117,6 +117,8 @@ struct TCopiaDaCobranca {
     QVariant Aluno;
     double ValorLiquido = 0;
     std::vector<QVariantMap> Provisao;
+    // an enrolment fee: a plain receivable (kind 0), not a charge
+    bool Matricula = false;
 };
 
 // Who writes a charge's document: the document editor's own save, so that every copy passes the
@@ -201,8 +203,8 @@ std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Con
 // student, then the student's own charge, each in a transaction of its own with the batch's id
 // (the charges with `Aluno` the student); in the first month the organisations'
 // enrolment shares and, after the months, the rest of the fee to the student, never twice.
-// With a gravador the organisations' and the student's charges are its saves (the enrolments and
-// the monitors' payables stay the run's own).
+// With a gravador the organisations' and the student's charges and the enrolments are its saves
+// (the monitors' payables stay the run's own).
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
                                        const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a,
                                        TGravadorDaCobranca *gravador = nullptr);

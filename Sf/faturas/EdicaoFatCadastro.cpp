@@ -585,14 +585,18 @@ TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, co
     return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor);
 }
 
-int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
+namespace {
+
+// One copy on an editor: a new record with its header and lines, saved inside the run's
+// transaction; `lancamentos` puts the copy's provision entry when it has one of its own.
+int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int primeiro, const std::function<void()> &lancamentos)
 {
-    const auto definir = [this](const char *campo, const QVariant &v) {
-        db::Field *f = TabelaEdicao.findField(QString::fromUtf8(campo));
+    const auto definir = [&e](const char *campo, const QVariant &v) {
+        db::Field *f = e.TabelaEdicao.findField(QString::fromUtf8(campo));
         if (!f || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
             return;
-        if (!TabelaEdicao.isEditing())
-            TabelaEdicao.edit();
+        if (!e.TabelaEdicao.isEditing())
+            e.TabelaEdicao.edit();
         f->setValue(v);
     };
     const auto linhas = [](db::Dataset *d, const std::vector<TLinhaDeClassificacao> &ls, const char *conta, bool comCategoria) {
@@ -613,14 +617,14 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
         }
     };
     // the save joins the charge's transaction, which the run commits or rolls back
-    TValorTemporario<bool> externa(EmTransacaoExterna, true);
+    TValorTemporario<bool> externa(e.EmTransacaoExterna, true);
     {
         // the record shown (the template, or the run's first charge) is dropped, not saved; the
         // new record's entries are not marked built, so its save builds its provision entry
-        sf::EventosCamposSuspensos semEventos(*this);
-        TValorTemporario<bool> semPerguntar(Interativo, false);
-        TEdicaoDocFinanceiro::DataSetsCancel();
-        TEdicaoDocFinanceiro::AbrirNovoregistro();
+        sf::EventosCamposSuspensos semEventos(e);
+        TValorTemporario<bool> semPerguntar(e.Interativo, false);
+        e.TEdicaoBase::DataSetsCancel();
+        e.TEdicaoDocFinanceiro::AbrirNovoregistro();
     }
     // what the editor derives from each value follows as it would while typed: the value before
     // the due date, which the editor works out again from a new value
@@ -639,11 +643,11 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
         definir("Cobrança", c.Registro);
     definir("Aluno", c.Aluno);
     // only the run's lines: a customer's defaults may have brought their own
-    linhas(Conjunto(QStringLiteral("qryDocpagev")), c.Categorias, "CONTAEV", false);
-    linhas(Conjunto(QStringLiteral("qryDocpagcc")), c.Centros, "CONTACC", true);
+    linhas(e.Conjunto(QStringLiteral("qryDocpagev")), c.Categorias, "CONTAEV", false);
+    linhas(e.Conjunto(QStringLiteral("qryDocpagcc")), c.Centros, "CONTACC", true);
     if (!c.Transferencias.empty()) {
-        db::Dataset *trf = Conjunto(QStringLiteral("qryDoctrf"));
-        db::Dataset *destinos = Conjunto(QStringLiteral("qryDoctrfds"));
+        db::Dataset *trf = e.Conjunto(QStringLiteral("qryDoctrf"));
+        db::Dataset *destinos = e.Conjunto(QStringLiteral("qryDoctrfds"));
         if (!trf || !destinos)
             throw EErro(QString::fromUtf8("O editor não tem as transferências entre centros de custo"));
         for (db::Dataset *d : {trf, destinos})
@@ -668,20 +672,40 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
             }
         }
     }
-    // the student's own charge balances to what he owes plus what he was granted
-    TValorTemporario<double> liquido(valorLiquido_, c.ValorLiquido);
-    if (IntegracaoContabil && !c.Provisao.empty())
-        LancarProvisao(c.Provisao, {});
-    else if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
-        CopiarProvisaoDoModelo(c.Cliente);
+    if (lancamentos)
+        lancamentos();
     QString mensagem;
     int chave = primeiro;
-    GravarRegistro(false, mensagem, &chave, true);
+    e.GravarRegistro(false, mensagem, &chave, true);
     if (!mensagem.isEmpty() && mensagem != u"abort")
         throw EErro(mensagem);
-    if (!Gravou())
+    if (!e.Gravou())
         throw EErro(QString::fromUtf8("Documento não gravado"));
     return chave;
+}
+
+} // namespace
+
+int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
+{
+    if (c.Matricula) {
+        if (!matricula_) {
+            auto e = std::make_unique<TEdicaoDocFinanceiro>(this, 0, 1, QStringLiteral("DOCREC"));
+            if (e->NaoInicializado())
+                throw EErro(QString::fromUtf8("Erro ao gerar cobrança de matrícula"));
+            e->hide();
+            matricula_ = std::move(e);
+        }
+        return GravarNoEditor(*matricula_, c, 0, {});
+    }
+    // the student's own charge balances to what he owes plus what he was granted
+    TValorTemporario<double> liquido(valorLiquido_, c.ValorLiquido);
+    return GravarNoEditor(*this, c, primeiro, [&] {
+        if (IntegracaoContabil && !c.Provisao.empty())
+            LancarProvisao(c.Provisao, {});
+        else if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
+            CopiarProvisaoDoModelo(c.Cliente);
+    });
 }
 
 bool TEdicaoFatCadastro::GerarClick()

@@ -8,6 +8,7 @@
 #include "Sf/faturas/CobrancaEmLote.h"
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -123,6 +124,8 @@ private:
     void LancarProvisao(const std::vector<QVariantMap> &linhas, const std::function<void(db::Dataset &, const QVariantMap &)> &ajustar);
     // What the copy being saved balances its provision entry to (0: its value).
     double valorLiquido_ = 0;
+    // The enrolments' own receivable editor (kind 0), made on the first one, hidden.
+    std::unique_ptr<TEdicaoDocFinanceiro> matricula_;
     bool direta_ = false, transferencia_ = false, turma_ = false, comFormula_ = false, gerar_ = true;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };

@@ -2978,6 +2978,38 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDaMatricula)
     };
     EXPECT_EQ(lancamento(9105), (QStringList{QStringLiteral("D 12 30.00"), QStringLiteral("C 51 30.00")}));
     EXPECT_EQ(lancamento(9101), (QStringList{QStringLiteral("D 11 70.00"), QStringLiteral("C 51 70.00")}));
+
+    // saved by the editors, each enrolment by the enrolments' own receivable editor, the entries
+    // are those its save builds, the same
+    const QString daTurma = QStringLiteral("select NUMINT from DOCREC where Aluno = 9101");
+    Sql(QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocrec in (%1))").arg(daTurma));
+    Sql(QStringLiteral("delete from LCBA2Hdr where ChaveDocrec in (%1)").arg(daTurma));
+    for (const char *tabela : {"DOCRECEV", "DOCRECCC"})
+        Sql(QStringLiteral("delete from %1 where NUMDOC in (%2)").arg(QString::fromLatin1(tabela), daTurma));
+    Sql(QStringLiteral("delete from DOCREC where Aluno = 9101"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    AcompanhamentoDoLote b;
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, b, &gravador).Falhas, 0) << b.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(lancamento(9105), (QStringList{QStringLiteral("D 12 30.00"), QStringLiteral("C 51 30.00")}));
+    EXPECT_EQ(lancamento(9101), (QStringList{QStringLiteral("D 11 70.00"), QStringLiteral("C 51 70.00")}));
+    EXPECT_EQ(Linhas(QStringLiteral("select CLIENTE, Aluno, VALORLCTO from DOCREC where CODDOC = 'MAT' order by CLIENTE")),
+              (QStringList{QStringLiteral("9101 9101 70.00"), QStringLiteral("9105 9101 30.00")}));
 }
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
