@@ -656,7 +656,7 @@ namespace {
 // monitoria" group's document, one category and one cost-centre row of its value.
 void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TOpcoesDaTurma &t,
                      const TPessoaDaCobranca &aluno, int mes, const QDate &emi, const QDate &venc, double valorDado,
-                     TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+                     TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a, TGravadorDaCobranca *gravador)
 {
     const double valor = Arredondar(valorDado);
     int numint = 0;
@@ -674,23 +674,47 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
                 throw EErro(PagamentoJaGerado(dup->field(0).asInteger()));
         }
         const int registro = RegistroDaCorrida(c, o, r);
-        Executar(c, QString::fromUtf8("insert into DOCPAG (FORNECEDOR, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
-                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:FORNECEDOR, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
-                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
-                 {aluno.Numcad, Texto(t.Monitoria.CODDOC), Texto(t.Monitoria.OPERACAO), Texto(t.Monitoria.HISTORICO), Texto(m.FILIAL),
-                  Texto(m.LOCAL), Texto(t.Monitoria.CODCONTA), emi, venc, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
-        numint = UltimoNumero(c);
-        if (numint < 1)
-            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
-        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
-                 {numint, Texto(t.Monitoria.Categoria), valor});
-        Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
-                 {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
-        if (o.ContabilizarProvisao)
-            GravarProvisaoDoDocumento(c, numint, false, 0);
-        a.Gravando(aluno, mes);
-        transacao.commit();
-        r.Registro = registro;
+        if (gravador) {
+            TCopiaDaCobranca copia;
+            copia.Pagamento = true;
+            copia.Cliente = aluno.Numcad;
+            copia.CODDOC = t.Monitoria.CODDOC;
+            copia.OPERACAO = t.Monitoria.OPERACAO;
+            copia.HISTORICO = t.Monitoria.HISTORICO;
+            copia.CODCONTA = t.Monitoria.CODCONTA;
+            copia.FILIAL = m.FILIAL;
+            copia.LOCAL = m.LOCAL;
+            copia.DATAEMI = emi;
+            copia.DATAVENC = venc;
+            copia.Valor = copia.ValorLiquido = valor;
+            copia.Registro = registro;
+            copia.Categorias = {{t.Monitoria.Categoria.trimmed(), {}, valor}};
+            copia.Centros = {{t.CentroDeCusto.trimmed(), t.Monitoria.Categoria.trimmed(), valor}};
+            numint = gravador->Gravar(copia, 0);
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            a.Gravando(aluno, mes);
+            transacao.commit();
+            r.Registro = registro;
+        } else {
+            Executar(c, QString::fromUtf8("insert into DOCPAG (FORNECEDOR, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                          "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:FORNECEDOR, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                          ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                     {aluno.Numcad, Texto(t.Monitoria.CODDOC), Texto(t.Monitoria.OPERACAO), Texto(t.Monitoria.HISTORICO), Texto(m.FILIAL),
+                      Texto(m.LOCAL), Texto(t.Monitoria.CODCONTA), emi, venc, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
+            numint = UltimoNumero(c);
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
+                     {numint, Texto(t.Monitoria.Categoria), valor});
+            Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                     {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
+            if (o.ContabilizarProvisao)
+                GravarProvisaoDoDocumento(c, numint, false, 0);
+            a.Gravando(aluno, mes);
+            transacao.commit();
+            r.Registro = registro;
+        }
     } catch (const std::exception &e) {
         numint = 0;
         erro = MensagemDaExcecao(e);
@@ -801,7 +825,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                 Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a, gravador);
             }
             for (double monitoria : mes.Monitorias)
-                GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a);
+                GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a, gravador);
             if (mes.Parte > kTolerancia) {
                 TCobrancaAGravar g = DoModelo(m, p.Numcad, emi, venc, mes.Parte);
                 g.Aluno = p.Numcad;

@@ -117,8 +117,9 @@ struct TCopiaDaCobranca {
     QVariant Aluno;
     double ValorLiquido = 0;
     std::vector<QVariantMap> Provisao;
-    // an enrolment fee: a plain receivable (kind 0), not a charge
-    bool Matricula = false;
+    // an enrolment fee: a plain receivable (kind 0), not a charge; a monitor's pay: a payable
+    // (kind 0) to the student, Cliente its supplier
+    bool Matricula = false, Pagamento = false;
 };
 
 // Who writes a charge's document: the document editor's own save, so that every copy passes the
@@ -203,8 +204,8 @@ std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Con
 // student, then the student's own charge, each in a transaction of its own with the batch's id
 // (the charges with `Aluno` the student); in the first month the organisations'
 // enrolment shares and, after the months, the rest of the fee to the student, never twice.
-// With a gravador the organisations' and the student's charges and the enrolments are its saves
-// (the monitors' payables stay the run's own).
+// With a gravador the organisations' and the student's charges, the enrolments and the monitors'
+// payables are its saves.
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
                                        const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a,
                                        TGravadorDaCobranca *gravador = nullptr);

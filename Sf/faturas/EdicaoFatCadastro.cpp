@@ -630,7 +630,7 @@ int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int prime
     // the due date, which the editor works out again from a new value
     definir("LOCAL", c.LOCAL);
     definir("FILIAL", c.FILIAL);
-    definir("CLIENTE", c.Cliente);
+    definir(c.Pagamento ? "FORNECEDOR" : "CLIENTE", c.Cliente);
     definir("CODDOC", c.CODDOC);
     definir("OPERACAO", c.OPERACAO);
     definir("HISTORICO", c.HISTORICO);
@@ -688,15 +688,17 @@ int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int prime
 
 int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
 {
-    if (c.Matricula) {
-        if (!matricula_) {
-            auto e = std::make_unique<TEdicaoDocFinanceiro>(this, 0, 1, QStringLiteral("DOCREC"));
+    // the enrolments and the monitors' payables are plain documents of kind 0, each side its editor
+    if (c.Matricula || c.Pagamento) {
+        std::unique_ptr<TEdicaoDocFinanceiro> &editor = c.Pagamento ? pagamento_ : matricula_;
+        if (!editor) {
+            auto e = std::make_unique<TEdicaoDocFinanceiro>(this, 0, 1, c.Pagamento ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC"));
             if (e->NaoInicializado())
-                throw EErro(QString::fromUtf8("Erro ao gerar cobrança de matrícula"));
+                throw EErro(QString::fromUtf8(c.Pagamento ? "Erro ao gerar pagamento de monitoria" : "Erro ao gerar cobrança de matrícula"));
             e->hide();
-            matricula_ = std::move(e);
+            editor = std::move(e);
         }
-        return GravarNoEditor(*matricula_, c, 0, {});
+        return GravarNoEditor(*editor, c, 0, {});
     }
     // the student's own charge balances to what he owes plus what he was granted
     TValorTemporario<double> liquido(valorLiquido_, c.ValorLiquido);

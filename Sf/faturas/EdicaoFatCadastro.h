@@ -126,6 +126,8 @@ private:
     double valorLiquido_ = 0;
     // The enrolments' own receivable editor (kind 0), made on the first one, hidden.
     std::unique_ptr<TEdicaoDocFinanceiro> matricula_;
+    // The monitors' payable editor (kind 0), likewise.
+    std::unique_ptr<TEdicaoDocFinanceiro> pagamento_;
     bool direta_ = false, transferencia_ = false, turma_ = false, comFormula_ = false, gerar_ = true;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };

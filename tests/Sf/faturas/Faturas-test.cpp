@@ -2799,6 +2799,38 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
     };
     EXPECT_EQ(lados("ChaveDocpag", "DOCPAG"), (QStringList{QStringLiteral("D41"), QStringLiteral("C21")}));
     EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
+
+    // saved by the editors, the payable by the monitors' own payable editor, the same entries
+    for (const auto &[lado, chave] : {std::pair{"DOCPAG", "ChaveDocpag"}, std::pair{"DOCREC", "ChaveDocrec"}}) {
+        const QString documentos = QStringLiteral("select NUMINT from %1 where CODDOC in ('PGM', 'COB')").arg(QString::fromLatin1(lado));
+        Sql(QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where %1 in (%2))").arg(QString::fromLatin1(chave), documentos));
+        Sql(QStringLiteral("delete from LCBA2Hdr where %1 in (%2)").arg(QString::fromLatin1(chave), documentos));
+        for (const char *linhas : {"EV", "CC"})
+            Sql(QStringLiteral("delete from %1%2 where NUMDOC in (%3)").arg(QString::fromLatin1(lado), QString::fromLatin1(linhas), documentos));
+        Sql(QStringLiteral("delete from %1 where CODDOC in ('PGM', 'COB')").arg(QString::fromLatin1(lado)));
+    }
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    AcompanhamentoDoLote b;
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, b, &gravador).Gerados, 2) << b.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(lados("ChaveDocpag", "DOCPAG"), (QStringList{QStringLiteral("D41"), QStringLiteral("C21")}));
+    EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
+    EXPECT_EQ(Linhas(QString::fromUtf8("select FORNECEDOR, SITPGTO, VALORLCTO from DOCPAG where CODDOC = 'PGM'")), QStringList{QStringLiteral("9101 P 200.00")});
 }
 
 // Where the company transfers between cost centres each charge carries the transfers: the
