@@ -133,13 +133,13 @@ struct TCobrancaAGravar {
 // The student's provision entry through the posting engine, inside the charge's transaction:
 // the student's account, the grants billed to no one, the tuition on the document's first
 // category and the fees on their own, every line on the single cost centre.
-void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+// The lines into the posting area's dataset, merged; returns the debits (0: no entry).
+double MontarProvisaoDoAluno(ctb::TMDContabilizacao &area, const TCobrancaAGravar &g)
 {
     const TOpcoesDaTurma &t = *g.Turma;
     const std::vector<TLancamentoDaProvisao> lancamentos = ProvisaoDoAluno(*g.Mes, g.Cliente);
     if (lancamentos.empty())
-        return;
-    ctb::TMDContabilizacao area(c);
+        return 0;
     db::Dataset &linhas = area.qryLcba2;
     const QString primeira = g.Categorias.empty() ? QString() : g.Categorias.front().Conta;
     double debitos = 0;
@@ -159,12 +159,40 @@ void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const 
                                                      QStringLiteral("Categoria"), 0, g.Cliente);
     }
     ctb::TContabilizacao::Agrupar(linhas);
+    return Arredondar(debitos);
+}
+
+// The student's lines as the document editor takes them.
+std::vector<QVariantMap> LinhasDaProvisaoDoAluno(db::Connection &c, const TCobrancaAGravar &g)
+{
+    ctb::TMDContabilizacao area(c);
+    std::vector<QVariantMap> r;
+    if (MontarProvisaoDoAluno(area, g) <= kTolerancia)
+        return r;
+    db::Dataset &linhas = area.qryLcba2;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        QVariantMap l;
+        for (const char *coluna : {"A02_CODCTA", "A02_D_C", "A02_VALOR", "A02_HISTOR", "NUMCAD", "CONTACC", "Tipo"})
+            if (const db::Field *f = linhas.findField(QString::fromLatin1(coluna)); f && !f->isNull())
+                l.insert(QString::fromLatin1(coluna), f->value());
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+void GravarProvisaoDoAluno(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
+{
+    ctb::TMDContabilizacao area(c);
+    const double debitos = MontarProvisaoDoAluno(area, g);
+    if (debitos <= kTolerancia)
+        return;
+    db::Dataset &linhas = area.qryLcba2;
     ctb::TCabecalhoDoLancamento cabecalho;
     cabecalho.Data = g.DATAEMI;
     cabecalho.Filial = m.FILIAL.trimmed();
     cabecalho.Tipo = QString::fromUtf8("Provisão");
     cabecalho.ChaveDocrec = numint;
-    ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, Arredondar(debitos), true);
+    ctb::TContabilizacao::GravarLancamento(area, cabecalho, linhas, debitos, true);
 }
 
 // What a typed document of the person gets: the register's category for the whole value, and
@@ -314,8 +342,8 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int 
 // The charge's transfers between cost centres. Its classification kept, the template's transfers
 // come with it, scaled to its value; classified by its person, the apportionment code typed for
 // the transfer spreads its first cost centre's amount from that centre by the code's table.
-void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas, int numint,
-                          double valor)
+std::vector<TTransferenciaDoModelo> TransferenciasDaCobranca(const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas,
+                                                             double valor)
 {
     std::vector<TTransferenciaDoModelo> transferencias;
     if (!g.PeloCadastro) {
@@ -353,7 +381,14 @@ void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const T
             t.Destinos = Ratear(montante, soma, partes);
         transferencias.push_back(std::move(t));
     }
-    for (const TTransferenciaDoModelo &t : transferencias) {
+    std::erase_if(transferencias, [](const TTransferenciaDoModelo &t) { return t.CONTACC.trimmed().isEmpty(); });
+    return transferencias;
+}
+
+void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, const TCobrancaAGravar &linhas, int numint,
+                          double valor)
+{
+    for (const TTransferenciaDoModelo &t : TransferenciasDaCobranca(m, g, linhas, valor)) {
         if (t.CONTACC.trimmed().isEmpty())
             continue;
         Executar(c, QStringLiteral("insert into DOCTRF (tipo, contacc, contaev, historico, datavenc, chavedocrec, sitpgto) "
@@ -405,7 +440,7 @@ int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResu
 // Writes one charge in its own transaction, with the batch register when it is the first; counts
 // it and tells it. A failure rolls back this charge alone.
 void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TPessoaDaCobranca &p, int mes,
-            const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+            const TCobrancaAGravar &g, TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a, TGravadorDaCobranca *gravador = nullptr)
 {
     const double valor = Arredondar(g.Valor);
     int numint = 0;
@@ -437,43 +472,64 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             ClassificarPeloCadastro(c, m.LOCAL, classificada, valor);
             linhasDe = &classificada;
         }
-        Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
-                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
-                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
-                 {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
-                  Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
-                  registro > 0 ? QVariant(registro) : QVariant()});
-        numint = UltimoNumero(c);
-        if (numint < 1)
-            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
         const auto linhas = [&](const std::vector<TLinhaDeClassificacao> &somas) {
             double total = 0;
             for (const auto &l : somas)
                 total += l.Valor;
             return total > kTolerancia ? Ratear(valor, total, somas) : std::vector<TLinhaDeClassificacao>{};
         };
-        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Categorias))
-            Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
-        for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
-            Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
-                     {numint, l.Conta, Texto(l.Categoria), l.Valor});
-        if (g.Transferir)
-            GravarTransferencias(c, m, g, *linhasDe, numint, valor);
-        if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
-            GravarISSDaNota(c, m, g, numint);
-        if (g.Mes && g.Turma)
-            GravarProvisaoDoAluno(c, m, g, numint);
-        else if (o.ContabilizarProvisao)
-            GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
-        for (const TItemDaNota &it : g.Itens)
-            Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
-                     {numint, it.NUMREF, it.QTDE, it.VALOR});
-        for (const TParcelaDaNota &pc : g.Parcelas)
-            Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
-                     {numint, pc.DATAVENC, pc.VALOR});
-        a.Gravando(p, mes);
-        transacao.commit();
-        r.Registro = registro;
+        if (gravador) {
+            TCopiaDaCobranca copia{g.Cliente, g.CODDOC, g.OPERACAO, g.HISTORICO, m.FILIAL, m.LOCAL, g.CODCONTA, g.DATAEMI, g.DATAVENC, valor, registro,
+                                   linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}, o.FixarClassificacao && !g.Turma, g.Aluno,
+                                   valor, {}};
+            copia.Matricula = g.DuplicidadePeloAluno;
+            // the student's own charge balances its entry to what he owes plus what he was granted
+            if (g.Mes && g.Turma) {
+                copia.ValorLiquido = Arredondar(valor + g.Mes->Incentivo + g.Mes->TotalNaoFaturado);
+                copia.Provisao = LinhasDaProvisaoDoAluno(c, g);
+            }
+            // the transfers go with the document, so that its provision entry moves them
+            if (g.Transferir)
+                copia.Transferencias = TransferenciasDaCobranca(m, g, *linhasDe, valor);
+            numint = gravador->Gravar(copia, r.Documentos.isEmpty() ? 0 : r.Documentos.front());
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            a.Gravando(p, mes);
+            transacao.commit();
+            r.Registro = registro;
+        } else {
+            Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                          "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                          ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                     {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
+                      Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
+                      registro > 0 ? QVariant(registro) : QVariant()});
+            numint = UltimoNumero(c);
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            for (const TLinhaDeClassificacao &l : linhas(linhasDe->Categorias))
+                Executar(c, QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"), {numint, l.Conta, l.Valor});
+            for (const TLinhaDeClassificacao &l : linhas(linhasDe->Centros))
+                Executar(c, QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                         {numint, l.Conta, Texto(l.Categoria), l.Valor});
+            if (g.Transferir)
+                GravarTransferencias(c, m, g, *linhasDe, numint, valor);
+            if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
+                GravarISSDaNota(c, m, g, numint);
+            if (g.Mes && g.Turma)
+                GravarProvisaoDoAluno(c, m, g, numint);
+            else if (o.ContabilizarProvisao)
+                GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
+            for (const TItemDaNota &it : g.Itens)
+                Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
+                         {numint, it.NUMREF, it.QTDE, it.VALOR});
+            for (const TParcelaDaNota &pc : g.Parcelas)
+                Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
+                         {numint, pc.DATAVENC, pc.VALOR});
+            a.Gravando(p, mes);
+            transacao.commit();
+            r.Registro = registro;
+        }
     } catch (const std::exception &e) {
         numint = 0;
         erro = MensagemDaExcecao(e);
@@ -509,7 +565,7 @@ TCobrancaAGravar DoModelo(const TModeloDeCobranca &m, int cliente, const QDate &
 } // namespace
 
 TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
+                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a, TGravadorDaCobranca *gravador)
 {
     TResultadoDaCobranca r;
     // the template's dates as the run starts: every month moves from them, whichever was saved first
@@ -530,7 +586,7 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &c, const TModeloDeCobranca &
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
             g.Transferir = o.Transferencia;
-            Gravar(c, m, o, p, i, g, r, a);
+            Gravar(c, m, o, p, i, g, r, a, gravador);
         }
         if (r.Cancelada)
             break;
@@ -600,7 +656,7 @@ namespace {
 // monitoria" group's document, one category and one cost-centre row of its value.
 void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const TOpcoesDaTurma &t,
                      const TPessoaDaCobranca &aluno, int mes, const QDate &emi, const QDate &venc, double valorDado,
-                     TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a)
+                     TResultadoDaCobranca &r, TAcompanhamentoDaCobranca &a, TGravadorDaCobranca *gravador)
 {
     const double valor = Arredondar(valorDado);
     int numint = 0;
@@ -618,23 +674,47 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
                 throw EErro(PagamentoJaGerado(dup->field(0).asInteger()));
         }
         const int registro = RegistroDaCorrida(c, o, r);
-        Executar(c, QString::fromUtf8("insert into DOCPAG (FORNECEDOR, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
-                                      "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:FORNECEDOR, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
-                                      ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
-                 {aluno.Numcad, Texto(t.Monitoria.CODDOC), Texto(t.Monitoria.OPERACAO), Texto(t.Monitoria.HISTORICO), Texto(m.FILIAL),
-                  Texto(m.LOCAL), Texto(t.Monitoria.CODCONTA), emi, venc, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
-        numint = UltimoNumero(c);
-        if (numint < 1)
-            throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
-        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
-                 {numint, Texto(t.Monitoria.Categoria), valor});
-        Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
-                 {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
-        if (o.ContabilizarProvisao)
-            GravarProvisaoDoDocumento(c, numint, false, 0);
-        a.Gravando(aluno, mes);
-        transacao.commit();
-        r.Registro = registro;
+        if (gravador) {
+            TCopiaDaCobranca copia;
+            copia.Pagamento = true;
+            copia.Cliente = aluno.Numcad;
+            copia.CODDOC = t.Monitoria.CODDOC;
+            copia.OPERACAO = t.Monitoria.OPERACAO;
+            copia.HISTORICO = t.Monitoria.HISTORICO;
+            copia.CODCONTA = t.Monitoria.CODCONTA;
+            copia.FILIAL = m.FILIAL;
+            copia.LOCAL = m.LOCAL;
+            copia.DATAEMI = emi;
+            copia.DATAVENC = venc;
+            copia.Valor = copia.ValorLiquido = valor;
+            copia.Registro = registro;
+            copia.Categorias = {{t.Monitoria.Categoria.trimmed(), {}, valor}};
+            copia.Centros = {{t.CentroDeCusto.trimmed(), t.Monitoria.Categoria.trimmed(), valor}};
+            numint = gravador->Gravar(copia, 0);
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            a.Gravando(aluno, mes);
+            transacao.commit();
+            r.Registro = registro;
+        } else {
+            Executar(c, QString::fromUtf8("insert into DOCPAG (FORNECEDOR, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                          "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:FORNECEDOR, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+                                          ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
+                     {aluno.Numcad, Texto(t.Monitoria.CODDOC), Texto(t.Monitoria.OPERACAO), Texto(t.Monitoria.HISTORICO), Texto(m.FILIAL),
+                      Texto(m.LOCAL), Texto(t.Monitoria.CODCONTA), emi, venc, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
+            numint = UltimoNumero(c);
+            if (numint < 1)
+                throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
+            Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
+                     {numint, Texto(t.Monitoria.Categoria), valor});
+            Executar(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:NUMDOC, :CONTACC, :CONTAEV, :VALOR)"),
+                     {numint, Texto(t.CentroDeCusto), Texto(t.Monitoria.Categoria), valor});
+            if (o.ContabilizarProvisao)
+                GravarProvisaoDoDocumento(c, numint, false, 0);
+            a.Gravando(aluno, mes);
+            transacao.commit();
+            r.Registro = registro;
+        }
     } catch (const std::exception &e) {
         numint = 0;
         erro = MensagemDaExcecao(e);
@@ -679,7 +759,8 @@ std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Con
 }
 
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a)
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a,
+                                       TGravadorDaCobranca *gravador)
 {
     TResultadoDaCobranca r;
     const QDate emissao = m.DATAEMI, vencimento = m.DATAVENC;
@@ -702,7 +783,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
         g.DuplicidadePeloAluno = true;
         // the enrolment is the plain receivable of the auxiliary editor, not a charge
         g.TipoDaProvisao = 0;
-        Gravar(empresa, m, o, p, 0, g, r, a);
+        Gravar(empresa, m, o, p, 0, g, r, a, gravador);
     };
     // By the formula a document is classified as one typed for the person charged: the register's
     // category, or the template's first where the register names none.
@@ -741,10 +822,10 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                     g.Categorias = {{categoria, {}, org.Valor}};
                     g.Centros = {{t.CentroDeCusto, categoria, org.Valor}};
                 }
-                Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a);
+                Gravar(empresa, m, o, {org.Pessoa, org.Nome}, i, g, r, a, gravador);
             }
             for (double monitoria : mes.Monitorias)
-                GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a);
+                GravarPagamento(empresa, m, o, t, p, i, emi, venc, monitoria, r, a, gravador);
             if (mes.Parte > kTolerancia) {
                 TCobrancaAGravar g = DoModelo(m, p.Numcad, emi, venc, mes.Parte);
                 g.Aluno = p.Numcad;
@@ -766,7 +847,7 @@ TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &
                         g.Turma = &t;
                     }
                 }
-                Gravar(empresa, m, o, p, i, g, r, a);
+                Gravar(empresa, m, o, p, i, g, r, a, gravador);
             }
         }
         if (r.Cancelada)

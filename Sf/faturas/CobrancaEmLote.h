@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <utility>
 #include <vector>
@@ -98,13 +99,49 @@ struct TResultadoDaCobranca {
     QList<int> Documentos;
 };
 
+// A charge as the run hands it over to be saved: its header, its classification already spread
+// over its value (the template's, or what its person gives) and the batch register's id.
+struct TCopiaDaCobranca {
+    int Cliente = 0;
+    QString CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA;
+    QDate DATAEMI, DATAVENC;
+    double Valor = 0;
+    int Registro = 0;  // 0: no batch register
+    std::vector<TLinhaDeClassificacao> Categorias, Centros;
+    std::vector<TTransferenciaDoModelo> Transferencias;
+    // "Fixar classificação": the template's classification, and its provision lines with it
+    bool ClassificacaoFixada = false;
+    // The class mode: the student the charge is for, what its provision entry balances to (the
+    // value, plus the student's incentive and grants billed to no one on his own charge), and
+    // the student's provision lines the run works out (their columns by name), when it posts them.
+    QVariant Aluno;
+    double ValorLiquido = 0;
+    std::vector<QVariantMap> Provisao;
+    // an enrolment fee: a plain receivable (kind 0), not a charge; a monitor's pay: a payable
+    // (kind 0) to the student, Cliente its supplier
+    bool Matricula = false, Pagamento = false;
+};
+
+// Who writes a charge's document: the document editor's own save, so that every copy passes the
+// checks a typed document passes. Called inside the charge's transaction, which its save joins;
+// returns the document's internal number or throws the save's message. primeiro: the run's first
+// charge saved so far (0 before it), the one the editor shows after each save.
+class TGravadorDaCobranca {
+public:
+    virtual ~TGravadorDaCobranca() = default;
+    virtual int Gravar(const TCopiaDaCobranca &c, int primeiro) = 0;
+};
+
 // Each charge in its own transaction: the receivable with the person, the dates of the template
 // moved by the month (same day, clamped to the month's end), the template's value, its
 // classification, and the batch register's id. A charge that fails rolls back alone and the run
 // goes on; earlier charges stay. The batch register (charge code or class given) is written with
 // the first charge saved, so a run that saves none leaves none.
+// With a gravador the document, its classification, its transfers and its provision entry are
+// the gravador's save; the run keeps the duplicate check and the register.
 TResultadoDaCobranca GerarCobrancas(db::Connection &empresa, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
+                                    const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a,
+                                    TGravadorDaCobranca *gravador = nullptr);
 
 // --- Service notes in batch: the same output service note to many customers, monthly.
 
@@ -167,7 +204,10 @@ std::vector<TPessoaDaCobranca> SelecionarAlunos(db::Connection &empresa, db::Con
 // student, then the student's own charge, each in a transaction of its own with the batch's id
 // (the charges with `Aluno` the student); in the first month the organisations'
 // enrolment shares and, after the months, the rest of the fee to the student, never twice.
+// With a gravador the organisations' and the student's charges, the enrolments and the monitors'
+// payables are its saves.
 TResultadoDaCobranca GerarMensalidades(db::Connection &empresa, db::Connection &geral, const TModeloDeCobranca &m, const TOpcoesDaCobranca &o,
-                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a);
+                                       const TOpcoesDaTurma &t, const std::vector<TPessoaDaCobranca> &alunos, TAcompanhamentoDaCobranca &a,
+                                       TGravadorDaCobranca *gravador = nullptr);
 
 } // namespace sf::faturas

@@ -14,7 +14,10 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
+#include "Sf/editor/EventosDoCabecalho.h"
 #include "Sf/faturas/GeracaoCobranca.h"
+#include "Sf/parcelas/LancamentosDoEditor.h"
+#include "Cb/Lancamentos.h"
 #include "Sf/gravacao/ValidacaoDoDocumento.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -199,8 +202,6 @@ void TEdicaoFatCadastro::MontarControles(bool notas)
     MontarTurma(painel, f);
     if (auto *v = qobject_cast<QVBoxLayout *>(tbsPrincipal->layout())) {
         v->addWidget(painel);
-        if (grpParametros)
-            v->addWidget(grpParametros);
     }
 
     const QDate hoje = ModuloDados->ObterDataServidor();
@@ -241,17 +242,19 @@ void TEdicaoFatCadastro::MontarTurma(QWidget *painel, QFormLayout *f)
     }
     if (!comFormula_)
         return;
-    grpParametros = new QGroupBox(QStringLiteral("Parâmetros"), tbsPrincipal);
-    grpParametros->setObjectName(QStringLiteral("grpParametros"));
-    auto *colunas = new QHBoxLayout(grpParametros);
+    // a tab of its own, after the editor's
+    tbsParametros = new QWidget(pgcInfo);
+    tbsParametros->setObjectName(QStringLiteral("tbsParametros"));
+    ui::insertPage(pgcInfo, tbsParametros, QString::fromUtf8("Parâmetros"));
+    auto *colunas = new QHBoxLayout(tbsParametros);
     const auto grupo = [&](const QString &titulo) {
-        auto *g = new QGroupBox(titulo, grpParametros);
+        auto *g = new QGroupBox(titulo, tbsParametros);
         auto *l = new QFormLayout(g);
         colunas->addWidget(g);
         return l;
     };
     const auto edicao = [this](QFormLayout *l, const char *nome, const QString &rotulo) {
-        auto *e = new QLineEdit(grpParametros);
+        auto *e = new QLineEdit(tbsParametros);
         e->setObjectName(QString::fromLatin1(nome));
         l->addRow(rotulo, e);
         return e;
@@ -371,8 +374,8 @@ void TEdicaoFatCadastro::AjustarPelaTurma()
         cbxVerificarDuplicidade->setChecked(false);
     cbxVerificarDuplicidade->setEnabled(daTurma);
     edtCentroDeCusto->setEnabled(daTurma);
-    if (grpParametros)
-        grpParametros->setVisible(daTurma);
+    if (tbsParametros)
+        ui::setPageVisible(tbsParametros, daTurma);
 }
 
 sf::faturas::TOpcoesDaTurma TEdicaoFatCadastro::OpcoesDaTurma() const
@@ -424,6 +427,8 @@ void TEdicaoFatCadastro::LigarGerar(bool ligar)
 
 double TEdicaoFatCadastro::CalcularValorLiquido()
 {
+    if (valorLiquido_ > kTolerancia)
+        return valorLiquido_;
     const db::Field *f = TabelaEdicao.findField(QStringLiteral("VALORLCTO"));
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
@@ -438,9 +443,18 @@ void TEdicaoFatCadastro::cbxFixarClassificacaoClick()
         ui::setPageVisible(tbsTransferencia, fixar && transferencia_);
     if (tbsContabilizacao)
         ui::setPageVisible(tbsContabilizacao, fixar && IntegracaoContabil);
-    // the transfer is typed only where the company transfers and the template is kept
-    if (tbsTransferencia)
-        tbsTransferencia->setEnabled(fixar && transferencia_);
+    // the template's transfer is typed only where the company transfers and the template is kept;
+    // the apportionment code stays, which spreads a charge classified by its person
+    if (!tbsTransferencia)
+        return;
+    const bool ligar = fixar && transferencia_;
+    for (const char *nome : {"grdDoctrfds", "edtCCOrigem", "cbxCCOrigem", "edtEVOrigemTrf", "edtHistoricoTrf", "btnRatearTransferencia"})
+        if (auto *w = tbsTransferencia->findChild<QWidget *>(QString::fromLatin1(nome))) {
+            w->setEnabled(ligar);
+            for (QFormLayout *f : tbsTransferencia->findChildren<QFormLayout *>())
+                if (QWidget *rotulo = f->labelForField(w))
+                    rotulo->setEnabled(ligar);
+        }
 }
 
 void TEdicaoFatCadastro::BuscarPrimeiroCadastro()
@@ -523,6 +537,23 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
         if (!Texto(l, "CONTACC").isEmpty())
             m.Centros.push_back({Texto(l, "CONTACC"), Texto(l, "CONTAEV"), Numero(l, "VALOR")});
     });
+    // the provision lines typed for the template, while its classification is kept
+    provisaoDoModelo_.clear();
+    clienteDoModelo_ = d.findField(QStringLiteral("CLIENTE")) ? d.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant();
+    db::Dataset *cabecalhos = Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *lancamento = Conjunto(QStringLiteral("qryLcba2"));
+    if (IntegracaoContabil && cbxFixarClassificacao->isChecked() && cabecalhos && lancamento && cabecalhos->isActive() && lancamento->isActive()
+        && (cabecalhos->isEmpty() || Texto(*cabecalhos, "Tipo").compare(QString::fromUtf8("Provisão"), Qt::CaseInsensitive) == 0)) {
+        sf::EncerrarLinhaContabil(*lancamento);
+        CadaLinha(lancamento, [&](db::Dataset &l) {
+            QVariantMap linha;
+            for (const char *coluna : {"A02_CODCTA", "A02_D_C", "A02_VALOR", "A02_HISTOR", "A02_CODDOC", "NUMCAD", "CONTACC", "Tipo", "Obra"})
+                if (const db::Field *f = l.findField(QString::fromLatin1(coluna)); f && !f->isNull())
+                    linha.insert(QString::fromLatin1(coluna), f->value());
+            if (linha.contains(QStringLiteral("A02_CODCTA")))
+                provisaoDoModelo_.push_back(std::move(linha));
+        });
+    }
     if (transferencia_) {
         db::Dataset *destinos = Conjunto(QStringLiteral("qryDoctrfds"));
         CadaLinha(Conjunto(QStringLiteral("qryDoctrf")), [&](db::Dataset &t) {
@@ -544,9 +575,139 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
 TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const std::vector<TPessoaDaCobranca> &pessoas,
                                                   TAcompanhamentoDaCobranca &a)
 {
+    struct TPeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } peloEditor(*this);
     if (turma_)
-        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a);
-    return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a);
+        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a, &peloEditor);
+    return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor);
+}
+
+namespace {
+
+// One copy on an editor: a new record with its header and lines, saved inside the run's
+// transaction; `lancamentos` puts the copy's provision entry when it has one of its own.
+int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int primeiro, const std::function<void()> &lancamentos)
+{
+    const auto definir = [&e](const char *campo, const QVariant &v) {
+        db::Field *f = e.TabelaEdicao.findField(QString::fromUtf8(campo));
+        if (!f || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            return;
+        if (!e.TabelaEdicao.isEditing())
+            e.TabelaEdicao.edit();
+        f->setValue(v);
+    };
+    const auto linhas = [](db::Dataset *d, const std::vector<TLinhaDeClassificacao> &ls, const char *conta, bool comCategoria) {
+        if (!d)
+            return;
+        if (!d->isActive())
+            d->open();
+        d->first();
+        while (!d->isEmpty())
+            d->remove();
+        for (const TLinhaDeClassificacao &l : ls) {
+            d->append();
+            d->fieldByName(QString::fromLatin1(conta)).setValue(l.Conta);
+            if (comCategoria && !l.Categoria.isEmpty())
+                d->fieldByName(QStringLiteral("CONTAEV")).setValue(l.Categoria);
+            d->fieldByName(QStringLiteral("VALOR")).setValue(l.Valor);
+            d->post();
+        }
+    };
+    // the save joins the charge's transaction, which the run commits or rolls back
+    TValorTemporario<bool> externa(e.EmTransacaoExterna, true);
+    {
+        // the record shown (the template, or the run's first charge) is dropped, not saved; the
+        // new record's entries are not marked built, so its save builds its provision entry
+        sf::EventosCamposSuspensos semEventos(e);
+        TValorTemporario<bool> semPerguntar(e.Interativo, false);
+        e.TEdicaoBase::DataSetsCancel();
+        e.TEdicaoDocFinanceiro::AbrirNovoregistro();
+    }
+    // what the editor derives from each value follows as it would while typed: the value before
+    // the due date, which the editor works out again from a new value
+    definir("LOCAL", c.LOCAL);
+    definir("FILIAL", c.FILIAL);
+    definir(c.Pagamento ? "FORNECEDOR" : "CLIENTE", c.Cliente);
+    definir("CODDOC", c.CODDOC);
+    definir("OPERACAO", c.OPERACAO);
+    definir("HISTORICO", c.HISTORICO);
+    definir("CODCONTA", c.CODCONTA);
+    definir("DATAEMI", QDateTime(c.DATAEMI, QTime(0, 0)));
+    definir("VALORLCTO", c.Valor);
+    definir("DATAVENC", QDateTime(c.DATAVENC, QTime(0, 0)));
+    definir("SITPGTO", QStringLiteral("P"));
+    if (c.Registro > 0)
+        definir("Cobrança", c.Registro);
+    definir("Aluno", c.Aluno);
+    // only the run's lines: a customer's defaults may have brought their own
+    linhas(e.Conjunto(QStringLiteral("qryDocpagev")), c.Categorias, "CONTAEV", false);
+    linhas(e.Conjunto(QStringLiteral("qryDocpagcc")), c.Centros, "CONTACC", true);
+    if (!c.Transferencias.empty()) {
+        db::Dataset *trf = e.Conjunto(QStringLiteral("qryDoctrf"));
+        db::Dataset *destinos = e.Conjunto(QStringLiteral("qryDoctrfds"));
+        if (!trf || !destinos)
+            throw EErro(QString::fromUtf8("O editor não tem as transferências entre centros de custo"));
+        for (db::Dataset *d : {trf, destinos})
+            if (!d->isActive())
+                d->open();
+        for (const TTransferenciaDoModelo &t : c.Transferencias) {
+            trf->append();
+            trf->fieldByName(QStringLiteral("CONTACC")).setValue(t.CONTACC);
+            if (!t.CONTAEV.isEmpty())
+                trf->fieldByName(QStringLiteral("CONTAEV")).setValue(t.CONTAEV);
+            if (!t.HISTORICO.isEmpty())
+                trf->fieldByName(QStringLiteral("HISTORICO")).setValue(t.HISTORICO);
+            trf->post();
+            // the destinations follow the transfer row just posted
+            for (const TLinhaDeClassificacao &l : t.Destinos) {
+                destinos->append();
+                destinos->fieldByName(QStringLiteral("CONTACC")).setValue(l.Conta);
+                if (!l.Categoria.isEmpty())
+                    destinos->fieldByName(QStringLiteral("CONTAEV")).setValue(l.Categoria);
+                destinos->fieldByName(QStringLiteral("VALOR")).setValue(l.Valor);
+                destinos->post();
+            }
+        }
+    }
+    if (lancamentos)
+        lancamentos();
+    QString mensagem;
+    int chave = primeiro;
+    e.GravarRegistro(false, mensagem, &chave, true);
+    if (!mensagem.isEmpty() && mensagem != u"abort")
+        throw EErro(mensagem);
+    if (!e.Gravou())
+        throw EErro(QString::fromUtf8("Documento não gravado"));
+    return chave;
+}
+
+} // namespace
+
+int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
+{
+    // the enrolments and the monitors' payables are plain documents of kind 0, each side its editor
+    if (c.Matricula || c.Pagamento) {
+        std::unique_ptr<TEdicaoDocFinanceiro> &editor = c.Pagamento ? pagamento_ : matricula_;
+        if (!editor) {
+            auto e = std::make_unique<TEdicaoDocFinanceiro>(this, 0, 1, c.Pagamento ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC"));
+            if (e->NaoInicializado())
+                throw EErro(QString::fromUtf8(c.Pagamento ? "Erro ao gerar pagamento de monitoria" : "Erro ao gerar cobrança de matrícula"));
+            e->hide();
+            editor = std::move(e);
+        }
+        return GravarNoEditor(*editor, c, 0, {});
+    }
+    // the student's own charge balances to what he owes plus what he was granted
+    TValorTemporario<double> liquido(valorLiquido_, c.ValorLiquido);
+    return GravarNoEditor(*this, c, primeiro, [&] {
+        if (IntegracaoContabil && !c.Provisao.empty())
+            LancarProvisao(c.Provisao, {});
+        else if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
+            CopiarProvisaoDoModelo(c.Cliente);
+    });
 }
 
 bool TEdicaoFatCadastro::GerarClick()
@@ -580,6 +741,60 @@ bool TEdicaoFatCadastro::GerarClick()
                                  [&](TAcompanhamentoDaCobranca &lista) { return Executar(m, o, pessoas, lista); });
     AposGerar();
     return true;
+}
+
+void TEdicaoFatCadastro::CopiarProvisaoDoModelo(int cliente)
+{
+    // the template's customer account is the copy's customer's on its copy
+    const auto conta = [](const QVariant &pessoa) {
+        if (pessoa.isNull())
+            return QString();
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select CODCTA from CLIENTE where CLIENTE = :C"));
+        d.params()[0].setValue(pessoa);
+        d.open();
+        return d.isEmpty() ? QString() : d.field(0).asString().trimmed();
+    };
+    const QString contaDoModelo = conta(clienteDoModelo_), contaDaCopia = conta(cliente);
+    LancarProvisao(provisaoDoModelo_, [&](db::Dataset &linhas, const QVariantMap &l) {
+        if (!contaDoModelo.isEmpty() && l.value(QStringLiteral("A02_CODCTA")).toString().trimmed() == contaDoModelo && !contaDaCopia.isEmpty())
+            linhas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(contaDaCopia);
+        if (db::Field *f = linhas.findField(QStringLiteral("NUMCAD")); f && !clienteDoModelo_.isNull() && l.value(QStringLiteral("NUMCAD")) == clienteDoModelo_)
+            f->setValue(cliente);
+    });
+    // the template's lines were typed for its value
+    db::Dataset *linhas = Conjunto(QStringLiteral("qryLcba2"));
+    sf::LinhasContabeisPeloPrograma programa(*this);
+    AjustarValorTotal(*linhas, CalcularValorLiquido());
+}
+
+void TEdicaoFatCadastro::LancarProvisao(const std::vector<QVariantMap> &lancamento, const std::function<void(db::Dataset &, const QVariantMap &)> &ajustar)
+{
+    AbrirAdiados();
+    db::Dataset *cabecalhos = Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *linhas = Conjunto(QStringLiteral("qryLcba2"));
+    if (!cabecalhos || !linhas)
+        throw EErro(QString::fromUtf8("O editor não tem os lançamentos contábeis"));
+    for (db::Dataset *d : {cabecalhos, linhas})
+        if (!d->isActive())
+            d->open();
+    sf::LinhasContabeisPeloPrograma programa(*this);
+    cabecalhos->append();
+    cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Provisão"));
+    cabecalhos->post();
+    for (const QVariantMap &l : lancamento) {
+        linhas->append();
+        for (auto it = l.cbegin(); it != l.cend(); ++it)
+            if (db::Field *f = linhas->findField(it.key()))
+                f->setValue(it.value());
+        if (ajustar)
+            ajustar(*linhas, l);
+        linhas->post();
+    }
+    // the entry is the one given: the save checks it and builds no other
+    sf::MarcarLancamentosCarregados(*this);
 }
 
 TEdicaoFatSVCadastro::TEdicaoFatSVCadastro(QWidget *dono) : TEdicaoFatCadastro(dono, 1, QString::fromUtf8("Faturamento de serviço"))

@@ -7,6 +7,9 @@
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/faturas/CobrancaEmLote.h"
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -50,10 +53,10 @@ public:
     bool ModoTurma() const { return turma_; }
     QString CodigoDaTurma() const;
     int FormulaDaTurma() const;
-    // "Parâmetros" of the class charges (switch 10, not direct): the scholarships' categories,
+    // The "Parâmetros" tab of the class charges (switch 10, not direct): the scholarships' categories,
     // the monitor payment and the enrolment, each group kept in the options table under its
     // name, one "edit.Text=value" line per edit.
-    QGroupBox *grpParametros = nullptr;
+    QWidget *tbsParametros = nullptr;
     QLineEdit *edtCentroDeCusto = nullptr;  // the single cost centre of the class charges
     QLineEdit *edtIncentivo = nullptr, *edtSeguro = nullptr, *edtDA = nullptr, *edtCreditoEducativo = nullptr, *edtBolsaFamilia = nullptr,
               *edtBolsaSindicato = nullptr, *edtBolsaEmpresa = nullptr, *edtBolsaConvenio = nullptr, *edtContraPartidaBC = nullptr;
@@ -61,7 +64,7 @@ public:
               *edtCategoriaMonitoria = nullptr;
     QLineEdit *edtContaMatricula = nullptr, *edtHistoricoMatricula = nullptr, *edtDocumentoMatricula = nullptr, *edtOperacaoMatricula = nullptr,
               *edtCategoriaMatricula = nullptr;
-    bool ComParametros() const { return grpParametros != nullptr; }
+    bool ComParametros() const { return tbsParametros != nullptr; }
     void LerOpcoesDaTurma();
     void GravarOpcoesDaTurma();
     sf::faturas::TOpcoesDaTurma OpcoesDaTurma() const;
@@ -86,6 +89,10 @@ public:
     void AbrirNovoregistro() override;
     // The provision a template's copy balances to: its value (the class mode adds its grants).
     double CalcularValorLiquido() override;
+    // One charge of the plain run through the editor's own save, inside the run's transaction:
+    // a new record with the copy's header and lines, saved with every check a typed receivable
+    // passes; after it the editor shows the run's first charge (primeiro), or this one.
+    int GravarCopia(const sf::faturas::TCopiaDaCobranca &c, int primeiro);
     // "Gerar" does not wait for a change, as a save does: it is on until a notes' run is over.
     void AtualizarControles() override;
 
@@ -108,6 +115,19 @@ private:
     void MontarTurma(QWidget *painel, QFormLayout *f);
     // the formula box and the chosen class set what may be typed (switch 10)
     void AjustarPelaTurma();
+    // The template's provision lines (their columns by name) and its customer, taken as the run
+    // starts: a copy whose classification is kept takes them, scaled to its value.
+    std::vector<QVariantMap> provisaoDoModelo_;
+    QVariant clienteDoModelo_;
+    void CopiarProvisaoDoModelo(int cliente);
+    // The provision lines given, on a header of their own, as the copy's entry.
+    void LancarProvisao(const std::vector<QVariantMap> &linhas, const std::function<void(db::Dataset &, const QVariantMap &)> &ajustar);
+    // What the copy being saved balances its provision entry to (0: its value).
+    double valorLiquido_ = 0;
+    // The enrolments' own receivable editor (kind 0), made on the first one, hidden.
+    std::unique_ptr<TEdicaoDocFinanceiro> matricula_;
+    // The monitors' payable editor (kind 0), likewise.
+    std::unique_ptr<TEdicaoDocFinanceiro> pagamento_;
     bool direta_ = false, transferencia_ = false, turma_ = false, comFormula_ = false, gerar_ = true;
     TEvolucaoGeracaoCobranca *evolucao_ = nullptr;
 };

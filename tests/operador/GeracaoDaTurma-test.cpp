@@ -82,6 +82,8 @@ TEST_F(GeracaoDaTurma, OsAlunosDaTurmaCobradosComAsCotasDasEmpresas)
     // the template is typed in the document editor's own boxes; each charge's category is its
     // person's, as the register gives it
     Escrever(janela, "edtCoddoc", QStringLiteral("MEN"));
+    // each charge is saved by the editor, which asks for the place
+    Escrever(janela, "edtLocal", QStringLiteral("001"));
     Escrever(janela, "edtHistorico", QStringLiteral("Mensalidade"));
     Escrever(janela, "edtDataemi", QStringLiteral("05/03/2026"));
     Escrever(janela, "edtValorCobranca", QStringLiteral("100"));

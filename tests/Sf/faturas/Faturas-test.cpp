@@ -10,6 +10,8 @@
 #include "Sf/faturas/CobrancaEmLote.h"
 #include "Sf/faturas/GeracaoCobranca.h"
 #include "Sf/faturas/EdicaoFatCadastro.h"
+#include "Cb/PlanoDeContas.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 #include <QDoubleSpinBox>
 #include <QCheckBox>
@@ -1502,6 +1504,14 @@ protected:
         }
         return r;
     }
+    // The progress list's lines, "caption number" each, for a failure's message.
+    static std::string Lista(const TEvolucaoGeracaoCobranca *e)
+    {
+        QStringList r;
+        for (int i = 0; e && i < e->lstDocs->topLevelItemCount(); ++i)
+            r << e->lstDocs->topLevelItem(i)->text(0) + u' ' + e->lstDocs->topLevelItem(i)->text(1);
+        return r.join(u'\n').toStdString();
+    }
     static QList<int> Pessoas(const std::vector<TPessoaDaCobranca> &p)
     {
         QList<int> r;
@@ -1642,6 +1652,43 @@ TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDesfazSoSuaCobrancaEOCancelamentoPara)
     EXPECT_TRUE(s.Cancelada);
     EXPECT_EQ(s.Gerados, 4);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 4);
+}
+
+// Through the editor's save the charge's transaction is still the run's: a failure after the
+// editor wrote its rows rolls back that charge alone, and the editor goes on with the next.
+TEST_F(CobrancaEmLoteNoBanco, UmaFalhaDepoisDaGravacaoDoEditorDesfazSoSuaCobranca)
+{
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.CodigoDaCobranca = QStringLiteral("LOTE");
+    o.MesFinal = QDate(2026, 2, 1);
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 3u);
+    AcompanhamentoDoLote a;
+    a.falharPessoa = 9102;
+    a.falharMes = 0;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, Modelo(), o, pessoas, a, &gravador);
+    EXPECT_EQ(r.Gerados, 5) << a.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("9102/0: falha injetada"))) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("select CLIENTE, count(*) from DOCREC where CLIENTE between 9101 and 9110 group by CLIENTE order by CLIENTE")),
+              (QStringList{QStringLiteral("9101 2.00"), QStringLiteral("9102 1.00"), QStringLiteral("9104 2.00")}));
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCREC where CLIENTE = 9102")), QDate(2026, 2, 28));
+    for (const char *linhas : {"DOCRECEV e where not exists (select 1 from DOCREC d where d.NUMINT = e.NUMDOC)",
+                               "DOCRECCC e where not exists (select 1 from DOCREC d where d.NUMINT = e.NUMDOC)"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(linhas)).toInt(), 0) << linhas;
+    EXPECT_EQ(Numeros(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE between 9101 and 9110")),
+              std::vector<double>{500});
+    // every charge carries the one register of the run
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(distinct [Cobrança]) from DOCREC where CLIENTE between 9101 and 9110")).toInt(), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where CLIENTE between 9101 and 9110 and [Cobrança] = %1").arg(r.Registro)).toInt(), 5);
 }
 
 // --- Class tuition.
@@ -1925,6 +1972,7 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 9102);
     j.cbxIgnorarClasse->click();
     por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
     por("HISTORICO", QStringLiteral("Mensalidade"));
     por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     // the value first: the editor works the due date out again from a new value
@@ -1976,7 +2024,7 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Geração concluída"));
     // the run is over: the window goes, the list stays
     EXPECT_FALSE(j.isVisible());
-    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança"));
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 3 documentos de cobrança")) << Lista(e);
     EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 1 documentos não foram gerados"));
     EXPECT_EQ(e->lstDocs->topLevelItemCount(), 6);
     EXPECT_EQ(e->lstDocs->topLevelItem(0)->text(0), QString::fromUtf8("Início"));
@@ -1985,6 +2033,49 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeGeracaoDeCobranca)
     EXPECT_EQ(Valor(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.HISTORICO = 'Mensalidade'")).toDouble(), 240);
     // the editor saved nothing of the template itself
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where HISTORICO = 'Mensalidade' and CLIENTE is null")).toInt(), 0);
+    e->close();
+}
+
+// Each charge is saved by the editor itself, with the checks a typed receivable passes: the
+// customer whose register asks for a history is refused by that check and leaves nothing, the
+// others are saved; afterwards the editor shows the run's first charge saved, though the first
+// customer's failed.
+TEST_F(CobrancaEmLoteNoBanco, CadaCobrancaPassaPelaGravacaoDoEditor)
+{
+    Sql(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI, HistoricoMontado) values (9101, 'A', 'X')"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = '3.1', CONTACC = 'ADM' where NUMCAD in (9101, 9102)"));
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("VALORLCTO", 80);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 31), QTime(0, 0)));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101;9102"));
+    presenter.shown.clear();
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    TEvolucaoGeracaoCobranca *e = j.Evolucao();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(e);
+    EXPECT_EQ(e->lblHaErros->text(), QString::fromUtf8("Há erros, 2 documentos não foram gerados"));
+    QStringList recusas;
+    for (int i = 0; i < e->lstDocs->topLevelItemCount(); ++i)
+        if (e->lstDocs->topLevelItem(i)->text(0).startsWith(QString::fromUtf8("O histórico é obrigatório")))
+            recusas << e->lstDocs->topLevelItem(i)->text(0);
+    EXPECT_EQ(recusas.size(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = 9101")).toInt(), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select SITPGTO, VALORLCTO from DOCREC where CLIENTE = 9102 and CODDOC = 'COB' order by NUMINT")),
+              (QStringList{QStringLiteral("P 80.00"), QStringLiteral("P 80.00")}));
+    EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCREC where CLIENTE = 9102 and CODDOC = 'COB'")), QDate(2026, 2, 28));
+    const int primeiro = Valor(QStringLiteral("select min(NUMINT) from DOCREC where CLIENTE = 9102 and CODDOC = 'COB'")).toInt();
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), primeiro);
     e->close();
 }
 
@@ -1998,8 +2089,24 @@ TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
     TEdicaoFatCadastro j(nullptr, true);
     ASSERT_FALSE(j.NaoInicializado());
     ASSERT_TRUE(j.Transferencia());
+    // the template's own transfer is typed only while its classification is kept; the
+    // apportionment code, which spreads a charge classified by its person, stays
+    const auto ligados = [&j] {
+        QStringList r;
+        for (const char *nome : {"grdDoctrfds", "edtCCOrigem", "lblCCOrigem", "edtEVOrigemTrf", "edtHistoricoTrf", "btnRatearTransferencia",
+                                 "edtRateioTransferencia"}) {
+            auto *w = j.tbsTransferencia->findChild<QWidget *>(QString::fromLatin1(nome));
+            r << QString::fromLatin1(nome) + (w && w->isEnabled() ? QStringLiteral(" on") : w ? QStringLiteral(" off") : QStringLiteral(" missing"));
+        }
+        return r;
+    };
+    const QStringList desligados{QStringLiteral("grdDoctrfds off"), QStringLiteral("edtCCOrigem off"), QStringLiteral("lblCCOrigem off"),
+                                 QStringLiteral("edtEVOrigemTrf off"), QStringLiteral("edtHistoricoTrf off"),
+                                 QStringLiteral("btnRatearTransferencia off"), QStringLiteral("edtRateioTransferencia on")};
+    EXPECT_EQ(ligados(), desligados);
     j.cbxFixarClassificacao->setChecked(true);
     EXPECT_TRUE(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsTransferencia)));
+    EXPECT_EQ(ligados(), QStringList(desligados).replaceInStrings(QStringLiteral(" off"), QStringLiteral(" on")));
     const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
         if (!d.isEditing())
             d.edit();
@@ -2007,9 +2114,21 @@ TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
     };
     por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
     por(j.TabelaEdicao, "HISTORICO", QStringLiteral("Rateio"));
+    por(j.TabelaEdicao, "LOCAL", QStringLiteral("001"));
     por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     por(j.TabelaEdicao, "VALORLCTO", 80);
     por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    // the template's classification, which the editor's save asks of every charge
+    for (const auto &[conjunto, campo] : {std::pair{"qryDocpagev", "CONTAEV"}, std::pair{"qryDocpagcc", "CONTACC"}}) {
+        db::Dataset *d = j.Conjunto(QString::fromLatin1(conjunto));
+        ASSERT_NE(d, nullptr);
+        while (!d->isEmpty())
+            d->remove();
+        d->append();
+        por(*d, campo, QString::fromLatin1(QLatin1StringView(campo) == u"CONTAEV" ? "3.1" : "ADM"));
+        por(*d, "VALOR", 80);
+        d->post();
+    }
     db::Dataset *trf = j.Conjunto(QStringLiteral("qryDoctrf"));
     db::Dataset *destinos = j.Conjunto(QStringLiteral("qryDoctrfds"));
     ASSERT_TRUE(trf && destinos);
@@ -2087,6 +2206,124 @@ TEST_F(CobrancaEmLoteNoBanco, AContabilizacaoDoModeloNaoMontaLancamentos)
     ASSERT_NE(linhas, nullptr);
     EXPECT_TRUE(!linhas->isActive() || linhas->isEmpty()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// Where the company posts provisions each charge saved by the editor gets the provision entry
+// its save builds for a typed receivable, from the classification its person gives.
+TEST_F(CobrancaEmLoteNoBanco, CadaCobrancaDoEditorComSuaProvisao)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = 'P.MEN', CONTACC = 'ADM' where NUMCAD = 9101"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    // the editor holds the entry to the plan in force, as the program runs it
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("VALORLCTO", 80);
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    j.edtMesfin->setDate(QDate(2026, 2, 1));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101"));
+    presenter.shown.clear();
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(j.Evolucao());
+    EXPECT_EQ(Linhas(QString::fromUtf8("select d.NUMINT, l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                       "join DOCREC d on d.NUMINT = h.ChaveDocrec where d.CLIENTE = 9101 and h.Tipo = 'Provisão' "
+                                       "order by d.NUMINT, l.A02_D_C desc"))
+                  .replaceInStrings(QRegularExpression(QStringLiteral("^\\d+ ")), QString()),
+              (QStringList{QStringLiteral("D 11 80.00"), QStringLiteral("C 31 80.00"), QStringLiteral("D 11 80.00"), QStringLiteral("C 31 80.00")}));
+    j.Evolucao()->close();
+}
+
+// "Fixar classificação" keeps the template's provision lines too: each charge takes the lines
+// typed for the template rather than the ones its save would build, the template customer's
+// account and number becoming the charge's customer's.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoFixadaEADoModelo)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), "
+                          "(9104, 'D', '14', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "14", "31", "32"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    j.show();
+    const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por(j.TabelaEdicao, "CLIENTE", 9101);
+    por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
+    por(j.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por(j.TabelaEdicao, "VALORLCTO", 80);
+    por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    j.cbxFixarClassificacao->setChecked(true);
+    for (const auto &[conjunto, campo, conta] : {std::tuple{"qryDocpagev", "CONTAEV", "P.MEN"}, std::tuple{"qryDocpagcc", "CONTACC", "ADM"}}) {
+        db::Dataset *d = j.Conjunto(QString::fromLatin1(conjunto));
+        ASSERT_NE(d, nullptr);
+        while (!d->isEmpty())
+            d->remove();
+        d->append();
+        por(*d, campo, QString::fromLatin1(conta));
+        por(*d, "VALOR", 80);
+        d->post();
+    }
+    j.pgcInfo->setCurrentWidget(j.tbsContabilizacao);
+    QApplication::processEvents();
+    db::Dataset *linhas = j.Conjunto(QStringLiteral("qryLcba2"));
+    ASSERT_TRUE(linhas && linhas->isActive());
+    for (const auto &[lado, conta] : {std::pair{"D", "11"}, std::pair{"C", "32"}}) {
+        linhas->append();
+        por(*linhas, "A02_D_C", QString::fromLatin1(lado));
+        por(*linhas, "A02_CODCTA", QString::fromLatin1(conta));
+        por(*linhas, "A02_VALOR", 80);
+        por(*linhas, "NUMCAD", 9101);
+        linhas->post();
+    }
+    j.pgcInfo->setCurrentWidget(j.tbsPrincipal);
+    j.edtMesfin->setDate(QDate(2026, 1, 10));
+    j.cbxIgnorarClasse->setChecked(true);
+    j.edtCobrancaCadastro->setText(QStringLiteral("9101;9104"));
+    presenter.shown.clear();
+    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.Evolucao(), nullptr);
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(j.Evolucao());
+    EXPECT_EQ(Linhas(QString::fromUtf8("select d.CLIENTE, l.A02_D_C, l.A02_CODCTA, l.NUMCAD, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                       "join DOCREC d on d.NUMINT = h.ChaveDocrec where d.CODDOC = 'COB' and h.Tipo = 'Provisão' "
+                                       "order by d.CLIENTE, l.A02_D_C desc")),
+              (QStringList{QStringLiteral("9101 D 11 9101 80.00"), QStringLiteral("9101 C 32 9101 80.00"), QStringLiteral("9104 D 14 9104 80.00"),
+                           QStringLiteral("9104 C 32 9104 80.00")}));
+    j.Evolucao()->close();
 }
 
 // "Limpar" goes through the editor: a new empty template, asking nothing.
@@ -2206,7 +2443,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         EXPECT_EQ(j.edtValorCobranca->isEnabled(), c.valor);
         EXPECT_EQ(j.cbxVerificarDuplicidade->isEnabled(), c.matricula);
         EXPECT_EQ(j.edtCentroDeCusto->isEnabled(), c.matricula);
-        EXPECT_EQ(j.grpParametros->isVisibleTo(&j), c.parametros);
+        EXPECT_EQ(j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(j.tbsParametros)), c.parametros);
         EXPECT_EQ(j.cbxFixarClassificacao->isEnabled(), !c.formula);
         if (std::string(c.turma) == "Cursos - Dia - T-FORM")
             EXPECT_DOUBLE_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 100);
@@ -2223,6 +2460,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
         j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
     };
     por("CODDOC", QStringLiteral("COB"));
+    por("LOCAL", QStringLiteral("001"));
     por("HISTORICO", QStringLiteral("Mensalidade"));
     por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     por("VALORLCTO", 100);
@@ -2245,7 +2483,7 @@ TEST_F(CobrancaEmLoteNoBanco, OModoDaTurmaPelaJanela)
     presenter.shown.clear();
     j.btnAplicar->click();
     ASSERT_NE(j.Evolucao(), nullptr) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança"));
+    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 6 documentos de cobrança")) << Lista(j.Evolucao());
     // the enrolments are told apart in the list
     QStringList matriculas;
     for (int i = 0; i < j.Evolucao()->lstDocs->topLevelItemCount(); ++i)
@@ -2334,6 +2572,63 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPeloMotor)
     // the refused charges left nothing
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE in (9102, 9104)")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocrec <> %1 and ChaveDocrec in (select NUMINT from DOCREC where Aluno is not null)").arg(numint)).toInt(), 0);
+}
+
+// Saved by the document editor, the student's charge passes its check of the provision entry:
+// the entry balances to what the student owes plus the grant billed to no one (the editor's net
+// value), not to the charge's value alone.
+TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoAlunoPelaGravacaoDoEditor)
+{
+    Sql(QStringLiteral("delete from OutrasBolsas where Turma = 'T-LOTE'"));
+    Sql(QStringLiteral("delete from AlunosDaTurma where Turma = 'T-LOTE'"));
+    Sql(QString::fromUtf8("delete from Turma where [Código] = 'T-LOTE'"));
+    Sql(QString::fromUtf8("insert into Turma ([Código], [Descrição], Status, FormulaDeCalculo) values ('T-LOTE', 'Turma', 'A', '2')"));
+    Sql(QStringLiteral("insert into AlunosDaTurma (Turma, Aluno, [Porcentual Aluno]) values ('T-LOTE', 9101, 0)"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S')"));
+    Sql(QString::fromUtf8("insert into OutrasBolsas (Aluno, Turma, TipoDeBolsa, [Valor Empresa]) values (9101, 'T-LOTE', 'FA', 25)"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31'), ('P.FA', '32')"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31", "32"});
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Turma = QStringLiteral("T-LOTE");
+    o.MesFinal = m.DATAEMI;
+    TOpcoesDaTurma t;
+    t.Turma = QStringLiteral("T-LOTE");
+    t.Formula = true;
+    t.Provisao = true;
+    t.CentroDeCusto = QStringLiteral("ADM");
+    t.CategoriasDaProvisao = {{QString::fromUtf8("Bolsa família:"), QStringLiteral("P.FA")}};
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t,
+                                                     SelecionarAlunos(ModuloDados->Empresa, ModuloDados->Geral, QStringLiteral("T-LOTE")), a, &gravador);
+    ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+    const int numint = r.Documentos.value(0);
+    EXPECT_EQ(Linhas(QStringLiteral("select Aluno, VALORLCTO from DOCREC where NUMINT = %1").arg(numint)), QStringList{QStringLiteral("9101 75.00")});
+    EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_HISTOR, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                       "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA").arg(numint)),
+              (QStringList{QString::fromUtf8("D 11 Provisão líquida mensal 75.00"), QStringLiteral("D 32 Bolsa FA concedida 25.00"),
+                           QString::fromUtf8("C 31 Crédito mensalidade do mês 100.00")}));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocrec = %1").arg(numint)).toInt(), 1);
+    // the next document the editor saves balances to its own value again
+    EXPECT_DOUBLE_EQ(j.CalcularValorLiquido(), 75);
 }
 
 // A monitor is paid monthly: a payable to the student from the "Pagamento monitoria" group, with
@@ -2504,6 +2799,38 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDoPagamentoDaMonitoria)
     };
     EXPECT_EQ(lados("ChaveDocpag", "DOCPAG"), (QStringList{QStringLiteral("D41"), QStringLiteral("C21")}));
     EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
+
+    // saved by the editors, the payable by the monitors' own payable editor, the same entries
+    for (const auto &[lado, chave] : {std::pair{"DOCPAG", "ChaveDocpag"}, std::pair{"DOCREC", "ChaveDocrec"}}) {
+        const QString documentos = QStringLiteral("select NUMINT from %1 where CODDOC in ('PGM', 'COB')").arg(QString::fromLatin1(lado));
+        Sql(QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where %1 in (%2))").arg(QString::fromLatin1(chave), documentos));
+        Sql(QStringLiteral("delete from LCBA2Hdr where %1 in (%2)").arg(QString::fromLatin1(chave), documentos));
+        for (const char *linhas : {"EV", "CC"})
+            Sql(QStringLiteral("delete from %1%2 where NUMDOC in (%3)").arg(QString::fromLatin1(lado), QString::fromLatin1(linhas), documentos));
+        Sql(QStringLiteral("delete from %1 where CODDOC in ('PGM', 'COB')").arg(QString::fromLatin1(lado)));
+    }
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    AcompanhamentoDoLote b;
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, b, &gravador).Gerados, 2) << b.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(lados("ChaveDocpag", "DOCPAG"), (QStringList{QStringLiteral("D41"), QStringLiteral("C21")}));
+    EXPECT_EQ(lados("ChaveDocrec", "DOCREC"), (QStringList{QStringLiteral("D11"), QStringLiteral("C31")}));
+    EXPECT_EQ(Linhas(QString::fromUtf8("select FORNECEDOR, SITPGTO, VALORLCTO from DOCPAG where CODDOC = 'PGM'")), QStringList{QStringLiteral("9101 P 200.00")});
 }
 
 // Where the company transfers between cost centres each charge carries the transfers: the
@@ -2683,6 +3010,38 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDaMatricula)
     };
     EXPECT_EQ(lancamento(9105), (QStringList{QStringLiteral("D 12 30.00"), QStringLiteral("C 51 30.00")}));
     EXPECT_EQ(lancamento(9101), (QStringList{QStringLiteral("D 11 70.00"), QStringLiteral("C 51 70.00")}));
+
+    // saved by the editors, each enrolment by the enrolments' own receivable editor, the entries
+    // are those its save builds, the same
+    const QString daTurma = QStringLiteral("select NUMINT from DOCREC where Aluno = 9101");
+    Sql(QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocrec in (%1))").arg(daTurma));
+    Sql(QStringLiteral("delete from LCBA2Hdr where ChaveDocrec in (%1)").arg(daTurma));
+    for (const char *tabela : {"DOCRECEV", "DOCRECCC"})
+        Sql(QStringLiteral("delete from %1 where NUMDOC in (%2)").arg(QString::fromLatin1(tabela), daTurma));
+    Sql(QStringLiteral("delete from DOCREC where Aluno = 9101"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+        }
+    } volta;
+    RegistrarPlanoDeContas();
+    TEdicaoFatCadastro j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    AcompanhamentoDoLote b;
+    ASSERT_EQ(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, t, alunos, b, &gravador).Falhas, 0) << b.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(lancamento(9105), (QStringList{QStringLiteral("D 12 30.00"), QStringLiteral("C 51 30.00")}));
+    EXPECT_EQ(lancamento(9101), (QStringList{QStringLiteral("D 11 70.00"), QStringLiteral("C 51 70.00")}));
+    EXPECT_EQ(Linhas(QStringLiteral("select CLIENTE, Aluno, VALORLCTO from DOCREC where CODDOC = 'MAT' order by CLIENTE")),
+              (QStringList{QStringLiteral("9101 9101 70.00"), QStringLiteral("9105 9101 30.00")}));
 }
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
