@@ -3,8 +3,11 @@
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QProcess>
@@ -13,6 +16,8 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <sqlite3.h>
 
 namespace estacoesbench {
 
@@ -43,10 +48,36 @@ bool Carregar(TEdicaoDocFinanceiro &e, int numint)
     return e.TabelaEdicao.state() == db::DatasetState::Browse;
 }
 
-// One workstation's documents, made once: one for each of the eight.
+// How many of the figure's documents another process sees on the server: one another figure
+// took away, or a save a transaction of this process still holds, is not there for a station.
+int vistosPorOutroProcesso(const std::vector<int> &docs)
+{
+    if (docs.empty())
+        return 0;
+    QStringList numeros;
+    for (int n : docs)
+        numeros << QString::number(n);
+    sqlite3 *db = nullptr;
+    int vistos = -1;
+    if (sqlite3_open_v2(QFile::encodeName(servidorDoDocumento().arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 15000);
+        sqlite3_stmt *q = nullptr;
+        const QByteArray sql = QStringLiteral("select count(*) from DOCREC where NUMINT in (%1)").arg(numeros.join(u',')).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            vistos = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    return vistos;
+}
+
+// One workstation's documents, one for each of the eight, made again whenever one is gone.
 const std::vector<int> &documentos()
 {
-    static const std::vector<int> feitos = [] {
+    static std::vector<int> feitos;
+    if (!feitos.empty() && vistosPorOutroProcesso(feitos) == int(feitos.size()))
+        return feitos;
+    feitos = [] {
         std::vector<int> out;
         TConexaoDoDocumento conexao;
         TEditorDaVenda e;
@@ -75,6 +106,11 @@ const std::vector<int> &documentos()
         }
         return out;
     }();
+    if (const int vistos = vistosPorOutroProcesso(feitos); vistos != int(feitos.size()))
+        throw std::runtime_error(QStringLiteral("outro processo vê %1 dos %2 documentos gravados: uma transação deste processo os prende")
+                                     .arg(vistos)
+                                     .arg(feitos.size())
+                                     .toStdString());
     return feitos;
 }
 

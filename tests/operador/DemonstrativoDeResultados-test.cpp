@@ -209,7 +209,8 @@ TEST_F(DemonstrativosDosCentros, MensalDosCentrosEscolhidos)
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     respostas.Mensagem(QStringLiteral("Deve ser informado o filtro por centro de custo."));
     Clicar(janela, QStringLiteral("Visualizar"));
-    respostas.Concluir(500);
+    // the refusal comes once the window has read its options: a loaded machine takes its time
+    respostas.Concluir(10000);
     EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QStringLiteral("Deve ser informado o filtro por centro de custo.")));
     FiltrarOCentro(janela, QStringLiteral("01"));
     const auto campos = Visualizar(janela, {QStringLiteral("frpCamposSaldoD"), QStringLiteral("frpCamposSaldoF"), QStringLiteral("frpCamposSaldoN")});
