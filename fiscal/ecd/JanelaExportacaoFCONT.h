@@ -14,7 +14,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class TEdicaoNumerica;
+class TEdicaoCalculadora;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -59,7 +59,7 @@ public:
     std::array<QComboBox *, 4> edtEscrituracao{};
     std::array<QLineEdit *, 4> edtRecibo{};
     // the profit or loss as an amount, shown "1.234,50" while not being typed
-    std::array<TEdicaoNumerica *, 4> edtResultado{};
+    std::array<TEdicaoCalculadora *, 4> edtResultado{};
     std::array<QComboBox *, 4> edtIndicador{};
     QLineEdit *edtNomedoArquivo = nullptr;
     QPushButton *btnGerar = nullptr;

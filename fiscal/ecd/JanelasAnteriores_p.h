@@ -5,7 +5,7 @@
 #include "fiscal/DialogosDeArquivo.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/controles/EdicaoNumerica.h"
+#include "Repositorio/forms/controles/EdicaoCalculadora.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
@@ -103,10 +103,11 @@ inline void ListasDeCadastros(std::initializer_list<QComboBox *> listas)
     }
 }
 
-// An amount typed with the decimal comma (no letters get in), shown ",0.00" while not being typed.
-inline TEdicaoNumerica *EdicaoDeValor(QWidget *dono, const char *nome)
+// An amount typed with the decimal comma (no letters get in) or worked out on its drop-down
+// calculator, shown ",0.00" while not being typed.
+inline TEdicaoCalculadora *EdicaoDeValor(QWidget *dono, const char *nome)
 {
-    auto *e = new TEdicaoNumerica(dono);
+    auto *e = new TEdicaoCalculadora(dono);
     e->setObjectName(QString::fromLatin1(nome));
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$")), e));
     e->DefinirDisplayFormat(QStringLiteral(",0.00"));

@@ -55,8 +55,11 @@ TEST_F(ExportacaoFCONTManad, FcontPelaJanela)
             DigitarSobre(QStringLiteral("8131"));
             ClicarEm(janela->findChild<QLineEdit *>(QStringLiteral("edtTipo")));
             DigitarSobre(QStringLiteral("205"));
+            // the year's profit worked out on the amount's drop-down calculator
             ClicarEm(janela->findChild<QLineEdit *>(QStringLiteral("edtResultado1")));
-            DigitarSobre(QStringLiteral("1.500,25"));
+            Tecla(Qt::Key_F4);
+            Digitar(QStringLiteral("1000+500,25"));
+            Tecla(Qt::Key_Return);
             Preencher(janela, QStringLiteral("Arquivo a gerar"), arquivo);
             respostas.Deixar(titulo);
             Clicar(janela, QStringLiteral("Gerar"));

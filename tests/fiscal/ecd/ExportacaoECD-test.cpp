@@ -18,7 +18,7 @@
 #include "../sintegra/ArquivoGerado.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/controles/EdicaoNumerica.h"
+#include "Repositorio/forms/controles/EdicaoCalculadora.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace teste_ecd {
 
@@ -1808,6 +1809,14 @@ TEST_F(FCONT, ListasDeCadastrosEValorDoResultado)
     TExportacaoFCONT k(TGeracaoDoFCONT::Primeira);
     EXPECT_EQ(k.edtResultado[0]->text(), QStringLiteral("-1.500,50"));
     EXPECT_EQ(k.edtResultado[1]->text(), QStringLiteral("0,00"));
+
+    // worked out on its calculator, a third is kept to the cent the file takes
+    k.edtResultado[0]->AbrirCalculadora();
+    ASSERT_NE(k.edtResultado[0]->CalculadoraAberta(), nullptr);
+    QTest::keyClicks(k.edtResultado[0]->CalculadoraAberta(), QStringLiteral("1/3="));
+    EXPECT_EQ(k.edtResultado[0]->CalculadoraAberta(), nullptr);
+    EXPECT_DOUBLE_EQ(k.edtResultado[0]->Valor().toDouble(), 0.33);
+    EXPECT_EQ(ResultadoEmCentavos(k.Opcoes().Linhas[0].Resultado), 33);
 }
 
 // The MANAD beside the books, for the runs that fail.
