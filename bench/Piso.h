@@ -55,6 +55,7 @@ void RegistrarBenchmarksDoFluxoDeCaixa();
 void RegistrarBenchmarksDaEvolucaoDiaria();
 void RegistrarBenchmarksDaCobrancaEmLote();
 void RegistrarBenchmarksDaFatura();
+void RegistrarBenchmarksDoFrete();
 void RegistrarBenchmarksDoValorDoEstoque();
 void RegistrarBenchmarksDoRegistro();
 void RegistrarBenchmarksDaConsultaDeProdutos();

@@ -213,6 +213,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaEvolucaoDiaria();
     RegistrarBenchmarksDaCobrancaEmLote();
     RegistrarBenchmarksDaFatura();
+    RegistrarBenchmarksDoFrete();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDoRegistro();
     RegistrarBenchmarksDaConsultaDeProdutos();

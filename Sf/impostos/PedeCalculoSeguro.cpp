@@ -9,15 +9,20 @@
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +49,58 @@ void PorCampo(db::Dataset &d, const char *nome, const QVariant &v)
     }
 }
 
+// The document type typed or picked from the types' list (description, code, kind), read
+// once for the dialog; the cell keeps the code in upper case.
+class ListaDeTiposDeDocumento : public QStyledItemDelegate {
+public:
+    explicit ListaDeTiposDeDocumento(QObject *dono) : QStyledItemDelegate(dono), tipos_(0, 3, this)
+    {
+        tipos_.setHorizontalHeaderLabels({QString::fromUtf8("Descrição"), QString::fromUtf8("Código"), QStringLiteral("Tipo")});
+        if (!ModuloDados)
+            return;
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Geral);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select DESCDOC, CODDOC, Tipo from DOCUMENT order by DESCDOC"));
+        d.open();
+        for (d.first(); !d.eof(); d.next()) {
+            QList<QStandardItem *> linha;
+            for (int c = 0; c < 3; ++c)
+                linha << new QStandardItem(d.field(c).asString().trimmed());
+            tipos_.appendRow(linha);
+        }
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *c = new QComboBox(pai);
+        c->setObjectName(QStringLiteral("cbxCoddoc"));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        auto *vista = new QTableView(c);
+        vista->verticalHeader()->hide();
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vista->horizontalHeader()->setStretchLastSection(true);
+        c->setModel(const_cast<QStandardItemModel *>(&tipos_));
+        c->setView(vista);
+        c->setModelColumn(1);
+        vista->setMinimumWidth(360);
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        auto *c = static_cast<QComboBox *>(editor);
+        c->setCurrentIndex(c->findText(i.data().toString().trimmed(), Qt::MatchFixedString));
+        c->setEditText(i.data().toString().trimmed());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        m->setData(i, static_cast<QComboBox *>(editor)->currentText().trimmed().toUpper());
+    }
+
+private:
+    QStandardItemModel tipos_;
+};
+
 } // namespace
 
 TPedeCalculoSeguro::TPedeCalculoSeguro(QWidget *dono) : QDialog(dono)
@@ -58,6 +115,8 @@ TPedeCalculoSeguro::TPedeCalculoSeguro(QWidget *dono) : QDialog(dono)
         titulos << QString::fromUtf8(t);
     grdDocori->setHorizontalHeaderLabels(titulos);
     grdDocori->horizontalHeader()->setStretchLastSection(true);
+    grdDocori->setItemDelegateForColumn(cDocumento, new ListaDeTiposDeDocumento(grdDocori));
+    grdDocori->installEventFilter(this);
     layout->addWidget(grdDocori, 1);
     auto *rodape = new QHBoxLayout;
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), this);
@@ -201,6 +260,49 @@ void TPedeCalculoSeguro::ExcluirNota()
         return;
     grdDocori->removeRow(linha);
     AtualizarTotal();
+}
+
+void TPedeCalculoSeguro::keyPressEvent(QKeyEvent *evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    // a button takes Enter as its click; any other control hands the focus on
+    if (enter && evento->modifiers() == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextChild();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+bool TPedeCalculoSeguro::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // while a cell is edited its editor has the focus and takes Enter itself
+    if (objeto == grdDocori && evento->type() == QEvent::KeyPress && grdDocori->hasFocus()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && tecla->modifiers() == Qt::NoModifier) {
+            EnterNaGrade();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TPedeCalculoSeguro::EnterNaGrade()
+{
+    const int linha = grdDocori->currentRow(), coluna = grdDocori->currentColumn();
+    if (linha < 0) {
+        focusNextChild();
+        return;
+    }
+    if (coluna == cDescricao && TextoDaCelula(grdDocori, linha, cDocumento).isEmpty()) {
+        grdDocori->setCurrentCell(linha, cDocumento);
+        focusNextChild();
+        return;
+    }
+    if (coluna + 1 < cColunas)
+        grdDocori->setCurrentCell(linha, coluna + 1);
+    else if (linha + 1 < grdDocori->rowCount())
+        grdDocori->setCurrentCell(linha + 1, cDocumento);
 }
 
 void TPedeCalculoSeguro::AtualizarTotal()

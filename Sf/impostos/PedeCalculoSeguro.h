@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QDoubleSpinBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -37,7 +38,15 @@ public:
     QLabel *lblTotal = nullptr;
     QPushButton *btnIncluir = nullptr, *btnExcluir = nullptr;
 
+protected:
+    // Enter moves to the next control outside the grid; in the grid see EnterNaGrade.
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    // On "Descrição" of a row without a document type it goes back to the first column and
+    // leaves the grid; anywhere else it moves to the next column.
+    void EnterNaGrade();
     void AtualizarTotal();
     void DescricaoDoDocumento(int linha);
 };

@@ -8,6 +8,7 @@
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -79,6 +80,7 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
         TabelaEdicao.setConnection(&ModuloDados->Empresa);
         qryOrdCrgIT.setConnection(&ModuloDados->Empresa);
         qryServicos.setConnection(&ModuloDados->Empresa);
+        qryRegioes.setConnection(&ModuloDados->Empresa);
     }
     btnOK->hide();
 
@@ -114,7 +116,25 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     rotulo(QString::fromUtf8("Número do documento"), edicao(edtNumdoc, "edtNumdoc", QStringLiteral("Numdoc")), 1, 0);
     int linha = 2;
     if (tipo.TemDestino) {
-        rotulo(QStringLiteral("Destino"), edicao(edtRota, "edtRota", QStringLiteral("Rota")), linha++, 0, 3);
+        // the region typed by its code or picked by its name
+        edicao(edtRota, "edtRota", QStringLiteral("Rota"));
+        edtRota->setMaximumWidth(80);
+        cbxRota = new TDBEdicaoPesquisa(principal);
+        cbxRota->setObjectName(QStringLiteral("cbxRota"));
+        cbxRota->DefinirDataSource(&dtsTabelaEdicao);
+        cbxRota->DefinirDataField(QStringLiteral("Rota"));
+        cbxRota->LookupField = QStringLiteral("CODREGIAO");
+        cbxRota->Selected = {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODREGIAO\t8\tCódigo")};
+        cbxRota->CanBeBlank = true;
+        cbxRota->DefinirLookupTable(&qryRegioes);
+        edtRota->DefinirLinkCombo(cbxRota);
+        auto *l = new QLabel(QStringLiteral("Destino"), principal);
+        l->setBuddy(edtRota);
+        g->addWidget(l, linha, 0);
+        auto *caixa = new QHBoxLayout;
+        caixa->addWidget(edtRota);
+        caixa->addWidget(cbxRota, 1);
+        g->addLayout(caixa, linha++, 1, 1, 3);
     }
     rotulo(QStringLiteral("Remetente"), edicao(edtRemetente, "edtRemetente", QStringLiteral("Remetente")), linha++, 0, 3);
     TDescricaoDoCodigo::DaPessoa(edtRemetente);
@@ -123,8 +143,19 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     rotulo(QString::fromUtf8("Observações"), edicao(edtObservacoes, "edtObservacoes", QString::fromUtf8("Observações")), linha++, 0, 3);
     dbgItens = new TGradeEdicao(principal);
     dbgItens->setObjectName(QStringLiteral("dbgItens"));
-    dbgItens->setSelected({QString::fromUtf8("Numref\t8\tServiço"), QString::fromUtf8("Ident\t30\tIdentificação\tT"), QStringLiteral("Data\t10\tData"),
+    dbgItens->setSelected({QString::fromUtf8("Numref\t8\tServiço"), QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("Data\t10\tData"),
                            QStringLiteral("Valor\t10\tValor")});
+    // the service typed by its number or picked by its name, which writes the number
+    cbxIdent = new TDBEdicaoPesquisa(principal);
+    cbxIdent->setObjectName(QStringLiteral("cbxIdent"));
+    cbxIdent->hide();
+    cbxIdent->DefinirDataSource(&dtsOrdCrgIT);
+    cbxIdent->DefinirDataField(QStringLiteral("Numref"));
+    cbxIdent->LookupField = QStringLiteral("Numref");
+    cbxIdent->Selected = {QString::fromUtf8("Ident\t30\tIdentificação"), QString::fromUtf8("Codref\t12\tCódigo"), QString::fromUtf8("Numref\t8\tServiço")};
+    cbxIdent->CanBeBlank = true;
+    cbxIdent->DefinirLookupTable(&qryServicos);
+    dbgItens->setControlType({QStringLiteral("Ident;CustomEdit;cbxIdent;F")});
     dbgItens->setDataSource(&dtsOrdCrgIT);
     g->addWidget(dbgItens, linha++, 0, 1, 4);
     g->setRowStretch(linha - 1, 1);
@@ -159,8 +190,11 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     resize(500, 445);
 
     qryServicos.setLockType(db::LockType::ReadOnly);
-    qryServicos.setSql(QStringLiteral("select Numref, Ident, Codref from REF where Tipo = 'S'"));
+    qryServicos.setSql(QStringLiteral("select Numref, Ident, Codref from REF where Tipo = 'S' order by Ident"));
     AdicionarComponente(qryServicos);
+    qryRegioes.setLockType(db::LockType::ReadOnly);
+    qryRegioes.setSql(QStringLiteral("select DESCRICAO, CODREGIAO from REGIAO order by DESCRICAO"));
+    AdicionarComponente(qryRegioes);
     qryOrdCrgIT.setTag(0);
     qryOrdCrgIT.setLockType(db::LockType::BatchOptimistic);
     qryOrdCrgIT.setSql(QStringLiteral("select * from %1 where Numord=:Numord order by Id_item").arg(QString::fromLatin1(tipo.Itens)));
@@ -220,6 +254,8 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { AtualizarVinculo(); });
     for (TDBEdicao *e : findChildren<TDBEdicao *>())
         e->Loaded();
+    for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
+        c->Loaded();
     edtDataemi->Loaded();
     // entering an empty issue date gives it the server's date
     edtDataemi->OnEnter.chain([this](QObject *) {
@@ -231,6 +267,11 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     });
     TabelaEdicao.open();
     qryServicos.open();
+    cbxIdent->CarregarLista();
+    if (tipo.TemDestino) {
+        qryRegioes.open();
+        cbxRota->CarregarLista();
+    }
     qryOrdCrgIT.open();
     Inicializar();
     edtNumord->setFocus();

@@ -10,6 +10,7 @@ class QTabWidget;
 class TDBChave;
 class TDBDataHora;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
 
@@ -45,6 +46,8 @@ public:
     db::Dataset qryOrdCrgIT{QStringLiteral("qryOrdCrgIT")};
     db::DataSource dtsOrdCrgIT{&qryOrdCrgIT};
     db::Dataset qryServicos{QStringLiteral("qryServicos")};
+    // the intermunicipal twin's regions, by name
+    db::Dataset qryRegioes{QStringLiteral("qryRegioes")};
     QTabWidget *pgcPrincipal = nullptr;
     TDBChave *edtNumord = nullptr;
     TDBDataHora *edtDataemi = nullptr;
@@ -52,6 +55,8 @@ public:
               *edtValor = nullptr;
     QLineEdit *edtVinculo = nullptr;
     TGradeEdicao *dbgItens = nullptr;
+    // the region beside its code; the lines' service picked by name in the grid
+    TDBEdicaoPesquisa *cbxRota = nullptr, *cbxIdent = nullptr;
     TwwDBComboBox *cbxSitimp = nullptr;
 
     // The lines' sum, the total the screen shows.

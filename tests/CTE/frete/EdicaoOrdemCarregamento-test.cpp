@@ -4,10 +4,12 @@
 // another workstation after it was read) neither changed nor deleted; the linked document's text.
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
+#include "platform/ui/FieldLink.h"
 #include "support/ModuloConectado.h"
 
 #include <QLineEdit>
@@ -109,6 +111,46 @@ TEST_F(EdicaoOrdemCarregamento, OTotalEASomaDasLinhasNaGravacao)
         EXPECT_NEAR(Valor(QStringLiteral("select Valor from %1 where Numord = %2").arg(tabela).arg(chave)).toDouble(), g.PrecoDoServico + 80, 1e-6);
         EXPECT_NEAR(Valor(QStringLiteral("select sum(Valor) from %1it where Numord = %2").arg(tabela).arg(chave)).toDouble(), g.PrecoDoServico + 80,
                     1e-6);
+    }
+}
+
+// The intermunicipal region typed or picked by its name; each line's service picked by its
+// name in the grid, which writes its number and so its price; the municipal twin has no region.
+TEST_F(EdicaoOrdemCarregamento, RegiaoEServicoPeloNome)
+{
+    Executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('R2', 'Leste', 40)"));
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Valorserv) values (8, 'S8', 'Armazenagem', 'S', 3), "
+                            "(9, 'P9', 'Produto', 'G', 1)"));
+    for (const Gemeo &g : kGemeos) {
+        SCOPED_TRACE(g.Tabela);
+        TEdicaoOrdemCarregamento e(g.Tipo(), 1);
+        auto *regioes = e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxRota"));
+        ASSERT_EQ(regioes != nullptr, g.Tipo().TemDestino);
+        if (regioes) {
+            ASSERT_EQ(regioes->count(), 2);
+            EXPECT_EQ(regioes->itemText(0), QStringLiteral("Leste"));
+            e.TabelaEdicao.fieldByName(QStringLiteral("Rota")).setValue(QStringLiteral("R1"));
+            EXPECT_EQ(regioes->currentText(), QStringLiteral("Norte"));
+            regioes->setCurrentIndex(0);
+            emit regioes->activated(0);
+            // leaving the combo writes the choice
+            regioes->Link()->updateRecord();
+            EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Rota")).asString(), QStringLiteral("R2"));
+        }
+        auto *servicos = e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxIdent"));
+        ASSERT_NE(servicos, nullptr);
+        // services only, by name
+        ASSERT_EQ(servicos->count(), 2);
+        EXPECT_EQ(servicos->itemText(0), QStringLiteral("Armazenagem"));
+        e.qryOrdCrgIT.append();
+        servicos->setCurrentIndex(0);
+        emit servicos->activated(0);
+        servicos->Link()->updateRecord();
+        EXPECT_EQ(e.qryOrdCrgIT.fieldByName(QStringLiteral("Numref")).asInteger(), 8);
+        EXPECT_EQ(e.qryOrdCrgIT.fieldByName(QStringLiteral("Ident")).asString(), QStringLiteral("Armazenagem"));
+        // priced by the region picked, or by the service
+        EXPECT_DOUBLE_EQ(e.qryOrdCrgIT.fieldByName(QStringLiteral("Valor")).asFloat(), g.Tipo().TemDestino ? 40 : 3);
+        e.qryOrdCrgIT.cancel();
     }
 }
 

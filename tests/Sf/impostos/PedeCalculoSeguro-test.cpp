@@ -11,8 +11,12 @@
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QLocale>
 #include <QTableWidget>
 
@@ -124,6 +128,81 @@ TEST_F(PedeCalculoSeguro, CancelarNaoMudaNadaEExcluirOrigemTiraDoValor)
     // the only document deleted: nothing carried
     origens->remove();
     EXPECT_NEAR(Num(e.TabelaEdicao, "VALMERCTRP"), 0, 1e-9);
+}
+
+// Enter outside the grid hands the focus on and never presses OK; in the grid it goes to the
+// next column, and on "Descrição" of a row without a document type it leaves the grid.
+TEST_F(PedeCalculoSeguro, TeclaEnter)
+{
+    enum { cDocumento, cDescricao, cNumero, cSerie, cValor, cEmissao, cChave };
+    const struct {
+        const char *caso;
+        const char *documento;
+        int linha, coluna;
+        bool naGrade;
+        int linhaDepois, colunaDepois;
+    } casos[] = {
+        {"descrição sem documento: sai da grade", "", 0, cDescricao, false, 0, cDocumento},
+        {"descrição com documento: segue", "NF", 0, cDescricao, true, 0, cNumero},
+        {"outra coluna sem documento: segue", "", 0, cNumero, true, 0, cSerie},
+        {"última coluna: a linha seguinte", "NF", 0, cChave, true, 1, cDocumento},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TPedeCalculoSeguro d;
+        d.IncluirNota();
+        d.IncluirNota();
+        d.grdDocori->setItem(c.linha, cDocumento, new QTableWidgetItem(QString::fromUtf8(c.documento)));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.grdDocori->setFocus();
+        d.grdDocori->setCurrentCell(c.linha, c.coluna);
+        QTest::keyClick(d.grdDocori, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() == d.grdDocori, c.naGrade);
+        EXPECT_EQ(d.grdDocori->currentRow(), c.linhaDepois);
+        EXPECT_EQ(d.grdDocori->currentColumn(), c.colunaDepois);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
+    }
+    TPedeCalculoSeguro d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edtPercSeguro->setFocus();
+    QTest::keyClick(d.edtPercSeguro, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), d.edtPercSeguro);
+    EXPECT_TRUE(d.isVisible());
+    // a button takes Enter as its click
+    auto *ok = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    ASSERT_TRUE(ok) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+// The type column's list: every document type by description, code and kind, the code kept in
+// upper case and its description shown beside.
+TEST_F(PedeCalculoSeguro, ListaDosTiposDeDocumento)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('nfe', 'Nota fiscal eletrônica', 'Nota'), "
+                                                 "('CTR', 'Conhecimento', 'Transporte')"));
+    TPedeCalculoSeguro d;
+    d.IncluirNota();
+    d.show();
+    d.grdDocori->setCurrentCell(0, 0);
+    d.grdDocori->setItem(0, 0, new QTableWidgetItem);
+    d.grdDocori->editItem(d.grdDocori->item(0, 0));
+    auto *lista = d.grdDocori->findChild<QComboBox *>(QStringLiteral("cbxCoddoc"));
+    ASSERT_NE(lista, nullptr);
+    const QAbstractItemModel *m = lista->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        linhas << m->index(r, 0).data().toString() + u'|' + m->index(r, 1).data().toString() + u'|' + m->index(r, 2).data().toString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Conhecimento|CTR|Transporte"))) << linhas.join(u'\n').toStdString();
+    EXPECT_LT(linhas.indexOf(QStringLiteral("Conhecimento|CTR|Transporte")), linhas.indexOf(QString::fromUtf8("Nota fiscal eletrônica|nfe|Nota")));
+    lista->setCurrentIndex(lista->findText(QStringLiteral("nfe")));
+    d.grdDocori->itemDelegateForColumn(0)->setModelData(lista, d.grdDocori->model(), d.grdDocori->model()->index(0, 0));
+    EXPECT_EQ(d.grdDocori->item(0, 0)->text(), QStringLiteral("NFE"));
+    EXPECT_EQ(d.grdDocori->item(0, 1)->text(), QString::fromUtf8("Nota fiscal eletrônica"));
 }
 
 } // namespace pedecalculoseguro_teste
