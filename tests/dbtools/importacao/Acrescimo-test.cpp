@@ -226,6 +226,49 @@ TEST_F(Acrescimo, ArquivoInteiroMovidoDepoisDoCommitESoUmaVez)
     EXPECT_EQ(testsupport::LerArquivo(importado()), bytes);
 }
 
+// The name in the page the header names: converted from a DOS page when the box is ticked, the
+// bytes taken as ANSI when not; a Windows page is read in itself either way.
+TEST_F(Acrescimo, PaginaDeCodigoDoCabecalho)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    struct Caso {
+        int pagina;
+        bool converter;
+        const char *nome;       // written, UTF-8
+        const char *esperado;   // read, UTF-8
+    };
+    const Caso casos[] = {
+        {437, true, "Größe", "Größe"},
+        {850, true, "Conceição", "Conceição"},
+        {852, true, "Łódź", "Łódź"},
+        {852, false, "Łódź", "\u009D¢d«"},
+        {1250, true, "Łódź", "Łódź"},
+        {1250, false, "Łódź", "Łódź"},
+        {1252, false, "Conceição €", "Conceição €"},
+    };
+    int chave = 1000;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.pagina).arg(k.converter).toStdString());
+        erros.clear();
+        teste::GravarDbf(arquivo(), kCampos, {{{++chave, 10, QString::fromUtf8(k.nome), QString(), QString()}}}, k.pagina);
+        dbtools::TOpcoesDoAcrescimo o;
+        o.Pasta = origem;
+        o.ConverterOem = k.converter;
+        o.Operador = QStringLiteral("admin");
+        dbtools::TAndamentoDaImportacao a;
+        a.Erro = [this](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+        ASSERT_EQ(dbtools::AcrescentarArquivoDbf(c, *ObterInfoTabela(QStringLiteral("CONTATOS")), QStringLiteral("CONTATOS.DBF"), o, a),
+                  dbtools::EFimDoAcrescimo::Importado);
+        EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select Nome from CONTATOS where IdContato = %1").arg(chave));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), QString::fromUtf8(k.esperado));
+    }
+}
+
 // FoxPro's date and time ('T', binary) arrive with their time, an empty one leaves the column
 // out, appended or imported table by table.
 TEST_F(Acrescimo, DataEHoraDoFoxPro)
