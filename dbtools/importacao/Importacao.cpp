@@ -40,9 +40,16 @@ QString ArquivoNaPasta(const QDir &pasta, const QString &nome)
     return pasta.filePath(nome);
 }
 
-// The text of a field as the append reads it: from the OEM page when asked, else as ANSI.
+// The text of a field as the append reads it: from the table's OEM page when asked, else as
+// ANSI. A header naming a Windows page is read in it either way: its text is ANSI already.
 QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
 {
+    const int ansi = xbase::oemCodePage(t.codePage()) ? 0 : t.codePage();
+    const auto texto = [&](const QByteArray &b) {
+        if (converterOem || ansi)
+            return xbase::fromCodePage(t.codePage(), b);
+        return QString::fromLatin1(b);
+    };
     const xbase::FieldInfo f = t.field(i);
     if (f.type == 'T') {
         const QDateTime d = t.dateTime(i);
@@ -63,9 +70,9 @@ QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
         const QByteArray b = t.memoBytes(i);
         if (!t.memoError().isEmpty())
             throw EErro(QStringLiteral("Falha ao ler o memo do campo %1: %2").arg(f.name, t.memoError()));
-        return converterOem ? xbase::fromCodePage850(b) : QString::fromLatin1(b);
+        return texto(b);
     }
-    return converterOem ? t.fieldText(i) : QString::fromLatin1(t.bytes(i));
+    return texto(t.bytes(i));
 }
 
 bool MoverArquivo(const QString &de, const QString &para)

@@ -322,7 +322,7 @@ const QStringList &TabelasNaoCopiadas()
 const QStringList &TabelasDoBancoNovo()
 {
     static const QStringList tabelas{QStringLiteral("PEMPRESA"), QStringLiteral("PARFN"), QStringLiteral("PARHIS"), QStringLiteral("PARFROTA"),
-                                     QStringLiteral("OPERADOR")};
+                                     QStringLiteral("OPERADOR"), QStringLiteral("COD_SER")};
     return tabelas;
 }
 

@@ -17,10 +17,18 @@ inline constexpr int Success = 0;
 inline constexpr int EndOfFile = 3;
 inline constexpr int ReadError = -160;
 
-// Text of the DOS code page 850, which the former system wrote, as Unicode; and back (a
-// character the page lacks becomes "?").
+// Text of a code page as Unicode, and back (a character the page lacks becomes "?"): the DOS
+// pages 437, 850 and 852 and the Windows pages 1250 and 1252. Any other page reads as 850,
+// the page the former system wrote.
+bool oemCodePage(int page);
+QString fromCodePage(int page, const QByteArray &bytes);
+QByteArray toCodePage(int page, const QString &text);
 QString fromCodePage850(const QByteArray &bytes);
 QByteArray toCodePage850(const QString &text);
+// The code page a header's language driver names (0 for none or one not known), and the
+// driver that names a page (0 for a page without one).
+int codePageOfDriver(int driver);
+int driverOfCodePage(int page);
 
 // The binary layouts the former system packed into character fields (little-endian): an
 // IEEE double, an x87 80-bit extended number (64-bit significand with its integer bit, 15-bit
@@ -31,7 +39,8 @@ std::optional<double> readExtended(const QByteArray &bytes, int offset = 0);
 std::optional<int> readCounter(const QByteArray &bytes);
 
 // A dBASE or FoxPro table file opened read-only: the header's fields, and one record read at a
-// time. Character fields are decoded from code page 850; the first byte of a record is its
+// time. Character fields and memos are decoded from the code page of the header's language
+// driver, or 850 when it names none the reader knows; the first byte of a record is its
 // deletion mark. Memo texts come from the file beside it (.DBT of dBASE III and IV, .FPT of
 // FoxPro), found by the table's name in any case. FoxPro's binary fields ('B' double, 'I'
 // integer, 'Y' currency) read as numbers.
@@ -46,7 +55,7 @@ public:
     QString fieldText(int index) const override;
     // Empty for a field that is not a memo or a record without one; a memo file that is
     // missing or cut short reads as empty too, and memoError() then says why.
-    QString memo(int index) const override { return fromCodePage850(memoBytes(index)); }
+    QString memo(int index) const override { return fromCodePage(codePage(), memoBytes(index)); }
     QByteArray memoBytes(int index) const;
     QString memoError() const { return memoError_; }
     int recordCount() const override { return recordCount_; }
@@ -69,6 +78,12 @@ public:
     QByteArray bytes(int index) const { return raw(index); }
     // The language driver of the header (0 when none was written).
     int languageDriver() const { return languageDriver_; }
+    // The code page the table's text is read in.
+    int codePage() const
+    {
+        const int pagina = codePageOfDriver(languageDriver_);
+        return pagina ? pagina : 850;
+    }
 
     // First record, and the next: Success, EndOfFile past the last, or ReadError.
     int top();

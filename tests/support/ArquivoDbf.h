@@ -26,7 +26,10 @@ struct RegistroDbf {
     bool excluido = false;
 };
 
-inline QByteArray ConteudoDbf(const std::vector<CampoDbf> &campos, const std::vector<RegistroDbf> &registros)
+// `pagina` 0 leaves the header's language driver blank and writes code page 850, as the former
+// system did; another page is named in the header and the text written in it.
+inline QByteArray ConteudoDbf(const std::vector<CampoDbf> &campos, const std::vector<RegistroDbf> &registros,
+                              int pagina = 0)
 {
     int tamanho = 1;
     for (const CampoDbf &c : campos)
@@ -40,6 +43,7 @@ inline QByteArray ConteudoDbf(const std::vector<CampoDbf> &campos, const std::ve
     qToLittleEndian<quint32>(quint32(registros.size()), b.data() + 4);
     qToLittleEndian<quint16>(quint16(cabecalho), b.data() + 8);
     qToLittleEndian<quint16>(quint16(tamanho), b.data() + 10);
+    b[29] = char(xbase::driverOfCodePage(pagina));
     for (const CampoDbf &c : campos) {
         QByteArray d(32, '\0');
         std::memcpy(d.data(), c.nome, std::min<size_t>(10, std::strlen(c.nome)));
@@ -63,7 +67,7 @@ inline QByteArray ConteudoDbf(const std::vector<CampoDbf> &campos, const std::ve
             } else if (c.tipo == 'N')
                 campo = xbase::formatNumber(v.toDouble(), c.tamanho, c.decimais).toLatin1();
             else
-                campo = xbase::toCodePage850(v.toString());
+                campo = xbase::toCodePage(pagina ? pagina : 850, v.toString());
             campo = campo.leftJustified(c.tamanho, ' ', true);
             linha += campo;
         }
@@ -73,11 +77,12 @@ inline QByteArray ConteudoDbf(const std::vector<CampoDbf> &campos, const std::ve
     return b;
 }
 
-inline void GravarDbf(const QString &caminho, const std::vector<CampoDbf> &campos, const std::vector<RegistroDbf> &registros)
+inline void GravarDbf(const QString &caminho, const std::vector<CampoDbf> &campos, const std::vector<RegistroDbf> &registros,
+                      int pagina = 0)
 {
     QFile f(caminho);
     if (f.open(QIODevice::WriteOnly))
-        f.write(ConteudoDbf(campos, registros));
+        f.write(ConteudoDbf(campos, registros, pagina));
 }
 
 // The two files of the former quotation maps.

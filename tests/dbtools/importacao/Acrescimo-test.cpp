@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <tuple>
 #include <QThread>
@@ -226,6 +227,49 @@ TEST_F(Acrescimo, ArquivoInteiroMovidoDepoisDoCommitESoUmaVez)
     EXPECT_EQ(testsupport::LerArquivo(importado()), bytes);
 }
 
+// The name in the page the header names: converted from a DOS page when the box is ticked, the
+// bytes taken as ANSI when not; a Windows page is read in itself either way.
+TEST_F(Acrescimo, PaginaDeCodigoDoCabecalho)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    struct Caso {
+        int pagina;
+        bool converter;
+        const char *nome;       // written, UTF-8
+        const char *esperado;   // read, UTF-8
+    };
+    const Caso casos[] = {
+        {437, true, "Größe", "Größe"},
+        {850, true, "Conceição", "Conceição"},
+        {852, true, "Łódź", "Łódź"},
+        {852, false, "Łódź", "\u009D¢d«"},
+        {1250, true, "Łódź", "Łódź"},
+        {1250, false, "Łódź", "Łódź"},
+        {1252, false, "Conceição €", "Conceição €"},
+    };
+    int chave = 1000;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.pagina).arg(k.converter).toStdString());
+        erros.clear();
+        teste::GravarDbf(arquivo(), kCampos, {{{++chave, 10, QString::fromUtf8(k.nome), QString(), QString()}}}, k.pagina);
+        dbtools::TOpcoesDoAcrescimo o;
+        o.Pasta = origem;
+        o.ConverterOem = k.converter;
+        o.Operador = QStringLiteral("admin");
+        dbtools::TAndamentoDaImportacao a;
+        a.Erro = [this](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
+        ASSERT_EQ(dbtools::AcrescentarArquivoDbf(c, *ObterInfoTabela(QStringLiteral("CONTATOS")), QStringLiteral("CONTATOS.DBF"), o, a),
+                  dbtools::EFimDoAcrescimo::Importado);
+        EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select Nome from CONTATOS where IdContato = %1").arg(chave));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), QString::fromUtf8(k.esperado));
+    }
+}
+
 // FoxPro's date and time ('T', binary) arrive with their time, an empty one leaves the column
 // out, appended or imported table by table.
 TEST_F(Acrescimo, DataEHoraDoFoxPro)
@@ -368,14 +412,46 @@ TEST_F(Acrescimo, OutraEstacaoRecusadaPeloResumo)
 
     // the same folder at the same moment: the second desk starts while the first is about to
     // commit, waits on the first's digest and is refused by it once the first commits. In one
-    // process SQLite's connections to a file stand on one session, so two desks there are two
-    // programs: shown on the server.
-    if (!NoPostgres())
-        return;
+    // process SQLite's connections to a file stand on one session, so there the second desk is
+    // a program of its own: this test binary again, running only the helper below.
     ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from CONTATOS"));
     ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from ArquivosImportados"));
     QFile::remove(importado());
     teste::GravarDbf(arquivo(), kCampos, Registros(901));
+    if (!NoPostgres()) {
+        segunda.close();
+        const QString pronta = tmp.caminho(QStringLiteral("outra-pronta"));
+        const QString saida = tmp.caminho(QStringLiteral("outra-saida"));
+        QProcess programa;
+        dbtools::TOpcoesDoAcrescimo primeira;
+        primeira.AntesDeConfirmar = [&] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("TESSELA_TESTE_MESA_CONEXAO"), texto + QStringLiteral(";Pooling=false"));
+            env.insert(QStringLiteral("TESSELA_TESTE_MESA_PASTA"), origem);
+            env.insert(QStringLiteral("TESSELA_TESTE_MESA_PRONTA"), pronta);
+            env.insert(QStringLiteral("TESSELA_TESTE_MESA_SAIDA"), saida);
+            programa.setProcessEnvironment(env);
+            programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OutraMesaDoAcrescimo.*")});
+            ASSERT_TRUE(programa.waitForStarted());
+            for (int i = 0; i < 600 && !QFile::exists(pronta); ++i)
+                QThread::msleep(50);
+            ASSERT_TRUE(QFile::exists(pronta)) << "the other program did not come to its import";
+            QThread::msleep(500);   // the other is waiting on this transaction by now
+        };
+        EXPECT_EQ(Acrescentar(ModuloDados->EmpresaAdm, primeira), dbtools::EFimDoAcrescimo::Importado);
+        ASSERT_TRUE(programa.waitForFinished(120000));
+        EXPECT_EQ(programa.exitCode(), 0);
+        EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+        const QStringList linhas = QString::fromUtf8(testsupport::LerArquivo(saida)).split(u'\n');
+        ASSERT_GE(linhas.size(), 2) << "the other program said nothing";
+        EXPECT_EQ(linhas[0], QString::number(int(dbtools::EFimDoAcrescimo::Recusado)));
+        EXPECT_TRUE(linhas[1].contains(QString::fromUtf8("já foi importado"))) << linhas[1].toStdString();
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "each record once";
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
+        EXPECT_TRUE(QFile::exists(importado())) << "moved once, by the first";
+        return;
+    }
     errosDaOutra.clear();
     o.Pasta = origem;
     dbtools::EFimDoAcrescimo fimDaOutra = dbtools::EFimDoAcrescimo::Vazio;
@@ -402,6 +478,38 @@ TEST_F(Acrescimo, OutraEstacaoRecusadaPeloResumo)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from CONTATOS")), 2) << "each record once";
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from ArquivosImportados")), 1);
     EXPECT_TRUE(QFile::exists(importado())) << "moved once, by the first";
+}
+
+// The other desk of Acrescimo.OutraEstacaoRecusadaPeloResumo on SQLite, when the test binary
+// runs again as that desk's program: it appends the folder it is told into the database it is
+// told, and writes how it ended and its first error.
+TEST(OutraMesaDoAcrescimo, ProgramaDaOutraMesa)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_TESTE_MESA_CONEXAO");
+    if (conexao.isEmpty())
+        GTEST_SKIP() << "the other desk's program only";
+    db::sqlite::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    db::Connection c(QStringLiteral("outra"));
+    c.setConnectionString(conexao);
+    c.open();
+    dbtools::TOpcoesDoAcrescimo o;
+    o.Pasta = qEnvironmentVariable("TESSELA_TESTE_MESA_PASTA");
+    o.ConverterOem = true;
+    o.Operador = QStringLiteral("admin");
+    QStringList erros;
+    dbtools::TAndamentoDaImportacao a;
+    a.Erro = [&](const TErroDaImportacao &e) { erros << e.Descricao; };
+    {
+        QFile f(qEnvironmentVariable("TESSELA_TESTE_MESA_PRONTA"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto fim = dbtools::AcrescentarArquivoDbf(c, *ObterInfoTabela(QStringLiteral("CONTATOS")), QStringLiteral("CONTATOS.DBF"), o, a);
+    QFile f(qEnvironmentVariable("TESSELA_TESTE_MESA_SAIDA"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("%1\n%2").arg(int(fim)).arg(erros.value(0)).toUtf8());
 }
 
 }

@@ -1,5 +1,5 @@
 // dBASE and FoxPro tables of the former system read through the table interface: the header's
-// fields, deletion marks, code page 850, binary doubles, FoxPro's binary fields, the memo files of
+// fields, deletion marks, the code page the header names, binary doubles, FoxPro's binary fields, the memo files of
 // both, the extended and counter layouts, the index by a number kept in memory, and a file cut
 // short reported as a failed step.
 #include "platform/xbase/Dbf.h"
@@ -24,6 +24,68 @@ TEST(CodePage850, LetrasAcentuadasNosDoisSentidos)
     EXPECT_EQ(xbase::fromCodePage850(oem), QString::fromUtf8("Ação Útil"));
     EXPECT_EQ(xbase::toCodePage850(QString::fromUtf8("Ação Útil")), oem);
     EXPECT_EQ(xbase::toCodePage850(QString::fromUtf8("€")), QByteArray("?")) << "a character the page lacks";
+}
+
+// Each page as its header names it: the bytes written are the page's own, and the reader takes
+// the page from the language driver. No driver, or one naming a page not kept, reads as 850.
+TEST(DbfTable, PaginaDeCodigoDoCabecalho)
+{
+    struct Caso {
+        int pagina;
+        int driver;          // byte 29 as written
+        const char *texto;   // UTF-8
+        const char *hex;     // the field's bytes in the file
+    };
+    const Caso casos[] = {
+        {437, 0x01, "Größe ½ £", "47 72 94 E1 65 20 AB 20 9C"},
+        {850, 0x02, "Ação Útil", "41 87 C6 6F 20 E9 74 69 6C"},
+        {852, 0x64, "Łódź", "9D A2 64 AB"},
+        {1250, 0xC8, "Łódź", "A3 F3 64 9F"},
+        {1252, 0x03, "Ação €", "41 E7 E3 6F 20 80"},
+        {0, 0x00, "Ação Útil", "41 87 C6 6F 20 E9 74 69 6C"},
+        {-866, 0x65, "Ação Útil", "41 87 C6 6F 20 E9 74 69 6C"},   // 866 is not kept
+    };
+    const std::vector<CampoDbf> campos{{"NOME", 'C', 12}};
+    testsupport::PastaTemporaria tmp;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        const QString texto = QString::fromUtf8(c.texto);
+        QByteArray b = teste::ConteudoDbf(campos, {{{texto}}}, c.pagina > 0 ? c.pagina : 0);
+        if (c.pagina < 0)
+            b[29] = char(c.driver);
+        EXPECT_EQ(uchar(b[29]), c.driver);
+        const QByteArray esperado = QByteArray::fromHex(QByteArray(c.hex).replace(' ', ""));
+        EXPECT_EQ(b.mid(32 + 32 + 1 + 1, esperado.size()), esperado) << "the page's own bytes";
+
+        const QString caminho = tmp.caminho(QStringLiteral("p%1.dbf").arg(c.driver));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        f.close();
+        auto t = xbase::DbfTable::open(caminho);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->languageDriver(), c.driver);
+        EXPECT_EQ(t->codePage(), c.pagina > 0 ? c.pagina : 850);
+        ASSERT_EQ(t->top(), xbase::Success);
+        EXPECT_EQ(t->fieldText(0).trimmed(), texto);
+    }
+
+    // One byte, five readings; what a page lacks is written as "?".
+    const QByteArray a3("\xA3", 1);
+    EXPECT_EQ(xbase::fromCodePage(437, a3), QString::fromUtf8("ú"));
+    EXPECT_EQ(xbase::fromCodePage(850, a3), QString::fromUtf8("ú"));
+    EXPECT_EQ(xbase::fromCodePage(852, a3), QString::fromUtf8("ú"));
+    EXPECT_EQ(xbase::fromCodePage(1250, a3), QString::fromUtf8("Ł"));
+    EXPECT_EQ(xbase::fromCodePage(1252, a3), QString::fromUtf8("£"));
+    EXPECT_EQ(xbase::toCodePage(437, QString::fromUtf8("ã")), QByteArray("?"));
+    EXPECT_EQ(xbase::toCodePage(1252, QString::fromUtf8("Ł")), QByteArray("?"));
+    // Every byte of every page comes back as itself.
+    for (int pagina : {437, 850, 852, 1250, 1252}) {
+        QByteArray todos;
+        for (int i = 0; i < 256; ++i)
+            todos += char(i);
+        EXPECT_EQ(xbase::toCodePage(pagina, xbase::fromCodePage(pagina, todos)), todos) << pagina;
+    }
 }
 
 TEST(DbfTable, CamposRegistrosMarcasEDoubles)
@@ -116,7 +178,7 @@ void Gravar(const QString &caminho, const QByteArray &conteudo)
 // and the memo in block 8.
 QByteArray TabelaFoxPro()
 {
-    QByteArray b = Hex("30 7F0101 01000000 C801 1F00 00000000000000000000000000000000 00 03 0000");
+    QByteArray b = Hex("30 7F0101 01000000 C801 1F00 00000000000000000000000000000000 00 02 0000");
     b += Hex("4E4F4D4500000000000000430100000006000000000000000000000000000000");   // NOME C 6
     b += Hex("56414C4F52000000000000420700000008040000000000000000000000000000");   // VALOR B 8
     b += Hex("5154444500000000000000490F00000004000000000000000000000000000000");   // QTDE I 4
@@ -154,7 +216,7 @@ TEST(DbfTable, FoxProCamposBinariosEMemo)
     QString erro;
     auto t = xbase::DbfTable::open(tmp.caminho(QStringLiteral("VENDAS.DBF")), &erro);
     ASSERT_NE(t, nullptr) << erro.toStdString();
-    EXPECT_EQ(t->languageDriver(), 3);
+    EXPECT_EQ(t->languageDriver(), 2) << "code page 850";
     ASSERT_EQ(t->fieldCount(), 5);
     EXPECT_EQ(t->field(1).name, QStringLiteral("VALOR"));
     EXPECT_EQ(t->field(1).type, 'B');
