@@ -484,7 +484,8 @@ void GeracaoTaf::EscreverParticipantes()
         l.Definir(QStringLiteral("TipoSimplesNacional"), simples == u"S" || simples == u"E" ? QStringLiteral("1") : QStringLiteral("0"));
         l.Definir(QStringLiteral("eAssociacaoEsportiva"), QStringLiteral("2"));
         l.Definir(QStringLiteral("OptanteCPRB"), QStringLiteral("0"));
-        escritor_.Registro(QStringLiteral("T003"), l);
+        // a branch's complement goes as stored
+        escritor_.Registro(QStringLiteral("T003"), l, {12});
     }
 }
 

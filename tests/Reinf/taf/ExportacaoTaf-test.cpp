@@ -626,6 +626,34 @@ TEST_F(ExportacaoTaf, BlocoDoCSTUmaVezComCadaItemEmBranco)
     EXPECT_TRUE(QFile::exists(opcoes.Arquivo)) << "the items are written all the same";
 }
 
+TEST_F(ExportacaoTaf, ComplementoDaFilialComoEstaENaturezaDoCredito)
+{
+    // a participant's complement loses its trailing blanks, a branch's goes as stored; the
+    // payable's credit nature as stored, a blank one empty
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set COMPLEMENT = '  Galpao 3  ' where FILIAL = '02'"));
+    for (const auto &[natureza, esperado] : {std::pair{"' 3'", " 3"}, std::pair{"'  '", ""}, std::pair{"NULL", ""}}) {
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set NAT_BC_CRED = %1 where NUMINT = 1").arg(QString::fromLatin1(natureza)));
+        ASSERT_EQ(ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; }).desfecho, DesfechoTaf::GeradoComErros);
+        QMap<QByteArray, QByteArray> complementos;
+        QByteArrayList naturezas;
+        bool compra = false;
+        for (const QByteArray &linha : LerTaf(opcoes.Arquivo).split('\n')) {
+            const QList<QByteArray> campos = linha.split('|');
+            if (campos.size() < 8)
+                continue;
+            if (campos.at(1) == "T003")
+                complementos.insert(campos.at(2), campos.at(13));
+            if (campos.at(1) == "T013")
+                compra = campos.at(9) == "4512";
+            if (compra && campos.at(1) == "T015")
+                naturezas << campos.at(7);
+        }
+        EXPECT_EQ(complementos.value("02"), QByteArray("  Galpao 3  "));
+        EXPECT_EQ(complementos.value("7"), QByteArray("Loja 1"));
+        EXPECT_EQ(naturezas, (QByteArrayList{esperado, esperado})) << natureza;
+    }
+}
+
 TEST_F(ExportacaoTaf, SoUmaOrigemESemDocumentos)
 {
     // only the service notes: the fiscal book's work table is empty
