@@ -30,7 +30,11 @@ LinhaTaf LinhaDe(const db::Dataset &d, LinhaTaf l = {})
 QString T(const LinhaTaf &l, const char *coluna)
 {
     const QVariant v = l.Valor(QString::fromUtf8(coluna));
-    return v.isNull() ? QString() : v.toString();
+    if (v.isNull())
+        return {};
+    // a stored empty text stays apart from a missing one
+    const QString t = v.toString();
+    return t.isNull() ? QStringLiteral("") : t;
 }
 
 double N(const LinhaTaf &l, const char *coluna)
@@ -242,6 +246,13 @@ void GeracaoTaf::EscreverDocumentos()
         doc.Definir(QStringLiteral("_bloco"), T(w, "Bloco"));
         EscreverItens(doc, itens);
     };
+    int documentos = 0;
+    for (auto c = Consulta(QStringLiteral("select (select count(*) from (select distinct e.Tabela, e.NUMINT from %TEMPEFD% e "
+                                          "where e.ModFiscal <> '00') x) + (select count(*) from %TEMPNFS%)"));
+         !c->eof(); c->next())
+        documentos = c->field(0).asInteger();
+    progresso_->Preparar(20, documentos, 100);
+    progresso_->Fase(QStringLiteral("Analisando notas do registro T013..."));
     QString anterior;
     for (auto d = Consulta(QStringLiteral("select e.* from %TEMPEFD% e where e.ModFiscal <> '00' order by e.Tabela, e.NUMINT, e.CODFIS")); !d->eof();
          d->next()) {
@@ -252,10 +263,13 @@ void GeracaoTaf::EscreverDocumentos()
         if (chave == anterior)
             continue;
         anterior = chave;
+        progresso_->AvancarItem();
         escrever(w, false);
     }
-    for (auto d = Consulta(QStringLiteral("select n.* from %TEMPNFS% n order by n.Tabela, n.NUMINT")); !d->eof(); d->next())
+    for (auto d = Consulta(QStringLiteral("select n.* from %TEMPNFS% n order by n.Tabela, n.NUMINT")); !d->eof(); d->next()) {
+        progresso_->AvancarItem();
         escrever(LinhaDe(*d), true);
+    }
 }
 
 void GeracaoTaf::EscreverItens(const LinhaTaf &doc, const std::vector<LinhaTaf> &itensDoDocumento)
@@ -269,7 +283,8 @@ void GeracaoTaf::EscreverItens(const LinhaTaf &doc, const std::vector<LinhaTaf> 
     const bool semItens = !servico && (bloco == u"Entrada Sem Itens" || bloco == QString::fromUtf8("Saída Sem Itens"));
     const bool transferenciaDeEntrada = doc.Valor(QStringLiteral("_transferenciaDeEntrada")).toBool();
     const QString optante = T(doc, "OptanteFilial").trimmed().toUpper();
-    const QString natureza = pagar ? T(doc, "NAT_BC_CRED").trimmed() : QString();
+    // the payable's nature as stored; a blank one is written empty
+    const QString natureza = pagar && !T(doc, "NAT_BC_CRED").trimmed().isEmpty() ? T(doc, "NAT_BC_CRED") : QString();
     const QString numDoc = T(doc, "NUMDOC");
 
     std::vector<LinhaTaf> itens;

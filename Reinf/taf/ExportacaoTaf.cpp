@@ -2,6 +2,7 @@
 
 #include "Reinf/eventos/Contribuinte.h"
 #include "Reinf/taf/TabelasTaf.h"
+#include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -235,6 +236,9 @@ void GeracaoTaf::CriarTabelasDeTrabalho()
     const QDateTime inicio(opcoes_.DataIni, QTime(0, 0));
     const QDateTime fim(opcoes_.DataFim, QTime(0, 0));
     const QDateTime nenhum = inicio.addDays(-1);
+    progresso_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
+    progresso_->Preparar(20, 5, 100);
+    progresso_->AvancarItem();
     tabelasCriadas_ = true;
     Executar(QString::fromUtf8(
                  "select f.Tabela as Tabela, f.NUMINT as NUMINT, f.Chave as Chave, f.FILIAL as Filial, f.NUMCAD as Numcad, "
@@ -245,10 +249,14 @@ void GeracaoTaf::CriarTabelasDeTrabalho()
                  "and coalesce(i.Componente, 'N') = 'N') and not exists (select 1 from DOCRECIT i where f.Tabela = 'DOCREC' and i.NUMINT = f.NUMINT "
                  "and coalesce(i.Componente, 'N') = 'N') then case when f.MOVIMENTO = 'Entrada' then 'Entrada Sem Itens' else 'Saída Sem Itens' end "
                  "else f.Bloco end as Bloco, coalesce(t.MODFISCAL, '00') as ModFiscal, "
-                 // a payable's note is the supplier's; a receivable's is our own
-                 "case when f.Tabela = 'DOCPAG' then 'T' else 'P' end as EmitenteNFEntrada, "
+                 // who issued the note, as the document records it; when it records nothing, a payable's
+                 // note is the supplier's and a receivable's our own
+                 "case when upper(coalesce(p.[EmissãoNotaFiscal], r.[EmissãoNotaFiscal], '')) in ('P', 'T') "
+                 "then upper(coalesce(p.[EmissãoNotaFiscal], r.[EmissãoNotaFiscal])) when f.Tabela = 'DOCPAG' then 'T' else 'P' end "
+                 "as EmitenteNFEntrada, "
                  "f.SERDOC as SERDOC, f.NUMDOC as NUMDOC, f.DATAEMI as DataEmi, f.DATMOV as DATMOV, f.CODFIS as CODFIS "
                  "into %TEMPEFD% from FDocfinRegFisNova(:DataIni, :DataFim) f left join DOCUMENT t on t.CODDOC = f.CODDOC "
+                 "left join DOCPAG p on f.Tabela = 'DOCPAG' and p.NUMINT = f.NUMINT "
                  "left join DOCREC r on f.Tabela = 'DOCREC' and r.NUMINT = f.NUMINT left join LOCAL ld on ld.LOCAL = r.DESTINO "
                  "where f.Bloco not in ('ICMS ST DOCPAG ENTRADA', 'ICMS ST DOCREC ENTRADA')"),
              {{QStringLiteral("DataIni"), inicio}, {QStringLiteral("DataFim"), opcoes_.Produtos ? fim : nenhum}});
@@ -268,6 +276,7 @@ void GeracaoTaf::CriarTabelasDeTrabalho()
                  + servicos.arg(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("DATENT"), QString(), QString(),
                                 Tipo(TipoTaf::NotaDeServico)),
              periodo);
+    progresso_->AvancarItem();
 }
 
 void GeracaoTaf::Ocorrencia(bool &cabecalhoListado, const QStringList &cabecalho, const QString &texto)
@@ -393,7 +402,9 @@ void GeracaoTaf::EscreverParticipantes()
     for (auto d = Consulta(sql); !d->eof(); d->next())
         pessoas[d->field(0).asInteger()] |= d->field(1).asInteger() == 1;
 
+    progresso_->Preparar(5, int(pessoas.size()), 100);
     for (const auto &[numcad, fornecedor] : pessoas) {
+        progresso_->AvancarItem();
         auto d = Consulta(QString::fromUtf8("select c.*, pa.[Código] as CodigoPais, m.[CódigoIBGE] as IBGE, fo.[Instalação2ANP] as ANP2, "
                                             "fo.[CódigoANPAtividadeEcon] as ANPAtividade, fo.OptanteCPRB as CPRB "
                                             "from CADASTRO c left join [País] pa on pa.Nome = c.PAIS "
@@ -446,6 +457,7 @@ void GeracaoTaf::EscreverParticipantes()
         "where f.FILIAL in (select e.FilialDestino from %TEMPEFD% e where e.Tipo = %1 and e.[Situação] = 'Ativo' "
         "and e.ModFiscal in ('01', '1B', '04', '55')) order by f.FILIAL").arg(Tipo(TipoTaf::Transferencia)));
     for (; !d->eof(); d->next()) {
+        progresso_->AvancarItem();
         LinhaTaf l;
         l.Definir(QStringLiteral("Numcad"), Texto(*d, "FILIAL"));
         l.Definir(QStringLiteral("NOMECAD"), Texto(*d, "DESCFIL"));
@@ -472,7 +484,8 @@ void GeracaoTaf::EscreverParticipantes()
         l.Definir(QStringLiteral("TipoSimplesNacional"), simples == u"S" || simples == u"E" ? QStringLiteral("1") : QStringLiteral("0"));
         l.Definir(QStringLiteral("eAssociacaoEsportiva"), QStringLiteral("2"));
         l.Definir(QStringLiteral("OptanteCPRB"), QStringLiteral("0"));
-        escritor_.Registro(QStringLiteral("T003"), l);
+        // a branch's complement goes as stored
+        escritor_.Registro(QStringLiteral("T003"), l, {12});
     }
 }
 
@@ -529,8 +542,10 @@ void GeracaoTaf::EscreverProdutos()
         if (!d->isEmpty())
             escritor_.Registro(QStringLiteral("T005"), Linha(*d));
     }
+    progresso_->Preparar(5, int(linhas.size()), 100);
     for (const LinhaTaf &l : linhas) {
         VerificarNCM(l);
+        progresso_->AvancarItem();
         escritor_.Registro(QStringLiteral("T007"), l);
     }
 }
@@ -560,6 +575,12 @@ void GeracaoTaf::EscreverNaturezasEObservacoes()
 
 void GeracaoTaf::EscreverCadastros()
 {
+    progresso_->Avancar();
+    progresso_->Preparar(20, 38, 100);
+    progresso_->Fase(QStringLiteral("Iniciando consultas..."));
+    progresso_->Avancar();
+    progresso_->Passo(60);
+    progresso_->Fase(QStringLiteral("Montando arquivo..."));
     EscreverIdentificacao();
     EscreverParticipantes();
     EscreverProdutos();
@@ -577,6 +598,7 @@ void GeracaoTaf::EscreverRegistros()
     EscreverCadastros();
     EscreverDocumentos();
     EscreverCPRB();
+    progresso_->Avancar();
 }
 
 void GeracaoTaf::EscreverCPRB()
@@ -604,11 +626,25 @@ void GeracaoTaf::EscreverCPRB()
              !j->eof(); j->next())
             escritor_.Registro(QStringLiteral("T082AC"), Linha(*j));
     };
+    int apuracoes = 0;
+    for (auto c = Consulta(QStringLiteral("select count(*) from ApuracaoContribuicaoReceitaBruta a where a.Filial = :Filial and a.DataIni >= :Inicio "
+                                          "and a.DataIni < :InicioSeguinte and a.DataFim >= :Fim and a.DataFim < :FimSeguinte"),
+                           {{QStringLiteral("Filial"), opcoes_.Matriz.trimmed()},
+                            {QStringLiteral("Inicio"), QDateTime(opcoes_.DataIni, QTime(0, 0))},
+                            {QStringLiteral("InicioSeguinte"), QDateTime(opcoes_.DataIni.addDays(1), QTime(0, 0))},
+                            {QStringLiteral("Fim"), QDateTime(opcoes_.DataFim, QTime(0, 0))},
+                            {QStringLiteral("FimSeguinte"), QDateTime(opcoes_.DataFim.addDays(1), QTime(0, 0))}});
+         !c->eof(); c->next())
+        apuracoes = c->field(0).asInteger();
+    progresso_->Preparar(20, apuracoes, 100);
+    progresso_->Fase(QString::fromUtf8("Analisando Apuração da CPRB..."));
     QVariant atual;
     for (; !a->eof(); a->next()) {
         LinhaTaf l = Linha(*a);
         if (atual.isValid() && atual != l.Valor(QStringLiteral("id")))
             fechar(atual);
+        if (atual != l.Valor(QStringLiteral("id")))
+            progresso_->AvancarItem();
         atual = l.Valor(QStringLiteral("id"));
         l.Definir(QStringLiteral("DT_INI"), DataTaf(l.Valor(QStringLiteral("DataIni"))));
         l.Definir(QStringLiteral("DT_FIN"), DataTaf(l.Valor(QStringLiteral("DataFim"))));
@@ -626,7 +662,8 @@ void GeracaoTaf::VerificarCSTPisCofins(const QString &numref, const QString &num
         Ocorrencia(cabecalhoCST_, CabecalhoDoCST(), QString::fromUtf8("CST da COFINS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
 }
 
-ResultadoTaf ExecutarExportacaoTaf(db::Connection &conexao, const OpcoesTaf &opcoes, const PerguntaTaf &perguntar, const OcorrenciaTaf &listar)
+ResultadoTaf ExecutarExportacaoTaf(db::Connection &conexao, const OpcoesTaf &opcoes, const PerguntaTaf &perguntar, const OcorrenciaTaf &listar,
+                                   ProgressoTaf *progresso)
 {
     ResultadoTaf r;
     r.mensagem = RecusaDaExportacaoTaf(conexao, opcoes);
@@ -635,7 +672,16 @@ ResultadoTaf ExecutarExportacaoTaf(db::Connection &conexao, const OpcoesTaf &opc
     const QString nome = opcoes.Arquivo.trimmed();
     try {
         GeracaoTaf g(conexao, opcoes);
-        g.Montar();
+        g.DefinirProgresso(progresso);
+        try {
+            g.Montar();
+        } catch (const EAbort &) {
+            // a cancel ends the run without a word; the work tables go with it
+            r.tabelasCriadas = g.TabelasCriadas();
+            r.desfecho = DesfechoTaf::Cancelado;
+            r.mensagem.clear();
+            return r;
+        }
         r.tabelasCriadas = g.TabelasCriadas();
         r.ocorrencias = g.Ocorrencias();
         r.trocas = g.Escritor().Trocas();

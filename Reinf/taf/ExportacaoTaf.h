@@ -40,6 +40,18 @@ QString CrtDaFilial(const QString &optanteSimplesNacional);
 const QStringList &CabecalhoDoNCM();
 const QStringList &CabecalhoDoCST();
 
+// The run's phases and steps as the progress window shows them. AvancarItem raises EAbort
+// when the operator cancelled: the run then ends without a word and without a file.
+class ProgressoTaf {
+public:
+    virtual ~ProgressoTaf() = default;
+    virtual void Fase(const QString &) {}
+    virtual void Passo(int /*percentual*/) {}
+    virtual void Avancar() {}
+    virtual void Preparar(int /*percentual*/, int /*quantidade*/, int /*intervalo*/) {}
+    virtual void AvancarItem() {}
+};
+
 class GeracaoTaf {
 public:
     GeracaoTaf(db::Connection &conexao, OpcoesTaf opcoes);
@@ -60,6 +72,8 @@ public:
     const QString &TabelaNFS() const { return tempNFS_; }
     bool TabelasCriadas() const { return tabelasCriadas_; }
     void Salvar() const { escritor_.Gravar(opcoes_.Arquivo); }
+    // Not owned; null shows nothing.
+    void DefinirProgresso(ProgressoTaf *progresso) { progresso_ = progresso ? progresso : &semProgresso_; }
 
 private:
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
@@ -79,6 +93,8 @@ private:
 
     db::Connection &conexao_;
     OpcoesTaf opcoes_;
+    ProgressoTaf semProgresso_;
+    ProgressoTaf *progresso_ = &semProgresso_;
     EscritorTaf escritor_;
     QString tempEFD_, tempNFS_;
     bool tabelasCriadas_ = false;
@@ -94,6 +110,7 @@ enum class DesfechoTaf {
     GeradoComErros,  // occurrences listed, "Sim" to the question
     NaoGerado,       // occurrences listed, "Não": nothing saved
     Falhou,          // a database or file error: nothing saved, an older file whole
+    Cancelado,       // the operator cancelled the progress window: nothing saved, nothing said
 };
 struct ResultadoTaf {
     DesfechoTaf desfecho = DesfechoTaf::Recusado;
@@ -108,6 +125,6 @@ using PerguntaTaf = std::function<bool(const QString &pergunta)>;
 // Each occurrence line, handed over before the question.
 using OcorrenciaTaf = std::function<void(const QString &linha)>;
 ResultadoTaf ExecutarExportacaoTaf(db::Connection &conexao, const OpcoesTaf &opcoes, const PerguntaTaf &perguntar,
-                                   const OcorrenciaTaf &listar = {});
+                                   const OcorrenciaTaf &listar = {}, ProgressoTaf *progresso = nullptr);
 
 }

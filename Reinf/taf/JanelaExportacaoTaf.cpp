@@ -195,7 +195,16 @@ ResultadoTaf TExportacaoTaf::Executar()
     QPointer<TEvolucaoComLista> evolucao = new TEvolucaoComLista(nullptr);
     evolucao->setWindowTitle(windowTitle());
     evolucao->Iniciar();
-    evolucao->DefinirFase(QString::fromUtf8("Criando arquivo temporário..."));
+    // the run's phases and steps on the progress window; its cancel raises EAbort from AvancarItem
+    struct Progresso : ProgressoTaf {
+        QPointer<TEvolucaoComLista> &e;
+        explicit Progresso(QPointer<TEvolucaoComLista> &janela) : e(janela) {}
+        void Fase(const QString &texto) override { if (e) e->DefinirFase(texto); }
+        void Passo(int percentual) override { if (e) e->DefinirPasso(percentual); }
+        void Avancar() override { if (e) e->Avancar(); }
+        void Preparar(int percentual, int quantidade, int intervalo) override { if (e) e->Preparar(percentual, quantidade, intervalo); }
+        void AvancarItem() override { if (e) e->AvancarItem(); }
+    } progresso(evolucao);
     // the occurrences are listed before the question, which they lead to
     const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, o, [&evolucao](const QString &pergunta) {
         if (evolucao) {
@@ -206,7 +215,12 @@ ResultadoTaf TExportacaoTaf::Executar()
     }, [&evolucao](const QString &ocorrencia) {
         if (evolucao)
             evolucao->AdicionarOcorrencia(ocorrencia);
-    });
+    }, &progresso);
+    if (r.desfecho == DesfechoTaf::Cancelado) {
+        if (evolucao)
+            evolucao->Terminar(false);
+        return r;
+    }
     if (evolucao) {
         for (const TrocaDeSeparador &t : r.trocas)
             evolucao->AdicionarOcorrencia(QString::fromUtf8("Registro %1, campo %2: \"|\" gravado como \"/\" em \"%3\"").arg(t.registro).arg(t.campo).arg(t.valor));

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -217,7 +218,7 @@ const std::vector<FonteLida> &FontesLidas(const QString &registro)
 
 }
 
-void EscritorTaf::Registro(const QString &registro, const LinhaTaf &linha)
+void EscritorTaf::Registro(const QString &registro, const LinhaTaf &linha, std::initializer_list<int> comoEsta)
 {
     const int n = CamposTaf(registro);
     if (n == 0)
@@ -229,7 +230,8 @@ void EscritorTaf::Registro(const QString &registro, const LinhaTaf &linha)
             continue;
         }
         const QVariant v = f.conjunto.isEmpty() ? linha.Valor(f.coluna) : conjuntos_.value(f.conjunto).Valor(f.coluna);
-        campos[f.campo - 1] = f.aparo == Aparo::Nenhum ? TextoTaf(v) : Aparar(TextoTaf(v), f.aparo);
+        const bool aparar = f.aparo != Aparo::Nenhum && std::find(comoEsta.begin(), comoEsta.end(), f.campo) == comoEsta.end();
+        campos[f.campo - 1] = aparar ? Aparar(TextoTaf(v), f.aparo) : TextoTaf(v);
     }
     Campos(registro, std::move(campos));
 }

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 namespace reinf::taf {
@@ -78,8 +79,9 @@ public:
     EscritorTaf();
     // The other rows a source may name as "Conjunto.coluna" (T001, Contador, Contato, ...).
     void DefinirConjunto(const QString &nome, const LinhaTaf &linha) { conjuntos_.insert(nome, linha); }
-    // One line of `registro` from `linha` by its layout.
-    void Registro(const QString &registro, const LinhaTaf &linha = {});
+    // One line of `registro` from `linha` by its layout; the fields `comoEsta` keep their blanks
+    // whatever the layout trims.
+    void Registro(const QString &registro, const LinhaTaf &linha = {}, std::initializer_list<int> comoEsta = {});
     // One line from its fields as they are (the record's count checked).
     void Campos(const QString &registro, QStringList campos);
 

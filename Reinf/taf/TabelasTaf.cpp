@@ -12,20 +12,17 @@ namespace reinf::taf {
 
 namespace {
 
-bool Vazio(const QString &t)
-{
-    return t.trimmed().isEmpty();
-}
-
 bool Igual(const QString &a, const char *b)
 {
     return a.trimmed().compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
+// The first value there is: a missing one (null) passes to the next, a stored blank stops the
+// chain and gives a blank, which the item check lists.
 QString Primeiro(std::initializer_list<QString> valores)
 {
     for (const QString &v : valores)
-        if (!Vazio(v))
+        if (!v.isNull())
             return v.trimmed();
     return {};
 }

@@ -7,6 +7,7 @@
 #include "Reinf/taf/ExportacaoTaf.h"
 #include "Reinf/taf/JanelaExportacaoTaf.h"
 #include "Reinf/taf/TabelasTaf.h"
+#include "Repositorio/core/Excecoes.h"
 #include "database/schema/ListaDeServicos.h"
 #include "fiscal/contribuicoes/ExportacaoContribuicoes.h"
 #include "fiscal/cprb/ApuracaoCPRB.h"
@@ -333,6 +334,15 @@ TEST(TabelasTaf, CadeiasDoCstDePisECofins)
     c.tipoDoDocumento = QStringLiteral("Transferência");
     c.creditoDoProduto = QStringLiteral("S");
     casos.push_back({"serviço recebido", c, "01"});
+    // a stored blank stops the chain: the item check lists it
+    CstTaf branco = cst(O::Livro, false);
+    branco.item = QStringLiteral("  ");
+    branco.produtoSaida = QStringLiteral("02");
+    casos.push_back({"item em branco", branco, ""});
+    CstTaf brancoPagar = cst(O::Servico, true);
+    brancoPagar.item = QStringLiteral("");
+    brancoPagar.creditoDoFornecedor = QStringLiteral("N");
+    casos.push_back({"item de serviço em branco", brancoPagar, ""});
     for (const Caso &k : casos)
         EXPECT_EQ(CstPisCofinsTaf(k.c), QString::fromLatin1(k.esperado)) << k.nome;
 }
@@ -443,13 +453,16 @@ TEST_F(ExportacaoTaf, CadastrosDoPeriodoComOBlocoDoNCMEAPergunta)
                                                         QString::fromUtf8("NCM do produto 12 não está preenchido.")}));
     EXPECT_TRUE(nao.tabelasCriadas);
 
-    // "Sim": the file, byte for byte
+    // "Sim": the file, byte for byte; the message names it without its blanks, the file is
+    // written under the name as typed
     OpcoesTaf o = opcoes;
-    o.Arquivo = QStringLiteral(" ") + opcoes.Arquivo;
-    const ResultadoTaf sim = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; });
+    o.Arquivo = opcoes.Arquivo + QStringLiteral("  ");
+    const ResultadoTaf sim = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, o, [](const QString &) { return true; });
     EXPECT_EQ(sim.desfecho, DesfechoTaf::GeradoComErros) << sim.mensagem.toStdString();
     EXPECT_EQ(sim.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(opcoes.Arquivo));
-    const QByteArray bytes = LerTaf(opcoes.Arquivo);
+    EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
+    ASSERT_TRUE(QFile::exists(o.Arquivo));
+    const QByteArray bytes = LerTaf(o.Arquivo);
     CompararComGoldenTaf(bytes, "TafDoPeriodo.txt");
     // every line has its record's field count; a participant met as customer and supplier is one line
     int t003 = 0;
@@ -493,6 +506,152 @@ TEST_F(ExportacaoTaf, CadastrosDoPeriodoComOBlocoDoNCMEAPergunta)
     });
     EXPECT_EQ(semNcm.desfecho, DesfechoTaf::Gerado);
     EXPECT_EQ(semNcm.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(opcoes.Arquivo));
+}
+
+TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
+{
+    // the purchase without items becomes an NF-e with an observation and a key; who issued it is
+    // the document's own mark, and only a third party's NF-e brings its observation and items
+    const QString chave = QStringLiteral("31260311222333000181550010000045131000045130");
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NFE', CODOBS = 'OB2', ChaveNFE = '%1' where NUMINT = 5").arg(chave));
+    struct Caso {
+        const char *tabela, *emissao, *numDoc, *indEmit;
+        bool comChave, comObservacaoEItem;
+    };
+    const Caso casos[] = {
+        {"DOCPAG", nullptr, "4513", "1", true, true},  // nothing recorded: a payable's note is the supplier's
+        {"DOCPAG", "T", "4513", "1", true, true},
+        {"DOCPAG", "p", "4513", "0", false, false},    // our own entry NF-e
+        {"DOCREC", "T", "2123", "1", false, true},     // a third party's note on a receivable
+    };
+    for (const Caso &c : casos) {
+        ModuloDados->Empresa.execute(QString::fromUtf8("update DOCPAG set [EmissãoNotaFiscal] = NULL"));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update DOCREC set [EmissãoNotaFiscal] = NULL"));
+        if (c.emissao)
+            ModuloDados->Empresa.execute(QString::fromUtf8("update %1 set [EmissãoNotaFiscal] = '%2' where NUMDOC = %3")
+                                             .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.emissao), QString::fromLatin1(c.numDoc)));
+        const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; });
+        ASSERT_EQ(r.desfecho, DesfechoTaf::GeradoComErros) << r.mensagem.toStdString();
+        QList<QByteArray> t013;
+        bool observacao = false, dentro = false;
+        int itens = 0;
+        for (const QByteArray &linha : LerTaf(opcoes.Arquivo).split('\n')) {
+            const QList<QByteArray> campos = linha.split('|');
+            if (campos.size() < 3)
+                continue;
+            if (campos.at(1) == "T001AK" && campos.at(2) == "OB2")
+                observacao = true;
+            if (campos.at(1) == "T013")
+                dentro = campos.at(9) == c.numDoc;
+            if (dentro && campos.at(1) == "T013")
+                t013 = campos;
+            if (dentro && campos.at(1) == "T015")
+                ++itens;
+        }
+        const std::string quem = std::string(c.tabela) + "/" + (c.emissao ? c.emissao : "null");
+        ASSERT_FALSE(t013.isEmpty()) << quem;
+        EXPECT_EQ(t013.at(4), QByteArray(c.indEmit)) << quem;
+        if (QByteArray(c.tabela) == "DOCPAG") {
+            EXPECT_EQ(t013.at(11), c.comChave ? chave.toLatin1() : QByteArray()) << quem;
+            EXPECT_EQ(observacao, c.comObservacaoEItem) << quem;
+            EXPECT_EQ(itens, c.comObservacaoEItem ? 1 : 0) << quem;
+        } else {
+            EXPECT_EQ(itens, 2) << quem;
+        }
+    }
+}
+
+TEST_F(ExportacaoTaf, FasesPassosECancelamento)
+{
+    // the phases in their order, with a step per work table, participant, product, document and
+    // apuração; a cancel at any step ends the run without a word, without a question or a file
+    struct Registro : ProgressoTaf {
+        QStringList fases;
+        QMap<QString, int> passos; // per phase
+        int cancelarNoPasso = 0, dados = 0;
+        void Fase(const QString &texto) override { fases << texto; }
+        void AvancarItem() override
+        {
+            ++passos[fases.isEmpty() ? QString() : fases.last()];
+            if (++dados == cancelarNoPasso)
+                throw EAbort();
+        }
+    };
+    Registro inteiro;
+    const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; }, {}, &inteiro);
+    ASSERT_EQ(r.desfecho, DesfechoTaf::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(inteiro.fases, (QStringList{QString::fromUtf8("Criando arquivo temporário..."), QStringLiteral("Iniciando consultas..."),
+                                          QStringLiteral("Montando arquivo..."), QStringLiteral("Analisando notas do registro T013..."),
+                                          QString::fromUtf8("Analisando Apuração da CPRB...")}));
+    EXPECT_EQ(inteiro.passos.value(QString::fromUtf8("Criando arquivo temporário...")), 2);
+    EXPECT_EQ(inteiro.passos.value(QStringLiteral("Analisando notas do registro T013...")), 9) << "one per document";
+    const QByteArray arquivo = LerTaf(opcoes.Arquivo);
+    // a step per participant read (the sales' missing carrier, 0, has no line), branch and product
+    EXPECT_EQ(inteiro.passos.value(QStringLiteral("Montando arquivo...")), arquivo.count("|T003|") + arquivo.count("|T007|") + 1);
+    ASSERT_TRUE(QFile::remove(opcoes.Arquivo));
+
+    for (const int passo : {1, 2, 5, inteiro.dados}) {
+        Registro cancelado;
+        cancelado.cancelarNoPasso = passo;
+        bool perguntou = false;
+        const ResultadoTaf c = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [&](const QString &) { return perguntou = true; }, {}, &cancelado);
+        EXPECT_EQ(c.desfecho, DesfechoTaf::Cancelado) << passo;
+        EXPECT_TRUE(c.mensagem.isEmpty()) << passo;
+        EXPECT_FALSE(perguntou) << passo;
+        EXPECT_FALSE(QFile::exists(opcoes.Arquivo)) << passo;
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << passo;
+    }
+    // the next run after a cancel makes its tables again and gives the same file
+    const ResultadoTaf depois = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; });
+    EXPECT_EQ(depois.desfecho, DesfechoTaf::GeradoComErros);
+    EXPECT_EQ(LerTaf(opcoes.Arquivo), arquivo);
+}
+
+TEST_F(ExportacaoTaf, BlocoDoCSTUmaVezComCadaItemEmBranco)
+{
+    // blank stored CSTs on two items: one CST block after the NCM one, an occurrence per tax and item
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCRECIT set CST_PIS = '', CST_COFINS = ' ' where ID_ITEM = 22"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCRECIT set CST_PIS = '' where ID_ITEM = 26"));
+    QStringList listadas;
+    const ResultadoTaf r = ExecutarExportacaoTaf(
+        ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; }, [&](const QString &l) { listadas << l; });
+    EXPECT_EQ(r.desfecho, DesfechoTaf::GeradoComErros) << r.mensagem.toStdString();
+    EXPECT_EQ(listadas, (CabecalhoDoNCM()
+                         + QStringList{QString::fromUtf8("NCM do produto 10 não está preenchido."), QString::fromUtf8("NCM do produto 12 não está preenchido.")}
+                         + CabecalhoDoCST()
+                         + QStringList{QString::fromUtf8("CST do PIS do produto 11 da nota 2125 não está preenchido."),
+                                       QString::fromUtf8("CST da COFINS do produto 11 da nota 2125 não está preenchido."),
+                                       QString::fromUtf8("CST do PIS do produto 11 da nota 2128 não está preenchido.")}));
+    EXPECT_EQ(CabecalhoDoCST().size(), 5);
+    EXPECT_TRUE(QFile::exists(opcoes.Arquivo)) << "the items are written all the same";
+}
+
+TEST_F(ExportacaoTaf, ComplementoDaFilialComoEstaENaturezaDoCredito)
+{
+    // a participant's complement loses its trailing blanks, a branch's goes as stored; the
+    // payable's credit nature as stored, a blank one empty
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set COMPLEMENT = '  Galpao 3  ' where FILIAL = '02'"));
+    for (const auto &[natureza, esperado] : {std::pair{"' 3'", " 3"}, std::pair{"'  '", ""}, std::pair{"NULL", ""}}) {
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set NAT_BC_CRED = %1 where NUMINT = 1").arg(QString::fromLatin1(natureza)));
+        ASSERT_EQ(ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; }).desfecho, DesfechoTaf::GeradoComErros);
+        QMap<QByteArray, QByteArray> complementos;
+        QByteArrayList naturezas;
+        bool compra = false;
+        for (const QByteArray &linha : LerTaf(opcoes.Arquivo).split('\n')) {
+            const QList<QByteArray> campos = linha.split('|');
+            if (campos.size() < 8)
+                continue;
+            if (campos.at(1) == "T003")
+                complementos.insert(campos.at(2), campos.at(13));
+            if (campos.at(1) == "T013")
+                compra = campos.at(9) == "4512";
+            if (compra && campos.at(1) == "T015")
+                naturezas << campos.at(7);
+        }
+        EXPECT_EQ(complementos.value("02"), QByteArray("  Galpao 3  "));
+        EXPECT_EQ(complementos.value("7"), QByteArray("Loja 1"));
+        EXPECT_EQ(naturezas, (QByteArrayList{esperado, esperado})) << natureza;
+    }
 }
 
 TEST_F(ExportacaoTaf, SoUmaOrigemESemDocumentos)
