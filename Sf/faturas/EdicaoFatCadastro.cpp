@@ -692,6 +692,8 @@ int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int prime
             throw EErro(QString::fromUtf8("O editor não tem os itens da nota"));
         if (!itens->isActive())
             itens->open();
+        // the running totals still count the record dropped (the template's items): from none
+        e.RecalcularAcumuladosDosItens(*itens);
         for (const TItemDaNota &it : c.Itens)
             e.AlterarItemDoDocumento(true, [&it](db::Dataset &i) {
                 i.fieldByName(QStringLiteral("NUMREF")).setValue(it.NUMREF);

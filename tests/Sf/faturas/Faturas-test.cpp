@@ -3168,15 +3168,10 @@ TEST_F(CobrancaEmLoteNoBanco, UmaNotaQueFalhaNaGravacaoDoEditorDesfazSoEla)
         i.fieldByName(QStringLiteral("QTDE")).setValue(3);
         i.fieldByName(QStringLiteral("VALOR")).setValue(30);
     });
-    db::Dataset *iss = j.Conjunto(QStringLiteral("qryISS"));
-    ASSERT_NE(iss, nullptr);
-    if (!iss->isActive())
-        iss->open();
-    iss->append();
-    iss->fieldByName(QStringLiteral("VALORLCTO")).setValue(2.7);
-    iss->fieldByName(QStringLiteral("FORNECEDOR")).setValue(9110);
-    iss->post();
-    const TModeloDeNota n = j.ModeloDaNota();
+    // a template without ISS of its own: the notes' value is the template's, not its items' added
+    // to the dropped template's
+    TModeloDeNota n = j.ModeloDaNota();
+    n.ISS = {2.7, 9110, {}, QStringLiteral("ISS retido"), {}};
     struct PeloEditor : TGravadorDaCobranca {
         TEdicaoFatCadastro &e;
         explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
@@ -3204,6 +3199,7 @@ TEST_F(CobrancaEmLoteNoBanco, UmaNotaQueFalhaNaGravacaoDoEditorDesfazSoEla)
                               "DOCPAG p where p.Tipo = 'ISS' and not exists (select 1 from DOCREC d where d.NUMINT = p.DespesaRec)"})
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(orfas)).toInt(), 0) << orfas;
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 3);
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where CODDOC = 'NFS' order by NUMINT")), (std::vector<double>{90, 90, 90}));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG p join DOCREC d on d.NUMINT = p.DespesaRec where d.CODDOC = 'NFS' and p.Tipo = 'ISS'")).toInt(), 3);
     // the editor shows the first note saved: the failed one was never saved
     EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), r.Documentos.front());
