@@ -483,6 +483,13 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                                    linhas(linhasDe->Categorias), linhas(linhasDe->Centros), {}, o.FixarClassificacao && !g.Turma, g.Aluno,
                                    valor, {}};
             copia.Matricula = g.DuplicidadePeloAluno;
+            if (!g.Tipo.isEmpty()) {
+                copia.Nota = true;
+                copia.Itens = g.Itens;
+                copia.Parcelas = g.Parcelas;
+                if (g.ISS)
+                    copia.ISS = *g.ISS;
+            }
             // the student's own charge balances its entry to what he owes plus what he was granted
             if (g.Mes && g.Turma) {
                 copia.ValorLiquido = Arredondar(valor + g.Mes->Incentivo + g.Mes->TotalNaoFaturado);
@@ -606,7 +613,8 @@ QString NotaJaGerada(int numint)
 }
 
 TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
-                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
+                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a,
+                                         TGravadorDaCobranca *gravador)
 {
     TResultadoDaCobranca r;
     // every month moves from the template's dates as the run began
@@ -637,7 +645,7 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             g.ISS = &n.ISS;
             for (const TParcelaDaNota &pc : n.Parcelas)
                 g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
-            Gravar(c, n.Modelo, semRegistro, p, i, g, r, a);
+            Gravar(c, n.Modelo, semRegistro, p, i, g, r, a, gravador);
         }
         if (r.Cancelada)
             break;

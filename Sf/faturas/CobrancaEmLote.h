@@ -99,6 +99,21 @@ struct TResultadoDaCobranca {
     QList<int> Documentos;
 };
 
+// A service note's item, instalment and the ISS its customer withholds.
+struct TItemDaNota {
+    int NUMREF = 0;
+    double QTDE = 0, VALOR = 0;
+};
+struct TParcelaDaNota {
+    QDate DATAVENC;
+    double VALOR = 0;
+};
+struct TISSDaNota {
+    double VALORLCTO = 0;
+    int FORNECEDOR = 0;
+    QString CODDOC, HISTORICO, Categoria;
+};
+
 // A charge as the run hands it over to be saved: its header, its classification already spread
 // over its value (the template's, or what its person gives) and the batch register's id.
 struct TCopiaDaCobranca {
@@ -120,6 +135,11 @@ struct TCopiaDaCobranca {
     // an enrolment fee: a plain receivable (kind 0), not a charge; a monitor's pay: a payable
     // (kind 0) to the student, Cliente its supplier
     bool Matricula = false, Pagamento = false;
+    // a monthly service note: its items, its instalments moved by the month and its ISS withheld
+    bool Nota = false;
+    std::vector<TItemDaNota> Itens;
+    std::vector<TParcelaDaNota> Parcelas;
+    TISSDaNota ISS;
 };
 
 // Who writes a charge's document: the document editor's own save, so that every copy passes the
@@ -145,14 +165,6 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &empresa, const TModeloDeCobr
 
 // --- Service notes in batch: the same output service note to many customers, monthly.
 
-struct TItemDaNota {
-    int NUMREF = 0;
-    double QTDE = 0, VALOR = 0;
-};
-struct TParcelaDaNota {
-    QDate DATAVENC;
-    double VALOR = 0;
-};
 struct TModeloDeNota {
     TModeloDeCobranca Modelo;  // VALORLCTO the note's total
     double ValorProprio = 0;   // the note's own row (its first due date)
@@ -161,20 +173,19 @@ struct TModeloDeNota {
     // The ISS the customer withholds, as the template's withholding row has it (its value, the
     // collector, the document code and the category): each note gets its own, a pending `DOCPAG`
     // of `Tipo` 'ISS' linked by `DespesaPag`, due by the ISS rule from that note's emission.
-    struct TISSDaNota {
-        double VALORLCTO = 0;
-        int FORNECEDOR = 0;
-        QString CODDOC, HISTORICO, Categoria;
-    } ISS;
+    using TISSDaNota = faturas::TISSDaNota;
+    TISSDaNota ISS;
 };
 // The ISS of a note emitted on `emissao`: the 5th of the next month, or the next business day.
 QDate VencimentoDoISS(const QDate &emissao);
 // "Documento número … já foi gerado para esta pessoa"
 QString NotaJaGerada(int numint);
 // One note per customer and month, each in its own transaction, with its items, its instalments
-// moved by the month and its classification; no batch register.
+// moved by the month and its classification; no batch register. With a gravador each note, its
+// items, instalments, ISS payable and provision entry are the gravador's save.
 TResultadoDaCobranca GerarNotasDeServico(db::Connection &empresa, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
-                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a);
+                                         const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a,
+                                         TGravadorDaCobranca *gravador = nullptr);
 
 // --- The class mode: the students of a class.
 

@@ -587,6 +587,55 @@ TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, co
 
 namespace {
 
+// A note's instalments (moved by the month) in place of the ones the editor worked out from its
+// value, and its ISS withheld as the withholding row the editor saves with its linked payable.
+void PorDetalhesDaNota(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c)
+{
+    if (!c.Parcelas.empty()) {
+        db::Dataset *vencimentos = e.Vencimentos();
+        if (!vencimentos)
+            throw EErro(QString::fromUtf8("O editor não tem as parcelas da nota"));
+        if (!vencimentos->isActive())
+            vencimentos->open();
+        vencimentos->first();
+        while (!vencimentos->isEmpty())
+            vencimentos->remove();
+        for (const TParcelaDaNota &p : c.Parcelas) {
+            vencimentos->append();
+            vencimentos->fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(p.DATAVENC, QTime(0, 0)));
+            vencimentos->fieldByName(QStringLiteral("VALOR")).setValue(p.VALOR);
+            vencimentos->post();
+        }
+    }
+    if (c.ISS.VALORLCTO <= 0.005)
+        return;
+    db::Dataset *iss = e.Conjunto(QStringLiteral("qryISS"));
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryISSev"));
+    if (!iss)
+        throw EErro(QString::fromUtf8("O editor não tem a retenção do ISS"));
+    if (!iss->isActive())
+        iss->open();
+    iss->append();
+    iss->fieldByName(QStringLiteral("VALORLCTO")).setValue(c.ISS.VALORLCTO);
+    if (c.ISS.FORNECEDOR > 0)
+        iss->fieldByName(QStringLiteral("FORNECEDOR")).setValue(c.ISS.FORNECEDOR);
+    if (!c.ISS.CODDOC.isEmpty())
+        iss->fieldByName(QStringLiteral("CODDOC")).setValue(c.ISS.CODDOC);
+    if (!c.ISS.HISTORICO.isEmpty())
+        iss->fieldByName(QStringLiteral("HISTORICO")).setValue(c.ISS.HISTORICO);
+    // due by the ISS rule from this note's emission, not the template's
+    iss->fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(VencimentoDoISS(c.DATAEMI), QTime(0, 0)));
+    iss->post();
+    if (categorias && !c.ISS.Categoria.isEmpty()) {
+        if (!categorias->isActive())
+            categorias->open();
+        categorias->append();
+        categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(c.ISS.Categoria);
+        categorias->fieldByName(QStringLiteral("VALOR")).setValue(c.ISS.VALORLCTO);
+        categorias->post();
+    }
+}
+
 // One copy on an editor: a new record with its header and lines, saved inside the run's
 // transaction; `lancamentos` puts the copy's provision entry when it has one of its own.
 int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int primeiro, const std::function<void()> &lancamentos)
@@ -636,6 +685,22 @@ int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int prime
     definir("HISTORICO", c.HISTORICO);
     definir("CODCONTA", c.CODCONTA);
     definir("DATAEMI", QDateTime(c.DATAEMI, QTime(0, 0)));
+    // a note's items as typed, their totals following; the note's value is the template's after them
+    if (c.Nota && !c.Itens.empty()) {
+        db::Dataset *itens = e.ItensDoDocumento();
+        if (!itens)
+            throw EErro(QString::fromUtf8("O editor não tem os itens da nota"));
+        if (!itens->isActive())
+            itens->open();
+        // the running totals still count the record dropped (the template's items): from none
+        e.RecalcularAcumuladosDosItens(*itens);
+        for (const TItemDaNota &it : c.Itens)
+            e.AlterarItemDoDocumento(true, [&it](db::Dataset &i) {
+                i.fieldByName(QStringLiteral("NUMREF")).setValue(it.NUMREF);
+                i.fieldByName(QStringLiteral("QTDE")).setValue(it.QTDE);
+                i.fieldByName(QStringLiteral("VALOR")).setValue(it.VALOR);
+            });
+    }
     definir("VALORLCTO", c.Valor);
     definir("DATAVENC", QDateTime(c.DATAVENC, QTime(0, 0)));
     definir("SITPGTO", QStringLiteral("P"));
@@ -672,6 +737,13 @@ int GravarNoEditor(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c, int prime
             }
         }
     }
+    // the items' totals may have added to a value the new record kept: the note's is the template's
+    if (c.Nota && std::abs(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat() - c.Valor) > 0.005) {
+        definir("VALORLCTO", c.Valor);
+        definir("DATAVENC", QDateTime(c.DATAVENC, QTime(0, 0)));
+    }
+    if (c.Nota)
+        PorDetalhesDaNota(e, c);
     if (lancamentos)
         lancamentos();
     QString mensagem;
@@ -845,13 +917,19 @@ TModeloDeNota TEdicaoFatSVCadastro::ModeloDaNota()
 TResultadoDaCobranca TEdicaoFatSVCadastro::Executar(const TModeloDeCobranca &, const TOpcoesDaCobranca &o,
                                                     const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a)
 {
-    return GerarNotasDeServico(ModuloDados->Empresa, ModeloDaNota(), o, pessoas, a);
+    // the template as the run starts, before the first note takes the editor's record
+    const TModeloDeNota n = ModeloDaNota();
+    struct TPeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } peloEditor(*this);
+    return GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, &peloEditor);
 }
 
 void TEdicaoFatSVCadastro::AposGerar()
 {
-    if (!TabelaEdicao.isEditing())
-        TabelaEdicao.edit();
+    // the editor shows the run's first note, as saved: nothing to edit until "Limpar"
     edtClasse->setFocus();
     LigarGerar(false);
 }

@@ -3046,6 +3046,18 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDaMatricula)
 
 TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
 {
+    // the company's ISS options, which every note's withholding payable takes
+    for (const auto &[coluna, valor] : {std::pair{"ForISS", "9110"}, {"DocISS", "ISS"}, {"CatISSVenda", "3.3"}})
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor)) << coluna;
+    struct VoltaISS {
+        ~VoltaISS()
+        {
+            for (const char *coluna : {"ForISS", "DocISS", "CatISSVenda"})
+                sf_teste::DefinirParametroDaEmpresa(coluna, nullptr);
+        }
+    } voltaISS;
+    // each note is classified by its customer's register, as the editor's save asks
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = '3.1', CONTACC = 'ADM' where NUMCAD in (9101, 9102)"));
     TEdicaoFatSVCadastro j(nullptr);
     ASSERT_FALSE(j.NaoInicializado());
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Faturamento de serviço"));
@@ -3063,6 +3075,7 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
         j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
     };
     por("CODDOC", QStringLiteral("NFS"));
+    por("LOCAL", QStringLiteral("001"));
     por("HISTORICO", QString::fromUtf8("Manutenção mensal"));
     por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
     por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
@@ -3097,14 +3110,100 @@ TEST_F(CobrancaEmLoteNoBanco, AJanelaDeFaturamentoDeServico)
     EXPECT_EQ(e->lblFase->text(), QString::fromUtf8("Foram geradas 4 notas de serviço")) << e->lstDocs->topLevelItem(1)->text(0).toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where Tipo = 'Nota de serviço' and CODDOC = 'NFS'")).toInt(), 4);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 4);
-    EXPECT_EQ(Numeros(QStringLiteral("select p.VALORLCTO from DOCPAG p join DOCREC d on d.NUMINT = p.DespesaPag where d.CODDOC = 'NFS' "
-                                     "and p.Tipo = 'ISS' and p.FORNECEDOR = 9110")),
-              (std::vector<double>{2.7, 2.7, 2.7, 2.7}));
+    // each note saved by the editor's save: its ISS payable linked as a typed note's is, due by
+    // the ISS rule from that note's own emission
+    EXPECT_EQ(Linhas(QStringLiteral("select d.CLIENTE, p.VALORLCTO from DOCPAG p join DOCREC d on d.NUMINT = p.DespesaRec "
+                                    "where d.CODDOC = 'NFS' and p.Tipo = 'ISS' and p.FORNECEDOR = 9110 order by d.NUMINT")),
+              (QStringList{QStringLiteral("9101 2.70"), QStringLiteral("9101 2.70"), QStringLiteral("9102 2.70"), QStringLiteral("9102 2.70")}));
+    for (double nota : Numeros(QStringLiteral("select NUMINT from DOCREC where CODDOC = 'NFS' order by NUMINT")))
+        EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCPAG where Tipo = 'ISS' and DespesaRec = %1").arg(int(nota))),
+                  VencimentoDoISS(Data(QStringLiteral("select DATAEMI from DOCREC where NUMINT = %1").arg(int(nota)))))
+            << nota;
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where CODDOC = 'NFS' order by NUMINT")), (std::vector<double>{90, 90, 90, 90}));
+    // the window shows the run's first note, as saved
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(),
+              Valor(QStringLiteral("select min(NUMINT) from DOCREC where CODDOC = 'NFS'")).toInt());
     // the window stays for another template, "Gerar" off until "Limpar"
     EXPECT_FALSE(j.btnAplicar->isEnabled());
     j.btnIncluir->click();
     EXPECT_TRUE(j.btnAplicar->isEnabled());
     e->close();
+}
+
+// A note that fails inside its save, after the editor wrote its rows, rolls back alone: its items,
+// instalments and ISS payable with it; the run goes on and the notes saved before stay whole.
+TEST_F(CobrancaEmLoteNoBanco, UmaNotaQueFalhaNaGravacaoDoEditorDesfazSoEla)
+{
+    // the company's ISS options, which every note's withholding payable takes
+    for (const auto &[coluna, valor] : {std::pair{"ForISS", "9110"}, {"DocISS", "ISS"}, {"CatISSVenda", "3.3"}})
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor)) << coluna;
+    struct VoltaISS {
+        ~VoltaISS()
+        {
+            for (const char *coluna : {"ForISS", "DocISS", "CatISSVenda"})
+                sf_teste::DefinirParametroDaEmpresa(coluna, nullptr);
+        }
+    } voltaISS;
+    // each note is classified by its customer's register, as the editor's save asks
+    Geral(QStringLiteral("update CADASTRO set CONTAEV = '3.1', CONTACC = 'ADM' where NUMCAD in (9101, 9102)"));
+    TEdicaoFatSVCadastro j(nullptr);
+    ASSERT_FALSE(j.NaoInicializado());
+    const auto por = [&j](const char *campo, const QVariant &v) {
+        if (!j.TabelaEdicao.isEditing())
+            j.TabelaEdicao.edit();
+        j.TabelaEdicao.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    };
+    por("CODDOC", QStringLiteral("NFS"));
+    por("LOCAL", QStringLiteral("001"));
+    por("HISTORICO", QString::fromUtf8("Manutenção mensal"));
+    por("DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    por("DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+    por("VALORLCTO", 90);
+    db::Dataset *itens = j.ItensDoDocumento();
+    ASSERT_NE(itens, nullptr);
+    if (!itens->isActive())
+        itens->open();
+    j.AlterarItemDoDocumento(true, [](db::Dataset &i) {
+        i.fieldByName(QStringLiteral("NUMREF")).setValue(901);
+        i.fieldByName(QStringLiteral("QTDE")).setValue(3);
+        i.fieldByName(QStringLiteral("VALOR")).setValue(30);
+    });
+    // a template without ISS of its own: the notes' value is the template's, not its items' added
+    // to the dropped template's
+    TModeloDeNota n = j.ModeloDaNota();
+    n.ISS = {2.7, 9110, {}, QStringLiteral("ISS retido"), {}};
+    struct PeloEditor : TGravadorDaCobranca {
+        TEdicaoFatCadastro &e;
+        explicit PeloEditor(TEdicaoFatCadastro &x) : e(x) {}
+        int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
+    } gravador(j);
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102");
+    o.IgnorarClasse = true;
+    o.FixarClassificacao = false;
+    o.MesFinal = QDate(2026, 2, 1);
+    AcompanhamentoDoLote a;
+    a.falharPessoa = 9101;
+    a.falharMes = 0;
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a, &gravador);
+    EXPECT_EQ(r.Gerados, 3) << a.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("9101/0: falha injetada"))) << a.linhas.join(u'\n').toStdString();
+    // the failed first month is missing; the months move from the template's dates all the same
+    EXPECT_EQ(Linhas(QStringLiteral("select CLIENTE, count(*) from DOCREC where CODDOC = 'NFS' group by CLIENTE order by CLIENTE")),
+              (QStringList{QStringLiteral("9101 1.00"), QStringLiteral("9102 2.00")}));
+    EXPECT_EQ(Data(QStringLiteral("select DATAEMI from DOCREC where CODDOC = 'NFS' and CLIENTE = 9101")), QDate(2026, 2, 10));
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCREC where CODDOC = 'NFS' and CLIENTE = 9101")), n.Modelo.DATAVENC.addMonths(1));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCREC where CODDOC = 'NFS' and Tipo = 'Nota de serviço'")).toInt(), 3);
+    for (const char *orfas : {"DOCRECIT i where not exists (select 1 from DOCREC d where d.NUMINT = i.NUMINT)",
+                              "DOCRECVC i where not exists (select 1 from DOCREC d where d.NUMINT = i.NUMINT)",
+                              "DOCPAG p where p.Tipo = 'ISS' and not exists (select 1 from DOCREC d where d.NUMINT = p.DespesaRec)"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(orfas)).toInt(), 0) << orfas;
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.CODDOC = 'NFS' and i.NUMREF = 901")).toInt(), 3);
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where CODDOC = 'NFS' order by NUMINT")), (std::vector<double>{90, 90, 90}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG p join DOCREC d on d.NUMINT = p.DespesaRec where d.CODDOC = 'NFS' and p.Tipo = 'ISS'")).toInt(), 3);
+    // the editor shows the first note saved: the failed one was never saved
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), r.Documentos.front());
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date(), QDate(2026, 2, 10));
 }
 
 } // namespace faturas_teste
