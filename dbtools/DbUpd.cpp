@@ -67,7 +67,8 @@ QStringList TodosOsModulos()
 TDbUpd::TDbUpd(QObject *dono) : QObject(dono)
 {
     setObjectName(QStringLiteral("DbUpd"));
-    PEmpresa.setSql(QStringLiteral("select * from pempresa"));
+    // only the revision is read: the whole row is some hundred columns
+    PEmpresa.setSql(QStringLiteral("select RevisaoDoBD from pempresa"));
     qryRegmov.setSql(
         QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values (:Tipo, :Complemento, :Operador)"));
     cmdComando.setCommandTimeout(30);
@@ -115,6 +116,12 @@ int TDbUpd::SeparadorDeLote(const QString &linha)
 {
     static const QRegularExpression separador(QStringLiteral("^GO(?:\\s+(\\d{1,6}))?$"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // most lines are statements: only one that begins with "GO" is matched
+    qsizetype i = 0;
+    while (i < linha.size() && linha.at(i).isSpace())
+        ++i;
+    if (i + 1 >= linha.size() || linha.at(i).toUpper() != u'G' || linha.at(i + 1).toUpper() != u'O')
+        return 0;
     const QRegularExpressionMatch m = separador.match(linha.trimmed());
     if (!m.hasMatch())
         return 0;

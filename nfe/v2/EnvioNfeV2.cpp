@@ -23,6 +23,7 @@
 namespace nfe::v2 {
 
 const char *const kEnvioNaoPermitidoV2 = "O status atual desta NFe não permite que o envio seja executado";
+const char *const kSemPastaDasAssinadasV2 = "A pasta das NF-e assinadas (DiretórioAssinadas20) da filial não está definida";
 const char *const kBuscaNaoPermitidaV2 = "O status atual desta NFe não permite que a busca de resultado seja executada";
 const char *const kAutorizadaComProcNFeV2 =
     "A NFe já está Autorizada, e o ProcNFe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado";
@@ -145,6 +146,12 @@ ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, con
     const RegistroDoLote reg = Ler(empresa, pedido.IdDadosNfe);
     if (!reg.Existe || (reg.Status != u"1" && reg.Status != u"3")) {
         r.Recusa = QString::fromUtf8(kEnvioNaoPermitidoV2);
+        return r;
+    }
+    // the sent batch is kept in the branch's folder; refused after the call, the authority would
+    // already hold a batch the desk has no file of
+    if (pedido.PastaDasAssinadas.trimmed().isEmpty()) {
+        r.Recusa = QString::fromUtf8(kSemPastaDasAssinadasV2);
         return r;
     }
     const Resposta envio = servico.EnviaNFe2G(ContextoDe(pedido, reg, "EnviaNFe2G"), reg.Xml);
@@ -292,7 +299,7 @@ ResultadoDoEnvioV2 AssinarNfeV2(db::Connection &empresa, ServicoNFe &servico, co
     }
     // the batch's file has a folder of its own, never the workstation's current one
     if (pedido.PastaDasAssinadas.trimmed().isEmpty()) {
-        r.Recusa = QString::fromUtf8("A pasta das NF-e assinadas (DiretórioAssinadas20) da filial não está definida");
+        r.Recusa = QString::fromUtf8(kSemPastaDasAssinadasV2);
         return r;
     }
     // the invoice alone, without a former signature, and with the text's "&" already gone so

@@ -15,6 +15,8 @@ namespace nfe::v2 {
 
 extern const char *const kEnvioNaoPermitidoV2;
 extern const char *const kBuscaNaoPermitidaV2;
+// "Enviar" and "Assinar" without the branch's folder of signed batches: refused before anything
+extern const char *const kSemPastaDasAssinadasV2;
 extern const char *const kAutorizadaComProcNFeV2;
 extern const char *const kAutorizadaSemProcNFeV2;
 

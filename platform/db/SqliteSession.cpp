@@ -339,6 +339,7 @@ void SqliteSession::installSessionFunctions()
 SqliteSession::~SqliteSession()
 {
     versionQueries_.clear();
+    savepointStatements_.clear();
     dropWriters();
     dropStatements();
     if (transactions_.physical())
@@ -1662,14 +1663,35 @@ const Dialect &SqliteSession::dialect() const
     return sqliteDialect();
 }
 
+void SqliteSession::runSavepointStatement(const QString &sql)
+{
+    auto it = savepointStatements_.find(sql);
+    if (it == savepointStatements_.end()) {
+        if (savepointStatements_.size() >= 32)
+            savepointStatements_.clear();
+        it = savepointStatements_.emplace(sql, std::make_unique<Stmt>(db_, sql)).first;
+    }
+    Stmt &s = *it->second;
+    // reset at once, a failure too: a statement left stepped would hold the file
+    try {
+        s.step();
+    } catch (...) {
+        s.reset();
+        throw;
+    }
+    s.reset();
+}
+
+// Neither brings an earlier schema back (a rollback to does, below), so a kept statement, which
+// the authorizer sees only once, misses nothing of the catalogue.
 void SqliteSession::savepoint(const QString &name)
 {
-    exec(db_, QStringLiteral("SAVEPOINT %1").arg(quoteIdentifier(name)));
+    runSavepointStatement(QStringLiteral("SAVEPOINT %1").arg(quoteIdentifier(name)));
 }
 
 void SqliteSession::release(const QString &name)
 {
-    exec(db_, QStringLiteral("RELEASE %1").arg(quoteIdentifier(name)));
+    runSavepointStatement(QStringLiteral("RELEASE %1").arg(quoteIdentifier(name)));
 }
 
 void SqliteSession::rollbackTo(const QString &name)

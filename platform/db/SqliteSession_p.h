@@ -298,6 +298,10 @@ private:
     quint64 serial_ = 0;
     // "PRAGMA x.schema_version" for each schema, prepared once
     std::map<QString, std::unique_ptr<Stmt>> versionQueries_;
+    // "SAVEPOINT x" and "RELEASE x", prepared once each: a batch of statements takes one of
+    // each per statement
+    std::map<QString, std::unique_ptr<Stmt>> savepointStatements_;
+    void runSavepointStatement(const QString &sql);
     // Set by the engine's rollback: a version read inside the undone transaction may come
     // back with another schema, so the catalogue is read again.
     bool catalogUndone_ = false;

@@ -242,7 +242,8 @@ TEST(SeparadorDeLote, GoEmQualquerCasoComRepeticao)
 {
     const std::vector<std::pair<const char *, int>> casos = {
         {"GO", 1}, {"go", 1}, {"  Go\t", 1}, {"GO 2", 2}, {"go   3 ", 3},
-        {"GO2", 0}, {"GOTO x", 0}, {"-- GO", 0}, {"GO;", 0}, {"", 0}, {"GO 0", 0}};
+        {"GO2", 0}, {"GOTO x", 0}, {"-- GO", 0}, {"GO;", 0}, {"", 0}, {"GO 0", 0},
+        {"G", 0}, {" g", 0}, {"xGO", 0}, {"\tgO 4", 4}};
     for (const auto &[linha, vezes] : casos)
         EXPECT_EQ(TDbUpd::SeparadorDeLote(QString::fromLatin1(linha)), vezes) << linha;
 }

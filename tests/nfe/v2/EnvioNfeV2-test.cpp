@@ -176,6 +176,33 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
         EXPECT_EQ(nfe::v2::StatusDaBuscaV2(cStat), QString::fromLatin1(status)) << cStat;
 }
 
+// Without the branch's folder of signed batches nothing reaches the authority: the batch it would
+// hold could not be kept.
+TEST_F(EnvioNfeV2, SemPastaDasAssinadasNadaVaiAAutoridade)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Recepcao2, RetEnviNFe(103, "Lote recebido com sucesso"));
+    const QString xml = Coluna("XML_Envio");
+    for (const char *pasta : {"", "   "}) {
+        nfe::v2::PedidoDoEnvioV2 p = Pedido();
+        p.PastaDasAssinadas = QString::fromLatin1(pasta);
+        const auto r = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, p);
+        EXPECT_EQ(r.Recusa, QString::fromUtf8(nfe::v2::kSemPastaDasAssinadasV2)) << '"' << pasta << '"';
+        EXPECT_TRUE(r.Arquivos.isEmpty());
+    }
+    EXPECT_TRUE(sefaz.Pedidos().isEmpty());
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("1"));
+    EXPECT_EQ(Coluna("XML_Envio"), xml);
+    EXPECT_TRUE(Coluna("Recibo").isEmpty());
+    // the status is still told first
+    Registro("5");
+    nfe::v2::PedidoDoEnvioV2 p = Pedido();
+    p.PastaDasAssinadas.clear();
+    EXPECT_EQ(nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, p).Recusa, QString::fromUtf8(nfe::v2::kEnvioNaoPermitidoV2));
+    EXPECT_TRUE(sefaz.Pedidos().isEmpty());
+}
+
 // The record is posted first: a folder that cannot take the file is told, the protocol stays.
 TEST_F(EnvioNfeV2, ArquivoQueFalhaDepoisDoRegistroGuardaOProtocolo)
 {

@@ -496,6 +496,18 @@ TEST_F(BalcaoV2NoBanco, EnviarEBuscarPelaJanela)
     Executar(QStringLiteral("update LoteEnvioNFE set Chave = '35260312345678000195550010000000301000000307', XML_Envio = '<NFe/>' where ID_DadosNFE = 52"));
     ASSERT_NE(servico, nullptr);
     servico->Responder(QStringLiteral("EnviaNFe2G"), 103, QStringLiteral("Lote recebido com sucesso"));
+    // the branch keeps no folder of signed batches: nothing is sent
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 10));
+    EXPECT_FALSE(j.btnEnviarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::v2::kSemPastaDasAssinadasV2)});
+    EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("EnviaNFe2G|")).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("1"));
+
+    const QString assinadas = tmp.caminho(QStringLiteral("assinadas"));
+    QDir().mkpath(assinadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAssinadas20] = '%1'").arg(assinadas));
+    j.edtFilialExit();
     presenter.shown.clear();
     ASSERT_TRUE(Selecionar(j, 10));
     EXPECT_TRUE(j.btnEnviarClick()) << presenter.texts().join(u'\n').toStdString();
@@ -1125,7 +1137,7 @@ TEST_F(EntregaV2, AssinarEValidarOcultosAgemNaNota)
     ASSERT_NE(servico, nullptr);
     // without the branch's folder of signed files nothing is signed
     j.btnAssinarClick();
-    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("A pasta das NF-e assinadas (DiretórioAssinadas20) da filial não está definida")});
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::v2::kSemPastaDasAssinadasV2)});
     EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("Assinar|")).isEmpty());
     const QString assinadas = tmp.caminho(QStringLiteral("assinadas"));
     QDir().mkpath(assinadas);
