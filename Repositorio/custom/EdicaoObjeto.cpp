@@ -643,8 +643,10 @@ void TEdicaoObjeto::ppmObjTabelaPopup()
     } else if (EhNo(no, QStringLiteral("Tabela"))) {
         for (QAction *a : {ipmCopiarNome, ipmCopiarHint, ipmNovoProcedimento->menuAction(), ipmEditar, ipmNovaTabelaItem})
             a->setVisible(true);
-        ipmEditar->setEnabled(false);
-        ipmEditar->setToolTip(QStringLiteral("A edição da tabela ainda não é aberta por esta janela"));
+        // Only a user table has a row to edit; the program's own tables are the dictionary's.
+        const bool doUsuario = TLibCamposAgregados::ObterNumeroDaTabela(no->text(0)) > 0;
+        ipmEditar->setEnabled(doUsuario);
+        ipmEditar->setToolTip(doUsuario ? QString() : QStringLiteral("Somente uma tabela do usuário pode ser editada"));
     } else if (EhNo(no, QStringLiteral("Campo"))) {
         for (QAction *a : {ipmEditar, ipmCopiarNome, ipmCopiarHint})
             a->setVisible(true);
@@ -839,6 +841,11 @@ void TEdicaoObjeto::ipmEditarClick()
         QString tabela;
         const QString campo = CampoDaChave(ChaveDoNo(no), tabela);
         if (EditarCampoDaTabela(tabela, campo))
+            AbrirEntidade(edtNome->currentText());
+        return;
+    }
+    if (EhNo(no, QStringLiteral("Tabela"))) {
+        if (EditarTabelaAgregadaExistente(no->text(0)))
             AbrirEntidade(edtNome->currentText());
         return;
     }

@@ -82,10 +82,28 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     AtualizarChaves();
 }
 
+TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
+    : TEdicaoTabagr(dono, existente.Nome, existente.ItemDe)
+{
+    existente_ = true;
+    nome_ = existente.Nome;
+    setWindowTitle(QStringLiteral("Tabela ") + existente.Nome);
+    edtTitulo->setText(existente.Titulo);
+    edtDescricao->setText(existente.Descricao);
+    edtChaveEstrangeira->setText(existente.ItemChave);
+    edtItemModo->setCurrentText(existente.ItemModo);
+    edtIndices->setPlainText(existente.Indices);
+    // Renaming or moving a table would leave its rows and procedures behind.
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cbxItemDe, edtChaveEstrangeira, edtItemModo})
+        w->setEnabled(false);
+}
+
 void TEdicaoTabagr::AtualizarChaves()
 {
     const QString nome = NomeOuVazio(edtNome->text());
     edtChave->setText(nome.isEmpty() ? QString() : ChaveDaTabelaAgregada(nome));
+    if (existente_)
+        return;
     const QString mestre = cbxItemDe->currentText().trimmed();
     const bool item = !mestre.isEmpty();
     edtChaveEstrangeira->setEnabled(item);
@@ -102,6 +120,15 @@ bool TEdicaoTabagr::Gravar()
         VerificarAdministradorDasEntidades();
         TAmpulheta ampulheta;
         TTabelaAgregada t;
+        if (existente_) {
+            t.Nome = nome_;
+            t.Titulo = edtTitulo->text().trimmed();
+            t.Descricao = edtDescricao->text().trimmed();
+            t.Indices = edtIndices->toPlainText().trimmed();
+            AlterarTabelaAgregada(t);
+            accept();
+            return true;
+        }
         t.Nome = NomeDeTabelaAgregada(edtNome->text());
         t.Titulo = edtTitulo->text().trimmed();
         t.Descricao = edtDescricao->text().trimmed();
@@ -132,4 +159,11 @@ bool NovaTabelaAgregada(QString &nome, const QString &itemDe)
         return false;
     nome = janela.Nome();
     return true;
+}
+
+bool EditarTabelaAgregadaExistente(const QString &nome)
+{
+    VerificarAdministradorDasEntidades();
+    TEdicaoTabagr janela(ui::mainWindow(), LerTabelaAgregada(nome));
+    return ui::runModal(&janela) == QDialog::Accepted;
 }

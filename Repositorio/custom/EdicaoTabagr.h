@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+struct TTabelaAgregada;
 
 // "Nova tabela": a new user table typed in a modal dialog (its name, title, description, the
 // master it is an item of, the column holding the master's key, the mode and its index
@@ -15,8 +16,11 @@ class TEdicaoTabagr : public QDialog {
 public:
     // `itemDe`: the master of a new item table, or empty.
     TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &itemDe);
+    // An existing table: its name, key and master are shown, not changed.
+    TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente);
 
-    // Makes the table; true when it was made (the dialog is then accepted).
+    // Makes the table, or stores the changes of an existing one; true when done (the dialog is
+    // then accepted).
     bool Gravar();
     int Numero() const { return numero_; }
     QString Nome() const { return nome_; }
@@ -29,6 +33,7 @@ public:
 private:
     void AtualizarChaves();
 
+    bool existente_ = false;
     int numero_ = 0;
     QString nome_;
     // The foreign key shown was derived, not typed: it follows the name and the master.
@@ -38,3 +43,5 @@ private:
 // A new user table (an item of `itemDe` when given); true when made, with its name.
 // Administrators only.
 bool NovaTabelaAgregada(QString &nome, const QString &itemDe);
+// Edits the user table `nome`; true when its changes were stored. Administrators only.
+bool EditarTabelaAgregadaExistente(const QString &nome);

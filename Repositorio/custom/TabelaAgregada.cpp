@@ -265,3 +265,55 @@ int CriarTabelaAgregada(const TTabelaAgregada &t)
     transacao.commit();
     return numero;
 }
+
+TTabelaAgregada LerTabelaAgregada(const QString &nome)
+{
+    if (!ModuloDados)
+        LevantarErro();
+    db::Dataset q(QStringLiteral("qryTabAgr"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select NOME, TITULO, DESCRICAO, ITEM_DE, ITEM_CHAVE, ITEM_MODO, INDICES from TabAgr where NOME = :NOME"));
+    q.paramByName(QStringLiteral("NOME")).setValue(nome);
+    q.open();
+    if (q.eof())
+        LevantarErro(QStringLiteral("A tabela '") + nome + QStringLiteral("' não é uma tabela do usuário"));
+    auto texto = [&q](const char *campo) {
+        const db::Field &f = q.fieldByName(QString::fromLatin1(campo));
+        return f.isNull() ? QString() : f.asString();
+    };
+    TTabelaAgregada t;
+    t.Nome = texto("NOME");
+    t.Titulo = texto("TITULO");
+    t.Descricao = texto("DESCRICAO");
+    t.ItemDe = texto("ITEM_DE");
+    t.ItemChave = texto("ITEM_CHAVE");
+    t.ItemModo = texto("ITEM_MODO");
+    t.Indices = texto("INDICES");
+    return t;
+}
+
+void AlterarTabelaAgregada(const TTabelaAgregada &t)
+{
+    if (!ModuloDados)
+        LevantarErro();
+    if (!LoginAdministrador(ModuloDados->UsuarioOperador))
+        LevantarErro(QStringLiteral("Somente um administrador pode alterar a tabela '") + t.Nome + u'\'');
+    // The program's own tables keep the dictionary's indexes.
+    if (ObterInfoTabela(t.Nome))
+        LevantarErro(QStringLiteral("A tabela '") + t.Nome + QStringLiteral("' é do dicionário de dados e não pode ser alterada aqui"));
+    // The key and the master come from the row, never from what was typed.
+    const TTabelaAgregada gravada = LerTabelaAgregada(t.Nome);
+    const QString itemChave = gravada.ItemDe.trimmed().isEmpty() ? QString() : gravada.ItemChave.trimmed();
+    const QString definicoes = DefinicoesDosIndices(ChaveDaTabelaAgregada(gravada.Nome), itemChave, t.Indices);
+
+    db::Connection &empresa = ModuloDados->Empresa;
+    auto textoOuNulo = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed()); };
+    db::TransactionGuard transacao(empresa);
+    RecriarIndicesDaTabela(gravada.Nome, definicoes, empresa);
+    ExecutarComValores(empresa, QStringLiteral("update TabAgr set TITULO = :TITULO, DESCRICAO = :DESCRICAO, INDICES = :INDICES where NOME = :NOME"),
+                       {{QStringLiteral("TITULO"), textoOuNulo(t.Titulo)},
+                        {QStringLiteral("DESCRICAO"), textoOuNulo(t.Descricao)},
+                        {QStringLiteral("INDICES"), textoOuNulo(t.Indices)},
+                        {QStringLiteral("NOME"), gravada.Nome}});
+    transacao.commit();
+}

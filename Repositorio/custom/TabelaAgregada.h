@@ -60,3 +60,11 @@ QStringList ComandosDaTabelaAgregada(const TTabelaAgregada &tabela);
 // of its fields, in one transaction on the company connection: a statement that fails leaves
 // neither the table nor a row. Administrators only. Returns the TabAgr NUMERO.
 int CriarTabelaAgregada(const TTabelaAgregada &tabela);
+
+// The TabAgr row of an existing user table, as its editor starts from it.
+TTabelaAgregada LerTabelaAgregada(const QString &nome);
+// Stores an existing user table's title, description and index lines: its indexes rebuilt from
+// those lines (key and master's key first) and its row, in one transaction on the company
+// connection. A line the engine refuses (a unique index over repeated values) keeps the old
+// indexes and the old row. The name, key and master are not changed here. Administrators only.
+void AlterarTabelaAgregada(const TTabelaAgregada &tabela);

@@ -4,6 +4,7 @@
 #include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/EdicaoObjeto.h"
+#include "Repositorio/custom/EdicaoTabagrComCaracteristicas.h"
 #include "Repositorio/custom/LibAgr.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
@@ -55,6 +56,8 @@ void RegistrarMenuDoUsuario()
             {itm::imbCustomizacaoFerramentasEditorSQL, [] { AbrirEditorSQLAvulso(QString()); }},
             {itm::imbCustomizacaoBiblioteca, [] { AbrirRepositorioDeCustomizacaoNaJanela(0); }},
             {itm::imbCustomizacaoTabelas, [] { AbrirEdicaoObjeto(); }},
+            {itm::imbCustomizacaoTabAgrComCaracteristicas,
+             [](const TPedidoDoMenu &pedido) { AbrirEdicaoTabagrComCaracteristicas(pedido.Solicitante()); }},
         });
     RegistrarRepositorioDeCustomizacao();
     // A screen the repository edits runs on its behalf, in debug mode.

@@ -5,6 +5,7 @@
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/EdicaoTabagr.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
+#include "Repositorio/custom/TabelaAgregada.h"
 #include "JanelasDeTeste.h"
 
 #include "platform/ui/Modal.h"
@@ -477,6 +478,47 @@ TEST_F(JanelaDeEntidades, NovaTabelaENovaTabelaItemFazemATabelaEAMostram)
     QString nome;
     EXPECT_FALSE(NovaTabelaAgregada(nome, QString()));
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr")), 5);
+}
+
+// "Editar" on a user table opens its row with the name and master fixed; OK rebuilds its
+// indexes and stores the row.
+TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
+{
+    TTabelaAgregada obra;
+    obra.Nome = QStringLiteral("Andaime");
+    obra.Titulo = QStringLiteral("Obras");
+    TCampoAgregado codigo;
+    codigo.Tabela = obra.Nome;
+    codigo.Nome = QStringLiteral("Codigo");
+    codigo.Tipo = u'I';
+    obra.Campos = {codigo};
+    ASSERT_GT(CriarTabelaAgregada(obra), 0);
+    Abrir();
+    janela->edtNome->setCurrentText(QStringLiteral("Andaime"));
+    janela->Raiz()->setExpanded(true);
+    Menu(janela->Raiz());
+    ASSERT_TRUE(janela->ipmEditar->isEnabled());
+
+    QStringList visto;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        if (!dialogo)
+            return 0;
+        visto << dialogo->windowTitle() << dialogo->edtNome->text() << dialogo->edtTitulo->text()
+              << dialogo->edtChaveEstrangeira->text() << QString::number(dialogo->edtNome->isEnabled())
+              << QString::number(dialogo->cbxItemDe->isEnabled());
+        dialogo->edtTitulo->setText(QStringLiteral("Obras da frente"));
+        dialogo->edtIndices->setPlainText(QStringLiteral("Codigo (único)"));
+        return dialogo->Gravar() ? 1 : 0;
+    });
+    janela->ipmEditarClick();
+    EXPECT_EQ(visto, (QStringList{"Tabela Andaime", "Andaime", "Obras", "", "0", "0"}));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='Andaime' and TITULO='Obras da frente' and "
+                                    "INDICES='Codigo (único)'")),
+              1);
+    Executar(QStringLiteral("insert into Andaime (Codigo) values (1)"));
+    EXPECT_FALSE(testes_custom::MensagemDe([] { Executar(QStringLiteral("insert into Andaime (Codigo) values (1)")); }).isEmpty())
+        << "AndaimeIdx3 is unique";
 }
 
 TEST_F(JanelaDeEntidades, F2RenomeiaOProcedimentoEOutrosNosNaoSeEditam)

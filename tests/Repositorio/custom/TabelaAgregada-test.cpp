@@ -361,3 +361,67 @@ TEST_F(TabelaAgregadaNoBanco, UmComandoQueFalhaNaoDeixaTabelaNemLinhas)
 }
 
 }
+
+// Editing a table rebuilds its indexes from the new lines, key and master's key first; a unique
+// line over repeated values changes neither the indexes nor the row.
+TEST_F(TabelaAgregadaNoBanco, AlterarReconstroiOsIndicesOuNadaMuda)
+{
+    CriarMestres();
+    ASSERT_EQ(CriarTabelaAgregada(Roda()), 3);
+    auto indices = [] {
+        const auto info = ModuloDados->Empresa.catalog().table(QStringLiteral("Roda"));
+        QStringList linhas;
+        for (const db::IndexInfo &i : info->indexes)
+            if (!i.primaryKey && i.name.startsWith(QStringLiteral("RodaIdx")))
+                linhas << i.name + (i.unique ? QStringLiteral(" unique (") : QStringLiteral(" (")) + i.columns.join(u',') + u')';
+        linhas.sort();
+        return linhas.join(u';');
+    };
+    const QString antes = QStringLiteral("RodaIdx1 (idRoda);RodaIdx2 (idCarretaEmRoda);RodaIdx3 (Codigo);RodaIdx4 unique (Numero,Serie)");
+    ASSERT_EQ(indices(), antes);
+    Executar(QStringLiteral("insert into Roda (Codigo, Numero, Serie) values (7, 1, 'A')"));
+    Executar(QStringLiteral("insert into Roda (Codigo, Numero, Serie) values (7, 2, 'A')"));
+
+    TTabelaAgregada lida = LerTabelaAgregada(QStringLiteral("Roda"));
+    EXPECT_EQ(lida.Titulo, QStringLiteral("Rodas"));
+    EXPECT_EQ(lida.ItemChave, QStringLiteral("idCarretaEmRoda"));
+    EXPECT_EQ(lida.Indices, Roda().Indices);
+
+    const struct {
+        const char *caso, *indices, *esperados;
+        bool aceito;
+    } casos[] = {
+        {"a unique line over two rows of the same Codigo", "Codigo (único)", nullptr, false},
+        {"a column that is not there", "Numero\nSemColuna", nullptr, false},
+        {"lines reordered, one dropped", "Serie\nCodigo",
+         "RodaIdx1 (idRoda);RodaIdx2 (idCarretaEmRoda);RodaIdx3 (Serie);RodaIdx4 (Codigo)", true},
+    };
+    for (const auto &c : casos) {
+        const QString indicesAntes = indices();
+        TTabelaAgregada editada = lida;
+        editada.Titulo = QStringLiteral("Rodas da carreta");
+        editada.Indices = QString::fromUtf8(c.indices);
+        // What was typed for the master is never taken: it comes from the row.
+        editada.ItemChave = QStringLiteral("Codigo");
+        const QString erro = MensagemDe([&] { AlterarTabelaAgregada(editada); });
+        EXPECT_EQ(erro.isEmpty(), c.aceito) << c.caso << " " << erro.toStdString();
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction()) << c.caso;
+        if (c.aceito) {
+            EXPECT_EQ(indices(), QString::fromUtf8(c.esperados)) << c.caso;
+            EXPECT_EQ(testes_custom::Contar(QStringLiteral("TabAgr where NOME='Roda' and TITULO='Rodas da carreta' and ITEM_CHAVE='idCarretaEmRoda'")), 1)
+                << c.caso;
+            EXPECT_EQ(LerTabelaAgregada(QStringLiteral("Roda")).Indices, QStringLiteral("Serie\nCodigo")) << c.caso;
+        } else {
+            EXPECT_EQ(indices(), indicesAntes) << c.caso;
+            EXPECT_EQ(testes_custom::Contar(QStringLiteral("TabAgr where NOME='Roda' and TITULO='Rodas'")), 1) << c.caso;
+        }
+    }
+    // The program's own tables and a name with no row are refused.
+    TTabelaAgregada doDicionario;
+    doDicionario.Nome = QStringLiteral("COR");
+    doDicionario.Indices = QStringLiteral("Nome");
+    EXPECT_TRUE(MensagemDe([&] { AlterarTabelaAgregada(doDicionario); }).startsWith(QStringLiteral("A tabela 'COR' é do dicionário")));
+    TTabelaAgregada semLinha;
+    semLinha.Nome = QStringLiteral("Nenhuma");
+    EXPECT_TRUE(MensagemDe([&] { AlterarTabelaAgregada(semLinha); }).startsWith(QStringLiteral("A tabela 'Nenhuma' não é uma tabela do usuário")));
+}

@@ -165,7 +165,11 @@ const QString kMotivoDoContratado =
 // The state apurações are of a state from the registered states, and the walk's company has none.
 const QString kUFDaApuracao = QStringLiteral("UF deve ser informada");
 const QString kMotivoDaUF = QString::fromUtf8("a lista dos estados está vazia na empresa da volta, e a apuração é de um estado");
+// A table with characteristics is named as its table in the database: a plain identifier.
+const QString kNomeDaTabela = QString::fromUtf8("'Teste digitado' não é um identificador válido");
+const QString kMotivoDoNome = QString::fromUtf8("o nome vira o da tabela no banco, e a volta digita um texto com espaço");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("SF/imbCustomizacaoTabAgrComCaracteristicas"), {kNomeDaTabela, kMotivoDoNome}},
     {QStringLiteral("LI/immEdicaoApuracaoICMSSTEFD"), {kUFDaApuracao, kMotivoDaUF}},
     {QStringLiteral("LI/immEdicaoApuracaoICMSDifalEFD"), {kUFDaApuracao, kMotivoDaUF}},
     {QStringLiteral("TS/Preosdecontrataodefrete1"), {kContratadoRepetido, kMotivoDoContratado}},
@@ -588,6 +592,16 @@ protected:
         };
     }
 
+    // Selects a system and builds the menus its bar builds at their first opening
+    // ("Customização"), as an operator's first click on them would.
+    void selecionarSistema(const QString &codigo)
+    {
+        janela->SelecionarSistema(codigo);
+        for (QMenu *menu : janela->menuBar()->findChildren<QMenu *>())
+            if (menu->actions().isEmpty() && menu->property(kConstruidoAoAbrir).toBool())
+                Q_EMIT menu->aboutToShow();
+    }
+
     // The enabled items of every system that may open a window, each once, by system; and the
     // switched-off items whose tooltip does not say why.
     std::vector<std::pair<QString, QStringList>> itensPorSistema(QStringList &semMotivo, int &desligados)
@@ -596,7 +610,7 @@ protected:
         QSet<QString> vistos;
         for (const TSistema &s : SistemasDoMenu()) {
             const QString codigo = QString::fromLatin1(s.Codigo);
-            janela->SelecionarSistema(codigo);
+            selecionarSistema(codigo);
             QStringList itens;
             std::function<void(const QList<QAction *> &)> percorrer = [&](const QList<QAction *> &acoes) {
                 for (QAction *a : acoes) {
@@ -999,7 +1013,7 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     });
 
     for (const auto &[sistema, itens] : porSistema) {
-        janela->SelecionarSistema(sistema);
+        selecionarSistema(sistema);
         for (const QString &nome : itens) {
             if (!so.isEmpty() && !nome.contains(so, Qt::CaseInsensitive))
                 continue;
@@ -1185,7 +1199,7 @@ TEST_F(Janelas, GradesComListaMostramAsColunasDesenhadas)
         SCOPED_TRACE(caso.item);
         const auto sistema = std::find_if(porSistema.begin(), porSistema.end(), [&](const auto &s) { return s.second.contains(nome); });
         ASSERT_NE(sistema, porSistema.end()) << "o item não está no menu";
-        janela->SelecionarSistema(sistema->first);
+        selecionarSistema(sistema->first);
         std::optional<QStringList> vistos;
         const auto ler = [&](QWidget *w) {
             for (QTabWidget *abas : w->findChildren<QTabWidget *>())
@@ -1703,7 +1717,7 @@ TEST_F(Janelas, CadaCampoDasJanelasMostraOQueSeDigitaOuDizPorque)
     };
 
     for (const auto &[sistema, itens] : porSistema) {
-        janela->SelecionarSistema(sistema);
+        selecionarSistema(sistema);
         for (const QString &nome : itens) {
             if (!so.isEmpty() && !nome.contains(so, Qt::CaseInsensitive))
                 continue;
