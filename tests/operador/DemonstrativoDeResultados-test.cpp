@@ -207,11 +207,19 @@ TEST_F(DemonstrativosDosCentros, MensalDosCentrosEscolhidos)
     QWidget *janela = AbrirDosCentros(QStringLiteral("Mensal..."), QStringLiteral("Demonstrativo Mensal de resultados por Centro de Custo"),
                                       QStringLiteral("01082015"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    // the window keeps the last filter given (another road may have left one): the operator
+    // ignores it for the refusal
+    auto *ignorar = janela->findChild<QCheckBox *>(QStringLiteral("cbxIgnorarFiltro"));
+    ASSERT_NE(ignorar, nullptr);
+    if (!ignorar->isChecked())
+        ClicarEm(ignorar);
+    ASSERT_TRUE(ignorar->isChecked());
     respostas.Mensagem(QStringLiteral("Deve ser informado o filtro por centro de custo."));
     Clicar(janela, QStringLiteral("Visualizar"));
     // the refusal comes once the window has read its options: a loaded machine takes its time
     respostas.Concluir(10000);
     EXPECT_TRUE(respostas.TextosMostrados().join(u'\n').contains(QStringLiteral("Deve ser informado o filtro por centro de custo.")));
+    ClicarEm(ignorar);
     FiltrarOCentro(janela, QStringLiteral("01"));
     const auto campos = Visualizar(janela, {QStringLiteral("frpCamposSaldoD"), QStringLiteral("frpCamposSaldoF"), QStringLiteral("frpCamposSaldoN")});
     ASSERT_EQ(campos.size(), 3u);
