@@ -144,56 +144,20 @@ QString CampoDaChave(const QString &chave, QString &tabela)
 
 // --- TArvoreDaEntidade ---
 
-TArvoreDaEntidade::TArvoreDaEntidade(TEdicaoObjeto *janela) : QTreeWidget(janela), janela_(janela)
+TArvoreDaEntidade::TArvoreDaEntidade(TEdicaoObjeto *janela)
+    : TArvoreArrastavel(janela, QStringLiteral("tvObjTabela"), Qt::CopyAction), janela_(janela)
 {
-    setObjectName(QStringLiteral("tvObjTabela"));
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::CopyAction);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    setContextMenuPolicy(Qt::CustomContextMenu);
     setMouseTracking(true);
 }
 
-void TArvoreDaEntidade::mousePressEvent(QMouseEvent *evento)
+bool TArvoreDaEntidade::PodeSoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo)
 {
-    // A right click selects what it is on.
-    if (evento->button() == Qt::RightButton)
-        if (QTreeWidgetItem *no = itemAt(evento->position().toPoint()))
-            setCurrentItem(no);
-    QTreeWidget::mousePressEvent(evento);
+    return janela_->PodeSoltar(arrastado, alvo);
 }
 
-void TArvoreDaEntidade::dragEnterEvent(QDragEnterEvent *evento)
+// The field stays where it is: the drop binds it, it never moves a node.
+void TArvoreDaEntidade::SoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo)
 {
-    if (evento->source() == this)
-        evento->acceptProposedAction();
-    else
-        evento->ignore();
-}
-
-void TArvoreDaEntidade::dragMoveEvent(QDragMoveEvent *evento)
-{
-    if (evento->source() == this && janela_->PodeSoltar(currentItem(), itemAt(evento->position().toPoint())))
-        evento->acceptProposedAction();
-    else
-        evento->ignore();
-}
-
-void TArvoreDaEntidade::dropEvent(QDropEvent *evento)
-{
-    QTreeWidgetItem *alvo = itemAt(evento->position().toPoint());
-    QTreeWidgetItem *arrastado = currentItem();
-    // The field stays where it is: the drop binds it, it never moves a node.
-    evento->setDropAction(Qt::IgnoreAction);
-    evento->accept();
-    if (evento->source() != this || !janela_->PodeSoltar(arrastado, alvo))
-        return;
     ExecutarProtegido(janela_, QStringLiteral("TEdicaoObjeto::tvObjTabelaDragDrop"), [&] { janela_->Soltar(arrastado, alvo); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/custom/ArvoreArrastavel.h"
 #include "Repositorio/custom/ObjTabela.h"
 
 #include <QPointer>
@@ -20,16 +21,14 @@ class Dataset;
 }
 
 // The entity's tree: a field dragged onto a procedure asks the window whether it may bind it.
-class TArvoreDaEntidade : public QTreeWidget {
+class TArvoreDaEntidade : public TArvoreArrastavel {
     Q_OBJECT
 public:
     explicit TArvoreDaEntidade(TEdicaoObjeto *janela);
 
 protected:
-    void mousePressEvent(QMouseEvent *evento) override;
-    void dragEnterEvent(QDragEnterEvent *evento) override;
-    void dragMoveEvent(QDragMoveEvent *evento) override;
-    void dropEvent(QDropEvent *evento) override;
+    bool PodeSoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo) override;
+    void SoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo) override;
 
 private:
     TEdicaoObjeto *janela_;

@@ -117,58 +117,26 @@ std::function<void(QObject *, int)> &ExecutorDeTelas()
 
 // --- TArvoreDoRepositorio ---
 
-TArvoreDoRepositorio::TArvoreDoRepositorio(TLibAgr *janela) : QTreeWidget(janela), janela_(janela)
+TArvoreDoRepositorio::TArvoreDoRepositorio(TLibAgr *janela)
+    : TArvoreArrastavel(janela, QStringLiteral("tvLibAgr"), Qt::MoveAction), janela_(janela)
 {
-    setObjectName(QStringLiteral("tvLibAgr"));
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::MoveAction);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void TArvoreDoRepositorio::mousePressEvent(QMouseEvent *evento)
+void TArvoreDoRepositorio::AntesDoClique(QMouseEvent *evento)
 {
     const Qt::KeyboardModifiers m = evento->modifiers();
     janela_->InserirDepois = m.testFlag(Qt::ControlModifier);
     janela_->InserirAntes = !janela_->InserirDepois && m.testFlag(Qt::ShiftModifier);
-    // A right click selects what it is on.
-    if (evento->button() == Qt::RightButton)
-        if (QTreeWidgetItem *no = itemAt(evento->position().toPoint()))
-            setCurrentItem(no);
-    QTreeWidget::mousePressEvent(evento);
 }
 
-void TArvoreDoRepositorio::dragEnterEvent(QDragEnterEvent *evento)
+bool TArvoreDoRepositorio::PodeSoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo)
 {
-    if (evento->source() == this)
-        evento->acceptProposedAction();
-    else
-        evento->ignore();
+    return janela_->PodeSoltar(arrastado, alvo);
 }
 
-void TArvoreDoRepositorio::dragMoveEvent(QDragMoveEvent *evento)
+// The tree never moves the node itself: the window does, after the row is stored.
+void TArvoreDoRepositorio::SoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo)
 {
-    if (evento->source() == this && janela_->PodeSoltar(currentItem(), itemAt(evento->position().toPoint())))
-        evento->acceptProposedAction();
-    else
-        evento->ignore();
-}
-
-void TArvoreDoRepositorio::dropEvent(QDropEvent *evento)
-{
-    QTreeWidgetItem *alvo = itemAt(evento->position().toPoint());
-    QTreeWidgetItem *arrastado = currentItem();
-    // The tree never moves the node itself: the window does, after the row is stored.
-    evento->setDropAction(Qt::IgnoreAction);
-    evento->accept();
-    if (evento->source() != this || !janela_->PodeSoltar(arrastado, alvo))
-        return;
     try {
         janela_->Soltar(arrastado, alvo);
     } catch (const EErro &e) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "Repositorio/custom/ArvoreArrastavel.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTreeWidget>
@@ -15,16 +17,15 @@ class TLibAgr;
 
 // The repository's tree: a drag of a node inside it asks the window where it may go and what
 // the drop does; the tree never moves a node by itself.
-class TArvoreDoRepositorio : public QTreeWidget {
+class TArvoreDoRepositorio : public TArvoreArrastavel {
     Q_OBJECT
 public:
     explicit TArvoreDoRepositorio(TLibAgr *janela);
 
 protected:
-    void mousePressEvent(QMouseEvent *evento) override;
-    void dragEnterEvent(QDragEnterEvent *evento) override;
-    void dragMoveEvent(QDragMoveEvent *evento) override;
-    void dropEvent(QDropEvent *evento) override;
+    bool PodeSoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo) override;
+    void SoltarAqui(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo) override;
+    void AntesDoClique(QMouseEvent *evento) override;
 
 private:
     TLibAgr *janela_;
