@@ -12,6 +12,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 

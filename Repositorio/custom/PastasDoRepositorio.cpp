@@ -4,6 +4,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/ObjetosSQL.h"
+#include "Repositorio/custom/ConsultasDaCustomizacao.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -15,40 +16,20 @@
 
 namespace {
 
-using Valores = QList<std::pair<QString, QVariant>>;
+using consultas_da_customizacao::Valores;
+using consultas_da_customizacao::Executar;
+using consultas_da_customizacao::Texto;
 
-void executar(db::Connection &conexao, const QString &sql, const Valores &valores)
+// the rows under this file's own dataset name
+std::unique_ptr<db::Dataset> abrir(db::Connection &conexao, const QString &sql, const Valores &valores, bool somenteLeitura = true)
 {
-    db::Params parametros;
-    for (const auto &[nome, valor] : valores)
-        parametros.add(db::Param(nome)).setValue(valor);
-    conexao.execute(sql, parametros);
-}
-
-std::unique_ptr<db::Dataset> abrir(db::Connection &conexao, const QString &sql, const Valores &valores,
-                                   bool somenteLeitura = true)
-{
-    auto q = std::make_unique<db::Dataset>(QStringLiteral("qryRepositorio"));
-    if (somenteLeitura)
-        q->setLockType(db::LockType::ReadOnly);
-    q->setConnection(&conexao);
-    q->setSql(sql);
-    for (const auto &[nome, valor] : valores)
-        q->paramByName(nome).setValue(valor);
-    q->open();
-    return q;
+    return consultas_da_customizacao::Abrir(conexao, sql, valores, somenteLeitura, QStringLiteral("qryRepositorio"));
 }
 
 int contar(db::Connection &conexao, const QString &sql, const Valores &valores)
 {
     auto q = abrir(conexao, sql, valores);
     return q->isEmpty() ? 0 : q->field(0).asInteger();
-}
-
-QString texto(const db::Dataset &dados, const QString &coluna)
-{
-    const db::Field *f = dados.findField(coluna);
-    return f && !f->isNull() ? f->asString() : QString();
 }
 
 QVariant pastaOuNulo(int idLibAgr)
@@ -284,15 +265,15 @@ QString RenomearPrgAgr(TLibCamposAgregados &motor, int idPrgAgr, const QString &
                        const std::optional<QString> &parametros, db::Connection &conexao)
 {
     auto rotina = rotinaPorId(conexao, idPrgAgr, false);
-    const QString antigo = texto(*rotina, QStringLiteral("Nome"));
-    const QString linguagem = texto(*rotina, QStringLiteral("Linguagem"));
-    const QString tipo = texto(*rotina, QStringLiteral("Tipo"));
-    QString status = texto(*rotina, QStringLiteral("Status"));
+    const QString antigo = Texto(*rotina, QStringLiteral("Nome"));
+    const QString linguagem = Texto(*rotina, QStringLiteral("Linguagem"));
+    const QString tipo = Texto(*rotina, QStringLiteral("Tipo"));
+    QString status = Texto(*rotina, QStringLiteral("Status"));
     if (novoNome.trimmed().isEmpty())
         throw EErro(QStringLiteral("Nome não pode ficar em branco"));
     db::TransactionGuard transacao(conexao);
     VerificarNomeDaRotina(novoNome, linguagem, idPrgAgr, conexao);
-    const QString fonteAntiga = texto(*rotina, QStringLiteral("Fonte"));
+    const QString fonteAntiga = Texto(*rotina, QStringLiteral("Fonte"));
     rotina->edit();
     rotina->fieldByName(QStringLiteral("Nome")).setValue(novoNome);
     if (parametros)
@@ -319,11 +300,11 @@ QString RenomearPrgAgr(TLibCamposAgregados &motor, int idPrgAgr, const QString &
             throw EErro(MensagemDeNomeRepetido(linguagem));
         throw;
     }
-    executar(conexao, QStringLiteral("update FormAgr set Painel=:Novo where Form=:Antigo and Painel=:Antigo"),
+    Executar(conexao, QStringLiteral("update FormAgr set Painel=:Novo where Form=:Antigo and Painel=:Antigo"),
              {{QStringLiteral("Novo"), novoNome}, {QStringLiteral("Antigo"), antigo}});
-    executar(conexao, QStringLiteral("update FormAgr set Form=:Novo where Form=:Antigo"),
+    Executar(conexao, QStringLiteral("update FormAgr set Form=:Novo where Form=:Antigo"),
              {{QStringLiteral("Novo"), novoNome}, {QStringLiteral("Antigo"), antigo}});
-    executar(conexao, QStringLiteral("update [Opções] set Identificador=:Novo where Identificador=:Antigo"),
+    Executar(conexao, QStringLiteral("update [Opções] set Identificador=:Novo where Identificador=:Antigo"),
              {{QStringLiteral("Novo"), opcaoDasDimensoes(novoNome)}, {QStringLiteral("Antigo"), opcaoDasDimensoes(antigo)}});
     transacao.commit();
     return status;
@@ -332,10 +313,10 @@ QString RenomearPrgAgr(TLibCamposAgregados &motor, int idPrgAgr, const QString &
 QString AlternarAtivacaoDaRotina(TLibCamposAgregados &motor, int idPrgAgr, db::Connection &conexao)
 {
     auto rotina = rotinaPorId(conexao, idPrgAgr, false);
-    const QString nome = texto(*rotina, QStringLiteral("Nome"));
-    const QString linguagem = texto(*rotina, QStringLiteral("Linguagem"));
-    const QString tipo = texto(*rotina, QStringLiteral("Tipo"));
-    const QString status = texto(*rotina, QStringLiteral("Status"));
+    const QString nome = Texto(*rotina, QStringLiteral("Nome"));
+    const QString linguagem = Texto(*rotina, QStringLiteral("Linguagem"));
+    const QString tipo = Texto(*rotina, QStringLiteral("Tipo"));
+    const QString status = Texto(*rotina, QStringLiteral("Status"));
     QString novo;
     if (status == u"Ativo")
         novo = QStringLiteral("Inativo");
@@ -361,7 +342,7 @@ QString AlternarAtivacaoDaRotina(TLibCamposAgregados &motor, int idPrgAgr, db::C
 
 void DefinirAgendamentoDaRotina(int idPrgAgr, std::optional<int> minutos, db::Connection &conexao)
 {
-    executar(conexao, QStringLiteral("update PrgAgr set Timer=:Timer where idPrgAgr=:id"),
+    Executar(conexao, QStringLiteral("update PrgAgr set Timer=:Timer where idPrgAgr=:id"),
              {{QStringLiteral("Timer"), minutos ? QVariant(*minutos) : QVariant(QMetaType(QMetaType::Int))},
               {QStringLiteral("id"), idPrgAgr}});
 }
@@ -375,10 +356,10 @@ void numerar(const QStringList &chaves, db::Connection &conexao)
         QString tipo;
         const int id = IdDaChave(chave, tipo);
         if (tipo == u"LibAgr")
-            executar(conexao, QStringLiteral("update LibAgr set Ordem=:Ordem where idLibAgr=:id"),
+            Executar(conexao, QStringLiteral("update LibAgr set Ordem=:Ordem where idLibAgr=:id"),
                      {{QStringLiteral("Ordem"), ordem}, {QStringLiteral("id"), id}});
         else if (tipo == u"PrgAgr")
-            executar(conexao, QStringLiteral("update PrgAgr set Ordem=:Ordem where idPrgAgr=:id"),
+            Executar(conexao, QStringLiteral("update PrgAgr set Ordem=:Ordem where idPrgAgr=:id"),
                      {{QStringLiteral("Ordem"), ordem}, {QStringLiteral("id"), id}});
         else
             LevantarErro();
@@ -394,10 +375,10 @@ void MoverItemDoRepositorio(const QString &tipo, int id, int idPastaNova, int or
     const QVariant pai = idPastaNova > 0 ? QVariant(idPastaNova) : QVariant(QMetaType(QMetaType::Int));
     db::TransactionGuard transacao(conexao);
     if (tipo == u"LibAgr")
-        executar(conexao, QStringLiteral("update LibAgr set itemDe=:Pai, Ordem=:Ordem where idLibAgr=:id"),
+        Executar(conexao, QStringLiteral("update LibAgr set itemDe=:Pai, Ordem=:Ordem where idLibAgr=:id"),
                  {{QStringLiteral("Pai"), pai}, {QStringLiteral("Ordem"), ordem}, {QStringLiteral("id"), id}});
     else if (tipo == u"PrgAgr")
-        executar(conexao, QStringLiteral("update PrgAgr set fkLibAgr=:Pai, Ordem=:Ordem where idPrgAgr=:id"),
+        Executar(conexao, QStringLiteral("update PrgAgr set fkLibAgr=:Pai, Ordem=:Ordem where idPrgAgr=:id"),
                  {{QStringLiteral("Pai"), pai}, {QStringLiteral("Ordem"), ordem}, {QStringLiteral("id"), id}});
     else
         LevantarErro();
@@ -429,7 +410,7 @@ int CriarPasta(int idPastaPai, const QString &legenda, int ordem, db::Connection
 
 void RenomearPasta(int idLibAgr, const QString &legenda, db::Connection &conexao)
 {
-    executar(conexao, QStringLiteral("update LibAgr set Legenda=:Legenda where idLibAgr=:id"),
+    Executar(conexao, QStringLiteral("update LibAgr set Legenda=:Legenda where idLibAgr=:id"),
              {{QStringLiteral("Legenda"), legenda}, {QStringLiteral("id"), idLibAgr}});
 }
 
@@ -437,7 +418,7 @@ void ExcluirPasta(int idLibAgr, db::Connection &conexao)
 {
     if (AbrirItensDaPasta(idLibAgr, conexao)->recordCount() > 0)
         LevantarErro();
-    executar(conexao, QStringLiteral("delete from LibAgr where idLibAgr=:id"), {{QStringLiteral("id"), idLibAgr}});
+    Executar(conexao, QStringLiteral("delete from LibAgr where idLibAgr=:id"), {{QStringLiteral("id"), idLibAgr}});
 }
 
 int ChamadasDoMenuAgregado(int idPrgAgr, db::Connection &conexao)

@@ -4,6 +4,7 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/custom/ConsultasDaCustomizacao.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/PastasDoRepositorio.h"
 #include "platform/db/Connection.h"
@@ -17,34 +18,14 @@
 
 namespace {
 
-using Valores = QList<std::pair<QString, QVariant>>;
+using consultas_da_customizacao::Valores;
+using consultas_da_customizacao::Executar;
+using consultas_da_customizacao::Texto;
 
-std::unique_ptr<db::Dataset> abrirDoProcedimento(db::Connection &conexao, const QString &sql, const Valores &valores,
-                                   bool somenteLeitura = true)
+// the rows under this file's own dataset name
+std::unique_ptr<db::Dataset> abrirDoProcedimento(db::Connection &conexao, const QString &sql, const Valores &valores, bool somenteLeitura = true)
 {
-    auto q = std::make_unique<db::Dataset>(QStringLiteral("qryProcedimento"));
-    if (somenteLeitura)
-        q->setLockType(db::LockType::ReadOnly);
-    q->setConnection(&conexao);
-    q->setSql(sql);
-    for (const auto &[nome, valor] : valores)
-        q->paramByName(nome).setValue(valor);
-    q->open();
-    return q;
-}
-
-void executarNoProcedimento(db::Connection &conexao, const QString &sql, const Valores &valores)
-{
-    db::Params parametros;
-    for (const auto &[nome, valor] : valores)
-        parametros.add(db::Param(nome)).setValue(valor);
-    conexao.execute(sql, parametros);
-}
-
-QString textoDoProcedimento(const db::Dataset &dados, const QString &coluna)
-{
-    const db::Field *f = dados.findField(coluna);
-    return f && !f->isNull() ? f->asString() : QString();
+    return consultas_da_customizacao::Abrir(conexao, sql, valores, somenteLeitura, QStringLiteral("qryProcedimento"));
 }
 
 std::unique_ptr<db::Dataset> procedimentoPorId(db::Connection &conexao, int idPrgAgr, bool somenteLeitura)
@@ -167,8 +148,8 @@ int AdicionarParametroAoProcedimento(int idPrgAgr, const QString &tabela, const 
 {
     VerificarAdministradorDasEntidades();
     auto rotina = procedimentoPorId(conexao, idPrgAgr, true);
-    const QString nome = textoDoProcedimento(*rotina, QStringLiteral("Nome"));
-    if (!ProcedimentoAceitaParametro(textoDoProcedimento(*rotina, QStringLiteral("Linguagem")), textoDoProcedimento(*rotina, QStringLiteral("Tipo"))))
+    const QString nome = Texto(*rotina, QStringLiteral("Nome"));
+    if (!ProcedimentoAceitaParametro(Texto(*rotina, QStringLiteral("Linguagem")), Texto(*rotina, QStringLiteral("Tipo"))))
         throw EErro(QStringLiteral("O procedimento '%1' não recebe campos como parâmetro").arg(nome));
     if (!CampoPodeSerParametro(tipoDoCampo))
         throw EErro(QStringLiteral("O campo '%1.%2' não pode ser parâmetro de um procedimento").arg(tabela, campo));
@@ -200,7 +181,7 @@ int AdicionarParametroAoProcedimento(int idPrgAgr, const QString &tabela, const 
 void DefinirRetornoDoParametro(int idPrgAgrPar, bool saida, db::Connection &conexao)
 {
     VerificarAdministradorDasEntidades();
-    executarNoProcedimento(conexao, QStringLiteral("update PrgAgrPar set Tipo=:Tipo where idPrgAgrPar=:id"),
+    Executar(conexao, QStringLiteral("update PrgAgrPar set Tipo=:Tipo where idPrgAgrPar=:id"),
              {{QStringLiteral("Tipo"), saida ? QStringLiteral("Saída") : QStringLiteral("Entrada")},
               {QStringLiteral("id"), idPrgAgrPar}});
 }
@@ -208,16 +189,16 @@ void DefinirRetornoDoParametro(int idPrgAgrPar, bool saida, db::Connection &cone
 void ExcluirParametroDoProcedimento(int idPrgAgrPar, db::Connection &conexao)
 {
     VerificarAdministradorDasEntidades();
-    executarNoProcedimento(conexao, QStringLiteral("delete from PrgAgrPar where idPrgAgrPar=:id"), {{QStringLiteral("id"), idPrgAgrPar}});
+    Executar(conexao, QStringLiteral("delete from PrgAgrPar where idPrgAgrPar=:id"), {{QStringLiteral("id"), idPrgAgrPar}});
 }
 
 QString AlternarAtivacaoDoProcedimento(TLibCamposAgregados &motor, int idPrgAgr, db::Connection &conexao)
 {
     VerificarAdministradorDasEntidades();
     auto rotina = procedimentoPorId(conexao, idPrgAgr, false);
-    const QString nome = textoDoProcedimento(*rotina, QStringLiteral("Nome"));
-    const QString tipo = textoDoProcedimento(*rotina, QStringLiteral("Tipo"));
-    const QString status = textoDoProcedimento(*rotina, QStringLiteral("Status"));
+    const QString nome = Texto(*rotina, QStringLiteral("Nome"));
+    const QString tipo = Texto(*rotina, QStringLiteral("Tipo"));
+    const QString status = Texto(*rotina, QStringLiteral("Status"));
     if (!status.isEmpty() && status != u"Ativo" && status != u"Inativo")
         return status;
     const bool ativar = status != u"Ativo";
@@ -243,8 +224,8 @@ QString AlternarDepuracaoDoProcedimento(int idPrgAgr, db::Connection &conexao)
 {
     VerificarAdministradorDasEntidades();
     auto rotina = procedimentoPorId(conexao, idPrgAgr, true);
-    const QString novo = textoDoProcedimento(*rotina, QStringLiteral("Depuracao")) == u"Sim" ? QStringLiteral("Não") : QStringLiteral("Sim");
-    executarNoProcedimento(conexao, QStringLiteral("update PrgAgr set Depuracao=:Depuracao where idPrgAgr=:id"),
+    const QString novo = Texto(*rotina, QStringLiteral("Depuracao")) == u"Sim" ? QStringLiteral("Não") : QStringLiteral("Sim");
+    Executar(conexao, QStringLiteral("update PrgAgr set Depuracao=:Depuracao where idPrgAgr=:id"),
              {{QStringLiteral("Depuracao"), novo}, {QStringLiteral("id"), idPrgAgr}});
     return novo;
 }
