@@ -17,6 +17,7 @@
 #include <atomic>
 #include <exception>
 #include <map>
+#include <set>
 
 namespace reinf::taf {
 
@@ -77,10 +78,6 @@ QString Tipo(TipoTaf t)
 {
     return u'\'' + TextoDoTipo(t).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
-
-const char *const kModelosDoCliente = "'01', '1B', '04', '55', '08', '8B', '57'";
-const char *const kModelosDoFornecedor =
-    "'01', '1B', '04', '55', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '21', '22', '2D'";
 
 }
 
@@ -382,25 +379,15 @@ void GeracaoTaf::EscreverIdentificacao()
 
 void GeracaoTaf::EscreverParticipantes()
 {
-    // the registrations the documents name, with the supplier's role where one is a supplier
-    const QString conta = QString::fromUtf8("e.[Situação] = 'Ativo'");
-    const QString sql = QString::fromUtf8(
-        "select distinct x.NUMCAD, x.Fornecedor from ("
-        "select r.CLIENTE as NUMCAD, 0 as Fornecedor from %TEMPEFD% e join DOCREC r on r.NUMINT = e.Chave "
-        "where e.Tabela = 'DOCREC' and %1 and e.ModFiscal in (%2) "
-        "union select r.CONSIGNAT, 0 from %TEMPEFD% e join DOCREC r on r.NUMINT = e.Chave "
-        "where e.Tabela = 'DOCREC' and %1 and e.ModFiscal in ('08', '8B') "
-        "union select coalesce(r.TRANSPORTE, 0), 0 from %TEMPEFD% e join DOCREC r on r.NUMINT = e.Chave "
-        "where e.Tabela = 'DOCREC' and %1 and e.ModFiscal in ('01', '04') and e.Movimento = 'Saída' "
-        "union select p.FORNECEDOR, 1 from %TEMPEFD% e join DOCPAG p on p.NUMINT = e.Chave "
-        "where e.Tabela = 'DOCPAG' and %1 and e.ModFiscal in (%3) "
-        "union select r.CLIENTE, 0 from %TEMPNFS% n join DOCREC r on r.NUMINT = n.NUMINT where n.Tabela = 'DOCREC' "
-        "union select p.FORNECEDOR, 1 from %TEMPNFS% n join DOCPAG p on p.NUMINT = n.NUMINT where n.Tabela = 'DOCPAG') x "
-        "where x.NUMCAD is not null")
-        .arg(conta, QString::fromLatin1(kModelosDoCliente), QString::fromLatin1(kModelosDoFornecedor));
+    // the registrations the documents name, with the supplier's role where one is a supplier; the
+    // branches that received a transfer come after them
+    std::vector<SelecaoTaf> cadastros, filiais;
+    for (const SelecaoTaf &s : SelecoesDoRegistroTaf("T003"))
+        (s.junta == SelecaoTaf::Linha ? filiais : cadastros).push_back(s);
+    const QString sql = UniaoDasSelecoesTaf(cadastros);
     std::map<int, bool> pessoas; // number → met as a supplier
     for (auto d = Consulta(sql); !d->eof(); d->next())
-        pessoas[d->field(0).asInteger()] |= d->field(1).asInteger() == 1;
+        pessoas[d->field(0).asInteger()] |= d->field(1).asString().trimmed() == u"DOCPAG";
 
     progresso_->Preparar(5, int(pessoas.size()), 100);
     for (const auto &[numcad, fornecedor] : pessoas) {
@@ -454,8 +441,7 @@ void GeracaoTaf::EscreverParticipantes()
     auto d = Consulta(QString::fromUtf8(
         "select f.*, p.CGC as CGCEmpresa, m.[CódigoIBGE] as IBGE from FILIAL f left join PEMPRESA p on 1 = 1 "
         "left join [Municípios] m on m.Cidade = f.CIDADE and m.UF = f.ESTADO "
-        "where f.FILIAL in (select e.FilialDestino from %TEMPEFD% e where e.Tipo = %1 and e.[Situação] = 'Ativo' "
-        "and e.ModFiscal in ('01', '1B', '04', '55')) order by f.FILIAL").arg(Tipo(TipoTaf::Transferencia)));
+        "where f.FILIAL in (select y.Valor from (%1) y) order by f.FILIAL").arg(UniaoDasSelecoesTaf(filiais)));
     for (; !d->eof(); d->next()) {
         progresso_->AvancarItem();
         LinhaTaf l;
@@ -491,28 +477,10 @@ void GeracaoTaf::EscreverParticipantes()
 
 void GeracaoTaf::EscreverProdutos()
 {
-    const QString conta = QString::fromUtf8("e.[Situação] = 'Ativo'");
-    const QString comItens = QString::fromUtf8("(e.Bloco not in ('Entrada Sem Itens', 'Saída Sem Itens') or e.Tipo = %1)").arg(Tipo(TipoTaf::NotaDeServico));
-    const QString semItens = QStringLiteral("coalesce(e.Tipo, '') <> %1").arg(Tipo(TipoTaf::NotaDeServico));
-    const QString sql = QString::fromUtf8(
-        "select distinct x.NUMREF from ("
-        "select i.NUMREF from %TEMPEFD% e join DOCRECIT i on i.NUMINT = e.Chave where e.Tabela = 'DOCREC' and %1 "
-        "and e.ModFiscal in ('01', '1B', '04', '2D', '02', '55') and %2 and coalesce(i.Componente, 'N') = 'N' "
-        "union select i.NUMREF from %TEMPEFD% e join DOCPAGIT i on i.NUMINT = e.Chave where e.Tabela = 'DOCPAG' and %1 "
-        "and e.ModFiscal in ('01', '1B', '04', '55') and %2 and coalesce(i.Componente, 'N') = 'N' "
-        "union select pa.ProdutoConsumo from %TEMPEFD% e join PARFN pa on 1 = 1 where e.Tabela = 'DOCREC' and %1 "
-        "and e.Bloco = 'Saída Sem Itens' and e.ModFiscal in ('01', '1B', '04', '55') and %3 "
-        "union select pa.ProdutoConsumo from %TEMPEFD% e join PARFN pa on 1 = 1 where e.Tabela = 'DOCPAG' and %1 "
-        "and e.Bloco = 'Entrada Sem Itens' and e.ModFiscal in ('01', '1B', '04', '55') and %3 "
-        "union select i.NUMREF from %TEMPNFS% n join DOCPAGIT i on i.NUMINT = n.NUMINT where n.Tabela = 'DOCPAG' "
-        "and coalesce(i.Componente, 'N') = 'N' "
-        "union select i.NUMREF from %TEMPNFS% n join DOCRECIT i on i.NUMINT = n.NUMINT where n.Tabela = 'DOCREC' "
-        "and coalesce(i.Componente, 'N') = 'N') x where x.NUMREF is not null")
-        .arg(conta, comItens, semItens);
-    QList<int> produtos;
+    const QString sql = UniaoDasSelecoesTaf(SelecoesDoRegistroTaf("T007"));
+    std::set<int> produtos; // a product met by both tables once
     for (auto d = Consulta(sql); !d->eof(); d->next())
-        produtos << d->field(0).asInteger();
-    std::sort(produtos.begin(), produtos.end());
+        produtos.insert(d->field(0).asInteger());
 
     std::vector<LinhaTaf> linhas;
     QStringList unidades;
@@ -552,23 +520,13 @@ void GeracaoTaf::EscreverProdutos()
 
 void GeracaoTaf::EscreverNaturezasEObservacoes()
 {
-    const QString conta = QString::fromUtf8("e.[Situação] = 'Ativo'");
-    for (auto d = Consulta(QString::fromUtf8(
-             "select n.COD_NAT, n.DESCR_NAT from [NaturezaOperação] n where n.COD_NAT in ("
-             "select i.[NaturezaOperaçãoEFD] from %TEMPEFD% e join DOCRECIT i on i.NUMINT = e.Chave where e.Tabela = 'DOCREC' and %1 "
-             "union select i.[NaturezaOperaçãoEFD] from %TEMPEFD% e join DOCPAGIT i on i.NUMINT = e.Chave where e.Tabela = 'DOCPAG' and %1) "
-             "order by n.COD_NAT")
-                                .arg(conta));
+    for (auto d = Consulta(QString::fromUtf8("select n.COD_NAT, n.DESCR_NAT from [NaturezaOperação] n where n.COD_NAT in (select y.Valor from (%1) y) "
+                                             "order by n.COD_NAT")
+                               .arg(UniaoDasSelecoesTaf(SelecoesDoRegistroTaf("T009"))));
          !d->eof(); d->next())
         escritor_.Registro(QStringLiteral("T009"), Linha(*d));
-    for (auto d = Consulta(QString::fromUtf8(
-             "select o.CODOBS, o.DESCOBS from OBSERV o where o.CODOBS in ("
-             "select r.CODOBS from %TEMPEFD% e join DOCREC r on r.NUMINT = e.Chave where e.Tabela = 'DOCREC' and %1 "
-             "and (e.ModFiscal in ('01', '1B', '04', '2D') or (e.ModFiscal = '55' and e.EmitenteNFEntrada = 'T')) "
-             "union select p.CODOBS from %TEMPEFD% e join DOCPAG p on p.NUMINT = e.Chave where e.Tabela = 'DOCPAG' and %1 "
-             "and (e.ModFiscal in ('01', '1B', '04', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '21', '22') "
-             "or (e.ModFiscal = '55' and e.EmitenteNFEntrada = 'T'))) order by o.CODOBS")
-                                .arg(conta));
+    for (auto d = Consulta(QStringLiteral("select o.CODOBS, o.DESCOBS from OBSERV o where o.CODOBS in (select y.Valor from (%1) y) order by o.CODOBS")
+                               .arg(UniaoDasSelecoesTaf(SelecoesDoRegistroTaf("T001AK"))));
          !d->eof(); d->next())
         escritor_.Registro(QStringLiteral("T001AK"), Linha(*d));
 }

@@ -287,4 +287,105 @@ std::vector<LinhaDeImpostoTaf> LinhasDeImpostoTaf(const ItemTaf &item)
     return l;
 }
 
+
+namespace {
+
+// items that are not components, of a document that has items of its own (a service note always)
+const char *const kComItens = "(e.Bloco not in ('Entrada Sem Itens', 'Saída Sem Itens') or e.Tipo = %SERVICO%) and coalesce(i.Componente, 'N') = 'N'";
+const char *const kItemProprio = "coalesce(i.Componente, 'N') = 'N'";
+
+using S = SelecaoTaf;
+const S kSelecoes[] = {
+    {"T003", 1, false, "DOCREC", S::Documento, "d.CLIENTE", "01,1B,04,55,08,8B,57", false, nullptr},
+    {"T003", 2, false, "DOCREC", S::Documento, "d.CONSIGNAT", "08,8B", false, nullptr},
+    {"T003", 3, false, "DOCREC", S::Documento, "coalesce(d.TRANSPORTE, 0)", "01,04", false, "e.Movimento = 'Saída'"},
+    {"T003", 4, false, "DOCPAG", S::Documento, "d.FORNECEDOR", "01,1B,04,55,06,28,29,07,08,8B,09,10,11,26,27,57,21,22,2D", false, nullptr},
+    {"T003", 5, false, nullptr, S::Linha, "e.FilialDestino", "01,1B,04,55", false, "e.Tipo = %TRANSFERENCIA%"},
+    {"T003", 6, true, "DOCREC", S::Documento, "d.CLIENTE", "", false, nullptr},
+    {"T003", 7, true, "DOCPAG", S::Documento, "d.FORNECEDOR", "", false, nullptr},
+    {"T007", 1, false, "DOCREC", S::Itens, "i.NUMREF", "01,1B,04,2D,02,55", false, kComItens},
+    {"T007", 2, false, "DOCPAG", S::Itens, "i.NUMREF", "01,1B,04,55", false, kComItens},
+    {"T007", 3, false, "DOCREC", S::Parametros, "pa.ProdutoConsumo", "01,1B,04,55", false,
+     "e.Bloco = 'Saída Sem Itens' and coalesce(e.Tipo, '') <> %SERVICO%"},
+    {"T007", 4, false, "DOCPAG", S::Parametros, "pa.ProdutoConsumo", "01,1B,04,55", false,
+     "e.Bloco = 'Entrada Sem Itens' and coalesce(e.Tipo, '') <> %SERVICO%"},
+    {"T007", 5, true, "DOCPAG", S::Itens, "i.NUMREF", "", false, kItemProprio},
+    {"T007", 6, true, "DOCREC", S::Itens, "i.NUMREF", "", false, kItemProprio},
+    {"T009", 1, false, "DOCREC", S::Itens, "i.[NaturezaOperaçãoEFD]", "", false, nullptr},
+    {"T009", 2, false, "DOCPAG", S::Itens, "i.[NaturezaOperaçãoEFD]", "", false, nullptr},
+    {"T001AK", 1, false, "DOCREC", S::Documento, "d.CODOBS", "01,1B,04,2D", true, nullptr},
+    {"T001AK", 2, false, "DOCPAG", S::Documento, "d.CODOBS", "01,1B,04,06,28,29,07,08,8B,09,10,11,26,27,57,21,22", true, nullptr},
+};
+
+QString Literal(TipoTaf t)
+{
+    return u'\'' + TextoDoTipo(t).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QStringList Modelos(const SelecaoTaf &s)
+{
+    return QString::fromLatin1(s.modelos).split(u',', Qt::SkipEmptyParts);
+}
+
+}
+
+std::span<const SelecaoTaf> SelecoesTaf()
+{
+    return kSelecoes;
+}
+
+bool SelecaoAdmite(const SelecaoTaf &s, const QString &modelo, const QString &emitente)
+{
+    const QStringList modelos = Modelos(s);
+    return modelos.isEmpty() || modelos.contains(modelo.trimmed()) || (s.nfeDeTerceiro && modelo.trimmed() == u"55" && emitente == u"T");
+}
+
+QString ConsultaDaSelecaoTaf(const SelecaoTaf &s)
+{
+    const QString tabela = QString::fromLatin1(s.tabela ? s.tabela : "");
+    const QString chave = s.servicos ? QStringLiteral("e.NUMINT") : QStringLiteral("e.Chave");
+    QString sql = QStringLiteral("select %1 as Valor, %2 as Tabela from %3 e")
+                      .arg(QString::fromUtf8(s.valor), s.tabela ? u'\'' + tabela + u'\'' : QStringLiteral("e.Tabela"),
+                           s.servicos ? QStringLiteral("%TEMPNFS%") : QStringLiteral("%TEMPEFD%"));
+    if (s.junta == SelecaoTaf::Documento)
+        sql += QStringLiteral(" join %1 d on d.NUMINT = %2").arg(tabela, chave);
+    else if (s.junta == SelecaoTaf::Itens)
+        sql += QStringLiteral(" join %1IT i on i.NUMINT = %2").arg(tabela, chave);
+    else if (s.junta == SelecaoTaf::Parametros)
+        sql += QStringLiteral(" join PARFN pa on 1 = 1");
+    QStringList onde;
+    if (s.tabela)
+        onde << QStringLiteral("e.Tabela = '%1'").arg(tabela);
+    if (!s.servicos)
+        onde << QString::fromUtf8("e.[Situação] = 'Ativo'");
+    if (const QStringList modelos = Modelos(s); !modelos.isEmpty()) {
+        const QString lista = QStringLiteral("e.ModFiscal in ('%1')").arg(modelos.join(QStringLiteral("', '")));
+        onde << (s.nfeDeTerceiro ? QStringLiteral("(%1 or (e.ModFiscal = '55' and e.EmitenteNFEntrada = 'T'))").arg(lista) : lista);
+    }
+    if (s.condicao)
+        onde << QString::fromUtf8(s.condicao)
+                    .replace(QStringLiteral("%SERVICO%"), Literal(TipoTaf::NotaDeServico))
+                    .replace(QStringLiteral("%TRANSFERENCIA%"), Literal(TipoTaf::Transferencia));
+    if (!onde.isEmpty())
+        sql += QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
+    return sql;
+}
+
+std::vector<SelecaoTaf> SelecoesDoRegistroTaf(const char *registro)
+{
+    std::vector<SelecaoTaf> l;
+    for (const SelecaoTaf &s : kSelecoes)
+        if (QByteArray(s.registro) == registro)
+            l.push_back(s);
+    return l;
+}
+
+QString UniaoDasSelecoesTaf(const std::vector<SelecaoTaf> &selecoes)
+{
+    QStringList partes;
+    for (const SelecaoTaf &s : selecoes)
+        partes << ConsultaDaSelecaoTaf(s);
+    return QStringLiteral("select distinct x.Valor, x.Tabela from (%1) x where x.Valor is not null").arg(partes.join(QStringLiteral(" union ")));
+}
+
 }

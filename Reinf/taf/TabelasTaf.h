@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace reinf::taf {
 
@@ -89,5 +90,29 @@ struct ImpostoTaf {
 std::span<const ImpostoTaf> ImpostosTaf();
 // The lines of one item, in that order.
 std::vector<LinhaDeImpostoTaf> LinhasDeImpostoTaf(const ItemTaf &item);
+
+// One select of a register record's union: which work rows it reads and what it gives.
+struct SelecaoTaf {
+    const char *registro;  // "T003", "T007", "T009", "T001AK"
+    int numero;            // its place in the record's union, from 1
+    bool servicos;         // the service notes' work rows instead of the fiscal book's
+    const char *tabela;    // "DOCREC" or "DOCPAG"; null: either
+    enum Junta { Linha, Documento, Itens, Parametros } junta; // d, i or pa beside the work row e
+    const char *valor;     // what it gives, over those
+    const char *modelos;   // the models it takes ("01,1B"), empty for any
+    bool nfeDeTerceiro;    // and model "55" issued by a third party
+    const char *condicao;  // the rest over e, d or i; "%SERVICO%" and "%TRANSFERENCIA%" stand for the kinds
+};
+// The selects in record and union order: participants seven, products six (their units are
+// T005's), natures two, observations two.
+std::span<const SelecaoTaf> SelecoesTaf();
+// Whether a select takes a work row of this model and issuer ("T" a third party).
+bool SelecaoAdmite(const SelecaoTaf &s, const QString &modelo, const QString &emitente);
+// One select alone, giving Valor and Tabela over the work tables %TEMPEFD% and %TEMPNFS%; only
+// documents that count (the fiscal book's rows "Ativo", every service note).
+QString ConsultaDaSelecaoTaf(const SelecaoTaf &s);
+// A record's selects in union order, and their union: its rows once each, with a value.
+std::vector<SelecaoTaf> SelecoesDoRegistroTaf(const char *registro);
+QString UniaoDasSelecoesTaf(const std::vector<SelecaoTaf> &selecoes);
 
 }

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <span>
 #include <sys/resource.h>
 
 using namespace reinf::taf;
@@ -559,6 +560,88 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
             EXPECT_EQ(itens, 2) << quem;
         }
     }
+}
+
+TEST_F(ExportacaoTaf, SelecoesDosRegistrosPorModeloEEmitente)
+{
+    // each select of the register records run alone over the run's own work tables, with every
+    // fiscal-book row given one model and issuer in turn: it brings rows exactly for its models
+    // (and a third party's NF-e where it takes one), and none of a document that does not count
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, NUMDOC, SERDOC) "
+        "values (21, 'Nota de Serviço', 'E', 7, '001', '01', '2026-03-18 00:00:00', '2026-03-18 00:00:00', 80, 80, 'P', 77, 'A')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR) values (21, 4, 12, 1, 80)"));
+    struct Caso {
+        const char *registro;
+        int numero;
+        bool servicos;
+        const char *tabela, *modelos;
+        bool nfeDeTerceiro;
+    };
+    const Caso casos[] = {
+        {"T003", 1, false, "DOCREC", "01 1B 04 55 08 8B 57", false},
+        {"T003", 2, false, "DOCREC", "08 8B", false},
+        {"T003", 3, false, "DOCREC", "01 04", false},
+        {"T003", 4, false, "DOCPAG", "01 1B 04 55 06 28 29 07 08 8B 09 10 11 26 27 57 21 22 2D", false},
+        {"T003", 5, false, "", "01 1B 04 55", false},
+        {"T003", 6, true, "DOCREC", "", false},
+        {"T003", 7, true, "DOCPAG", "", false},
+        {"T007", 1, false, "DOCREC", "01 1B 04 2D 02 55", false},
+        {"T007", 2, false, "DOCPAG", "01 1B 04 55", false},
+        {"T007", 3, false, "DOCREC", "01 1B 04 55", false},
+        {"T007", 4, false, "DOCPAG", "01 1B 04 55", false},
+        {"T007", 5, true, "DOCPAG", "", false},
+        {"T007", 6, true, "DOCREC", "", false},
+        {"T009", 1, false, "DOCREC", "", false},
+        {"T009", 2, false, "DOCPAG", "", false},
+        {"T001AK", 1, false, "DOCREC", "01 1B 04 2D", true},
+        {"T001AK", 2, false, "DOCPAG", "01 1B 04 06 28 29 07 08 8B 09 10 11 26 27 57 21 22", true},
+    };
+    const std::span<const SelecaoTaf> selecoes = SelecoesTaf();
+    ASSERT_EQ(selecoes.size(), std::size(casos));
+    for (size_t i = 0; i < selecoes.size(); ++i) {
+        EXPECT_STREQ(selecoes[i].registro, casos[i].registro) << i;
+        EXPECT_EQ(selecoes[i].numero, casos[i].numero) << i;
+        EXPECT_EQ(selecoes[i].servicos, casos[i].servicos) << i;
+        EXPECT_STREQ(selecoes[i].tabela ? selecoes[i].tabela : "", casos[i].tabela) << i;
+    }
+
+    GeracaoTaf g(ModuloDados->EmpresaAdm, opcoes);
+    g.CriarTabelasDeTrabalho();
+    const auto linhas = [&](QString sql) {
+        sql.replace(QStringLiteral("%TEMPEFD%"), g.TabelaEFD()).replace(QStringLiteral("%TEMPNFS%"), g.TabelaNFS());
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(sql);
+        d.open();
+        int n = 0;
+        for (; !d.eof(); d.next())
+            ++n;
+        return n;
+    };
+    const auto definir = [&](const QString &modelo, const char *emitente, const char *situacao) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QString::fromUtf8("update %1 set ModFiscal = '%2', EmitenteNFEntrada = '%3', [Situação] = '%4'")
+                     .arg(g.TabelaEFD(), modelo, QString::fromLatin1(emitente), QString::fromLatin1(situacao)));
+        d.execSQL();
+    };
+    const QStringList modelos = QStringLiteral("00 01 1B 02 04 06 07 08 8B 09 10 11 21 22 26 27 28 29 2D 55 57 65").split(u' ');
+    for (const QString &modelo : modelos)
+        for (const char *emitente : {"P", "T"}) {
+            definir(modelo, emitente, "Ativo");
+            for (size_t i = 0; i < selecoes.size(); ++i) {
+                const Caso &c = casos[i];
+                const QStringList seus = QString::fromLatin1(c.modelos).split(u' ', Qt::SkipEmptyParts);
+                const bool leva = c.servicos || seus.isEmpty() || seus.contains(modelo) || (c.nfeDeTerceiro && modelo == u"55" && *emitente == 'T');
+                EXPECT_EQ(linhas(ConsultaDaSelecaoTaf(selecoes[i])) > 0, leva)
+                    << c.registro << " select " << c.numero << ", model " << modelo.toStdString() << " issued by " << emitente;
+                EXPECT_EQ(SelecaoAdmite(selecoes[i], modelo, QString::fromLatin1(emitente)), c.servicos ? true : leva) << c.registro << c.numero;
+            }
+        }
+    definir(QStringLiteral("01"), "T", "Cancelado");
+    for (size_t i = 0; i < selecoes.size(); ++i)
+        EXPECT_EQ(linhas(ConsultaDaSelecaoTaf(selecoes[i])) > 0, casos[i].servicos) << casos[i].registro << " select " << casos[i].numero;
 }
 
 TEST_F(ExportacaoTaf, FasesPassosECancelamento)
