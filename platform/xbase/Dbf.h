@@ -18,8 +18,9 @@ inline constexpr int EndOfFile = 3;
 inline constexpr int ReadError = -160;
 
 // Text of a code page as Unicode, and back (a character the page lacks becomes "?"): the DOS
-// pages 437, 850 and 852 and the Windows pages 1250 and 1252. Any other page reads as 850,
-// the page the former system wrote.
+// pages 437, 737, 850, 852, 860, 861, 863, 865 and 866, the Windows pages 1250, 1251, 1252,
+// 1253, 1254 and 1257 and the Macintosh's 10000, the single-byte pages a header's language
+// driver names. Any other page reads as 850, the page the former system wrote.
 bool oemCodePage(int page);
 QString fromCodePage(int page, const QByteArray &bytes);
 QByteArray toCodePage(int page, const QString &text);

@@ -42,8 +42,19 @@ TEST(DbfTable, PaginaDeCodigoDoCabecalho)
         {852, 0x64, "Łódź", "9D A2 64 AB"},
         {1250, 0xC8, "Łódź", "A3 F3 64 9F"},
         {1252, 0x03, "Ação €", "41 E7 E3 6F 20 80"},
+        {737, 0x6A, "Αθήνα", "80 9F E3 A4 98"},
+        {860, 0x24, "Ação Útil", "41 87 84 6F 20 96 74 69 6C"},
+        {861, 0x67, "Þórður", "8D A2 72 8C 75 72"},
+        {863, 0x6C, "Été Ça", "90 74 82 20 80 61"},
+        {865, 0x66, "Øl på", "9D 6C 20 70 86"},
+        {866, 0x65, "Москва", "8C AE E1 AA A2 A0"},
+        {1251, 0xC9, "Москва", "CC EE F1 EA E2 E0"},
+        {1253, 0xCB, "Αθήνα", "C1 E8 DE ED E1"},
+        {1254, 0xCA, "Işık ğ", "49 FE FD 6B 20 F0"},
+        {1257, 0xCC, "Rīga Ž", "52 EE 67 61 20 DE"},
+        {10000, 0x04, "Ação €", "41 8D 8B 6F 20 DB"},
         {0, 0x00, "Ação Útil", "41 87 C6 6F 20 E9 74 69 6C"},
-        {-866, 0x65, "Ação Útil", "41 87 C6 6F 20 E9 74 69 6C"},   // 866 is not kept
+        {-932, 0x7B, "Ação Útil", "41 87 C6 6F 20 E9 74 69 6C"},   // a double-byte page is not kept
     };
     const std::vector<CampoDbf> campos{{"NOME", 'C', 12}};
     testsupport::PastaTemporaria tmp;
@@ -79,8 +90,25 @@ TEST(DbfTable, PaginaDeCodigoDoCabecalho)
     EXPECT_EQ(xbase::fromCodePage(1252, a3), QString::fromUtf8("£"));
     EXPECT_EQ(xbase::toCodePage(437, QString::fromUtf8("ã")), QByteArray("?"));
     EXPECT_EQ(xbase::toCodePage(1252, QString::fromUtf8("Ł")), QByteArray("?"));
+    // A byte that reads in each page as in no other.
+    const struct {
+        int pagina;
+        unsigned char byte;
+        const char *letra;
+    } proprios[] = {{437, 0x9D, "¥"}, {737, 0x80, "Α"}, {850, 0xA9, "®"}, {852, 0x85, "ů"}, {860, 0x84, "ã"}, {861, 0x8B, "Ð"},
+                    {863, 0x84, "Â"}, {865, 0xAF, "¤"}, {866, 0x80, "А"}, {1250, 0x8C, "Ś"}, {1251, 0x80, "Ђ"}, {1252, 0xD0, "Ð"},
+                    {1253, 0xA1, "΅"}, {1254, 0xD0, "Ğ"}, {1257, 0x8D, "¨"}, {10000, 0x80, "Ä"}};
+    for (const auto &p : proprios)
+        for (const auto &outra : proprios) {
+            const QString lido = xbase::fromCodePage(outra.pagina, QByteArray(1, char(p.byte)));
+            if (outra.pagina == p.pagina)
+                EXPECT_EQ(lido, QString::fromUtf8(p.letra)) << p.pagina;
+            else
+                EXPECT_NE(lido, QString::fromUtf8(p.letra)) << p.pagina << " read in " << outra.pagina;
+        }
     // Every byte of every page comes back as itself.
-    for (int pagina : {437, 850, 852, 1250, 1252}) {
+    for (const auto &p : proprios) {
+        const int pagina = p.pagina;
         QByteArray todos;
         for (int i = 0; i < 256; ++i)
             todos += char(i);
