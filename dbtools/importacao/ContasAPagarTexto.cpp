@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Repositorio/core/Excecoes.h"
+#include "platform/xbase/Dbf.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -15,14 +16,15 @@ using T = ETipoDoCampoTexto;
 
 QStringList Linhas(const QByteArray &conteudo)
 {
-    // a byte-order mark chooses the Unicode form; otherwise the ANSI page
+    // a byte-order mark chooses the Unicode form; otherwise the ANSI page, Windows' 1252 (not
+    // Latin-1, which reads "€", "Š" or "œ" as control characters)
     QString texto;
     if (auto encoding = QStringConverter::encodingForData(conteudo); encoding && *encoding != QStringConverter::Utf8)
         texto = QStringDecoder(*encoding).decode(conteudo);
     else if (conteudo.startsWith("\xEF\xBB\xBF"))
         texto = QString::fromUtf8(conteudo.mid(3));
     else
-        texto = QString::fromLatin1(conteudo);
+        texto = xbase::fromCodePage(1252, conteudo);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList linhas = texto.split(u'\n');
     if (!linhas.isEmpty() && linhas.back().isEmpty())

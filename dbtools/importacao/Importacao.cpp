@@ -41,14 +41,15 @@ QString ArquivoNaPasta(const QDir &pasta, const QString &nome)
 }
 
 // The text of a field as the append reads it: from the table's OEM page when asked, else as
-// ANSI. A header naming a Windows page is read in it either way: its text is ANSI already.
+// ANSI (Windows' 1252). A header naming a Windows page is read in it either way: its text is
+// ANSI already.
 QString TextoDoCampo(const xbase::DbfTable &t, int i, bool converterOem)
 {
     const int ansi = xbase::oemCodePage(t.codePage()) ? 0 : t.codePage();
     const auto texto = [&](const QByteArray &b) {
         if (converterOem || ansi)
             return xbase::fromCodePage(t.codePage(), b);
-        return QString::fromLatin1(b);
+        return xbase::fromCodePage(1252, b);
     };
     const xbase::FieldInfo f = t.field(i);
     if (f.type == 'T') {

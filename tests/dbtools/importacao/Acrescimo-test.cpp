@@ -228,7 +228,7 @@ TEST_F(Acrescimo, ArquivoInteiroMovidoDepoisDoCommitESoUmaVez)
 }
 
 // The name in the page the header names: converted from a DOS page when the box is ticked, the
-// bytes taken as ANSI when not; a Windows page is read in itself either way.
+// bytes taken as ANSI (1252) when not; a Windows page is read in itself either way.
 TEST_F(Acrescimo, PaginaDeCodigoDoCabecalho)
 {
     ASSERT_TRUE(ModuloDados);
@@ -244,6 +244,7 @@ TEST_F(Acrescimo, PaginaDeCodigoDoCabecalho)
         {850, true, "Conceição", "Conceição"},
         {852, true, "Łódź", "Łódź"},
         {852, false, "Łódź", "\u009D¢d«"},
+        {850, false, "Ação", "A‡Æo"},   // 0x87 is ANSI's "‡", not Latin-1's control character
         {1250, true, "Łódź", "Łódź"},
         {1250, false, "Łódź", "Łódź"},
         {1252, false, "Conceição €", "Conceição €"},

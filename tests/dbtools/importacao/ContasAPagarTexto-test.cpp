@@ -88,6 +88,61 @@ TEST(ContasAPagarTexto, RegistrosPelosSeusCampos)
     }
 }
 
+TEST(ContasAPagarTexto, PaginaAnsiOuAMarcaDeUnicode)
+{
+    // the history of one header in each form the file may come: the ANSI page 1252 without a
+    // mark (0x80 is "€", 0x8A "Š", 0x9C "œ", where Latin-1 has control characters), or a
+    // byte-order mark of UTF-8, UTF-16 or UTF-32 in either order
+    const QString historico = QString::fromUtf8("Peças € Šeik œuvre ção");
+    const QString linha = Cabecalho(QStringLiteral("000123")).replace(QStringLiteral("  Compra de material").leftJustified(100),
+                                                                         historico.leftJustified(100));
+    const QString texto = linha + QStringLiteral("\r\n");
+    QByteArray ansi = QByteArray("1NF 0001231  20260115") + Valor(100000).toLatin1() + "20260215" +
+                      QByteArray::fromHex("50 65 E7 61 73 20 80 20 8A 65 69 6B 20 9C 75 76 72 65 20 E7 E3 6F") +
+                      QByteArray(100 - historico.size(), ' ') + "000042001000007" + Valor(100000).toLatin1() + "20260131\r\n";
+    ASSERT_EQ(ansi.size(), 186);
+    const auto utf16 = [&](bool grande) {
+        QByteArray b = grande ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+        for (QChar c : texto) {
+            const char alto = char(c.unicode() >> 8), baixo = char(c.unicode() & 0xFF);
+            if (grande)
+                b.append(alto).append(baixo);
+            else
+                b.append(baixo).append(alto);
+        }
+        return b;
+    };
+    const auto utf32 = [&](bool grande) {
+        QByteArray b = grande ? QByteArray("\x00\x00\xFE\xFF", 4) : QByteArray("\xFF\xFE\x00\x00", 4);
+        for (QChar c : texto) {
+            const char alto = char(c.unicode() >> 8), baixo = char(c.unicode() & 0xFF);
+            if (grande)
+                b.append('\0').append('\0').append(alto).append(baixo);
+            else
+                b.append(baixo).append(alto).append('\0').append('\0');
+        }
+        return b;
+    };
+    const struct {
+        const char *forma;
+        QByteArray bytes;
+    } formas[] = {
+        {"ANSI 1252", ansi},
+        {"UTF-8", QByteArray("\xEF\xBB\xBF") + texto.toUtf8()},
+        {"UTF-16 LE", utf16(false)},
+        {"UTF-16 BE", utf16(true)},
+        {"UTF-32 LE", utf32(false)},
+        {"UTF-32 BE", utf32(true)},
+    };
+    for (const auto &f : formas) {
+        SCOPED_TRACE(f.forma);
+        const auto r = dbtools::LerArquivoDeContasAPagar(f.bytes);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].Campos.value(QStringLiteral("HISTORICO")).toString(), historico);
+        EXPECT_EQ(r[0].Campos.value(QStringLiteral("FORNECEDOR")).toLongLong(), 42) << "the positions after the history hold";
+    }
+}
+
 TEST(ContasAPagarTexto, DocumentosCategoriasSomadasECabecalhoRecusado)
 {
     const auto registros = dbtools::LerArquivoDeContasAPagar(Arquivo({
