@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -197,6 +198,92 @@ TEST_F(ImportacaoDeDados, ContasAPagarDoArquivoTexto)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC = 501")).toInt(), 1);
 }
 
+}
+
+// Cancel pressed while the payables run saves its documents: the click waits in the event queue
+// until the run looks at its window before the next document, so the run stops there; every
+// document saved is listed, none after the stop, and the closing texts say it was cancelled.
+TEST_F(ImportacaoDeDados, ContasAPagarCanceladaNoMeioDaImportacao)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Sede', '01')"));
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.01', 'Material')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (42, 'Fornecedor')"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (42, 'FOR')"));
+    const auto valor = [](qint64 centavos) { return QString::number(centavos).rightJustified(16, u'0'); };
+    constexpr int kDocumentos = 60;
+    QStringList linhasDoArquivo;
+    for (int i = 1; i <= kDocumentos; ++i) {
+        linhasDoArquivo << QStringLiteral("1NF ") + QString::number(700 + i).rightJustified(6, u'0') + QStringLiteral("1  20260115") + valor(1000 + i) +
+                               QStringLiteral("20260215") + QStringLiteral("Compra").leftJustified(100) + QStringLiteral("0000421  000000") +
+                               valor(1000 + i) + QStringLiteral("00000000")
+                        << QStringLiteral("2") + QStringLiteral("3.01").leftJustified(20) + QStringLiteral("1.1").leftJustified(20) + valor(1000 + i);
+    }
+    const QString arquivo = tmp.caminho(QStringLiteral("pagar-grande.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((linhasDoArquivo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    respostas.Quando(
+        [&](QWidget *dialogo) {
+            Preencher(dialogo, QStringLiteral("Arquivo a ser importado"), arquivo);
+            Clicar(dialogo, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("importação"));
+    // two documents after the window is seen, the click is queued; it lands when the run next
+    // gives the window its events
+    int listadasNoClique = -1;
+    bool pedido = false;
+    respostas.Quando(
+        [&](QWidget *evolucao) {
+            auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstInfo"));
+            ASSERT_NE(lista, nullptr);
+            const int vistas = lista->topLevelItemCount();
+            QObject::connect(lista->model(), &QAbstractItemModel::rowsInserted, evolucao, [&, lista, evolucao, vistas] {
+                if (pedido || lista->topLevelItemCount() < vistas + 2)
+                    return;
+                pedido = true;
+                QMetaObject::invokeMethod(
+                    evolucao,
+                    [&, lista, evolucao] {
+                        listadasNoClique = lista->topLevelItemCount();
+                        Clicar(evolucao, QStringLiteral("Cancelar"));
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        QString::fromUtf8("evolução"));
+    Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Iniciar"), QString::fromUtf8("Importação...")});
+    QDialog *evolucao = nullptr;
+    Esperar([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"ImportacaoDadosEvolucao" && w->isVisible() && Botao(w, QStringLiteral("OK")))
+                evolucao = qobject_cast<QDialog *>(w);
+        return evolucao != nullptr;
+    }, 30000);
+    respostas.Concluir();
+    ASSERT_NE(evolucao, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ASSERT_TRUE(pedido) << "the run ended before two documents were listed";
+    auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstInfo"));
+    QStringList listadas;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        listadas << lista->topLevelItem(i)->text(0) + u'|' + lista->topLevelItem(i)->text(5);
+    EXPECT_GE(listadasNoClique, 2);
+    EXPECT_LT(listadasNoClique, kDocumentos);
+    EXPECT_EQ(listadas.size(), listadasNoClique) << "nothing listed after the stop";
+    QStringList esperadas;
+    for (int i = 1; i <= listadasNoClique; ++i)
+        esperadas << QString::fromUtf8("Registro Importado com sucesso!|%1").arg(700 + i);
+    EXPECT_EQ(listadas, esperadas);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC > 700 and TIPO = 'Comum'")).toInt(), listadasNoClique)
+        << "each document listed was saved, none after the stop";
+    EXPECT_EQ(Valor(QStringLiteral("select max(NUMDOC) from DOCPAG where NUMDOC > 700")).toInt(), 700 + listadasNoClique);
+    EXPECT_EQ(evolucao->findChild<QLabel *>(QStringLiteral("lblFase"))->text(), QString::fromUtf8("Importação cancelada"));
+    EXPECT_EQ(evolucao->findChild<QLabel *>(QStringLiteral("lblImprimirInfo"))->text(),
+              QString::fromUtf8("Imprimir (Importação não foi totalmente realizada)"));
+    QPointer<QDialog> aberta(evolucao);
+    Clicar(evolucao, QStringLiteral("OK"));
+    EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
 }
 
 namespace {
