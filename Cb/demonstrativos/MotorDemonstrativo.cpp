@@ -16,6 +16,7 @@
 #include <QSysInfo>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace demonstrativo {
@@ -126,6 +127,79 @@ TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterio
     l.IndGrp = lado ? QStringLiteral("R") : QStringLiteral("D");
     l.IndAnterior = (positivo ? aPositivo : !aPositivo) ? QStringLiteral("C") : QStringLiteral("D");
     return l;
+}
+
+// The results of the year as the database's functions give them, read set-based: per plan and
+// year one opening rule, the plan's opening balances in one grouped read when the year needs
+// them, and the movement of every account in one grouped statement whose columns are the dates.
+QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, const std::vector<TDataDoSaldo> &datas, int scp,
+                                                      QStringList *consultas)
+{
+    const size_t n = datas.size();
+    QHash<QString, std::vector<double>> saldos;
+    const auto somar = [&saldos, n](const QString &conta, size_t i, double v) {
+        auto &s = saldos[conta.trimmed()];
+        s.resize(n);
+        s[i] += v;
+    };
+    // the dates of each plan and year, each distinct date one column
+    std::map<std::pair<int, int>, std::map<QDate, std::vector<size_t>>> grupos;
+    for (size_t i = 0; i < n; ++i)
+        if (datas[i].Data.isValid())
+            grupos[{datas[i].Plano, datas[i].Data.year()}][datas[i].Data].push_back(i);
+    const QString valor = QStringLiteral("case when l.A02_D_C = 'D' then l.A02_VALOR when l.A02_D_C = 'C' then -l.A02_VALOR else 0 end");
+    for (const auto &[chave, dias] : grupos) {
+        const int plano = chave.first;
+        const QDate anoNovo(chave.second, 1, 1);
+        auto d = Consultar(conexao, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
+        const QDate dataDoSaldo = d->isEmpty() || d->field(0).isNull() ? QDate() : d->field(0).asDateTime().date();
+        // a plan opened during the year: its lines from the day after its opening-balance date,
+        // and its opening balance at the dates after that day
+        QDate desde = anoNovo;
+        bool comAbertura = false;
+        if (dataDoSaldo.isValid() && dataDoSaldo >= anoNovo) {
+            desde = dataDoSaldo.addDays(1);
+            comAbertura = dataDoSaldo < dias.rbegin()->first;
+        }
+        TValores valores = {{QStringLiteral("Plano"), plano}, {QStringLiteral("SCP"), scp}};
+        if (comAbertura) {
+            const QString sql = scp > 0 ? QStringLiteral("select Conta, sum(Saldo) as Saldo from SaldoSCP where NUMPLC = :Plano and SCP = :SCP group by Conta")
+                                        : QStringLiteral("select A01_CODCTA as Conta, sum(A01_SDOINI) as Saldo from LCBA1 where NUMPLC = :Plano group by A01_CODCTA");
+            if (consultas)
+                *consultas << sql;
+            for (auto a = Consultar(conexao, sql, valores); !a->eof(); a->next()) {
+                const double v = a->field(1).asFloat();
+                for (const auto &[dia, indices] : dias)
+                    if (dataDoSaldo < dia)
+                        for (size_t i : indices)
+                            somar(a->field(0).asString(), i, v);
+            }
+        }
+        QStringList colunas;
+        int k = 0;
+        for (const auto &[dia, indices] : dias) {
+            colunas << QStringLiteral("sum(case when h.Data < :Fim%1 then %2 else 0 end) as Saldo%1").arg(k).arg(valor);
+            valores.emplace_back(QStringLiteral("Fim%1").arg(k++), Momento(dia.addDays(1)));
+        }
+        valores.emplace_back(QStringLiteral("Desde"), Momento(desde));
+        valores.emplace_back(QStringLiteral("Ate"), Momento(dias.rbegin()->first.addDays(1)));
+        const QString sql = QStringLiteral("select l.A02_CODCTA as Conta, %1\n"
+                                           "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                                           "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S'%2\n"
+                                           "group by l.A02_CODCTA")
+                                .arg(colunas.join(QStringLiteral(", ")), scp > 0 ? QStringLiteral(" and h.SCP = :SCP") : QString());
+        if (consultas)
+            *consultas << sql;
+        for (auto m = Consultar(conexao, sql, valores); !m->eof(); m->next()) {
+            int coluna = 1;
+            for (const auto &[dia, indices] : dias) {
+                const double v = m->field(coluna++).asFloat();
+                for (size_t i : indices)
+                    somar(m->field(0).asString(), i, v);
+            }
+        }
+    }
+    return saldos;
 }
 
 // ---- the run and its lock ----
@@ -257,43 +331,35 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
                 guardar(s->fieldByName(QStringLiteral("Conta")).asString(), i, s->fieldByName(QStringLiteral("Saldo")).asFloat(),
                         s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat());
     } else {
-        const QString funcao = pedido.SCP > 0 ? QStringLiteral("dbo.FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP, %1, %2)")
-                                              : QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA, %1, %2)");
-        consultaDeSaldos_ =
-            QStringLiteral("select c.A01_CODCTA as Conta, %1 as Saldo, %2 as SaldoAnterior from LCBA1 c\n"
-                           "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
-                           "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-                           "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
-                           "order by c.A01_CODCTA")
-                .arg(QString(funcao).arg(QStringLiteral(":DATAINI"), QStringLiteral(":NUMPLC")),
-                     QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")));
+        // the result accounts of the run's plan with lines between the plan's opening and the end
         auto abertura = Consultar(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
         const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
-        // a quarter's previous balance under the run's plan is the quarter before's own: the same
-        // call, asked once
-        QString soAtual = consultaDeSaldos_;
-        soAtual.replace(QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")), QStringLiteral("0"));
-        for (size_t i = 0; i < nPeriodos; ++i) {
-            const TPeriodoDoDemonstrativo &p = periodos[i];
-            const int planoAnterior = planoDoDia(p.Anterior);
-            const bool doAnterior = i > 0 && periodos[i - 1].Data == p.Anterior && planoAnterior == plano;
-            for (auto s = Consultar(conexao_, doAnterior ? soAtual : consultaDeSaldos_,
-                                    {{QStringLiteral("NUMPLC"), plano},
-                                     {QStringLiteral("SCP"), pedido.SCP},
-                                     {QStringLiteral("DATAINI"), Momento(p.Data)},
-                                     {QStringLiteral("DATAINIANTERIOR"), Momento(p.Anterior)},
-                                     {QStringLiteral("NUMPLCANTERIOR"), planoAnterior},
-                                     {QStringLiteral("Abertura"), Momento(desde)},
-                                     {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
-                 !s->eof(); s->next()) {
-                const QString conta = s->fieldByName(QStringLiteral("Conta")).asString().trimmed();
-                double anterior = 0;
-                if (!doAnterior)
-                    anterior = s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat();
-                else if (const auto achado = saldos.constFind(conta); achado != saldos.constEnd() && achado->size() > i - 1)
-                    anterior = (*achado)[i - 1].first;
-                guardar(conta, i, s->fieldByName(QStringLiteral("Saldo")).asFloat(), anterior);
-            }
+        QStringList contas;
+        for (auto c = Consultar(conexao_,
+                                QStringLiteral("select c.A01_CODCTA from LCBA1 c\n"
+                                               "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
+                                               "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                                               "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
+                                               "order by c.A01_CODCTA"),
+                                {{QStringLiteral("NUMPLC"), plano},
+                                 {QStringLiteral("Abertura"), Momento(desde)},
+                                 {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
+             !c->eof(); c->next())
+            contas << c->field(0).asString().trimmed();
+        // every current balance under the run's plan, every previous one under its own date's
+        std::vector<TDataDoSaldo> datas;
+        for (const TPeriodoDoDemonstrativo &p : periodos)
+            datas.push_back({p.Data, plano});
+        for (const TPeriodoDoDemonstrativo &p : periodos)
+            datas.push_back({p.Anterior, planoDoDia(p.Anterior)});
+        QStringList consultas;
+        const QHash<QString, std::vector<double>> nasDatas = SaldosDoResultado(conexao_, datas, pedido.SCP, &consultas);
+        consultaDeSaldos_ = consultas.join(QStringLiteral(";\n"));
+        for (const QString &conta : contas) {
+            const auto achado = nasDatas.constFind(conta);
+            for (size_t i = 0; i < nPeriodos; ++i)
+                guardar(conta, i, achado == nasDatas.constEnd() ? 0.0 : (*achado)[i],
+                        achado == nasDatas.constEnd() ? 0.0 : (*achado)[nPeriodos + i]);
         }
     }
 

@@ -3,6 +3,7 @@
 // an annual or quarterly period into TempRegJ150, under a run that holds the database's lock of
 // the register until the book has read its rows.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,20 @@ struct TLetrasDoValor {
 // with `positivo` (the book's "Indicador da situação positivo quando valor maior que zero") a
 // positive value is 'P', 'C', 'R', without it the letters of the other side.
 TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo);
+
+// A date a result is asked at, and the plan it is asked under.
+struct TDataDoSaldo {
+    QDate Data;
+    int Plano = 0;
+};
+// What the database's FSaldoContaContabilDREECD(conta, data, plano) gives each account at each
+// date (with `scp` above 0, FSaldoContaContabilDREECDSCP(conta, scp, data, plano)), by trimmed
+// code, one value per date in the order given: the result of the date's year through the day
+// before closing, read by one grouped statement per plan and year (and the plan's opening
+// balances when it opened during the year) rather than by a call per account and date. An
+// account the result does not list is 0 at every date. `consultas` gets the statements run.
+QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, const std::vector<TDataDoSaldo> &datas, int scp,
+                                                      QStringList *consultas = nullptr);
 
 // What the book asks of a run.
 struct TPedidoDoDemonstrativo {

@@ -13,6 +13,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -319,6 +320,82 @@ TEST_F(Demonstrativos, RegistroJ150)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
 }
 
+// The run's balances read set-based give what the database's functions give account by account:
+// a plan opened during the year (its opening balance after its opening day only), the
+// partnership's own opening balance and lines, closing entries left out, dates of several plans
+// and years asked together.
+TEST_F(Demonstrativos, SaldosComoAsFuncoes)
+{
+    for (const char *sql : {
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2015-07-01', 'X.X.XX')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED, A01_SDOINI) values "
+             "(2, '3.1.01', 'Vendas', 'C', 'A', '04', -1000), (2, '3.2.01', 'Despesas gerais', 'D', 'A', '04', 300), "
+             "(2, '1.1.01', 'Caixa', 'D', 'A', '01', 700)",
+             "insert into SaldoSCP (Conta, NUMPLC, SCP, Saldo) values ('3.1.01', 2, 5, -40), ('3.1.01', 2, 6, -9)",
+             "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (7, '2015-08-10 00:00:00', 5, 'Comum', 'N'), "
+             "(8, '2015-09-30 00:00:00', NULL, 'Comum', 'S'), (9, '2015-06-15 00:00:00', NULL, 'Comum', 'N')",
+             "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+             "(7, '3.1.01', 'C', 70, 'Venda da parceria', 2), (7, '1.1.01', 'D', 70, 'Venda da parceria', 2), "
+             "(8, '3.2.01', 'C', 300, 'Encerramento', 2), (9, '3.1.01', 'C', 11, 'Antes do plano', 2)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const struct {
+        int scp;
+        const char *data;
+        int plano;
+        double vendas, despesas;
+    } casos[] = {
+        {0, "2015-06-30", 1, -1234.56, 500},
+        {0, "2014-12-31", 1, -800, 0},
+        {0, "2015-06-30", 2, 0, 0},
+        {0, "2015-09-30", 2, -1070, 300},
+        {0, "2016-03-31", 2, 0, 0},
+        {0, "2015-03-31", 1, -1000, 500},
+        {5, "2015-06-30", 1, -50, 0},
+        {5, "2015-09-30", 2, -110, 0},
+        {5, "2015-06-30", 2, 0, 0},
+        {5, "2014-12-31", 1, 0, 0},
+    };
+    const QStringList contas = {QStringLiteral("3.1.01"), QStringLiteral("3.2.01"), QStringLiteral("3.1.09"), QStringLiteral("3.9.01"),
+                                QStringLiteral("1.1.01")};
+    for (int scp : {0, 5}) {
+        // every date of the partnership asked at once, one twice
+        std::vector<TDataDoSaldo> datas;
+        for (const auto &c : casos)
+            if (c.scp == scp)
+                datas.push_back({QDate::fromString(QString::fromLatin1(c.data), Qt::ISODate), c.plano});
+        datas.push_back(datas.front());
+        const QHash<QString, std::vector<double>> saldos = SaldosDoResultado(ModuloDados->EmpresaAdm, datas, scp);
+        size_t i = 0;
+        for (const auto &c : casos) {
+            if (c.scp != scp)
+                continue;
+            const auto saldo = [&](const QString &conta, size_t j) {
+                const auto s = saldos.constFind(conta);
+                return s == saldos.constEnd() ? 0.0 : (*s)[j];
+            };
+            EXPECT_NEAR(saldo(QStringLiteral("3.1.01"), i), c.vendas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
+            EXPECT_NEAR(saldo(QStringLiteral("3.2.01"), i), c.despesas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
+            for (const QString &conta : contas) {
+                db::Dataset f;
+                f.setConnection(&ModuloDados->EmpresaAdm);
+                f.setSql(scp > 0 ? QStringLiteral("select dbo.FSaldoContaContabilDREECDSCP(:Conta, :SCP, :Data, :Plano)")
+                                 : QStringLiteral("select dbo.FSaldoContaContabilDREECD(:Conta, :Data, :Plano)"));
+                f.paramByName(QStringLiteral("Conta")).setType(db::FieldType::String);
+                f.paramByName(QStringLiteral("Conta")).setValue(conta);
+                if (scp > 0)
+                    f.paramByName(QStringLiteral("SCP")).setValue(scp);
+                f.paramByName(QStringLiteral("Data")).setValue(QDateTime(datas[i].Data, QTime(0, 0)));
+                f.paramByName(QStringLiteral("Plano")).setValue(c.plano);
+                f.open();
+                EXPECT_NEAR(saldo(conta, i), f.field(0).asFloat(), 0.0001) << scp << ' ' << c.data << ' ' << c.plano << ' ' << conta.toStdString();
+            }
+            ++i;
+        }
+        EXPECT_EQ(saldos.value(QStringLiteral("3.1.01")).back(), saldos.value(QStringLiteral("3.1.01")).front());
+    }
+}
+
 // The partnership's function with its number; a line that selects nothing is 0 with a warning.
 TEST_F(Demonstrativos, ParceriaEAvisos)
 {
@@ -326,7 +403,7 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TMDDemonstrativo m(ModuloDados->EmpresaAdm);
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(Pedido(0, true, 5), r.Numero());
-        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP,")));
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("h.SCP = :SCP")));
         EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 50.00 N D D D 0.00 C")});
     }
     for (int scp : {0, -3}) {
@@ -342,7 +419,8 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TMDDemonstrativo m(ModuloDados->EmpresaAdm);
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(p, r.Numero());
-        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA"))) << vazio;
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("group by l.A02_CODCTA"))) << vazio;
+        EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("ListaSaldoContabilPorListaDeCC"))) << vazio;
         EXPECT_TRUE(m.CentrosDeCusto().isEmpty()) << vazio;
         EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")),
                   QStringList{QStringLiteral("30/06 REC 1234.56 N D D D 800.00 D")})
