@@ -116,16 +116,27 @@ std::vector<TPeriodoDoDemonstrativo> PeriodosDoDemonstrativo(const QDate &fim, i
     return p;
 }
 
+double Limiar(TLimiar limiar)
+{
+    for (const TLimiarDoDemonstrativo &l : kLimiares)
+        if (l.limiar == limiar)
+            return l.valor;
+    return kTolerancia;
+}
+
+double LimiarDoAnterior(bool formula, int apuracao)
+{
+    return Limiar(!formula && apuracao == 0 ? TLimiar::AnteriorDasContasNoAno : TLimiar::AnteriorDosDemais);
+}
+
 TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo)
 {
-    const bool vPositivo = valor >= kTolerancia;
-    const bool aPositivo = anterior >= limiarAnterior;
+    const TLetrasDoLado &lado = kLetrasDoValor[positivo][valor >= Limiar(TLimiar::Valor)];
     TLetrasDoValor l;
-    const bool lado = positivo ? vPositivo : !vPositivo;
-    l.Sit = lado ? QStringLiteral("P") : QStringLiteral("N");
-    l.Ind = lado ? QStringLiteral("C") : QStringLiteral("D");
-    l.IndGrp = lado ? QStringLiteral("R") : QStringLiteral("D");
-    l.IndAnterior = (positivo ? aPositivo : !aPositivo) ? QStringLiteral("C") : QStringLiteral("D");
+    l.Sit = QChar::fromLatin1(lado.Sit);
+    l.Ind = QChar::fromLatin1(lado.Ind);
+    l.IndGrp = QChar::fromLatin1(lado.IndGrp);
+    l.IndAnterior = QChar::fromLatin1(kLetraDoAnterior[positivo][anterior >= limiarAnterior]);
     return l;
 }
 
@@ -365,7 +376,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
 
     // Account lines: the sums of the accounts their expressions select; an account without a
     // balance at a date counts 0 there.
-    const double limiarDasContas = pedido.Apuracao == 0 ? 0.0 : kTolerancia;
+    const double limiarDasContas = LimiarDoAnterior(false, pedido.Apuracao);
     QHash<QString, std::vector<TValorDaLinha>> valores;
     QHash<QString, std::vector<std::pair<double, double>>> somas;  // what formulas see by a line's name
     for (const TLinha &l : linhas) {
@@ -439,7 +450,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
             vs[i].calculado = true;
             vs[i].valor = par[0];
             vs[i].anterior = par[1];
-            vs[i].letras = LetrasDoValor(par[0], par[1], kTolerancia, pedido.Positivo);
+            vs[i].letras = LetrasDoValor(par[0], par[1], LimiarDoAnterior(true, pedido.Apuracao), pedido.Positivo);
         }
     }
 

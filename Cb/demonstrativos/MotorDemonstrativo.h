@@ -18,6 +18,39 @@ namespace demonstrativo {
 // The system's tolerance for amounts.
 inline constexpr double kTolerancia = 0.0000004;
 
+// The three thresholds of a computed line's letters: its value is positive from the first on;
+// its previous value from the second on in the account lines of an annual run (a previous value
+// of exactly zero is then positive), from the third on in those of a quarterly run and in every
+// formula line.
+enum class TLimiar { Valor, AnteriorDasContasNoAno, AnteriorDosDemais };
+struct TLimiarDoDemonstrativo {
+    TLimiar limiar;
+    double valor;
+};
+inline constexpr TLimiarDoDemonstrativo kLimiares[] = {
+    {TLimiar::Valor, kTolerancia},
+    {TLimiar::AnteriorDasContasNoAno, 0.0},
+    {TLimiar::AnteriorDosDemais, kTolerancia},
+};
+double Limiar(TLimiar limiar);
+// The previous value's threshold of a line of a run (apuração 0 annual).
+double LimiarDoAnterior(bool formula, int apuracao);
+
+// The letters of a value by the book's "Indicador da situação positivo quando valor maior que
+// zero" (first index: off, on) and by whether the value is positive (second index: no, yes).
+struct TLetrasDoLado {
+    char Sit, Ind, IndGrp;
+};
+inline constexpr TLetrasDoLado kLetrasDoValor[2][2] = {
+    {{'P', 'C', 'R'}, {'N', 'D', 'D'}},  // off: a positive value reads as a debit
+    {{'N', 'D', 'D'}, {'P', 'C', 'R'}},  // on
+};
+// IndAnterior, by the same option and whether the previous value is positive.
+inline constexpr char kLetraDoAnterior[2][2] = {
+    {'C', 'D'},
+    {'D', 'C'},
+};
+
 // A period date of a run and the date its previous value is taken at.
 struct TPeriodoDoDemonstrativo {
     QDate Data, Anterior;
@@ -30,9 +63,8 @@ std::vector<TPeriodoDoDemonstrativo> PeriodosDoDemonstrativo(const QDate &fim, i
 struct TLetrasDoValor {
     QString Sit, Ind, IndGrp, IndAnterior;
 };
-// The value is positive from the tolerance on, the previous value from `limiarAnterior` on;
-// with `positivo` (the book's "Indicador da situação positivo quando valor maior que zero") a
-// positive value is 'P', 'C', 'R', without it the letters of the other side.
+// The letters of the tables above: the value positive from its threshold on, the previous value
+// from `limiarAnterior` on.
 TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo);
 
 // A date a result is asked at, and the plan it is asked under.

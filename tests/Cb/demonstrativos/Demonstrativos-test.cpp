@@ -16,6 +16,8 @@
 #include "platform/db/Param.h"
 
 #include <QFile>
+#include <cmath>
+#include <string>
 #include <QTemporaryDir>
 
 namespace teste_demonstrativos {
@@ -37,6 +39,49 @@ TEST(PeriodosDoDemonstrativo, AnualETrimestral)
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(trimestral[i].Data, esperados[i].first) << i;
         EXPECT_EQ(trimestral[i].Anterior, esperados[i].second) << i;
+    }
+}
+
+// The letters' two tables as the book's layout reads them, and their three thresholds: each
+// threshold itself is on the positive side, the amount just under it on the other.
+TEST(LetrasDoValor, TabelasELimiares)
+{
+    const struct {
+        bool opcao, positivo;
+        const char *valor;  // Sit, Ind, IND_GRP
+        char anterior;
+    } linhas[] = {
+        {true, true, "PCR", 'C'},
+        {true, false, "NDD", 'D'},
+        {false, true, "NDD", 'D'},
+        {false, false, "PCR", 'C'},
+    };
+    for (const auto &l : linhas) {
+        const TLetrasDoLado &t = kLetrasDoValor[l.opcao][l.positivo];
+        EXPECT_EQ((std::string{t.Sit, t.Ind, t.IndGrp}), l.valor) << l.opcao << l.positivo;
+        EXPECT_EQ(kLetraDoAnterior[l.opcao][l.positivo], l.anterior) << l.opcao << l.positivo;
+    }
+    const struct {
+        TLimiar limiar;
+        double valor;
+    } limiares[] = {{TLimiar::Valor, 0.0000004}, {TLimiar::AnteriorDasContasNoAno, 0}, {TLimiar::AnteriorDosDemais, 0.0000004}};
+    ASSERT_EQ(std::size(kLimiares), std::size(limiares));
+    for (size_t i = 0; i < std::size(limiares); ++i) {
+        EXPECT_EQ(kLimiares[i].limiar, limiares[i].limiar) << i;
+        EXPECT_EQ(Limiar(limiares[i].limiar), limiares[i].valor) << i;
+    }
+    EXPECT_EQ(LimiarDoAnterior(false, 0), 0.0);
+    for (const auto &[formula, apuracao] : {std::pair{false, 1}, {true, 0}, {true, 2}})
+        EXPECT_EQ(LimiarDoAnterior(formula, apuracao), kTolerancia) << formula << apuracao;
+    const double abaixo = std::nextafter(kTolerancia, 0.0);
+    for (bool opcao : {false, true}) {
+        EXPECT_EQ(LetrasDoValor(kTolerancia, 0, kTolerancia, opcao).Sit, QChar::fromLatin1(kLetrasDoValor[opcao][1].Sit));
+        EXPECT_EQ(LetrasDoValor(abaixo, 0, kTolerancia, opcao).Sit, QChar::fromLatin1(kLetrasDoValor[opcao][0].Sit));
+        for (double limiar : {0.0, kTolerancia}) {
+            EXPECT_EQ(LetrasDoValor(0, limiar, limiar, opcao).IndAnterior, QChar::fromLatin1(kLetraDoAnterior[opcao][1])) << limiar;
+            EXPECT_EQ(LetrasDoValor(0, std::nextafter(limiar, -1.0), limiar, opcao).IndAnterior, QChar::fromLatin1(kLetraDoAnterior[opcao][0]))
+                << limiar;
+        }
     }
 }
 
