@@ -2,6 +2,7 @@
 
 #include "Cb/demonstrativos/Definicoes.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/script/Compilador.h"
 #include "fiscal/ecd/OpcoesECD.h"
@@ -140,6 +141,74 @@ TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterio
     return l;
 }
 
+// ---- the datasets ----
+
+const std::vector<TConjuntoDoMotor> &ConjuntosDoMotor()
+{
+    using T = TTipoDoConjunto;
+    static const std::vector<TConjuntoDoMotor> conjuntos = {
+        {"qryDemonstrativo", T::Leitura,
+         "select Nome, [Descrição] as Descricao, Tipo, IND_VL, [Expressão] as Expressao, NIVEL, PAI from DEMONSTRATIVO where Titulo = :Titulo "
+         "order by Nome",
+         nullptr},
+        {"CriaTempContasDemonstrativo", T::Comando, nullptr, nullptr},
+        {"InsereTempContasDemonstrativo", T::Comando, nullptr, nullptr},
+        // %1: the line's selection
+        {"ListaContasDemonstrativo", T::Leitura,
+         "select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :NUMPLC and (%1) order by A01_CODCTA", nullptr},
+        {"DeletaTempContasDemonstrativo", T::Comando, nullptr, nullptr},
+        {"CriaTempRegJ150", T::Comando, nullptr, nullptr},
+        {"InsereTempRegJ150", T::Comando,
+         "insert into TempRegJ150 (Rodada, Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, "
+         "IndAnterior) values (:Rodada, :Data, :Nome, :Nivel, :Descricao, :Valor, :Sit, :Ind, :IndGrp, :IndCodAgl, :Pai, :ValorAnterior, "
+         ":IndAnterior)",
+         nullptr},
+        // %1: the book's table; only a completed run is read
+        {"RegJ150", T::Edicao,
+         "insert into %1 (Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, IndAnterior) "
+         "select t.Data, t.Nome, t.[Nível], t.[Descrição], t.Valor, t.Sit, t.Ind, t.IND_GRP, t.IND_COD_AGL, t.PAI, t.ValorAnterior, "
+         "t.IndAnterior from TempRegJ150 t inner join RodadaRegJ150 r on r.Rodada = t.Rodada where t.Rodada = :Rodada and r.Concluida = 'S' "
+         "order by t.Data, t.Nome",
+         nullptr},
+        {"DeletaTempRegJ150", T::Comando, "delete from TempRegJ150 where Rodada = :Rodada", nullptr},
+        // %1: a column per date, the movement up to it
+        {"SaldoRegJ100", T::Leitura,
+         "select l.A02_CODCTA as Conta, %1\n"
+         "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+         "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S'\n"
+         "group by l.A02_CODCTA",
+         "select l.A02_CODCTA as Conta, %1\n"
+         "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+         "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S' and h.SCP = :SCP\n"
+         "group by l.A02_CODCTA"},
+        {"qryContaCC", T::Leitura, "select CONTACC from LCBA9 /*WHERE*/ order by CONTACC", nullptr},
+        {"CriaTempSaldoDemonstrativo", T::Comando, nullptr, nullptr},
+        {"qrySaldoDemonstrativo", T::Edicao, nullptr, nullptr},
+        {"DeletaTempSaldoDemonstrativo", T::Comando, nullptr, nullptr},
+        {"ContasAnaliticas", T::Leitura,
+         "select c.A01_CODCTA from LCBA1 c\n"
+         "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
+         "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+         "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
+         "order by c.A01_CODCTA",
+         nullptr},
+        {"SaldosRegJ150", T::Leitura, nullptr, nullptr},
+        {"qryDemonstrativoAux", T::Leitura, nullptr, nullptr},
+        {"SaldosRegJ150Aux", T::Leitura, nullptr, nullptr},
+        {"SaldoRegJ100CC", T::Leitura,
+         "select Conta, Saldo, SaldoAnterior from dbo.ListaSaldoContabilPorListaDeCC(:DATAINI, :DATAINIANTERIOR, :CONTACC, 'R')", nullptr},
+    };
+    return conjuntos;
+}
+
+QString SqlDoConjunto(const char *nome, bool daParceria)
+{
+    for (const TConjuntoDoMotor &c : ConjuntosDoMotor())
+        if (qstrcmp(c.nome, nome) == 0 && c.sql)
+            return QString::fromUtf8(daParceria && c.sqlDaParceria ? c.sqlDaParceria : c.sql);
+    LevantarErro(QString::fromUtf8("O conjunto '%1' não tem instrução").arg(QString::fromUtf8(nome)));
+}
+
 // The results of the year as the database's functions give them, read set-based: per plan and
 // year one opening rule, the plan's opening balances in one grouped read when the year needs
 // them, and the movement of every account in one grouped statement whose columns are the dates.
@@ -194,11 +263,7 @@ QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, c
         }
         valores.emplace_back(QStringLiteral("Desde"), Momento(desde));
         valores.emplace_back(QStringLiteral("Ate"), Momento(dias.rbegin()->first.addDays(1)));
-        const QString sql = QStringLiteral("select l.A02_CODCTA as Conta, %1\n"
-                                           "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-                                           "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S'%2\n"
-                                           "group by l.A02_CODCTA")
-                                .arg(colunas.join(QStringLiteral(", ")), scp > 0 ? QStringLiteral(" and h.SCP = :SCP") : QString());
+        const QString sql = SqlDoConjunto("SaldoRegJ100", scp > 0).arg(colunas.join(QStringLiteral(", ")));
         if (consultas)
             *consultas << sql;
         for (auto m = Consultar(conexao, sql, valores); !m->eof(); m->next()) {
@@ -255,7 +320,7 @@ TRodadaDoDemonstrativo::TRodadaDoDemonstrativo(db::Connection &conexao) : conexa
 TRodadaDoDemonstrativo::~TRodadaDoDemonstrativo()
 {
     try {
-        ExecutarNoBanco(conexao_, QStringLiteral("delete from TempRegJ150 where Rodada = :Rodada"), {{QStringLiteral("Rodada"), numero_}});
+        ExecutarNoBanco(conexao_, SqlDoConjunto("DeletaTempRegJ150"), {{QStringLiteral("Rodada"), numero_}});
         ExecutarNoBanco(conexao_, QStringLiteral("delete from RodadaRegJ150 where Rodada = :Rodada"), {{QStringLiteral("Rodada"), numero_}});
     } catch (...) {
         // the next run takes over what is left once the lock ages
@@ -278,8 +343,9 @@ QString TMDDemonstrativo::CentrosDeCustoDoFiltro(const QString &filtro) const
         valores.emplace_back(nome, valor);
     QStringList centros;
     for (auto d = Consultar(conexao_,
-                            QStringLiteral("select CONTACC from LCBA9%1 order by CONTACC")
-                                .arg(c.texto.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + c.texto),
+                            SqlDoConjunto("qryContaCC")
+                                .replace(QStringLiteral("/*WHERE*/"),
+                                         c.texto.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + c.texto),
                             valores);
          !d->eof(); d->next())
         centros << d->field(0).asString().trimmed();
@@ -306,8 +372,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
 
     std::vector<TLinha> linhas;
     for (auto d = Consultar(conexao_,
-                      QString::fromUtf8("select Nome, [Descrição] as Descricao, Tipo, IND_VL, [Expressão] as Expressao, NIVEL, PAI "
-                                        "from DEMONSTRATIVO where Titulo = :Titulo order by Nome"),
+                      SqlDoConjunto("qryDemonstrativo"),
                       {{QStringLiteral("Titulo"), titulo}});
          !d->eof(); d->next()) {
         TLinha l;
@@ -332,7 +397,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
     };
     if (filtroCC.compare(QStringLiteral("Vazio"), Qt::CaseInsensitive) != 0) {
         centrosDeCusto_ = CentrosDeCustoDoFiltro(filtroCC);
-        consultaDeSaldos_ = QStringLiteral("select Conta, Saldo, SaldoAnterior from dbo.ListaSaldoContabilPorListaDeCC(:DATAINI, :DATAINIANTERIOR, :CONTACC, 'R')");
+        consultaDeSaldos_ = SqlDoConjunto("SaldoRegJ100CC");
         for (size_t i = 0; i < nPeriodos; ++i)
             for (auto s = Consultar(conexao_, consultaDeSaldos_,
                                     {{QStringLiteral("DATAINI"), Momento(periodos[i].Data)},
@@ -347,11 +412,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
         const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
         QStringList contas;
         for (auto c = Consultar(conexao_,
-                                QStringLiteral("select c.A01_CODCTA from LCBA1 c\n"
-                                               "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
-                                               "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-                                               "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
-                                               "order by c.A01_CODCTA"),
+                                SqlDoConjunto("ContasAnaliticas"),
                                 {{QStringLiteral("NUMPLC"), plano},
                                  {QStringLiteral("Abertura"), Momento(desde)},
                                  {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
@@ -391,7 +452,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
             for (const auto &[nome, valor] : condicao.valores)
                 v.emplace_back(nome, valor);
             for (auto c = Consultar(conexao_,
-                              QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :NUMPLC and (%1) order by A01_CODCTA")
+                              SqlDoConjunto("ListaContasDemonstrativo")
                                   .arg(condicao.texto),
                               v);
                  !c->eof(); c->next()) {
@@ -465,9 +526,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
         for (size_t i = 0; i < nPeriodos; ++i) {
             const TValorDaLinha *v = achados != valores.constEnd() && (*achados)[i].calculado ? &(*achados)[i] : nullptr;
             ExecutarNoBanco(conexao_,
-                     QString::fromUtf8("insert into TempRegJ150 (Rodada, Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, "
-                                       "ValorAnterior, IndAnterior) values (:Rodada, :Data, :Nome, :Nivel, :Descricao, :Valor, :Sit, :Ind, :IndGrp, "
-                                       ":IndCodAgl, :Pai, :ValorAnterior, :IndAnterior)"),
+                     SqlDoConjunto("InsereTempRegJ150"),
                      {{QStringLiteral("Rodada"), rodada},
                       {QStringLiteral("Data"), Momento(periodos[i].Data)},
                       {QStringLiteral("Nome"), l.Nome},
@@ -494,10 +553,7 @@ QStringList GerarDemonstrativoECD(db::Connection &conexao, const QString &tabela
     motor.CalcularDemonstrativo(pedido, rodada.Numero());
     // the book reads only a run that completed
     ExecutarNoBanco(conexao,
-             QString::fromUtf8("insert into %1 (Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, IndAnterior) "
-                               "select t.Data, t.Nome, t.[Nível], t.[Descrição], t.Valor, t.Sit, t.Ind, t.IND_GRP, t.IND_COD_AGL, t.PAI, "
-                               "t.ValorAnterior, t.IndAnterior from TempRegJ150 t inner join RodadaRegJ150 r on r.Rodada = t.Rodada "
-                               "where t.Rodada = :Rodada and r.Concluida = 'S' order by t.Data, t.Nome")
+             SqlDoConjunto("RegJ150")
                  .arg(tabela),
              {{QStringLiteral("Rodada"), rodada.Numero()}});
     return motor.Avisos();

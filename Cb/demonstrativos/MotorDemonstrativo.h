@@ -81,6 +81,22 @@ struct TDataDoSaldo {
 QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, const std::vector<TDataDoSaldo> &datas, int scp,
                                                       QStringList *consultas = nullptr);
 
+// The engine's nineteen datasets, in their order, each with the statement the run gives it.
+// The run keeps no shared work table: the lines' accounts, the balances and the sums stand in its
+// memory, so the datasets that made, filled, read or dropped those tables have no statement, and
+// the register's table is the schema's, each run's rows under its number.
+enum class TTipoDoConjunto { Leitura, Comando, Edicao };
+struct TConjuntoDoMotor {
+    const char *nome;
+    TTipoDoConjunto tipo;
+    const char *sql;            // UTF-8; null when the run keeps it in memory
+    const char *sqlDaParceria;  // the same with the partnership's number, where it differs
+};
+const std::vector<TConjuntoDoMotor> &ConjuntosDoMotor();
+// The statement of a dataset of the table (with the partnership's number, its own when it has
+// one); an internal error for a name the table lacks or a dataset without a statement.
+QString SqlDoConjunto(const char *nome, bool daParceria = false);
+
 // What the book asks of a run.
 struct TPedidoDoDemonstrativo {
     QDate Fim;

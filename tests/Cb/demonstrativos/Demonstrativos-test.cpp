@@ -441,6 +441,98 @@ TEST_F(Demonstrativos, SaldosComoAsFuncoes)
     }
 }
 
+// The engine's nineteen datasets in their order and kinds, those the run keeps in memory without
+// a statement; every statement of the table runs on the company database as the run gives it.
+TEST_F(Demonstrativos, ConjuntosDoMotor)
+{
+    using T = TTipoDoConjunto;
+    const struct {
+        const char *nome;
+        T tipo;
+        bool emMemoria;
+    } esperados[] = {
+        {"qryDemonstrativo", T::Leitura, false},          {"CriaTempContasDemonstrativo", T::Comando, true},
+        {"InsereTempContasDemonstrativo", T::Comando, true}, {"ListaContasDemonstrativo", T::Leitura, false},
+        {"DeletaTempContasDemonstrativo", T::Comando, true}, {"CriaTempRegJ150", T::Comando, true},
+        {"InsereTempRegJ150", T::Comando, false},         {"RegJ150", T::Edicao, false},
+        {"DeletaTempRegJ150", T::Comando, false},         {"SaldoRegJ100", T::Leitura, false},
+        {"qryContaCC", T::Leitura, false},                {"CriaTempSaldoDemonstrativo", T::Comando, true},
+        {"qrySaldoDemonstrativo", T::Edicao, true},       {"DeletaTempSaldoDemonstrativo", T::Comando, true},
+        {"ContasAnaliticas", T::Leitura, false},          {"SaldosRegJ150", T::Leitura, true},
+        {"qryDemonstrativoAux", T::Leitura, true},        {"SaldosRegJ150Aux", T::Leitura, true},
+        {"SaldoRegJ100CC", T::Leitura, false},
+    };
+    const auto &conjuntos = ConjuntosDoMotor();
+    ASSERT_EQ(conjuntos.size(), std::size(esperados));
+    for (size_t i = 0; i < conjuntos.size(); ++i) {
+        EXPECT_STREQ(conjuntos[i].nome, esperados[i].nome) << i;
+        EXPECT_EQ(conjuntos[i].tipo, esperados[i].tipo) << esperados[i].nome;
+        EXPECT_EQ(conjuntos[i].sql == nullptr, esperados[i].emMemoria) << esperados[i].nome;
+        if (esperados[i].emMemoria)
+            EXPECT_THROW(SqlDoConjunto(esperados[i].nome), std::exception) << esperados[i].nome;
+    }
+    EXPECT_EQ(SqlDoConjunto("qryDemonstrativo", true), SqlDoConjunto("qryDemonstrativo"));
+    EXPECT_NE(SqlDoConjunto("SaldoRegJ100", true), SqlDoConjunto("SaldoRegJ100"));
+
+    const auto dia = [](int a, int m, int d) { return QVariant(QDateTime(QDate(a, m, d), QTime(0, 0))); };
+    const QString colunas = QStringLiteral("sum(case when h.Data < :Fim0 then 1 else 0 end) as Saldo0");
+    const struct {
+        const char *nome;
+        bool daParceria;
+        QString argumento;
+        std::vector<std::pair<const char *, QVariant>> valores;
+        int linhas;
+    } leituras[] = {
+        {"qryDemonstrativo", false, {}, {{"Titulo", QStringLiteral("DRE")}}, 7},
+        {"ListaContasDemonstrativo", false, QStringLiteral("A01_CODCTA like '3.1%'"), {{"NUMPLC", 1}}, 7},
+        {"qryContaCC", false, {}, {}, 3},
+        {"ContasAnaliticas", false, {}, {{"NUMPLC", 1}, {"Abertura", dia(2013, 12, 31)}, {"Limite", dia(2015, 7, 1)}}, 3},
+        {"SaldoRegJ100", false, colunas, {{"Plano", 1}, {"Desde", dia(2015, 1, 1)}, {"Ate", dia(2015, 7, 1)}, {"Fim0", dia(2015, 7, 1)}}, 4},
+        {"SaldoRegJ100", true, colunas,
+         {{"Plano", 1}, {"SCP", 5}, {"Desde", dia(2015, 1, 1)}, {"Ate", dia(2015, 7, 1)}, {"Fim0", dia(2015, 7, 1)}}, 2},
+        {"SaldoRegJ100CC", false, {}, {{"DATAINI", dia(2015, 6, 30)}, {"DATAINIANTERIOR", dia(2014, 12, 31)}, {"CONTACC", QStringLiteral("01")}}, 2},
+    };
+    for (const auto &l : leituras) {
+        QString sql = SqlDoConjunto(l.nome, l.daParceria);
+        sql = l.argumento.isEmpty() ? sql.replace(QStringLiteral("/*WHERE*/"), QString()) : sql.arg(l.argumento);
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(sql);
+        for (const auto &[nome, valor] : l.valores) {
+            if (valor.typeId() == QMetaType::QString)
+                d.paramByName(QLatin1String(nome)).setType(db::FieldType::String);
+            d.paramByName(QLatin1String(nome)).setValue(valor);
+        }
+        d.open();
+        EXPECT_EQ(d.recordCount(), l.linhas) << l.nome << ' ' << l.daParceria;
+    }
+
+    // the register's row written, read by the book once its run completed, and removed
+    TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+    db::Params p;
+    for (const auto &[nome, valor] : std::vector<std::pair<const char *, QVariant>>{
+             {"Rodada", r.Numero()}, {"Data", dia(2015, 6, 30)}, {"Nome", QStringLiteral("REC")}, {"Nivel", 2},
+             {"Descricao", QStringLiteral("Receita")}, {"Valor", 10.5}, {"Sit", QStringLiteral("N")}, {"Ind", QStringLiteral("D")},
+             {"IndGrp", QStringLiteral("D")}, {"IndCodAgl", QStringLiteral("D")}, {"Pai", QStringLiteral("A")}, {"ValorAnterior", 0.0},
+             {"IndAnterior", QStringLiteral("C")}})
+        p.add(db::Param(QLatin1String(nome))).setValue(valor);
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("InsereTempRegJ150"), p);
+    db::Params rodada;
+    rodada.add(db::Param(QStringLiteral("Rodada"))).setValue(r.Numero());
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8("create table #RegJ150Conjuntos (Data datetime, Nome varchar(30), [Nível] int, "
+                                                      "[Descrição] varchar(2000), Valor numeric(16,2), Sit varchar(1), Ind varchar(1), "
+                                                      "IND_GRP varchar(1), IND_COD_AGL varchar(1), PAI varchar(30), "
+                                                      "ValorAnterior numeric(16,2), IndAnterior varchar(1))"));
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("RegJ150").arg(QStringLiteral("#RegJ150Conjuntos")), rodada);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from #RegJ150Conjuntos")), 0);
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update RodadaRegJ150 set Concluida = 'S' where Rodada = :Rodada"), rodada);
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("RegJ150").arg(QStringLiteral("#RegJ150Conjuntos")), rodada);
+    EXPECT_EQ(Linhas(QStringLiteral("#RegJ150Conjuntos")), QStringList{QStringLiteral("30/06 REC 10.50 N D D D 0.00 C")});
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table #RegJ150Conjuntos"));
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("DeletaTempRegJ150"), rodada);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150")), 0);
+}
+
 // The partnership's function with its number; a line that selects nothing is 0 with a warning.
 TEST_F(Demonstrativos, ParceriaEAvisos)
 {
