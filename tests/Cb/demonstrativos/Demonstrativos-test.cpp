@@ -10,12 +10,14 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
 #include <QFile>
+#include <tuple>
 #include <cmath>
 #include <string>
 #include <QTemporaryDir>
@@ -1364,6 +1366,90 @@ TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
                 destacados << i.text() + (i.fill.isValid() ? QStringLiteral("*") : QString());
     EXPECT_EQ(destacados, (QStringList{"Receitas*", QString::fromUtf8("Receita líquida"), "Resultado", "Constante", "Sem contas", QString::fromUtf8("Sem expressão")}));
     EXPECT_EQ(testsupport::textos(tela.Preparado(), QStringLiteral("frpCamposSaldo")).value(0), QString());
+}
+
+
+// The five default layouts as their table holds them, each built by its data form over the same
+// lines: the rows' name for a stored model, the page's orientation, whether a hidden line prints,
+// the title's highlight and how a negative value reads.
+TEST_F(Demonstrativos, LeiautesDasCincoTelas)
+{
+    const struct {
+        const char *visualizacao, *conjunto;
+        TColunasDoLeiaute colunas;
+        bool ocultas, destaque, paisagem;
+        const char *valor;  // -1234.56 as printed; null: in the accounting format
+    } esperados[] = {
+        {"TDemonstrativoVisualizacao", "Demonstrativo", TColunasDoLeiaute::Nenhuma, false, true, false, nullptr},
+        {"TDemonstrativoCCVisualizacao", "DemonstrativoCC", TColunasDoLeiaute::Nenhuma, true, true, false, nullptr},
+        {"TDemonstrativoMensalVisualizacao", "frpCampos", TColunasDoLeiaute::Meses, false, false, true, "1.234,56"},
+        {"TDemonstrativoPorCentroDeCustoMensalVisualizacao", "frpCampos", TColunasDoLeiaute::Meses, false, false, true, "-1.234,56"},
+        {"TDemonstrativoPorCentroDeCustoVisualizacao", "Movimento", TColunasDoLeiaute::CentrosDeCusto, false, false, true, "-1.234,56"},
+    };
+    const auto &leiautes = LeiautesDoDemonstrativo();
+    ASSERT_EQ(leiautes.size(), std::size(esperados));
+    // a title, an account line, a hidden one and a formula, in the column "B" and cost centre "01"
+    TDemonstrativoCalculado calculado;
+    for (const auto &[nome, tipo, saldo] : {std::tuple{"A", "T", QVariant()}, {"REC", "S", QVariant(-1234.56)},
+                                            {"OCU", "O", QVariant(7.0)}, {"RES", "F", QVariant(-1234.56)}}) {
+        TLinhaCalculada l;
+        l.Nome = QLatin1String(nome);
+        l.Descricao = QStringLiteral("Linha ") + l.Nome;
+        l.Tipo = QLatin1String(tipo);
+        l.Saldo = saldo;
+        l.Mes = QStringLiteral("01/2015");
+        l.OrdMes = QStringLiteral("B");
+        l.Contacc = QStringLiteral("01");
+        l.DescCC = QString::fromUtf8("Administração");
+        calculado.Linhas.push_back(l);
+    }
+    // the cost centres' columns have no month
+    TDemonstrativoCalculado dosCentros = calculado;
+    for (TLinhaCalculada &l : dosCentros.Linhas)
+        l.Mes = l.OrdMes = QString();
+    for (size_t i = 0; i < leiautes.size(); ++i) {
+        const auto &e = esperados[i];
+        const TLeiauteDoDemonstrativo &l = leiautes[i];
+        EXPECT_STREQ(l.visualizacao, e.visualizacao) << i;
+        EXPECT_STREQ(l.conjunto, e.conjunto) << e.visualizacao;
+        EXPECT_EQ(l.colunas, e.colunas) << e.visualizacao;
+        EXPECT_EQ(&LeiauteDoDemonstrativo(e.visualizacao), &l);
+        std::unique_ptr<TDemonstrativoVisualizacao> tela;
+        QString campoDoValor = QStringLiteral("frpCamposSaldo");
+        switch (i) {
+        case 0: tela = std::make_unique<TDemonstrativoVisualizacao>(); break;
+        case 1: tela = std::make_unique<TDemonstrativoCCVisualizacao>(); break;
+        case 2: tela = std::make_unique<TDemonstrativoMensalVisualizacao>(nullptr, 2015); break;
+        case 3: tela = std::make_unique<TDemonstrativoPorCentroDeCustoMensalVisualizacao>(nullptr, 2015); break;
+        default: tela = std::make_unique<TDemonstrativoPorCentroDeCustoVisualizacao>(nullptr, dosCentros); break;
+        }
+        if (auto *colunas = dynamic_cast<TDemonstrativoEmColunas *>(tela.get()))
+            campoDoValor = QStringLiteral("frpCampos") + colunas->CampoDaColuna(l.colunas == TColunasDoLeiaute::Meses ? QStringLiteral("B") : QStringLiteral("01"));
+        EXPECT_EQ(&tela->Leiaute, &l);
+        tela->Preencher(l.colunas == TColunasDoLeiaute::CentrosDeCusto ? dosCentros : calculado);
+        EXPECT_NE(tela->Relatorio.findDataset(QLatin1String(e.conjunto)), nullptr) << e.visualizacao;
+        ASSERT_EQ(tela->Relatorio.pageCount(), 1) << e.visualizacao;
+        EXPECT_EQ(tela->Relatorio.pages().front()->orientation(),
+                  e.paisagem ? report::Orientation::Landscape : report::Orientation::Portrait)
+            << e.visualizacao;
+        ASSERT_TRUE(tela->Preparar()) << e.visualizacao;
+        QStringList descricoes;
+        for (const report::PreparedPage &p : tela->Preparado().pages)
+            for (const auto &item : p.items)
+                if (item.name == u"frpCamposDescricao")
+                    descricoes << item.text() + (item.fill.isValid() ? QStringLiteral("*") : QString());
+        QStringList linhas = {e.destaque ? QStringLiteral("Linha A*") : QStringLiteral("Linha A"), QStringLiteral("Linha REC")};
+        if (e.ocultas)
+            linhas << QStringLiteral("Linha OCU");
+        linhas << QStringLiteral("Linha RES");
+        EXPECT_EQ(descricoes, linhas) << e.visualizacao;
+        const QStringList valores = testsupport::textos(tela->Preparado(), campoDoValor);
+        ASSERT_EQ(valores.size(), linhas.size()) << e.visualizacao;
+        EXPECT_EQ(valores.value(0), QString()) << e.visualizacao;
+        EXPECT_EQ(valores.value(1), e.valor ? QString::fromUtf8(e.valor) : FormatarSaldoContabil(-1234.56, QString())) << e.visualizacao;
+        if (!e.valor)
+            EXPECT_TRUE(valores.value(1).endsWith(QStringLiteral(" CR"))) << e.visualizacao;
+    }
 }
 
 }
