@@ -59,8 +59,9 @@ const std::vector<rp::TColunaDoLeiaute> kColunas = {
 
 }
 
-TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const QString &nomeDosDados)
-    : TVisualizacaoDeRelatorio(dono), Demonstrativo(nomeDosDados)
+TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const char *visualizacao)
+    : TVisualizacaoDeRelatorio(dono), Leiaute(demonstrativo::LeiauteDoDemonstrativo(visualizacao)),
+      Demonstrativo(QLatin1String(Leiaute.conjunto))
 {
     setObjectName(QStringLiteral("DemonstrativoVisualizacao"));
     setWindowTitle(QStringLiteral("Demonstrativo de resultados - Visualização"));
@@ -69,8 +70,13 @@ TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const QStr
         Demonstrativo.addField(QLatin1String(campo), db::FieldType::String, 500);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Demonstrativo);
+    // a stored model reads the rows by the layout's own name
+    if (QLatin1String(Leiaute.conjunto) != u"frpCampos")
+        Relatorio.addDataset(QLatin1String(Leiaute.conjunto), Demonstrativo);
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
+    if (Leiaute.paisagem)
+        p.setOrientation(report::Orientation::Landscape);
     report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, 700, 14));
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, 700, 14));
     dados.setDataset(QStringLiteral("frpCampos"));
@@ -79,7 +85,7 @@ TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const QStr
         report::Memo &m = rp::Coluna(dados, QLatin1String(c.memo), c.x, 0, c.largura,
                                      QStringLiteral("[frpCampos.\"%1\"]").arg(QLatin1String(c.campo)), c.direita);
         // a title line stands out; its value is empty
-        if (QLatin1String(c.campo) == u"Descricao") {
+        if (Leiaute.destaque && QLatin1String(c.campo) == u"Descricao") {
             m.setHighlightCondition(QStringLiteral("[frpCampos.\"Tipo\"] = 'T'"));
             m.setHighlightColor(QColor(0xE0, 0xE0, 0xE0));
         }
@@ -92,6 +98,8 @@ void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCa
     d.close();
     d.open();
     for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas) {
+        if (!Leiaute.ocultas && l.Tipo == u"O")
+            continue;
         d.append();
         d.fieldByName(QStringLiteral("Nome")).setValue(l.Nome);
         d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
@@ -267,7 +275,7 @@ TVisualizacaoDeRelatorio *TDemonstrativo::CriarTelaDeVisualizacao()
     return v;
 }
 
-TDemonstrativoCCVisualizacao::TDemonstrativoCCVisualizacao(QWidget *dono) : TDemonstrativoVisualizacao(dono, QStringLiteral("DemonstrativoCC"))
+TDemonstrativoCCVisualizacao::TDemonstrativoCCVisualizacao(QWidget *dono) : TDemonstrativoVisualizacao(dono, "TDemonstrativoCCVisualizacao")
 {
     setObjectName(QStringLiteral("DemonstrativoCCVisualizacao"));
 }
@@ -296,8 +304,8 @@ std::vector<TDemonstrativoEmColunas::TColuna> ColunasDosCentros(const demonstrat
 
 }
 
-TDemonstrativoEmColunas::TDemonstrativoEmColunas(QWidget *dono, const std::vector<TColuna> &colunas, bool absolutos)
-    : TDemonstrativoVisualizacao(dono, QStringLiteral("frpCampos")), absolutos_(absolutos)
+TDemonstrativoEmColunas::TDemonstrativoEmColunas(QWidget *dono, const char *visualizacao, const std::vector<TColuna> &colunas)
+    : TDemonstrativoVisualizacao(dono, visualizacao)
 {
     for (size_t i = 0; i < colunas.size(); ++i) {
         // month letters name their fields; a cost centre's code may hold any character
@@ -309,7 +317,8 @@ TDemonstrativoEmColunas::TDemonstrativoEmColunas(QWidget *dono, const std::vecto
     }
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
-    p.setOrientation(report::Orientation::Landscape);
+    if (Leiaute.paisagem)
+        p.setOrientation(report::Orientation::Landscape);
     const double largura = 242 + 60.0 * double(colunas.size());
     report::Band &titulos = p.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulos"), QRectF(0, 40, largura, 14));
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, largura, 14));
@@ -334,14 +343,16 @@ void TDemonstrativoEmColunas::Preencher(const demonstrativo::TDemonstrativoCalcu
     QHash<QString, int> linhaDoNome;
     QList<const demonstrativo::TLinhaCalculada *> primeiras;
     for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
-        if (!linhaDoNome.contains(l.Nome)) {
+        if (!linhaDoNome.contains(l.Nome) && (Leiaute.ocultas || l.Tipo != u"O")) {
             linhaDoNome.insert(l.Nome, int(primeiras.size()));
             primeiras << &l;
         }
     std::vector<QHash<QString, QVariant>> valores(size_t(primeiras.size()));
     for (const demonstrativo::TLinhaCalculada &l : calculado.Linhas)
-        valores[size_t(linhaDoNome.value(l.Nome))].insert(l.OrdMes.isEmpty() ? l.Contacc : l.OrdMes, l.Saldo);
+        if (linhaDoNome.contains(l.Nome))
+            valores[size_t(linhaDoNome.value(l.Nome))].insert(l.OrdMes.isEmpty() ? l.Contacc : l.OrdMes, l.Saldo);
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const bool semSinal = Leiaute.valor == demonstrativo::TValorDoLeiaute::SemSinal;
     for (qsizetype i = 0; i < primeiras.size(); ++i) {
         const demonstrativo::TLinhaCalculada &l = *primeiras[i];
         d.append();
@@ -350,14 +361,14 @@ void TDemonstrativoEmColunas::Preencher(const demonstrativo::TDemonstrativoCalcu
         d.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo);
         for (auto v = valores[size_t(i)].cbegin(); v != valores[size_t(i)].cend(); ++v)
             if (db::Field *f = d.findField(campos_.value(v.key())); f && !v.value().isNull())
-                f->setValue(brasil.toString(absolutos_ ? std::abs(v.value().toDouble()) : v.value().toDouble(), 'f', 2));
+                f->setValue(brasil.toString(semSinal ? std::abs(v.value().toDouble()) : v.value().toDouble(), 'f', 2));
         d.post();
     }
     d.first();
 }
 
-TDemonstrativoMensalVisualizacao::TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, bool absolutos)
-    : TDemonstrativoEmColunas(dono, ColunasDoMes(ano), absolutos)
+TDemonstrativoMensalVisualizacao::TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, const char *visualizacao)
+    : TDemonstrativoEmColunas(dono, visualizacao, ColunasDoMes(ano))
 {
     setObjectName(QStringLiteral("DemonstrativoMensalVisualizacao"));
     setWindowTitle(QStringLiteral("Demonstrativo Mensal de resultados - Visualização"));
@@ -365,7 +376,7 @@ TDemonstrativoMensalVisualizacao::TDemonstrativoMensalVisualizacao(QWidget *dono
 
 TDemonstrativoPorCentroDeCustoVisualizacao::TDemonstrativoPorCentroDeCustoVisualizacao(QWidget *dono,
                                                                                        const demonstrativo::TDemonstrativoCalculado &calculado)
-    : TDemonstrativoEmColunas(dono, ColunasDosCentros(calculado), false)
+    : TDemonstrativoEmColunas(dono, "TDemonstrativoPorCentroDeCustoVisualizacao", ColunasDosCentros(calculado))
 {
     setObjectName(QStringLiteral("DemonstrativoPorCentroDeCustoVisualizacao"));
     setWindowTitle(QStringLiteral("Demonstrativo por centro de custo - Visualização"));

@@ -21,7 +21,9 @@ class TTituloDoDemonstrativo;
 class TDemonstrativoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
-    explicit TDemonstrativoVisualizacao(QWidget *dono = nullptr, const QString &dados = QStringLiteral("Demonstrativo"));
+    // Its default layout is the table's row of `visualizacao`.
+    explicit TDemonstrativoVisualizacao(QWidget *dono = nullptr, const char *visualizacao = "TDemonstrativoVisualizacao");
+    const demonstrativo::TLeiauteDoDemonstrativo &Leiaute;
     db::Dataset Demonstrativo;
     QString Titulo;
     virtual void Preencher(const demonstrativo::TDemonstrativoCalculado &calculado);
@@ -43,21 +45,20 @@ public:
     struct TColuna {
         QString chave, titulo;
     };
-    TDemonstrativoEmColunas(QWidget *dono, const std::vector<TColuna> &colunas, bool absolutos);
+    TDemonstrativoEmColunas(QWidget *dono, const char *visualizacao, const std::vector<TColuna> &colunas);
     void Preencher(const demonstrativo::TDemonstrativoCalculado &calculado) override;
     // The field of a column's values.
     QString CampoDaColuna(const QString &chave) const { return campos_.value(chave); }
 
 private:
     QHash<QString, QString> campos_;
-    bool absolutos_;
 };
 
 // The year's fourteen columns; values printed without their sign.
 class TDemonstrativoMensalVisualizacao : public TDemonstrativoEmColunas {
     Q_OBJECT
 public:
-    TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, bool absolutos = true);
+    TDemonstrativoMensalVisualizacao(QWidget *dono, int ano, const char *visualizacao = "TDemonstrativoMensalVisualizacao");
 };
 
 // The cost centres in columns, by their names.
@@ -71,7 +72,10 @@ public:
 class TDemonstrativoPorCentroDeCustoMensalVisualizacao : public TDemonstrativoMensalVisualizacao {
     Q_OBJECT
 public:
-    TDemonstrativoPorCentroDeCustoMensalVisualizacao(QWidget *dono, int ano) : TDemonstrativoMensalVisualizacao(dono, ano, false) {}
+    TDemonstrativoPorCentroDeCustoMensalVisualizacao(QWidget *dono, int ano)
+        : TDemonstrativoMensalVisualizacao(dono, ano, "TDemonstrativoPorCentroDeCustoMensalVisualizacao")
+    {
+    }
 };
 
 class TDemonstrativo : public TRelatorioFrp {

@@ -1,5 +1,7 @@
 #include "Cb/demonstrativos/Janelas.h"
 
+#include "Repositorio/core/Log.h"
+
 namespace demonstrativo {
 
 namespace {
@@ -19,6 +21,29 @@ const std::vector<TJanelaDoDemonstrativo> kJanelas = {
      "immDemonstrativoPorCentroDeCustoMensal", TBaseDaJanela::Frp3, TPeriodoDaJanela::Ano, kComuns | opPadrao, TFiltroDaJanela::Obrigatorio},
 };
 
+using C = TColunasDoLeiaute;
+using V = TValorDoLeiaute;
+const std::vector<TLeiauteDoDemonstrativo> kLeiautes = {
+    {"TDemonstrativoVisualizacao", "Demonstrativo", C::Nenhuma, V::Contabil, false, true, false},
+    {"TDemonstrativoCCVisualizacao", "DemonstrativoCC", C::Nenhuma, V::Contabil, true, true, false},
+    {"TDemonstrativoMensalVisualizacao", "frpCampos", C::Meses, V::SemSinal, false, false, true},
+    {"TDemonstrativoPorCentroDeCustoMensalVisualizacao", "frpCampos", C::Meses, V::ComSinal, false, false, true},
+    {"TDemonstrativoPorCentroDeCustoVisualizacao", "Movimento", C::CentrosDeCusto, V::ComSinal, false, false, true},
+};
+
+}
+
+const std::vector<TLeiauteDoDemonstrativo> &LeiautesDoDemonstrativo()
+{
+    return kLeiautes;
+}
+
+const TLeiauteDoDemonstrativo &LeiauteDoDemonstrativo(const char *visualizacao)
+{
+    for (const TLeiauteDoDemonstrativo &l : kLeiautes)
+        if (qstrcmp(l.visualizacao, visualizacao) == 0)
+            return l;
+    LevantarErro(QStringLiteral("Leiaute desconhecido: ") + QLatin1String(visualizacao));
 }
 
 const std::vector<TJanelaDoDemonstrativo> &JanelasDoDemonstrativo()

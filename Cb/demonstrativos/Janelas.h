@@ -38,4 +38,24 @@ struct TJanelaDoDemonstrativo {
 const std::vector<TJanelaDoDemonstrativo> &JanelasDoDemonstrativo();
 const TJanelaDoDemonstrativo *JanelaDoDemonstrativo(const QString &classe);
 
+// The default layouts of the five data forms, used when no stored model is chosen: the rows
+// a band lists (the month's and the grouped one's, a value in the accounting format) or a grid of
+// rows by columns in landscape (the months or the cost centres heading the columns, the values
+// with or without their sign, two decimals with a decimal comma). `conjunto` is the name a stored
+// model gives the rows (the default layout reads them as "frpCampos", the main query).
+enum class TColunasDoLeiaute { Nenhuma, Meses, CentrosDeCusto };
+enum class TValorDoLeiaute { Contabil, SemSinal, ComSinal };
+struct TLeiauteDoDemonstrativo {
+    const char *visualizacao;  // the data form's class
+    const char *conjunto;
+    TColunasDoLeiaute colunas;
+    TValorDoLeiaute valor;
+    bool ocultas;      // the hidden ("O") lines printed
+    bool destaque;     // a title line's description on a highlight, its value empty
+    bool paisagem;
+};
+const std::vector<TLeiauteDoDemonstrativo> &LeiautesDoDemonstrativo();
+// The layout of a data form of the table; an internal error for any other.
+const TLeiauteDoDemonstrativo &LeiauteDoDemonstrativo(const char *visualizacao);
+
 }

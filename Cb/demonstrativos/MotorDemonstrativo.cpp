@@ -2,6 +2,7 @@
 
 #include "Cb/demonstrativos/Definicoes.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/script/Compilador.h"
 #include "fiscal/ecd/OpcoesECD.h"
@@ -16,6 +17,7 @@
 #include <QSysInfo>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace demonstrativo {
@@ -115,17 +117,165 @@ std::vector<TPeriodoDoDemonstrativo> PeriodosDoDemonstrativo(const QDate &fim, i
     return p;
 }
 
+double Limiar(TLimiar limiar)
+{
+    for (const TLimiarDoDemonstrativo &l : kLimiares)
+        if (l.limiar == limiar)
+            return l.valor;
+    return kTolerancia;
+}
+
+double LimiarDoAnterior(bool formula, int apuracao)
+{
+    return Limiar(!formula && apuracao == 0 ? TLimiar::AnteriorDasContasNoAno : TLimiar::AnteriorDosDemais);
+}
+
 TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo)
 {
-    const bool vPositivo = valor >= kTolerancia;
-    const bool aPositivo = anterior >= limiarAnterior;
+    const TLetrasDoLado &lado = kLetrasDoValor[positivo][valor >= Limiar(TLimiar::Valor)];
     TLetrasDoValor l;
-    const bool lado = positivo ? vPositivo : !vPositivo;
-    l.Sit = lado ? QStringLiteral("P") : QStringLiteral("N");
-    l.Ind = lado ? QStringLiteral("C") : QStringLiteral("D");
-    l.IndGrp = lado ? QStringLiteral("R") : QStringLiteral("D");
-    l.IndAnterior = (positivo ? aPositivo : !aPositivo) ? QStringLiteral("C") : QStringLiteral("D");
+    l.Sit = QChar::fromLatin1(lado.Sit);
+    l.Ind = QChar::fromLatin1(lado.Ind);
+    l.IndGrp = QChar::fromLatin1(lado.IndGrp);
+    l.IndAnterior = QChar::fromLatin1(kLetraDoAnterior[positivo][anterior >= limiarAnterior]);
     return l;
+}
+
+// ---- the datasets ----
+
+const std::vector<TConjuntoDoMotor> &ConjuntosDoMotor()
+{
+    using T = TTipoDoConjunto;
+    static const std::vector<TConjuntoDoMotor> conjuntos = {
+        {"qryDemonstrativo", T::Leitura,
+         "select Nome, [Descrição] as Descricao, Tipo, IND_VL, [Expressão] as Expressao, NIVEL, PAI from DEMONSTRATIVO where Titulo = :Titulo "
+         "order by Nome",
+         nullptr},
+        {"CriaTempContasDemonstrativo", T::Comando, nullptr, nullptr},
+        {"InsereTempContasDemonstrativo", T::Comando, nullptr, nullptr},
+        // %1: the line's selection
+        {"ListaContasDemonstrativo", T::Leitura,
+         "select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :NUMPLC and (%1) order by A01_CODCTA", nullptr},
+        {"DeletaTempContasDemonstrativo", T::Comando, nullptr, nullptr},
+        {"CriaTempRegJ150", T::Comando, nullptr, nullptr},
+        {"InsereTempRegJ150", T::Comando,
+         "insert into TempRegJ150 (Rodada, Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, "
+         "IndAnterior) values (:Rodada, :Data, :Nome, :Nivel, :Descricao, :Valor, :Sit, :Ind, :IndGrp, :IndCodAgl, :Pai, :ValorAnterior, "
+         ":IndAnterior)",
+         nullptr},
+        // %1: the book's table; only a completed run is read
+        {"RegJ150", T::Edicao,
+         "insert into %1 (Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, IndAnterior) "
+         "select t.Data, t.Nome, t.[Nível], t.[Descrição], t.Valor, t.Sit, t.Ind, t.IND_GRP, t.IND_COD_AGL, t.PAI, t.ValorAnterior, "
+         "t.IndAnterior from TempRegJ150 t inner join RodadaRegJ150 r on r.Rodada = t.Rodada where t.Rodada = :Rodada and r.Concluida = 'S' "
+         "order by t.Data, t.Nome",
+         nullptr},
+        {"DeletaTempRegJ150", T::Comando, "delete from TempRegJ150 where Rodada = :Rodada", nullptr},
+        // %1: a column per date, the movement up to it
+        {"SaldoRegJ100", T::Leitura,
+         "select l.A02_CODCTA as Conta, %1\n"
+         "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+         "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S'\n"
+         "group by l.A02_CODCTA",
+         "select l.A02_CODCTA as Conta, %1\n"
+         "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+         "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S' and h.SCP = :SCP\n"
+         "group by l.A02_CODCTA"},
+        {"qryContaCC", T::Leitura, "select CONTACC from LCBA9 /*WHERE*/ order by CONTACC", nullptr},
+        {"CriaTempSaldoDemonstrativo", T::Comando, nullptr, nullptr},
+        {"qrySaldoDemonstrativo", T::Edicao, nullptr, nullptr},
+        {"DeletaTempSaldoDemonstrativo", T::Comando, nullptr, nullptr},
+        {"ContasAnaliticas", T::Leitura,
+         "select c.A01_CODCTA from LCBA1 c\n"
+         "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
+         "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+         "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
+         "order by c.A01_CODCTA",
+         nullptr},
+        {"SaldosRegJ150", T::Leitura, nullptr, nullptr},
+        {"qryDemonstrativoAux", T::Leitura, nullptr, nullptr},
+        {"SaldosRegJ150Aux", T::Leitura, nullptr, nullptr},
+        {"SaldoRegJ100CC", T::Leitura,
+         "select Conta, Saldo, SaldoAnterior from dbo.ListaSaldoContabilPorListaDeCC(:DATAINI, :DATAINIANTERIOR, :CONTACC, 'R')", nullptr},
+    };
+    return conjuntos;
+}
+
+QString SqlDoConjunto(const char *nome, bool daParceria)
+{
+    for (const TConjuntoDoMotor &c : ConjuntosDoMotor())
+        if (qstrcmp(c.nome, nome) == 0 && c.sql)
+            return QString::fromUtf8(daParceria && c.sqlDaParceria ? c.sqlDaParceria : c.sql);
+    LevantarErro(QString::fromUtf8("O conjunto '%1' não tem instrução").arg(QString::fromUtf8(nome)));
+}
+
+// The results of the year as the database's functions give them, read set-based: per plan and
+// year one opening rule, the plan's opening balances in one grouped read when the year needs
+// them, and the movement of every account in one grouped statement whose columns are the dates.
+QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, const std::vector<TDataDoSaldo> &datas, int scp,
+                                                      QStringList *consultas)
+{
+    const size_t n = datas.size();
+    QHash<QString, std::vector<double>> saldos;
+    const auto somar = [&saldos, n](const QString &conta, size_t i, double v) {
+        auto &s = saldos[conta.trimmed()];
+        s.resize(n);
+        s[i] += v;
+    };
+    // the dates of each plan and year, each distinct date one column
+    std::map<std::pair<int, int>, std::map<QDate, std::vector<size_t>>> grupos;
+    for (size_t i = 0; i < n; ++i)
+        if (datas[i].Data.isValid())
+            grupos[{datas[i].Plano, datas[i].Data.year()}][datas[i].Data].push_back(i);
+    const QString valor = QStringLiteral("case when l.A02_D_C = 'D' then l.A02_VALOR when l.A02_D_C = 'C' then -l.A02_VALOR else 0 end");
+    for (const auto &[chave, dias] : grupos) {
+        const int plano = chave.first;
+        const QDate anoNovo(chave.second, 1, 1);
+        auto d = Consultar(conexao, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
+        const QDate dataDoSaldo = d->isEmpty() || d->field(0).isNull() ? QDate() : d->field(0).asDateTime().date();
+        // a plan opened during the year: its lines from the day after its opening-balance date,
+        // and its opening balance at the dates after that day
+        QDate desde = anoNovo;
+        bool comAbertura = false;
+        if (dataDoSaldo.isValid() && dataDoSaldo >= anoNovo) {
+            desde = dataDoSaldo.addDays(1);
+            comAbertura = dataDoSaldo < dias.rbegin()->first;
+        }
+        TValores valores = {{QStringLiteral("Plano"), plano}, {QStringLiteral("SCP"), scp}};
+        if (comAbertura) {
+            const QString sql = scp > 0 ? QStringLiteral("select Conta, sum(Saldo) as Saldo from SaldoSCP where NUMPLC = :Plano and SCP = :SCP group by Conta")
+                                        : QStringLiteral("select A01_CODCTA as Conta, sum(A01_SDOINI) as Saldo from LCBA1 where NUMPLC = :Plano group by A01_CODCTA");
+            if (consultas)
+                *consultas << sql;
+            for (auto a = Consultar(conexao, sql, valores); !a->eof(); a->next()) {
+                const double v = a->field(1).asFloat();
+                for (const auto &[dia, indices] : dias)
+                    if (dataDoSaldo < dia)
+                        for (size_t i : indices)
+                            somar(a->field(0).asString(), i, v);
+            }
+        }
+        QStringList colunas;
+        int k = 0;
+        for (const auto &[dia, indices] : dias) {
+            colunas << QStringLiteral("sum(case when h.Data < :Fim%1 then %2 else 0 end) as Saldo%1").arg(k).arg(valor);
+            valores.emplace_back(QStringLiteral("Fim%1").arg(k++), Momento(dia.addDays(1)));
+        }
+        valores.emplace_back(QStringLiteral("Desde"), Momento(desde));
+        valores.emplace_back(QStringLiteral("Ate"), Momento(dias.rbegin()->first.addDays(1)));
+        const QString sql = SqlDoConjunto("SaldoRegJ100", scp > 0).arg(colunas.join(QStringLiteral(", ")));
+        if (consultas)
+            *consultas << sql;
+        for (auto m = Consultar(conexao, sql, valores); !m->eof(); m->next()) {
+            int coluna = 1;
+            for (const auto &[dia, indices] : dias) {
+                const double v = m->field(coluna++).asFloat();
+                for (size_t i : indices)
+                    somar(m->field(0).asString(), i, v);
+            }
+        }
+    }
+    return saldos;
 }
 
 // ---- the run and its lock ----
@@ -170,7 +320,7 @@ TRodadaDoDemonstrativo::TRodadaDoDemonstrativo(db::Connection &conexao) : conexa
 TRodadaDoDemonstrativo::~TRodadaDoDemonstrativo()
 {
     try {
-        ExecutarNoBanco(conexao_, QStringLiteral("delete from TempRegJ150 where Rodada = :Rodada"), {{QStringLiteral("Rodada"), numero_}});
+        ExecutarNoBanco(conexao_, SqlDoConjunto("DeletaTempRegJ150"), {{QStringLiteral("Rodada"), numero_}});
         ExecutarNoBanco(conexao_, QStringLiteral("delete from RodadaRegJ150 where Rodada = :Rodada"), {{QStringLiteral("Rodada"), numero_}});
     } catch (...) {
         // the next run takes over what is left once the lock ages
@@ -193,8 +343,9 @@ QString TMDDemonstrativo::CentrosDeCustoDoFiltro(const QString &filtro) const
         valores.emplace_back(nome, valor);
     QStringList centros;
     for (auto d = Consultar(conexao_,
-                            QStringLiteral("select CONTACC from LCBA9%1 order by CONTACC")
-                                .arg(c.texto.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + c.texto),
+                            SqlDoConjunto("qryContaCC")
+                                .replace(QStringLiteral("/*WHERE*/"),
+                                         c.texto.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + c.texto),
                             valores);
          !d->eof(); d->next())
         centros << d->field(0).asString().trimmed();
@@ -221,8 +372,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
 
     std::vector<TLinha> linhas;
     for (auto d = Consultar(conexao_,
-                      QString::fromUtf8("select Nome, [Descrição] as Descricao, Tipo, IND_VL, [Expressão] as Expressao, NIVEL, PAI "
-                                        "from DEMONSTRATIVO where Titulo = :Titulo order by Nome"),
+                      SqlDoConjunto("qryDemonstrativo"),
                       {{QStringLiteral("Titulo"), titulo}});
          !d->eof(); d->next()) {
         TLinha l;
@@ -247,7 +397,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
     };
     if (filtroCC.compare(QStringLiteral("Vazio"), Qt::CaseInsensitive) != 0) {
         centrosDeCusto_ = CentrosDeCustoDoFiltro(filtroCC);
-        consultaDeSaldos_ = QStringLiteral("select Conta, Saldo, SaldoAnterior from dbo.ListaSaldoContabilPorListaDeCC(:DATAINI, :DATAINIANTERIOR, :CONTACC, 'R')");
+        consultaDeSaldos_ = SqlDoConjunto("SaldoRegJ100CC");
         for (size_t i = 0; i < nPeriodos; ++i)
             for (auto s = Consultar(conexao_, consultaDeSaldos_,
                                     {{QStringLiteral("DATAINI"), Momento(periodos[i].Data)},
@@ -257,49 +407,37 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
                 guardar(s->fieldByName(QStringLiteral("Conta")).asString(), i, s->fieldByName(QStringLiteral("Saldo")).asFloat(),
                         s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat());
     } else {
-        const QString funcao = pedido.SCP > 0 ? QStringLiteral("dbo.FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP, %1, %2)")
-                                              : QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA, %1, %2)");
-        consultaDeSaldos_ =
-            QStringLiteral("select c.A01_CODCTA as Conta, %1 as Saldo, %2 as SaldoAnterior from LCBA1 c\n"
-                           "where c.A01_TIPCTA = 'A' and c.NUMPLC = :NUMPLC and c.NaturezaSPED = '04'\n"
-                           "  and exists (select 1 from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-                           "              where l.A02_CODCTA = c.A01_CODCTA and l.NUMPLC = c.NUMPLC and h.Data >= :Abertura and h.Data < :Limite)\n"
-                           "order by c.A01_CODCTA")
-                .arg(QString(funcao).arg(QStringLiteral(":DATAINI"), QStringLiteral(":NUMPLC")),
-                     QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")));
+        // the result accounts of the run's plan with lines between the plan's opening and the end
         auto abertura = Consultar(conexao_, QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano}});
         const QDate desde = abertura->isEmpty() || abertura->field(0).isNull() ? QDate(1900, 1, 1) : abertura->field(0).asDateTime().date();
-        // a quarter's previous balance under the run's plan is the quarter before's own: the same
-        // call, asked once
-        QString soAtual = consultaDeSaldos_;
-        soAtual.replace(QString(funcao).arg(QStringLiteral(":DATAINIANTERIOR"), QStringLiteral(":NUMPLCANTERIOR")), QStringLiteral("0"));
-        for (size_t i = 0; i < nPeriodos; ++i) {
-            const TPeriodoDoDemonstrativo &p = periodos[i];
-            const int planoAnterior = planoDoDia(p.Anterior);
-            const bool doAnterior = i > 0 && periodos[i - 1].Data == p.Anterior && planoAnterior == plano;
-            for (auto s = Consultar(conexao_, doAnterior ? soAtual : consultaDeSaldos_,
-                                    {{QStringLiteral("NUMPLC"), plano},
-                                     {QStringLiteral("SCP"), pedido.SCP},
-                                     {QStringLiteral("DATAINI"), Momento(p.Data)},
-                                     {QStringLiteral("DATAINIANTERIOR"), Momento(p.Anterior)},
-                                     {QStringLiteral("NUMPLCANTERIOR"), planoAnterior},
-                                     {QStringLiteral("Abertura"), Momento(desde)},
-                                     {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
-                 !s->eof(); s->next()) {
-                const QString conta = s->fieldByName(QStringLiteral("Conta")).asString().trimmed();
-                double anterior = 0;
-                if (!doAnterior)
-                    anterior = s->fieldByName(QStringLiteral("SaldoAnterior")).asFloat();
-                else if (const auto achado = saldos.constFind(conta); achado != saldos.constEnd() && achado->size() > i - 1)
-                    anterior = (*achado)[i - 1].first;
-                guardar(conta, i, s->fieldByName(QStringLiteral("Saldo")).asFloat(), anterior);
-            }
+        QStringList contas;
+        for (auto c = Consultar(conexao_,
+                                SqlDoConjunto("ContasAnaliticas"),
+                                {{QStringLiteral("NUMPLC"), plano},
+                                 {QStringLiteral("Abertura"), Momento(desde)},
+                                 {QStringLiteral("Limite"), Momento(pedido.Fim.addDays(1))}});
+             !c->eof(); c->next())
+            contas << c->field(0).asString().trimmed();
+        // every current balance under the run's plan, every previous one under its own date's
+        std::vector<TDataDoSaldo> datas;
+        for (const TPeriodoDoDemonstrativo &p : periodos)
+            datas.push_back({p.Data, plano});
+        for (const TPeriodoDoDemonstrativo &p : periodos)
+            datas.push_back({p.Anterior, planoDoDia(p.Anterior)});
+        QStringList consultas;
+        const QHash<QString, std::vector<double>> nasDatas = SaldosDoResultado(conexao_, datas, pedido.SCP, &consultas);
+        consultaDeSaldos_ = consultas.join(QStringLiteral(";\n"));
+        for (const QString &conta : contas) {
+            const auto achado = nasDatas.constFind(conta);
+            for (size_t i = 0; i < nPeriodos; ++i)
+                guardar(conta, i, achado == nasDatas.constEnd() ? 0.0 : (*achado)[i],
+                        achado == nasDatas.constEnd() ? 0.0 : (*achado)[nPeriodos + i]);
         }
     }
 
     // Account lines: the sums of the accounts their expressions select; an account without a
     // balance at a date counts 0 there.
-    const double limiarDasContas = pedido.Apuracao == 0 ? 0.0 : kTolerancia;
+    const double limiarDasContas = LimiarDoAnterior(false, pedido.Apuracao);
     QHash<QString, std::vector<TValorDaLinha>> valores;
     QHash<QString, std::vector<std::pair<double, double>>> somas;  // what formulas see by a line's name
     for (const TLinha &l : linhas) {
@@ -314,7 +452,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
             for (const auto &[nome, valor] : condicao.valores)
                 v.emplace_back(nome, valor);
             for (auto c = Consultar(conexao_,
-                              QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA = 'A' and NUMPLC = :NUMPLC and (%1) order by A01_CODCTA")
+                              SqlDoConjunto("ListaContasDemonstrativo")
                                   .arg(condicao.texto),
                               v);
                  !c->eof(); c->next()) {
@@ -373,7 +511,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
             vs[i].calculado = true;
             vs[i].valor = par[0];
             vs[i].anterior = par[1];
-            vs[i].letras = LetrasDoValor(par[0], par[1], kTolerancia, pedido.Positivo);
+            vs[i].letras = LetrasDoValor(par[0], par[1], LimiarDoAnterior(true, pedido.Apuracao), pedido.Positivo);
         }
     }
 
@@ -388,9 +526,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
         for (size_t i = 0; i < nPeriodos; ++i) {
             const TValorDaLinha *v = achados != valores.constEnd() && (*achados)[i].calculado ? &(*achados)[i] : nullptr;
             ExecutarNoBanco(conexao_,
-                     QString::fromUtf8("insert into TempRegJ150 (Rodada, Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, "
-                                       "ValorAnterior, IndAnterior) values (:Rodada, :Data, :Nome, :Nivel, :Descricao, :Valor, :Sit, :Ind, :IndGrp, "
-                                       ":IndCodAgl, :Pai, :ValorAnterior, :IndAnterior)"),
+                     SqlDoConjunto("InsereTempRegJ150"),
                      {{QStringLiteral("Rodada"), rodada},
                       {QStringLiteral("Data"), Momento(periodos[i].Data)},
                       {QStringLiteral("Nome"), l.Nome},
@@ -417,10 +553,7 @@ QStringList GerarDemonstrativoECD(db::Connection &conexao, const QString &tabela
     motor.CalcularDemonstrativo(pedido, rodada.Numero());
     // the book reads only a run that completed
     ExecutarNoBanco(conexao,
-             QString::fromUtf8("insert into %1 (Data, Nome, [Nível], [Descrição], Valor, Sit, Ind, IND_GRP, IND_COD_AGL, PAI, ValorAnterior, IndAnterior) "
-                               "select t.Data, t.Nome, t.[Nível], t.[Descrição], t.Valor, t.Sit, t.Ind, t.IND_GRP, t.IND_COD_AGL, t.PAI, "
-                               "t.ValorAnterior, t.IndAnterior from TempRegJ150 t inner join RodadaRegJ150 r on r.Rodada = t.Rodada "
-                               "where t.Rodada = :Rodada and r.Concluida = 'S' order by t.Data, t.Nome")
+             SqlDoConjunto("RegJ150")
                  .arg(tabela),
              {{QStringLiteral("Rodada"), rodada.Numero()}});
     return motor.Avisos();

@@ -3,6 +3,7 @@
 // an annual or quarterly period into TempRegJ150, under a run that holds the database's lock of
 // the register until the book has read its rows.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,39 @@ namespace demonstrativo {
 // The system's tolerance for amounts.
 inline constexpr double kTolerancia = 0.0000004;
 
+// The three thresholds of a computed line's letters: its value is positive from the first on;
+// its previous value from the second on in the account lines of an annual run (a previous value
+// of exactly zero is then positive), from the third on in those of a quarterly run and in every
+// formula line.
+enum class TLimiar { Valor, AnteriorDasContasNoAno, AnteriorDosDemais };
+struct TLimiarDoDemonstrativo {
+    TLimiar limiar;
+    double valor;
+};
+inline constexpr TLimiarDoDemonstrativo kLimiares[] = {
+    {TLimiar::Valor, kTolerancia},
+    {TLimiar::AnteriorDasContasNoAno, 0.0},
+    {TLimiar::AnteriorDosDemais, kTolerancia},
+};
+double Limiar(TLimiar limiar);
+// The previous value's threshold of a line of a run (apuração 0 annual).
+double LimiarDoAnterior(bool formula, int apuracao);
+
+// The letters of a value by the book's "Indicador da situação positivo quando valor maior que
+// zero" (first index: off, on) and by whether the value is positive (second index: no, yes).
+struct TLetrasDoLado {
+    char Sit, Ind, IndGrp;
+};
+inline constexpr TLetrasDoLado kLetrasDoValor[2][2] = {
+    {{'P', 'C', 'R'}, {'N', 'D', 'D'}},  // off: a positive value reads as a debit
+    {{'N', 'D', 'D'}, {'P', 'C', 'R'}},  // on
+};
+// IndAnterior, by the same option and whether the previous value is positive.
+inline constexpr char kLetraDoAnterior[2][2] = {
+    {'C', 'D'},
+    {'D', 'C'},
+};
+
 // A period date of a run and the date its previous value is taken at.
 struct TPeriodoDoDemonstrativo {
     QDate Data, Anterior;
@@ -29,10 +63,39 @@ std::vector<TPeriodoDoDemonstrativo> PeriodosDoDemonstrativo(const QDate &fim, i
 struct TLetrasDoValor {
     QString Sit, Ind, IndGrp, IndAnterior;
 };
-// The value is positive from the tolerance on, the previous value from `limiarAnterior` on;
-// with `positivo` (the book's "Indicador da situação positivo quando valor maior que zero") a
-// positive value is 'P', 'C', 'R', without it the letters of the other side.
+// The letters of the tables above: the value positive from its threshold on, the previous value
+// from `limiarAnterior` on.
 TLetrasDoValor LetrasDoValor(double valor, double anterior, double limiarAnterior, bool positivo);
+
+// A date a result is asked at, and the plan it is asked under.
+struct TDataDoSaldo {
+    QDate Data;
+    int Plano = 0;
+};
+// What the database's FSaldoContaContabilDREECD(conta, data, plano) gives each account at each
+// date (with `scp` above 0, FSaldoContaContabilDREECDSCP(conta, scp, data, plano)), by trimmed
+// code, one value per date in the order given: the result of the date's year through the day
+// before closing, read by one grouped statement per plan and year (and the plan's opening
+// balances when it opened during the year) rather than by a call per account and date. An
+// account the result does not list is 0 at every date. `consultas` gets the statements run.
+QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, const std::vector<TDataDoSaldo> &datas, int scp,
+                                                      QStringList *consultas = nullptr);
+
+// The engine's nineteen datasets, in their order, each with the statement the run gives it.
+// The run keeps no shared work table: the lines' accounts, the balances and the sums stand in its
+// memory, so the datasets that made, filled, read or dropped those tables have no statement, and
+// the register's table is the schema's, each run's rows under its number.
+enum class TTipoDoConjunto { Leitura, Comando, Edicao };
+struct TConjuntoDoMotor {
+    const char *nome;
+    TTipoDoConjunto tipo;
+    const char *sql;            // UTF-8; null when the run keeps it in memory
+    const char *sqlDaParceria;  // the same with the partnership's number, where it differs
+};
+const std::vector<TConjuntoDoMotor> &ConjuntosDoMotor();
+// The statement of a dataset of the table (with the partnership's number, its own when it has
+// one); an internal error for a name the table lacks or a dataset without a statement.
+QString SqlDoConjunto(const char *nome, bool daParceria = false);
 
 // What the book asks of a run.
 struct TPedidoDoDemonstrativo {

@@ -10,11 +10,16 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 
 #include <QFile>
+#include <tuple>
+#include <cmath>
+#include <string>
 #include <QTemporaryDir>
 
 namespace teste_demonstrativos {
@@ -36,6 +41,49 @@ TEST(PeriodosDoDemonstrativo, AnualETrimestral)
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(trimestral[i].Data, esperados[i].first) << i;
         EXPECT_EQ(trimestral[i].Anterior, esperados[i].second) << i;
+    }
+}
+
+// The letters' two tables as the book's layout reads them, and their three thresholds: each
+// threshold itself is on the positive side, the amount just under it on the other.
+TEST(LetrasDoValor, TabelasELimiares)
+{
+    const struct {
+        bool opcao, positivo;
+        const char *valor;  // Sit, Ind, IND_GRP
+        char anterior;
+    } linhas[] = {
+        {true, true, "PCR", 'C'},
+        {true, false, "NDD", 'D'},
+        {false, true, "NDD", 'D'},
+        {false, false, "PCR", 'C'},
+    };
+    for (const auto &l : linhas) {
+        const TLetrasDoLado &t = kLetrasDoValor[l.opcao][l.positivo];
+        EXPECT_EQ((std::string{t.Sit, t.Ind, t.IndGrp}), l.valor) << l.opcao << l.positivo;
+        EXPECT_EQ(kLetraDoAnterior[l.opcao][l.positivo], l.anterior) << l.opcao << l.positivo;
+    }
+    const struct {
+        TLimiar limiar;
+        double valor;
+    } limiares[] = {{TLimiar::Valor, 0.0000004}, {TLimiar::AnteriorDasContasNoAno, 0}, {TLimiar::AnteriorDosDemais, 0.0000004}};
+    ASSERT_EQ(std::size(kLimiares), std::size(limiares));
+    for (size_t i = 0; i < std::size(limiares); ++i) {
+        EXPECT_EQ(kLimiares[i].limiar, limiares[i].limiar) << i;
+        EXPECT_EQ(Limiar(limiares[i].limiar), limiares[i].valor) << i;
+    }
+    EXPECT_EQ(LimiarDoAnterior(false, 0), 0.0);
+    for (const auto &[formula, apuracao] : {std::pair{false, 1}, {true, 0}, {true, 2}})
+        EXPECT_EQ(LimiarDoAnterior(formula, apuracao), kTolerancia) << formula << apuracao;
+    const double abaixo = std::nextafter(kTolerancia, 0.0);
+    for (bool opcao : {false, true}) {
+        EXPECT_EQ(LetrasDoValor(kTolerancia, 0, kTolerancia, opcao).Sit, QChar::fromLatin1(kLetrasDoValor[opcao][1].Sit));
+        EXPECT_EQ(LetrasDoValor(abaixo, 0, kTolerancia, opcao).Sit, QChar::fromLatin1(kLetrasDoValor[opcao][0].Sit));
+        for (double limiar : {0.0, kTolerancia}) {
+            EXPECT_EQ(LetrasDoValor(0, limiar, limiar, opcao).IndAnterior, QChar::fromLatin1(kLetraDoAnterior[opcao][1])) << limiar;
+            EXPECT_EQ(LetrasDoValor(0, std::nextafter(limiar, -1.0), limiar, opcao).IndAnterior, QChar::fromLatin1(kLetraDoAnterior[opcao][0]))
+                << limiar;
+        }
     }
 }
 
@@ -319,6 +367,174 @@ TEST_F(Demonstrativos, RegistroJ150)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from RodadaRegJ150")), 0);
 }
 
+// The run's balances read set-based give what the database's functions give account by account:
+// a plan opened during the year (its opening balance after its opening day only), the
+// partnership's own opening balance and lines, closing entries left out, dates of several plans
+// and years asked together.
+TEST_F(Demonstrativos, SaldosComoAsFuncoes)
+{
+    for (const char *sql : {
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2015-07-01', 'X.X.XX')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED, A01_SDOINI) values "
+             "(2, '3.1.01', 'Vendas', 'C', 'A', '04', -1000), (2, '3.2.01', 'Despesas gerais', 'D', 'A', '04', 300), "
+             "(2, '1.1.01', 'Caixa', 'D', 'A', '01', 700)",
+             "insert into SaldoSCP (Conta, NUMPLC, SCP, Saldo) values ('3.1.01', 2, 5, -40), ('3.1.01', 2, 6, -9)",
+             "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (7, '2015-08-10 00:00:00', 5, 'Comum', 'N'), "
+             "(8, '2015-09-30 00:00:00', NULL, 'Comum', 'S'), (9, '2015-06-15 00:00:00', NULL, 'Comum', 'N')",
+             "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+             "(7, '3.1.01', 'C', 70, 'Venda da parceria', 2), (7, '1.1.01', 'D', 70, 'Venda da parceria', 2), "
+             "(8, '3.2.01', 'C', 300, 'Encerramento', 2), (9, '3.1.01', 'C', 11, 'Antes do plano', 2)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const struct {
+        int scp;
+        const char *data;
+        int plano;
+        double vendas, despesas;
+    } casos[] = {
+        {0, "2015-06-30", 1, -1234.56, 500},
+        {0, "2014-12-31", 1, -800, 0},
+        {0, "2015-06-30", 2, 0, 0},
+        {0, "2015-09-30", 2, -1070, 300},
+        {0, "2016-03-31", 2, 0, 0},
+        {0, "2015-03-31", 1, -1000, 500},
+        {5, "2015-06-30", 1, -50, 0},
+        {5, "2015-09-30", 2, -110, 0},
+        {5, "2015-06-30", 2, 0, 0},
+        {5, "2014-12-31", 1, 0, 0},
+    };
+    const QStringList contas = {QStringLiteral("3.1.01"), QStringLiteral("3.2.01"), QStringLiteral("3.1.09"), QStringLiteral("3.9.01"),
+                                QStringLiteral("1.1.01")};
+    for (int scp : {0, 5}) {
+        // every date of the partnership asked at once, one twice
+        std::vector<TDataDoSaldo> datas;
+        for (const auto &c : casos)
+            if (c.scp == scp)
+                datas.push_back({QDate::fromString(QString::fromLatin1(c.data), Qt::ISODate), c.plano});
+        datas.push_back(datas.front());
+        const QHash<QString, std::vector<double>> saldos = SaldosDoResultado(ModuloDados->EmpresaAdm, datas, scp);
+        size_t i = 0;
+        for (const auto &c : casos) {
+            if (c.scp != scp)
+                continue;
+            const auto saldo = [&](const QString &conta, size_t j) {
+                const auto s = saldos.constFind(conta);
+                return s == saldos.constEnd() ? 0.0 : (*s)[j];
+            };
+            EXPECT_NEAR(saldo(QStringLiteral("3.1.01"), i), c.vendas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
+            EXPECT_NEAR(saldo(QStringLiteral("3.2.01"), i), c.despesas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
+            for (const QString &conta : contas) {
+                db::Dataset f;
+                f.setConnection(&ModuloDados->EmpresaAdm);
+                f.setSql(scp > 0 ? QStringLiteral("select dbo.FSaldoContaContabilDREECDSCP(:Conta, :SCP, :Data, :Plano)")
+                                 : QStringLiteral("select dbo.FSaldoContaContabilDREECD(:Conta, :Data, :Plano)"));
+                f.paramByName(QStringLiteral("Conta")).setType(db::FieldType::String);
+                f.paramByName(QStringLiteral("Conta")).setValue(conta);
+                if (scp > 0)
+                    f.paramByName(QStringLiteral("SCP")).setValue(scp);
+                f.paramByName(QStringLiteral("Data")).setValue(QDateTime(datas[i].Data, QTime(0, 0)));
+                f.paramByName(QStringLiteral("Plano")).setValue(c.plano);
+                f.open();
+                EXPECT_NEAR(saldo(conta, i), f.field(0).asFloat(), 0.0001) << scp << ' ' << c.data << ' ' << c.plano << ' ' << conta.toStdString();
+            }
+            ++i;
+        }
+        EXPECT_EQ(saldos.value(QStringLiteral("3.1.01")).back(), saldos.value(QStringLiteral("3.1.01")).front());
+    }
+}
+
+// The engine's nineteen datasets in their order and kinds, those the run keeps in memory without
+// a statement; every statement of the table runs on the company database as the run gives it.
+TEST_F(Demonstrativos, ConjuntosDoMotor)
+{
+    using T = TTipoDoConjunto;
+    const struct {
+        const char *nome;
+        T tipo;
+        bool emMemoria;
+    } esperados[] = {
+        {"qryDemonstrativo", T::Leitura, false},          {"CriaTempContasDemonstrativo", T::Comando, true},
+        {"InsereTempContasDemonstrativo", T::Comando, true}, {"ListaContasDemonstrativo", T::Leitura, false},
+        {"DeletaTempContasDemonstrativo", T::Comando, true}, {"CriaTempRegJ150", T::Comando, true},
+        {"InsereTempRegJ150", T::Comando, false},         {"RegJ150", T::Edicao, false},
+        {"DeletaTempRegJ150", T::Comando, false},         {"SaldoRegJ100", T::Leitura, false},
+        {"qryContaCC", T::Leitura, false},                {"CriaTempSaldoDemonstrativo", T::Comando, true},
+        {"qrySaldoDemonstrativo", T::Edicao, true},       {"DeletaTempSaldoDemonstrativo", T::Comando, true},
+        {"ContasAnaliticas", T::Leitura, false},          {"SaldosRegJ150", T::Leitura, true},
+        {"qryDemonstrativoAux", T::Leitura, true},        {"SaldosRegJ150Aux", T::Leitura, true},
+        {"SaldoRegJ100CC", T::Leitura, false},
+    };
+    const auto &conjuntos = ConjuntosDoMotor();
+    ASSERT_EQ(conjuntos.size(), std::size(esperados));
+    for (size_t i = 0; i < conjuntos.size(); ++i) {
+        EXPECT_STREQ(conjuntos[i].nome, esperados[i].nome) << i;
+        EXPECT_EQ(conjuntos[i].tipo, esperados[i].tipo) << esperados[i].nome;
+        EXPECT_EQ(conjuntos[i].sql == nullptr, esperados[i].emMemoria) << esperados[i].nome;
+        if (esperados[i].emMemoria)
+            EXPECT_THROW(SqlDoConjunto(esperados[i].nome), std::exception) << esperados[i].nome;
+    }
+    EXPECT_EQ(SqlDoConjunto("qryDemonstrativo", true), SqlDoConjunto("qryDemonstrativo"));
+    EXPECT_NE(SqlDoConjunto("SaldoRegJ100", true), SqlDoConjunto("SaldoRegJ100"));
+
+    const auto dia = [](int a, int m, int d) { return QVariant(QDateTime(QDate(a, m, d), QTime(0, 0))); };
+    const QString colunas = QStringLiteral("sum(case when h.Data < :Fim0 then 1 else 0 end) as Saldo0");
+    const struct {
+        const char *nome;
+        bool daParceria;
+        QString argumento;
+        std::vector<std::pair<const char *, QVariant>> valores;
+        int linhas;
+    } leituras[] = {
+        {"qryDemonstrativo", false, {}, {{"Titulo", QStringLiteral("DRE")}}, 7},
+        {"ListaContasDemonstrativo", false, QStringLiteral("A01_CODCTA like '3.1%'"), {{"NUMPLC", 1}}, 7},
+        {"qryContaCC", false, {}, {}, 3},
+        {"ContasAnaliticas", false, {}, {{"NUMPLC", 1}, {"Abertura", dia(2013, 12, 31)}, {"Limite", dia(2015, 7, 1)}}, 3},
+        {"SaldoRegJ100", false, colunas, {{"Plano", 1}, {"Desde", dia(2015, 1, 1)}, {"Ate", dia(2015, 7, 1)}, {"Fim0", dia(2015, 7, 1)}}, 4},
+        {"SaldoRegJ100", true, colunas,
+         {{"Plano", 1}, {"SCP", 5}, {"Desde", dia(2015, 1, 1)}, {"Ate", dia(2015, 7, 1)}, {"Fim0", dia(2015, 7, 1)}}, 2},
+        {"SaldoRegJ100CC", false, {}, {{"DATAINI", dia(2015, 6, 30)}, {"DATAINIANTERIOR", dia(2014, 12, 31)}, {"CONTACC", QStringLiteral("01")}}, 2},
+    };
+    for (const auto &l : leituras) {
+        QString sql = SqlDoConjunto(l.nome, l.daParceria);
+        sql = l.argumento.isEmpty() ? sql.replace(QStringLiteral("/*WHERE*/"), QString()) : sql.arg(l.argumento);
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(sql);
+        for (const auto &[nome, valor] : l.valores) {
+            if (valor.typeId() == QMetaType::QString)
+                d.paramByName(QLatin1String(nome)).setType(db::FieldType::String);
+            d.paramByName(QLatin1String(nome)).setValue(valor);
+        }
+        d.open();
+        EXPECT_EQ(d.recordCount(), l.linhas) << l.nome << ' ' << l.daParceria;
+    }
+
+    // the register's row written, read by the book once its run completed, and removed
+    TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+    db::Params p;
+    for (const auto &[nome, valor] : std::vector<std::pair<const char *, QVariant>>{
+             {"Rodada", r.Numero()}, {"Data", dia(2015, 6, 30)}, {"Nome", QStringLiteral("REC")}, {"Nivel", 2},
+             {"Descricao", QStringLiteral("Receita")}, {"Valor", 10.5}, {"Sit", QStringLiteral("N")}, {"Ind", QStringLiteral("D")},
+             {"IndGrp", QStringLiteral("D")}, {"IndCodAgl", QStringLiteral("D")}, {"Pai", QStringLiteral("A")}, {"ValorAnterior", 0.0},
+             {"IndAnterior", QStringLiteral("C")}})
+        p.add(db::Param(QLatin1String(nome))).setValue(valor);
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("InsereTempRegJ150"), p);
+    db::Params rodada;
+    rodada.add(db::Param(QStringLiteral("Rodada"))).setValue(r.Numero());
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8("create table #RegJ150Conjuntos (Data datetime, Nome varchar(30), [Nível] int, "
+                                                      "[Descrição] varchar(2000), Valor numeric(16,2), Sit varchar(1), Ind varchar(1), "
+                                                      "IND_GRP varchar(1), IND_COD_AGL varchar(1), PAI varchar(30), "
+                                                      "ValorAnterior numeric(16,2), IndAnterior varchar(1))"));
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("RegJ150").arg(QStringLiteral("#RegJ150Conjuntos")), rodada);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from #RegJ150Conjuntos")), 0);
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update RodadaRegJ150 set Concluida = 'S' where Rodada = :Rodada"), rodada);
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("RegJ150").arg(QStringLiteral("#RegJ150Conjuntos")), rodada);
+    EXPECT_EQ(Linhas(QStringLiteral("#RegJ150Conjuntos")), QStringList{QStringLiteral("30/06 REC 10.50 N D D D 0.00 C")});
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table #RegJ150Conjuntos"));
+    ModuloDados->EmpresaAdm.execute(SqlDoConjunto("DeletaTempRegJ150"), rodada);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from TempRegJ150")), 0);
+}
+
 // The partnership's function with its number; a line that selects nothing is 0 with a warning.
 TEST_F(Demonstrativos, ParceriaEAvisos)
 {
@@ -326,7 +542,7 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TMDDemonstrativo m(ModuloDados->EmpresaAdm);
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(Pedido(0, true, 5), r.Numero());
-        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("FSaldoContaContabilDREECDSCP(c.A01_CODCTA, :SCP,")));
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("h.SCP = :SCP")));
         EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 50.00 N D D D 0.00 C")});
     }
     for (int scp : {0, -3}) {
@@ -342,7 +558,8 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TMDDemonstrativo m(ModuloDados->EmpresaAdm);
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(p, r.Numero());
-        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("dbo.FSaldoContaContabilDREECD(c.A01_CODCTA"))) << vazio;
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("group by l.A02_CODCTA"))) << vazio;
+        EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("ListaSaldoContabilPorListaDeCC"))) << vazio;
         EXPECT_TRUE(m.CentrosDeCusto().isEmpty()) << vazio;
         EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")),
                   QStringList{QStringLiteral("30/06 REC 1234.56 N D D D 800.00 D")})
@@ -1149,6 +1366,90 @@ TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
                 destacados << i.text() + (i.fill.isValid() ? QStringLiteral("*") : QString());
     EXPECT_EQ(destacados, (QStringList{"Receitas*", QString::fromUtf8("Receita líquida"), "Resultado", "Constante", "Sem contas", QString::fromUtf8("Sem expressão")}));
     EXPECT_EQ(testsupport::textos(tela.Preparado(), QStringLiteral("frpCamposSaldo")).value(0), QString());
+}
+
+
+// The five default layouts as their table holds them, each built by its data form over the same
+// lines: the rows' name for a stored model, the page's orientation, whether a hidden line prints,
+// the title's highlight and how a negative value reads.
+TEST_F(Demonstrativos, LeiautesDasCincoTelas)
+{
+    const struct {
+        const char *visualizacao, *conjunto;
+        TColunasDoLeiaute colunas;
+        bool ocultas, destaque, paisagem;
+        const char *valor;  // -1234.56 as printed; null: in the accounting format
+    } esperados[] = {
+        {"TDemonstrativoVisualizacao", "Demonstrativo", TColunasDoLeiaute::Nenhuma, false, true, false, nullptr},
+        {"TDemonstrativoCCVisualizacao", "DemonstrativoCC", TColunasDoLeiaute::Nenhuma, true, true, false, nullptr},
+        {"TDemonstrativoMensalVisualizacao", "frpCampos", TColunasDoLeiaute::Meses, false, false, true, "1.234,56"},
+        {"TDemonstrativoPorCentroDeCustoMensalVisualizacao", "frpCampos", TColunasDoLeiaute::Meses, false, false, true, "-1.234,56"},
+        {"TDemonstrativoPorCentroDeCustoVisualizacao", "Movimento", TColunasDoLeiaute::CentrosDeCusto, false, false, true, "-1.234,56"},
+    };
+    const auto &leiautes = LeiautesDoDemonstrativo();
+    ASSERT_EQ(leiautes.size(), std::size(esperados));
+    // a title, an account line, a hidden one and a formula, in the column "B" and cost centre "01"
+    TDemonstrativoCalculado calculado;
+    for (const auto &[nome, tipo, saldo] : {std::tuple{"A", "T", QVariant()}, {"REC", "S", QVariant(-1234.56)},
+                                            {"OCU", "O", QVariant(7.0)}, {"RES", "F", QVariant(-1234.56)}}) {
+        TLinhaCalculada l;
+        l.Nome = QLatin1String(nome);
+        l.Descricao = QStringLiteral("Linha ") + l.Nome;
+        l.Tipo = QLatin1String(tipo);
+        l.Saldo = saldo;
+        l.Mes = QStringLiteral("01/2015");
+        l.OrdMes = QStringLiteral("B");
+        l.Contacc = QStringLiteral("01");
+        l.DescCC = QString::fromUtf8("Administração");
+        calculado.Linhas.push_back(l);
+    }
+    // the cost centres' columns have no month
+    TDemonstrativoCalculado dosCentros = calculado;
+    for (TLinhaCalculada &l : dosCentros.Linhas)
+        l.Mes = l.OrdMes = QString();
+    for (size_t i = 0; i < leiautes.size(); ++i) {
+        const auto &e = esperados[i];
+        const TLeiauteDoDemonstrativo &l = leiautes[i];
+        EXPECT_STREQ(l.visualizacao, e.visualizacao) << i;
+        EXPECT_STREQ(l.conjunto, e.conjunto) << e.visualizacao;
+        EXPECT_EQ(l.colunas, e.colunas) << e.visualizacao;
+        EXPECT_EQ(&LeiauteDoDemonstrativo(e.visualizacao), &l);
+        std::unique_ptr<TDemonstrativoVisualizacao> tela;
+        QString campoDoValor = QStringLiteral("frpCamposSaldo");
+        switch (i) {
+        case 0: tela = std::make_unique<TDemonstrativoVisualizacao>(); break;
+        case 1: tela = std::make_unique<TDemonstrativoCCVisualizacao>(); break;
+        case 2: tela = std::make_unique<TDemonstrativoMensalVisualizacao>(nullptr, 2015); break;
+        case 3: tela = std::make_unique<TDemonstrativoPorCentroDeCustoMensalVisualizacao>(nullptr, 2015); break;
+        default: tela = std::make_unique<TDemonstrativoPorCentroDeCustoVisualizacao>(nullptr, dosCentros); break;
+        }
+        if (auto *colunas = dynamic_cast<TDemonstrativoEmColunas *>(tela.get()))
+            campoDoValor = QStringLiteral("frpCampos") + colunas->CampoDaColuna(l.colunas == TColunasDoLeiaute::Meses ? QStringLiteral("B") : QStringLiteral("01"));
+        EXPECT_EQ(&tela->Leiaute, &l);
+        tela->Preencher(l.colunas == TColunasDoLeiaute::CentrosDeCusto ? dosCentros : calculado);
+        EXPECT_NE(tela->Relatorio.findDataset(QLatin1String(e.conjunto)), nullptr) << e.visualizacao;
+        ASSERT_EQ(tela->Relatorio.pageCount(), 1) << e.visualizacao;
+        EXPECT_EQ(tela->Relatorio.pages().front()->orientation(),
+                  e.paisagem ? report::Orientation::Landscape : report::Orientation::Portrait)
+            << e.visualizacao;
+        ASSERT_TRUE(tela->Preparar()) << e.visualizacao;
+        QStringList descricoes;
+        for (const report::PreparedPage &p : tela->Preparado().pages)
+            for (const auto &item : p.items)
+                if (item.name == u"frpCamposDescricao")
+                    descricoes << item.text() + (item.fill.isValid() ? QStringLiteral("*") : QString());
+        QStringList linhas = {e.destaque ? QStringLiteral("Linha A*") : QStringLiteral("Linha A"), QStringLiteral("Linha REC")};
+        if (e.ocultas)
+            linhas << QStringLiteral("Linha OCU");
+        linhas << QStringLiteral("Linha RES");
+        EXPECT_EQ(descricoes, linhas) << e.visualizacao;
+        const QStringList valores = testsupport::textos(tela->Preparado(), campoDoValor);
+        ASSERT_EQ(valores.size(), linhas.size()) << e.visualizacao;
+        EXPECT_EQ(valores.value(0), QString()) << e.visualizacao;
+        EXPECT_EQ(valores.value(1), e.valor ? QString::fromUtf8(e.valor) : FormatarSaldoContabil(-1234.56, QString())) << e.visualizacao;
+        if (!e.valor)
+            EXPECT_TRUE(valores.value(1).endsWith(QStringLiteral(" CR"))) << e.visualizacao;
+    }
 }
 
 }
