@@ -17,6 +17,7 @@
 #include "fiscal/federais/ComprovanteAnualDeRetencao.h"
 #include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/federais/ListagemDeTributosFederais.h"
+#include "fiscal/federais/ListagemEFDPIS.h"
 #include "fiscal/federais/RelatoriosPresumidos.h"
 #include "fiscal/federais/TributosServicos.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
@@ -101,6 +102,8 @@ void RegistrarFiscal()
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }},
                                                       {itm::ApuraoIRPJ1, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoIRPJ(p.Solicitante()); }},
                                                       {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }},
+                                                      {itm::immListagemEFDPIS,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemEFDPIS(p.Solicitante()); }},
                                                       {itm::imnListagemDeTributosFederais,
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemDeTributosFederais(p.Solicitante()); }},
                                                       {itm::MenuRelApuracaoTributos,
