@@ -288,8 +288,10 @@ TConsumoPorProdutoCentroDeCustoVisualizacao::TConsumoPorProdutoCentroDeCustoVisu
     memo(cab, QStringLiteral("cabProduto"), 0, 28, lProduto, QStringLiteral("Produto"), false);
     for (int i = 0; i < n; ++i) {
         const double x = lProduto + coluna * i;
-        memo(cab, QStringLiteral("cabCentro%1").arg(i + 1), x, 0, coluna, Centros[size_t(i)].Codigo, true);
-        memo(cab, QStringLiteral("cabDescricao%1").arg(i + 1), x, 14, coluna, Centros[size_t(i)].Descricao, true);
+        // code and description over both of the cost centre's cells
+        memo(cab, QStringLiteral("cabCentro%1").arg(i + 1), x, 0, coluna, Centros[size_t(i)].Codigo, false).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        memo(cab, QStringLiteral("cabDescricao%1").arg(i + 1), x, 14, coluna, Centros[size_t(i)].Descricao, false)
+            .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         memo(cab, QStringLiteral("cabQtde%1").arg(i + 1), x, 28, lQtde, QStringLiteral("Qtde"), true);
         memo(cab, QStringLiteral("cabValor%1").arg(i + 1), x + lQtde, 28, lValor, QStringLiteral("Valor"), true);
     }

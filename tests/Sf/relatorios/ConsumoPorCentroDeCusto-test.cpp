@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -243,6 +244,12 @@ TEST_F(ConsumoNoBanco, ProdutoPorCentrosMarcados)
                                 QString::number(forma->Consumo.fieldByName(QStringLiteral("Qtde")).asFloat()),
                                 QString::number(forma->Consumo.fieldByName(QStringLiteral("Valor")).asFloat()));
     EXPECT_EQ(celulas.join(u' '), QStringLiteral("1:01=13/50 1:02=0/0 2:01=0/0 2:02=6/50"));
+    tela.reset();
+
+    // the same cells in the PDF and in the workbook
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detProduto"), QStringLiteral("detValor1"), QStringLiteral("detValor2"),
+                                                         QStringLiteral("detTotal"), QStringLiteral("totGeral1"), QStringLiteral("totGeral")});
 }
 
 } // namespace consumo_por_centro_teste
