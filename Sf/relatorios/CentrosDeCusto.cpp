@@ -76,20 +76,6 @@ QString BlocoDasSaidas(bool linhas)
 }
 
 
-// A cost centre's code as the operator reads it: split by the company's cost-centre mask (the
-// code is typed and kept without its separators).
-QString CentroComMascara(const QString &codigo)
-{
-    if (codigo.isEmpty() || !ModuloDados)
-        return codigo;
-    db::Dataset m;
-    m.setConnection(&ModuloDados->Empresa);
-    m.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
-    m.open();
-    const QString mascara = m.eof() ? QString() : m.field(0).asString().trimmed();
-    return mascara.isEmpty() ? codigo : DividirCodigo(ObterNiveis(mascara), codigo);
-}
-
 QString DescricaoDoCentro(const QComboBox *lista, const QString &codigo)
 {
     const int i = lista->findData(codigo.trimmed());
@@ -572,6 +558,27 @@ void AbrirExtratoCentroCusto(std::unique_ptr<TSolicitante> solicitante)
     VerificarSaldoPorCentroCusto();
     TAmpulheta ampulheta;
     MostrarForm(new TExtratoCentroCusto(ui::mainWindow(), std::move(solicitante)));
+}
+
+QString MascaraDosCentrosDeCusto()
+{
+    if (!ModuloDados)
+        return {};
+    db::Dataset m;
+    m.setConnection(&ModuloDados->Empresa);
+    m.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
+    m.open();
+    return m.eof() ? QString() : m.field(0).asString().trimmed();
+}
+
+QString CentroComMascara(const QString &codigo, const QString &mascara)
+{
+    return codigo.isEmpty() || mascara.isEmpty() ? codigo : DividirCodigo(ObterNiveis(mascara), codigo);
+}
+
+QString CentroComMascara(const QString &codigo)
+{
+    return codigo.isEmpty() ? codigo : CentroComMascara(codigo, MascaraDosCentrosDeCusto());
 }
 
 } // namespace sf

@@ -26,6 +26,12 @@ enum class TRelatorioDoCentro { Gerencial, Conferencia, Movimento };
 QString SqlDoCentroDeCusto(TRelatorioDoCentro tipo);
 void PassarParametrosDoCentroDeCusto(db::Dataset &movimento, const QDate &inicio, const QDate &fim, const QString &centro);
 
+// A cost centre's code as the operator reads it: split by the company's cost-centre mask (the
+// code is typed and kept without its separators); a list reads the mask once.
+QString MascaraDosCentrosDeCusto();
+QString CentroComMascara(const QString &codigo, const QString &mascara);
+QString CentroComMascara(const QString &codigo);
+
 // Code box beside a list of descriptions (a cost centre's, a category's); each follows the
 // other, and F2 on the code opens the list. `lista` gives the code and the description, in
 // that order.

@@ -1,5 +1,6 @@
 #include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 
+#include "Sf/relatorios/CentrosDeCusto.h"
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -20,6 +21,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace sf {
 
@@ -76,21 +79,45 @@ void PassarMesesDoConsumo(db::Dataset &consumo, const QDate &inicio, int meses)
         consumo.paramByName(QStringLiteral("M%1").arg(n)).setValue(QDateTime(primeiro.addMonths(n), QTime(0, 0)));
 }
 
+QString SqlDoTituloDoConsumo(int centros)
+{
+    QStringList celulas;
+    for (int i = 1; i <= centros; ++i)
+        celulas << QStringLiteral(" sum(case when c.CentroCusto = :CC%1 then coalesce(c.QTDE, 0) else 0 end) as Qtde%1,\n"
+                                  " sum(case when c.CentroCusto = :CC%1 then coalesce(c.VALOR, 0) else 0 end) as Valor%1,\n")
+                       .arg(i);
+    return QStringLiteral("select * from (\n"
+                          "select r.TIPREF as TIPREF, g.DESCTIPO as DESCTIPO, r.NUMREF as NUMREF, r.IDENT as IDENT,\n%1"
+                          " sum(coalesce(c.VALOR, 0)) as Total\n"
+                          "from DOCCONSUMOGCLS c inner join #CentrosDoConsumo x on x.CONTACC = c.CentroCusto\n"
+                          "inner join REF r on r.NUMREF = c.NUMREF left join TIPREF g on g.TIPREF = r.TIPREF\n"
+                          "where c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM\n"
+                          "group by r.TIPREF, g.DESCTIPO, r.NUMREF, r.IDENT\n"
+                          ") t /*WHERE*/\n"
+                          "order by t.TIPREF, t.NUMREF")
+        .arg(celulas.join(QString()));
+}
+
+QString SqlDoCabecalhoDoConsumo()
+{
+    return QStringLiteral("select * from (select l.CONTACC as CONTACC, l.A09_DESCST as A09_DESCST from LCBA9 l\n"
+                          "inner join #CentrosDoConsumo x on x.CONTACC = l.CONTACC) t /*WHERE*/\n"
+                          "order by t.CONTACC");
+}
+
 QString SqlDoConsumoPorProduto()
 {
+    // a zero row per ticked cost centre, so every column has its cell
     return QStringLiteral(
-        "select * from (\n"
-        "select p.TIPREF as TIPREF, p.DESCTIPO as DESCTIPO, p.NUMREF as NUMREF, p.IDENT as IDENT, l.CONTACC as CONTACC, l.A09_DESCST as A09_DESCST,\n"
-        " coalesce((select sum(c.QTDE) from DOCCONSUMOGCLS c where c.NUMREF = p.NUMREF and c.CentroCusto = l.CONTACC\n"
-        "  and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM), 0) as Qtde,\n"
-        " coalesce((select sum(c.VALOR) from DOCCONSUMOGCLS c where c.NUMREF = p.NUMREF and c.CentroCusto = l.CONTACC\n"
-        "  and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM), 0) as Valor\n"
-        "from (select r.NUMREF as NUMREF, r.IDENT as IDENT, r.TIPREF as TIPREF, g.DESCTIPO as DESCTIPO from REF r left join TIPREF g on g.TIPREF = r.TIPREF\n"
-        "      where exists (select 1 from DOCCONSUMOGCLS c inner join #CentrosDoConsumo x on x.CONTACC = c.CentroCusto\n"
-        "                    where c.NUMREF = r.NUMREF and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM)) p\n"
-        "cross join (select l.CONTACC as CONTACC, l.A09_DESCST as A09_DESCST from LCBA9 l inner join #CentrosDoConsumo x on x.CONTACC = l.CONTACC) l\n"
-        ") t /*WHERE*/\n"
-        "order by t.TIPREF, t.NUMREF, t.CONTACC");
+        "select c.TIPREF as TIPREF, c.NUMREF as NUMREF, c.CONTACC as CONTACC, sum(c.Qtde) as Qtde, sum(c.Valor) as Valor from (\n"
+        "select r.TIPREF as TIPREF, c.NUMREF as NUMREF, c.CentroCusto as CONTACC, coalesce(c.QTDE, 0) as Qtde, coalesce(c.VALOR, 0) as Valor\n"
+        "from DOCCONSUMOGCLS c inner join #CentrosDoConsumo x on x.CONTACC = c.CentroCusto inner join REF r on r.NUMREF = c.NUMREF\n"
+        "where c.NUMREF = :NUMREF and c.DATAEMI >= :DATAINI and c.DATAEMI < :DATAFIM\n"
+        "union all\n"
+        "select :TIPREF, :NUMREF, x.CONTACC, 0, 0 from #CentrosDoConsumo x\n"
+        ") c\n"
+        "group by c.TIPREF, c.NUMREF, c.CONTACC\n"
+        "order by c.TIPREF, c.NUMREF, c.CONTACC");
 }
 
 void PrepararCentrosDoConsumo(db::Connection &conexao, const QStringList &codigos)
@@ -113,10 +140,12 @@ void PrepararCentrosDoConsumo(db::Connection &conexao, const QStringList &codigo
     }
 }
 
-void PassarPeriodoDoConsumo(db::Dataset &consumo, const QDate &inicio, const QDate &fim)
+void PassarPeriodoDoConsumo(db::Dataset &consumo, const QDate &inicio, const QDate &fim, const QStringList &centros)
 {
     consumo.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(inicio, QTime(0, 0)));
     consumo.paramByName(QStringLiteral("DATAFIM")).setValue(QDateTime(fim.addDays(1), QTime(0, 0)));
+    for (int i = 0; i < centros.size(); ++i)
+        consumo.paramByName(QStringLiteral("CC%1").arg(i + 1)).setValue(centros[i]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,37 +251,80 @@ void TConsumoPorCentroDeCusto::PassarParametros()
 
 // ---------------------------------------------------------------------------------------------
 
-TConsumoPorProdutoCentroDeCustoVisualizacao::TConsumoPorProdutoCentroDeCustoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+TConsumoPorProdutoCentroDeCustoVisualizacao::TConsumoPorProdutoCentroDeCustoVisualizacao(const std::vector<TCentroDoConsumo> &centros,
+                                                                                         QWidget *dono)
+    : TVisualizacaoDeRelatorio(dono), Centros(centros)
 {
     setObjectName(QStringLiteral("ConsumoPorProdutoCentroDeCustoVisualizacao"));
     setWindowTitle(QString::fromUtf8("Consumo por produto por centro de custo - Visualização"));
-    ConsultaPrincipal(*this, Consumo, SqlDoConsumoPorProduto());
-    const double largura = 540;
-    report::Page &pagina =
-        PaginaComOpcoes(Relatorio, report::Orientation::Portrait, QStringLiteral("Consumo por produto por centro de custo"), largura, 34, 12);
-    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 60, largura, 14));
+    const int n = int(Centros.size());
+    ConsultaPrincipal(*this, Titulo, SqlDoTituloDoConsumo(n));
+    PrepararConsulta(Cabecalho, SqlDoCabecalhoDoConsumo());
+    Relatorio.addDataset(QStringLiteral("Cabecalho"), Cabecalho);
+    Consultas << &Cabecalho;
+    PrepararConsulta(Consumo, SqlDoConsumoPorProduto());
+    Consumo.setMasterSource(&dtsTitulo);
+    Relatorio.addDataset(QStringLiteral("Consumo"), Consumo);
+    Consultas << &Consumo;
+
+    // one column per ticked cost centre, its quantity and value side by side; the page turns
+    // when the columns do not fit standing
+    const double lProduto = 200, lTotal = 90, folga = 2;
+    const bool deitada = lProduto + 140 * n + lTotal > 720;
+    const double largura = deitada ? 1000 : 720;
+    const double coluna = (largura - lProduto - lTotal) / std::max(n, 1);
+    const double lQtde = std::floor(coluna * 0.4), lValor = coluna - lQtde;
+    const double xTotal = lProduto + coluna * n;
+    report::Page &pagina = PaginaComOpcoes(Relatorio, deitada ? report::Orientation::Landscape : report::Orientation::Portrait,
+                                           QStringLiteral("Consumo por produto por centro de custo"), largura, 34, 12);
+    const auto memo = [folga](report::Band &b, const QString &nome, double x, double top, double l, const QString &texto, bool direita) -> report::Memo & {
+        report::Memo &m = b.addMemo(nome, QRectF(x, top, l - folga, 12), texto);
+        if (direita)
+            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return m;
+    };
+    report::Band &cab = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 60, largura, 42));
+    cab.setRepeatOnEveryPage(true);
+    memo(cab, QStringLiteral("cabProduto"), 0, 28, lProduto, QStringLiteral("Produto"), false);
+    for (int i = 0; i < n; ++i) {
+        const double x = lProduto + coluna * i;
+        // code and description over both of the cost centre's cells
+        memo(cab, QStringLiteral("cabCentro%1").arg(i + 1), x, 0, coluna, Centros[size_t(i)].Codigo, false).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        memo(cab, QStringLiteral("cabDescricao%1").arg(i + 1), x, 14, coluna, Centros[size_t(i)].Descricao, false)
+            .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        memo(cab, QStringLiteral("cabQtde%1").arg(i + 1), x, 28, lQtde, QStringLiteral("Qtde"), true);
+        memo(cab, QStringLiteral("cabValor%1").arg(i + 1), x + lQtde, 28, lValor, QStringLiteral("Valor"), true);
+    }
+    memo(cab, QStringLiteral("cabTotal"), xTotal, 28, lTotal, QStringLiteral("Total"), true);
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 106, largura, 14));
     grupo.setCondition(QStringLiteral("[frpCampos.\"TIPREF\"]"));
-    grupo.addMemo(QStringLiteral("grpGrupo"), QRectF(0, 0, largura, 12), QStringLiteral("[frpCampos.\"TIPREF\"] - [frpCampos.\"DESCTIPO\"]"));
-    report::Band &produto = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndProduto"), QRectF(0, 78, largura, 28));
-    produto.setCondition(QStringLiteral("[frpCampos.\"NUMREF\"]"));
-    produto.addMemo(QStringLiteral("grpProduto"), QRectF(10, 0, largura - 10, 12), QStringLiteral("[frpCampos.\"NUMREF\"] - [frpCampos.\"IDENT\"]"));
-    produto.addMemo(QStringLiteral("cabCentro"), QRectF(20, 14, 300, 12), QStringLiteral("Centro de custo"));
-    produto.addMemo(QStringLiteral("cabQtde"), QRectF(322, 14, 100, 12), QStringLiteral("Quantidade")).setAlignment(Qt::AlignRight | Qt::AlignTop);
-    produto.addMemo(QStringLiteral("cabValor"), QRectF(424, 14, 116, 12), QStringLiteral("Valor")).setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 110, largura, 13));
+    report::Memo &nomeDoGrupo =
+        memo(grupo, QStringLiteral("grpGrupo"), 0, 0, largura, QStringLiteral("[frpCampos.\"TIPREF\"] - [frpCampos.\"DESCTIPO\"]"), false);
+    QFont negrito = nomeDoGrupo.font();
+    negrito.setBold(true);
+    nomeDoGrupo.setFont(negrito);
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 124, largura, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
-    dados.addMemo(QStringLiteral("detCentro"), QRectF(20, 0, 300, 12), QStringLiteral("[frpCampos.\"CONTACC\"] [frpCampos.\"A09_DESCST\"]"));
-    dados.addMemo(QStringLiteral("detQtde"), QRectF(322, 0, 100, 12), QStringLiteral("[FORMATFLOAT('#,##0.###', [frpCampos.\"Qtde\"])]"))
-        .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    dados.addMemo(QStringLiteral("detValor"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("[frpCampos.\"Valor\"]"))).setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Band &totGrupo = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalGrupo"), QRectF(0, 128, largura, 14));
-    totGrupo.addMemo(QStringLiteral("memTotalGrupo"), QRectF(0, 0, 300, 12), QStringLiteral("Total do grupo [frpCampos.\"TIPREF\"]"));
-    totGrupo.addMemo(QStringLiteral("totGrupo"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("SUM([frpCampos.\"Valor\"], bndDados)")))
-        .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Band &geral = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, 146, largura, 14));
-    geral.addMemo(QStringLiteral("memTotalGeral"), QRectF(0, 0, 300, 12), QStringLiteral("Total Geral"));
-    geral.addMemo(QStringLiteral("totGeral"), QRectF(424, 0, 116, 12), Moeda(QStringLiteral("SUM([frpCampos.\"Valor\"], bndDados)")))
-        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    memo(dados, QStringLiteral("detProduto"), 10, 0, lProduto - 10, QStringLiteral("[frpCampos.\"NUMREF\"] - [frpCampos.\"IDENT\"]"), false);
+    for (int i = 0; i < n; ++i) {
+        const double x = lProduto + coluna * i;
+        memo(dados, QStringLiteral("detQtde%1").arg(i + 1), x, 0, lQtde, QStringLiteral("[FORMATFLOAT('#,##0.###', [frpCampos.\"Qtde%1\"])]").arg(i + 1),
+             true);
+        memo(dados, QStringLiteral("detValor%1").arg(i + 1), x + lQtde, 0, lValor, Moeda(QStringLiteral("[frpCampos.\"Valor%1\"]").arg(i + 1)), true);
+    }
+    memo(dados, QStringLiteral("detTotal"), xTotal, 0, lTotal, Moeda(QStringLiteral("[frpCampos.\"Total\"]")), true);
+    // each column's value summed per group and over all
+    const auto totais = [&](report::Band &b, const QString &prefixo, const QString &rotulo) {
+        memo(b, QStringLiteral("mem") + prefixo, 0, 0, lProduto, rotulo, false);
+        for (int i = 0; i < n; ++i)
+            memo(b, prefixo + QString::number(i + 1), lProduto + coluna * i + lQtde, 0, lValor,
+                 Moeda(QStringLiteral("SUM([frpCampos.\"Valor%1\"], bndDados)").arg(i + 1)), true);
+        memo(b, prefixo, xTotal, 0, lTotal, Moeda(QStringLiteral("SUM([frpCampos.\"Total\"], bndDados)")), true);
+    };
+    totais(pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalGrupo"), QRectF(0, 141, largura, 14)), QStringLiteral("totGrupo"),
+           QStringLiteral("Total do grupo [frpCampos.\"TIPREF\"]"));
+    totais(pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, 159, largura, 14)), QStringLiteral("totGeral"),
+           QStringLiteral("Total Geral"));
 }
 
 TConsumoPorProdutoCentroDeCusto::TConsumoPorProdutoCentroDeCusto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -302,12 +374,16 @@ TConsumoPorProdutoCentroDeCusto::TConsumoPorProdutoCentroDeCusto(QWidget *dono, 
         centros.setConnection(&ModuloDados->Empresa);
         centros.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC"));
         centros.open();
+        const QString mascara = MascaraDosCentrosDeCusto();
         for (; !centros.eof(); centros.next()) {
             const QString codigo = centros.field(0).asString();
-            auto *item = new QListWidgetItem(AjustarEspacosAposPonto(codigo) + u' ' + centros.field(1).asString().trimmed(), clbCCusto);
+            auto *item = new QListWidgetItem(AjustarEspacosAposPonto(CentroComMascara(codigo.trimmed(), mascara)) + u' '
+                                                 + centros.field(1).asString().trimmed(),
+                                             clbCCusto);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             Codigos << codigo;
+            Descricoes << centros.field(1).asString().trimmed();
         }
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
@@ -341,9 +417,17 @@ QString TConsumoPorProdutoCentroDeCusto::DescricaoDasOpcoes()
 TVisualizacaoDeRelatorio *TConsumoPorProdutoCentroDeCusto::CriarTelaDeVisualizacao()
 {
     // the statement needs at least one cost centre
-    if (CodigosMarcados().isEmpty())
+    const QStringList marcados = CodigosMarcados();
+    if (marcados.isEmpty())
         throw EErro(QStringLiteral("Marque ao menos um centro de custo em \"Centros de Custos a reportar\"."));
-    return new TConsumoPorProdutoCentroDeCustoVisualizacao(ui::mainWindow());
+    // the columns in the order of the codes, as the heading's statement lists them
+    std::vector<TCentroDoConsumo> centros;
+    const QString mascara = MascaraDosCentrosDeCusto();
+    for (int i = 0; i < clbCCusto->count(); ++i)
+        if (clbCCusto->item(i)->checkState() == Qt::Checked)
+            centros.push_back({Codigos.value(i), CentroComMascara(Codigos.value(i).trimmed(), mascara), Descricoes.value(i)});
+    std::sort(centros.begin(), centros.end(), [](const TCentroDoConsumo &a, const TCentroDoConsumo &b) { return a.Contacc < b.Contacc; });
+    return new TConsumoPorProdutoCentroDeCustoVisualizacao(centros, ui::mainWindow());
 }
 
 void TConsumoPorProdutoCentroDeCusto::PrepararTelaDeVisualizacao()
@@ -354,8 +438,13 @@ void TConsumoPorProdutoCentroDeCusto::PrepararTelaDeVisualizacao()
 
 void TConsumoPorProdutoCentroDeCusto::PassarParametros()
 {
-    if (auto *tela = qobject_cast<TConsumoPorProdutoCentroDeCustoVisualizacao *>(TelaDeVisualizacao))
+    if (auto *tela = qobject_cast<TConsumoPorProdutoCentroDeCustoVisualizacao *>(TelaDeVisualizacao)) {
+        QStringList codigos;
+        for (const TCentroDoConsumo &c : tela->Centros)
+            codigos << c.Contacc;
+        PassarPeriodoDoConsumo(tela->Titulo, edtDataIni->date(), edtDataFim->date(), codigos);
         PassarPeriodoDoConsumo(tela->Consumo, edtDataIni->date(), edtDataFim->date());
+    }
 }
 
 void AbrirConsumoPorCentroDeCusto(std::unique_ptr<TSolicitante> solicitante)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QDateEdit;
 class QListWidget;
@@ -24,10 +25,20 @@ void PassarMesesDoConsumo(db::Dataset &consumo, const QDate &inicio, int meses);
 QDate MesDoConsumo(const QDate &inicio, int n);
 
 // The ticked cost centres are rows of a temporary table of the connection, never text of the
-// statement; a product row per ticked cost centre, with 0 where it consumed nothing.
+// statement. Titulo: a row per product consumed in one of them over the period (both days
+// whole), with Qtde<i> and Valor<i> for the i-th column, the code bound as CC<i> (0 where it
+// consumed nothing), and Total, the value over all of them. Cabecalho: the ticked cost
+// centres. Consumo: one product's (NUMREF, TIPREF) row per ticked cost centre, zero ones too.
+QString SqlDoTituloDoConsumo(int centros);
+QString SqlDoCabecalhoDoConsumo();
 QString SqlDoConsumoPorProduto();
 void PrepararCentrosDoConsumo(db::Connection &conexao, const QStringList &codigos);
-void PassarPeriodoDoConsumo(db::Dataset &consumo, const QDate &inicio, const QDate &fim);
+void PassarPeriodoDoConsumo(db::Dataset &consumo, const QDate &inicio, const QDate &fim, const QStringList &centros = {});
+
+// A column of the cross-table: the stored code, the code as shown, the description.
+struct TCentroDoConsumo {
+    QString Contacc, Codigo, Descricao;
+};
 
 class TConsumoPorCentroDeCustoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -57,8 +68,12 @@ public:
 class TConsumoPorProdutoCentroDeCustoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
-    explicit TConsumoPorProdutoCentroDeCustoVisualizacao(QWidget *dono = nullptr);
+    explicit TConsumoPorProdutoCentroDeCustoVisualizacao(const std::vector<TCentroDoConsumo> &centros, QWidget *dono = nullptr);
+    const std::vector<TCentroDoConsumo> Centros; // the columns, by code
+    db::Dataset Titulo{QStringLiteral("Titulo")};
+    db::Dataset Cabecalho{QStringLiteral("Cabecalho")};
     db::Dataset Consumo{QStringLiteral("Consumo")};
+    db::DataSource dtsTitulo{&Titulo};
 };
 
 class TConsumoPorProdutoCentroDeCusto : public TRelatorioFrp {
@@ -68,7 +83,8 @@ public:
 
     QDateEdit *edtDataIni, *edtDataFim;
     QListWidget *clbCCusto;
-    QStringList Codigos; // the plain codes, in the list's order
+    QStringList Codigos;    // the plain codes, in the list's order
+    QStringList Descricoes; // their descriptions
 
     QStringList CodigosMarcados() const;
     QString DescricaoDasOpcoes() override;

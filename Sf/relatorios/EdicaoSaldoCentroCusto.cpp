@@ -40,23 +40,7 @@ double SaldoNaData(db::Connection &conexao, const QString &centro, const QDate &
 
 } // namespace
 
-void RegistrarAlteracaoDoSaldo(db::Connection &conexao, const QString &centro, double anterior, double novo, std::optional<QDate> data,
-                               std::optional<double> saldoNaData, const QString &operador)
-{
-    db::Dataset ins;
-    ins.setConnection(&conexao);
-    ins.setSql(QStringLiteral("insert into SaldoCentroCustoAlteracao (CONTACC, Operador, SaldoAnterior, SaldoNovo, DataDoSaldo, SaldoNaData) "
-                              "values (:C, :O, :A, :N, :D, :S)"));
-    ins.paramByName(QStringLiteral("C")).setValue(centro);
-    ins.paramByName(QStringLiteral("O")).setValue(operador);
-    ins.paramByName(QStringLiteral("A")).setValue(anterior);
-    ins.paramByName(QStringLiteral("N")).setValue(novo);
-    ins.paramByName(QStringLiteral("D")).setValue(data ? QVariant(QDateTime(*data, QTime(0, 0))) : QVariant());
-    ins.paramByName(QStringLiteral("S")).setValue(saldoNaData ? QVariant(*saldoNaData) : QVariant());
-    ins.execSQL();
-}
-
-double SaldoParaADataDoCentro(db::Connection &conexao, const QString &centro, const QDate &data, double desejado, const QString &operador)
+TSaldoParaAData SaldoParaADataDoCentro(db::Connection &conexao, const QString &centro, const QDate &data, double desejado)
 {
     db::Dataset atual;
     atual.setConnection(&conexao);
@@ -65,11 +49,34 @@ double SaldoParaADataDoCentro(db::Connection &conexao, const QString &centro, co
     atual.open();
     if (atual.eof())
         throw EErro(QString::fromUtf8("Este centro de custo não está cadastrado e você não pode incluir um novo nesta edição"));
-    const double guardado = atual.field(0).asFloat();
-    const double naData = SaldoNaData(conexao, centro, data);
-    const double novo = std::round((guardado - (naData - desejado)) * 100.0) / 100.0;
-    RegistrarAlteracaoDoSaldo(conexao, centro, guardado, novo, data, naData, operador);
-    return novo;
+    TSaldoParaAData r;
+    r.Guardado = atual.field(0).asFloat();
+    r.NaData = SaldoNaData(conexao, centro, data);
+    r.Novo = std::round((r.Guardado - (r.NaData - desejado)) * 100.0) / 100.0;
+    return r;
+}
+
+qint64 UltimaAlteracaoDoSaldo(db::Connection &conexao, const QString &centro)
+{
+    db::Dataset q;
+    q.setConnection(&conexao);
+    q.setSql(QStringLiteral("select coalesce(max(ID), 0) from SaldoCentroCustoAlteracao where CONTACC = :C"));
+    q.paramByName(QStringLiteral("C")).setValue(centro);
+    q.open();
+    return q.field(0).asLargeInt();
+}
+
+void AnotarDataNaAlteracao(db::Connection &conexao, const QString &centro, qint64 depoisDe, const QDate &data, double saldoNaData)
+{
+    db::Dataset upd;
+    upd.setConnection(&conexao);
+    upd.setSql(QStringLiteral("update SaldoCentroCustoAlteracao set DataDoSaldo = :D, SaldoNaData = :S "
+                              "where CONTACC = :C and ID > :I and DataDoSaldo is null"));
+    upd.paramByName(QStringLiteral("D")).setValue(QDateTime(data, QTime(0, 0)));
+    upd.paramByName(QStringLiteral("S")).setValue(saldoNaData);
+    upd.paramByName(QStringLiteral("C")).setValue(centro);
+    upd.paramByName(QStringLiteral("I")).setValue(depoisDe);
+    upd.execSQL();
 }
 
 TEdicaoSaldoCentroCusto::TEdicaoSaldoCentroCusto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -184,28 +191,28 @@ void TEdicaoSaldoCentroCusto::AntesDeGravarRegistro()
 
 void TEdicaoSaldoCentroCusto::AoGravarRegistro()
 {
-    if (!ModuloDados)
-        return;
+    Anotacao.reset();
+    const std::optional<QDate> data = DataDigitada();
+    if (!ModuloDados || !data)
+        return; // typed as it is: the save's own check refuses it when the row changed since it was read
     db::Field &saldo = TabelaEdicao.fieldByName(QStringLiteral("SALDO"));
     const QString centro = TabelaEdicao.fieldByName(QStringLiteral("CONTACC")).asString().trimmed();
-    const QString operador = ModuloDados->ObterNomeOperador();
-    if (const std::optional<QDate> data = DataDigitada()) {
-        // what another station moved meanwhile stays: the new SALDO comes from the one held now,
-        // the save's own value rather than a typed change checked against what was read
-        const double desejado = saldo.asFloat();
-        const double novo = SaldoParaADataDoCentro(ModuloDados->Empresa, centro, *data, desejado, operador);
-        TabelaEdicao.leaveOut(saldo);
-        saldo.setValue(novo);
-        edtData->clear();
-        return;
-    }
-    // typed as it is: the save's own check refuses it when the row changed since it was read
-    RegistrarAlteracaoDoSaldo(ModuloDados->Empresa, centro, SaldoArmazenado, saldo.asFloat(), std::nullopt, std::nullopt, operador);
+    // what another station moved meanwhile stays: the new SALDO comes from the one held now,
+    // the save's own value rather than a typed change checked against what was read
+    const TSaldoParaAData r = SaldoParaADataDoCentro(ModuloDados->Empresa, centro, *data, saldo.asFloat());
+    Anotacao = TAnotacao{centro, UltimaAlteracaoDoSaldo(ModuloDados->Empresa, centro), *data, r.NaData};
+    TabelaEdicao.leaveOut(saldo);
+    saldo.setValue(r.Novo);
+    edtData->clear();
 }
 
 void TEdicaoSaldoCentroCusto::AposGravarRegistro()
 {
     SaldoArmazenado = TabelaEdicao.fieldByName(QStringLiteral("SALDO")).asFloat();
+    // the database wrote the change's row as the record was posted
+    if (Anotacao && ModuloDados)
+        AnotarDataNaAlteracao(ModuloDados->Empresa, Anotacao->Centro, Anotacao->DepoisDe, Anotacao->Data, Anotacao->SaldoNaData);
+    Anotacao.reset();
 }
 
 void TEdicaoSaldoCentroCusto::AposFalhaAoGravar()

@@ -17,12 +17,18 @@ class Connection;
 namespace sf {
 
 // The SALDO to store so that the balance at `data` is `desejado`, read inside the caller's
-// transaction from the balance the database holds now (not a copy read before), with one row
-// of SaldoCentroCustoAlteracao telling the change. Returns the new SALDO.
-double SaldoParaADataDoCentro(db::Connection &conexao, const QString &centro, const QDate &data, double desejado, const QString &operador);
-// One audit row for a SALDO typed as it is.
-void RegistrarAlteracaoDoSaldo(db::Connection &conexao, const QString &centro, double anterior, double novo,
-                               std::optional<QDate> data, std::optional<double> saldoNaData, const QString &operador);
+// transaction from the balance the database holds now (not a copy read before).
+struct TSaldoParaAData {
+    double Guardado = 0; // SALDO held now
+    double NaData = 0;   // the balance at the date from it
+    double Novo = 0;     // the SALDO to store
+};
+TSaldoParaAData SaldoParaADataDoCentro(db::Connection &conexao, const QString &centro, const QDate &data, double desejado);
+// The database audits every change of SALDO itself (SaldoCentroCustoAlteracao); the editor
+// notes on the rows written for a cost centre after `depoisDe` the date aimed at and the
+// balance found there.
+qint64 UltimaAlteracaoDoSaldo(db::Connection &conexao, const QString &centro);
+void AnotarDataNaAlteracao(db::Connection &conexao, const QString &centro, qint64 depoisDe, const QDate &data, double saldoNaData);
 
 class TEdicaoSaldoCentroCusto : public TEdicaoBase {
     Q_OBJECT
@@ -43,6 +49,15 @@ public:
     void edtDataExit();
 
 protected:
+    // what the save aimed at, noted on the database's audit row once the record is posted
+    struct TAnotacao {
+        QString Centro;
+        qint64 DepoisDe = 0;
+        QDate Data;
+        double SaldoNaData = 0;
+    };
+    std::optional<TAnotacao> Anotacao;
+
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;

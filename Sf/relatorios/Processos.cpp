@@ -377,9 +377,14 @@ TOpcoesDeProcessos TJanelaDeProcessos::Opcoes() const
 void TJanelaDeProcessos::btnPesquisarClick()
 {
     const TOpcoesDeProcessos o = Opcoes();
-    btnExportar->setEnabled(false);
     TAmpulheta ampulheta;
-    LerProcessos(ModuloDados->Empresa, o, *movimento_);
+    try {
+        LerProcessos(ModuloDados->Empresa, o, *movimento_);
+    } catch (...) {
+        // a refused search leaves the grid as it was, and so what it can export
+        btnExportar->setEnabled(movimento_->isActive() && !movimento_->isEmpty());
+        throw;
+    }
     btnExportar->setEnabled(!movimento_->isEmpty());
 }
 

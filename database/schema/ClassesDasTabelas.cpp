@@ -330,7 +330,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"NumeracaoOrdemCarregamento", Trabalho},
         {"SaldoCadastro", Trabalho},
         {"SaldoContaCC", Trabalho},
-        {"SaldoCentroCustoAlteracao", Trabalho},
+        {"SaldoCentroCustoAlteracao", Registro},
         {"SaldoSCP", Trabalho},
         {"PlanoContasReferencial", Trabalho},
         {"PlanoContasReferencialFCONT", Trabalho},
@@ -426,6 +426,10 @@ const std::vector<ClasseDeColuna> &ClassesDasColunas(TipoBanco tipo)
     static const std::vector<ClasseDeColuna> empresa{
         // the next invoice number, moved by the invoices' own numbering
         {"PARFN", "NumeroNotaFiscal", Trabalho},
+        // the date a balance was aimed at and the balance found there, which the balance editor
+        // notes on the row the database wrote for its change
+        {"SaldoCentroCustoAlteracao", "DataDoSaldo", Trabalho},
+        {"SaldoCentroCustoAlteracao", "SaldoNaData", Trabalho},
         // the newest program revision a workstation connected with, stamped by the first
         // workstation of a new revision, whoever operates it
         {"PEMPRESA", "RevisaoDoSistema", Trabalho},

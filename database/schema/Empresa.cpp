@@ -6979,8 +6979,8 @@ CREATE TABLE IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDITOpProp" (
 CREATE INDEX IF NOT EXISTS {s}."ApuraçãoICMSDifalEFDITOpProp_NumApuração" ON "ApuraçãoICMSDifalEFDITOpProp" ("NumApuração");
 )sql";
 
-// The cost centres' kept balances: every change of LCBA9.SALDO that the balance editor saves,
-// with the value it replaced, the date the operator aimed at and the balance found there.
+// The cost centres' kept balances: every change of LCBA9.SALDO, with the value it replaced, and
+// for the balance editor's changes the date the operator aimed at and the balance found there.
 // MovimentoCentroCusto: what moves a cost centre's balance, signed: the settled documents by
 // their category and cost-centre share at their payment date with what was paid, a transfer's
 // origin (the sum of its destinations, out) and each destination (in) at its date; cancelled
@@ -7050,6 +7050,61 @@ JOIN REF r ON r.Numref = i.NUMREF
 LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
 LEFT JOIN LCBA9 c ON c.CONTACC = coalesce(i.CentroCustoIT, l.CONTACC)
 WHERE upper(d.TIPMOV) = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
+)sql";
+
+// Every change of a cost centre's kept balance leaves its row in SaldoCentroCustoAlteracao,
+// whoever writes LCBA9 and however: the value before and after (none before a new cost centre,
+// none after a deleted one; an empty balance is 0), the login and the moment. A write that
+// leaves the balance as it was leaves no row. The balance editor adds to its row the date it aimed at and the balance
+// it found there.
+const char *const kAlteracoesDoSaldoDoCentroDeCusto = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA9_SaldoInclusao AFTER INSERT ON LCBA9
+FOR EACH ROW WHEN coalesce(NEW.SALDO, 0) <> 0
+BEGIN
+    INSERT INTO SaldoCentroCustoAlteracao (CONTACC, Operador, SaldoAnterior, SaldoNovo)
+    VALUES (NEW.CONTACC, suser_sname(), NULL, NEW.SALDO);
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA9_SaldoAlteracao AFTER UPDATE ON LCBA9
+FOR EACH ROW WHEN coalesce(OLD.SALDO, 0) <> coalesce(NEW.SALDO, 0) OR OLD.CONTACC IS NOT NEW.CONTACC
+BEGIN
+    INSERT INTO SaldoCentroCustoAlteracao (CONTACC, Operador, SaldoAnterior, SaldoNovo)
+    SELECT OLD.CONTACC, suser_sname(), OLD.SALDO, NULL WHERE OLD.CONTACC IS NOT NEW.CONTACC AND coalesce(OLD.SALDO, 0) <> 0;
+    INSERT INTO SaldoCentroCustoAlteracao (CONTACC, Operador, SaldoAnterior, SaldoNovo)
+    SELECT NEW.CONTACC, suser_sname(), coalesce(OLD.SALDO, 0), coalesce(NEW.SALDO, 0) WHERE OLD.CONTACC IS NEW.CONTACC;
+    INSERT INTO SaldoCentroCustoAlteracao (CONTACC, Operador, SaldoAnterior, SaldoNovo)
+    SELECT NEW.CONTACC, suser_sname(), NULL, NEW.SALDO WHERE OLD.CONTACC IS NOT NEW.CONTACC AND coalesce(NEW.SALDO, 0) <> 0;
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA9_SaldoExclusao AFTER DELETE ON LCBA9
+FOR EACH ROW WHEN coalesce(OLD.SALDO, 0) <> 0
+BEGIN
+    INSERT INTO SaldoCentroCustoAlteracao (CONTACC, Operador, SaldoAnterior, SaldoNovo)
+    VALUES (OLD.CONTACC, suser_sname(), OLD.SALDO, NULL);
+END
+)sql";
+// The operators may not write the audit table: the trigger writes it as its owner.
+const char *const kAlteracoesDoSaldoDoCentroDeCustoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."LCBA9_Saldo"() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $lcba9saldo$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') AND coalesce(OLD."SALDO", 0) <> 0
+       AND (TG_OP = 'DELETE' OR OLD."CONTACC" IS DISTINCT FROM NEW."CONTACC") THEN
+        INSERT INTO {s}."SaldoCentroCustoAlteracao" ("CONTACC", "Operador", "SaldoAnterior", "SaldoNovo")
+        VALUES (OLD."CONTACC", public.suser_sname(), OLD."SALDO", NULL);
+    END IF;
+    IF TG_OP = 'UPDATE' AND OLD."CONTACC" IS NOT DISTINCT FROM NEW."CONTACC" AND coalesce(OLD."SALDO", 0) <> coalesce(NEW."SALDO", 0) THEN
+        INSERT INTO {s}."SaldoCentroCustoAlteracao" ("CONTACC", "Operador", "SaldoAnterior", "SaldoNovo")
+        VALUES (NEW."CONTACC", public.suser_sname(), coalesce(OLD."SALDO", 0), coalesce(NEW."SALDO", 0));
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') AND coalesce(NEW."SALDO", 0) <> 0
+       AND (TG_OP = 'INSERT' OR OLD."CONTACC" IS DISTINCT FROM NEW."CONTACC") THEN
+        INSERT INTO {s}."SaldoCentroCustoAlteracao" ("CONTACC", "Operador", "SaldoAnterior", "SaldoNovo")
+        VALUES (NEW."CONTACC", public.suser_sname(), NULL, NEW."SALDO");
+    END IF;
+    RETURN NULL;
+END $lcba9saldo$;
+DROP TRIGGER IF EXISTS "LCBA9_Saldo" ON {s}."LCBA9";
+CREATE TRIGGER "LCBA9_Saldo" AFTER INSERT OR UPDATE OR DELETE ON {s}."LCBA9"
+FOR EACH ROW EXECUTE FUNCTION {s}."LCBA9_Saldo"();
 )sql";
 
 // The referential charts of accounts of the ECD and of the FCONT, one layout, one row per
@@ -8807,6 +8862,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 161: the national list of services in COD_SER, each subitem with the code the fiscal
         // files write; a code already there keeps its row. The operators edit the list now.
         {{InsercaoDaListaDeServicos()}, {.direitosDosOperadores = true}},
+        // 166: every change of a cost centre's kept balance audited by the database itself.
+        {{.sql = kAlteracoesDoSaldoDoCentroDeCusto, .postgres = kAlteracoesDoSaldoDoCentroDeCustoPostgres},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,9 +1,11 @@
 // "Tabela" > "Conta Corrente" > "Saldo...": the account found by its code, a date typed so the
 // window shows the balance the account has then, the statement's balance typed over it and
-// saved; the base balance stored is the one that gives the typed balance at that date.
+// saved; the base balance stored is the one that gives the typed balance at that date. The same
+// for a cost centre's kept balance, audited by the database.
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -45,6 +47,53 @@ TEST_F(SaldosPeloMenu, SaldoDoExtratoNaDataAjustaABase)
         << respostas.TextosMostrados().join(u'\n').toStdString();
     // found again: the window shows the stored base
     EXPECT_EQ(Numero(saldo), 1500) << saldo->text().toStdString();
+}
+
+// "Tabela" > "Centro de custo" > "Saldo financeiro...": the cost centre found by its code, a date
+// typed so the window shows the balance the cost centre has then, the balance wanted there typed
+// over it and applied; the kept balance stored gives it at that date, and the database's audit
+// row of the change carries the date, the balance found there and the operator's login.
+TEST_F(SaldosPeloMenu, SaldoDoCentroDeCustoNaDataAjustaOGuardado)
+{
+    for (const char *sql : {"update PEMPRESA set UsarSaldoPorCentroCusto = 'S'",
+                            "insert into LCBA9 (CONTACC, A09_DESCST, SALDO) values ('61', 'Obra Norte', 1000)",
+                            "insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas')",
+                            "insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values "
+                            "(6101, 'Comum', 7, '2026-03-02', '2026-03-10', 750, 'Q', '2026-03-10 15:00:00', 750)",
+                            "insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (6101, '101', '61', 750)"})
+        Executar(QString::fromUtf8(sql));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Centro de custo"), QStringLiteral("Saldo financeiro...")},
+                                  QString::fromUtf8("Saldo de centro de custo: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Código"), QStringLiteral("61"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    auto *descricao = qobject_cast<QLineEdit *>(Campo(janela, QString::fromUtf8("Descrição")));
+    ASSERT_NE(descricao, nullptr);
+    EXPECT_EQ(descricao->text().trimmed(), QStringLiteral("Obra Norte")) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Data"), QStringLiteral("31/03/2026"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    auto *saldo = qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Saldo")));
+    ASSERT_NE(saldo, nullptr);
+    EXPECT_EQ(Numero(saldo), 1750) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Saldo"), QStringLiteral("2000"));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    // 1000 kept, 1750 at the date: 1000 - (1750 - 2000)
+    EXPECT_EQ(Valor(QStringLiteral("select SALDO from LCBA9 where CONTACC = '61'")).toDouble(), 1250)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from SaldoCentroCustoAlteracao where CONTACC = '61' and SaldoAnterior = 1000 "
+                                   "and SaldoNovo = 1250 and SaldoNaData = 1750 and DataDoSaldo is not null"))
+                  .toInt(),
+              1);
+    // the login of the program's own connection, the road's operator
+    db::Dataset quem;
+    quem.setConnection(&ModuloDados->Empresa);
+    quem.setSql(QStringLiteral("select suser_sname()"));
+    quem.open();
+    EXPECT_EQ(Valor(QStringLiteral("select Operador from SaldoCentroCustoAlteracao where CONTACC = '61' and DataDoSaldo is not null")).toString(),
+              quem.field(0).asString());
 }
 
 // "Movimento" > "Consulta" > "Saldos": the balances at a typed date calculated for every account.

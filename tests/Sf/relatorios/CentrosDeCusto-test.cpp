@@ -135,6 +135,50 @@ protected:
     }
     QString login;
 
+    // An ordinary operator's own connection, on a login of its own.
+    std::unique_ptr<db::Connection> OutraEstacao()
+    {
+        login = QStringLiteral("saldocc_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+        ModuloDados->ConcederAcessoBanco(login);
+        QString conexao = ModuloDados->Empresa.connectionString();
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+        auto outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
+        outra->setConnectionString(conexao);
+        outra->open();
+        return outra;
+    }
+
+    static QString LoginDaConexao(db::Connection &c)
+    {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select suser_sname()"));
+        q.open();
+        return q.field(0).asString();
+    }
+    // The audit rows of a cost centre, in order: before|after|date aimed at|balance there|login.
+    static QStringList AlteracoesDoSaldo(const QString &centro)
+    {
+        db::Dataset a;
+        a.setConnection(&ModuloDados->Empresa);
+        a.setSql(QStringLiteral("select SaldoAnterior, SaldoNovo, DataDoSaldo, SaldoNaData, Operador, Momento from SaldoCentroCustoAlteracao "
+                                "where CONTACC = :C order by ID"));
+        a.paramByName(QStringLiteral("C")).setValue(centro);
+        a.open();
+        QStringList r;
+        for (; !a.eof(); a.next()) {
+            EXPECT_FALSE(a.field(5).isNull());
+            const auto numero = [&](int i) { return a.field(i).isNull() ? QStringLiteral("-") : QString::number(a.field(i).asFloat()); };
+            r << QStringList{numero(0), numero(1),
+                             a.field(2).isNull() ? QStringLiteral("-") : a.field(2).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                             numero(3), a.field(4).asString()}
+                     .join(u'|');
+        }
+        return r;
+    }
+
     static std::vector<QVariantList> Ler(const QString &sql, const QDate &de, const QDate &ate, const QString &centro, const QStringList &colunas)
     {
         db::Dataset q;
@@ -438,15 +482,7 @@ TEST_F(CentrosDeCustoNoBanco, EdicaoDoSaldoRecalculaNaGravacao)
     if (!ModuloDados)
         return;
     ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
-    login = QStringLiteral("saldocc_%1").arg(QCoreApplication::applicationPid());
-    const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
-    ModuloDados->ConcederAcessoBanco(login);
-    QString conexao = ModuloDados->Empresa.connectionString();
-    DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
-    DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
-    auto outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
-    outra->setConnectionString(conexao);
-    outra->open();
+    auto outra = OutraEstacao();
 
     const auto saldoGuardado = [] {
         db::Dataset q;
@@ -490,21 +526,76 @@ TEST_F(CentrosDeCustoNoBanco, EdicaoDoSaldoRecalculaNaGravacao)
         EXPECT_FALSE(mensagem.isEmpty());
         EXPECT_NEAR(saldoGuardado(), 1400, 0.001);
     }
-    db::Dataset a;
-    a.setConnection(&ModuloDados->Empresa);
-    a.setSql(QStringLiteral("select SaldoAnterior, SaldoNovo, SaldoNaData, DataDoSaldo from SaldoCentroCustoAlteracao where CONTACC = '01' order by ID"));
-    a.open();
-    ASSERT_FALSE(a.eof());
-    EXPECT_NEAR(a.field(0).asFloat(), 1010, 0.001);
-    EXPECT_NEAR(a.field(1).asFloat(), 1250, 0.001);
-    EXPECT_NEAR(a.field(2).asFloat(), 1760, 0.001);
-    a.next();
-    ASSERT_FALSE(a.eof());
-    EXPECT_NEAR(a.field(0).asFloat(), 1250, 0.001);
-    EXPECT_NEAR(a.field(1).asFloat(), 1300, 0.001);
-    EXPECT_TRUE(a.field(3).isNull());
-    a.next();
-    EXPECT_TRUE(a.eof());
+    // the database audits every change, the other station's too; the editor's own rows carry
+    // the date it aimed at; the refused save left none
+    const QString editor = LoginDaConexao(ModuloDados->Empresa);
+    EXPECT_EQ(AlteracoesDoSaldo(QStringLiteral("01")),
+              (QStringList{QStringLiteral("-|1000|-|-|") + editor, QStringLiteral("1000|1010|-|-|") + login,
+                           QStringLiteral("1010|1250|31/03/2026|1760|") + editor, QStringLiteral("1250|1300|-|-|") + editor,
+                           QStringLiteral("1300|1400|-|-|") + login}));
+    outra.reset();
+}
+
+// Whoever writes LCBA9 and however, the database audits each change of a kept balance with the
+// writer's login: a new cost centre with a balance, a change, a code changed (out of the old
+// one, into the new), a delete. A write that leaves the balance as it was (an empty one is 0),
+// or a new cost centre at 0, leaves no row. The operator reads the audit but may not write it, except the two notes
+// the balance editor adds.
+TEST_F(CentrosDeCustoNoBanco, AlteracoesDoSaldoAuditadasPeloBanco)
+{
+    if (!ModuloDados)
+        return;
+    auto outra = OutraEstacao();
+    const std::pair<const char *, const char *> passos[] = {
+        {"insert into LCBA9 (CONTACC, A09_DESCST, SALDO) values ('03', 'Oficina', 50)", "03: -|50"},
+        {"insert into LCBA9 (CONTACC, A09_DESCST, SALDO) values ('04', 'Depósito', 0)", ""},
+        {"update LCBA9 set A09_DESCST = 'Oficina nova' where CONTACC = '03'", ""},
+        {"update LCBA9 set SALDO = SALDO where CONTACC = '03'", ""},
+        {"update LCBA9 set SALDO = 75.5 where CONTACC = '03'", "03: 50|75.5"},
+        {"update LCBA9 set SALDO = null where CONTACC = '04'", ""},
+        {"update LCBA9 set CONTACC = '05' where CONTACC = '03'", "03: 75.5|- 05: -|75.5"},
+        {"update LCBA9 set SALDO = -20 where CONTACC = '04'", "04: 0|-20"},
+        {"delete from LCBA9 where CONTACC in ('04', '05')", "04: -20|- 05: 75.5|-"},
+    };
+    // from here on: the fixture's own cost centres are audited too
+    qint64 ultimo = [] {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select max(ID) from SaldoCentroCustoAlteracao"));
+        q.open();
+        return q.field(0).asLargeInt();
+    }();
+    EXPECT_GT(ultimo, 0);
+    for (const auto &[sql, esperado] : passos) {
+        SCOPED_TRACE(sql);
+        Executar(*outra, QString::fromUtf8(sql));
+        db::Dataset a;
+        a.setConnection(&ModuloDados->Empresa);
+        a.setSql(QStringLiteral("select ID, CONTACC, SaldoAnterior, SaldoNovo, Operador from SaldoCentroCustoAlteracao where ID > :I order by CONTACC, ID"));
+        a.paramByName(QStringLiteral("I")).setValue(ultimo);
+        a.open();
+        QStringList linhas;
+        for (; !a.eof(); a.next()) {
+            ultimo = std::max(ultimo, a.field(0).asLargeInt());
+            const auto numero = [&](int i) { return a.field(i).isNull() ? QStringLiteral("-") : QString::number(a.field(i).asFloat()); };
+            linhas << QStringLiteral("%1: %2|%3").arg(a.field(1).asString().trimmed(), numero(2), numero(3));
+            EXPECT_EQ(a.field(4).asString(), login);
+        }
+        EXPECT_EQ(linhas.join(u' '), QString::fromUtf8(esperado));
+    }
+    const char *const recusas[] = {
+        "insert into SaldoCentroCustoAlteracao (CONTACC, SaldoAnterior, SaldoNovo) values ('01', 0, 1)",
+        "update SaldoCentroCustoAlteracao set SaldoNovo = 0",
+        "update SaldoCentroCustoAlteracao set Operador = 'outro'",
+        "delete from SaldoCentroCustoAlteracao",
+    };
+    const QStringList antes = AlteracoesDoSaldo(QStringLiteral("05"));
+    for (const char *sql : recusas) {
+        SCOPED_TRACE(sql);
+        EXPECT_ANY_THROW(Executar(*outra, QString::fromUtf8(sql)));
+    }
+    EXPECT_EQ(AlteracoesDoSaldo(QStringLiteral("05")), antes);
+    Executar(*outra, QStringLiteral("update SaldoCentroCustoAlteracao set SaldoNaData = 1 where CONTACC = '05'"));
     outra.reset();
 }
 

@@ -6,12 +6,14 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QDateEdit>
 #include <QTest>
 #include <QListWidget>
+#include <QLocale>
 #include <map>
 
 using namespace sf;
@@ -151,8 +153,10 @@ TEST(ConsumoPorCentroDeCusto, PrimeiroMesDigitado)
     EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Período de março/2026 até fevereiro/2027"));
 }
 
-// Only the ticked cost centres: a product consumed only elsewhere is left out, a ticked cost
-// centre without consumption of a listed product has its zero cell; none ticked is refused.
+// The cross-table: a product per line, a column per ticked cost centre with its quantity and
+// value. A product consumed only in a cost centre not ticked is left out, a ticked cost centre
+// without consumption of a listed product has its zero cell; the groups' and the report's
+// totals per column; none ticked is refused. The cells equal the fixture's sums.
 TEST_F(ConsumoNoBanco, ProdutoPorCentrosMarcados)
 {
     if (!ModuloDados)
@@ -169,12 +173,83 @@ TEST_F(ConsumoNoBanco, ProdutoPorCentrosMarcados)
     ASSERT_EQ(janela.Codigos, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
     janela.clbCCusto->item(0)->setCheckState(Qt::Checked);
     janela.clbCCusto->item(1)->setCheckState(Qt::Checked);
+    const QStringList marcados{QStringLiteral("01"), QStringLiteral("02")};
+
+    // product → per ticked cost centre (quantity, value), from the fixture
+    std::map<int, std::vector<std::pair<double, double>>> esperado;
+    for (const Linha &l : kLinhas) {
+        const int coluna = int(marcados.indexOf(QString::fromLatin1(l.centro)));
+        if (QString::fromUtf8(l.tipo) != QString::fromUtf8("Saída") || coluna < 0 || l.emissao.date() > QDate(2026, 3, 31))
+            continue;
+        auto &celulas = esperado[l.produto];
+        celulas.resize(size_t(marcados.size()));
+        celulas[size_t(coluna)].first += l.qtde;
+        celulas[size_t(coluna)].second += l.qtde * l.valor;
+    }
+    const auto dinheiro = [](double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); };
+    QStringList produtos, total;
+    std::vector<QStringList> qtdes(size_t(marcados.size())), valores(size_t(marcados.size()));
+    std::vector<double> porColuna(size_t(marcados.size()));
+    double geral = 0;
+    for (const auto &[produto, celulas] : esperado) {
+        double linha = 0;
+        for (size_t i = 0; i < celulas.size(); ++i) {
+            qtdes[i] << QString::number(celulas[i].first);
+            valores[i] << dinheiro(celulas[i].second);
+            porColuna[i] += celulas[i].second;
+            linha += celulas[i].second;
+        }
+        total << dinheiro(linha);
+        geral += linha;
+    }
+    ASSERT_EQ(esperado.size(), 2u);
+
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpProduto")),
-              (QStringList{QStringLiteral("1 - Parafuso"), QStringLiteral("2 - Porca")}));
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detValor")).join(u'|'), QStringLiteral("50,00|0,00|0,00|50,00"));
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detQtde")).join(u'|'), QStringLiteral("13|0|0|6"));
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totGeral")).join(u'|'), QStringLiteral("100,00"));
+    const auto &p = tela->Preparado();
+    EXPECT_EQ(textos(p, QStringLiteral("detProduto")), (QStringList{QStringLiteral("1 - Parafuso"), QStringLiteral("2 - Porca")}));
+    EXPECT_EQ(textos(p, QStringLiteral("grpGrupo")), QStringList{QString::fromUtf8("A - Matéria")});
+    // the code through the company's cost-centre mask, as the list shows it
+    EXPECT_EQ(textos(p, QStringLiteral("cabCentro1")), QStringList{QStringLiteral("0.1")});
+    EXPECT_EQ(janela.clbCCusto->item(1)->text(), QString::fromUtf8("0.2 Produção"));
+    EXPECT_EQ(textos(p, QStringLiteral("cabDescricao2")), QStringList{QString::fromUtf8("Produção")});
+    EXPECT_TRUE(textos(p, QStringLiteral("cabCentro3")).isEmpty());
+    for (int i = 0; i < marcados.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(textos(p, QStringLiteral("detQtde%1").arg(i + 1)), qtdes[size_t(i)]);
+        EXPECT_EQ(textos(p, QStringLiteral("detValor%1").arg(i + 1)), valores[size_t(i)]);
+        EXPECT_EQ(textos(p, QStringLiteral("totGrupo%1").arg(i + 1)), QStringList{dinheiro(porColuna[size_t(i)])});
+        EXPECT_EQ(textos(p, QStringLiteral("totGeral%1").arg(i + 1)), QStringList{dinheiro(porColuna[size_t(i)])});
+    }
+    EXPECT_EQ(textos(p, QStringLiteral("detTotal")), total);
+    EXPECT_EQ(textos(p, QStringLiteral("totGeral")), QStringList{dinheiro(geral)});
+    // 13 and 50,00 of the screws in '01', nothing of them in '02'
+    EXPECT_EQ(qtdes[0].join(u'|') + u'/' + valores[1].join(u'|'), QStringLiteral("13|0/0,00|50,00"));
+
+    // the cells and the heading as their own queries: one row per ticked cost centre for the
+    // product on the title, zeros included
+    auto *forma = qobject_cast<TConsumoPorProdutoCentroDeCustoVisualizacao *>(tela.get());
+    ASSERT_NE(forma, nullptr);
+    forma->Titulo.open();
+    forma->Cabecalho.open();
+    forma->Consumo.open();
+    QStringList cabecalho, celulas;
+    for (forma->Cabecalho.first(); !forma->Cabecalho.eof(); forma->Cabecalho.next())
+        cabecalho << forma->Cabecalho.fieldByName(QStringLiteral("CONTACC")).asString();
+    EXPECT_EQ(cabecalho, marcados);
+    for (forma->Titulo.first(); !forma->Titulo.eof(); forma->Titulo.next())
+        for (forma->Consumo.first(); !forma->Consumo.eof(); forma->Consumo.next())
+            celulas << QStringLiteral("%1:%2=%3/%4")
+                           .arg(forma->Consumo.fieldByName(QStringLiteral("NUMREF")).asString(),
+                                forma->Consumo.fieldByName(QStringLiteral("CONTACC")).asString(),
+                                QString::number(forma->Consumo.fieldByName(QStringLiteral("Qtde")).asFloat()),
+                                QString::number(forma->Consumo.fieldByName(QStringLiteral("Valor")).asFloat()));
+    EXPECT_EQ(celulas.join(u' '), QStringLiteral("1:01=13/50 1:02=0/0 2:01=0/0 2:02=6/50"));
+    tela.reset();
+
+    // the same cells in the PDF and in the workbook
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detProduto"), QStringLiteral("detValor1"), QStringLiteral("detValor2"),
+                                                         QStringLiteral("detTotal"), QStringLiteral("totGeral1"), QStringLiteral("totGeral")});
 }
 
 } // namespace consumo_por_centro_teste

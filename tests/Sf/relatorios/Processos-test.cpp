@@ -131,6 +131,12 @@ TEST_F(ProcessosNoBanco, PorCentroEPorCategoria)
         total += valor;
     EXPECT_NEAR(total, 520 - 100 - 30, 0.001);
     EXPECT_EQ(centro.Movimento().field(0).fieldName(), QStringLiteral("Centro de custo"));
+    // a search refused keeps the rows shown, and their export
+    const int linhas = centro.Movimento().recordCount();
+    centro.edtDataFim->setDate(centro.edtDataFim->minimumDate());
+    EXPECT_THROW(centro.btnPesquisarClick(), EErro);
+    EXPECT_EQ(centro.Movimento().recordCount(), linhas);
+    EXPECT_TRUE(centro.btnExportar->isEnabled());
 
     TProcessosPorCategoria categoria;
     categoria.rdbConsiderar[3]->setChecked(true);
