@@ -8862,7 +8862,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 161: the national list of services in COD_SER, each subitem with the code the fiscal
         // files write; a code already there keeps its row. The operators edit the list now.
         {{InsercaoDaListaDeServicos()}, {.direitosDosOperadores = true}},
-        // 166: every change of a cost centre's kept balance audited by the database itself.
+        // 162: every change of a cost centre's kept balance audited by the database itself.
         {{.sql = kAlteracoesDoSaldoDoCentroDeCusto, .postgres = kAlteracoesDoSaldoDoCentroDeCustoPostgres},
          {.direitosDosOperadores = true}},
     };
