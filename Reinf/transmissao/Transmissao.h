@@ -90,6 +90,16 @@ struct ResultadoDaConsulta {
 ResultadoDaConsulta ConsultarLote(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const LoteEnviado &lote,
                                   const QString &cnpj, const EsperaDoLote &espera = {});
 
+// "Consultar Fechamento": the accepted closing `fechamento` ("R2099" or "R4099Fecha") asked about
+// by its receipt; the answer is only listed, nothing is stored. `Limpar` false when the box keeps
+// what it showed (the period is not closed).
+struct ConsultaDoFechamento {
+    QStringList Linhas;
+    bool Limpar = true;
+};
+ConsultaDoFechamento ConsultarFechamento(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &fechamento,
+                                         const QString &cnpj, const EsperaDoLote &espera = {});
+
 // The query after one participant's send: true only when every event of the batch was accepted.
 bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &evento,
                                    const QString &idLote, const QString &cnpj, const QString &ambiente, QStringList &linhas,

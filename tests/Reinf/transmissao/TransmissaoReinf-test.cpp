@@ -47,7 +47,7 @@ protected:
 
 TEST(RespostaReinf, OsCaminhosLidosDasRespostas)
 {
-    EXPECT_EQ(CaminhosDaResposta().size(), 15u);
+    EXPECT_EQ(CaminhosDaResposta().size(), 16u) << "the fifteen of the send and the query, and the closing query's message";
     const QJsonValue v = LerResposta(Processado(EventoRecusado("ev-1")));
     const QJsonValue evento = ListaDoCaminho(v, caminho::Eventos).at(0);
     const struct {
