@@ -3,6 +3,8 @@
 // refused in the result box.
 #include "operador/Operador.h"
 
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QTextEdit>
 
 using namespace operador;
@@ -35,4 +37,53 @@ TEST_F(ApuracaoReinf, MesDigitadoEGravadoUmaVez)
     respostas.Concluir(500);
     EXPECT_TRUE(resultado->toPlainText().contains(QString::fromUtf8("já tem a apuração"))) << resultado->toPlainText().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) ") + mes).toInt(), 1);
+}
+
+// "Localizar" opens the lookup of every apuração by period: on the head office and month typed in
+// the header it stands on that month's and OK takes it; with nothing typed the row clicked is taken.
+TEST_F(ApuracaoReinf, AchadaPeloLookup)
+{
+    Executar(QString::fromUtf8("insert into FILIAL (FILIAL, DESCFIL, RaizCNPJ, ESTAB) values ('07', 'Sede Reinf', '12345678', '000195')"));
+    Executar(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    Executar(QString::fromUtf8("insert into [Reinf_Apurações] (Interno, perApur, FILIAL, tpAmb) values "
+                               "(41, '2026-04-01 00:00:00', '07', '2'), (42, '2026-05-01 00:00:00', '07', '2')"));
+    EscolherSistema(QString::fromUtf8("Escrituração Fiscal"));
+    const QStringList caminho{QStringLiteral("EFD - Reinf"), QString::fromUtf8("Geração...")};
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), caminho, QString::fromUtf8("Apuração e Exportação do Reinf"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *numero = janela->findChild<QLineEdit *>(QStringLiteral("edtApuracao"));
+    auto *periodo = janela->findChild<QLineEdit *>(QStringLiteral("edtPerApur"));
+    ASSERT_TRUE(numero && periodo);
+
+    Preencher(janela, QStringLiteral("Matriz"), QStringLiteral("07"));
+    Preencher(janela, QString::fromUtf8("Período de Apuração"), QStringLiteral("052026"));
+    int linhas = 0, linhaAtual = -1;
+    respostas.Quando(
+        [&](QWidget *localizar) {
+            QAbstractItemView *grade = Grade(localizar);
+            ASSERT_NE(grade, nullptr);
+            linhas = grade->model()->rowCount();
+            linhaAtual = grade->currentIndex().row();
+            Clicar(localizar, QStringLiteral("OK"));
+        },
+        QStringLiteral("Localizar registro"));
+    Clicar(janela, QStringLiteral("Localizar"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(linhaAtual, 1) << "May's, after April's";
+    EXPECT_EQ(numero->text(), QStringLiteral("42"));
+
+    Clicar(janela, QStringLiteral("Novo"));
+    respostas.Quando(
+        [](QWidget *localizar) {
+            QAbstractItemView *grade = Grade(localizar);
+            ASSERT_NE(grade, nullptr);
+            ClicarNaCelula(grade, 0, QString::fromUtf8("Número"));
+            Clicar(localizar, QStringLiteral("OK"));
+        },
+        QStringLiteral("Localizar registro"));
+    Clicar(janela, QStringLiteral("Localizar"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(numero->text(), QStringLiteral("41")) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(periodo->text(), QStringLiteral("04/2026"));
 }
