@@ -5,6 +5,11 @@
 #include "Reinf/eventos/Servicos.h"
 #include "Reinf/listagem/ListagemReinf.h"
 #include "Reinf/listagem/ReinfListagem.h"
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/TextExporter.h"
+#include "support/ExportacaoDeTexto.h"
+
+#include <QLocale>
 
 using namespace reinf;
 
@@ -46,7 +51,7 @@ TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
     EXPECT_TRUE(ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 2, 1)).empty()) << "a month without withholding";
 }
 
-TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
+TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
 {
     TReinfListagem opcoes(nullptr);
     opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
@@ -55,15 +60,40 @@ TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(opcoes.CriarTelaDeVisualizacao());
     auto *v = qobject_cast<TReinfListagemVisualizacao *>(tela.get());
     ASSERT_TRUE(v);
-    QStringList primeira;
-    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next())
-        primeira << v->Linhas.field(0).asString();
-    // 2 origins, 4 participants, 7 lines, 4 participants' and 2 origins' totals
-    EXPECT_EQ(primeira.size(), 2 + 4 + 7 + 4 + 2) << primeira.join(u'\n').toStdString();
-    EXPECT_TRUE(primeira.contains(QStringLiteral(" 502 - 0"))) << "a document without series";
-    EXPECT_EQ(primeira.last(), QString::fromUtf8("Totais de Serviços Tomados - Evento R2010:"));
-    v->Linhas.last();
-    EXPECT_EQ(v->Linhas.field(4).asString(), QStringLiteral("3.800,00")) << "each document's total once";
+    ASSERT_TRUE(v->Preparar());
+    const report::PreparedReport &r = v->Preparado();
+    const QString prestados = QString::fromUtf8("Serviços Prestados - Evento R2020"), tomados = QString::fromUtf8("Serviços Tomados - Evento R2010");
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpOrigem")), (QStringList{prestados, tomados}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpParticipante")).size(), 4);
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("detDocumento")).size(), 7);
+    EXPECT_TRUE(testsupport::textos(r, QStringLiteral("detDocumento")).contains(QStringLiteral(" 502 - 0"))) << "a document without series";
+    // each participant's and each origin's totals, under its own name
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totParticipanteTitulo")).size(), 4);
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemTitulo")),
+              (QStringList{QStringLiteral("Totais de ") + prestados + u':', QStringLiteral("Totais de ") + tomados + u':'}));
+    const auto linhas = ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 3, 1));
+    QStringList brutos, retencoes;
+    for (const QString &origem : {prestados, tomados}) {
+        const TotaisDaListagem t = TotaisDaOrigem(linhas, origem);
+        brutos << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(t.ValorBruto, 'f', 2);
+        retencoes << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(t.Retencao, 'f', 2);
+    }
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemBruto")), brutos) << "the bands' sums are the events' totals";
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemRetencao")), retencoes);
+    EXPECT_EQ(brutos.last(), QStringLiteral("3.800,00")) << "each document's total once";
+    // the document of two service types shows its whole total on both of its lines
+    const QStringList documentos = testsupport::textos(r, QStringLiteral("detDocumento"));
+    const QStringList valores = testsupport::textos(r, QStringLiteral("detBruto"));
+    ASSERT_EQ(documentos.size(), valores.size());
+    for (int i = 0; i < documentos.size(); ++i)
+        if (documentos.at(i).endsWith(QStringLiteral("501 - 1")))
+            EXPECT_EQ(valores.at(i), QStringLiteral("1.500,00"));
+
+    report::TextExportOptions texto;
+    texto.encoding = report::TextExportOptions::Encoding::Utf8;
+    texto.lineEnd = "\n";
+    texto.pageBreaks = false;
+    testsupport::CompararComOEsperado(report::TextExporter(texto).toBytes(r), QStringLiteral("Reinf/listagem/golden/Listagem.txt"));
 }
 
 TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
