@@ -85,7 +85,7 @@ int &TApuracaoExportacaoReinf::MaximoDeConsultas()
 }
 
 TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, true, std::move(solicitante)), Modo(modo)
+    : TJanela(dono, false, std::move(solicitante)), Modo(modo)
 {
     setObjectName(QStringLiteral("ApuracaoExportacaoReinf"));
     setWindowTitle(QString::fromUtf8("Apuração e Exportação do Reinf"));
@@ -276,7 +276,28 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
         pgcReinf->setCurrentWidget(tbsR1000);
         mostrar({kSemContribuinte});
     }
+    // the head office of the taxpayer's tab, from one opening to the next
+    Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return cbxMatrizR1000->currentData().toString(); }, [this](const QString &v) {
+        if (const int i = cbxMatrizR1000->findData(v.trimmed()); i >= 0)
+            cbxMatrizR1000->setCurrentIndex(i);
+    });
     Ajustar();
+    // after the controls: the window's routines find every one of them by name
+    InicializarCustomizacao();
+}
+
+void TApuracaoExportacaoReinf::FormCloseQuery(bool &podeFechar)
+{
+    TJanela::FormCloseQuery(podeFechar);
+    // a saved apuração whose head office or month was changed is saved on the way out
+    if (!podeFechar || !ModuloDados || !apuracao_ || !R1000Gerado || !alterada())
+        return;
+    const QString recusa = MudarApuracao(ModuloDados->Empresa, *apuracao_, cbxMatrizMovimento->currentData().toString(), periodoDigitado());
+    if (!recusa.isEmpty()) {
+        // the change refused stays on screen with its reason: "Novo" gives it up
+        mostrar({recusa});
+        podeFechar = false;
+    }
 }
 
 TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf() = default;

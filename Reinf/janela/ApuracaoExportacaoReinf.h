@@ -80,6 +80,7 @@ public:
     void btnConsultarFechamentoClick(const QString &fechamento);
     void btnImprimirClick();
     void pgcReinfChange();
+    void FormCloseQuery(bool &podeFechar) override;
     // "Imprimir": the result box under the title "REINF" and the period, shown in a preview.
     TVisualizacaoDeRelatorio *ImprimirResultado();
 

@@ -310,3 +310,29 @@ TEST_F(JanelaReinf, ImprimirMostraACaixaSobOTitulo)
             << "the box's text as it stands, brackets too";
     }
 }
+
+TEST_F(JanelaReinf, FecharGravaAApuracaoAlteradaSemPerguntar)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    Localizar(j, "2");
+    j.edtPerApur->setText(QStringLiteral("04/2026"));
+    bool podeFechar = false;
+    j.FormCloseQuery(podeFechar);
+    EXPECT_TRUE(podeFechar);
+    const QString abril = QString::fromUtf8("select count(*) from [Reinf_Apurações] where Interno = 2 and perApur >= '2026-04-01' and perApur < '2026-04-02'");
+    EXPECT_EQ(Valor(abril), QStringLiteral("1"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << "nothing asked";
+
+    // a month another apuração holds: the window stays, saying why
+    Localizar(j, "2");
+    j.edtPerApur->setText(QStringLiteral("03/2026"));
+    j.FormCloseQuery(podeFechar);
+    EXPECT_FALSE(podeFechar);
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QString::fromUtf8("já tem a apuração 1"))) << j.edtResultado->toPlainText().toStdString();
+    EXPECT_EQ(Valor(abril), QStringLiteral("1"));
+    // a new apuração never saved is let go
+    j.btnNovoClick();
+    j.FormCloseQuery(podeFechar);
+    EXPECT_TRUE(podeFechar);
+}
