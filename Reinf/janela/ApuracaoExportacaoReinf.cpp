@@ -98,7 +98,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tbsMovimento = new QWidget(pgcReinf);
     tbsMovimento->setObjectName(QStringLiteral("tbsMovimento"));
     pgcReinf->addTab(tbsMovimento, QStringLiteral("Movimento"));
-    auto *mov = new QVBoxLayout(tbsMovimento);
+    auto *mov = layoutMovimento_ = new QVBoxLayout(tbsMovimento);
     auto *cabeca = new QFormLayout;
     edtApuracao = new QLineEdit(tbsMovimento);
     edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
@@ -173,6 +173,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     edtResultado->setReadOnly(true);
     edtResultado->setLineWrapMode(QTextEdit::NoWrap);
     mov->addWidget(edtResultado, 1);
+    posicaoNoMovimento_ = mov->indexOf(edtResultado);
     auto *botoes = new QHBoxLayout;
     btnImprimir = Botao(tbsMovimento, "btnImprimir", QStringLiteral("Imprimir"));
     botoes->addWidget(btnImprimir);
@@ -190,7 +191,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tbsR1000 = new QWidget(pgcReinf);
     tbsR1000->setObjectName(QStringLiteral("tbsR1000"));
     pgcReinf->addTab(tbsR1000, QString::fromUtf8("Informações do contribuinte (R-1000)"));
-    auto *r1000 = new QVBoxLayout(tbsR1000);
+    auto *r1000 = layoutR1000_ = new QVBoxLayout(tbsR1000);
     auto *f1000 = new QFormLayout;
     edtValidadeR1000 = new QLineEdit(tbsR1000);
     edtValidadeR1000->setObjectName(QStringLiteral("edtValidadeR1000"));
@@ -211,6 +212,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     btnExcluirDadosReceita = Botao(tbsR1000, "btnExcluirDadosReceita", QStringLiteral("Excluir dados da Receita"));
     for (QPushButton *b : {btnGerarR1000, btnEnviarR1000, btnConsultarR1000, btnExcluirDadosReceita})
         r1000->addWidget(b);
+    posicaoNoR1000_ = r1000->count();
     r1000->addStretch();
     btnExcluirDadosReceita->setVisible(false);
 
@@ -274,6 +276,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     }
     if (!R1000Gerado) {
         pgcReinf->setCurrentWidget(tbsR1000);
+        moverResultado();
         mostrar({kSemContribuinte});
     }
     // the head office of the taxpayer's tab, from one opening to the next
@@ -772,8 +775,21 @@ void TApuracaoExportacaoReinf::btnImprimirClick()
     MostrarForm(tela);
 }
 
+void TApuracaoExportacaoReinf::moverResultado()
+{
+    // one result box, on the tab in view
+    const bool r1000 = pgcReinf->currentWidget() == tbsR1000;
+    QVBoxLayout *destino = r1000 ? layoutR1000_ : layoutMovimento_;
+    if (destino->indexOf(edtResultado) >= 0)
+        return;
+    (r1000 ? layoutMovimento_ : layoutR1000_)->removeWidget(edtResultado);
+    destino->insertWidget(r1000 ? posicaoNoR1000_ : posicaoNoMovimento_, edtResultado, 1);
+    edtResultado->show();
+}
+
 void TApuracaoExportacaoReinf::pgcReinfChange()
 {
+    moverResultado();
     if (pgcReinf->currentWidget() == tbsR1000) {
         btnExcluirDadosReceita->setVisible(false);
         QString ambiente = apuracao_ ? apuracao_->TpAmb : QString();

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 // What "Imprimir" shows: the result box, one row of `Listagem` per line, under the title.
 class TResultadoDoReinfVisualizacao : public TVisualizacaoDeRelatorio {
@@ -88,6 +89,7 @@ private:
     void mostrar(const QStringList &linhas, bool limpar = true);
     void carregar(qint64 interno);
     void carregarPeloNumero();
+    void moverResultado();
     void lerContribuinte();
     bool alterada() const;
     QDate periodoDigitado() const;
@@ -98,6 +100,8 @@ private:
     void mostrarPreparado(const reinf::TextoDoEvento &texto, QPushButton *enviar, QPushButton *consultar, const QString &envio,
                           const QString &consulta);
 
+    QVBoxLayout *layoutMovimento_ = nullptr, *layoutR1000_ = nullptr;
+    int posicaoNoMovimento_ = 0, posicaoNoR1000_ = 0;
     std::unique_ptr<reinf::TransporteReinf> transporte_;
     std::optional<reinf::ApuracaoReinf> apuracao_;
     reinf::TextoDoEvento preparado_;

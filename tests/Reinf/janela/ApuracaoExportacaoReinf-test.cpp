@@ -64,6 +64,10 @@ TEST_F(JanelaReinf, SemContribuinteAJanelaPedeOR1000)
     EXPECT_EQ(j.pgcReinf->currentWidget(), j.tbsR1000);
     EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000")));
     EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Não gerado"));
+    EXPECT_TRUE(j.tbsR1000->isAncestorOf(j.edtResultado)) << "the box on the tab in view";
+    j.pgcReinf->setCurrentWidget(j.tbsMovimento);
+    EXPECT_TRUE(j.tbsMovimento->isAncestorOf(j.edtResultado));
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000"))) << "it moves with what it shows";
     Localizar(j, "1");
     EXPECT_FALSE(j.pgcRetencoes->isEnabled()) << "no events without the taxpayer";
     j.btnSalvarApuracao->click();
