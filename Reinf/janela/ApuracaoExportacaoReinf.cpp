@@ -794,7 +794,9 @@ void TApuracaoExportacaoReinf::pgcReinfChange()
         btnExcluirDadosReceita->setVisible(false);
         QString ambiente = apuracao_ ? apuracao_->TpAmb : QString();
         if (ambiente.isEmpty() && ModuloDados) {
-            const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(cbxMatrizR1000->currentData().toString()));
+            // the branch of the apuração shown, else the taxpayer tab's head office
+            const QString filial = apuracao_ && !apuracao_->Filial.isEmpty() ? apuracao_->Filial : cbxMatrizR1000->currentData().toString();
+            const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(filial));
             ambiente = dados ? dados->value(QStringLiteral("tpAmb")) : QString();
         }
         btnExcluirDadosReceita->setVisible(ambiente == u"2");

@@ -340,3 +340,21 @@ TEST_F(JanelaReinf, FecharGravaAApuracaoAlteradaSemPerguntar)
     j.FormCloseQuery(podeFechar);
     EXPECT_TRUE(podeFechar);
 }
+
+TEST_F(JanelaReinf, AExclusaoDaReceitaSoNaProducaoRestritaDaApuracaoMostrada)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    // apuração 2 without its environment, of branch 04 (production); the taxpayer tab on 01 (restricted)
+    ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set FILIAL = '04', tpAmb = null where Interno = 2"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.cbxMatrizR1000->setCurrentIndex(j.cbxMatrizR1000->findData(QStringLiteral("01")));
+    for (const auto &[numero, mostra] : {std::pair{"2", false}, std::pair{"1", true}, std::pair{"", true}}) {
+        if (*numero)
+            Localizar(j, numero);
+        else
+            j.btnNovoClick();
+        j.pgcReinf->setCurrentWidget(j.tbsMovimento);
+        j.pgcReinf->setCurrentWidget(j.tbsR1000);
+        EXPECT_EQ(!j.btnExcluirDadosReceita->isHidden(), mostra) << "apuração '" << numero << "'";
+    }
+}
