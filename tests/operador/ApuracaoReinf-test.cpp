@@ -1,6 +1,8 @@
 // "Movimento" > "EFD - Reinf" > "Geração...": with the taxpayer accepted, a head office and a
 // month typed into the apuração's header and saved with its button; the same month again is
 // refused in the result box.
+#include "../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
@@ -41,6 +43,7 @@ TEST_F(ApuracaoReinf, MesDigitadoEGravadoUmaVez)
 
 // "Localizar" opens the lookup of every apuração by period: on the head office and month typed in
 // the header it stands on that month's and OK takes it; with nothing typed the row clicked is taken.
+// "Imprimir" then shows the result box under the month.
 TEST_F(ApuracaoReinf, AchadaPeloLookup)
 {
     Executar(QString::fromUtf8("insert into FILIAL (FILIAL, DESCFIL, RaizCNPJ, ESTAB) values ('07', 'Sede Reinf', '12345678', '000195')"));
@@ -86,4 +89,15 @@ TEST_F(ApuracaoReinf, AchadaPeloLookup)
     respostas.Concluir(1000);
     EXPECT_EQ(numero->text(), QStringLiteral("41")) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(periodo->text(), QStringLiteral("04/2026"));
+
+    // the result box printed under the apuração's month: the closing asks for the person responsible
+    Clicar(janela, QString::fromUtf8("Fechar período (R-2099)"));
+    respostas.Concluir(500);
+    Clicar(janela, QStringLiteral("Imprimir"));
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("memTitulo")), QStringList{QString::fromUtf8("REINF - Período de apuração: 04/2026")});
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("memTexto")), QStringList{QString::fromUtf8("Responsável pelas informações do EFD-Reinf deve ser informado na tabela Filial")});
+    previa->close();
+    respostas.Concluir();
 }
