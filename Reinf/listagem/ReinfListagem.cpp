@@ -77,12 +77,12 @@ void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListag
         const char *Nome, *Titulo, *Campo, *Soma;
         double Largura;
     } colunas[] = {
-        {"Documento", "Documento", "Documento", nullptr, 0.28},
-        {"Emissao", "Emissão", "Emissão", nullptr, 0.12},
-        {"Retencao", "Valor Retenção", "Valor Retenção", "Valor Retenção", 0.14},
-        {"Base", "Base retenção", "Base retenção", "Base retenção", 0.14},
-        {"Bruto", "Valor Bruto", "Valor Bruto", "Bruto da soma", 0.14},
-        {"Servico", "Serviço", "Serviço", nullptr, 0.18},
+        {"Documento", "Documento", "Documento", nullptr, 0.19},
+        {"Emissao", "Emissão", "Emissão", nullptr, 0.11},
+        {"Retencao", "Valor Retenção", "Valor Retenção", "Valor Retenção", 0.13},
+        {"Base", "Base retenção", "Base retenção", "Base retenção", 0.13},
+        {"Bruto", "Valor Bruto", "Valor Bruto", "Bruto da soma", 0.13},
+        {"Servico", "Serviço", "Serviço", nullptr, 0.31},
     };
 
     report::Band &origem = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndOrigem"), QRectF(0, 40, largura, 20));
@@ -103,7 +103,7 @@ void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListag
     dados.setDataset(Linhas.name());
     report::Band &totalParticipante = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalParticipante"), QRectF(0, 116, largura, 18));
     report::Band &totalOrigem = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalOrigem"), QRectF(0, 136, largura, 20));
-    totalParticipante.addMemo(QStringLiteral("totParticipanteTitulo"), QRectF(0, 2, largura * 0.40 - 3, 12),
+    totalParticipante.addMemo(QStringLiteral("totParticipanteTitulo"), QRectF(0, 2, largura * 0.30 - 3, 12),
                               QStringLiteral("Totais de ") + campo("Nome") + u':');
     report::Memo &totOrigemTitulo =
         totalOrigem.addMemo(QStringLiteral("totOrigemTitulo"), QRectF(0, 2, largura, 14), QStringLiteral("Totais de ") + campo("Origem") + u':');

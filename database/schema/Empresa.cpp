@@ -1,6 +1,7 @@
 // The company database, revision by revision. Types are SQL Server's names: SQLite keeps
 // the declared type, and the catalogue reports it to the routines that compare columns.
 #include "database/schema/ListaDeServicos.h"
+#include "database/schema/ServicosDoReinf.h"
 #include "database/schema/Revisoes.h"
 
 namespace database::esquema {
@@ -8807,6 +8808,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 161: the national list of services in COD_SER, each subitem with the code the fiscal
         // files write; a code already there keeps its row. The operators edit the list now.
         {{InsercaoDaListaDeServicos()}, {.direitosDosOperadores = true}},
+        // 168: the EFD-Reinf's types of service provided by labour assignment or contract work
+        // in cod_ser_reinf; a code already there keeps its row.
+        {{InsercaoDosTiposDeServicoDoReinf()}},
     };
     return revisoes;
 }

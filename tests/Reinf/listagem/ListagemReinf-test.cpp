@@ -3,6 +3,7 @@
 #include "Reinf/BancoReinf.h"
 
 #include "Reinf/eventos/Servicos.h"
+#include "database/schema/ServicosDoReinf.h"
 #include "Reinf/listagem/ListagemReinf.h"
 #include "Reinf/listagem/ReinfListagem.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -19,7 +20,6 @@ class ListagemReinfBanco : public BancoReinf {};
 
 TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
 {
-    ModuloDados->Empresa.execute(QString::fromUtf8("insert into cod_ser_reinf ([CÓDIGO], [Descrição]) values ('100000001', 'Limpeza, conservação ou zeladoria')"));
     ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NFS' where NUMINT = 10"));
     const auto linhas = ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 3, 31));
     ASSERT_EQ(linhas.size(), 7u);
@@ -28,7 +28,7 @@ TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
     EXPECT_EQ(linhas.back().Origem, tomados);
     const auto &primeira = *std::find_if(linhas.begin(), linhas.end(), [](const LinhaDaListagem &l) { return l.Numero == u"501"; });
     EXPECT_EQ(primeira.Documento, QStringLiteral("NFS"));
-    EXPECT_EQ(primeira.Descricao, QString::fromUtf8("Limpeza, conservação ou zeladoria"));
+    EXPECT_EQ(primeira.Descricao, QString::fromUtf8("Limpeza, conservação ou zeladoria")) << "the official list of a new company";
     EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const LinhaDaListagem &l) { return l.Numero == u"501"; }), 2)
         << "two service types, two lines";
 
@@ -102,4 +102,38 @@ TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
     opcoes.show();
     EXPECT_FALSE(opcoes.memFiltro->isVisible()) << "the lines are not filtered, so no filter is offered";
     EXPECT_FALSE(opcoes.cbxIgnorarFiltro->isVisible());
+}
+
+// The EFD-Reinf's service types as a new company holds them: 31 codes in order, each once with
+// its text; run again, the statements keep what an operator changed and put back what was taken.
+TEST_F(ListagemReinfBanco, OsTiposDeServicoDoBancoNovo)
+{
+    QMap<QString, QString> lista;
+    int n = 0;
+    for (const database::esquema::TipoDeServicoDoReinf &t : database::esquema::TiposDeServicoDoReinf()) {
+        const QString codigo = QString::fromUtf8(t.codigo), texto = QString::fromUtf8(t.descricao);
+        EXPECT_EQ(codigo, QStringLiteral("1%1").arg(++n, 8, 10, QLatin1Char('0'))) << t.codigo;
+        EXPECT_TRUE(!texto.isEmpty() && texto.size() <= 250 && !texto.contains(u'\'')) << t.codigo;
+        lista.insert(codigo, texto);
+    }
+    EXPECT_EQ(n, 31);
+    const auto lida = [] {
+        QMap<QString, QString> m;
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select [CÓDIGO], [Descrição] from cod_ser_reinf order by [CÓDIGO]"));
+        d.open();
+        for (; !d.eof(); d.next())
+            m.insert(d.field(0).asString(), d.field(1).asString());
+        return m;
+    };
+    EXPECT_EQ(lida(), lista);
+
+    ModuloDados->Empresa.execute(QString::fromUtf8("update cod_ser_reinf set [Descrição] = 'Limpeza' where [CÓDIGO] = '100000001'"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("delete from cod_ser_reinf where [CÓDIGO] = '100000031'"));
+    for (const QString &sql : QString::fromUtf8(database::esquema::InsercaoDosTiposDeServicoDoReinf()).remove(QStringLiteral("{s}.")).split(QStringLiteral(";\n")))
+        if (!sql.trimmed().isEmpty())
+            ModuloDados->Empresa.execute(sql);
+    lista[QStringLiteral("100000001")] = QStringLiteral("Limpeza");
+    EXPECT_EQ(lida(), lista);
 }
