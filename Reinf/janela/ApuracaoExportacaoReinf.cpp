@@ -279,6 +279,11 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
         moverResultado();
         mostrar({kSemContribuinte});
     }
+    // the month as the header shows it, at every opening the lookup makes (its order reopens it)
+    qryLocalizarApuracao.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *periodo = d.findField(QString::fromUtf8("Período")))
+            periodo->setDisplayFormat(QStringLiteral("mm/yyyy"));
+    });
     // the head office of the taxpayer's tab, from one opening to the next
     Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return cbxMatrizR1000->currentData().toString(); }, [this](const QString &v) {
         if (const int i = cbxMatrizR1000->findData(v.trimmed()); i >= 0)
@@ -484,7 +489,6 @@ void TApuracaoExportacaoReinf::btnLocalizarClick()
             "from [Reinf_Apurações] A left join FILIAL F on F.FILIAL = A.FILIAL\n"
             "order by A.perApur, A.FILIAL"));
         qryLocalizarApuracao.open();
-        qryLocalizarApuracao.fieldByName(QString::fromUtf8("Período")).setDisplayFormat(QStringLiteral("mm/yyyy"));
         janela = TConsultaTabela::LocalizaTabela(this, true, qryLocalizarApuracao, QStringLiteral("Localizar Registro de Apuração do Reinf"));
         // on the apuração typed: its number, or the head office and month of the header
         bool ok = false;

@@ -81,6 +81,8 @@ TEST_F(ApuracaoReinf, AchadaPeloLookup)
         [](QWidget *localizar) {
             QAbstractItemView *grade = Grade(localizar);
             ASSERT_NE(grade, nullptr);
+            EXPECT_EQ(TextoDaCelula(grade, 0, QString::fromUtf8("Período")), QStringLiteral("04/2026"));
+            EXPECT_EQ(TextoDaCelula(grade, 0, QString::fromUtf8("Descrição da matriz")), QStringLiteral("Sede Reinf"));
             ClicarNaCelula(grade, 0, QString::fromUtf8("Número"));
             Clicar(localizar, QStringLiteral("OK"));
         },
