@@ -366,8 +366,11 @@ ConsultaDoFechamento ConsultarFechamento(db::Connection &conexao, TransporteRein
 }
 
 bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &evento, const QString &idLote,
-                                   const QString &cnpj, const QString &ambiente, QStringList &linhas, const EsperaDoLote &espera)
+                                   const QString &cnpj, const QString &ambiente, QStringList &linhas, const EsperaDoLote &espera,
+                                   bool *aguardando)
 {
+    if (aguardando)
+        *aguardando = false;
     QJsonValue resposta = LerResposta(transporte.Consultar(cnpj, idLote, ambiente));
     if (RespostaVazia(resposta)) {
         linhas << QStringLiteral("Erro ao consultar identificador do lote");
@@ -389,6 +392,8 @@ bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &tra
     }
     QString mensagem;
     if (!AguardarLote(transporte, cnpj, idLote, ambiente, espera, resposta, linhas, true, mensagem)) {
+        if (aguardando)
+            *aguardando = true;
         GravarStatusDoParticipante(conexao, interno, evento, cnpj, idLote, QString(), QStringLiteral("2"), kAguardando);
         return false;
     }
@@ -459,10 +464,9 @@ QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte,
                 const QString id = TextoDoCaminho(v, caminho::IdDoLote);
                 if (!id.isEmpty()) {
                     linhas << (tomados ? QStringLiteral("Enviando dados do prestador CNPJ: ") : QStringLiteral("Enviando dados do tomador CNPJ :")) + p.Inscricao;
-                    const std::size_t antes = linhas.size();
-                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, p.Inscricao, apuracao->TpAmb, linhas, espera)) {
-                        // a batch stopped while in process is waiting, not failed
-                        const bool parado = std::size_t(linhas.size()) > antes && linhas.last().contains(QString::fromUtf8("em processamento"));
+                    bool parado = false;
+                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, p.Inscricao, apuracao->TpAmb, linhas, espera, &parado)) {
+                        // a batch stopped while in process (cap or cancel) is waiting, not failed
                         (parado ? aguardando : falhou) = true;
                     }
                 } else {
@@ -530,9 +534,9 @@ QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transport
                 const QString id = TextoDoCaminho(v, caminho::IdDoLote);
                 if (!id.isEmpty()) {
                     linhas << QString::fromUtf8("Enviando dados do beneficiário CNPJ: ") + b.Cnpj;
-                    const std::size_t antes = linhas.size();
-                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, b.Cnpj, apuracao->TpAmb, linhas, espera)) {
-                        const bool parado = std::size_t(linhas.size()) > antes && linhas.last().contains(QString::fromUtf8("em processamento"));
+                    bool parado = false;
+                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, b.Cnpj, apuracao->TpAmb, linhas, espera, &parado)) {
+                        // a batch stopped while in process (cap or cancel) is waiting, not failed
                         (parado ? aguardando : falhou) = true;
                     }
                 } else {

@@ -101,9 +101,11 @@ ConsultaDoFechamento ConsultarFechamento(db::Connection &conexao, TransporteRein
                                          const QString &cnpj, const EsperaDoLote &espera = {});
 
 // The query after one participant's send: true only when every event of the batch was accepted.
+// `aguardando` (when given) tells a wait stopped by its cap or its cancel: the batch still in
+// process, the participant left at "2".
 bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &evento,
                                    const QString &idLote, const QString &cnpj, const QString &ambiente, QStringList &linhas,
-                                   const EsperaDoLote &espera = {});
+                                   const EsperaDoLote &espera = {}, bool *aguardando = nullptr);
 
 // "R-2010 - Serviços Tomados" and "R-2020 - Serviços Prestados": one event per participant, sent
 // and queried at once; at the end, whatever happened, the apuração's event gets "4" when every

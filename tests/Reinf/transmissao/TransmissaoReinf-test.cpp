@@ -266,6 +266,16 @@ TEST_F(TransmissaoReinf, ServicosPorParticipante)
     EnviarServicos(ModuloDados->Empresa, *transporte, 1, LadoDosServicos::Prestados, QStringLiteral("5.1.0"), kSemEspera);
     EXPECT_EQ(Coluna("R2020_status"), QStringLiteral("2")) << "one accepted, one still in process";
     EXPECT_EQ(Coluna("Status"), QString());
+
+    // the wait cancelled by the operator: still in process, not failed
+    servico.Envios({LoteAceito("T-7"), LoteAceito("T-8")});
+    servico.Consultas("T-7", {EmProcessamento(), Processado(EventoAceito("ev-t7", "777.7", "R-2020"))});
+    servico.Consultas("T-8", {EmProcessamento()});
+    int perguntas = 0;
+    const EsperaDoLote cancelada{5, [](int) {}, [&perguntas] { return ++perguntas > 1; }};
+    const QStringList cancelado = EnviarServicos(ModuloDados->Empresa, *transporte, 1, LadoDosServicos::Prestados, QStringLiteral("5.1.0"), cancelada);
+    EXPECT_EQ(Coluna("R2020_status"), QStringLiteral("2")) << cancelado.join(u'\n').toStdString();
+    EXPECT_TRUE(cancelado.join(u'\n').contains(QString::fromUtf8("foi cancelada")));
 }
 
 TEST_F(TransmissaoReinf, OContribuinteAceitoEALimpezaDaProducaoRestrita)
