@@ -6,12 +6,19 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Versao.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -52,6 +59,9 @@ QDate Mes(const QString &texto)
     return d;
 }
 
+// The printable width of an A4 page in portrait.
+constexpr double kLarguraDaFolha = 680;
+
 const QString kSemContribuinte = QString::fromUtf8("O registro R-1000, contendo as informações do contribuinte, deve ser gerado");
 
 }
@@ -75,7 +85,7 @@ int &TApuracaoExportacaoReinf::MaximoDeConsultas()
 }
 
 TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, true, std::move(solicitante)), Modo(modo)
+    : TJanela(dono, false, std::move(solicitante)), Modo(modo)
 {
     setObjectName(QStringLiteral("ApuracaoExportacaoReinf"));
     setWindowTitle(QString::fromUtf8("Apuração e Exportação do Reinf"));
@@ -88,7 +98,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tbsMovimento = new QWidget(pgcReinf);
     tbsMovimento->setObjectName(QStringLiteral("tbsMovimento"));
     pgcReinf->addTab(tbsMovimento, QStringLiteral("Movimento"));
-    auto *mov = new QVBoxLayout(tbsMovimento);
+    auto *mov = layoutMovimento_ = new QVBoxLayout(tbsMovimento);
     auto *cabeca = new QFormLayout;
     edtApuracao = new QLineEdit(tbsMovimento);
     edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
@@ -124,6 +134,9 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     cp->addWidget(btnR2098, 3, 0);
     cp->addWidget(btnEnviarR2000, 4, 0);
     cp->addWidget(btnConsultarR2000, 5, 0);
+    btnConsultarFechamentoR2000 = Botao(tbsContPrev, "btnConsultarFechamentoR2000", QStringLiteral("Consultar Fechamento"));
+    btnConsultarFechamentoR2000->setVisible(false);
+    cp->addWidget(btnConsultarFechamentoR2000, 6, 0);
     auto *status2000 = new QGroupBox(QStringLiteral("Status"), tbsContPrev);
     auto *s2 = new QFormLayout(status2000);
     s2->addRow(QStringLiteral("R-2010:"), lblStatusR2010 = Rotulo(status2000, "lblStatusR2010"));
@@ -145,6 +158,9 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tf->addWidget(btnR4099Reabre, 2, 0);
     tf->addWidget(btnEnviarR4000, 3, 0);
     tf->addWidget(btnConsultarR4000, 4, 0);
+    btnConsultarFechamentoR4000 = Botao(tbsTF, "btnConsultarFechamentoR4000", QStringLiteral("Consultar Fechamento"));
+    btnConsultarFechamentoR4000->setVisible(false);
+    tf->addWidget(btnConsultarFechamentoR4000, 5, 0);
     auto *status4000 = new QGroupBox(QStringLiteral("Status"), tbsTF);
     auto *s4 = new QFormLayout(status4000);
     s4->addRow(QStringLiteral("R-4020:"), lblStatusR4020 = Rotulo(status4000, "lblStatusR4020"));
@@ -157,7 +173,10 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     edtResultado->setReadOnly(true);
     edtResultado->setLineWrapMode(QTextEdit::NoWrap);
     mov->addWidget(edtResultado, 1);
+    posicaoNoMovimento_ = mov->indexOf(edtResultado);
     auto *botoes = new QHBoxLayout;
+    btnImprimir = Botao(tbsMovimento, "btnImprimir", QStringLiteral("Imprimir"));
+    botoes->addWidget(btnImprimir);
     botoes->addStretch();
     btnLocalizar = Botao(tbsMovimento, "btnLocalizar", QStringLiteral("&Localizar"));
     btnNovo = Botao(tbsMovimento, "btnNovo", QStringLiteral("&Novo"));
@@ -172,7 +191,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tbsR1000 = new QWidget(pgcReinf);
     tbsR1000->setObjectName(QStringLiteral("tbsR1000"));
     pgcReinf->addTab(tbsR1000, QString::fromUtf8("Informações do contribuinte (R-1000)"));
-    auto *r1000 = new QVBoxLayout(tbsR1000);
+    auto *r1000 = layoutR1000_ = new QVBoxLayout(tbsR1000);
     auto *f1000 = new QFormLayout;
     edtValidadeR1000 = new QLineEdit(tbsR1000);
     edtValidadeR1000->setObjectName(QStringLiteral("edtValidadeR1000"));
@@ -193,6 +212,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     btnExcluirDadosReceita = Botao(tbsR1000, "btnExcluirDadosReceita", QStringLiteral("Excluir dados da Receita"));
     for (QPushButton *b : {btnGerarR1000, btnEnviarR1000, btnConsultarR1000, btnExcluirDadosReceita})
         r1000->addWidget(b);
+    posicaoNoR1000_ = r1000->count();
     r1000->addStretch();
     btnExcluirDadosReceita->setVisible(false);
 
@@ -225,6 +245,11 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     for (QPushButton *b : {btnEnviarR1000, btnEnviarR2000, btnEnviarR4000})
         ligar(b, "btnEnviarClick", [this] { btnEnviarClick(); });
     ligar(btnConsultarR1000, "btnConsultarClick", [this] { btnConsultarClick(true); });
+    ligar(btnConsultarFechamentoR2000, "btnConsultarFechamentoR2000Click", [this] { btnConsultarFechamentoClick(QStringLiteral("R2099")); });
+    ligar(btnConsultarFechamentoR4000, "btnConsultarFechamentoR4000Click", [this] { btnConsultarFechamentoClick(QStringLiteral("R4099Fecha")); });
+    ligar(btnImprimir, "btnImprimirClick", [this] { btnImprimirClick(); });
+    connect(edtApuracao, &QLineEdit::returnPressed, this,
+            Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::edtApuracaoReturn"), [this] { carregarPeloNumero(); }));
     for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
         ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
     connect(pgcReinf, &QTabWidget::currentChanged, this, [this] {
@@ -251,9 +276,36 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     }
     if (!R1000Gerado) {
         pgcReinf->setCurrentWidget(tbsR1000);
+        moverResultado();
         mostrar({kSemContribuinte});
     }
+    // the month as the header shows it, at every opening the lookup makes (its order reopens it)
+    qryLocalizarApuracao.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *periodo = d.findField(QString::fromUtf8("Período")))
+            periodo->setDisplayFormat(QStringLiteral("mm/yyyy"));
+    });
+    // the head office of the taxpayer's tab, from one opening to the next
+    Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return cbxMatrizR1000->currentData().toString(); }, [this](const QString &v) {
+        if (const int i = cbxMatrizR1000->findData(v.trimmed()); i >= 0)
+            cbxMatrizR1000->setCurrentIndex(i);
+    });
     Ajustar();
+    // after the controls: the window's routines find every one of them by name
+    InicializarCustomizacao();
+}
+
+void TApuracaoExportacaoReinf::FormCloseQuery(bool &podeFechar)
+{
+    TJanela::FormCloseQuery(podeFechar);
+    // a saved apuração whose head office or month was changed is saved on the way out
+    if (!podeFechar || !ModuloDados || !apuracao_ || !R1000Gerado || !alterada())
+        return;
+    const QString recusa = MudarApuracao(ModuloDados->Empresa, *apuracao_, cbxMatrizMovimento->currentData().toString(), periodoDigitado());
+    if (!recusa.isEmpty()) {
+        // the change refused stays on screen with its reason: "Novo" gives it up
+        mostrar({recusa});
+        podeFechar = false;
+    }
 }
 
 TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf() = default;
@@ -414,29 +466,53 @@ void TApuracaoExportacaoReinf::btnNovoClick()
     Ajustar();
 }
 
+void TApuracaoExportacaoReinf::carregarPeloNumero()
+{
+    bool ok = false;
+    const qint64 numero = edtApuracao->text().trimmed().toLongLong(&ok);
+    if (!ok || numero <= 0 || !LerApuracao(ModuloDados->Empresa, numero))
+        return;
+    carregar(numero);
+    edtResultado->clear();
+}
+
 void TApuracaoExportacaoReinf::btnLocalizarClick()
 {
-    TAmpulheta ampulheta;
-    bool ok = false;
-    qint64 numero = edtApuracao->text().trimmed().toLongLong(&ok);
-    if (!ok || numero <= 0) {
-        // the month's apuração of the branch chosen
+    std::unique_ptr<TConsultaTabela> janela;
+    {
+        TAmpulheta ampulheta;
+        qryLocalizarApuracao.close();
+        qryLocalizarApuracao.setConnection(&ModuloDados->Empresa);
+        qryLocalizarApuracao.setLockType(db::LockType::ReadOnly);
+        qryLocalizarApuracao.setSql(QString::fromUtf8(
+            "select A.perApur as [Período], A.FILIAL as Matriz, F.DESCFIL as [Descrição da matriz], A.Interno as [Número], A.tpAmb as Ambiente\n"
+            "from [Reinf_Apurações] A left join FILIAL F on F.FILIAL = A.FILIAL\n"
+            "order by A.perApur, A.FILIAL"));
+        qryLocalizarApuracao.open();
+        janela = TConsultaTabela::LocalizaTabela(this, true, qryLocalizarApuracao, QStringLiteral("Localizar Registro de Apuração do Reinf"));
+        // on the apuração typed: its number, or the head office and month of the header
+        bool ok = false;
+        const qint64 numero = edtApuracao->text().trimmed().toLongLong(&ok);
+        const QString filial = cbxMatrizMovimento->currentData().toString();
         const QDate mes = periodoDigitado();
-        db::Dataset d(QStringLiteral("qryLocalizarApuracao"));
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QString::fromUtf8("select Interno from [Reinf_Apurações] where FILIAL = :Filial and perApur >= :Inicio and perApur < :Seguinte"));
-        d.paramByName(QStringLiteral("Filial")).setValue(cbxMatrizMovimento->currentData().toString());
-        d.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(mes, QTime(0, 0)));
-        d.paramByName(QStringLiteral("Seguinte")).setValue(QDateTime(mes.isValid() ? mes.addMonths(1) : mes, QTime(0, 0)));
-        d.open();
-        numero = d.isEmpty() ? 0 : d.field(0).asLargeInt();
+        for (qryLocalizarApuracao.first(); !qryLocalizarApuracao.eof(); qryLocalizarApuracao.next()) {
+            const bool peloNumero = ok && numero > 0 && qryLocalizarApuracao.fieldByName(QString::fromUtf8("Número")).asLargeInt() == numero;
+            const QDate periodo = qryLocalizarApuracao.fieldByName(QString::fromUtf8("Período")).asDateTime().date();
+            const bool peloMes = !(ok && numero > 0) && mes.isValid() && qryLocalizarApuracao.fieldByName(QStringLiteral("Matriz")).asString().trimmed() == filial
+                                 && periodo.year() == mes.year() && periodo.month() == mes.month();
+            if (peloNumero || peloMes)
+                break;
+        }
+        if (qryLocalizarApuracao.eof())
+            qryLocalizarApuracao.first();
     }
-    if (!LerApuracao(ModuloDados->Empresa, numero)) {
-        mostrar({QString::fromUtf8("Apuração não encontrada")});
+    if (ui::runModal(janela.get()) != int(ui::ModalResult::Ok) || qryLocalizarApuracao.isEmpty())
         return;
-    }
-    carregar(numero);
+    const qint64 escolhida = qryLocalizarApuracao.fieldByName(QString::fromUtf8("Número")).asLargeInt();
+    janela.reset();
+    qryLocalizarApuracao.close();
+    edtApuracao->setText(QString::number(escolhida));
+    carregar(escolhida);
     edtResultado->clear();
 }
 
@@ -645,13 +721,86 @@ void TApuracaoExportacaoReinf::btnConsultarClick(bool contribuinte)
     }
 }
 
+void TApuracaoExportacaoReinf::btnConsultarFechamentoClick(const QString &fechamento)
+{
+    if (!apuracao_) {
+        mostrar({QString::fromUtf8("Este período não está fechado")}, false);
+        return;
+    }
+    TAmpulheta ampulheta;
+    const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(apuracao_->Filial));
+    const QString cnpj = dados ? dados->value(QStringLiteral("cpfcnpjempregador")) : QString();
+    const ConsultaDoFechamento r = reinf::ConsultarFechamento(ModuloDados->Empresa, transporte(), apuracao_->Interno, fechamento, cnpj, espera());
+    mostrar(r.Linhas, r.Limpar);
+}
+
+TVisualizacaoDeRelatorio *TApuracaoExportacaoReinf::ImprimirResultado()
+{
+    const QString periodo = periodoDigitado().isValid() ? periodoDigitado().toString(QStringLiteral("MM/yyyy")) : QString();
+    auto tela = std::make_unique<TResultadoDoReinfVisualizacao>(ui::mainWindow());
+    tela->setObjectName(QStringLiteral("ResultadoDoReinf"));
+    tela->setWindowTitle(QStringLiteral("REINF"));
+    // one row per line of the box, so a long run breaks into pages as any listing
+    db::Dataset &listagem = tela->Listagem;
+    listagem.addField(QStringLiteral("texto"), db::FieldType::Memo);
+    listagem.addField(QString::fromUtf8("Período"), db::FieldType::String, 7);
+    listagem.open();
+    for (const QString &linha : edtResultado->toPlainText().split(u'\n')) {
+        listagem.append();
+        listagem.field(0).setValue(linha);
+        listagem.field(1).setValue(periodo);
+        listagem.post();
+    }
+    listagem.first();
+    report::Report &r = tela->Relatorio;
+    r.addDataset(listagem.name(), listagem);
+    r.variables().setValue(QStringLiteral("TituloDoPeriodo"), periodo.isEmpty() ? QString() : QString::fromUtf8(" - Período de apuração: ") + periodo);
+    report::Page &pagina = modelos::PaginaComTitulo(r, report::paper::A4, report::Orientation::Portrait, QStringLiteral("REINF[TituloDoPeriodo]"),
+                                                    kLarguraDaFolha);
+    report::Band &linhas = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndTexto"), QRectF(0, 50, kLarguraDaFolha, 12));
+    linhas.setDataset(QStringLiteral("Listagem"));
+    linhas.setStretch(true);
+    report::Memo &texto = linhas.addMemo(QStringLiteral("memTexto"), QRectF(0, 0, kLarguraDaFolha, 12), QStringLiteral("[Listagem.\"texto\"]"));
+    texto.setStretch(true);
+    texto.setWordWrap(true);
+    if (!tela->Preparar())
+        throw EAbort();
+    tela->MostrarPreparado();
+    return tela.release();
+}
+
+void TApuracaoExportacaoReinf::btnImprimirClick()
+{
+    TVisualizacaoDeRelatorio *tela = nullptr;
+    {
+        TAmpulheta ampulheta;
+        tela = ImprimirResultado();
+    }
+    MostrarForm(tela);
+}
+
+void TApuracaoExportacaoReinf::moverResultado()
+{
+    // one result box, on the tab in view
+    const bool r1000 = pgcReinf->currentWidget() == tbsR1000;
+    QVBoxLayout *destino = r1000 ? layoutR1000_ : layoutMovimento_;
+    if (destino->indexOf(edtResultado) >= 0)
+        return;
+    (r1000 ? layoutMovimento_ : layoutR1000_)->removeWidget(edtResultado);
+    destino->insertWidget(r1000 ? posicaoNoR1000_ : posicaoNoMovimento_, edtResultado, 1);
+    edtResultado->show();
+}
+
 void TApuracaoExportacaoReinf::pgcReinfChange()
 {
+    moverResultado();
     if (pgcReinf->currentWidget() == tbsR1000) {
         btnExcluirDadosReceita->setVisible(false);
         QString ambiente = apuracao_ ? apuracao_->TpAmb : QString();
         if (ambiente.isEmpty() && ModuloDados) {
-            const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(cbxMatrizR1000->currentData().toString()));
+            // the branch of the apuração shown, else the taxpayer tab's head office
+            const QString filial = apuracao_ && !apuracao_->Filial.isEmpty() ? apuracao_->Filial : cbxMatrizR1000->currentData().toString();
+            const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(filial));
             ambiente = dados ? dados->value(QStringLiteral("tpAmb")) : QString();
         }
         btnExcluirDadosReceita->setVisible(ambiente == u"2");

@@ -5,6 +5,8 @@
 #include "Reinf/eventos/Contribuinte.h"
 #include "Reinf/transmissao/Transmissao.h"
 #include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/Dataset.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,14 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QVBoxLayout;
+
+// What "Imprimir" shows: the result box, one row of `Listagem` per line, under the title.
+class TResultadoDoReinfVisualizacao : public TVisualizacaoDeRelatorio {
+public:
+    explicit TResultadoDoReinfVisualizacao(QWidget *dono = nullptr) : TVisualizacaoDeRelatorio(dono) { Listagem.setLocal(true); }
+    db::Dataset Listagem{QStringLiteral("Listagem")};
+};
 
 class TApuracaoExportacaoReinf : public TJanela {
     Q_OBJECT
@@ -43,6 +53,11 @@ public:
     QPushButton *btnR2010 = nullptr, *btnR2020 = nullptr, *btnR2099 = nullptr, *btnR2098 = nullptr, *btnEnviarR2000 = nullptr,
                 *btnConsultarR2000 = nullptr;
     QPushButton *btnR4020 = nullptr, *btnR4099Fecha = nullptr, *btnR4099Reabre = nullptr, *btnEnviarR4000 = nullptr, *btnConsultarR4000 = nullptr;
+    // Created hidden: a customisation of the window shows them, and they stay as it leaves them.
+    QPushButton *btnConsultarFechamentoR2000 = nullptr, *btnConsultarFechamentoR4000 = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    // Every apuração for the lookup, ordered by period.
+    db::Dataset qryLocalizarApuracao{QStringLiteral("qryLocalizarApuracao")};
     QLabel *lblStatusR2010 = nullptr, *lblStatusR2020 = nullptr, *lblStatusR2099 = nullptr, *lblStatusR4020 = nullptr, *lblStatusR4099 = nullptr;
     QLineEdit *edtValidadeR1000 = nullptr, *edtNovaValidadeR1000 = nullptr;
     QPushButton *btnGerarR1000 = nullptr, *btnEnviarR1000 = nullptr, *btnConsultarR1000 = nullptr, *btnExcluirDadosReceita = nullptr;
@@ -63,11 +78,18 @@ public:
     void btnExcluirDadosReceitaClick();
     void btnEnviarClick();
     void btnConsultarClick(bool contribuinte);
+    void btnConsultarFechamentoClick(const QString &fechamento);
+    void btnImprimirClick();
     void pgcReinfChange();
+    void FormCloseQuery(bool &podeFechar) override;
+    // "Imprimir": the result box under the title "REINF" and the period, shown in a preview.
+    TVisualizacaoDeRelatorio *ImprimirResultado();
 
 private:
     void mostrar(const QStringList &linhas, bool limpar = true);
     void carregar(qint64 interno);
+    void carregarPeloNumero();
+    void moverResultado();
     void lerContribuinte();
     bool alterada() const;
     QDate periodoDigitado() const;
@@ -78,6 +100,8 @@ private:
     void mostrarPreparado(const reinf::TextoDoEvento &texto, QPushButton *enviar, QPushButton *consultar, const QString &envio,
                           const QString &consulta);
 
+    QVBoxLayout *layoutMovimento_ = nullptr, *layoutR1000_ = nullptr;
+    int posicaoNoMovimento_ = 0, posicaoNoR1000_ = 0;
     std::unique_ptr<reinf::TransporteReinf> transporte_;
     std::optional<reinf::ApuracaoReinf> apuracao_;
     reinf::TextoDoEvento preparado_;

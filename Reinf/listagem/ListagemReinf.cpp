@@ -26,6 +26,7 @@ std::vector<LinhaDaListagem> ListagemReinf(db::Connection &conexao, const QStrin
                     x.Emissao = QDate::fromString(n.Emissao, QStringLiteral("yyyy-MM-dd"));
                     // a document of two service types is one document: its total counts once
                     x.ValorBruto = primeira ? n.Total : 0;
+                    x.TotalDoDocumento = n.Total;
                     x.Servico = s.TipoDeServico;
                     x.Descricao = s.Descricao;
                     x.Base = s.Base;

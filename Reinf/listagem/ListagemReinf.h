@@ -17,7 +17,8 @@ struct LinhaDaListagem {
     QString CNPJ, Nome;
     QString Documento, Numero, Serie;  // the series "0" when the document has none
     QDate Emissao;
-    double ValorBruto = 0;  // the document's items total, on its first line only
+    double ValorBruto = 0;  // the document's items total, on its first line only: what the sums take
+    double TotalDoDocumento = 0;  // the same on every line of the document: what the line shows
     QString Servico, Descricao;
     double Base = 0, Retencao = 0;
 };

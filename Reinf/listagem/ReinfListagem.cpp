@@ -9,6 +9,8 @@
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/ui/MdiHost.h"
 
@@ -35,36 +37,95 @@ TReinfListagemVisualizacao::TReinfListagemVisualizacao(QWidget *dono) : TVisuali
 
 void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListagem> &linhas)
 {
-    const QStringList colunas{QStringLiteral("Documento"), QString::fromUtf8("Emissão"), QString::fromUtf8("Valor Retenção"),
-                              QString::fromUtf8("Base retenção"), QStringLiteral("Valor Bruto"), QString::fromUtf8("Serviço")};
     Linhas.close();
-    report::Page &p = sf::PaginaDaTabela(Relatorio, Linhas, colunas, 120);
+    for (const char *c : {"Origem", "Participante", "CNPJ", "Nome", "Documento", "Emissão", "Serviço"})
+        Linhas.addField(QString::fromUtf8(c), db::FieldType::String, 250);
+    for (const char *c : {"Valor Retenção", "Base retenção", "Valor Bruto", "Bruto da soma"})
+        Linhas.addField(QString::fromUtf8(c), db::FieldType::Float);
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.removeDataset(Linhas.name());
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Linhas);
+    Relatorio.addDataset(Linhas.name(), Linhas);
     Linhas.open();
-    const auto totais = [&](const QString &titulo, const TotaisDaListagem &t) {
-        sf::AcrescentarLinha(Linhas, {titulo, QString(), sf::Valor(t.Retencao), sf::Valor(t.Base), sf::Valor(t.ValorBruto), QString()});
-    };
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const LinhaDaListagem &l = linhas[i];
-        const bool novaOrigem = i == 0 || linhas[i - 1].Origem != l.Origem;
-        if (novaOrigem)
-            sf::AcrescentarLinha(Linhas, {l.Origem, QString(), QString(), QString(), QString(), QString()});
-        if (novaOrigem || linhas[i - 1].CNPJ != l.CNPJ)
-            sf::AcrescentarLinha(Linhas, {l.Nome + QStringLiteral(" - CNPJ: ") + l.CNPJ, QString(), QString(), QString(), QString(), QString()});
-        sf::AcrescentarLinha(Linhas, {l.Documento + u' ' + l.Numero + (l.Serie.isEmpty() ? QString() : QStringLiteral(" - ") + l.Serie),
-                                  l.Emissao.toString(QStringLiteral("dd/MM/yyyy")), sf::Valor(l.Retencao), sf::Valor(l.Base),
-                                  sf::Valor(l.ValorBruto), l.Descricao.isEmpty() ? l.Servico : l.Descricao});
-        const bool fimDoParticipante = i + 1 == linhas.size() || linhas[i + 1].CNPJ != l.CNPJ || linhas[i + 1].Origem != l.Origem;
-        if (fimDoParticipante)
-            totais(QStringLiteral("Totais de ") + l.Nome + u':', TotaisDaOrigem(linhas, l.Origem, l.CNPJ));
-        if (i + 1 == linhas.size() || linhas[i + 1].Origem != l.Origem)
-            totais(QStringLiteral("Totais de ") + l.Origem + u':', TotaisDaOrigem(linhas, l.Origem));
+    for (const LinhaDaListagem &l : linhas) {
+        Linhas.append();
+        Linhas.field(0).setValue(l.Origem);
+        // the participant's group: one CNPJ within one origin
+        Linhas.field(1).setValue(l.Origem + u'|' + l.CNPJ);
+        Linhas.field(2).setValue(l.CNPJ);
+        Linhas.field(3).setValue(l.Nome);
+        Linhas.field(4).setValue(l.Documento + u' ' + l.Numero + (l.Serie.isEmpty() ? QString() : QStringLiteral(" - ") + l.Serie));
+        Linhas.field(5).setValue(l.Emissao.toString(QStringLiteral("dd/MM/yyyy")));
+        Linhas.field(6).setValue(l.Descricao.isEmpty() ? l.Servico : l.Descricao);
+        Linhas.field(7).setValue(l.Retencao);
+        Linhas.field(8).setValue(l.Base);
+        Linhas.field(9).setValue(l.TotalDoDocumento);
+        // a document of two service types shows its total on both lines and is summed once
+        Linhas.field(10).setValue(l.ValorBruto);
+        Linhas.post();
     }
     Linhas.first();
+
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    p.setOrientation(report::Orientation::Portrait);
     const double largura = p.printableWidth();
-    std::vector<sf::TColunaDeTexto> tabela{{colunas[0], largura * 0.30},      {colunas[1], largura * 0.12},
-                                           {colunas[2], largura * 0.13, true}, {colunas[3], largura * 0.13, true},
-                                           {colunas[4], largura * 0.13, true}, {colunas[5], largura * 0.19}};
-    sf::ColunasDaTabela(p, Linhas.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndLinhas"));
+    const QColor cinza(0xD9, 0xD9, 0xD9);
+    const auto campo = [](const char *nome) { return QString::fromUtf8("[Linhas.\"%1\"]").arg(QString::fromUtf8(nome)); };
+    const auto direita = [](report::Memo &m) { m.setAlignment(Qt::AlignRight | Qt::AlignTop); };
+    const struct {
+        const char *Nome, *Titulo, *Campo, *Soma;
+        double Largura;
+    } colunas[] = {
+        {"Documento", "Documento", "Documento", nullptr, 0.19},
+        {"Emissao", "Emissão", "Emissão", nullptr, 0.11},
+        {"Retencao", "Valor Retenção", "Valor Retenção", "Valor Retenção", 0.13},
+        {"Base", "Base retenção", "Base retenção", "Base retenção", 0.13},
+        {"Bruto", "Valor Bruto", "Valor Bruto", "Bruto da soma", 0.13},
+        {"Servico", "Serviço", "Serviço", nullptr, 0.31},
+    };
+
+    report::Band &origem = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndOrigem"), QRectF(0, 40, largura, 20));
+    origem.setCondition(campo("Origem"));
+    report::Memo &grpOrigem = origem.addMemo(QStringLiteral("grpOrigem"), QRectF(0, 2, largura, 14), campo("Origem"));
+    grpOrigem.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    grpOrigem.setFillColor(cinza);
+
+    report::Band &participante = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndParticipante"), QRectF(0, 62, largura, 34));
+    participante.setCondition(campo("Participante"));
+    report::Memo &grpParticipante =
+        participante.addMemo(QStringLiteral("grpParticipante"), QRectF(0, 2, largura, 13), campo("Nome") + QStringLiteral(" - CNPJ: ") + campo("CNPJ"));
+    grpParticipante.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    grpParticipante.setFrame(report::Frame{report::Frame::Top, 1, Qt::black});
+
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 98, largura, 16));
+    // rows at least a text line apart (15.24 units), so the text export keeps one row per line
+    dados.setDataset(Linhas.name());
+    report::Band &totalParticipante = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalParticipante"), QRectF(0, 116, largura, 18));
+    report::Band &totalOrigem = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalOrigem"), QRectF(0, 136, largura, 20));
+    totalParticipante.addMemo(QStringLiteral("totParticipanteTitulo"), QRectF(0, 2, largura * 0.30 - 3, 12),
+                              QStringLiteral("Totais de ") + campo("Nome") + u':');
+    report::Memo &totOrigemTitulo =
+        totalOrigem.addMemo(QStringLiteral("totOrigemTitulo"), QRectF(0, 2, largura, 14), QStringLiteral("Totais de ") + campo("Origem") + u':');
+    totOrigemTitulo.setFillColor(cinza);
+
+    double x = 0;
+    for (const auto &c : colunas) {
+        const double w = largura * c.Largura;
+        const QString nome = QString::fromLatin1(c.Nome);
+        const bool valor = c.Soma != nullptr;
+        report::Memo &cab = participante.addMemo(QStringLiteral("cab") + nome, QRectF(x, 18, w - 3, 12), QString::fromUtf8(c.Titulo));
+        report::Memo &det = dados.addMemo(QStringLiteral("det") + nome, QRectF(x, 0, w - 3, 12),
+                                          valor ? sf::Moeda(campo(c.Campo)) : campo(c.Campo));
+        if (valor) {
+            direita(cab);
+            direita(det);
+            const QString soma = sf::Moeda(QStringLiteral("SUM(%1, bndLinhas)").arg(campo(c.Soma)));
+            direita(totalParticipante.addMemo(QStringLiteral("totParticipante") + nome, QRectF(x, 2, w - 3, 12), soma));
+            direita(totalOrigem.addMemo(QStringLiteral("totOrigem") + nome, QRectF(x, 3, w - 3, 12), soma));
+        }
+        x += w;
+    }
 }
 
 TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))

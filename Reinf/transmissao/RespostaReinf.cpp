@@ -25,6 +25,7 @@ const CaminhoDaResposta kCaminhos[] = {
     {caminho::Recibo, false, false, false, true},
     {caminho::ReciboDoFechamento, false, false, false, true},
     {caminho::Ocorrencias, false, false, false, true},
+    {caminho::Mensagem, false, false, true, false},
 };
 
 QJsonValue Seguir(const QJsonValue &raiz, const char *caminho)

@@ -34,6 +34,7 @@ inline constexpr const char *TipoDoEvento = "infoRecEv.tpEv";
 inline constexpr const char *Recibo = "recibo";
 inline constexpr const char *ReciboDoFechamento = "infoRecEv.nrRecArqBase";
 inline constexpr const char *Ocorrencias = "ocorrencias";
+inline constexpr const char *Mensagem = "message";  // the closing query's own line
 }
 
 QString TextoDoCaminho(const QJsonValue &raiz, const char *caminho);

@@ -322,9 +322,55 @@ ResultadoDaConsulta ConsultarLote(db::Connection &conexao, TransporteReinf &tran
     return r;
 }
 
-bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &evento, const QString &idLote,
-                                   const QString &cnpj, const QString &ambiente, QStringList &linhas, const EsperaDoLote &espera)
+ConsultaDoFechamento ConsultarFechamento(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &fechamento,
+                                         const QString &cnpj, const EsperaDoLote &espera)
 {
+    ConsultaDoFechamento r;
+    const auto apuracao = LerApuracao(conexao, interno);
+    if (!apuracao || apuracao->Coluna(fechamento + QStringLiteral("_status")) != u"4") {
+        r.Limpar = false;
+        r.Linhas << QString::fromUtf8("Este período não está fechado");
+        return r;
+    }
+    r.Linhas << QStringLiteral("Consultando fechamento do período ...");
+    // the receipt names the closing at the service; without it there is nothing to ask
+    const QString recibo = apuracao->Coluna(fechamento + QStringLiteral("_nrRecibo"));
+    if (recibo.isEmpty())
+        return r;
+    QJsonValue resposta = LerResposta(transporte.Consultar(cnpj, recibo, apuracao->TpAmb));
+    if (RespostaVazia(resposta)) {
+        r.Linhas = {QStringLiteral("Verifique o recibo")};
+    } else if (!TextoDoCaminho(resposta, caminho::Erro).isEmpty()) {
+        r.Linhas = {QStringLiteral("Erro"), QStringLiteral(" Erro ao enviar evento: ") + TextoDoCaminho(resposta, caminho::MensagemDoErro)};
+    } else if (const qint64 codigo = NumeroDoCaminho(resposta, caminho::CodigoDoEnvio); codigo == 1 || codigo == 10000) {
+        r.Linhas = {QStringLiteral(" Erro ao enviar evento: ") + TextoDoCaminho(resposta, caminho::MensagemDoEnvio)};
+    }
+    if (NumeroDoCaminho(resposta, caminho::CodigoDoEnvio) != 50)
+        return r;
+    QString mensagem;
+    if (!AguardarLote(transporte, cnpj, recibo, apuracao->TpAmb, espera, resposta, r.Linhas, false, mensagem))
+        return r;
+    r.Linhas = {QStringLiteral("Mensagem: ") + TextoDoCaminho(resposta, caminho::Mensagem)};
+    for (const QJsonValue e : ListaDoCaminho(resposta, caminho::Eventos)) {
+        const qint64 codigo = NumeroDoCaminho(e, caminho::CodigoDoEvento);
+        const QString status = QStringLiteral(" Status do evento: ") + TextoDoCaminho(e, caminho::MensagemDoEvento);
+        if (codigo == 1) {
+            for (const QJsonValue o : ListaDoCaminho(e, caminho::Ocorrencias))
+                r.Linhas << status << QString::fromUtf8("  Código de erro do evento: ") + TextoDoCaminho(o, "codigo")
+                         << QString::fromUtf8("  Descrição do erro do evento: ") + TextoDoCaminho(o, "descricao");
+        } else if (codigo == 0) {
+            r.Linhas << status << QStringLiteral(" Recibo: ") + TextoDoCaminho(e, caminho::ReciboDoFechamento);
+        }
+    }
+    return r;
+}
+
+bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &evento, const QString &idLote,
+                                   const QString &cnpj, const QString &ambiente, QStringList &linhas, const EsperaDoLote &espera,
+                                   bool *aguardando)
+{
+    if (aguardando)
+        *aguardando = false;
     QJsonValue resposta = LerResposta(transporte.Consultar(cnpj, idLote, ambiente));
     if (RespostaVazia(resposta)) {
         linhas << QStringLiteral("Erro ao consultar identificador do lote");
@@ -346,6 +392,8 @@ bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &tra
     }
     QString mensagem;
     if (!AguardarLote(transporte, cnpj, idLote, ambiente, espera, resposta, linhas, true, mensagem)) {
+        if (aguardando)
+            *aguardando = true;
         GravarStatusDoParticipante(conexao, interno, evento, cnpj, idLote, QString(), QStringLiteral("2"), kAguardando);
         return false;
     }
@@ -416,10 +464,9 @@ QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte,
                 const QString id = TextoDoCaminho(v, caminho::IdDoLote);
                 if (!id.isEmpty()) {
                     linhas << (tomados ? QStringLiteral("Enviando dados do prestador CNPJ: ") : QStringLiteral("Enviando dados do tomador CNPJ :")) + p.Inscricao;
-                    const std::size_t antes = linhas.size();
-                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, p.Inscricao, apuracao->TpAmb, linhas, espera)) {
-                        // a batch stopped while in process is waiting, not failed
-                        const bool parado = std::size_t(linhas.size()) > antes && linhas.last().contains(QString::fromUtf8("em processamento"));
+                    bool parado = false;
+                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, p.Inscricao, apuracao->TpAmb, linhas, espera, &parado)) {
+                        // a batch stopped while in process (cap or cancel) is waiting, not failed
                         (parado ? aguardando : falhou) = true;
                     }
                 } else {
@@ -487,9 +534,9 @@ QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transport
                 const QString id = TextoDoCaminho(v, caminho::IdDoLote);
                 if (!id.isEmpty()) {
                     linhas << QString::fromUtf8("Enviando dados do beneficiário CNPJ: ") + b.Cnpj;
-                    const std::size_t antes = linhas.size();
-                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, b.Cnpj, apuracao->TpAmb, linhas, espera)) {
-                        const bool parado = std::size_t(linhas.size()) > antes && linhas.last().contains(QString::fromUtf8("em processamento"));
+                    bool parado = false;
+                    if (!ConsultarEventoDoParticipante(conexao, transporte, interno, evento, id, b.Cnpj, apuracao->TpAmb, linhas, espera, &parado)) {
+                        // a batch stopped while in process (cap or cancel) is waiting, not failed
                         (parado ? aguardando : falhou) = true;
                     }
                 } else {

@@ -90,10 +90,22 @@ struct ResultadoDaConsulta {
 ResultadoDaConsulta ConsultarLote(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const LoteEnviado &lote,
                                   const QString &cnpj, const EsperaDoLote &espera = {});
 
+// "Consultar Fechamento": the accepted closing `fechamento` ("R2099" or "R4099Fecha") asked about
+// by its receipt; the answer is only listed, nothing is stored. `Limpar` false when the box keeps
+// what it showed (the period is not closed).
+struct ConsultaDoFechamento {
+    QStringList Linhas;
+    bool Limpar = true;
+};
+ConsultaDoFechamento ConsultarFechamento(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &fechamento,
+                                         const QString &cnpj, const EsperaDoLote &espera = {});
+
 // The query after one participant's send: true only when every event of the batch was accepted.
+// `aguardando` (when given) tells a wait stopped by its cap or its cancel: the batch still in
+// process, the participant left at "2".
 bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &evento,
                                    const QString &idLote, const QString &cnpj, const QString &ambiente, QStringList &linhas,
-                                   const EsperaDoLote &espera = {});
+                                   const EsperaDoLote &espera = {}, bool *aguardando = nullptr);
 
 // "R-2010 - Serviços Tomados" and "R-2020 - Serviços Prestados": one event per participant, sent
 // and queried at once; at the end, whatever happened, the apuração's event gets "4" when every

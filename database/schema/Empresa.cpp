@@ -1,6 +1,7 @@
 // The company database, revision by revision. Types are SQL Server's names: SQLite keeps
 // the declared type, and the catalogue reports it to the routines that compare columns.
 #include "database/schema/ListaDeServicos.h"
+#include "database/schema/ServicosDoReinf.h"
 #include "database/schema/Revisoes.h"
 
 namespace database::esquema {
@@ -8865,6 +8866,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 162: every change of a cost centre's kept balance audited by the database itself.
         {{.sql = kAlteracoesDoSaldoDoCentroDeCusto, .postgres = kAlteracoesDoSaldoDoCentroDeCustoPostgres},
          {.direitosDosOperadores = true}},
+        // 163: the EFD-Reinf's types of service provided by labour assignment or contract work
+        // in cod_ser_reinf; a code already there keeps its row.
+        {{InsercaoDosTiposDeServicoDoReinf()}},
     };
     return revisoes;
 }

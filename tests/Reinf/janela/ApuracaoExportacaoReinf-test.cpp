@@ -7,6 +7,10 @@
 #include "Reinf/janela/ApuracaoExportacaoReinf.h"
 #include "database/procedures/Numeracao.h"
 
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +39,21 @@ protected:
         TApuracaoExportacaoReinf::EsperaEntreConsultasMs() = 1000;
         BancoReinf::TearDown();
     }
+    // "Localizar" with the number typed: the lookup opens on it and OK takes it. The lookup's
+    // title, and the number it stood on, are kept.
+    void Localizar(TApuracaoExportacaoReinf &j, const char *numero, ui::ModalResult resposta = ui::ModalResult::Ok)
+    {
+        j.edtApuracao->setText(QString::fromLatin1(numero));
+        ui::ScopedModalRunner lookup([&](QWidget *w) {
+            tituloDoLookup = w->windowTitle();
+            numeroNoLookup = j.qryLocalizarApuracao.isEmpty() ? 0 : j.qryLocalizarApuracao.fieldByName(QString::fromUtf8("Número")).asLargeInt();
+            return int(resposta);
+        });
+        j.btnLocalizar->click();
+    }
     ServicoFalso servico;
+    QString tituloDoLookup;
+    qint64 numeroNoLookup = -1;
 };
 
 }
@@ -46,8 +64,11 @@ TEST_F(JanelaReinf, SemContribuinteAJanelaPedeOR1000)
     EXPECT_EQ(j.pgcReinf->currentWidget(), j.tbsR1000);
     EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000")));
     EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Não gerado"));
-    j.edtApuracao->setText(QStringLiteral("1"));
-    j.btnLocalizar->click();
+    EXPECT_TRUE(j.tbsR1000->isAncestorOf(j.edtResultado)) << "the box on the tab in view";
+    j.pgcReinf->setCurrentWidget(j.tbsMovimento);
+    EXPECT_TRUE(j.tbsMovimento->isAncestorOf(j.edtResultado));
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000"))) << "it moves with what it shows";
+    Localizar(j, "1");
     EXPECT_FALSE(j.pgcRetencoes->isEnabled()) << "no events without the taxpayer";
     j.btnSalvarApuracao->click();
     EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000"))) << "the save says why it posts nothing";
@@ -59,8 +80,7 @@ TEST_F(JanelaReinf, OFechamentoPreparadoEnviadoEConsultado)
     ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set R2010_status = '4', R2020_status = '4', Status = '1' where Interno = 1"));
     TApuracaoExportacaoReinf j(nullptr, 2);
     EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Válido a partir de 01/2019"));
-    j.edtApuracao->setText(QStringLiteral("1"));
-    j.btnLocalizar->click();
+    Localizar(j, "1");
     ASSERT_TRUE(j.pgcRetencoes->isEnabled());
     EXPECT_EQ(j.lblStatusR2010->text(), QString::fromUtf8("Enviado - retorno com sucesso"));
     EXPECT_EQ(j.lblStatusR2099->text(), QString::fromUtf8("Período aberto"));
@@ -148,8 +168,7 @@ TEST_F(JanelaReinf, AserieQuatroMilFechadaEReaberta)
 {
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
     TApuracaoExportacaoReinf j(nullptr, 2);
-    j.edtApuracao->setText(QStringLiteral("1"));
-    j.btnLocalizar->click();
+    Localizar(j, "1");
     ASSERT_TRUE(j.btnR4099Fecha->isEnabled());
     EXPECT_FALSE(j.btnR4099Reabre->isEnabled());
     EXPECT_TRUE(j.btnR4020->isEnabled());
@@ -183,8 +202,7 @@ TEST_F(JanelaReinf, OsServicosTomadosPeloBotao)
 {
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
     TApuracaoExportacaoReinf j(nullptr, 2);
-    j.edtApuracao->setText(QStringLiteral("1"));
-    j.btnLocalizar->click();
+    Localizar(j, "1");
     servico.Envios({LoteAceito("S-1"), LoteAceito("S-2")});
     servico.Consultas("S-1", {EmProcessamento(), Processado(EventoAceito("ev-s1", "s.1"))});
     servico.Consultas("S-2", {EmProcessamento(), Processado(EventoRecusado("ev-s2"))});
@@ -197,4 +215,146 @@ TEST_F(JanelaReinf, OsServicosTomadosPeloBotao)
     EXPECT_EQ(j.EventoPreparado, QStringLiteral("R2010"));
     EXPECT_FALSE(j.btnEnviarR2000->isEnabled());
     EXPECT_FALSE(j.btnConsultarR2000->isEnabled());
+}
+
+TEST_F(JanelaReinf, OLookupAbrePeloNumeroOuPelaMatrizEMes)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    Localizar(j, "1");
+    EXPECT_EQ(numeroNoLookup, 1);
+    EXPECT_TRUE(tituloDoLookup.endsWith(QStringLiteral("Localizar registro"))) << tituloDoLookup.toStdString();
+    EXPECT_EQ(j.Interno, 1);
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("03/2026"));
+
+    // no number: the head office and month of the header
+    j.btnNovoClick();
+    j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("01")));
+    j.edtPerApur->setText(QStringLiteral("02/2026"));
+    Localizar(j, "");
+    EXPECT_EQ(numeroNoLookup, 2);
+    EXPECT_EQ(j.Interno, 2);
+
+    // nothing typed that matches: the first by period, February's; cancelled, the window stays
+    j.btnNovoClick();
+    Localizar(j, "99", ui::ModalResult::Cancel);
+    EXPECT_EQ(numeroNoLookup, 2) << "ordered by period";
+    EXPECT_EQ(j.Interno, 0);
+    EXPECT_FALSE(j.pgcRetencoes->isEnabled());
+
+    // Enter in "Número" loads the apuração as the key does
+    j.edtApuracao->setText(QStringLiteral("1"));
+    emit j.edtApuracao->returnPressed();
+    EXPECT_EQ(j.Interno, 1);
+}
+
+TEST_F(JanelaReinf, AConsultaDoFechamentoSoListaAResposta)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    EXPECT_TRUE(j.btnConsultarFechamentoR2000->isHidden());
+    EXPECT_TRUE(j.btnConsultarFechamentoR4000->isHidden());
+    // what a customisation of the window does: shown, they stay shown through the refreshes
+    j.btnConsultarFechamentoR2000->setVisible(true);
+    j.btnConsultarFechamentoR4000->setVisible(true);
+    Localizar(j, "1");
+    EXPECT_FALSE(j.btnConsultarFechamentoR2000->isHidden());
+    EXPECT_FALSE(j.btnConsultarFechamentoR4000->isHidden());
+
+    const QByteArray resposta = "{\"message\":\"Consulta realizada\",\"data\":{\"status_envio\":{\"codigo\":50,\"mensagem\":\"Lote recebido\"},"
+                                "\"status_consulta\":{\"codigo\":2,\"mensagem\":\"Processado\"},\"eventos\":["
+                                + EventoAceito("ev-z", "z.1", "R-2099") + "," + EventoRecusado("ev-y") + "]}}";
+    struct Caso {
+        const char *Fechamento;
+        QPushButton *Botao;
+        const char *Status, *Recibo;
+        QString Caixa;
+    };
+    const QString consultando = QStringLiteral("Consultando fechamento do período ...");
+    const QString lista = QString::fromUtf8("Mensagem: Consulta realizada\n Status do evento: Sucesso\n Recibo: base-z.1\n Status do evento: Erro\n"
+                                         "  Código de erro do evento: MS0030\n  Descrição do erro do evento: A estrutura do arquivo não obedece ao leiaute");
+    const Caso casos[] = {
+        {"R2099", j.btnConsultarFechamentoR2000, "2", "rec-2099", QString::fromUtf8("antes\nEste período não está fechado")},
+        {"R2099", j.btnConsultarFechamentoR2000, "4", "", consultando},
+        {"R2099", j.btnConsultarFechamentoR2000, "4", "rec-2099", lista},
+        {"R4099Fecha", j.btnConsultarFechamentoR4000, "3", "rec-4099", QString::fromUtf8("antes\nEste período não está fechado")},
+        {"R4099Fecha", j.btnConsultarFechamentoR4000, "4", "rec-4099", lista},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.Fechamento) + " " + c.Status + " " + c.Recibo);
+        ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set %1_status = '%2', %1_nrRecibo = '%3', %1_mensagem = 'guardada' "
+                                                       "where Interno = 1")
+                                         .arg(QLatin1String(c.Fechamento), QLatin1String(c.Status), QLatin1String(c.Recibo)));
+        servico.Consultas(c.Recibo, {EmProcessamento(), resposta});
+        Localizar(j, "1");
+        j.edtResultado->setPlainText(QStringLiteral("antes"));
+        c.Botao->click();
+        EXPECT_EQ(j.edtResultado->toPlainText(), c.Caixa);
+        EXPECT_EQ(Coluna((std::string(c.Fechamento) + "_status").c_str()), QLatin1String(c.Status)) << "nothing stored";
+        EXPECT_EQ(Coluna((std::string(c.Fechamento) + "_mensagem").c_str()), QStringLiteral("guardada"));
+    }
+    EXPECT_EQ(servico.Pedidos("/eventos/rec-2099").size(), 2) << "asked by the receipt, again while in process";
+}
+
+TEST_F(JanelaReinf, ImprimirMostraACaixaSobOTitulo)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    for (const auto &[numero, titulo] : {std::pair{"1", "REINF - Período de apuração: 03/2026"}, std::pair{"", "REINF"}}) {
+        if (*numero)
+            Localizar(j, numero);
+        else
+            j.btnNovoClick();
+        j.edtResultado->setPlainText(QString::fromUtf8("Enviando o evento...\n Id de lote: L-1\n[não é expressão]"));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.ImprimirResultado());
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTitulo")), QStringList{QString::fromUtf8(titulo)});
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTexto")),
+                  (QStringList{QStringLiteral("Enviando o evento..."), QStringLiteral(" Id de lote: L-1"), QString::fromUtf8("[não é expressão]")}))
+            << "the box's text as it stands, brackets too";
+    }
+}
+
+TEST_F(JanelaReinf, FecharGravaAApuracaoAlteradaSemPerguntar)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    Localizar(j, "2");
+    j.edtPerApur->setText(QStringLiteral("04/2026"));
+    bool podeFechar = false;
+    j.FormCloseQuery(podeFechar);
+    EXPECT_TRUE(podeFechar);
+    const QString abril = QString::fromUtf8("select count(*) from [Reinf_Apurações] where Interno = 2 and perApur >= '2026-04-01' and perApur < '2026-04-02'");
+    EXPECT_EQ(Valor(abril), QStringLiteral("1"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << "nothing asked";
+
+    // a month another apuração holds: the window stays, saying why
+    Localizar(j, "2");
+    j.edtPerApur->setText(QStringLiteral("03/2026"));
+    j.FormCloseQuery(podeFechar);
+    EXPECT_FALSE(podeFechar);
+    EXPECT_TRUE(j.edtResultado->toPlainText().contains(QString::fromUtf8("já tem a apuração 1"))) << j.edtResultado->toPlainText().toStdString();
+    EXPECT_EQ(Valor(abril), QStringLiteral("1"));
+    // a new apuração never saved is let go
+    j.btnNovoClick();
+    j.FormCloseQuery(podeFechar);
+    EXPECT_TRUE(podeFechar);
+}
+
+TEST_F(JanelaReinf, AExclusaoDaReceitaSoNaProducaoRestritaDaApuracaoMostrada)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    // apuração 2 without its environment, of branch 04 (production); the taxpayer tab on 01 (restricted)
+    ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set FILIAL = '04', tpAmb = null where Interno = 2"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.cbxMatrizR1000->setCurrentIndex(j.cbxMatrizR1000->findData(QStringLiteral("01")));
+    for (const auto &[numero, mostra] : {std::pair{"2", false}, std::pair{"1", true}, std::pair{"", true}}) {
+        if (*numero)
+            Localizar(j, numero);
+        else
+            j.btnNovoClick();
+        j.pgcReinf->setCurrentWidget(j.tbsMovimento);
+        j.pgcReinf->setCurrentWidget(j.tbsR1000);
+        EXPECT_EQ(!j.btnExcluirDadosReceita->isHidden(), mostra) << "apuração '" << numero << "'";
+    }
 }

@@ -3,8 +3,14 @@
 #include "Reinf/BancoReinf.h"
 
 #include "Reinf/eventos/Servicos.h"
+#include "database/schema/ServicosDoReinf.h"
 #include "Reinf/listagem/ListagemReinf.h"
 #include "Reinf/listagem/ReinfListagem.h"
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/TextExporter.h"
+#include "support/ExportacaoDeTexto.h"
+
+#include <QLocale>
 
 using namespace reinf;
 
@@ -14,7 +20,6 @@ class ListagemReinfBanco : public BancoReinf {};
 
 TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
 {
-    ModuloDados->Empresa.execute(QString::fromUtf8("insert into cod_ser_reinf ([CÓDIGO], [Descrição]) values ('100000001', 'Limpeza, conservação ou zeladoria')"));
     ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NFS' where NUMINT = 10"));
     const auto linhas = ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 3, 31));
     ASSERT_EQ(linhas.size(), 7u);
@@ -23,7 +28,7 @@ TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
     EXPECT_EQ(linhas.back().Origem, tomados);
     const auto &primeira = *std::find_if(linhas.begin(), linhas.end(), [](const LinhaDaListagem &l) { return l.Numero == u"501"; });
     EXPECT_EQ(primeira.Documento, QStringLiteral("NFS"));
-    EXPECT_EQ(primeira.Descricao, QString::fromUtf8("Limpeza, conservação ou zeladoria"));
+    EXPECT_EQ(primeira.Descricao, QString::fromUtf8("Limpeza, conservação ou zeladoria")) << "the official list of a new company";
     EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const LinhaDaListagem &l) { return l.Numero == u"501"; }), 2)
         << "two service types, two lines";
 
@@ -46,7 +51,7 @@ TEST_F(ListagemReinfBanco, OsTotaisSaoOsDosEventos)
     EXPECT_TRUE(ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 2, 1)).empty()) << "a month without withholding";
 }
 
-TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
+TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
 {
     TReinfListagem opcoes(nullptr);
     opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
@@ -55,15 +60,40 @@ TEST_F(ListagemReinfBanco, ORelatorioMostraAsLinhasEOsTotais)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(opcoes.CriarTelaDeVisualizacao());
     auto *v = qobject_cast<TReinfListagemVisualizacao *>(tela.get());
     ASSERT_TRUE(v);
-    QStringList primeira;
-    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next())
-        primeira << v->Linhas.field(0).asString();
-    // 2 origins, 4 participants, 7 lines, 4 participants' and 2 origins' totals
-    EXPECT_EQ(primeira.size(), 2 + 4 + 7 + 4 + 2) << primeira.join(u'\n').toStdString();
-    EXPECT_TRUE(primeira.contains(QStringLiteral(" 502 - 0"))) << "a document without series";
-    EXPECT_EQ(primeira.last(), QString::fromUtf8("Totais de Serviços Tomados - Evento R2010:"));
-    v->Linhas.last();
-    EXPECT_EQ(v->Linhas.field(4).asString(), QStringLiteral("3.800,00")) << "each document's total once";
+    ASSERT_TRUE(v->Preparar());
+    const report::PreparedReport &r = v->Preparado();
+    const QString prestados = QString::fromUtf8("Serviços Prestados - Evento R2020"), tomados = QString::fromUtf8("Serviços Tomados - Evento R2010");
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpOrigem")), (QStringList{prestados, tomados}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpParticipante")).size(), 4);
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("detDocumento")).size(), 7);
+    EXPECT_TRUE(testsupport::textos(r, QStringLiteral("detDocumento")).contains(QStringLiteral(" 502 - 0"))) << "a document without series";
+    // each participant's and each origin's totals, under its own name
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totParticipanteTitulo")).size(), 4);
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemTitulo")),
+              (QStringList{QStringLiteral("Totais de ") + prestados + u':', QStringLiteral("Totais de ") + tomados + u':'}));
+    const auto linhas = ListagemReinf(ModuloDados->Empresa, QStringLiteral("01"), QDate(2026, 3, 1));
+    QStringList brutos, retencoes;
+    for (const QString &origem : {prestados, tomados}) {
+        const TotaisDaListagem t = TotaisDaOrigem(linhas, origem);
+        brutos << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(t.ValorBruto, 'f', 2);
+        retencoes << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(t.Retencao, 'f', 2);
+    }
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemBruto")), brutos) << "the bands' sums are the events' totals";
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemRetencao")), retencoes);
+    EXPECT_EQ(brutos.last(), QStringLiteral("3.800,00")) << "each document's total once";
+    // the document of two service types shows its whole total on both of its lines
+    const QStringList documentos = testsupport::textos(r, QStringLiteral("detDocumento"));
+    const QStringList valores = testsupport::textos(r, QStringLiteral("detBruto"));
+    ASSERT_EQ(documentos.size(), valores.size());
+    for (int i = 0; i < documentos.size(); ++i)
+        if (documentos.at(i).endsWith(QStringLiteral("501 - 1")))
+            EXPECT_EQ(valores.at(i), QStringLiteral("1.500,00"));
+
+    report::TextExportOptions texto;
+    texto.encoding = report::TextExportOptions::Encoding::Utf8;
+    texto.lineEnd = "\n";
+    texto.pageBreaks = false;
+    testsupport::CompararComOEsperado(report::TextExporter(texto).toBytes(r), QStringLiteral("Reinf/listagem/golden/Listagem.txt"));
 }
 
 TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
@@ -72,4 +102,38 @@ TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
     opcoes.show();
     EXPECT_FALSE(opcoes.memFiltro->isVisible()) << "the lines are not filtered, so no filter is offered";
     EXPECT_FALSE(opcoes.cbxIgnorarFiltro->isVisible());
+}
+
+// The EFD-Reinf's service types as a new company holds them: 31 codes in order, each once with
+// its text; run again, the statements keep what an operator changed and put back what was taken.
+TEST_F(ListagemReinfBanco, OsTiposDeServicoDoBancoNovo)
+{
+    QMap<QString, QString> lista;
+    int n = 0;
+    for (const database::esquema::TipoDeServicoDoReinf &t : database::esquema::TiposDeServicoDoReinf()) {
+        const QString codigo = QString::fromUtf8(t.codigo), texto = QString::fromUtf8(t.descricao);
+        EXPECT_EQ(codigo, QStringLiteral("1%1").arg(++n, 8, 10, QLatin1Char('0'))) << t.codigo;
+        EXPECT_TRUE(!texto.isEmpty() && texto.size() <= 250 && !texto.contains(u'\'')) << t.codigo;
+        lista.insert(codigo, texto);
+    }
+    EXPECT_EQ(n, 31);
+    const auto lida = [] {
+        QMap<QString, QString> m;
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select [CÓDIGO], [Descrição] from cod_ser_reinf order by [CÓDIGO]"));
+        d.open();
+        for (; !d.eof(); d.next())
+            m.insert(d.field(0).asString(), d.field(1).asString());
+        return m;
+    };
+    EXPECT_EQ(lida(), lista);
+
+    ModuloDados->Empresa.execute(QString::fromUtf8("update cod_ser_reinf set [Descrição] = 'Limpeza' where [CÓDIGO] = '100000001'"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("delete from cod_ser_reinf where [CÓDIGO] = '100000031'"));
+    for (const QString &sql : QString::fromUtf8(database::esquema::InsercaoDosTiposDeServicoDoReinf()).remove(QStringLiteral("{s}.")).split(QStringLiteral(";\n")))
+        if (!sql.trimmed().isEmpty())
+            ModuloDados->Empresa.execute(sql);
+    lista[QStringLiteral("100000001")] = QStringLiteral("Limpeza");
+    EXPECT_EQ(lida(), lista);
 }

@@ -47,7 +47,7 @@ protected:
 
 TEST(RespostaReinf, OsCaminhosLidosDasRespostas)
 {
-    EXPECT_EQ(CaminhosDaResposta().size(), 15u);
+    EXPECT_EQ(CaminhosDaResposta().size(), 16u) << "the fifteen of the send and the query, and the closing query's message";
     const QJsonValue v = LerResposta(Processado(EventoRecusado("ev-1")));
     const QJsonValue evento = ListaDoCaminho(v, caminho::Eventos).at(0);
     const struct {
@@ -266,6 +266,16 @@ TEST_F(TransmissaoReinf, ServicosPorParticipante)
     EnviarServicos(ModuloDados->Empresa, *transporte, 1, LadoDosServicos::Prestados, QStringLiteral("5.1.0"), kSemEspera);
     EXPECT_EQ(Coluna("R2020_status"), QStringLiteral("2")) << "one accepted, one still in process";
     EXPECT_EQ(Coluna("Status"), QString());
+
+    // the wait cancelled by the operator: still in process, not failed
+    servico.Envios({LoteAceito("T-7"), LoteAceito("T-8")});
+    servico.Consultas("T-7", {EmProcessamento(), Processado(EventoAceito("ev-t7", "777.7", "R-2020"))});
+    servico.Consultas("T-8", {EmProcessamento()});
+    int perguntas = 0;
+    const EsperaDoLote cancelada{5, [](int) {}, [&perguntas] { return ++perguntas > 1; }};
+    const QStringList cancelado = EnviarServicos(ModuloDados->Empresa, *transporte, 1, LadoDosServicos::Prestados, QStringLiteral("5.1.0"), cancelada);
+    EXPECT_EQ(Coluna("R2020_status"), QStringLiteral("2")) << cancelado.join(u'\n').toStdString();
+    EXPECT_TRUE(cancelado.join(u'\n').contains(QString::fromUtf8("foi cancelada")));
 }
 
 TEST_F(TransmissaoReinf, OContribuinteAceitoEALimpezaDaProducaoRestrita)
@@ -297,4 +307,33 @@ TEST_F(TransmissaoReinf, OContribuinteAceitoEALimpezaDaProducaoRestrita)
     EXPECT_EQ(Valor(QStringLiteral("select Interno from Reinf_R2010")), QStringLiteral("3")) << "production's rows are spared";
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Reinf_R2020")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Reinf_R1000")), QStringLiteral("0"));
+}
+
+TEST_F(TransmissaoReinf, AConsultaDoFechamentoPeloReciboComoTabela)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set R2099_status = '4', R2099_nrRecibo = 'rec-9', Status = '2' where Interno = 1"));
+    const QString consultando = QStringLiteral("Consultando fechamento do período ...");
+    const struct {
+        const char *Nome;
+        std::deque<QByteArray> Respostas;
+        QStringList Linhas;
+    } casos[] = {
+        {"an empty reply", {"{}"}, {QStringLiteral("Verifique o recibo")}},
+        {"an error", {"{\"error\":{\"message\":\"Token expirado\"}}"}, {QStringLiteral("Erro"), QStringLiteral(" Erro ao enviar evento: Token expirado")}},
+        {"the batch refused", {"{\"data\":{\"status_envio\":{\"codigo\":1,\"mensagem\":\"Recibo inválido\"}}}"},
+         {QString::fromUtf8(" Erro ao enviar evento: Recibo inválido")}},
+        {"another code", {"{\"data\":{\"status_envio\":{\"codigo\":2,\"mensagem\":\"?\"}}}"}, {consultando}},
+        {"the cap reached", {EmProcessamento()},
+         {consultando, QString::fromUtf8("O lote rec-9 ainda está em processamento após 5 consultas: consulte-o novamente mais tarde")}},
+    };
+    for (const auto &c : casos) {
+        servico.Consultas("rec-9", c.Respostas);
+        const ConsultaDoFechamento r = ConsultarFechamento(ModuloDados->Empresa, *transporte, 1, QStringLiteral("R2099"), QStringLiteral("12345678000195"), kSemEspera);
+        EXPECT_EQ(r.Linhas, c.Linhas) << c.Nome << "\n" << r.Linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(r.Limpar) << c.Nome;
+        EXPECT_EQ(Coluna("R2099_status"), QStringLiteral("4")) << c.Nome << ": nothing stored";
+        EXPECT_EQ(Coluna("Status"), QStringLiteral("2")) << c.Nome;
+    }
+    const httptest::Request ultimo = servico.Pedidos("/eventos/rec-9").last();
+    EXPECT_TRUE(ultimo.target.endsWith("ambiente=2")) << "the apuração's environment: " << ultimo.target.toStdString();
 }
