@@ -14,6 +14,7 @@
 #include "fiscal/dirf/JanelasDaDirf.h"
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/federais/ApuracaoDoImpostoRetido.h"
+#include "fiscal/federais/ApuracaoPIS.h"
 #include "fiscal/federais/ComprovanteAnualDeRetencao.h"
 #include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/federais/ListagemDeTributosFederais.h"
@@ -102,6 +103,10 @@ void RegistrarFiscal()
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirComprovanteAnualDeRetencao(p.Solicitante()); }},
                                                       {itm::ApuraoIRPJ1, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoIRPJ(p.Solicitante()); }},
                                                       {itm::imrApuracaoCSLL, [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoCSLL(p.Solicitante()); }},
+                                                      {itm::imnApuracaoPis,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirRelatorioApuracaoPIS(p.Solicitante()); }},
+                                                      {itm::imnApuracaoPISSemCredito,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirRelatorioApuracaoPISSemCredito(p.Solicitante()); }},
                                                       {itm::immListagemEFDPIS,
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemEFDPIS(p.Solicitante()); }},
                                                       {itm::imnListagemDeTributosFederais,

@@ -151,24 +151,23 @@ QString ParteDoLivro(const TParteDoLivro &p, const char *tabela, const char *con
 
 }
 
-using namespace listagem_efd_pis;
 
 QString SqlDaListagemEFDPIS()
 {
     QStringList partes;
-    partes << NotaDeServicoPorItens("A100", "DOCREC", "Venda de Serviço", "coalesce(d.eRegistroF100, 'N') = 'N'", false)
-           << NotaDeServicoPorItens("A100", "DOCPAG", "Contratação de Serviço", "coalesce(d.[Base PIS], 0) > 0", true);
-    for (const TParteDoLivro &p : kPartesDoLivro) {
+    partes << listagem_efd_pis::NotaDeServicoPorItens("A100", "DOCREC", "Venda de Serviço", "coalesce(d.eRegistroF100, 'N') = 'N'", false)
+           << listagem_efd_pis::NotaDeServicoPorItens("A100", "DOCPAG", "Contratação de Serviço", "coalesce(d.[Base PIS], 0) > 0", true);
+    for (const listagem_efd_pis::TParteDoLivro &p : listagem_efd_pis::kPartesDoLivro) {
         if (p.CondicaoPagar)
-            partes << ParteDoLivro(p, "DOCPAG", p.CondicaoPagar);
+            partes << listagem_efd_pis::ParteDoLivro(p, "DOCPAG", p.CondicaoPagar);
         if (p.CondicaoReceber)
-            partes << ParteDoLivro(p, "DOCREC", p.CondicaoReceber);
+            partes << listagem_efd_pis::ParteDoLivro(p, "DOCREC", p.CondicaoReceber);
     }
-    partes << DocumentoComum("DOCPAG", "Docpag", "Contas a Pagar", "coalesce(d.DATENT, d.DATAEMI)",
+    partes << listagem_efd_pis::DocumentoComum("DOCPAG", "Docpag", "Contas a Pagar", "coalesce(d.DATENT, d.DATAEMI)",
                              "(d.CST_PIS between '50' and '66' or d.CST_COFINS between '50' and '66') and coalesce(d.[Base PIS], 0) > 0")
-           << DocumentoComum("DOCREC", "Docrec", "Contas a Receber", "d.DATAEMI",
+           << listagem_efd_pis::DocumentoComum("DOCREC", "Docrec", "Contas a Receber", "d.DATAEMI",
                              "(d.FATURA is null or exists (select 1 from DOCRECOF o where o.NUMINT = d.NUMINT))")
-           << NotaDeServicoPorItens("F100", "DOCREC", "Nota de serviço", "d.eRegistroF100 = 'S' and coalesce(d.SITPGTO, '') <> 'C'", false);
+           << listagem_efd_pis::NotaDeServicoPorItens("F100", "DOCREC", "Nota de serviço", "d.eRegistroF100 = 'S' and coalesce(d.SITPGTO, '') <> 'C'", false);
     // the book's rows once, without their substitution blocks: one row per document
     return QString::fromUtf8(
                "with f as (select distinct r.NUMINT as NUMINT, r.[Situação] as [Situação], r.FILIAL as FILIAL, r.Tabela as Tabela, r.NUMCAD as NUMCAD,\n"
@@ -359,7 +358,7 @@ TListagemEFDPIS::TListagemEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante> so
 
 QString TListagemEFDPIS::DescricaoDasOpcoes()
 {
-    return QString::fromUtf8("Período de ") + Curta(edtDataIni->date()) + QString::fromUtf8(" até ") + Curta(edtDataFim->date());
+    return QString::fromUtf8("Período de ") + listagem_efd_pis::Curta(edtDataIni->date()) + QString::fromUtf8(" até ") + listagem_efd_pis::Curta(edtDataFim->date());
 }
 
 TVisualizacaoDeRelatorio *TListagemEFDPIS::CriarTelaDeVisualizacao()
