@@ -15,6 +15,7 @@
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/federais/ApuracaoDoImpostoRetido.h"
 #include "fiscal/federais/ApuracaoPIS.h"
+#include "fiscal/federais/ApuracaoPISPorDacon.h"
 #include "fiscal/federais/ComprovanteAnualDeRetencao.h"
 #include "fiscal/federais/EdicoesFederais.h"
 #include "fiscal/federais/ListagemDeTributosFederais.h"
@@ -107,6 +108,10 @@ void RegistrarFiscal()
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirRelatorioApuracaoPIS(p.Solicitante()); }},
                                                       {itm::imnApuracaoPISSemCredito,
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirRelatorioApuracaoPISSemCredito(p.Solicitante()); }},
+                                                      {itm::imnApuracaoDePISXDacon,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDePISXDacon(p.Solicitante()); }},
+                                                      {itm::imnApuracaoDePISXDaconSintetico,
+                                                       [](const TPedidoDoMenu &p) { fiscal::federais::AbrirApuracaoDePISXDaconSintetico(p.Solicitante()); }},
                                                       {itm::immListagemEFDPIS,
                                                        [](const TPedidoDoMenu &p) { fiscal::federais::AbrirListagemEFDPIS(p.Solicitante()); }},
                                                       {itm::imnListagemDeTributosFederais,

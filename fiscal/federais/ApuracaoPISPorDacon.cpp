@@ -1,0 +1,262 @@
+#include "fiscal/federais/ApuracaoPISPorDacon.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+
+namespace fiscal::federais {
+
+namespace pis_por_dacon {
+
+QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// A side: the period's documents of its kinds, their item sums by DACON line spread over their
+// cost-centre lines in proportion (a document without those lines has no row).
+QString Lado(bool vendas, bool sintetico)
+{
+    const QString t = vendas ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const QString periodo = QStringLiteral("%1.DATAEMI >= :DataIni and %1.DATAEMI < dateadd(day, 1, :DataFim)");
+    const QString descricao = sintetico ? QStringLiteral(", dc.[Descrição]") : QString();
+    QString sql = QString::fromUtf8(
+        "select '%TITULO%' as Tabela, d.DATAEMI as dataemi, d.NUMINT as numint, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc,\n"
+        "  d.%PESSOA% as Cadastro, c.NOMECAD as Nomecad, d.HISTORICO as historico, i.Valor * cc.VALOR / %DIVISOR% as Valor, i.dacon as Dacon,\n"
+        "  i.[Crédito Pis] as [Crédito Pis], cc.CONTACC as contacc, l.A09_DESCST as a09_descst%DESCRICAOFORA%\n"
+        "from %T% d left join CADASTRO c on c.NUMCAD = d.%PESSOA%\n"
+        "inner join (select e.NUMINT as NUMINT, r.dacon as dacon, r.[Crédito PIS] as [Crédito Pis]%DESCRICAODENTRO%,\n"
+        "    sum(coalesce(e.QTDE, 0) * coalesce(e.VALOR, 0)) as Valor\n"
+        "  from %T%IT e inner join %T% x on x.NUMINT = e.NUMINT left join REF r on r.Numref = e.NUMREF%DACON%\n"
+        "  where %PERIODOX% group by e.NUMINT, r.dacon, r.[Crédito PIS]%DESCRICAO%) i on i.NUMINT = d.NUMINT\n"
+        "inner join %T%CC cc on cc.NUMDOC = d.NUMINT\n"
+        "left join LCBA9 l on l.CONTACC = cc.CONTACC\n"
+        "where d.Tipo in (%TIPOS%) and %PERIODOD%%CREDITO%\n");
+    sql.replace(QStringLiteral("%TITULO%"), vendas ? QString::fromUtf8("Débito PIS/COFINS") : QString::fromUtf8("Crédito PIS/COFINS"));
+    sql.replace(QStringLiteral("%PESSOA%"), vendas ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"));
+    sql.replace(QStringLiteral("%DIVISOR%"), vendas ? QStringLiteral("d.VALORLCTO") : QStringLiteral("coalesce(d.VALORLCTO, 1)"));
+    sql.replace(QStringLiteral("%DESCRICAOFORA%"), sintetico ? QString::fromUtf8(", i.[Descrição] as [Descrição]") : QString());
+    sql.replace(QStringLiteral("%DESCRICAODENTRO%"), sintetico ? QString::fromUtf8(", dc.[Descrição] as [Descrição]") : QString());
+    sql.replace(QStringLiteral("%DACON%"), sintetico ? QString::fromUtf8(" left join DACON dc on dc.[Número] = r.dacon") : QString());
+    sql.replace(QStringLiteral("%DESCRICAO%"), descricao);
+    sql.replace(QStringLiteral("%PERIODOX%"), periodo.arg(QStringLiteral("x")));
+    sql.replace(QStringLiteral("%PERIODOD%"), periodo.arg(QStringLiteral("d")));
+    sql.replace(QStringLiteral("%TIPOS%"), vendas ? QString::fromUtf8("'Venda', 'Produto e serviço', 'Nota de serviço', 'Devolução'")
+                                                   : QString::fromUtf8("'Nota de serviço', 'Entrada'"));
+    // only the products that give credit count among the purchases
+    sql.replace(QStringLiteral("%CREDITO%"), vendas ? QString() : QString::fromUtf8(" and i.[Crédito Pis] = 'S'"));
+    sql.replace(QStringLiteral("%T%"), t);
+    return sql;
+}
+
+QString Campo(const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); }
+QString Dinheiro(const QString &e) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(e); }
+QString PIS(const QString &v) { return QStringLiteral("%1 * 1.65 / 100").arg(v); }
+QString COFINS(const QString &v) { return QStringLiteral("%1 * 7.6 / 100").arg(v); }
+
+report::Memo &Memo(report::Band &b, const QString &nome, double x, double largura, const QString &texto, bool direita = false,
+                   bool negrito = false, double y = 0)
+{
+    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), texto);
+    QFont f = m.font();
+    f.setPointSizeF(7);
+    f.setBold(negrito);
+    m.setFont(f);
+    m.setAlignment((direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return m;
+}
+
+void MontarAnalitico(report::Report &r, const QString &titulo)
+{
+    constexpr double largura = 700;
+    report::Page &p = modelos::PaginaComTitulo(r, report::paper::Letter, report::Orientation::Portrait, titulo, largura);
+    p.setMargins(QMarginsF(report::mmToUnits(10), report::mmToUnits(10), report::mmToUnits(10), report::mmToUnits(10)));
+    modelos::OpcoesNoTitulo(p, largura, 34, 12);
+    report::Band &tabela = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTabela"), QRectF(0, 60, largura, 16));
+    tabela.setCondition(Campo("Tabela"));
+    Memo(tabela, QStringLiteral("grpTabela"), 0, largura, Campo("Tabela"), false, true).setFillColor(modelos::kCinzaDasLinhasPares);
+    report::Band &centro = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCentro"), QRectF(0, 80, largura, 32));
+    centro.setCondition(Campo("contacc"));
+    Memo(centro, QStringLiteral("grpCentro"), 0, 500, Campo("contacc") + QStringLiteral(" - ") + Campo("a09_descst"), false, true);
+    struct TColuna {
+        const char *Nome, *Titulo;
+        QString Expressao;
+        double X, Largura;
+        bool Direita;
+    };
+    const std::vector<TColuna> colunas{
+        {"Emissao", "Emissão", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(Campo("dataemi")), 0, 52, false},
+        {"Interno", "Interno", Campo("numint"), 54, 40, true},
+        {"Documento", "Documento", Campo("coddoc") + u' ' + Campo("numdoc") + u' ' + Campo("serdoc"), 98, 80, false},
+        {"Cadastro", "Cadastro", Campo("Nomecad"), 180, 140, false},
+        {"Historico", "Histórico", Campo("historico"), 322, 140, false},
+        {"Valor", "Valor", Dinheiro(Campo("Valor")), 464, 64, true},
+        {"Codigo", "Código", Campo("Dacon"), 532, 36, true},
+        {"PIS", "PIS", Dinheiro(PIS(Campo("Valor"))), 570, 62, true},
+        {"COFINS", "COFINS", Dinheiro(COFINS(Campo("Valor"))), 636, 64, true},
+    };
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 116, largura, 14));
+    dados.setDataset(QStringLiteral("frpCampos"));
+    for (const TColuna &c : colunas) {
+        Memo(centro, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 16);
+        Memo(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
+    }
+    report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalCentro"), QRectF(0, 134, largura, 16));
+    const QString soma = QStringLiteral("SUM(%1, bndDados)").arg(Campo("Valor"));
+    Memo(rodape, QStringLiteral("totValor"), 464, 64, Dinheiro(soma), true, true);
+    Memo(rodape, QStringLiteral("totPIS"), 570, 62, Dinheiro(PIS(soma)), true, true);
+    Memo(rodape, QStringLiteral("totCOFINS"), 636, 64, Dinheiro(COFINS(soma)), true, true);
+    report::Band &resumo = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndResumo"), QRectF(0, 154, largura, 16));
+    Memo(resumo, QStringLiteral("memTotalDeRegistros"), 0, 300, QStringLiteral("Total de registros = [COUNT(bndDados)]"));
+}
+
+void MontarSintetico(report::Report &r, const QString &titulo)
+{
+    constexpr double largura = 680;
+    report::Page &p = modelos::PaginaComTitulo(r, report::paper::A4, report::Orientation::Portrait, titulo, largura);
+    modelos::OpcoesNoTitulo(p, largura, 34, 12);
+    report::Band &tabela = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTabela"), QRectF(0, 60, largura, 32));
+    tabela.setCondition(Campo("Tabela"));
+    Memo(tabela, QStringLiteral("grpTabela"), 0, largura, Campo("Tabela"), false, true);
+    const struct {
+        const char *Nome, *Titulo;
+        double X, Largura;
+        bool Direita;
+    } colunas[] = {{"Descricao", "Descrição", 0, 300, false}, {"Valor", "Valor", 302, 90, true}, {"Codigo", "Código", 396, 50, true},
+                   {"PIS", "PIS", 450, 110, true},           {"COFINS", "COFINS", 564, 116, true}};
+    for (const auto &c : colunas)
+        Memo(tabela, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 16);
+    report::Band &dacon = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndDacon"), QRectF(0, 96, largura, 0));
+    dacon.setCondition(Campo("Dacon"));
+    // the lines run under the totals, printing nothing
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 100, largura, 0));
+    dados.setDataset(QStringLiteral("frpCampos"));
+    report::Band &linha = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDacon"), QRectF(0, 104, largura, 14));
+    const QString soma = QStringLiteral("SUM(%1, bndDados)").arg(Campo("Valor"));
+    Memo(linha, QStringLiteral("totDescricao"), 0, 300, Campo("Descrição"));
+    Memo(linha, QStringLiteral("totValor"), 302, 90, Dinheiro(soma), true);
+    Memo(linha, QStringLiteral("totCodigo"), 396, 50, Campo("Dacon"), true);
+    Memo(linha, QStringLiteral("totPIS"), 450, 110, Dinheiro(PIS(soma)), true);
+    Memo(linha, QStringLiteral("totCOFINS"), 564, 116, Dinheiro(COFINS(soma)), true);
+}
+
+const char *Titulo(bool sintetico)
+{
+    return sintetico ? "Apuração analítica de PIS / COFINS por Dacon Sintético" : "Apuração analítica de PIS / COFINS por Dacon";
+}
+
+}
+
+QString SqlDaApuracaoPorDacon(bool sintetico)
+{
+    return QStringLiteral("select * from (\n") + pis_por_dacon::Lado(true, sintetico) + QStringLiteral("union all\n")
+           + pis_por_dacon::Lado(false, sintetico)
+           // a line without DACON first on every engine
+           + (sintetico ? QStringLiteral(") s /*where*/\norder by Tabela desc, case when Dacon is null then 0 else 1 end, Dacon")
+                        : QStringLiteral(") s /*where*/\norder by Tabela desc, contacc, case when Dacon is null then 0 else 1 end, Dacon, dataemi, numint"));
+}
+
+TApuracaoDePISXDaconVisualizacao::TApuracaoDePISXDaconVisualizacao(QWidget *dono, bool sintetico) : TVisualizacaoDeRelatorioFrp3(dono)
+{
+    setObjectName(sintetico ? QStringLiteral("ApuracaoDePISXDaconSinteticoVisualizacao") : QStringLiteral("ApuracaoDePISXDaconVisualizacao"));
+    setWindowTitle(QString::fromUtf8(pis_por_dacon::Titulo(sintetico)));
+    if (ModuloDados)
+        Movimento.setConnection(&ModuloDados->Empresa);
+    Movimento.setLockType(db::LockType::ReadOnly);
+    Movimento.setCommandTimeout(0);
+    Movimento.setSql(SqlDaApuracaoPorDacon(sintetico));
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
+    Consultas << &Movimento;
+    const QString titulo = QString::fromUtf8(pis_por_dacon::Titulo(sintetico));
+    if (sintetico)
+        pis_por_dacon::MontarSintetico(Relatorio, titulo);
+    else
+        pis_por_dacon::MontarAnalitico(Relatorio, titulo);
+}
+
+TApuracaoDePISXDacon::TApuracaoDePISXDacon(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, bool sintetico)
+    : TRelatorioFrp3(dono, false, std::move(solicitante)), Sintetico(sintetico)
+{
+    setObjectName(sintetico ? QStringLiteral("ApuracaoDePISXDaconSintetico") : QStringLiteral("ApuracaoDePISXDacon"));
+    setWindowTitle(QString::fromUtf8(pis_por_dacon::Titulo(sintetico)));
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), pgnOpcoes);
+    periodo->setObjectName(QStringLiteral("grpPeriodo"));
+    auto *lp = new QGridLayout(periodo);
+    edtDataIni = modelos::CampoDeData(periodo, QStringLiteral("edtDataIni"));
+    edtDataFim = modelos::CampoDeData(periodo, QStringLiteral("edtDataFim"));
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    edtDataIni->setDate(QDate(hoje.year(), hoje.month(), 1));
+    edtDataFim->setDate(hoje);
+    auto *de = new QLabel(QStringLiteral("De:"), periodo);
+    de->setBuddy(edtDataIni);
+    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
+    ate->setBuddy(edtDataFim);
+    lp->addWidget(de, 0, 0);
+    lp->addWidget(edtDataIni, 0, 1);
+    lp->addWidget(ate, 0, 2);
+    lp->addWidget(edtDataFim, 0, 3);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(periodo);
+    modelos::GuardarDatas(Memoria, {edtDataIni, edtDataFim});
+    // the main statement's columns, no row
+    if (ModuloDados) {
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        QString sql = SqlDaApuracaoPorDacon(sintetico);
+        sql.replace(QStringLiteral("/*where*/"), QStringLiteral("where s.numint is null"));
+        Campos.setSql(sql);
+        Campos.paramByName(QStringLiteral("DataIni")).setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        Campos.paramByName(QStringLiteral("DataFim")).setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        Campos.open();
+    }
+    lblOrdem->hide();
+    clbCampos->hide();
+    Inicializar();
+    RestaurarMemorias();
+}
+
+QString TApuracaoDePISXDacon::DescricaoDasOpcoes()
+{
+    return QString::fromUtf8("Período de ") + pis_por_dacon::Curta(edtDataIni->date()) + QString::fromUtf8(" até ")
+           + pis_por_dacon::Curta(edtDataFim->date());
+}
+
+TVisualizacaoDeRelatorio *TApuracaoDePISXDacon::CriarTelaDeVisualizacao()
+{
+    return new TApuracaoDePISXDaconVisualizacao(ui::mainWindow(), Sintetico);
+}
+
+void TApuracaoDePISXDacon::PassarParametros()
+{
+    auto *tela = qobject_cast<TApuracaoDePISXDaconVisualizacao *>(TelaDeVisualizacao);
+    if (!tela)
+        return;
+    tela->Movimento.paramByName(QStringLiteral("DataIni")).setValue(QDateTime(edtDataIni->date(), QTime(0, 0)));
+    tela->Movimento.paramByName(QStringLiteral("DataFim")).setValue(QDateTime(edtDataFim->date(), QTime(0, 0)));
+}
+
+TApuracaoDePISXDaconSintetico::TApuracaoDePISXDaconSintetico(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TApuracaoDePISXDacon(dono, std::move(solicitante), true)
+{
+}
+
+void AbrirApuracaoDePISXDacon(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TApuracaoDePISXDacon(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirApuracaoDePISXDaconSintetico(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TApuracaoDePISXDaconSintetico(ui::mainWindow(), std::move(solicitante)));
+}
+
+}
