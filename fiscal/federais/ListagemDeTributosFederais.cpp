@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Field.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QLabel>
+#include <QListWidget>
 
 #include <map>
 
@@ -25,7 +27,7 @@ const char *const kTributos =
     "select NUMINT, CODDOC, NUMDOC, VALOR, DATAEMI, DATAVENC, DESPESAPAG, TIPO as tipo from DOCPAG\n"
     "where TIPO in ('RetençãoPIS', 'RetençãoCOFINS', 'RetençãoCSLL', 'RetençãoCSLL_COFINS_PIS')\n"
     ") s /*WHERE*/\n"
-    "order by NUMINT";
+    "/*ORDER*/";
 
 const char *const kCamposDosTributos =
     "select NUMINT, CODDOC, NUMDOC, VALOR, DATAEMI, DATAVENC, DESPESAPAG from DOCPAG\n"
@@ -157,10 +159,26 @@ TListagemDeTributosFederais::TListagemDeTributosFederais(QWidget *dono, std::uni
     edtFilial->hide();
     cbxFilial->hide();
     LigacaoDoFiltro = QStringLiteral("WHERE");
+    // the operator chooses the order of the taxes
+    lblOrdem->show();
+    clbCampos->show();
     Inicializar();
     for (size_t i = 0; i < CamposDoFiltro.size() && int(i) < Campos.fieldCount(); ++i)
         CamposDoFiltro[i].NomeCompleto = QStringLiteral("s.") + CitarIdentificadorSQL(Campos.field(int(i)).fieldName());
     RestaurarMemorias();
+}
+
+void TListagemDeTributosFederais::AplicarOrdem()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    // then by internal number, so each run reads the same
+    const QString clausula = MontarClausulaDeOrdem(OrdemMarcada(), CamposDoFiltro);
+    QString sql = q.sqlText();
+    sql.replace(MarcaOrder, clausula.isEmpty() ? QStringLiteral(" ORDER BY s.NUMINT") : clausula + QStringLiteral(", s.NUMINT"));
+    if (sql != q.sqlText()) {
+        q.close();
+        q.setSql(sql);
+    }
 }
 
 TVisualizacaoDeRelatorio *TListagemDeTributosFederais::CriarTelaDeVisualizacao()

@@ -19,6 +19,7 @@ class TListagemDeTributosFederais : public TRelatorioDeDeclaracao {
 public:
     explicit TListagemDeTributosFederais(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarOrdem() override;
 };
 
 void AbrirListagemDeTributosFederais(std::unique_ptr<TSolicitante> solicitante = {});

@@ -6,6 +6,8 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "../livros/LivroNoBanco.h"
 
+#include <QListWidget>
+
 using testsupport::textos;
 
 namespace {
@@ -44,6 +46,23 @@ TEST_F(ListagemDeTributosFederais, ArquivoTexto)
 {
     fiscal::federais::TListagemDeTributosFederais janela(nullptr);
     CompararComOEsperado(janela, QStringLiteral("ListagemDeTributosFederais.txt"));
+}
+
+// The order the operator ticks, then the internal number.
+TEST_F(ListagemDeTributosFederais, OrdemEscolhida)
+{
+    fiscal::federais::TListagemDeTributosFederais janela(nullptr);
+    const QString valor = janela.Campos.fieldByName(QStringLiteral("VALOR")).displayLabel();
+    bool marcado = false;
+    for (int i = 0; i < janela.clbCampos->count(); ++i)
+        if (janela.clbCampos->item(i)->text() == valor) {
+            janela.clbCampos->item(i)->setCheckState(Qt::Checked);
+            marcado = true;
+        }
+    ASSERT_TRUE(marcado) << valor.toStdString();
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TribValor")), (QStringList{"3,25", "69,75"}));
 }
 
 }
