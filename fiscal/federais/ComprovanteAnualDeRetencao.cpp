@@ -79,6 +79,8 @@ void MontarComprovante(report::Report &r)
     Valor(linhas, QStringLiteral("DetRetido"), QRectF(480, 0, 150, 11), QStringLiteral("[Livro.\"Valor Retido\"]"));
 
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndRodapeFornecedor"), QRectF(0, 180, kLarguraDoComprovante, 80));
+    // each supplier's statement on a sheet of its own
+    rodape.setNewPageAfter(true);
     Texto(rodape, QStringLiteral("memSecao4"), QRectF(0, 4, kLarguraDoComprovante, 11), QString::fromUtf8("4. INFORMAÇÕES COMPLEMENTARES"), 8, true);
     Texto(rodape, QStringLiteral("memInformacoes"), QRectF(0, 16, kLarguraDoComprovante, 11), QStringLiteral("[INFORMACOES]"), 8);
     Texto(rodape, QStringLiteral("memSecao5"), QRectF(0, 32, kLarguraDoComprovante, 11), QString::fromUtf8("5. RESPONSÁVEL PELAS INFORMAÇÕES"), 8, true);

@@ -71,6 +71,25 @@ TEST_F(ComprovanteAnual, UmComprovantePorFornecedorEUmaLinhaPorMesECodigo)
     EXPECT_EQ(textos(r, QStringLiteral("memNome")), QStringList{QString::fromUtf8("Ana [1] D'Ávila")}) << "typed as typed";
 }
 
+// Each supplier's statement on its own sheet, its footer closing that sheet.
+TEST_F(ComprovanteAnual, UmaFolhaPorFornecedor)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DOCPAG set DATAPGTO = '2026-06-15 00:00:00', SITPGTO = 'Q' where NUMINT = 120"));
+    fiscal::federais::TComprovanteAnualDeRetencao janela(nullptr);
+    Opcoes(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    ASSERT_EQ(r.pages.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(textos(r.pages[i], QStringLiteral("memFornecedor")).size(), 1) << i;
+        EXPECT_EQ(textos(r.pages[i], QStringLiteral("memAprovado")).size(), 1) << i;
+    }
+    QStringList fornecedores = textos(r, QStringLiteral("memFornecedor"));
+    fornecedores.sort();
+    EXPECT_EQ(fornecedores, (QStringList{"Carlos Prestador", QString::fromUtf8("Serviços Dez Ltda")}));
+}
+
 TEST_F(ComprovanteAnual, AnoQueNaoENumeroRecusado)
 {
     fiscal::federais::TComprovanteAnualDeRetencao janela(nullptr);
