@@ -464,10 +464,10 @@ void TGeracaoECD::EscreverBlocoI()
         for (; s < saldos_.size() && saldos_[s].Mes == i; ++s) {
             acompanhamento_->Item();
             const TSaldoDoMes &l = saldos_[s];
-            // layout 1.00 makes only the balances non-negative: a month's sums keep their sign
-            const QString debitos = leiaute100 ? sped::Centavos(l.Debitos) : Quantia(l.Debitos);
-            const QString creditos = leiaute100 ? sped::Centavos(l.Creditos) : Quantia(l.Creditos);
-            escritor_.Registro(QStringLiteral("I155"), {l.Conta, QString(), Quantia(l.Saldo), l.Sit, debitos, creditos, Quantia(l.SaldoFinal), l.SitFinal});
+            // only the balances are made non-negative beside their side: a month's sums keep their
+            // sign, so that a reversal still gives final = opening + debits - credits
+            escritor_.Registro(QStringLiteral("I155"), {l.Conta, QString(), Quantia(l.Saldo), l.Sit, sped::Centavos(l.Debitos),
+                                                        sped::Centavos(l.Creditos), Quantia(l.SaldoFinal), l.SitFinal});
         }
     }
 

@@ -348,6 +348,33 @@ TEST_F(ExportacaoECD, MesDesbalanceadoEAvisado)
     EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(opcoes.Arquivo));
 }
 
+// A reversal (negative amounts) in a month: I155 keeps the sums' sign in both generations, so every
+// line still reads final = opening + debits - credits, the balances unsigned beside their side.
+TEST_F(ExportacaoECD, EstornoMantemOSinalDasSomas)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (27, '2015-01-25 00:00:00', NULL, 'Comum', 'N')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+                                                "(27, '1102', 'D', -50, 'Estorno', 1), (27, '1101', 'C', -50, 'Estorno', 1)"));
+    const auto centavos = [](const QString &v) { return qRound64(QString(v).replace(u',', u'.').toDouble() * 100); };
+    const auto comSinal = [&centavos](const QString &v, const QString &lado) { return lado == u"C" ? -centavos(v) : centavos(v); };
+    for (const TGeracaoDoLivro g : {TGeracaoDoLivro::De2014, TGeracaoDoLivro::De2013}) {
+        TOpcoesECD o = opcoes;
+        o.Geracao = g;
+        const TResultadoECD r = Gerar(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QStringList i155 = LinhasDoArquivo(Ler(o.Arquivo)).filter(QRegularExpression(QStringLiteral("^\\|I155\\|")));
+        const std::string geracao = g == TGeracaoDoLivro::De2013 ? "2013" : "2014";
+        EXPECT_TRUE(i155.contains(QStringLiteral("|I155|1102||0|D|-50|40|90|C|"))) << geracao << '\n' << i155.join(u'\n').toStdString();
+        EXPECT_TRUE(i155.contains(QStringLiteral("|I155|1101||600|D|0|-50|650|D|"))) << geracao << '\n' << i155.join(u'\n').toStdString();
+        ASSERT_FALSE(i155.isEmpty());
+        for (const QString &l : i155) {
+            const QStringList c = l.split(u'|');
+            ASSERT_EQ(c.size(), 11) << l.toStdString();
+            EXPECT_EQ(comSinal(c[8], c[9]), comSinal(c[4], c[5]) + centavos(c[6]) - centavos(c[7])) << geracao << ' ' << l.toStdString();
+        }
+    }
+}
+
 TEST_F(ExportacaoECD, PartilhaECentrosDeCusto)
 {
     // the partnership's book holds only its own lines; a cost-centre filter keeps the book's partnership
