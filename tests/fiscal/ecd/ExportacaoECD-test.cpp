@@ -336,6 +336,54 @@ TEST_F(ExportacaoECD, PeriodoEmDoisPlanosERecusado)
     EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
 }
 
+// A quarterly book of one quarter: the year's later quarter ends fall under a plan begun after the
+// period, and each closing date reads its own plan's accounts and balances (I355, J100), the
+// period's plan only its own dates.
+TEST_F(ExportacaoECD, EncerramentosForaDoPeriodoNoPlanoDaData)
+{
+    for (const char *sql : {
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2015-07-01', 'X.X.XX')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED, A01_SDOINI) values "
+             "(2, '1', 'Ativo', 'D', 'S', '01', NULL), (2, '11', 'Circulante do plano novo', 'D', 'S', '01', NULL), "
+             "(2, '1101', 'Caixa', 'D', 'A', '01', 700), (2, '2', 'Passivo', 'C', 'S', '02', NULL), "
+             "(2, '21', 'Passivo circulante', 'C', 'S', '02', NULL), (2, '2101', 'Fornecedores', 'C', 'A', '02', -700), "
+             "(2, '3', 'Resultado', 'C', 'S', '04', NULL), (2, '3102', 'Serviços', 'C', 'A', '04', NULL)",
+             "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (30, '2015-08-10 00:00:00', NULL, 'Comum', 'N')",
+             "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+             "(30, '1101', 'D', 25, 'Serviço', 2), (30, '3102', 'C', 25, 'Serviço', 2)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TOpcoesECD o = opcoes;
+    o.DataFim = QDate(2015, 3, 31);
+    o.Apuracao = 1;
+    o.GerarBalanco = true;
+    const TResultadoECD r = Gerar(o);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    // each closing date's I355 lines, and each quarter's J100 lines, as "date: line"
+    QStringList resultado, balanco;
+    QString data;
+    for (const QString &l : linhas) {
+        if (l.startsWith(QStringLiteral("|I350|")) || l.startsWith(QStringLiteral("|J005|")))
+            data = l.split(u'|').value(l.startsWith(QStringLiteral("|J005|")) ? 3 : 2);
+        else if (l.startsWith(QStringLiteral("|I355|")))
+            resultado << data + QStringLiteral(": ") + l;
+        else if (l.startsWith(QStringLiteral("|J100|")) && data.startsWith(QStringLiteral("3009")))
+            balanco << l;
+    }
+    const auto naData = [&resultado](const char *d) {
+        return resultado.filter(QString::fromLatin1(d) + QStringLiteral(": ")).size();
+    };
+    EXPECT_EQ(naData("31032015"), 2) << "the period's plan: 3101 and 3201";
+    EXPECT_EQ(naData("30062015"), 2);
+    EXPECT_TRUE(resultado.contains(QStringLiteral("30092015: |I355|3102||25|C|"))) << resultado.join(u'\n').toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("31122015: |I355|3102||25|C|"))) << resultado.join(u'\n').toStdString();
+    EXPECT_EQ(naData("30092015"), 1) << "only the later plan's result account";
+    EXPECT_EQ(balanco, (QStringList{QStringLiteral("|J100|1|1|1|Ativo|725|D|700|D|"), QStringLiteral("|J100|11|2|1|Circulante do plano novo|725|D|700|D|"),
+                                    QStringLiteral("|J100|2|1|2|Passivo|700|C|700|C|"), QStringLiteral("|J100|21|2|2|Passivo circulante|700|C|700|C|")}))
+        << balanco.join(u'\n').toStdString();
+}
+
 TEST_F(ExportacaoECD, MesDesbalanceadoEAvisado)
 {
     ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (9, '2015-02-03 00:00:00', 'Comum')"));
