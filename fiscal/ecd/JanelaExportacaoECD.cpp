@@ -6,6 +6,7 @@
 #include "fiscal/ecd/JanelaExportacaoManad.h"
 #include "fiscal/ecd/JanelaExportacaoSinco.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
+#include "fiscal/ecd/JanelasAnteriores_p.h"
 #include "fiscal/ecd/TabelasECD.h"
 
 #include "Repositorio/core/Mensagens.h"
@@ -78,6 +79,15 @@ public:
 private:
     QPointer<TEvolucaoComLista> e_;
 };
+
+// A registration's number beside its list, the label naming the number.
+void CadastroComLista(QFormLayout *formulario, QWidget *dono, QLineEdit *codigo, QComboBox *lista)
+{
+    QWidget *linha = janelas::CodigoComLista(dono, codigo, lista);
+    Rotulada(formulario, QStringLiteral("Cadastro"), linha);
+    if (auto *rotulo = qobject_cast<QLabel *>(formulario->labelForField(linha)))
+        rotulo->setBuddy(codigo);
+}
 
 // A date picker whose first day stands for a date not given.
 QDateEdit *Data(QWidget *dono, const char *nome, bool hoje)
@@ -224,7 +234,8 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     auto *contabilista = new QGroupBox(QStringLiteral("Dados do Contabilista"), participantes);
     auto *fc = new QFormLayout(contabilista);
     edtContabilista = Texto(contabilista, "edtContabilista");
-    Rotulada(fc, QStringLiteral("Cadastro"), edtContabilista);
+    cbxContabilista = Combo(contabilista, "cbxContabilista", {});
+    CadastroComLista(fc, contabilista, edtContabilista, cbxContabilista);
     edtCRC = Texto(contabilista, "edtCRC");
     Rotulada(fc, QString::fromUtf8("Inscrição no CRC"), edtCRC);
     edtUF = Texto(contabilista, "edtUF");
@@ -238,7 +249,8 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     auto *responsavel = new QGroupBox(QString::fromUtf8("Responsável Legal"), participantes);
     auto *fr = new QFormLayout(responsavel);
     edtResponsavel = Texto(responsavel, "edtResponsavel");
-    Rotulada(fr, QStringLiteral("Cadastro"), edtResponsavel);
+    cbxResponsavel = Combo(responsavel, "cbxResponsavel", {});
+    CadastroComLista(fr, responsavel, edtResponsavel, cbxResponsavel);
     cbxTipo = Combo(responsavel, "cbxTipo", {});
     cbxTipo->addItem(QString(), QString());
     for (const TQualificacaoECD &q : QualificacoesECD(geracao_))
@@ -309,6 +321,7 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
                 cbxSCP->addItem(s.field(1).asString(), s.field(0).asString());
         }
     }
+    janelas::ListasDeCadastros({cbxContabilista, cbxResponsavel});
     edtTituloConfiguracao->setCurrentIndex(-1);
     if (cbxSCP) {
         connect(cbxSCP, &QComboBox::activated, this, [this] {

@@ -604,6 +604,51 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
     EXPECT_EQ(a.cbxTipo->count(), 16);
 }
 
+// The accountant and the responsible person are chosen by name from the registrations (every one,
+// by name, under "Nome" and "Número", the first row none) or typed by number, in both generations;
+// the chosen number is what the run and the memo get.
+TEST_F(ExportacaoECD, ListasDoContabilistaEDoResponsavel)
+{
+    for (const TGeracaoDoLivro g : {TGeracaoDoLivro::De2014, TGeracaoDoLivro::De2013}) {
+        {
+            TExportacaoECD j(g);
+            for (QComboBox *lista : {j.cbxContabilista, j.cbxResponsavel}) {
+                ASSERT_NE(lista, nullptr);
+                EXPECT_TRUE(lista->itemText(0).isEmpty());
+                EXPECT_EQ(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+                EXPECT_EQ(lista->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Número"));
+                const int carla = lista->findText(QStringLiteral("Carla Contadora")), rui = lista->findText(QString::fromUtf8("Rui Responsável"));
+                ASSERT_GT(carla, 0);
+                EXPECT_LT(carla, rui) << "by name";
+                EXPECT_EQ(lista->model()->index(rui, 1).data().toString(), QStringLiteral("21"));
+            }
+            // a number typed shows its name; one not registered shows none
+            j.edtResponsavel->setText(QStringLiteral("21"));
+            EXPECT_EQ(j.cbxResponsavel->currentText(), QString::fromUtf8("Rui Responsável"));
+            j.edtResponsavel->setText(QStringLiteral("99"));
+            EXPECT_EQ(j.cbxResponsavel->currentIndex(), 0);
+            // a name chosen by the keys writes its number
+            j.show();
+            j.cbxContabilista->setCurrentIndex(j.cbxContabilista->findText(QStringLiteral("Carla Contadora")) - 1);
+            j.cbxContabilista->setFocus();
+            QTest::keyClick(j.cbxContabilista, Qt::Key_Down);
+            EXPECT_EQ(j.edtContabilista->text(), QStringLiteral("22"));
+            j.cbxResponsavel->setCurrentIndex(j.cbxResponsavel->findText(QString::fromUtf8("Rui Responsável")) - 1);
+            j.cbxResponsavel->setFocus();
+            QTest::keyClick(j.cbxResponsavel, Qt::Key_Down);
+            EXPECT_EQ(j.edtResponsavel->text(), QStringLiteral("21"));
+            const TOpcoesECD o = j.Opcoes();
+            EXPECT_EQ(o.Contabilista, QStringLiteral("22"));
+            EXPECT_EQ(o.Responsavel, QStringLiteral("21"));
+            j.GravarMemorias();
+        }
+        // the numbers come back with the window, each with its name
+        TExportacaoECD k(g);
+        EXPECT_EQ(k.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+        EXPECT_EQ(k.cbxResponsavel->currentText(), QString::fromUtf8("Rui Responsável"));
+    }
+}
+
 }
 
 namespace teste_ecd {
