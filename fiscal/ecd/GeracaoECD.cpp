@@ -435,6 +435,11 @@ void TGeracaoECD::EscreverBlocoI()
     for (const TContaECD &c : contas_)
         if (!c.Correlata.isEmpty())
             correlatas[c.Correlata].append(&c);
+    // each sub-account group's nature, by its code as the chart names it (case and blanks aside)
+    QHash<QString, QString> naturezasDosGrupos;
+    if (!de2013 && !correlatas.isEmpty())
+        for (auto g = Consulta(QString::fromUtf8("select [Código] as Codigo, Natureza from GrupoSubContas")); !g->eof(); g->next())
+            naturezasDosGrupos.insert(S(*g, "Codigo").trimmed().toUpper(), S(*g, "Natureza").trimmed());
     acompanhamento_->Preparar(5, int(contas_.size()));
     for (const TContaECD &c : contas_) {
         acompanhamento_->Item();
@@ -472,7 +477,7 @@ void TGeracaoECD::EscreverBlocoI()
         }
         if (!de2013)
             for (const TContaECD *r : correlatas.value(c.Codigo))
-                escritor_.Registro(QStringLiteral("I053"), {r->GrupoSubConta, r->Codigo, QString()});
+                escritor_.Registro(QStringLiteral("I053"), {r->GrupoSubConta, r->Codigo, naturezasDosGrupos.value(r->GrupoSubConta.toUpper())});
     }
 
     // the cost centres the journal names

@@ -208,6 +208,8 @@ protected:
                  "(1, '3201', 'Despesas gerais', 'D', 'A', '04', NULL, NULL, NULL, NULL), "
                  "(1, '9101', 'Conta sem natureza', 'D', 'A', '00', NULL, NULL, NULL, NULL)",
                  "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Vendas'), ('03', 'Sem uso')",
+                 // the group of the sub-account 2102, whose nature its I053 carries
+                 "insert into GrupoSubContas ([Código], [Descrição], Natureza) values ('02', 'Subcontas de ajuste', '02'), ('03', 'Sem contas', '03')",
                  "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
                  "(1, '2014-12-31 00:00:00', NULL, 'Comum', 'N'), (2, '2015-01-10 00:00:00', 0, 'Provisão', 'N'), (3, '2015-01-20 00:00:00', NULL, 'Comum', NULL), "
                  "(4, '2015-12-31 00:00:00', NULL, 'Comum', 'S'), (5, '2016-01-05 00:00:00', NULL, 'Comum', 'N'), (6, '2018-01-15 00:00:00', NULL, 'Comum', 'N'), "
@@ -300,6 +302,8 @@ TEST_F(ExportacaoECD, ArquivoNasDatasDosLeiautes)
                   c.balanco ? 4 : 0)
             << c.golden;
         EXPECT_TRUE(linhas.filter(QStringLiteral("|J100|1101|")).isEmpty()) << c.golden;
+        // the sub-account under its correlated account, with its group's nature
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|I053|02|2102|02|"))) << c.golden;
     }
 }
 
