@@ -715,6 +715,48 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
     GerarDemonstrativoECD() = nullptr;
 }
 
+// Both books from 2013 get J150 from the statements' engine itself, as the program registers it:
+// the 2014 book hands it its partnership, the 2013 book none (its partnership typed or not).
+TEST_F(ExportacaoECD, DemonstrativoPeloMotorNasDuasGeracoes)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, IND_VL, [Expressão], NIVEL, PAI) values "
+        "('DRE', 'A', 'Resultado do período', 'T', 'S', NULL, 1, NULL), "
+        "('DRE', 'REC', 'Receita de vendas', 'S', 'R', '31%', 2, 'A'), "
+        "('DRE', 'DESP', 'Despesas gerais', 'S', 'D', '3201', 2, 'A')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into SCP (SCP, Nome, CNPJ) values (7, 'Parceria Sete', '55666777000100')"));
+    demonstrativo::RegistrarMotorDoDemonstrativo();
+    const struct {
+        TGeracaoDoLivro geracao;
+        const char *tipo, *scp;
+        QStringList j150;
+    } casos[] = {
+        // the company's own expense; the partnership's own sale, not the company's expense
+        {TGeracaoDoLivro::De2014, "0", "", {"|J150|DESP|2|Despesas gerais|40|N|||"}},
+        {TGeracaoDoLivro::De2014, "2", "7", {"|J150|DESP|2|Despesas gerais|0|P|||", "|J150|REC|2|Receita de vendas|999|P|||"}},
+        // the 2013 book has no partnership: a code left typed does not reach the engine
+        {TGeracaoDoLivro::De2013, "2", "7", {"|J150|DESP|2|Despesas gerais|40|N|"}},
+    };
+    for (const auto &c : casos) {
+        TOpcoesECD o = opcoes;
+        o.Geracao = c.geracao;
+        o.TipoECD = QString::fromLatin1(c.tipo);
+        o.SCP = QString::fromLatin1(c.scp);
+        o.GerarDemonstrativo = true;
+        o.Modelo = QStringLiteral("DRE");
+        const TResultadoECD r = Gerar(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        const QStringList j150 = linhas.filter(QRegularExpression(QStringLiteral("^\\|J150\\|")));
+        for (const QString &l : c.j150)
+            EXPECT_TRUE(j150.contains(l)) << l.toStdString() << " in\n" << j150.join(u'\n').toStdString();
+        EXPECT_EQ(j150.size(), 2) << "one line per account line of the model";
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|J150|2|")));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|I052||REC|")) && linhas.contains(QStringLiteral("|I052||DESP|")));
+    }
+    GerarDemonstrativoECD() = nullptr;
+}
+
 }
 
 namespace teste_ecd {
