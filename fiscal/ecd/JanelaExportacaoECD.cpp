@@ -136,7 +136,7 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     const bool de2014 = geracao_ == TGeracaoDoLivro::De2014;
     setObjectName(IdentificadorDasOpcoesECD(geracao_));
     setWindowTitle(QString::fromUtf8("Exportação ECD"));
-    resize(550, 550);
+    resize(de2014 ? QSize(550, 550) : QSize(760, 515));
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(GrupoDoPeriodo(this, edtDataInicial, edtDataFinal));
     edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
@@ -251,11 +251,17 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     edtResponsavel = Texto(responsavel, "edtResponsavel");
     cbxResponsavel = Combo(responsavel, "cbxResponsavel", {});
     CadastroComLista(fr, responsavel, edtResponsavel, cbxResponsavel);
+    edtTipo = Texto(responsavel, "edtTipo");
     cbxTipo = Combo(responsavel, "cbxTipo", {});
     cbxTipo->addItem(QString(), QString());
     for (const TQualificacaoECD &q : QualificacoesECD(geracao_))
         cbxTipo->addItem(QString::fromUtf8(q.Descricao), QString::number(q.Tipo));
-    Rotulada(fr, QStringLiteral("Tipo"), cbxTipo);
+    {
+        QWidget *linha = janelas::CodigoComLista(responsavel, edtTipo, cbxTipo);
+        Rotulada(fr, QStringLiteral("Tipo"), linha);
+        if (auto *rotulo = qobject_cast<QLabel *>(fr->labelForField(linha)))
+            rotulo->setBuddy(edtTipo);
+    }
     fp->addWidget(responsavel);
     if (de2014) {
         auto *outros = new QGroupBox(QStringLiteral("Outros participantes"), participantes);
@@ -464,8 +470,9 @@ TOpcoesECD TExportacaoECD::Opcoes() const
     o.Sequencial = edtSequencial->text();
     o.Validade = Escolhida(edtValidade);
     o.Responsavel = edtResponsavel->text();
-    o.Tipo = cbxTipo->currentData().toString();
-    o.DescTipo = cbxTipo->currentText();
+    o.Tipo = edtTipo->text();
+    // a code outside the list has no description
+    o.DescTipo = cbxTipo->currentIndex() > 0 ? cbxTipo->currentText() : QString();
     o.Situacao = CodigoDoItem(cbxSituacao->currentText());
     o.Apuracao = rdbApuracao->currentIndex() == 1 ? 1 : 0;
     o.SitInicio = CodigoDoItem(cbxSitInicio->currentText());
@@ -506,7 +513,7 @@ QStringList TExportacaoECD::TextoDasOpcoes() const
         {QStringLiteral("edtContabilista->Text"), edtContabilista->text()},
         {QStringLiteral("edtCRC->Text"), edtCRC->text()},
         {QStringLiteral("edtResponsavel->Text"), edtResponsavel->text()},
-        {QStringLiteral("edtTipo->Text"), cbxTipo->currentData().toString()},
+        {QStringLiteral("edtTipo->Text"), edtTipo->text()},
         {QStringLiteral("edtNomedoArquivo->Text"), edtNomedoArquivo->text()},
         {QStringLiteral("edtHash->Text"), edtHash->text()},
         {QStringLiteral("edtNIREOriginal->Text"), edtNIREOriginal->text()},
@@ -563,7 +570,7 @@ void TExportacaoECD::AplicarOpcoes(const QStringList &linhas)
     edtOrdem->setValue(valor("edtOrdem->Text").toInt());
     if (edtNivel && !valor("edtNivel->Text").isEmpty())
         edtNivel->setValue(valor("edtNivel->Text").toInt());
-    cbxTipo->setCurrentIndex(std::max(0, cbxTipo->findData(valor("edtTipo->Text").trimmed())));
+    edtTipo->setText(valor("edtTipo->Text"));
     edtTituloConfiguracao->setEditText(valor("edtTituloConfiguracao->Text"));
     Escolher(cbxSituacao, valor("cbxSituacao->Text"));
     Escolher(cbxFinalidade, valor("cbxFinalidade->Text"));

@@ -77,6 +77,8 @@ public:
     QLineEdit *edtSequencial = nullptr;
     QLineEdit *edtResponsavel = nullptr;
     QComboBox *cbxResponsavel = nullptr;
+    // the responsible person's qualification: its code typed, or chosen by description
+    QLineEdit *edtTipo = nullptr;
     QComboBox *cbxTipo = nullptr;
     QLineEdit *edtNomedoArquivo = nullptr;
     QPushButton *btnGerar = nullptr;

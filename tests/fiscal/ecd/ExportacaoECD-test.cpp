@@ -585,7 +585,19 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
         EXPECT_FALSE(j.edtTituloConfiguracao->isEnabled());
         j.edtFinalidade->setText(QString::fromUtf8("Diário Geral"));
         j.edtArquivamento->setDate(QDate(2010, 5, 20));
-        j.cbxTipo->setCurrentIndex(j.cbxTipo->findData(QStringLiteral("910")));
+        // the qualification's code shows its description; one chosen by the keys writes its code
+        j.edtTipo->setText(QStringLiteral("205"));
+        EXPECT_EQ(j.cbxTipo->currentText(), QStringLiteral("Administrador"));
+        j.edtTipo->setText(QStringLiteral("204"));
+        EXPECT_EQ(j.Opcoes().DescTipo, QString::fromUtf8("Conselheiro de Administração"));
+        j.edtTipo->setText(QStringLiteral("77"));
+        EXPECT_EQ(j.cbxTipo->currentIndex(), 0);
+        EXPECT_TRUE(j.Opcoes().DescTipo.isEmpty()) << "a code outside the list has no description";
+        j.show();
+        j.cbxTipo->setCurrentIndex(j.cbxTipo->findData(QStringLiteral("910")) - 1);
+        j.cbxTipo->setFocus();
+        QTest::keyClick(j.cbxTipo, Qt::Key_Down);
+        EXPECT_EQ(j.edtTipo->text(), QStringLiteral("910"));
         j.GravarMemorias();
         EXPECT_EQ(j.TextoDasOpcoes().size(), 30);
     }
