@@ -337,6 +337,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"SCP", Trabalho},
         {"CadastrosECD", Trabalho},
         {"DEMONSTRATIVO", Trabalho},
+        {"GrupoSubContas", Trabalho},
         {"ModeloAPRE", Trabalho},
         {"ModeloApreItens", Trabalho},
         {"RodadaRegJ150", Trabalho},

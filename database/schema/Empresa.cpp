@@ -7131,6 +7131,16 @@ CREATE TABLE IF NOT EXISTS {s}.PlanoContasReferencialFCONT (
 CREATE INDEX IF NOT EXISTS {s}.PlanoContasReferencialFCONT_COD_CTA_REF ON PlanoContasReferencialFCONT (COD_CTA_REF);
 )sql";
 
+// The accounting book's sub-account groups: the code an account of the chart names, its
+// description and the nature its I053 lines carry.
+const char *const kGruposDeSubcontas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.GrupoSubContas (
+    "Código"      VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"   VARCHAR(100) COLLATE PTBR_CI_AI,
+    Natureza      VARCHAR(2) COLLATE PTBR_CI_AI
+);
+)sql";
+
 // The accounting book's other participants of a period, as its window keeps them; and the
 // result statements' lines, one row per line under a statement's title.
 const char *const kLivroContabilDigital = R"sql(
@@ -8869,6 +8879,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 163: the EFD-Reinf's types of service provided by labour assignment or contract work
         // in cod_ser_reinf; a code already there keeps its row.
         {{InsercaoDosTiposDeServicoDoReinf()}},
+        // 164: the accounting book's sub-account groups, each with the nature of its I053 lines.
+        {{kGruposDeSubcontas}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -159,6 +159,26 @@ bool TGeracaoECD::ContaNoNivel(const QString &conta) const
     return NivelDaConta(conta, mascara_) <= opcoes_.Nivel;
 }
 
+int TGeracaoECD::PlanoNaData(const QDate &data) const
+{
+    return preparacao_.Funcoes().ObterNumeroPlano(data);
+}
+
+const TGeracaoECD::TPlanoDaData &TGeracaoECD::PlanoDaData(int plano)
+{
+    auto it = planosDasDatas_.find(plano);
+    if (it == planosDasDatas_.end()) {
+        TPlanoDaData p;
+        if (plano == plano_) {
+            p = {contas_, mascara_};
+        } else if (plano != 0) {
+            p = {preparacao_.LerPlanoDeContas(plano), preparacao_.MascaraDoPlano(plano)};
+        }
+        it = planosDasDatas_.emplace(plano, std::move(p)).first;
+    }
+    return it->second;
+}
+
 QString TGeracaoECD::Empresa(const char *coluna) const
 {
     return empresa_.value(QString::fromUtf8(coluna).toUpper()).toString();
@@ -301,17 +321,28 @@ std::map<QString, qint64> TGeracaoECD::SaldosNoDia(const QDate &dia, bool antesD
     return preparacao_.Funcoes().Saldos(dia, plano_, antesDoEncerramento);
 }
 
+// A quarter's end may lie outside the period and under another plan: each period's balances are
+// read in the plan of its last day, whose accounts its J100 lines are.
 void TGeracaoECD::LerSaldosDoBalanco()
 {
-    for (const auto &[ini, fim] : PeriodosDoBalanco())
-        balanco_.push_back({fim, SaldosNoDia(ini.addDays(-1), false), SaldosNoDia(fim, false)});
+    for (const auto &[ini, fim] : PeriodosDoBalanco()) {
+        const int plano = PlanoNaData(fim);
+        if (plano == 0) {
+            balanco_.push_back({fim, 0, {}, {}});
+            continue;
+        }
+        balanco_.push_back({fim, plano, preparacao_.Funcoes().Saldos(ini.addDays(-1), plano, false), preparacao_.Funcoes().Saldos(fim, plano, false)});
+    }
 }
 
 void TGeracaoECD::LerSaldosDeResultado()
 {
-    // read again at every date: a closing date may have closing entries of its own
-    for (const QDate &d : DatasDeEncerramento())
-        resultado_.emplace_back(d, SaldosNoDia(d, true));
+    // read again at every date, in the date's own plan: a closing date may have closing entries
+    // of its own, and a quarter's end outside the period another chart
+    for (const QDate &d : DatasDeEncerramento()) {
+        const int plano = PlanoNaData(d);
+        resultado_.push_back({d, plano, plano == 0 ? std::map<QString, qint64>{} : preparacao_.Funcoes().Saldos(d, plano, true)});
+    }
 }
 
 void TGeracaoECD::AcumularMeses()
@@ -404,6 +435,11 @@ void TGeracaoECD::EscreverBlocoI()
     for (const TContaECD &c : contas_)
         if (!c.Correlata.isEmpty())
             correlatas[c.Correlata].append(&c);
+    // each sub-account group's nature, by its code as the chart names it (case and blanks aside)
+    QHash<QString, QString> naturezasDosGrupos;
+    if (!de2013 && !correlatas.isEmpty())
+        for (auto g = Consulta(QString::fromUtf8("select [Código] as Codigo, Natureza from GrupoSubContas")); !g->eof(); g->next())
+            naturezasDosGrupos.insert(S(*g, "Codigo").trimmed().toUpper(), S(*g, "Natureza").trimmed());
     acompanhamento_->Preparar(5, int(contas_.size()));
     for (const TContaECD &c : contas_) {
         acompanhamento_->Item();
@@ -441,7 +477,7 @@ void TGeracaoECD::EscreverBlocoI()
         }
         if (!de2013)
             for (const TContaECD *r : correlatas.value(c.Codigo))
-                escritor_.Registro(QStringLiteral("I053"), {r->GrupoSubConta, r->Codigo, QString()});
+                escritor_.Registro(QStringLiteral("I053"), {r->GrupoSubConta, r->Codigo, naturezasDosGrupos.value(r->GrupoSubConta.toUpper())});
     }
 
     // the cost centres the journal names
@@ -464,10 +500,10 @@ void TGeracaoECD::EscreverBlocoI()
         for (; s < saldos_.size() && saldos_[s].Mes == i; ++s) {
             acompanhamento_->Item();
             const TSaldoDoMes &l = saldos_[s];
-            // layout 1.00 makes only the balances non-negative: a month's sums keep their sign
-            const QString debitos = leiaute100 ? sped::Centavos(l.Debitos) : Quantia(l.Debitos);
-            const QString creditos = leiaute100 ? sped::Centavos(l.Creditos) : Quantia(l.Creditos);
-            escritor_.Registro(QStringLiteral("I155"), {l.Conta, QString(), Quantia(l.Saldo), l.Sit, debitos, creditos, Quantia(l.SaldoFinal), l.SitFinal});
+            // only the balances are made non-negative beside their side: a month's sums keep their
+            // sign, so that a reversal still gives final = opening + debits - credits
+            escritor_.Registro(QStringLiteral("I155"), {l.Conta, QString(), Quantia(l.Saldo), l.Sit, sped::Centavos(l.Debitos),
+                                                        sped::Centavos(l.Creditos), Quantia(l.SaldoFinal), l.SitFinal});
         }
     }
 
@@ -494,9 +530,10 @@ void TGeracaoECD::EscreverBlocoI()
     }
 
     // the result accounts before closing, at every closing date, zero balances included
-    for (const auto &[data, saldos] : resultado_) {
-        escritor_.Registro(QStringLiteral("I350"), {sped::Data(data)});
-        for (const TContaECD &c : contas_) {
+    for (const TSaldosDeResultado &r : resultado_) {
+        const std::map<QString, qint64> &saldos = r.saldos;
+        escritor_.Registro(QStringLiteral("I350"), {sped::Data(r.data)});
+        for (const TContaECD &c : PlanoDaData(r.plano).contas) {
             if (!c.Analitica() || c.NaturezaSped != u"04")
                 continue;
             const auto it = saldos.find(c.Codigo);
@@ -595,7 +632,8 @@ void TGeracaoECD::EscreverBalanco(const QDate &fim)
     const QDate inicio = opcoes_.DataIni;
     const bool de2013 = opcoes_.Geracao != TGeracaoDoLivro::De2014;
     const bool leiaute100 = opcoes_.Geracao == TGeracaoDoLivro::Anterior;
-    for (const TContaECD &c : contas_) {
+    const TPlanoDaData &plano = PlanoDaData(saldos->plano);
+    for (const TContaECD &c : plano.contas) {
         if (!c.Codigo.startsWith(u'1') && !c.Codigo.startsWith(u'2'))
             continue;
         const qint64 saldo = soma(saldos->final, c.Codigo), saldoIni = soma(saldos->inicio, c.Codigo);
@@ -610,7 +648,7 @@ void TGeracaoECD::EscreverBalanco(const QDate &fim)
             escritor_.Registro(QStringLiteral("J100"), campos);
             continue;
         }
-        if (!ContaNoNivel(c.Codigo) || (saldo == 0 && saldoIni == 0 && c.Analitica()))
+        if (NivelDaConta(c.Codigo, plano.mascara) > opcoes_.Nivel || (saldo == 0 && saldoIni == 0 && c.Analitica()))
             continue;
         const bool de2018 = inicio >= QDate(2018, 1, 1);
         QStringList campos{c.Codigo};

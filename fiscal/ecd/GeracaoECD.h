@@ -58,8 +58,16 @@ public:
     QList<std::pair<QDate, QDate>> PeriodosDoBalanco() const;
     // Whether an account's level under the plan's mask is within the detail level.
     bool ContaNoNivel(const QString &conta) const;
+    // The plan in force at a closing date (0 when none), which may lie outside the period.
+    int PlanoNaData(const QDate &data) const;
 
 private:
+    // The accounts and the mask of a closing date's plan: the period's own, or another read once.
+    struct TPlanoDaData {
+        std::vector<TContaECD> contas;
+        QString mascara;
+    };
+    const TPlanoDaData &PlanoDaData(int plano);
     std::unique_ptr<db::Dataset> ConsultaComParametros(const QString &sql, db::Params parametros) const;
     std::unique_ptr<db::Dataset> Consulta(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
     QVariant Valor(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametros = {}) const;
@@ -97,14 +105,23 @@ private:
     std::vector<TContaECD> contas_;
     std::map<QString, qint64> abertura_;
     std::vector<TSaldoDoMes> saldos_;
-    std::vector<std::pair<QDate, std::map<QString, qint64>>> resultado_;
+    // the result accounts' balances before closing at each closing date, under that date's plan
+    struct TSaldosDeResultado {
+        QDate data;
+        int plano = 0;
+        std::map<QString, qint64> saldos;
+    };
+    std::vector<TSaldosDeResultado> resultado_;
+    std::map<int, TPlanoDaData> planosDasDatas_;
     QStringList ocorrencias_;
     QString demonstrativo_;                // the run's statement lines' table, empty without it
     std::vector<std::pair<QString, QString>> linhasDoModelo_;  // Nome, Expressão
     QString mascara_;
-    // the balance sheet's periods: from the day before each one's first day to its last day
+    // the balance sheet's periods: from the day before each one's first day to its last day,
+    // under the plan of the last day
     struct TSaldosDoBalanco {
         QDate fim;
+        int plano = 0;
         std::map<QString, qint64> inicio, final;
     };
     std::vector<TSaldosDoBalanco> balanco_;

@@ -6,6 +6,7 @@
 #include "fiscal/ecd/JanelaExportacaoManad.h"
 #include "fiscal/ecd/JanelaExportacaoSinco.h"
 #include "fiscal/ecd/JanelaImportacaoPlanoReferencial.h"
+#include "fiscal/ecd/JanelasAnteriores_p.h"
 #include "fiscal/ecd/TabelasECD.h"
 
 #include "Repositorio/core/Mensagens.h"
@@ -79,6 +80,15 @@ private:
     QPointer<TEvolucaoComLista> e_;
 };
 
+// A registration's number beside its list, the label naming the number.
+void CadastroComLista(QFormLayout *formulario, QWidget *dono, QLineEdit *codigo, QComboBox *lista)
+{
+    QWidget *linha = janelas::CodigoComLista(dono, codigo, lista);
+    Rotulada(formulario, QStringLiteral("Cadastro"), linha);
+    if (auto *rotulo = qobject_cast<QLabel *>(formulario->labelForField(linha)))
+        rotulo->setBuddy(codigo);
+}
+
 // A date picker whose first day stands for a date not given.
 QDateEdit *Data(QWidget *dono, const char *nome, bool hoje)
 {
@@ -126,7 +136,7 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     const bool de2014 = geracao_ == TGeracaoDoLivro::De2014;
     setObjectName(IdentificadorDasOpcoesECD(geracao_));
     setWindowTitle(QString::fromUtf8("Exportação ECD"));
-    resize(550, 550);
+    resize(de2014 ? QSize(550, 550) : QSize(760, 515));
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(GrupoDoPeriodo(this, edtDataInicial, edtDataFinal));
     edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
@@ -224,7 +234,8 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     auto *contabilista = new QGroupBox(QStringLiteral("Dados do Contabilista"), participantes);
     auto *fc = new QFormLayout(contabilista);
     edtContabilista = Texto(contabilista, "edtContabilista");
-    Rotulada(fc, QStringLiteral("Cadastro"), edtContabilista);
+    cbxContabilista = Combo(contabilista, "cbxContabilista", {});
+    CadastroComLista(fc, contabilista, edtContabilista, cbxContabilista);
     edtCRC = Texto(contabilista, "edtCRC");
     Rotulada(fc, QString::fromUtf8("Inscrição no CRC"), edtCRC);
     edtUF = Texto(contabilista, "edtUF");
@@ -238,12 +249,19 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
     auto *responsavel = new QGroupBox(QString::fromUtf8("Responsável Legal"), participantes);
     auto *fr = new QFormLayout(responsavel);
     edtResponsavel = Texto(responsavel, "edtResponsavel");
-    Rotulada(fr, QStringLiteral("Cadastro"), edtResponsavel);
+    cbxResponsavel = Combo(responsavel, "cbxResponsavel", {});
+    CadastroComLista(fr, responsavel, edtResponsavel, cbxResponsavel);
+    edtTipo = Texto(responsavel, "edtTipo");
     cbxTipo = Combo(responsavel, "cbxTipo", {});
     cbxTipo->addItem(QString(), QString());
     for (const TQualificacaoECD &q : QualificacoesECD(geracao_))
         cbxTipo->addItem(QString::fromUtf8(q.Descricao), QString::number(q.Tipo));
-    Rotulada(fr, QStringLiteral("Tipo"), cbxTipo);
+    {
+        QWidget *linha = janelas::CodigoComLista(responsavel, edtTipo, cbxTipo);
+        Rotulada(fr, QStringLiteral("Tipo"), linha);
+        if (auto *rotulo = qobject_cast<QLabel *>(fr->labelForField(linha)))
+            rotulo->setBuddy(edtTipo);
+    }
     fp->addWidget(responsavel);
     if (de2014) {
         auto *outros = new QGroupBox(QStringLiteral("Outros participantes"), participantes);
@@ -309,6 +327,7 @@ TExportacaoECD::TExportacaoECD(TGeracaoDoLivro geracao, QWidget *dono, std::uniq
                 cbxSCP->addItem(s.field(1).asString(), s.field(0).asString());
         }
     }
+    janelas::ListasDeCadastros({cbxContabilista, cbxResponsavel});
     edtTituloConfiguracao->setCurrentIndex(-1);
     if (cbxSCP) {
         connect(cbxSCP, &QComboBox::activated, this, [this] {
@@ -451,8 +470,9 @@ TOpcoesECD TExportacaoECD::Opcoes() const
     o.Sequencial = edtSequencial->text();
     o.Validade = Escolhida(edtValidade);
     o.Responsavel = edtResponsavel->text();
-    o.Tipo = cbxTipo->currentData().toString();
-    o.DescTipo = cbxTipo->currentText();
+    o.Tipo = edtTipo->text();
+    // a code outside the list has no description
+    o.DescTipo = cbxTipo->currentIndex() > 0 ? cbxTipo->currentText() : QString();
     o.Situacao = CodigoDoItem(cbxSituacao->currentText());
     o.Apuracao = rdbApuracao->currentIndex() == 1 ? 1 : 0;
     o.SitInicio = CodigoDoItem(cbxSitInicio->currentText());
@@ -493,7 +513,7 @@ QStringList TExportacaoECD::TextoDasOpcoes() const
         {QStringLiteral("edtContabilista->Text"), edtContabilista->text()},
         {QStringLiteral("edtCRC->Text"), edtCRC->text()},
         {QStringLiteral("edtResponsavel->Text"), edtResponsavel->text()},
-        {QStringLiteral("edtTipo->Text"), cbxTipo->currentData().toString()},
+        {QStringLiteral("edtTipo->Text"), edtTipo->text()},
         {QStringLiteral("edtNomedoArquivo->Text"), edtNomedoArquivo->text()},
         {QStringLiteral("edtHash->Text"), edtHash->text()},
         {QStringLiteral("edtNIREOriginal->Text"), edtNIREOriginal->text()},
@@ -550,7 +570,7 @@ void TExportacaoECD::AplicarOpcoes(const QStringList &linhas)
     edtOrdem->setValue(valor("edtOrdem->Text").toInt());
     if (edtNivel && !valor("edtNivel->Text").isEmpty())
         edtNivel->setValue(valor("edtNivel->Text").toInt());
-    cbxTipo->setCurrentIndex(std::max(0, cbxTipo->findData(valor("edtTipo->Text").trimmed())));
+    edtTipo->setText(valor("edtTipo->Text"));
     edtTituloConfiguracao->setEditText(valor("edtTituloConfiguracao->Text"));
     Escolher(cbxSituacao, valor("cbxSituacao->Text"));
     Escolher(cbxFinalidade, valor("cbxFinalidade->Text"));

@@ -67,12 +67,18 @@ public:
     QLineEdit *edtSCP = nullptr;
     QComboBox *cbxSCP = nullptr;
     QLineEdit *edtContaCC = nullptr;
+    // the accountant and the legal responsible person: a registration's number typed, or chosen
+    // by name in the list beside it
     QLineEdit *edtContabilista = nullptr;
+    QComboBox *cbxContabilista = nullptr;
     QLineEdit *edtCRC = nullptr;
     QLineEdit *edtUF = nullptr;
     QDateEdit *edtValidade = nullptr;
     QLineEdit *edtSequencial = nullptr;
     QLineEdit *edtResponsavel = nullptr;
+    QComboBox *cbxResponsavel = nullptr;
+    // the responsible person's qualification: its code typed, or chosen by description
+    QLineEdit *edtTipo = nullptr;
     QComboBox *cbxTipo = nullptr;
     QLineEdit *edtNomedoArquivo = nullptr;
     QPushButton *btnGerar = nullptr;

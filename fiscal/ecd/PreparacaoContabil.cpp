@@ -561,13 +561,23 @@ TCabecalhoContabil TPreparacaoContabil::LerCabecalho() const
     c.DataDoPlano = DiaDoValor(Valor(conexao_, QStringLiteral("select Data from LCBA1Hdr where NUMPLC = :Plano"), plano));
     if (!c.DataDoPlano.isValid())
         c.DataDoPlano = DiaDoValor(c.Empresa.value(QStringLiteral("DATASALDOCONTABIL")));
-    c.Mascara = Valor(conexao_, QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = :Plano"), plano).toString().trimmed();
-    if (c.Mascara.isEmpty())
-        c.Mascara = Valor(conexao_, QStringLiteral("select MASCPCONTA from PEMPRESA")).toString().trimmed();
+    c.Mascara = MascaraDoPlano(plano_);
     return c;
 }
 
+QString TPreparacaoContabil::MascaraDoPlano(int plano) const
+{
+    const QString mascara =
+        Valor(conexao_, QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = :Plano"), {{QStringLiteral("Plano"), plano}}).toString().trimmed();
+    return mascara.isEmpty() ? Valor(conexao_, QStringLiteral("select MASCPCONTA from PEMPRESA")).toString().trimmed() : mascara;
+}
+
 std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas() const
+{
+    return LerPlanoDeContas(plano_);
+}
+
+std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas(int plano) const
 {
     std::vector<TContaECD> contas;
     auto c = Consulta(conexao_,
@@ -575,7 +585,7 @@ std::vector<TContaECD> TPreparacaoContabil::LerPlanoDeContas() const
                                      "NaturezaMANAD, ContaReferencial, ContaReferencialFCONT, ContaCorrelata, GrupoSubConta, "
                                      "dbo.NivelContaContabil(A01_CODCTA, NUMPLC) as Nivel, dbo.ObterContaSuperior(NUMPLC, A01_CODCTA) as Superior "
                                      "from LCBA1 where NUMPLC = :Plano order by A01_CODCTA"),
-                      {{QStringLiteral("Plano"), plano_}});
+                      {{QStringLiteral("Plano"), plano}});
     for (; !c->eof(); c->next()) {
         TContaECD a;
         a.Codigo = Coluna(*c, "A01_CODCTA").trimmed();

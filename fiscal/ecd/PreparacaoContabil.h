@@ -199,6 +199,10 @@ public:
     // with its level and its parent.
     TCabecalhoContabil LerCabecalho() const;
     std::vector<TContaECD> LerPlanoDeContas() const;
+    // The same of another plan (a closing date's own), and a plan's mask (the company's when the
+    // plan has none).
+    std::vector<TContaECD> LerPlanoDeContas(int plano) const;
+    QString MascaraDoPlano(int plano) const;
     // The run's journal lines by date, entry and line, each entry's lines read whole once.
     std::vector<TLinhaDoRazaoContabil> LerRazao() const;
     // A registration by its number as typed: raises when it is not a number, none when not registered.

@@ -208,6 +208,8 @@ protected:
                  "(1, '3201', 'Despesas gerais', 'D', 'A', '04', NULL, NULL, NULL, NULL), "
                  "(1, '9101', 'Conta sem natureza', 'D', 'A', '00', NULL, NULL, NULL, NULL)",
                  "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Vendas'), ('03', 'Sem uso')",
+                 // the group of the sub-account 2102, whose nature its I053 carries
+                 "insert into GrupoSubContas ([Código], [Descrição], Natureza) values ('02', 'Subcontas de ajuste', '02'), ('03', 'Sem contas', '03')",
                  "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values "
                  "(1, '2014-12-31 00:00:00', NULL, 'Comum', 'N'), (2, '2015-01-10 00:00:00', 0, 'Provisão', 'N'), (3, '2015-01-20 00:00:00', NULL, 'Comum', NULL), "
                  "(4, '2015-12-31 00:00:00', NULL, 'Comum', 'S'), (5, '2016-01-05 00:00:00', NULL, 'Comum', 'N'), (6, '2018-01-15 00:00:00', NULL, 'Comum', 'N'), "
@@ -300,6 +302,8 @@ TEST_F(ExportacaoECD, ArquivoNasDatasDosLeiautes)
                   c.balanco ? 4 : 0)
             << c.golden;
         EXPECT_TRUE(linhas.filter(QStringLiteral("|J100|1101|")).isEmpty()) << c.golden;
+        // the sub-account under its correlated account, with its group's nature
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|I053|02|2102|02|"))) << c.golden;
     }
 }
 
@@ -336,6 +340,54 @@ TEST_F(ExportacaoECD, PeriodoEmDoisPlanosERecusado)
     EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
 }
 
+// A quarterly book of one quarter: the year's later quarter ends fall under a plan begun after the
+// period, and each closing date reads its own plan's accounts and balances (I355, J100), the
+// period's plan only its own dates.
+TEST_F(ExportacaoECD, EncerramentosForaDoPeriodoNoPlanoDaData)
+{
+    for (const char *sql : {
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2015-07-01', 'X.X.XX')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, NaturezaSPED, A01_SDOINI) values "
+             "(2, '1', 'Ativo', 'D', 'S', '01', NULL), (2, '11', 'Circulante do plano novo', 'D', 'S', '01', NULL), "
+             "(2, '1101', 'Caixa', 'D', 'A', '01', 700), (2, '2', 'Passivo', 'C', 'S', '02', NULL), "
+             "(2, '21', 'Passivo circulante', 'C', 'S', '02', NULL), (2, '2101', 'Fornecedores', 'C', 'A', '02', -700), "
+             "(2, '3', 'Resultado', 'C', 'S', '04', NULL), (2, '3102', 'Serviços', 'C', 'A', '04', NULL)",
+             "insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (30, '2015-08-10 00:00:00', NULL, 'Comum', 'N')",
+             "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+             "(30, '1101', 'D', 25, 'Serviço', 2), (30, '3102', 'C', 25, 'Serviço', 2)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TOpcoesECD o = opcoes;
+    o.DataFim = QDate(2015, 3, 31);
+    o.Apuracao = 1;
+    o.GerarBalanco = true;
+    const TResultadoECD r = Gerar(o);
+    ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+    const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    // each closing date's I355 lines, and each quarter's J100 lines, as "date: line"
+    QStringList resultado, balanco;
+    QString data;
+    for (const QString &l : linhas) {
+        if (l.startsWith(QStringLiteral("|I350|")) || l.startsWith(QStringLiteral("|J005|")))
+            data = l.split(u'|').value(l.startsWith(QStringLiteral("|J005|")) ? 3 : 2);
+        else if (l.startsWith(QStringLiteral("|I355|")))
+            resultado << data + QStringLiteral(": ") + l;
+        else if (l.startsWith(QStringLiteral("|J100|")) && data.startsWith(QStringLiteral("3009")))
+            balanco << l;
+    }
+    const auto naData = [&resultado](const char *d) {
+        return resultado.filter(QString::fromLatin1(d) + QStringLiteral(": ")).size();
+    };
+    EXPECT_EQ(naData("31032015"), 2) << "the period's plan: 3101 and 3201";
+    EXPECT_EQ(naData("30062015"), 2);
+    EXPECT_TRUE(resultado.contains(QStringLiteral("30092015: |I355|3102||25|C|"))) << resultado.join(u'\n').toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("31122015: |I355|3102||25|C|"))) << resultado.join(u'\n').toStdString();
+    EXPECT_EQ(naData("30092015"), 1) << "only the later plan's result account";
+    EXPECT_EQ(balanco, (QStringList{QStringLiteral("|J100|1|1|1|Ativo|725|D|700|D|"), QStringLiteral("|J100|11|2|1|Circulante do plano novo|725|D|700|D|"),
+                                    QStringLiteral("|J100|2|1|2|Passivo|700|C|700|C|"), QStringLiteral("|J100|21|2|2|Passivo circulante|700|C|700|C|")}))
+        << balanco.join(u'\n').toStdString();
+}
+
 TEST_F(ExportacaoECD, MesDesbalanceadoEAvisado)
 {
     ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (9, '2015-02-03 00:00:00', 'Comum')"));
@@ -346,6 +398,33 @@ TEST_F(ExportacaoECD, MesDesbalanceadoEAvisado)
                                                          "Diferença: 0,01 Data: 01/01/2015 Filtro de Centros de Custos: Vazio")))
         << r.ocorrencias.join(u'\n').toStdString();
     EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo '%1' foi gerado com erros de validação").arg(opcoes.Arquivo));
+}
+
+// A reversal (negative amounts) in a month: I155 keeps the sums' sign in both generations, so every
+// line still reads final = opening + debits - credits, the balances unsigned beside their side.
+TEST_F(ExportacaoECD, EstornoMantemOSinalDasSomas)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, SCP, Tipo, Fechamento) values (27, '2015-01-25 00:00:00', NULL, 'Comum', 'N')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC) values "
+                                                "(27, '1102', 'D', -50, 'Estorno', 1), (27, '1101', 'C', -50, 'Estorno', 1)"));
+    const auto centavos = [](const QString &v) { return qRound64(QString(v).replace(u',', u'.').toDouble() * 100); };
+    const auto comSinal = [&centavos](const QString &v, const QString &lado) { return lado == u"C" ? -centavos(v) : centavos(v); };
+    for (const TGeracaoDoLivro g : {TGeracaoDoLivro::De2014, TGeracaoDoLivro::De2013}) {
+        TOpcoesECD o = opcoes;
+        o.Geracao = g;
+        const TResultadoECD r = Gerar(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QStringList i155 = LinhasDoArquivo(Ler(o.Arquivo)).filter(QRegularExpression(QStringLiteral("^\\|I155\\|")));
+        const std::string geracao = g == TGeracaoDoLivro::De2013 ? "2013" : "2014";
+        EXPECT_TRUE(i155.contains(QStringLiteral("|I155|1102||0|D|-50|40|90|C|"))) << geracao << '\n' << i155.join(u'\n').toStdString();
+        EXPECT_TRUE(i155.contains(QStringLiteral("|I155|1101||600|D|0|-50|650|D|"))) << geracao << '\n' << i155.join(u'\n').toStdString();
+        ASSERT_FALSE(i155.isEmpty());
+        for (const QString &l : i155) {
+            const QStringList c = l.split(u'|');
+            ASSERT_EQ(c.size(), 11) << l.toStdString();
+            EXPECT_EQ(comSinal(c[8], c[9]), comSinal(c[4], c[5]) + centavos(c[6]) - centavos(c[7])) << geracao << ' ' << l.toStdString();
+        }
+    }
 }
 
 TEST_F(ExportacaoECD, PartilhaECentrosDeCusto)
@@ -506,7 +585,19 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
         EXPECT_FALSE(j.edtTituloConfiguracao->isEnabled());
         j.edtFinalidade->setText(QString::fromUtf8("Diário Geral"));
         j.edtArquivamento->setDate(QDate(2010, 5, 20));
-        j.cbxTipo->setCurrentIndex(j.cbxTipo->findData(QStringLiteral("910")));
+        // the qualification's code shows its description; one chosen by the keys writes its code
+        j.edtTipo->setText(QStringLiteral("205"));
+        EXPECT_EQ(j.cbxTipo->currentText(), QStringLiteral("Administrador"));
+        j.edtTipo->setText(QStringLiteral("204"));
+        EXPECT_EQ(j.Opcoes().DescTipo, QString::fromUtf8("Conselheiro de Administração"));
+        j.edtTipo->setText(QStringLiteral("77"));
+        EXPECT_EQ(j.cbxTipo->currentIndex(), 0);
+        EXPECT_TRUE(j.Opcoes().DescTipo.isEmpty()) << "a code outside the list has no description";
+        j.show();
+        j.cbxTipo->setCurrentIndex(j.cbxTipo->findData(QStringLiteral("910")) - 1);
+        j.cbxTipo->setFocus();
+        QTest::keyClick(j.cbxTipo, Qt::Key_Down);
+        EXPECT_EQ(j.edtTipo->text(), QStringLiteral("910"));
         j.GravarMemorias();
         EXPECT_EQ(j.TextoDasOpcoes().size(), 30);
     }
@@ -527,6 +618,51 @@ TEST_F(ExportacaoECD, JanelaRegrasEOpcoesGuardadas)
     EXPECT_EQ(a.TextoDasOpcoes().size(), 28);
     EXPECT_EQ(a.edtSCP, nullptr);
     EXPECT_EQ(a.cbxTipo->count(), 16);
+}
+
+// The accountant and the responsible person are chosen by name from the registrations (every one,
+// by name, under "Nome" and "Número", the first row none) or typed by number, in both generations;
+// the chosen number is what the run and the memo get.
+TEST_F(ExportacaoECD, ListasDoContabilistaEDoResponsavel)
+{
+    for (const TGeracaoDoLivro g : {TGeracaoDoLivro::De2014, TGeracaoDoLivro::De2013}) {
+        {
+            TExportacaoECD j(g);
+            for (QComboBox *lista : {j.cbxContabilista, j.cbxResponsavel}) {
+                ASSERT_NE(lista, nullptr);
+                EXPECT_TRUE(lista->itemText(0).isEmpty());
+                EXPECT_EQ(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+                EXPECT_EQ(lista->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Número"));
+                const int carla = lista->findText(QStringLiteral("Carla Contadora")), rui = lista->findText(QString::fromUtf8("Rui Responsável"));
+                ASSERT_GT(carla, 0);
+                EXPECT_LT(carla, rui) << "by name";
+                EXPECT_EQ(lista->model()->index(rui, 1).data().toString(), QStringLiteral("21"));
+            }
+            // a number typed shows its name; one not registered shows none
+            j.edtResponsavel->setText(QStringLiteral("21"));
+            EXPECT_EQ(j.cbxResponsavel->currentText(), QString::fromUtf8("Rui Responsável"));
+            j.edtResponsavel->setText(QStringLiteral("99"));
+            EXPECT_EQ(j.cbxResponsavel->currentIndex(), 0);
+            // a name chosen by the keys writes its number
+            j.show();
+            j.cbxContabilista->setCurrentIndex(j.cbxContabilista->findText(QStringLiteral("Carla Contadora")) - 1);
+            j.cbxContabilista->setFocus();
+            QTest::keyClick(j.cbxContabilista, Qt::Key_Down);
+            EXPECT_EQ(j.edtContabilista->text(), QStringLiteral("22"));
+            j.cbxResponsavel->setCurrentIndex(j.cbxResponsavel->findText(QString::fromUtf8("Rui Responsável")) - 1);
+            j.cbxResponsavel->setFocus();
+            QTest::keyClick(j.cbxResponsavel, Qt::Key_Down);
+            EXPECT_EQ(j.edtResponsavel->text(), QStringLiteral("21"));
+            const TOpcoesECD o = j.Opcoes();
+            EXPECT_EQ(o.Contabilista, QStringLiteral("22"));
+            EXPECT_EQ(o.Responsavel, QStringLiteral("21"));
+            j.GravarMemorias();
+        }
+        // the numbers come back with the window, each with its name
+        TExportacaoECD k(g);
+        EXPECT_EQ(k.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+        EXPECT_EQ(k.cbxResponsavel->currentText(), QString::fromUtf8("Rui Responsável"));
+    }
 }
 
 }
@@ -588,6 +724,48 @@ TEST_F(ExportacaoECD, DemonstrativoDeResultados)
     d.setConnection(&ModuloDados->EmpresaAdm);
     d.setSql(QStringLiteral("select count(*) from ") + tabela);
     EXPECT_ANY_THROW(d.open());
+    GerarDemonstrativoECD() = nullptr;
+}
+
+// Both books from 2013 get J150 from the statements' engine itself, as the program registers it:
+// the 2014 book hands it its partnership, the 2013 book none (its partnership typed or not).
+TEST_F(ExportacaoECD, DemonstrativoPeloMotorNasDuasGeracoes)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into DEMONSTRATIVO (Titulo, Nome, [Descrição], Tipo, IND_VL, [Expressão], NIVEL, PAI) values "
+        "('DRE', 'A', 'Resultado do período', 'T', 'S', NULL, 1, NULL), "
+        "('DRE', 'REC', 'Receita de vendas', 'S', 'R', '31%', 2, 'A'), "
+        "('DRE', 'DESP', 'Despesas gerais', 'S', 'D', '3201', 2, 'A')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into SCP (SCP, Nome, CNPJ) values (7, 'Parceria Sete', '55666777000100')"));
+    demonstrativo::RegistrarMotorDoDemonstrativo();
+    const struct {
+        TGeracaoDoLivro geracao;
+        const char *tipo, *scp;
+        QStringList j150;
+    } casos[] = {
+        // the company's own expense; the partnership's own sale, not the company's expense
+        {TGeracaoDoLivro::De2014, "0", "", {"|J150|DESP|2|Despesas gerais|40|N|||"}},
+        {TGeracaoDoLivro::De2014, "2", "7", {"|J150|DESP|2|Despesas gerais|0|P|||", "|J150|REC|2|Receita de vendas|999|P|||"}},
+        // the 2013 book has no partnership: a code left typed does not reach the engine
+        {TGeracaoDoLivro::De2013, "2", "7", {"|J150|DESP|2|Despesas gerais|40|N|"}},
+    };
+    for (const auto &c : casos) {
+        TOpcoesECD o = opcoes;
+        o.Geracao = c.geracao;
+        o.TipoECD = QString::fromLatin1(c.tipo);
+        o.SCP = QString::fromLatin1(c.scp);
+        o.GerarDemonstrativo = true;
+        o.Modelo = QStringLiteral("DRE");
+        const TResultadoECD r = Gerar(o);
+        ASSERT_NE(r.desfecho, TDesfechoECD::NaoGerado) << r.mensagem.toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        const QStringList j150 = linhas.filter(QRegularExpression(QStringLiteral("^\\|J150\\|")));
+        for (const QString &l : c.j150)
+            EXPECT_TRUE(j150.contains(l)) << l.toStdString() << " in\n" << j150.join(u'\n').toStdString();
+        EXPECT_EQ(j150.size(), 2) << "one line per account line of the model";
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|J150|2|")));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|I052||REC|")) && linhas.contains(QStringLiteral("|I052||DESP|")));
+    }
     GerarDemonstrativoECD() = nullptr;
 }
 
