@@ -72,14 +72,7 @@ protected:
     {
         ModuloConectado::SetUp();
         RegistrarCustomizacao();
-        Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
-            "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Frente', 'Valor', 'Valor previsto', 'N', 15, 2, 2), "
-            "('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
-            "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1);"
-            "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40), Valor DECIMAL(15,2));"
-            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
-            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9));"));
+        testes_custom::CriarTabelasDaFrente();
     }
     void TearDown() override
     {
@@ -193,7 +186,7 @@ TEST_F(JanelaDeEntidades, EscolherNaoCarregaEAbrirMontaAArvoreUmaVez)
     EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(No("Campos/Valor")), QStringLiteral("Campo=Frente.Valor"));
     EXPECT_EQ(TEdicaoObjeto::QualificadorDoNo(No("Campos/Valor")), QStringLiteral("N"));
     EXPECT_EQ(janela->MontarDica(No("Campos/Valor")), QStringLiteral("Valor previsto\r\nN 15,2"));
-    EXPECT_EQ(janela->MontarDica(No("Itens/EtapaExemplo")), QStringLiteral("Etapas\r\nCampo chave: idEtapa\r\nCampo de vínculo: fkFrente"));
+    EXPECT_EQ(janela->MontarDica(No("Itens/EtapaExemplo")), QStringLiteral("Etapas\r\nCampo chave: idEtapaExemplo\r\nCampo de vínculo: fkFrente"));
 
     TObjTabela *aberta = janela->Entidade();
     janela->Raiz()->setExpanded(false);
@@ -340,10 +333,14 @@ TEST_F(JanelaDeEntidades, AtivarDepurarDuplicarRenomearEExcluir)
     EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
     EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
 
-    // A trigger the database cannot hold is refused, its row left as it was.
+    // A trigger the database cannot make (SQLite holds none; this one has no text) is refused,
+    // its row left as it was.
     janela->tvObjTabela->setCurrentItem(No("Procedimentos/Gatilho/SQL/Gat"));
     const QString recusa = MensagemDe([&] { janela->ipmAtivarClick(); });
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
+    if (NoPostgres())
+        EXPECT_FALSE(recusa.isEmpty());
+    else
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
     EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
 
     // A rename takes only a free name.
