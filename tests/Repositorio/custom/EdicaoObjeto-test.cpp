@@ -576,6 +576,9 @@ TEST_F(JanelaDeEntidades, DuasEstacoesFazemOMesmoProcedimentoAoMesmoTempo)
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_CONEXAO"), ModuloDados->Empresa.connectionString());
         ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_LINGUAGEM"), linguagem);
+        // The child runs its one test whatever shard this one is.
+        for (const char *v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+            ambiente.remove(QString::fromLatin1(v));
         segunda.setProcessEnvironment(ambiente);
         segunda.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("--gtest_filter=EstacaoDasEntidades.DISABLED_CriarNaOutraEstacao"),

@@ -194,8 +194,8 @@ protected:
                 erros << MensagemDaExcecao(x);
             }
         });
-        Criar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('Pais', 'Países', "
-                             "'VCL', 'Edição', 'Ativo', 'begin end.')"));
+        Executar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('Pais', 'Países', "
+                                "'VCL', 'Edição', 'Ativo', 'begin end.')"));
         idRotina = Numero(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
         GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), idRotina);
     }
