@@ -178,13 +178,16 @@ void TEdicaoFormAgrModificacoes::AoMudarCelula(QTableWidgetItem *item)
     } catch (const std::exception &e) {
         MensagemErro(MensagemDaExcecao(e));
         // What is stored comes back on screen.
-        const int linha = item->row();
-        Carregar(grade, grade == grdVisual ? QStringLiteral("Nome not in ('Campo editado','Redesenho de painel','Ajustes em grid')")
-                        : grade == grdCamposEditados ? QStringLiteral("Nome='Campo editado'")
-                                                     : QStringLiteral("Nome in ('Redesenho de painel','Ajustes em grid')"),
-                 grade == grdVisual ? QStringLiteral("Ordem") : grade == grdCamposEditados ? QStringLiteral("Painel, Ordem")
-                                                                                           : QStringLiteral("Painel"));
-        grade->setCurrentCell(qMin(linha, grade->rowCount() - 1), 0);
+        db::Dataset q(QStringLiteral("qryFormAgrLido"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select * from FormAgr where idFormAgr=:id"));
+        q.paramByName(QStringLiteral("id")).setValue(id);
+        q.open();
+        const db::Field *f = q.isEmpty() ? nullptr : q.findField(coluna);
+        carregando_ = true;
+        item->setText(f && !f->isNull() ? f->asString() : QString());
+        carregando_ = false;
     }
 }
 

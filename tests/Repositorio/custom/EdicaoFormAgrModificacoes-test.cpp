@@ -96,13 +96,13 @@ TEST_F(ModificacoesDeTela, OrdemDigitadaEExclusaoGravamNaHoraEAvisamAoFechar)
     janela.grdVisual->item(0, 0)->setText(QStringLiteral("dez"));
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("'dez' não é um número inteiro válido")});
     EXPECT_EQ(Numero(QStringLiteral("select Ordem from FormAgr where Nome='Acrescentar guia'")), 10);
-    EXPECT_EQ(Coluna(janela.grdVisual, 0), (QStringList{"5", "10"})) << "read again, by the order stored";
+    EXPECT_EQ(Coluna(janela.grdVisual, 0), (QStringList{"10", "5"})) << "the stored order shown again";
 
     // A deletion asks; No keeps the row.
     presenter.answers << ui::ModalResult::No << ui::ModalResult::Yes;
-    EXPECT_FALSE(janela.ExcluirLinha(janela.grdVisual, 1));
+    EXPECT_FALSE(janela.ExcluirLinha(janela.grdVisual, 0));
     EXPECT_EQ(Contar(QStringLiteral("FormAgr")), 3);
-    EXPECT_TRUE(janela.ExcluirLinha(janela.grdVisual, 1));
+    EXPECT_TRUE(janela.ExcluirLinha(janela.grdVisual, 0));
     EXPECT_EQ(Contar(QStringLiteral("FormAgr where Nome='Acrescentar guia'")), 0);
     EXPECT_EQ(janela.grdVisual->rowCount(), 1);
 
