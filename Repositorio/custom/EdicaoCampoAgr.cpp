@@ -16,10 +16,18 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -47,17 +55,18 @@ QString NomeDoTexto(const QString &texto)
 
 }
 
-TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QString &campo, int ordemBase)
-    : QDialog(dono), tabela_(tabela), novo_(campo.isEmpty())
+TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QString &campo, int ordemBase, bool remover)
+    : QDialog(dono), tabela_(tabela), novo_(campo.isEmpty()), remover_(remover && !campo.isEmpty())
 {
     setObjectName(QStringLiteral("EdicaoCampoAgr"));
     setMinimumSize(635, 241);
     const QString titulo = TLibCamposAgregados::ObterTituloDaTabela(tabela, QStringLiteral("Titulo"));
     const QString daTabela = titulo.isEmpty() ? QStringLiteral(" campo de ") + tabela
                                               : QStringLiteral(" campo para ") + titulo + QStringLiteral(" [") + tabela + u']';
-    setWindowTitle(novo_ ? QStringLiteral("Novo campo para ") + (titulo.isEmpty() ? tabela : titulo) + QStringLiteral(" [") +
-                               tabela + u']'
-                         : QStringLiteral("Edição de") + daTabela);
+    setWindowTitle(novo_     ? QStringLiteral("Novo campo para ") + (titulo.isEmpty() ? tabela : titulo) + QStringLiteral(" [") +
+                                   tabela + u']'
+                   : remover_ ? QStringLiteral("Remover") + daTabela
+                              : QStringLiteral("Edição de") + daTabela);
 
     auto *formulario = new QFormLayout;
     auto espaco = [this](const char *nome, int maximo) {
@@ -72,6 +81,15 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
         e->setMaxLength(tamanho);
         return e;
     };
+    auto lista = [this](const char *nome) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->setMaxLength(30);
+        c->lineEdit()->setClearButtonEnabled(true);
+        return c;
+    };
     edtOrdem = espaco("edtOrdem", 99999);
     edtNome = linha("edtNome", 30);
     edtDescricao = linha("edtDescricao", 100);
@@ -83,12 +101,27 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
     edtTamanho = espaco("edtTamanho", 99999);
     edtDecimal = espaco("edtDecimal", 30);
     edtMascara = linha("edtMascara", 30);
-    edtTabelaRelacionada = new QComboBox(this);
-    edtTabelaRelacionada->setObjectName(QStringLiteral("edtTabelaRelacionada"));
+    edtValoresAssumidos = linha("edtValoresAssumidos", 200);
+    edtValoresAssumidos->setReadOnly(true);
+    btnValoresAssumidos = new QToolButton(this);
+    btnValoresAssumidos->setObjectName(QStringLiteral("btnValoresAssumidos"));
+    btnValoresAssumidos->setText(QStringLiteral("..."));
+    auto *valores = new QHBoxLayout;
+    valores->addWidget(edtValoresAssumidos, 1);
+    valores->addWidget(btnValoresAssumidos);
+    edtTabelaRelacionada = lista("edtTabelaRelacionada");
+    QStringList tabelas = TLibCamposAgregados::MontarListaDeNomesDeTabela();
+    tabelas.sort(Qt::CaseInsensitive);
     edtTabelaRelacionada->addItem(QString());
-    edtTabelaRelacionada->addItems(TLibCamposAgregados::MontarListaDeNomesDeTabela());
-    edtChaveEstrangeira = new QComboBox(this);
-    edtChaveEstrangeira->setObjectName(QStringLiteral("edtChaveEstrangeira"));
+    edtTabelaRelacionada->addItems(tabelas);
+    edtChaveEstrangeira = lista("edtChaveEstrangeira");
+    edtChaveAuxiliar = lista("edtChaveAuxiliar");
+    edtDescEstrangeira = lista("edtDescEstrangeira");
+    edtLookupQuery = new QPlainTextEdit(this);
+    edtLookupQuery->setObjectName(QStringLiteral("edtLookupQuery"));
+    edtLookupQueryAuxiliar = new QPlainTextEdit(this);
+    edtLookupQueryAuxiliar->setObjectName(QStringLiteral("edtLookupQueryAuxiliar"));
+
     formulario->addRow(QStringLiteral("Ordem"), edtOrdem);
     formulario->addRow(QStringLiteral("Descrição"), edtDescricao);
     formulario->addRow(QStringLiteral("Legenda"), edtTitulo);
@@ -97,18 +130,33 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
     formulario->addRow(QStringLiteral("Tamanho"), edtTamanho);
     formulario->addRow(QStringLiteral("Decimais"), edtDecimal);
     formulario->addRow(QStringLiteral("Máscara"), edtMascara);
-    formulario->addRow(QStringLiteral("Tabela"), edtTabelaRelacionada);
-    formulario->addRow(QStringLiteral("Chave estrangeira"), edtChaveEstrangeira);
+    formulario->addRow(QStringLiteral("Valores assumidos"), valores);
+
+    pgcRelacionamento = new QTabWidget(this);
+    pgcRelacionamento->setObjectName(QStringLiteral("pgcRelacionamento"));
+    auto *relacao = new QWidget(pgcRelacionamento);
+    auto *formularioDaRelacao = new QFormLayout(relacao);
+    formularioDaRelacao->addRow(QStringLiteral("Tabela"), edtTabelaRelacionada);
+    formularioDaRelacao->addRow(QStringLiteral("Chave estrangeira"), edtChaveEstrangeira);
+    formularioDaRelacao->addRow(QStringLiteral("Chave auxiliar"), edtChaveAuxiliar);
+    formularioDaRelacao->addRow(QStringLiteral("Descrição"), edtDescEstrangeira);
+    pgcRelacionamento->addTab(relacao, QStringLiteral("Relacionamento"));
+    pgcRelacionamento->addTab(edtLookupQuery, QStringLiteral("Consulta pela chave principal"));
+    pgcRelacionamento->addTab(edtLookupQueryAuxiliar, QStringLiteral("Consulta pela chave auxiliar"));
+
     auto *botoes = new QDialogButtonBox(this);
-    QPushButton *ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
+    btnOk = botoes->addButton(remover_ ? QStringLiteral("Excluir") : QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
     botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(formulario);
+    layout->addWidget(pgcRelacionamento, 1);
     layout->addWidget(botoes);
     connect(botoes, &QDialogButtonBox::accepted, this, [this] { Gravar(); });
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    ajustando_ = true;
     if (novo_) {
         edtOrdem->setValue(ordemBase + 10);
         DefinirTipo(u'C');
@@ -121,8 +169,14 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
         q.paramByName(QStringLiteral("Tabela")).setValue(tabela);
         q.paramByName(QStringLiteral("Nome")).setValue(campo);
         q.open();
-        ajustando_ = true;
+        const TInfoCampoDicionario *dic = ObterInfoCampo(campo, tabela);
+        doDicionario_ = dic != nullptr;
         edtNome->setText(q.isEmpty() ? campo : TextoDoCampo(q, QStringLiteral("Nome")));
+        auto relacionar = [this](const QString &relacionada, const QString &chave, const QString &descricao) {
+            edtTabelaRelacionada->setCurrentText(relacionada);
+            edtChaveEstrangeira->setCurrentText(chave);
+            edtDescEstrangeira->setCurrentText(descricao);
+        };
         if (!q.isEmpty()) {
             edtOrdem->setValue(TextoDoCampo(q, QStringLiteral("Ordem")).toInt());
             edtDescricao->setText(TextoDoCampo(q, QStringLiteral("Descrição")));
@@ -132,43 +186,122 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
             edtTamanho->setValue(TextoDoCampo(q, QStringLiteral("Tamanho")).toInt());
             edtDecimal->setValue(TextoDoCampo(q, QStringLiteral("Decimais")).toInt());
             edtMascara->setText(TextoDoCampo(q, QStringLiteral("Máscara")));
-            edtTabelaRelacionada->setCurrentText(TextoDoCampo(q, QStringLiteral("TabelaRelacionada")));
-            edtChaveEstrangeira->addItem(TextoDoCampo(q, QStringLiteral("ChaveEstrangeira")));
-        } else if (const TInfoCampoDicionario *dic = ObterInfoCampo(campo, tabela)) {
+            edtValoresAssumidos->setText(TextoDoCampo(q, QStringLiteral("ValoresAssumidos")));
+            relacionar(TextoDoCampo(q, QStringLiteral("TabelaRelacionada")), TextoDoCampo(q, QStringLiteral("ChaveEstrangeira")),
+                       TextoDoCampo(q, QStringLiteral("DescEstrangeira")));
+            edtChaveAuxiliar->setCurrentText(TextoDoCampo(q, QStringLiteral("ChaveAuxiliar")));
+            edtLookupQuery->setPlainText(TextoDoCampo(q, QStringLiteral("LookupQuery")));
+            edtLookupQueryAuxiliar->setPlainText(TextoDoCampo(q, QStringLiteral("LookupQueryAuxiliar")));
+        } else if (dic) {
             // A dictionary field without settings yet: the dictionary's definition to start from.
             const QChar letra = QChar::fromLatin1(dic->Tipo);
             DefinirTipo(letra == u'F' || letra == u'I' ? u'N' : letra == u'M' ? u'T' : letra == u'S' ? u'I' : letra);
             edtTamanho->setValue(dic->Tamanho);
             edtDecimal->setValue(dic->Decimais);
             edtTitulo->setText(dic->Titulo);
+            edtMascara->setText(dic->Mascara);
+            edtValoresAssumidos->setText(dic->ValoresAssumidos);
+            relacionar(dic->TabelaRelacionada, dic->ChaveEstrangeira, dic->DescEstrangeira);
         }
-        ajustando_ = false;
         // Its name is its column's: a rename would leave the column behind.
         edtNome->setEnabled(false);
     }
+    ajustando_ = false;
     descricaoAnterior_ = edtDescricao->text();
     legendaAnterior_ = edtTitulo->text();
+    edtValoresAssumidos->setToolTip(edtValoresAssumidos->text());
     connect(edtDescricao, &QLineEdit::textChanged, this, &TEdicaoCampoAgr::AoMudarDescricao);
     connect(edtTitulo, &QLineEdit::textChanged, this, &TEdicaoCampoAgr::AoMudarLegenda);
     connect(cbxTipo, &QComboBox::currentIndexChanged, this, &TEdicaoCampoAgr::AoMudarTipo);
     connect(edtTamanho, &QSpinBox::valueChanged, this, &TEdicaoCampoAgr::AtualizarMascara);
     connect(edtDecimal, &QSpinBox::valueChanged, this, &TEdicaoCampoAgr::AtualizarMascara);
-    connect(edtTabelaRelacionada, &QComboBox::currentTextChanged, this, [this](const QString &relacionada) {
-        const QString atual = edtChaveEstrangeira->currentText();
-        edtChaveEstrangeira->clear();
-        if (!relacionada.isEmpty()) {
-            const QString chave = TLibCamposAgregados::ObterCampoChave(relacionada);
-            if (!chave.isEmpty())
-                edtChaveEstrangeira->addItem(chave);
-            for (const QString &c : TLibCamposAgregados::MontarListaDeNomesDeCampo(relacionada))
-                if (c.compare(chave, Qt::CaseInsensitive) != 0)
-                    edtChaveEstrangeira->addItem(c);
-        }
-        edtChaveEstrangeira->setCurrentText(atual);
+    connect(edtValoresAssumidos, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        edtValoresAssumidos->setToolTip(texto);
         Ajustar();
     });
+    connect(btnValoresAssumidos, &QToolButton::clicked, this, &TEdicaoCampoAgr::EditarValoresAssumidos);
+    connect(edtTabelaRelacionada, &QComboBox::currentTextChanged, this, [this] {
+        PreencherColunas(edtChaveEstrangeira, true);
+        PreencherColunas(edtChaveAuxiliar, false);
+        PreencherColunas(edtDescEstrangeira, false);
+        Ajustar();
+    });
+    connect(pgcRelacionamento, &QTabWidget::currentChanged, this, [this] {
+        if (!remover_)
+            MontarConsultas();
+    });
+    PreencherColunas(edtChaveEstrangeira, true);
+    PreencherColunas(edtChaveAuxiliar, false);
+    PreencherColunas(edtDescEstrangeira, false);
+
+    if (remover_) {
+        for (QLineEdit *e : findChildren<QLineEdit *>())
+            if (!qobject_cast<QComboBox *>(e->parentWidget()))
+                e->setReadOnly(true);
+        for (QSpinBox *e : findChildren<QSpinBox *>())
+            e->setReadOnly(true);
+        for (QComboBox *c : findChildren<QComboBox *>())
+            c->setEnabled(false);
+        btnValoresAssumidos->hide();
+    }
+    // A double click on the list, as on its button, opens the list window.
+    edtValoresAssumidos->installEventFilter(this);
     Ajustar();
     (novo_ ? edtDescricao : edtTitulo)->setFocus();
+}
+
+void TEdicaoCampoAgr::PreencherColunas(QComboBox *combo, bool chavePrimeiro)
+{
+    const QString atual = combo->currentText();
+    const QSignalBlocker bloqueio(combo);
+    combo->clear();
+    const QString relacionada = edtTabelaRelacionada->currentText().trimmed();
+    if (!relacionada.isEmpty()) {
+        QStringList colunas = TLibCamposAgregados::MontarListaDeNomesDeCampo(relacionada);
+        const QString chave = chavePrimeiro ? TLibCamposAgregados::ObterCampoChave(relacionada) : QString();
+        if (!chavePrimeiro)
+            colunas.sort(Qt::CaseInsensitive);
+        combo->addItem(QString());
+        if (!chave.isEmpty())
+            combo->addItem(chave);
+        for (const QString &c : colunas)
+            if (c.compare(chave, Qt::CaseInsensitive) != 0)
+                combo->addItem(c);
+    }
+    combo->setCurrentText(atual);
+}
+
+bool TEdicaoCampoAgr::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtValoresAssumidos && evento->type() == QEvent::MouseButtonDblClick && !remover_ &&
+        btnValoresAssumidos->isEnabled()) {
+        EditarValoresAssumidos();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TEdicaoCampoAgr::EditarValoresAssumidos()
+{
+    if (remover_)
+        return;
+    QString lista = edtValoresAssumidos->text();
+    EditarLista(lista, {}, QStringLiteral("Valores assumidos"));
+    if (lista != edtValoresAssumidos->text())
+        edtValoresAssumidos->setText(lista);
+}
+
+void TEdicaoCampoAgr::MontarConsultas()
+{
+    if (ajustando_)
+        return;
+    const TConsultasDeLookup c = MontarConsultasDeLookup(
+        edtTabelaRelacionada->currentText(), edtChaveEstrangeira->currentText(), edtChaveAuxiliar->currentText(),
+        edtDescEstrangeira->currentText(), {edtLookupQuery->toPlainText(), edtLookupQueryAuxiliar->toPlainText()});
+    if (c.Principal != edtLookupQuery->toPlainText())
+        edtLookupQuery->setPlainText(c.Principal);
+    if (c.Auxiliar != edtLookupQueryAuxiliar->toPlainText())
+        edtLookupQueryAuxiliar->setPlainText(c.Auxiliar);
 }
 
 QChar TEdicaoCampoAgr::Tipo() const
@@ -223,7 +356,21 @@ void TEdicaoCampoAgr::Ajustar()
     const QChar tipo = Tipo();
     edtTamanho->setEnabled(tipo == u'C' || tipo == u'N');
     edtDecimal->setEnabled(tipo == u'N');
-    edtChaveEstrangeira->setEnabled(!edtTabelaRelacionada->currentText().isEmpty());
+    if (remover_)
+        return;
+    // A field with a list of values has no relation.
+    const bool semLista = edtValoresAssumidos->text().trimmed().isEmpty();
+    if (!semLista)
+        pgcRelacionamento->setCurrentIndex(0);
+    pgcRelacionamento->setEnabled(semLista);
+    const bool relacionada = !edtTabelaRelacionada->currentText().trimmed().isEmpty();
+    // A dictionary field's type, list and relation are the dictionary's.
+    cbxTipo->setEnabled(!doDicionario_);
+    btnValoresAssumidos->setEnabled(!doDicionario_);
+    edtTabelaRelacionada->setEnabled(!doDicionario_);
+    edtChaveEstrangeira->setEnabled(!doDicionario_ && relacionada);
+    edtDescEstrangeira->setEnabled(!doDicionario_ && relacionada);
+    edtChaveAuxiliar->setEnabled(relacionada);
 }
 
 bool TEdicaoCampoAgr::Gravar()
@@ -231,6 +378,12 @@ bool TEdicaoCampoAgr::Gravar()
     try {
         VerificarAdministradorDasEntidades();
         TAmpulheta ampulheta;
+        if (remover_) {
+            ExcluirCampoAgregado(tabela_, edtNome->text());
+            accept();
+            return true;
+        }
+        MontarConsultas();
         TCampoAgregado campo;
         campo.Tabela = tabela_;
         // An existing field keeps its name as its column has it.
@@ -242,8 +395,15 @@ bool TEdicaoCampoAgr::Gravar()
         campo.Decimais = edtDecimal->value();
         campo.Ordem = edtOrdem->value();
         campo.Mascara = edtMascara->text().trimmed();
+        campo.ValoresAssumidos = edtValoresAssumidos->text().trimmed();
         campo.TabelaRelacionada = edtTabelaRelacionada->currentText().trimmed();
-        campo.ChaveEstrangeira = campo.TabelaRelacionada.isEmpty() ? QString() : edtChaveEstrangeira->currentText().trimmed();
+        if (!campo.TabelaRelacionada.isEmpty()) {
+            campo.ChaveEstrangeira = edtChaveEstrangeira->currentText().trimmed();
+            campo.ChaveAuxiliar = edtChaveAuxiliar->currentText().trimmed();
+            campo.DescEstrangeira = edtDescEstrangeira->currentText().trimmed();
+        }
+        campo.LookupQuery = edtLookupQuery->toPlainText().trimmed();
+        campo.LookupQueryAuxiliar = edtLookupQueryAuxiliar->toPlainText().trimmed();
         const QString aviso = GravarCampoAgregado(campo);
         if (!aviso.isEmpty())
             MensagemAdvertencia(aviso);
@@ -258,10 +418,102 @@ bool TEdicaoCampoAgr::Gravar()
     return true;
 }
 
+TEdicaoLista::TEdicaoLista(QWidget *dono, const QString &lista, const QStringList &escolhas, const QString &titulo)
+    : QDialog(dono), escolhas_(escolhas)
+{
+    setObjectName(QStringLiteral("EdicaoLista"));
+    setWindowTitle(QStringLiteral("Edição de lista"));
+    grdSerie = new QTableWidget(this);
+    grdSerie->setObjectName(QStringLiteral("grdSerie"));
+    grdSerie->setColumnCount(1);
+    grdSerie->setHorizontalHeaderLabels({titulo});
+    grdSerie->horizontalHeader()->setStretchLastSection(true);
+    grdSerie->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const QStringList linhas = LinhasDaLista(lista);
+    grdSerie->setRowCount(int(qMax<qsizetype>(linhas.size(), 1)));
+    for (int i = 0; i < linhas.size(); ++i)
+        grdSerie->setItem(i, 0, new QTableWidgetItem(linhas.at(i)));
+    if (!escolhas_.isEmpty())
+        grdSerie->setToolTip(escolhas_.join(u'\n'));
+    grdSerie->installEventFilter(this);
+    connect(grdSerie->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { Ordenar(); });
+    auto *botoes = new QDialogButtonBox(this);
+    botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    botoes->setCenterButtons(true);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grdSerie, 1);
+    layout->addWidget(botoes);
+    resize(300, 320);
+}
+
+QString TEdicaoLista::Lista() const
+{
+    QStringList linhas;
+    for (int i = 0; i < grdSerie->rowCount(); ++i) {
+        const QTableWidgetItem *item = grdSerie->item(i, 0);
+        linhas << (item ? item->text() : QString());
+    }
+    return ListaDasLinhas(linhas);
+}
+
+void TEdicaoLista::Ordenar()
+{
+    ordem_ = ordem_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    QStringList linhas;
+    for (int i = 0; i < grdSerie->rowCount(); ++i)
+        linhas << (grdSerie->item(i, 0) ? grdSerie->item(i, 0)->text() : QString());
+    std::stable_sort(linhas.begin(), linhas.end(), [this](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return ordem_ == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    for (int i = 0; i < linhas.size(); ++i)
+        grdSerie->setItem(i, 0, new QTableWidgetItem(linhas.at(i)));
+}
+
+bool TEdicaoLista::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grdSerie && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const int atual = grdSerie->currentRow();
+        if (tecla->key() == Qt::Key_Insert || (tecla->key() == Qt::Key_Down && atual == grdSerie->rowCount() - 1)) {
+            const int nova = tecla->key() == Qt::Key_Insert && atual >= 0 ? atual : grdSerie->rowCount();
+            grdSerie->insertRow(nova);
+            grdSerie->setCurrentCell(nova, 0);
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier) && atual >= 0) {
+            grdSerie->removeRow(atual);
+            if (grdSerie->rowCount() == 0)
+                grdSerie->setRowCount(1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void EditarLista(QString &lista, const QStringList &escolhas, const QString &titulo)
+{
+    TEdicaoLista janela(ui::mainWindow(), lista, escolhas, titulo);
+    if (ui::runModal(&janela) == QDialog::Accepted)
+        lista = janela.Lista();
+}
+
 bool EditarCampoDaTabela(const QString &tabela, const QString &campo)
 {
     VerificarAdministradorDasEntidades();
     TEdicaoCampoAgr janela(ui::mainWindow(), tabela, campo, 0);
+    return ui::runModal(&janela) == QDialog::Accepted;
+}
+
+bool AlterarCampoAgregado(const QString &tabela, const QString &campo) { return EditarCampoDaTabela(tabela, campo); }
+
+bool RemoverCampoAgregado(const QString &tabela, const QString &campo)
+{
+    VerificarAdministradorDasEntidades();
+    TEdicaoCampoAgr janela(ui::mainWindow(), tabela, campo, 0, true);
     return ui::runModal(&janela) == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/custom/FrameCamposAgregados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
@@ -72,9 +73,13 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     QPushButton *ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    frmCampos = new TFrameCamposAgregados(this);
+    frmCampos->Iniciar(QString(), true, QString());
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(formulario);
+    layout->addWidget(frmCampos, 1);
     layout->addWidget(botoes);
+    resize(760, 560);
     connect(botoes, &QDialogButtonBox::accepted, this, [this] { Gravar(); });
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(edtNome, &QLineEdit::textChanged, this, &TEdicaoTabagr::AtualizarChaves);
@@ -93,6 +98,7 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
     edtChaveEstrangeira->setText(existente.ItemChave);
     edtItemModo->setCurrentText(existente.ItemModo);
     edtIndices->setPlainText(existente.Indices);
+    frmCampos->Iniciar(existente.Nome, true, existente.Descricao);
     // Renaming or moving a table would leave its rows and procedures behind.
     for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cbxItemDe, edtChaveEstrangeira, edtItemModo})
         w->setEnabled(false);
@@ -165,5 +171,6 @@ bool EditarTabelaAgregadaExistente(const QString &nome)
 {
     VerificarAdministradorDasEntidades();
     TEdicaoTabagr janela(ui::mainWindow(), LerTabelaAgregada(nome));
-    return ui::runModal(&janela) == QDialog::Accepted;
+    // Fields stored from the grid stay stored, the dialog cancelled or not.
+    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado();
 }

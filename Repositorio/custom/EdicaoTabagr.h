@@ -6,11 +6,13 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 struct TTabelaAgregada;
+class TFrameCamposAgregados;
 
 // "Nova tabela": a new user table typed in a modal dialog (its name, title, description, the
 // master it is an item of, the column holding the master's key, the mode and its index
 // lines). OK makes the table and writes its TabAgr row together; a failure shows and the
-// dialog stays open.
+// dialog stays open. Below, the table's fields: added, edited and removed there once the
+// table exists.
 class TEdicaoTabagr : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
               *edtChaveEstrangeira = nullptr;
     QComboBox *cbxItemDe = nullptr, *edtItemModo = nullptr;
     QPlainTextEdit *edtIndices = nullptr;
+    TFrameCamposAgregados *frmCampos = nullptr;
 
 private:
     void AtualizarChaves();
@@ -43,5 +46,5 @@ private:
 // A new user table (an item of `itemDe` when given); true when made, with its name.
 // Administrators only.
 bool NovaTabelaAgregada(QString &nome, const QString &itemDe);
-// Edits the user table `nome`; true when its changes were stored. Administrators only.
+// Edits the user table `nome`; true when its changes, or those of its fields, were stored. Administrators only.
 bool EditarTabelaAgregadaExistente(const QString &nome);

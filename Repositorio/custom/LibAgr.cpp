@@ -1,4 +1,5 @@
 #include "Repositorio/custom/LibAgr.h"
+#include "Repositorio/reports/EdicaoRelger.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -186,9 +187,7 @@ TLibAgr::TLibAgr(QWidget *dono) : QWidget(dono, Qt::Window)
         VerificarAdministradorDoRepositorio();
         ExecutarEdicaoDeCodigoPascal(this, RotinaSelecionada(), false);
     });
-    ipmEditarDefinicao = acao("ipmEditarDefinicao", QStringLiteral("Editar definição"), nullptr);
-    ipmEditarDefinicao->setEnabled(false);
-    ipmEditarDefinicao->setToolTip(QStringLiteral("A edição da definição do relatório pelo repositório ainda não existe"));
+    ipmEditarDefinicao = acao("ipmEditarDefinicao", QStringLiteral("Editar definição"), &TLibAgr::ipmEditarDefinicaoClick);
     ipmMenu = acao("ipmMenu", QStringLiteral("Abrir menu agregado"), nullptr);
     ipmMenu->setEnabled(false);
     ipmMenu->setToolTip(QStringLiteral("O menu agregado ainda não é aberto pelo repositório"));
@@ -914,6 +913,22 @@ void TLibAgr::ipmEditarParametrosClick()
     }
     carregando_ = true;
     no->setData(0, RoleDescricao, DescricaoDaRotina(tipo, linguagem, mesclados));
+    carregando_ = false;
+}
+
+void TLibAgr::ipmEditarDefinicaoClick()
+{
+    VerificarAdministradorDoRepositorio();
+    TAmpulheta ampulheta;
+    QTreeWidgetItem *no = tvLibAgr->currentItem();
+    const int id = RotinaSelecionada();
+    if (!no || id <= 0 || !EditarRelger(id, this))
+        return;
+    // The report's number went into the routine's parameters: the node follows them.
+    auto rotina = LerRotina(id);
+    const QString descricao = DescricaoDaRotina(Texto(*rotina, "Tipo"), Texto(*rotina, "Linguagem"), Texto(*rotina, "Parametros"));
+    carregando_ = true;
+    no->setData(0, RoleDescricao, descricao);
     carregando_ = false;
 }
 

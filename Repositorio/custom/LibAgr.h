@@ -80,6 +80,8 @@ public:
     void NovoPrgAgr(const QString &tipo);
     void ipmEditarClick();
     void ipmEditarParametrosClick();
+    // "Editar definição" of a report of the new kind: its definition in the report editor.
+    void ipmEditarDefinicaoClick();
     // `minutos`: 0 at start, 5, 15, 60; the entry's mark toggles.
     void ExecutarAutomaticamente(int minutos);
     void ipmInativarClick();

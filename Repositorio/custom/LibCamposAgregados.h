@@ -66,6 +66,8 @@ public:
     // Closes the window whatever its close handling says: a modal window returns Cancel, any
     // other is freed.
     void ppiForcarFechamentoClick();
+    // "Editar modificações": the screen's stored changes, the control clicked standing out.
+    void ppiEditarModificacoesClick();
 
     // The mouse entry to the customisation, for administrators only: in debug mode the
     // customisation menu on a right click; on a standard window without routine Shift+Ctrl+right

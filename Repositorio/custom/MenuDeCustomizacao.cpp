@@ -1,6 +1,8 @@
 // The customisation menu of a window in debug mode: its items for the control it acts on and
 // the flash that shows which control that is.
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/EdicaoFormAgrModificacoes.h"
 #include "Repositorio/custom/ErroDoMotor.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
@@ -35,8 +37,6 @@ const QHash<QString, QString> &ItensIndisponiveis()
          QStringLiteral("O editor de campos para exibição ainda não está disponível nesta versão")},
         {QStringLiteral("ppiRedesenharPainel"),
          QStringLiteral("O desenho de painéis ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiEditarModificacoes"),
-         QStringLiteral("O editor de modificações de tela ainda não está disponível nesta versão")},
         {QStringLiteral("ppiPropriedades"),
          QStringLiteral("A consulta da estrutura da janela ainda não está disponível nesta versão")},
     };
@@ -119,10 +119,17 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
     menu_->addMenu(eventos)->setObjectName(QStringLiteral("ppiDefinirEventos"));
     menu_->addSeparator()->setObjectName(QStringLiteral("N1"));
     item("ppiIncluirTabela", QStringLiteral("Agregar tabelas para edição"));
-    item("ppiEditarModificacoes", QStringLiteral("Editar modificações"));
+    item("ppiEditarModificacoes", QStringLiteral("Editar modificações"), [this] { ppiEditarModificacoesClick(); });
     item("ppiPropriedades", QStringLiteral("Consultar estrutura"));
     item("ppiForcarFechamento", QStringLiteral("Forçar fechamento da janela"), [this] { ppiForcarFechamentoClick(); });
     return menu_;
+}
+
+void TLibCamposAgregados::ppiEditarModificacoesClick()
+{
+    TAmpulheta ampulheta;
+    QWidget *alvo = alvo_ ? alvo_.data() : janela_.data();
+    EditarModificacoesDeTela(janela_, NumeroDaRotina(), alvo == janela_ ? QString() : alvo->objectName());
 }
 
 QAction *TLibCamposAgregados::ItemDoMenu(const QString &nome) const

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/ObjetosSQL.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "platform/db/Dataset.h"
@@ -121,11 +122,88 @@ QString GravarCampoAgregado(const TCampoAgregado &campo)
     definir("Máscara", textoOuNulo(campo.Mascara));
     definir("TabelaRelacionada", textoOuNulo(campo.TabelaRelacionada));
     definir("ChaveEstrangeira", textoOuNulo(campo.ChaveEstrangeira));
+    definir("ValoresAssumidos", textoOuNulo(campo.ValoresAssumidos));
+    definir("ChaveAuxiliar", textoOuNulo(campo.ChaveAuxiliar));
+    definir("DescEstrangeira", textoOuNulo(campo.DescEstrangeira));
+    definir("LookupQuery", textoOuNulo(campo.LookupQuery));
+    definir("LookupQueryAuxiliar", textoOuNulo(campo.LookupQueryAuxiliar));
     linha.post();
     // The column from the row just written, in the same transaction.
     const QString aviso = TLibCamposAgregados::AtualizarColunaFisica(linha);
     transacao.commit();
     return aviso;
+}
+
+void ExcluirCampoAgregado(const QString &tabela, const QString &campo)
+{
+    if (!ModuloDados)
+        LevantarErro();
+    db::Connection &empresa = ModuloDados->Empresa;
+    db::TransactionGuard transacao(empresa);
+    if (!ObterInfoCampo(campo, tabela)) {
+        db::Dataset vinculos(QStringLiteral("qryVinculos"));
+        vinculos.setConnection(&empresa);
+        vinculos.setSql(QStringLiteral("select count(*) from PrgAgrPar where Tabela=:Tabela and Campo=:Campo"));
+        vinculos.paramByName(QStringLiteral("Tabela")).setValue(tabela);
+        vinculos.paramByName(QStringLiteral("Campo")).setValue(campo);
+        vinculos.open();
+        // Its procedures would keep a parameter the entity no longer shows.
+        if (vinculos.field(0).asInteger() > 0)
+            throw EErro(QStringLiteral("O campo '") + campo +
+                        QStringLiteral("' é parâmetro de procedimentos da entidade: desvincule-o antes de removê-lo"));
+    }
+    db::Dataset q(QStringLiteral("qryCampoAgr"));
+    q.setConnection(&empresa);
+    q.setSql(QStringLiteral("delete from CampoAgr where Tabela=:Tabela and Nome=:Nome"));
+    q.paramByName(QStringLiteral("Tabela")).setValue(tabela);
+    q.paramByName(QStringLiteral("Nome")).setValue(campo);
+    q.execSQL();
+    transacao.commit();
+}
+
+TConsultasDeLookup MontarConsultasDeLookup(const QString &tabela, const QString &chave, const QString &auxiliar,
+                                           const QString &descricao, const TConsultasDeLookup &escritas)
+{
+    TConsultasDeLookup r = escritas;
+    const QString t = tabela.trimmed(), k = chave.trimmed(), a = auxiliar.trimmed(), d = descricao.trimmed();
+    const bool semPrincipal = escritas.Principal.trimmed().isEmpty();
+    const bool semAuxiliar = escritas.Auxiliar.trimmed().isEmpty();
+    if ((!semPrincipal && !semAuxiliar) || t.isEmpty() || k.isEmpty())
+        return r;
+    // A legend is an alias between brackets; a closing bracket in it is doubled.
+    auto apelido = [&t](const QString &coluna) {
+        QString legenda = TLibCamposAgregados::ObterTituloDoCampo(t, coluna).trimmed();
+        if (legenda.isEmpty())
+            legenda = coluna;
+        return u'[' + legenda.replace(u']', QStringLiteral("]]")) + u']';
+    };
+    auto coluna = [&apelido](const QString &nome) { return QuotarIdentificador(nome) + QStringLiteral(" as ") + apelido(nome); };
+    const QString de = QStringLiteral(" from ") + QuotarIdentificador(t) + QStringLiteral(" order by ");
+    if (semPrincipal) {
+        if (d.isEmpty())
+            r.Principal = QStringLiteral("select ") + coluna(k) + de + QuotarIdentificador(k);
+        else
+            r.Principal = QStringLiteral("select ") + coluna(d) + (a.isEmpty() ? QString() : u',' + coluna(a)) + u',' +
+                          coluna(k) + de + QuotarIdentificador(d);
+    }
+    if (semAuxiliar && !a.isEmpty())
+        r.Auxiliar = QStringLiteral("select ") + coluna(a) + (d.isEmpty() ? QString() : u',' + coluna(d)) + u',' + coluna(k) +
+                     de + QuotarIdentificador(a);
+    return r;
+}
+
+QStringList LinhasDaLista(const QString &lista)
+{
+    return lista.trimmed().isEmpty() ? QStringList() : LerCommaText(lista);
+}
+
+QString ListaDasLinhas(const QStringList &linhas)
+{
+    QStringList itens;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (i == 0 || !linhas.at(i).isEmpty())
+            itens << linhas.at(i);
+    return MontarCommaText(itens);
 }
 
 namespace {
@@ -248,8 +326,10 @@ int CriarTabelaAgregada(const TTabelaAgregada &t)
     for (const TCampoAgregado &campo : t.Campos) {
         ordem = campo.Ordem > 0 ? campo.Ordem : ordem + 10;
         ExecutarComValores(empresa, QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, [Descrição], Tipo, Tamanho, Decimais, Ordem, [Máscara], "
-                                       "TabelaRelacionada, ChaveEstrangeira) values (:Tabela, :Nome, :Titulo, :Descricao, :Tipo, "
-                                       ":Tamanho, :Decimais, :Ordem, :Mascara, :TabelaRelacionada, :ChaveEstrangeira)"),
+                                       "ValoresAssumidos, TabelaRelacionada, ChaveEstrangeira, ChaveAuxiliar, DescEstrangeira, "
+                                       "LookupQuery, LookupQueryAuxiliar) values (:Tabela, :Nome, :Titulo, :Descricao, :Tipo, "
+                                       ":Tamanho, :Decimais, :Ordem, :Mascara, :ValoresAssumidos, :TabelaRelacionada, "
+                                       ":ChaveEstrangeira, :ChaveAuxiliar, :DescEstrangeira, :LookupQuery, :LookupQueryAuxiliar)"),
                         {{QStringLiteral("Tabela"), t.Nome},
                          {QStringLiteral("Nome"), campo.Nome},
                          {QStringLiteral("Titulo"), textoOuNulo(campo.Titulo)},
@@ -260,7 +340,12 @@ int CriarTabelaAgregada(const TTabelaAgregada &t)
                          {QStringLiteral("Ordem"), ordem},
                          {QStringLiteral("Mascara"), textoOuNulo(campo.Mascara)},
                          {QStringLiteral("TabelaRelacionada"), textoOuNulo(campo.TabelaRelacionada)},
-                         {QStringLiteral("ChaveEstrangeira"), textoOuNulo(campo.ChaveEstrangeira)}});
+                         {QStringLiteral("ChaveEstrangeira"), textoOuNulo(campo.ChaveEstrangeira)},
+                         {QStringLiteral("ValoresAssumidos"), textoOuNulo(campo.ValoresAssumidos)},
+                         {QStringLiteral("ChaveAuxiliar"), textoOuNulo(campo.ChaveAuxiliar)},
+                         {QStringLiteral("DescEstrangeira"), textoOuNulo(campo.DescEstrangeira)},
+                         {QStringLiteral("LookupQuery"), textoOuNulo(campo.LookupQuery)},
+                         {QStringLiteral("LookupQueryAuxiliar"), textoOuNulo(campo.LookupQueryAuxiliar)}});
     }
     transacao.commit();
     return numero;

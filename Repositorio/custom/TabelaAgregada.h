@@ -39,12 +39,34 @@ struct TCampoAgregado {
     QChar Tipo = u'C';
     int Tamanho = 0, Decimais = 0, Ordem = 0;
     QString Mascara, TabelaRelacionada, ChaveEstrangeira;
+    // The comma list of the values the field may take; a field with one has no relation.
+    QString ValoresAssumidos;
+    QString ChaveAuxiliar, DescEstrangeira, LookupQuery, LookupQueryAuxiliar;
 };
 // Stores the field's CampoAgr row (a new one, or the one of its table and name) and makes its
 // column, in one transaction on the company connection: a column that cannot be made leaves
 // no row, nor a changed one. A dictionary field's size and decimals are only ever widened.
 // Returns the warning of a relation that could not be made; empty when all was done.
 QString GravarCampoAgregado(const TCampoAgregado &campo);
+
+// Removes the definition of a field: its CampoAgr row goes, its column stays with its data.
+// A field of a table outside the dictionary that a procedure takes as a parameter is refused.
+// Administrators only.
+void ExcluirCampoAgregado(const QString &tabela, const QString &campo);
+
+// The queries of a related field's rows, made from its related table, key, auxiliary key and
+// description (the legends of those columns as aliases) where not already written. Nothing is
+// made without a table and a key. Names must be plain identifiers.
+struct TConsultasDeLookup {
+    QString Principal, Auxiliar;
+};
+TConsultasDeLookup MontarConsultasDeLookup(const QString &tabela, const QString &chave, const QString &auxiliar,
+                                           const QString &descricao, const TConsultasDeLookup &escritas);
+
+// A comma list as rows of the list window, and back: the first row is always kept (an empty
+// one as an empty item), a later empty one is dropped.
+QStringList LinhasDaLista(const QString &lista);
+QString ListaDasLinhas(const QStringList &linhas);
 
 // A new user table as the table editor saves it: its name (the key is "id" + name), its master
 // when it is an item table, its own index lines and its fields.

@@ -391,6 +391,23 @@ DELETE FROM {s}."PrgAgrPar"
 CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrParCampo" ON {s}."PrgAgrPar" ("fkPrgAgr", "Tabela", "Campo");
 )sql";
 
+// A Pascal procedure is called by its name too: one per name, as the SQL ones. Names already
+// repeated keep the first; the others take their number after it.
+const char *const kNomesUnicosDasRotinasPascal = R"sql(
+UPDATE {s}.PrgAgr SET Nome = Nome || '_' || CAST(idPrgAgr AS VARCHAR(10))
+ WHERE Linguagem = 'Pascal'
+   AND EXISTS (SELECT 1 FROM {s}.PrgAgr p
+                WHERE p.Nome = PrgAgr.Nome AND p.Linguagem = 'Pascal' AND p.idPrgAgr < PrgAgr.idPrgAgr);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.PrgAgrNomePascal ON PrgAgr (Nome) WHERE Linguagem = 'Pascal';
+)sql";
+const char *const kNomesUnicosDasRotinasPascalPostgres = R"sql(
+UPDATE {s}."PrgAgr" SET "Nome" = "Nome" || '_' || CAST("idPrgAgr" AS varchar(10))
+ WHERE "Linguagem" = 'Pascal'
+   AND EXISTS (SELECT 1 FROM {s}."PrgAgr" p
+                WHERE p."Nome" = "PrgAgr"."Nome" AND p."Linguagem" = 'Pascal' AND p."idPrgAgr" < "PrgAgr"."idPrgAgr");
+CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrNomePascal" ON {s}."PrgAgr" ("Nome") WHERE "Linguagem" = 'Pascal';
+)sql";
+
 const char *const kCaracteristicas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."Características" (
     [idCaracterísticas]   INT          NOT NULL PRIMARY KEY,
@@ -8881,6 +8898,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{InsercaoDosTiposDeServicoDoReinf()}},
         // 164: the accounting book's sub-account groups, each with the nature of its I053 lines.
         {{kGruposDeSubcontas}, {.direitosDosOperadores = true}},
+        // 165: one Pascal routine per name.
+        {{.sql = kNomesUnicosDasRotinasPascal, .postgres = kNomesUnicosDasRotinasPascalPostgres}},
     };
     return revisoes;
 }

@@ -8,6 +8,8 @@
 #include "Repositorio/custom/TabelaAgregada.h"
 #include "JanelasDeTeste.h"
 
+#include "platform/db/Session.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
@@ -18,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <QProcess>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -72,14 +77,7 @@ protected:
     {
         ModuloConectado::SetUp();
         RegistrarCustomizacao();
-        Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
-            "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Frente', 'Valor', 'Valor previsto', 'N', 15, 2, 2), "
-            "('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
-            "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1);"
-            "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40), Valor DECIMAL(15,2));"
-            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
-            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9));"));
+        testes_custom::CriarTabelasDaFrente();
     }
     void TearDown() override
     {
@@ -193,7 +191,7 @@ TEST_F(JanelaDeEntidades, EscolherNaoCarregaEAbrirMontaAArvoreUmaVez)
     EXPECT_EQ(TEdicaoObjeto::ChaveDoNo(No("Campos/Valor")), QStringLiteral("Campo=Frente.Valor"));
     EXPECT_EQ(TEdicaoObjeto::QualificadorDoNo(No("Campos/Valor")), QStringLiteral("N"));
     EXPECT_EQ(janela->MontarDica(No("Campos/Valor")), QStringLiteral("Valor previsto\r\nN 15,2"));
-    EXPECT_EQ(janela->MontarDica(No("Itens/EtapaExemplo")), QStringLiteral("Etapas\r\nCampo chave: idEtapa\r\nCampo de vínculo: fkFrente"));
+    EXPECT_EQ(janela->MontarDica(No("Itens/EtapaExemplo")), QStringLiteral("Etapas\r\nCampo chave: idEtapaExemplo\r\nCampo de vínculo: fkFrente"));
 
     TObjTabela *aberta = janela->Entidade();
     janela->Raiz()->setExpanded(false);
@@ -340,10 +338,14 @@ TEST_F(JanelaDeEntidades, AtivarDepurarDuplicarRenomearEExcluir)
     EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
     EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
 
-    // A trigger the database cannot hold is refused, its row left as it was.
+    // A trigger the database cannot make (SQLite holds none; this one has no text) is refused,
+    // its row left as it was.
     janela->tvObjTabela->setCurrentItem(No("Procedimentos/Gatilho/SQL/Gat"));
     const QString recusa = MensagemDe([&] { janela->ipmAtivarClick(); });
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
+    if (NoPostgres())
+        EXPECT_FALSE(recusa.isEmpty());
+    else
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
     EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
 
     // A rename takes only a free name.
@@ -559,6 +561,103 @@ TEST_F(JanelaDeEntidades, OEditorSQLAvisaQueGravouEONoSegue)
     EXPECT_EQ(Estado(id), QStringLiteral("Inativo/Não"));
     EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
     delete editor;
+}
+
+// Two workstations make a procedure of the same kind on the same table at once: the second
+// checks the name while the first has written its row and not committed. On the server it waits on the first's
+// row and is refused with the message; SQLite lets one writer in at a time, so the second
+// finds the first's name taken and takes the next. Never two alike.
+TEST_F(JanelaDeEntidades, DuasEstacoesFazemOMesmoProcedimentoAoMesmoTempo)
+{
+    for (const QString linguagem : {QStringLiteral("Pascal"), QStringLiteral("SQL")}) {
+        SCOPED_TRACE(linguagem.toStdString());
+        Executar(QStringLiteral("delete from PrgAgr"));
+        QProcess segunda;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_CONEXAO"), ModuloDados->Empresa.connectionString());
+        ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_LINGUAGEM"), linguagem);
+        // The child runs its one test whatever shard this one is.
+        for (const char *v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+            ambiente.remove(QString::fromLatin1(v));
+        segunda.setProcessEnvironment(ambiente);
+        segunda.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=EstacaoDasEntidades.DISABLED_CriarNaOutraEstacao"),
+                       QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(segunda.waitForStarted());
+        QByteArray saida;
+        while (!saida.contains("pronto\n") && segunda.state() == QProcess::Running && segunda.waitForReadyRead(60000))
+            saida += segunda.readAllStandardOutput();
+        ASSERT_TRUE(saida.contains("pronto\n")) << saida.toStdString();
+
+        // The first workstation has found the name free and written its row, not committed yet.
+        db::Connection &primeira = ModuloDados->Empresa;
+        {
+            db::TransactionGuard aberta(primeira);
+            Procedimento(QStringLiteral("CalculoEmFrente"), linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"));
+            segunda.write("vai\n");
+            if (NoPostgres()) {
+                const QString esperando = QStringLiteral(
+                    "select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = current_database()");
+                bool esperou = false;
+                for (int i = 0; i < 3000 && !esperou && segunda.state() == QProcess::Running; ++i) {
+                    // the statistics a transaction reads stay as first read until cleared
+                    primeira.session().queryNative(primeira, QStringLiteral("select pg_stat_clear_snapshot()"), {});
+                    esperou = primeira.session().queryNative(primeira, esperando, {}).rows.at(0).at(0).toInt() > 0;
+                    if (!esperou)
+                        segunda.waitForFinished(10);
+                }
+                EXPECT_TRUE(esperou) << "the second workstation never waited on the first";
+            } else {
+                segunda.waitForFinished(500);
+            }
+            aberta.commit();
+        }
+        ASSERT_TRUE(segunda.state() == QProcess::NotRunning || segunda.waitForFinished(60000));
+        saida += segunda.readAllStandardOutput();
+        const QString texto = QString::fromUtf8(saida);
+        if (NoPostgres())
+            EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto '") + linguagem + QStringLiteral("' com este nome\n")))
+                << saida.toStdString();
+        else
+            EXPECT_TRUE(texto.contains(QStringLiteral("criado: CalculoEmFrente2\n"))) << saida.toStdString();
+        EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='CalculoEmFrente'")), 1);
+    }
+}
+
+// The second workstation of the race above: its own data module on the company, told when to
+// make its procedure.
+TEST(EstacaoDasEntidades, DISABLED_CriarNaOutraEstacao)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_ENTIDADES_CONEXAO");
+    if (conexao.isEmpty())
+        GTEST_SKIP();
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    ui::RecordingPresenter presenter;
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    RegistrarCustomizacao();
+    std::cout << "pronto" << std::endl;
+    std::string linha;
+    std::getline(std::cin, linha);
+    {
+        TLibCamposAgregados motor(nullptr);
+        try {
+            const int id = CriarProcedimentoDaEntidade(motor, qEnvironmentVariable("TESSELA_ENTIDADES_LINGUAGEM"),
+                                                       QStringLiteral("Cálculo"), QStringLiteral("Frente"), ModuloDados->Empresa);
+            auto q = testes_custom::Comando(QStringLiteral("select Nome from PrgAgr where idPrgAgr=%1").arg(id));
+            q->open();
+            std::cout << "criado: " << q->field(0).asString().toStdString() << std::endl;
+        } catch (const std::exception &e) {
+            std::cout << "recusa: " << MensagemDaExcecao(e).toStdString() << std::endl;
+        }
+    }
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = nullptr;
 }
 
 }

@@ -3,6 +3,7 @@
 // opens in debug mode, and the small queries the tests count and read with.
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/TabelaAgregada.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
@@ -73,6 +74,38 @@ inline QString TabelasDaFrente()
                           "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Frente', 'fkFrente', '1-1');"
                           "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
                           "VALUES (3, 'EtapaExemplo', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');");
+}
+
+// Frente and its item tables made by the program itself, on either engine: Frente (Nome C 40,
+// Valor N 15,2), Endereco one to one (Cep C 9) and EtapaExemplo one to many (Descricao C 40),
+// the items holding Frente's key in fkFrente.
+inline void CriarTabelasDaFrente()
+{
+    auto campo = [](const char *nome, const char *titulo, QChar tipo, int tamanho, int decimais, int ordem) {
+        TCampoAgregado c;
+        c.Nome = QString::fromUtf8(nome);
+        c.Titulo = QString::fromUtf8(titulo);
+        c.Tipo = tipo;
+        c.Tamanho = tamanho;
+        c.Decimais = decimais;
+        c.Ordem = ordem;
+        return c;
+    };
+    auto tabela = [](const char *nome, const char *titulo, const char *modo, QList<TCampoAgregado> campos) {
+        TTabelaAgregada t;
+        t.Nome = QString::fromUtf8(nome);
+        t.Titulo = QString::fromUtf8(titulo);
+        if (*modo) {
+            t.ItemDe = QStringLiteral("Frente");
+            t.ItemChave = QStringLiteral("fkFrente");
+            t.ItemModo = QString::fromUtf8(modo);
+        }
+        t.Campos = std::move(campos);
+        CriarTabelaAgregada(t);
+    };
+    tabela("Frente", "Frentes", "", {campo("Nome", "Nome", u'C', 40, 0, 1), campo("Valor", "Valor previsto", u'N', 15, 2, 2)});
+    tabela("Endereco", "Endereço", "1-1", {campo("Cep", "CEP", u'C', 9, 0, 1)});
+    tabela("EtapaExemplo", "Etapas", "1-n", {campo("Descricao", "Descrição", u'C', 40, 0, 1)});
 }
 
 // A control as a window's design makes it: named and aligned in its parent.
@@ -161,8 +194,8 @@ protected:
                 erros << MensagemDaExcecao(x);
             }
         });
-        Criar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('Pais', 'Países', "
-                             "'VCL', 'Edição', 'Ativo', 'begin end.')"));
+        Executar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('Pais', 'Países', "
+                                "'VCL', 'Edição', 'Ativo', 'begin end.')"));
         idRotina = Numero(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
         GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), idRotina);
     }

@@ -5,6 +5,7 @@
 #include "Repositorio/custom/LibAgr.h"
 #include "Repositorio/custom/PastasDoRepositorio.h"
 #include "Repositorio/custom/EdicaoListaValores.h"
+#include "Repositorio/reports/EdicaoRelger.h"
 #include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Texto.h"
@@ -504,6 +505,39 @@ TEST_F(JanelaDoRepositorio, PastasNovasEExcluidas)
     janela->ipmExcluirClick();
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Você confirma a exclusão deste item ?")});
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Calc'")), 1);
+}
+
+TEST_F(JanelaDoRepositorio, EditarDefinicaoAbreORelatorioDaRotina)
+{
+    const int relatorio = Rotina(QStringLiteral("Frota"), QStringLiteral("VCL"), QStringLiteral("Relatório"));
+    Executar(QStringLiteral("update PrgAgr set Parametros='Versao=1' where idPrgAgr=:id"), {{QStringLiteral("id"), relatorio}});
+    Rotina(QStringLiteral("Antigo"), QStringLiteral("VCL"), QStringLiteral("Relatório"));
+    Abrir();
+    EXPECT_FALSE(Menu(No("Antigo")).contains(QStringLiteral("Editar definição"))) << "only a report of the new kind";
+    ASSERT_TRUE(Menu(No("Frota")).contains(QStringLiteral("Editar definição")));
+    EXPECT_TRUE(janela->ipmEditarDefinicao->isEnabled());
+    QString titulo;
+    int aberturas = 0;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *editor = qobject_cast<TEdicaoRelger *>(w);
+        if (!editor)
+            return 0;
+        ++aberturas;
+        titulo = editor->windowTitle();
+        return int(ui::ModalResult::Cancel);
+    });
+    janela->ipmEditarDefinicao->trigger();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Novo relatório"));
+    EXPECT_EQ(Texto(QStringLiteral("select Parametros from PrgAgr where idPrgAgr=%1").arg(relatorio)), QStringLiteral("Versao=1"))
+        << "cancelled, the routine is as it was";
+
+    const QString operador = ModuloDados->UsuarioOperador;
+    ModuloDados->UsuarioOperador = QStringLiteral("caixa");
+    EXPECT_EQ(MensagemDe([&] { janela->ipmEditarDefinicaoClick(); }),
+              QStringLiteral("Somente um administrador pode usar o repositório de customização"));
+    ModuloDados->UsuarioOperador = operador;
+    EXPECT_EQ(aberturas, 1);
 }
 
 TEST_F(JanelaDoRepositorio, SoOAdministradorUsaORepositorio)
