@@ -53,6 +53,24 @@ std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
 
 QString pastaDoArquivoDeComandos;
 
+// The lines of a command, ended by CR LF, CR or LF.
+QStringList Linhas(const QString &texto)
+{
+    QStringList linhas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        linhas << texto.mid(inicio, i - inicio);
+        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    linhas << texto.mid(inicio);
+    return linhas;
+}
+
 constexpr qint64 kEsperaDaEvolucaoMs = 300;
 }
 
@@ -288,7 +306,7 @@ void TDbUpd::executar(db::Connection &conexao)
             // as the window's bar does when a cancel is pending
             throw EAbort();
         }
-        const QStringList linhas = comando.texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        const QStringList linhas = Linhas(comando.texto);
         if (linhas.size() < 2)
             throw EErro(QStringLiteral("Comando da revisão %1, sequência %2 não tem descrição e cabeçalho")
                             .arg(comando.revisao)
@@ -317,7 +335,8 @@ void TDbUpd::executar(db::Connection &conexao)
                     lote.clear();
                     continue;
                 }
-                lote += linha + u'\n';
+                lote += linha;
+                lote += u'\n';
             }
             if (!lote.trimmed().isEmpty())
                 ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, ++numero);

@@ -211,9 +211,13 @@ TEST_F(AtualizacaoDoBanco, RegistroDeCadaLoteComSuaPosicao)
 TEST_F(AtualizacaoDoBanco, MuitosLotesTemCadaUmSeuRegistro)
 {
     std::string texto = "/* Muitos */\n/* USO GERAL */\n";
-    for (int i = 1; i <= 45; ++i)
+    // lines ended by LF, CR LF and CR alike
+    const char *const fins[] = {"\n", "\r\n", "\r"};
+    for (int i = 1; i <= 45; ++i) {
+        const std::string fim = fins[i % 3];
         texto += (i == 23 ? std::string("insert into TabelaQueNaoExiste values (1)") : "insert into TesteDbUpd values (" + std::to_string(i) + ", 'x')") +
-                 "\nGO\n";
+                 fim + "GO" + fim;
+    }
     EscreverComandos(arquivo + QStringLiteral("/dbupd.db"), {{9045, 1, texto.c_str()}});
     revisao(QStringLiteral("9044"));
     TDbUpd atualizacao;
