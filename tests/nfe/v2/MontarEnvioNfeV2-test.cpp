@@ -620,6 +620,18 @@ TEST_F(BalcaoV2NoBanco, CancelarEInutilizarPelaJanela)
     EXPECT_EQ(dialogos, 0);
 
     Executar(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 2"));
+    // without a folder for its file nothing is asked nor sent
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = null, [DiretórioAssinadas20] = ' '"));
+    Periodo(j);
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnCancelarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::v2::kSemPastaDasAutorizadasV2)});
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("CancelaNFEvento|")).isEmpty());
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    Periodo(j);
+    j.cbxRegistro->setChecked(true);
     servico->Responder(QStringLiteral("CancelaNFEvento"), 135, QStringLiteral("135 - Evento registrado e vinculado a NF-e"),
                        QStringLiteral("<procEventoNFe/>"));
     presenter.shown.clear();
