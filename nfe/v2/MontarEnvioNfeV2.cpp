@@ -629,8 +629,9 @@ void TMontarEnvioNfeV2::lblMontarProcNFeClick()
     PedidoDoProcNFe p;
     p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     if (qryFilial.isActive() && !qryFilial.isEmpty()) {
-        p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
         p.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
+        // a blank folder is none, as for the sending's file
+        p.TemPastaDasAutorizadasNFe = !p.PastaDasAutorizadas.trimmed().isEmpty();
         p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
     }
     try {

@@ -551,6 +551,16 @@ TEST_F(BalcaoV2NoBanco, GerarProcNFeDoRegistro)
     QFile f(QDir(autorizadas).filePath(chave + QStringLiteral("-procNFe.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), proc.toUtf8());
+
+    // a blank folder of authorised files is none: the file goes beside the signed batches
+    const QString assinadas = tmp.caminho(QStringLiteral("assinadas"));
+    QDir().mkpath(assinadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '  ', [DiretórioAssinadas20] = '%1'").arg(assinadas));
+    j.edtFilialExit();
+    ASSERT_TRUE(Selecionar(j, 10));
+    j.lblMontarProcNFeClick();
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Arquivo XML com procNFe foi gerado com sucesso"));
+    EXPECT_TRUE(QFile::exists(QDir(assinadas).filePath(chave + QStringLiteral("-procNFe.xml"))));
 }
 
 // An authorised note whose receipt a query emptied shows "Ajuste do Recibo"; the typed receipt
