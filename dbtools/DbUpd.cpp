@@ -9,13 +9,16 @@
 #include "Repositorio/forms/evolucao/Evolucao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Param.h"
 #include "platform/db/SqliteProvider.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 struct Comando {
@@ -49,6 +52,26 @@ std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
 }
 
 QString pastaDoArquivoDeComandos;
+
+// The lines of a command, ended by CR LF, CR or LF.
+QStringList Linhas(const QString &texto)
+{
+    QStringList linhas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        linhas << texto.mid(inicio, i - inicio);
+        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    linhas << texto.mid(inicio);
+    return linhas;
+}
+
+constexpr qint64 kEsperaDaEvolucaoMs = 300;
 }
 
 void DefinirPastaDoArquivoDeComandos(const QString &pasta)
@@ -130,11 +153,8 @@ int TDbUpd::SeparadorDeLote(const QString &linha)
 
 bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero)
 {
-    const QString posicao = QStringLiteral("%1, Revisão: %2, Sequência: %3, Posição: %4")
-                                .arg(descricao)
-                                .arg(revisao)
-                                .arg(sequencia)
-                                .arg(numero);
+    const QString posicao = descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
+                            QString::number(sequencia) + QStringLiteral(", Posição: ") + QString::number(numero);
     QString complemento;
     bool sucesso = false;
     db::Connection *conexao = cmdComando.connection();
@@ -159,11 +179,37 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
         }
         ++LotesComErro;
     }
+    if (adiarRegistro_) {
+        registroPendente_ << complemento;
+        return sucesso;
+    }
     qryRegmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("DbUpd"));
     qryRegmov.paramByName(QStringLiteral("Complemento")).setValue(complemento);
     qryRegmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
     qryRegmov.execSQL();
     return sucesso;
+}
+
+void TDbUpd::gravarRegistro()
+{
+    db::Connection *conexao = qryRegmov.connection();
+    // some rows a statement: every full statement is the same text, kept prepared, and its
+    // parameters are few enough to be found quickly by name
+    constexpr qsizetype kPorComando = 20;
+    for (qsizetype inicio = 0; conexao && inicio < registroPendente_.size(); inicio += kPorComando) {
+        const qsizetype quantas = std::min(kPorComando, registroPendente_.size() - inicio);
+        QString sql = QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values ");
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Tipo"))).setValue(QStringLiteral("DbUpd"));
+        p.add(db::Param(QStringLiteral("Operador"))).setValue(operador_);
+        for (qsizetype i = 0; i < quantas; ++i) {
+            const QString nome = QStringLiteral("C%1").arg(i);
+            sql += (i ? QStringLiteral(", (:Tipo, :") : QStringLiteral("(:Tipo, :")) + nome + QStringLiteral(", :Operador)");
+            p.add(db::Param(nome)).setValue(registroPendente_.at(inicio + i));
+        }
+        conexao->execute(sql, p);
+    }
+    registroPendente_.clear();
 }
 
 void TDbUpd::Executar(db::Connection &conexao)
@@ -201,17 +247,38 @@ void TDbUpd::executar(db::Connection &conexao)
             throw EErro(QStringLiteral("Erro ao tentar obter nome da pasta com o arquivo executável"));
     }
     const std::vector<Comando> comandos = lerComandos(QDir(pasta).filePath(QStringLiteral("dbupd.db")), revisao);
+    operador_ = ModuloDados ? ModuloDados->ObterNomeOperador() : QString();
+    registroPendente_.clear();
+    adiarRegistro_ = true;
 
-    TEvolucao evolucao;
-    // Lives on this stack: closing must not free it.
-    evolucao.LiberarAoFechar = false;
-    evolucao.setWindowTitle(QStringLiteral("Atualização do banco de dados"));
+    // The progress window opens once the run has lasted a moment: an update of a few commands
+    // is over before a window could be read, and showing one costs more than its batches.
+    std::optional<TEvolucao> evolucao;
+    QElapsedTimer relogio;
+    relogio.start();
+    bool cancelado = false;
+    const auto mostrar = [&](size_t feitos) {
+        if (evolucao || relogio.elapsed() < kEsperaDaEvolucaoMs)
+            return;
+        evolucao.emplace();
+        // Lives on this stack: closing must not free it.
+        evolucao->LiberarAoFechar = false;
+        evolucao->setWindowTitle(QStringLiteral("Atualização do banco de dados"));
+        evolucao->Iniciar();
+        evolucao->Preparar(100, int(comandos.size()), 1);
+        evolucao->pgbEvolucao->setValue(int(qMin<qint64>(evolucao->pgbEvolucao->maximum(), qint64(feitos) * evolucao->Incremento)));
+        evolucao->PedidoDeCancelamento = cancelado;
+    };
     // A revision goes in whole or not at all: an error or a cancel undoes the open one.
     struct Fechar {
-        TEvolucao &e;
+        std::optional<TEvolucao> &e;
         db::Connection &c;
+        TDbUpd &u;
         ~Fechar()
         {
+            // what waits belongs to the revision undone below
+            u.adiarRegistro_ = false;
+            u.registroPendente_.clear();
             if (c.inTransaction()) {
                 try {
                     c.rollback();
@@ -219,29 +286,41 @@ void TDbUpd::executar(db::Connection &conexao)
                     // the error that brought us here is the one reported
                 }
             }
-            e.Terminar(false);
+            if (e)
+                e->Terminar(false);
         }
-    } fechar{evolucao, conexao};
-    evolucao.Iniciar();
-    evolucao.Preparar(100, int(comandos.size()), 1);
+    } fechar{evolucao, conexao, *this};
 
     bool algumLido = false;
     std::optional<int> revisaoAberta;
+    size_t feitos = 0;
     for (const Comando &comando : comandos) {
         if (CancelamentoPedido && CancelamentoPedido())
-            evolucao.PedidoDeCancelamento = true;
-        evolucao.AvancarItem();
-        const QStringList linhas = comando.texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            cancelado = true;
+        mostrar(feitos++);
+        if (evolucao) {
+            evolucao->PedidoDeCancelamento = evolucao->PedidoDeCancelamento || cancelado;
+            evolucao->AvancarItem();
+            cancelado = evolucao->PedidoDeCancelamento;
+        } else if (cancelado) {
+            // as the window's bar does when a cancel is pending
+            throw EAbort();
+        }
+        const QStringList linhas = Linhas(comando.texto);
         if (linhas.size() < 2)
             throw EErro(QStringLiteral("Comando da revisão %1, sequência %2 não tem descrição e cabeçalho")
                             .arg(comando.revisao)
                             .arg(comando.sequencia));
-        evolucao.DefinirFase(QStringLiteral("Executando atualização ") + linhas[0] + QStringLiteral("..."));
-        if (evolucao.PedidoDeCancelamento)
-            return;
+        if (evolucao) {
+            evolucao->DefinirFase(QStringLiteral("Executando atualização ") + linhas[0] + QStringLiteral("..."));
+            if (evolucao->PedidoDeCancelamento)
+                return;
+        }
         if (revisaoAberta != comando.revisao) {
-            if (conexao.inTransaction())
+            if (conexao.inTransaction()) {
+                gravarRegistro();
                 conexao.commit();
+            }
             conexao.beginTransaction();
             revisaoAberta = comando.revisao;
         }
@@ -256,13 +335,15 @@ void TDbUpd::executar(db::Connection &conexao)
                     lote.clear();
                     continue;
                 }
-                lote += linha + u'\n';
+                lote += linha;
+                lote += u'\n';
             }
             if (!lote.trimmed().isEmpty())
                 ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, ++numero);
         }
         algumLido = true;
     }
+    gravarRegistro();
     if (algumLido) {
         // PEMPRESA has one row and no key of its own: one statement writes it, with the last
         // revision's work.

@@ -45,6 +45,12 @@ public:
 
 private:
     void executar(db::Connection &conexao);
+    // Inside a run the log rows of the open revision wait and go in together before its commit:
+    // they live and die with the revision's transaction either way.
+    void gravarRegistro();
+    bool adiarRegistro_ = false;
+    QStringList registroPendente_;
+    QString operador_;
 };
 
 // The folder where new updates look for "dbupd.db" (the program's folder by default).

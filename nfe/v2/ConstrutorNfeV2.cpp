@@ -1,6 +1,7 @@
 // The layout 2.00 invoice text, one element a line: indentation of blanks, the tag, the value
 // as the rows hold it, the closing tag; a group on lines of its own.
 #include "nfe/v2/ConstrutorNfeV2.h"
+#include "nfe/v2/TiposNfeV2.h"
 
 #include "tributos/DigitoNFe.h"
 
@@ -48,7 +49,7 @@ QString somaComoTexto(double x)
 
 class Escritor {
 public:
-    Escritor(const DadosNfeV2 &d, const PedidoNfeV2 &p) : d_(d), p_(p), m_(d.Movimento) {}
+    Escritor(const DadosNfeV2 &d, const PedidoNfeV2 &p) : d_(d), p_(p), m_(d.Movimento), tipo_(TipoNaNfeV2De(p.Tabela, p.Tipo)) {}
     QStringList Montar();
 
 private:
@@ -100,11 +101,12 @@ private:
     void exporta();
 
     bool contingencia() const { return QSet<QString>{QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}.contains(p_.TipoEmissao); }
-    bool complementar() const { return p_.Tabela == u"DOCREC" && p_.Tipo == u"Nota complementar"; }
+    bool complementar() const { return tipo_.NotaComplementar; }
 
     const DadosNfeV2 &d_;
     const PedidoNfeV2 &p_;
     const Registro &m_;
+    const TipoNaNfeV2 tipo_; // the listed kind
     QStringList linhas_;
     bool despesasPendentes_ = true;
     bool icmsDespesasPendente_ = true;
@@ -159,9 +161,9 @@ void Escritor::ide()
 
 void Escritor::referencias()
 {
-    const bool devolucao = p_.Tipo == u"Devolução";
+    const bool devolucao = tipo_.Fonte == FonteDasReferenciasV2::Devolvidas;
     for (const Registro &r : d_.Referencias) {
-        if (p_.Tipo == u"NF vinculada a ECF") {
+        if (tipo_.Fonte == FonteDasReferenciasV2::CuponsFiscais) {
             l(12, "<NFref>");
             l(16, "<refECF>");
             for (const char *x : {"mod", "nECF", "nCOO"})
@@ -561,7 +563,7 @@ void Escritor::transp()
 void Escritor::cobr()
 {
     const QString sit = T(m_, "SITPGTO");
-    if (B(m_, "Tabela") != u"Saída" || p_.Tipo == u"Retorno" || !(sit == u"Q" || sit == u"P" || sit == u"T"))
+    if (B(m_, "Tabela") != u"Saída" || !tipo_.Cobranca || !(sit == u"Q" || sit == u"P" || sit == u"T"))
         return;
     l(8, "<cobr>");
     l(12, "<fat>");

@@ -24,6 +24,8 @@ namespace nfe::v2 {
 
 const char *const kEnvioNaoPermitidoV2 = "O status atual desta NFe não permite que o envio seja executado";
 const char *const kSemPastaDasAssinadasV2 = "A pasta das NF-e assinadas (DiretórioAssinadas20) da filial não está definida";
+const char *const kSemPastaDasAutorizadasV2 = "As pastas das NF-e autorizadas (DiretórioAutorizadas20) e assinadas "
+                                              "(DiretórioAssinadas20) da filial não estão definidas";
 const char *const kBuscaNaoPermitidaV2 = "O status atual desta NFe não permite que a busca de resultado seja executada";
 const char *const kAutorizadaComProcNFeV2 =
     "A NFe já está Autorizada, e o ProcNFe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado";
@@ -128,6 +130,12 @@ QVariant DataDoServidor()
 
 } // namespace
 
+QString PastaDoProcNFeV2(const PedidoDoEnvioV2 &pedido)
+{
+    const QString autorizadas = pedido.PastaDasAutorizadas.trimmed();
+    return autorizadas.isEmpty() ? pedido.PastaDasAssinadas.trimmed() : autorizadas;
+}
+
 QString StatusDaBuscaV2(int cStat)
 {
     switch (cStat) {
@@ -197,7 +205,7 @@ ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, con
     }
     // the names first: a key that does not fit stops the step before anything is posted
     const QString lote = envio.Xml.isEmpty() ? QString() : Arquivo(pedido.PastaDasAssinadas, reg.Chave, "-env-lot.xml");
-    const QString autorizado = procNFe.isEmpty() ? QString() : Arquivo(pedido.PastaDasAutorizadas, reg.Chave, "-procNFe.xml");
+    const QString autorizado = procNFe.isEmpty() ? QString() : Arquivo(PastaDoProcNFeV2(pedido), reg.Chave, "-procNFe.xml");
     Gravar(empresa, pedido.IdDadosNfe, reg.Status, colunas);
     r.StatusInterno = colunas[QStringLiteral("StatusInterno")].toString();
     if (!lote.isEmpty())
@@ -214,6 +222,12 @@ ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servic
     const RegistroDoLote reg = Ler(empresa, pedido.IdDadosNfe);
     if (!reg.Existe || StatusComoInteiro(reg.Status) >= 6) {
         r.Recusa = QString::fromUtf8(kBuscaNaoPermitidaV2);
+        return r;
+    }
+    // the answer may carry the distribution file, and the record is posted before it is written:
+    // a file with no folder would land wherever the workstation happens to stand
+    if (PastaDoProcNFeV2(pedido).isEmpty()) {
+        r.Recusa = QString::fromUtf8(kSemPastaDasAutorizadasV2);
         return r;
     }
     const Resposta busca = servico.BuscaNFe2G(ContextoDe(pedido, reg, "BuscaNFe2G"), reg.Xml, reg.Recibo);
@@ -260,7 +274,7 @@ ResultadoDoEnvioV2 BuscarResultadoV2(db::Connection &empresa, ServicoNFe &servic
         colunas[QStringLiteral("StatusSEFAZ")] = QString::number(busca.Codigo);
     }
     colunas[QStringLiteral("Motivo")] = ultimaMensagem;
-    const QString autorizado = procNFe.isEmpty() ? QString() : Arquivo(pedido.PastaDasAutorizadas, reg.Chave, "-procNFe.xml");
+    const QString autorizado = procNFe.isEmpty() ? QString() : Arquivo(PastaDoProcNFeV2(pedido), reg.Chave, "-procNFe.xml");
     Gravar(empresa, pedido.IdDadosNfe, reg.Status, colunas);
     r.StatusInterno = colunas.count(QStringLiteral("StatusInterno")) ? colunas[QStringLiteral("StatusInterno")].toString() : reg.Status;
     if (!autorizado.isEmpty())

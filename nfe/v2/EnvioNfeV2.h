@@ -17,6 +17,8 @@ extern const char *const kEnvioNaoPermitidoV2;
 extern const char *const kBuscaNaoPermitidaV2;
 // "Enviar" and "Assinar" without the branch's folder of signed batches: refused before anything
 extern const char *const kSemPastaDasAssinadasV2;
+// "Buscar Resultado" with neither folder that could keep the distribution file: refused before the call
+extern const char *const kSemPastaDasAutorizadasV2;
 extern const char *const kAutorizadaComProcNFeV2;
 extern const char *const kAutorizadaSemProcNFeV2;
 
@@ -27,6 +29,10 @@ struct PedidoDoEnvioV2 {
     QString PastaDasAssinadas;   // DiretórioAssinadas20
     QString PastaDasAutorizadas; // DiretórioAutorizadas20
 };
+
+// Where "-procNFe.xml" goes: `DiretórioAutorizadas20`, or `DiretórioAssinadas20` when the branch
+// leaves it blank, as "Gerar procNFe" does; empty when neither is set.
+QString PastaDoProcNFeV2(const PedidoDoEnvioV2 &pedido);
 
 struct ResultadoDoEnvioV2 {
     QString Recusa;       // the status did not allow the step; nothing was done

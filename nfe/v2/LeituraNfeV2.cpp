@@ -2,6 +2,7 @@
 // items, the referenced documents and the instalments, each value formatted as the layout
 // wants it (amounts with a point and fixed places, dates year-month-day).
 #include "nfe/v2/ConstrutorNfeV2.h"
+#include "nfe/v2/TiposNfeV2.h"
 #include "nfe/xml/LeituraNfe_p.h"
 #include "tributos/DigitoNFe.h"
 
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace nfe::v2 {
 
@@ -16,9 +19,23 @@ namespace {
 
 using Linha = std::optional<Registro>;
 
+// A name with accents folded once: the items ask for the same few names a thousand times.
+const QString &Dobrado(const char *coluna)
+{
+    // by the name's address, its text checked: a name written in the program has one address
+    thread_local std::unordered_map<const char *, std::pair<std::string, QString>> dobrados;
+    auto it = dobrados.find(coluna);
+    if (it == dobrados.end() || it->second.first != coluna)
+        it = dobrados.insert_or_assign(coluna, std::pair{std::string(coluna), Registro::Normalizar(QString::fromUtf8(coluna))}).first;
+    return it->second.second;
+}
+
 QVariant v(const Registro &r, const char *coluna)
 {
-    const QVariant *x = r.Achar(coluna);
+    bool ascii = true;
+    for (const char *c = coluna; *c && ascii; ++c)
+        ascii = uchar(*c) < 0x80;
+    const QVariant *x = ascii ? r.Achar(coluna) : r.Achar(Dobrado(coluna));
     return x ? *x : QVariant();
 }
 QVariant v(const Linha &r, const char *coluna) { return r ? v(*r, coluna) : QVariant(); }
@@ -51,10 +68,6 @@ QString aamm(const QVariant &x)
     const QDateTime d = leitura::LerDataHora(x);
     return d.isValid() ? d.toString(QStringLiteral("yyMM")) : QString();
 }
-// A stored kind against a name, as the database compares them: without regard to case or
-// accents ("Simples faturamento" as the editor saves it is "Simples Faturamento").
-bool tipoE(const QString &tipo, const char16_t *nome) { return Registro::Normalizar(tipo) == Registro::Normalizar(QString::fromUtf16(nome)); }
-
 // A rate as the number the item and the document are compared by.
 double dbl(const Linha &r, const char *coluna)
 {
@@ -135,6 +148,8 @@ private:
     Registro m_;
     bool receber_ = true;
     QString tabela_;
+    // the document's kind as stored, and as the list shows it (the reference source)
+    TipoNaNfeV2 gravado_, listado_;
     Linha doc_, local_, filial_, pempresa_, codfis_, cadastro_, cliente_, fornec_, localDestino_, filialDestino_, transportador_,
         transportadora_;
     std::map<QString, Linha> cache_;
@@ -143,6 +158,8 @@ private:
     std::vector<Registro> linhasDosItens_;
     // the first item written: the later ones fill its places
     std::optional<Registro> molde_;
+    std::vector<const char *> nomesDoItem_;
+    std::vector<std::pair<const char *, int>> lugares_;
 };
 
 DadosNfeV2 Leitor::Ler()
@@ -160,6 +177,8 @@ DadosNfeV2 Leitor::Ler()
     r_.Encontrado = doc_ && local_ && filial_ && codfis_ && (receber_ || cadastro_);
     if (!r_.Encontrado)
         return std::move(r_);
+    gravado_ = TipoNaNfeV2De(tabela_, t(doc_, "TIPO"), receber_ && !nulo(v(doc_, "DocSaidaEstornado")), t(doc_, "CODFIS"));
+    listado_ = TipoNaNfeV2De(tabela_, p_.Tipo);
     cliente_ = por(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), pessoa);
     fornec_ = por(QStringLiteral("FORNEC"), QStringLiteral("FORNECEDOR"), pessoa);
     if (receber_) {
@@ -216,15 +235,12 @@ void Leitor::identificacao()
     const QVariant saida = receber_ ? (nulo(v(doc_, "DATSAI")) ? v(doc_, "DATAEMI") : v(doc_, "DATSAI")) : v(doc_, "DATENT");
     d("dSaiEnt", data(saida));
     d("hSaiEnt", hora(saida));
-    d("tpNF", receber_ && !tipoE(tipo, u"Retorno") ? QStringLiteral("1") : QStringLiteral("0"));
+    d("tpNF", gravado_.Saida ? QStringLiteral("1") : QStringLiteral("0"));
     d("cMunFG", municipio(t(filial_, "CIDADE"), uf));
     d("tpImp", b(filial_, "TipoImpressãoDanfe"));
     d("cDV", QString::number(CalculaDigitoNFe(m_.Bruto("Chave"))));
     d("tpAmb", b(filial_, "AmbienteNfe20"));
-    const bool estornado = !nulo(v(doc_, "DocSaidaEstornado"));
-    const bool complementar = receber_ ? (tipoE(tipo, u"Nota complementar") || tipoE(tipo, u"Saída só fiscal") || (tipoE(tipo, u"Simples Faturamento") && estornado))
-                                       : (tipoE(tipo, u"Nota complementar") || tipoE(tipo, u"Entrada só fiscal"));
-    d("finNFe", complementar ? QStringLiteral("2") : QStringLiteral("1"));
+    d("finNFe", gravado_.Complementar ? QStringLiteral("2") : QStringLiteral("1"));
     d("ID_DadosNFE20", v(doc_, "ID_DADOSNFE20"));
     d("SITPGTO", v(doc_, "SITPGTO"));
     d("DOCSAIDAESTORNADO", receber_ ? v(doc_, "DocSaidaEstornado") : QVariant());
@@ -259,7 +275,7 @@ void Leitor::emitente()
 void Leitor::destinatario()
 {
     const QString cgc = t(cadastro_, "CGCCPF");
-    const bool transferencia = receber_ && tipoE(t(doc_, "TIPO"), u"Transferência");
+    const bool transferencia = gravado_.Transferencia;
     d("CPFDest", cgc.size() == 11 ? QVariant(cgc) : QVariant());
     d("ISUF", v(cadastro_, "Suframa"));
     d("email", v(cadastro_, "EMAIL"));
@@ -315,8 +331,7 @@ void Leitor::totais()
     d("vIPI", A(doc_, "IPI", 2));
     d("vPIS", A(doc_, "PIS", 2));
     d("vCOFINS", A(doc_, "COFINS", 2));
-    const QString tipo = t(doc_, "TIPO");
-    const bool zero = receber_ ? tipoE(tipo, u"Nota Complementar") : (tipoE(tipo, u"Simples remessa") && t(doc_, "CODFIS") == u"1604");
+    const bool zero = gravado_.TotalZero;
     Decimal soma = n(doc_, "BASECALC");
     for (const char *c : {"LF_DIFERIM", "LF_SUSPENS", "LF_OUTRAS", "LF_ISENCAO", "LF_NAOINCI", "LF_BASEREDUZIDA"})
         soma = soma + n(doc_, c);
@@ -389,8 +404,7 @@ void Leitor::importacao()
 
 void Leitor::itens()
 {
-    const bool complementar = receber_ && p_.Tipo == u"Nota complementar";
-    if (complementar) {
+    if (listado_.NotaComplementar) {
         if (auto ref = por(QStringLiteral("REF"), QStringLiteral("NUMREF"), v(doc_, "NumrefNFComplementar")))
             r_.Itens.push_back(itemComplementar());
         return;
@@ -411,14 +425,26 @@ void Leitor::itens()
 Registro Leitor::item(const Registro &it)
 {
     Registro r = molde_ ? Registro::NoMolde(*molde_) : Registro();
-    auto s = [&r](const char *coluna, const QVariant &valor) { r.Definir(QString::fromUtf8(coluna), valor); };
+    // every item sets the same columns in the same order: the first one's places serve the rest
+    size_t k = 0;
+    auto s = [&](const char *coluna, const QVariant &valor) {
+        if (molde_) {
+            if (k < lugares_.size() && lugares_[k].first == coluna) {
+                r.DefinirEm(lugares_[k++].second, valor);
+                return;
+            }
+            k = lugares_.size() + 1; // out of step: by name from here on
+        } else {
+            nomesDoItem_.push_back(coluna);
+        }
+        r.Definir(QString::fromUtf8(coluna), valor);
+    };
     const Linha ref = por(QStringLiteral("REF"), QStringLiteral("NUMREF"), v(it, "NUMREF"));
     const QVariant cfopDoItem = nulo(v(it, "CODFIS")) ? v(doc_, "CODFIS") : v(it, "CODFIS");
     const Linha cfop = por(QStringLiteral("CODFIS"), QStringLiteral("CODFIS"), cfopDoItem);
     const Decimal q = n(it, "QTDE"), valor = n(it, "VALOR");
-    const QString tipo = t(doc_, "TIPO");
-    const bool complementoDeValor = receber_ && tipoE(tipo, u"Simples Faturamento") && !nulo(v(doc_, "DocSaidaEstornado"));
-    const bool notaComplementar = receber_ && tipoE(tipo, u"Nota complementar");
+    const bool complementoDeValor = gravado_.ComplementoDeValor;
+    const bool notaComplementar = gravado_.NotaComplementar;
     s("cProd", b(it, "NUMREF"));
     const QString gtin = t(cliente_, "InformaGTINNFe");
     const bool comGtin = !receber_ || gtin.isEmpty() || gtin == u"S";
@@ -501,8 +527,11 @@ Registro Leitor::item(const Registro &it)
     s("vBCCOFINS", A(q * n(it, "BaseCOFINS"), 2));
     s("pCOFINS", A(it, "AlíquotaCOFINS", 2));
     s("vCOFINS", A(q * n(it, "COFINS"), 2));
-    if (!molde_)
+    if (!molde_) {
         molde_ = r;
+        for (const char *c : nomesDoItem_)
+            lugares_.emplace_back(c, r.Posicao(c));
+    }
     return r;
 }
 
@@ -581,7 +610,6 @@ void Leitor::referencias()
 {
     if (!receber_)
         return;
-    const QString tipo = p_.Tipo;
     auto porItem = [this](const char *colunaDoItem, const char *colunaDoDocumento) {
         std::vector<QString> vistos;
         std::vector<QVariant> numeros;
@@ -595,10 +623,14 @@ void Leitor::referencias()
         }
         return numeros;
     };
-    if (tipo == u"Nota complementar") {
+    switch (listado_.Fonte) {
+    case FonteDasReferenciasV2::Nenhuma:
+        break;
+    case FonteDasReferenciasV2::Complementada:
         if (por(QStringLiteral("DOCREC"), QStringLiteral("NUMINT"), v(doc_, "DocSaidaEstornado")))
             r_.Referencias.push_back(referenciaDeSaida(v(doc_, "DocSaidaEstornado")));
-    } else if (tipo == u"Devolução") {
+        break;
+    case FonteDasReferenciasV2::Devolvidas:
         for (const QVariant &numint : porItem("DocEntradaEstornadoit", "DocEntradaEstornado")) {
             const Linha doc = por(QStringLiteral("DOCPAG"), QStringLiteral("NUMINT"), numint);
             if (!doc)
@@ -619,7 +651,8 @@ void Leitor::referencias()
             r.Definir(QStringLiteral("IE"), nulo(v(cad, "INSCEST")) ? QVariant(QStringLiteral("ISENTO")) : v(cad, "INSCEST"));
             r_.Referencias.push_back(std::move(r));
         }
-    } else if (tipo == u"NF vinculada a ECF") {
+        break;
+    case FonteDasReferenciasV2::CuponsFiscais:
         for (const Registro &c : LerRegistros(c_, QStringLiteral("select * from CupomFiscalRefREC where NUMINT = :N and CodDocFiscal = '2D' "
                                                                  "and \"Número\" is not null order by ID"),
                                               {{QStringLiteral("N"), p_.Numint}})) {
@@ -629,7 +662,8 @@ void Leitor::referencias()
             r.Definir(QStringLiteral("nCOO"), b(c, "Número"));
             r_.Referencias.push_back(std::move(r));
         }
-    } else if (tipo == u"Simples remessa") {
+        break;
+    case FonteDasReferenciasV2::SimplesRemessa:
         for (const Registro &f : LerRegistros(c_, QStringLiteral("select * from DocFiscalRefREC where NUMINT = :N and CodDocFiscal in ('01', '1B', '55') "
                                                                  "and \"Operação\" = '0' order by ID"),
                                               {{QStringLiteral("N"), p_.Numint}})) {
@@ -649,11 +683,13 @@ void Leitor::referencias()
             r.Definir(QStringLiteral("Tabela"), QStringLiteral("Entrada"));
             r_.Referencias.push_back(std::move(r));
         }
-    } else {
+        break;
+    case FonteDasReferenciasV2::Saidas:
         // "Retorno", "Simples faturamento" and every other kind: the output documents the items return
         for (const QVariant &numint : porItem("DocSaidaEstornadoit", "DocSaidaEstornado"))
             if (por(QStringLiteral("DOCREC"), QStringLiteral("NUMINT"), numint))
                 r_.Referencias.push_back(referenciaDeSaida(numint));
+        break;
     }
 }
 

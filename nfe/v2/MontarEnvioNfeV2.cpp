@@ -494,13 +494,17 @@ void TMontarEnvioNfeV2::btnCancelarClick()
         MensagemErro(e.Mensagem());
         return;
     }
+    pedido.Passo.PastaDasAutorizadas = PastaDosEventos();
+    if (pedido.Passo.PastaDasAutorizadas.isEmpty()) {
+        MensagemErro(QString::fromUtf8(kSemPastaDasAutorizadasV2));
+        return;
+    }
     TJustificativaCancelamentoNfe dialogo(this);
     if (ui::runModal(&dialogo) != QDialog::Accepted)
         return;
     pedido.Texto = dialogo.edtJustificativa->text();
     pedido.Passo.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
     pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("CancelaNF2G"));
-    pedido.Passo.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
     pedido.Agora = ModuloDados->ObterDataHoraServidor();
     pedido.Fuso = balcao.Fuso;
     ResultadoDoPasso r;
@@ -553,6 +557,14 @@ void TMontarEnvioNfeV2::btnInutizacaoClick()
         MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioNfeV2::btnInutizacaoClick"));
 }
 
+QString TMontarEnvioNfeV2::PastaDosEventos() const
+{
+    PedidoDoEnvioV2 p;
+    p.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
+    p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
+    return PastaDoProcNFeV2(p);
+}
+
 void TMontarEnvioNfeV2::btnGerarCCeClick()
 {
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
@@ -563,6 +575,11 @@ void TMontarEnvioNfeV2::btnGerarCCeClick()
     pedido.Passo.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     pedido.Passo.NUMINT = InteiroDaLinha(qryPesquisa, "NUMINT");
     pedido.Passo.Tabela = CampoDaLinha(qryPesquisa, "Tabela");
+    pedido.Passo.PastaDasAutorizadas = PastaDosEventos();
+    if (pedido.Passo.PastaDasAutorizadas.isEmpty()) {
+        MensagemErro(QString::fromUtf8(kSemPastaDasAutorizadasV2));
+        return;
+    }
     const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, pedido.Passo.IdDadosNfe);
     TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
     if (ui::runModal(&dialogo) != QDialog::Accepted)
@@ -570,7 +587,6 @@ void TMontarEnvioNfeV2::btnGerarCCeClick()
     pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
     pedido.Passo.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
     pedido.Passo.Contexto = Contexto(pedido.Passo.SiglaDaFilial, QStringLiteral("EnviaCCe2G"));
-    pedido.Passo.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
     pedido.Agora = ModuloDados->ObterDataHoraServidor();
     pedido.Fuso = balcao.Fuso;
     ResultadoDoPasso r;
@@ -613,8 +629,9 @@ void TMontarEnvioNfeV2::lblMontarProcNFeClick()
     PedidoDoProcNFe p;
     p.IdDadosNfe = InteiroDaLinha(qryPesquisa, "ID_DADOSNFE20");
     if (qryFilial.isActive() && !qryFilial.isEmpty()) {
-        p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
         p.PastaDasAutorizadas = CampoDaLinha(qryFilial, "DiretórioAutorizadas20");
+        // a blank folder is none, as for the sending's file
+        p.TemPastaDasAutorizadasNFe = !p.PastaDasAutorizadas.trimmed().isEmpty();
         p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
     }
     try {

@@ -100,6 +100,8 @@ private:
     void CarregarFilial();
     bool PassoDeEnvio(bool busca);
     void IndicarAmbiente();
+    // The folder of the cancellation's and the letters' files: as the distribution file's.
+    QString PastaDosEventos() const;
 };
 
 // Opens the desk: the main window keeps this handler, though no menu item carries it.

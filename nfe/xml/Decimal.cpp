@@ -1,5 +1,7 @@
 #include "nfe/xml/Decimal.h"
 
+#include <charconv>
+
 #include <QLocale>
 #include <cmath>
 
@@ -80,8 +82,20 @@ Decimal Decimal::DeDouble(double valor)
 {
     if (!std::isfinite(valor))
         return Decimal{0, 0, false};
+    // a whole amount a double holds exactly is its own mantissa
+    constexpr double limite = 9007199254740992.0; // 2^53
+    if (valor > -limite && valor < limite && valor == std::trunc(valor))
+        return Decimal{static_cast<__int128>(static_cast<long long>(valor)), 0, true};
     // The shortest text that reads back as the same double: what was typed and stored.
-    return DeTexto(QString::number(valor, 'g', QLocale::FloatingPointShortest));
+    char texto[64];
+    const auto [fim, erro] = std::to_chars(texto, texto + sizeof texto, valor);
+    if (erro != std::errc())
+        return DeTexto(QString::number(valor, 'g', QLocale::FloatingPointShortest));
+    char16_t largo[64];
+    const qsizetype n = fim - texto;
+    for (qsizetype i = 0; i < n; ++i)
+        largo[i] = char16_t(uchar(texto[i]));
+    return DeTexto(QStringView(largo, n));
 }
 
 Decimal Decimal::DeVariant(const QVariant &valor)
@@ -153,6 +167,13 @@ QString Decimal::TextoNatural() const
 
 double Decimal::ParaDouble() const
 {
+    // a mantissa a double holds exactly over a power of ten it holds exactly: one division,
+    // rounded once, is the value the decimal text reads as
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr __int128 limite = __int128(1) << 53;
+    if (mantissa_ > -limite && mantissa_ < limite && escala_ >= 0 && escala_ <= 22)
+        return double(mantissa_) / potencias[escala_];
     return Texto(std::max(escala_, 0)).toDouble();
 }
 

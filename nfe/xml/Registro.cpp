@@ -180,7 +180,9 @@ std::shared_ptr<Registro::Colunas> Registro::ColunasDe(const std::vector<QString
 
 Registro::Registro(std::shared_ptr<Colunas> colunas, QVariantList valores) : colunas_(std::move(colunas)), valores_(std::move(valores))
 {
-    valores_.resize(colunas_->Quantas);
+    // a row of the statement's width keeps its values shared, not copied
+    if (valores_.size() != colunas_->Quantas)
+        valores_.resize(colunas_->Quantas);
 }
 
 Registro Registro::NoMolde(const Registro &modelo)
@@ -213,6 +215,12 @@ int Registro::indice(const QString &coluna) const
     if (!colunas_)
         return -1;
     return ascii(coluna) ? colunas_->Achar(QStringView(coluna)) : colunas_->Achar(QStringView(normalizarComAcentos(coluna)));
+}
+
+int Registro::Posicao(const char *coluna) const
+{
+    const QVariant *x = Achar(coluna);
+    return x ? int(x - valores_.constData()) : -1;
 }
 
 const QVariant *Registro::Achar(const char *coluna) const
@@ -312,7 +320,7 @@ std::vector<Registro> LerRegistros(db::Connection &c, const QString &sql, const 
                 return it.value();
         return QVariant();
     };
-    const db::Result r = c.session().execute(c, sql, parametros, 0);
+    db::Result r = c.session().execute(c, sql, parametros, 0);
     // the columns' names folded once for the statement, its rows sharing them
     std::vector<QString> nomes;
     nomes.reserve(r.columns.size());
@@ -321,8 +329,8 @@ std::vector<Registro> LerRegistros(db::Connection &c, const QString &sql, const 
     const auto colunas = Registro::ColunasDe(nomes);
     std::vector<Registro> linhas;
     linhas.reserve(r.rows.size());
-    for (const QVariantList &l : r.rows)
-        linhas.emplace_back(colunas, l);
+    for (QVariantList &l : r.rows)
+        linhas.emplace_back(colunas, std::move(l));
     return linhas;
 }
 

@@ -30,6 +30,9 @@ public:
     static Registro NoMolde(const Registro &modelo);
 
     void Definir(const QString &coluna, const QVariant &valor);
+    // The place of a column, -1 when the row has none; a value set at a place the row has.
+    int Posicao(const char *coluna) const;
+    void DefinirEm(int posicao, const QVariant &valor) { valores_[posicao] = valor; }
     bool Tem(const QString &coluna) const { return Achar(coluna) != nullptr; }
     // The column's value; null when the row has none of that name.
     const QVariant *Achar(const QString &coluna) const;

@@ -1,6 +1,7 @@
 #include "dbtools/DbUpd.h"
 
 #include <QDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +204,43 @@ TEST_F(AtualizacaoDoBanco, RegistroDeCadaLoteComSuaPosicao)
     EXPECT_TRUE(erro.contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive)) << erro.toStdString();
     // the heading lines go with the first batch
     EXPECT_EQ(valores(QStringLiteral("select origem from TesteDbUpd where n = 1")), QStringLiteral("geral"));
+}
+
+// More batches than one log statement takes: every batch its row, the failed one too, in the
+// revision's transaction with the batches' work.
+TEST_F(AtualizacaoDoBanco, MuitosLotesTemCadaUmSeuRegistro)
+{
+    std::string texto = "/* Muitos */\n/* USO GERAL */\n";
+    // lines ended by LF, CR LF and CR alike
+    const char *const fins[] = {"\n", "\r\n", "\r"};
+    for (int i = 1; i <= 45; ++i) {
+        const std::string fim = fins[i % 3];
+        texto += (i == 23 ? std::string("insert into TabelaQueNaoExiste values (1)") : "insert into TesteDbUpd values (" + std::to_string(i) + ", 'x')") +
+                 fim + "GO" + fim;
+    }
+    EscreverComandos(arquivo + QStringLiteral("/dbupd.db"), {{9045, 1, texto.c_str()}});
+    revisao(QStringLiteral("9044"));
+    TDbUpd atualizacao;
+    atualizar(atualizacao);
+    EXPECT_EQ(atualizacao.LotesComErro, 1);
+    EXPECT_EQ(valores(QStringLiteral("select count(*) from TesteDbUpd")), QStringLiteral("44"));
+    QStringList registros;
+    db::Dataset q(QStringLiteral("q"));
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select Complemento from RegMov where Tipo = 'DbUpd'"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        registros << q.field(0).asString();
+    QSet<int> posicoes;
+    for (const QString &r : registros) {
+        const qsizetype i = r.lastIndexOf(QStringLiteral("Posição: "));
+        ASSERT_GE(i, 0) << r.toStdString();
+        posicoes.insert(r.mid(i + 9).toInt());
+        EXPECT_EQ(r.startsWith(QStringLiteral("Erro: ")), r.endsWith(QStringLiteral("Posição: 23"))) << r.toStdString();
+    }
+    EXPECT_EQ(registros.size(), 45);
+    EXPECT_EQ(posicoes.size(), 45);
+    EXPECT_EQ(valores(QStringLiteral("select RevisaoDoBD from PEMPRESA")), QStringLiteral("12993"));
 }
 
 TEST_F(AtualizacaoDoBanco, CancelamentoDesfazARevisaoAbertaEMantemARevisaoDoBanco)

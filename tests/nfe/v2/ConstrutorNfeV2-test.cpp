@@ -293,6 +293,21 @@ TEST_F(ConstrutorNfeV2, CadaNotaSaiComoOEsperado)
     }
 }
 
+// The kind through the editor's table of kinds: stored and listed with the capital C the
+// statements write, the complementary note is the same text, its single item included.
+TEST_F(ConstrutorNfeV2, ONomeDoTipoEmOutraCaixaEOMesmoTipo)
+{
+    Empresa({"update DOCREC set Tipo = 'Nota Complementar' where NUMINT = 4569"});
+    QByteArray xml;
+    try {
+        xml = Texto(Pedido(4569, QStringLiteral("Nota Complementar")));
+    } catch (const RecusaNfeV2 &e) {
+        FAIL() << e.Mensagem.toStdString();
+    }
+    EXPECT_TRUE(xml.contains("<finNFe>2</finNFe>"));
+    CompararComEsperado(xml, QStringLiteral("nota-complementar.xml"));
+}
+
 TEST_F(ConstrutorNfeV2, OAmbienteDeTesteEAsRecusasDoTexto)
 {
     Empresa({"update FILIAL set AmbienteNFe20 = '2' where FILIAL = '01'"});

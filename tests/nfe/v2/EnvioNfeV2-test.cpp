@@ -203,6 +203,48 @@ TEST_F(EnvioNfeV2, SemPastaDasAssinadasNadaVaiAAutoridade)
     EXPECT_TRUE(sefaz.Pedidos().isEmpty());
 }
 
+// Without the branch's folder of authorised files the distribution file goes beside the signed
+// batches, as "Gerar procNFe" puts it; with neither folder the fetch asks nothing.
+TEST_F(EnvioNfeV2, SemPastaDasAutorizadasOProcNFeFicaComAsAssinadas)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString nome = kChaveDaNotaDeTeste + QStringLiteral("-procNFe.xml");
+    // the send that finds its note authorised already
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Recepcao2, RetEnviNFe(204, "Duplicidade de NF-e"));
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveDaNotaDeTeste));
+    nfe::v2::PedidoDoEnvioV2 p = Pedido();
+    p.PastaDasAutorizadas = QStringLiteral("  ");
+    auto r = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, p);
+    ASSERT_TRUE(r.Recusa.isEmpty() && r.Erro.isEmpty()) << r.Recusa.toStdString() << r.Erro.toStdString();
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("5"));
+    EXPECT_EQ(Ler(QDir(assinadas).filePath(nome)), Coluna("XML_Envio").toUtf8());
+    EXPECT_FALSE(QFile::exists(nome));
+
+    // the fetch: neither folder refuses before the call, the record as it was
+    Registro("4");
+    Executar(QStringLiteral("update LoteEnvioNFE set Recibo = '351000000000777', XML_Envio = :p0"),
+             {QString::fromUtf8(nfe::MontarLoteEnviNFeV2(12, testsupport::NotaDeTeste()))});
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveDaNotaDeTeste));
+    const qsizetype pedidos = sefaz.Pedidos().size();
+    for (const char *pasta : {"", " "}) {
+        p.PastaDasAssinadas = QString::fromLatin1(pasta);
+        p.PastaDasAutorizadas = QString::fromLatin1(pasta);
+        EXPECT_EQ(nfe::v2::BuscarResultadoV2(ModuloDados->Empresa, *servico, p).Recusa, QString::fromUtf8(nfe::v2::kSemPastaDasAutorizadasV2));
+    }
+    EXPECT_EQ(sefaz.Pedidos().size(), pedidos);
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("4"));
+    // the signed batches' folder alone keeps it
+    QFile::remove(QDir(assinadas).filePath(nome));
+    p.PastaDasAssinadas = assinadas;
+    r = nfe::v2::BuscarResultadoV2(ModuloDados->Empresa, *servico, p);
+    ASSERT_TRUE(r.Recusa.isEmpty() && r.Erro.isEmpty()) << r.Recusa.toStdString() << r.Erro.toStdString();
+    EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("5"));
+    EXPECT_EQ(Ler(QDir(assinadas).filePath(nome)), Coluna("XML_Envio").toUtf8());
+    EXPECT_EQ(r.Arquivos, QStringList{QDir(assinadas).filePath(nome)});
+    EXPECT_FALSE(QFile::exists(nome));
+}
+
 // The record is posted first: a folder that cannot take the file is told, the protocol stays.
 TEST_F(EnvioNfeV2, ArquivoQueFalhaDepoisDoRegistroGuardaOProtocolo)
 {

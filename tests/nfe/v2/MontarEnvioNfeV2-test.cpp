@@ -551,6 +551,16 @@ TEST_F(BalcaoV2NoBanco, GerarProcNFeDoRegistro)
     QFile f(QDir(autorizadas).filePath(chave + QStringLiteral("-procNFe.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), proc.toUtf8());
+
+    // a blank folder of authorised files is none: the file goes beside the signed batches
+    const QString assinadas = tmp.caminho(QStringLiteral("assinadas"));
+    QDir().mkpath(assinadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '  ', [DiretórioAssinadas20] = '%1'").arg(assinadas));
+    j.edtFilialExit();
+    ASSERT_TRUE(Selecionar(j, 10));
+    j.lblMontarProcNFeClick();
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Arquivo XML com procNFe foi gerado com sucesso"));
+    EXPECT_TRUE(QFile::exists(QDir(assinadas).filePath(chave + QStringLiteral("-procNFe.xml"))));
 }
 
 // An authorised note whose receipt a query emptied shows "Ajuste do Recibo"; the typed receipt
@@ -620,6 +630,18 @@ TEST_F(BalcaoV2NoBanco, CancelarEInutilizarPelaJanela)
     EXPECT_EQ(dialogos, 0);
 
     Executar(QStringLiteral("update DOCREC set SITPGTO = 'C' where NUMINT = 2"));
+    // without a folder for its file nothing is asked nor sent
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = null, [DiretórioAssinadas20] = ' '"));
+    Periodo(j);
+    presenter.shown.clear();
+    ASSERT_TRUE(Selecionar(j, 2));
+    j.btnCancelarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(nfe::v2::kSemPastaDasAutorizadasV2)});
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(servico->Chamadas.filter(QStringLiteral("CancelaNFEvento|")).isEmpty());
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAutorizadas20] = '%1'").arg(autorizadas));
+    Periodo(j);
+    j.cbxRegistro->setChecked(true);
     servico->Responder(QStringLiteral("CancelaNFEvento"), 135, QStringLiteral("135 - Evento registrado e vinculado a NF-e"),
                        QStringLiteral("<procEventoNFe/>"));
     presenter.shown.clear();

@@ -9,6 +9,7 @@
 #include "tributos/DigitoNFe.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <map>
@@ -579,6 +580,36 @@ TEST(DecimalNfe, OsValoresSaemExatosComAsCasasDoLeiaute)
     EXPECT_TRUE(Decimal::DeTexto(u"0.0000005").Positivo());
     EXPECT_FALSE(Decimal::DeTexto(u"0.0000004").Positivo());
     EXPECT_FALSE(Decimal::DeTexto(u"abc").Valido());
+}
+
+// The short ways between doubles and decimals give what the text would: the shortest form a
+// stored double reads back as, and the double that text reads as.
+TEST(DecimalNfe, OsAtalhosDoDoubleDaoOQueOTextoDaria)
+{
+    using nfe::Decimal;
+    std::vector<double> valores{0.0, -0.0, 1.0, -1.0, 0.1, 0.2, 0.3, 1.25, 0.63, 49.995, -0.005, 1e-7, 123456789.123,
+                                9007199254740991.0, 9007199254740993.0, 1e15, 12345678901.23};
+    // a fixed sweep of amounts with up to 10 places and of doubles of every binary fraction
+    std::uint64_t semente = 0x9E3779B97F4A7C15ull;
+    auto proximo = [&semente] {
+        semente ^= semente << 13, semente ^= semente >> 7, semente ^= semente << 17;
+        return semente;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const double casas[] = {1, 10, 100, 1e4, 1e10};
+        valores.push_back(double(std::int64_t(proximo() % 2000000001) - 1000000000) / casas[i % 5]);
+        valores.push_back((double(proximo() >> 11) / 9007199254740992.0 - 0.5) * casas[i % 5] * 1000);
+    }
+    for (const double x : valores) {
+        const QString texto = QString::number(x, 'g', QLocale::FloatingPointShortest);
+        const Decimal d = Decimal::DeDouble(x), lido = Decimal::DeTexto(texto);
+        ASSERT_EQ(d.Valido(), lido.Valido()) << texto.toStdString();
+        ASSERT_TRUE(d == lido) << texto.toStdString();
+        for (const Decimal &v : {d, d * Decimal::DeTexto(u"3"), Decimal::Dividir(d, Decimal::DeTexto(u"7"), 10)}) {
+            const QString t = v.TextoNatural();
+            ASSERT_EQ(v.ParaDouble(), t.toDouble()) << t.toStdString();
+        }
+    }
 }
 
 // ---- the item's ICMS ----
