@@ -3582,6 +3582,15 @@ CREATE TABLE IF NOT EXISTS {s}.RegTab (
 CREATE INDEX IF NOT EXISTS {s}.RegTab_Tabela ON RegTab (Tabela, idTabela, ID);
 CREATE INDEX IF NOT EXISTS {s}.RegTab_Data ON RegTab (Data);
 )sql";
+// The deleted rows of a record's details, found by the column that linked them and its value.
+const char *const kApagadosDoRegistro = R"sql(
+DROP INDEX IF EXISTS {s}.RegTab_Apagados;
+CREATE INDEX IF NOT EXISTS {s}.RegTab_Apagados ON RegTab (Tabela, Campo, ValorEmString) WHERE Operacao = 'D';
+)sql";
+const char *const kApagadosDoRegistroPostgres = R"sql(
+DROP INDEX IF EXISTS {s}."RegTab_Apagados";
+CREATE INDEX IF NOT EXISTS "RegTab_Apagados" ON {s}."RegTab" ("Tabela", "Campo", "ValorEmString") WHERE "Operacao" = 'D';
+)sql";
 // PostgreSQL's stamp to the second as well, the statement's time.
 const char *const kRegistroDeAlteracoesDataPostgres =
     R"sql(ALTER TABLE {s}."RegTab" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
@@ -8807,6 +8816,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 161: the national list of services in COD_SER, each subitem with the code the fiscal
         // files write; a code already there keeps its row. The operators edit the list now.
         {{InsercaoDaListaDeServicos()}, {.direitosDosOperadores = true}},
+        // 162: the index of the log's deletions holds deletions alone, so an insert or a change
+        // of a logged row no longer writes it; the search of a record's deleted details names
+        // the operation as the index does.
+        {{.sql = kApagadosDoRegistro, .postgres = kApagadosDoRegistroPostgres}},
     };
     return revisoes;
 }
