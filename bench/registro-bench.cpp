@@ -31,6 +31,7 @@ struct TServidorDoRegistro {
     QTemporaryDir dir;
     QString conexao;
     int linhas = -1, documentos = -1;
+    qint64 ultimoDoRegistro = 0;
 
     TServidorDoRegistro()
     {
@@ -71,6 +72,13 @@ void PrepararTabelas(int linhas)
         g.commit();
     }
     database::InstalarRegistroDeAlteracoes(c, {QStringLiteral("BenchRegistrado")});
+    // the log holds one earlier change of every row, as a table's log does once it is in use
+    c.execute(QStringLiteral("update BenchRegistrado set Valor = Valor + 1"));
+    db::Dataset ultimo;
+    ultimo.setConnection(&c);
+    ultimo.setSql(QStringLiteral("select max(ID) from RegTab"));
+    ultimo.open();
+    servidor().ultimoDoRegistro = ultimo.field(0).value().toLongLong();
     servidor().linhas = linhas;
 }
 
@@ -78,8 +86,15 @@ void atualizar(benchmark::State &estado, const char *tabela)
 {
     TConexaoDoRegistro conexao;
     PrepararTabelas(TamanhoDaBancada(10000, 10));
-    for (auto _ : estado)
+    const QString esvaziar = QStringLiteral("delete from RegTab where ID > %1").arg(servidor().ultimoDoRegistro);
+    for (auto _ : estado) {
+        // every turn meets the log as the preparation left it: grown by the turns before, the
+        // figure's time would follow the number of turns the library chose to run
+        estado.PauseTiming();
+        ModuloDados->Empresa.execute(esvaziar);
+        estado.ResumeTiming();
         ModuloDados->Empresa.execute(QStringLiteral("update %1 set Valor = Valor + 1").arg(QLatin1String(tabela)));
+    }
 }
 
 // Complete payables: a total that matches, one instalment, a category and a cost centre each.

@@ -172,19 +172,22 @@ QString chaveDaLinha(bool postgres, const QString &schema, const Tabela &t, cons
     return QStringLiteral("(SELECT count(*) FROM %1)").arg(postgres ? schema + QLatin1Char('.') + citado(t.nome) : citado(t.nome));
 }
 
+// SQLite's log rows are stamped by the trigger with the statement's moment in the same text as
+// the column's default, converted once per second (the default's strftime, once per row, was a
+// tenth of a logged update's time); PostgreSQL's default is the statement's time already.
 QString destinoDoRegistro(bool postgres, const QString &schema, const Tabela &t, Especie especie)
 {
     return postgres ? schema + QStringLiteral(".\"%1\" (\"Operacao\", \"Tabela\", \"idTabela\", \"Campo\", \"%2\")")
                                    .arg(t.registro, QLatin1String(nomeDaEspecie(especie)))
-                    : QStringLiteral("%1 (Operacao, Tabela, idTabela, Campo, %2)").arg(t.registro, QLatin1String(nomeDaEspecie(especie)));
+                    : QStringLiteral("%1 (Data, Operacao, Tabela, idTabela, Campo, %2)").arg(t.registro, QLatin1String(nomeDaEspecie(especie)));
 }
 
-// One log row: operation, table, key, column, value.
+// One log row: (its moment,) operation, table, key, column, value.
 QString gravacao(bool postgres, const QString &schema, const Tabela &t, const char *operacao, const QString &linha, const ColunaRegistrada &c)
 {
-    return QStringLiteral("INSERT INTO %1 VALUES ('%2', %3, %4, %5, %6)")
-        .arg(destinoDoRegistro(postgres, schema, t, c.especie), QLatin1String(operacao), literal(t.nome), chaveDaLinha(postgres, schema, t, linha),
-             literal(c.nome), valor(postgres, linha, c));
+    return QStringLiteral("INSERT INTO %1 VALUES (%2'%3', %4, %5, %6, %7)")
+        .arg(destinoDoRegistro(postgres, schema, t, c.especie), postgres ? QString() : QStringLiteral("tessela_hora_local(julianday('now')), "),
+             QLatin1String(operacao), literal(t.nome), chaveDaLinha(postgres, schema, t, linha), literal(c.nome), valor(postgres, linha, c));
 }
 
 // A change compares the stored values themselves, letter case included.

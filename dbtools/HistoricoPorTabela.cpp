@@ -182,7 +182,7 @@ std::vector<TMudancaDoRegistro> MudancasDoRegistro(db::Connection &c, EHistorico
         const auto t = tabela(c, nome);
         if (!t)
             continue;
-        for (const TLinha &l : linhas(c, QStringLiteral("where upper(Tabela) = upper(:T) and idTabela = :K"),
+        for (const TLinha &l : linhas(c, QStringLiteral("where Tabela = :T and idTabela = :K"),
                                       parametros({{QStringLiteral("T"), t->Tabela}, {QStringLiteral("K"), chave}})))
             anotar(l, l.IdTabela);
     }
@@ -207,7 +207,7 @@ std::vector<TMudancaDoRegistro> MudancasDoRegistro(db::Connection &c, EHistorico
                 ids.insert(q.field(0).value().toLongLong());
         }
         // and those removed since: their deletion logged the link
-        const std::vector<TLinha> exclusoes = linhas(c, QStringLiteral("where upper(Tabela) = upper(:T) and Operacao = 'D' and upper(Campo) = upper(:L)"),
+        const std::vector<TLinha> exclusoes = linhas(c, QStringLiteral("where Tabela = :T and Operacao = 'D' and Campo = :L"),
                                                      parametros({{QStringLiteral("T"), t->Tabela}, {QStringLiteral("L"), ligacao}}));
         for (const TLinha &l : exclusoes)
             if (mesmoNumero(l.Valor, chave)) {
@@ -215,7 +215,7 @@ std::vector<TMudancaDoRegistro> MudancasDoRegistro(db::Connection &c, EHistorico
                 anotar(l, chave);
             }
         for (const qint64 linha : ids)
-            for (const TLinha &l : linhas(c, QStringLiteral("where upper(Tabela) = upper(:T) and idTabela = :Id and Operacao in ('I', 'U')"),
+            for (const TLinha &l : linhas(c, QStringLiteral("where Tabela = :T and idTabela = :Id and Operacao in ('I', 'U')"),
                                           parametros({{QStringLiteral("T"), t->Tabela}, {QStringLiteral("Id"), linha}})))
                 anotar(l, chave);
     }
@@ -241,7 +241,7 @@ std::vector<TCampoDaMudanca> CamposDaMudanca(db::Connection &c, const TMudancaDo
         return {};
     const QStringList cols = colunas(c, t->Tabela);
     const std::vector<TLinha> ls =
-        linhas(c, QStringLiteral("where upper(Tabela) = upper(:T) and idTabela = :Id and Operador = :O and Operacao = :Op and Data >= :De and Data < :Ate"),
+        linhas(c, QStringLiteral("where Tabela = :T and idTabela = :Id and Operador = :O and Operacao = :Op and Data >= :De and Data < :Ate"),
                parametros({{QStringLiteral("T"), t->Tabela},
                            {QStringLiteral("Id"), mu.IdTabela},
                            {QStringLiteral("O"), mu.Operador},
@@ -267,7 +267,7 @@ std::vector<TCampoDaMudanca> CamposDaMudanca(db::Connection &c, const TMudancaDo
         db::Dataset proxima(QStringLiteral("BuscarNovoValor"));
         proxima.setConnection(&c);
         proxima.setLockType(db::LockType::ReadOnly);
-        proxima.setSql(QStringLiteral("select top 1 coalesce(ValorEmString, ValorEmTexto) from RegTab where Data >= :Depois and upper(Tabela) = upper(:T) "
+        proxima.setSql(QStringLiteral("select top 1 coalesce(ValorEmString, ValorEmTexto) from RegTab where Data >= :Depois and Tabela = :T "
                                       "and upper(Campo) = upper(:C) and idTabela = :Id order by Data, ID"));
         proxima.paramByName(QStringLiteral("Depois")).setValue(mu.Data.addSecs(1));
         proxima.paramByName(QStringLiteral("T")).setValue(t->Tabela);

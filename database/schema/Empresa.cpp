@@ -3600,6 +3600,15 @@ CREATE TABLE IF NOT EXISTS {s}.RegTab (
 CREATE INDEX IF NOT EXISTS {s}.RegTab_Tabela ON RegTab (Tabela, idTabela, ID);
 CREATE INDEX IF NOT EXISTS {s}.RegTab_Data ON RegTab (Data);
 )sql";
+// The deleted rows of a record's details, found by the column that linked them and its value.
+const char *const kApagadosDoRegistro = R"sql(
+DROP INDEX IF EXISTS {s}.RegTab_Apagados;
+CREATE INDEX IF NOT EXISTS {s}.RegTab_Apagados ON RegTab (Tabela, Campo, ValorEmString) WHERE Operacao = 'D';
+)sql";
+const char *const kApagadosDoRegistroPostgres = R"sql(
+DROP INDEX IF EXISTS {s}."RegTab_Apagados";
+CREATE INDEX IF NOT EXISTS "RegTab_Apagados" ON {s}."RegTab" ("Tabela", "Campo", "ValorEmString") WHERE "Operacao" = 'D';
+)sql";
 // PostgreSQL's stamp to the second as well, the statement's time.
 const char *const kRegistroDeAlteracoesDataPostgres =
     R"sql(ALTER TABLE {s}."RegTab" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
@@ -8900,6 +8909,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kGruposDeSubcontas}, {.direitosDosOperadores = true}},
         // 165: one Pascal routine per name.
         {{.sql = kNomesUnicosDasRotinasPascal, .postgres = kNomesUnicosDasRotinasPascalPostgres}},
+        // 166: the index of the log's deletions holds deletions alone, so an insert or a change
+        // of a logged row no longer writes it; the search of a record's deleted details names
+        // the operation as the index does.
+        {{.sql = kApagadosDoRegistro, .postgres = kApagadosDoRegistroPostgres}},
     };
     return revisoes;
 }

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
 #include <cmath>
@@ -36,24 +37,23 @@ std::unique_ptr<db::Dataset> Abrir(db::Connection &conexao, const QString &sql, 
 }
 
 // One more parcel on each asset of the branch that takes part in the period, once: an asset (or, where
-// the branch's state appropriates on the component, a component) with an entry document, and a
-// concluded built asset with a component still in the CIAP that has one. A second calculation of the
-// same period counts nothing, as the last apuração's date is then the period's start.
+// the branch's state appropriates on the component, :Componente 1, a component) with an entry
+// document, and, where it appropriates on the asset, a concluded built asset with a component still
+// in the CIAP that has one. A second calculation of the same period counts nothing, as the last
+// apuração's date is then the period's start. Each kind is one pass over the branch's assets where
+// they stand, with no set of numbers gathered first (the built assets, which read the assets again
+// for their components, are a statement of their own).
 const char *const kContarParcelas =
     "update BENS set ParcelasApuradas = coalesce(ParcelasApuradas, 0) + 1, [DataÚltimaApuração] = :Inicio "
-    "where NUMBEM in ("
-    "select b.NUMBEM from BENS b inner join LOCAL lo on lo.LOCAL = b.LOCAL inner join FILIAL f on f.FILIAL = lo.FILIAL "
-    "where lo.FILIAL = :Filial and (b.Tipo_CIAP = 'B' or (b.Tipo_CIAP = 'C' and coalesce(nullif(f.ApurarCIAPBemComponente, ''), 'B') = 'C')) "
-    "and coalesce(nullif(b.eBemConstruido, ''), 'N') = 'N' and b.NR_PARC > 0 "
-    "and exists (select 1 from DocEntradaCIAP e where e.Bem = b.NUMBEM) "
-    "union "
-    "select b.NUMBEM from BENS b inner join LOCAL lo on lo.LOCAL = b.LOCAL inner join FILIAL f on f.FILIAL = lo.FILIAL "
-    "where lo.FILIAL = :Filial and b.Tipo_CIAP = 'B' and b.eBemConstruido = 'S' and b.[DataConclusão] is not null and b.NR_PARC > 0 "
-    "and coalesce(nullif(f.ApurarCIAPBemComponente, ''), 'B') = 'B' "
-    "and exists (select 1 from BENS c inner join DocEntradaCIAP e on e.Bem = c.NUMBEM where c.[BemConstruído] = b.NUMBEM "
-    "and c.Tipo_CIAP = 'C' and c.[DataSaídaCIAP] is null)) "
+    "where LOCAL in (select lo.LOCAL from LOCAL lo where lo.FILIAL = :Filial) and NR_PARC > 0 "
     "and DataEntradaCIAP < :Fim and ([DataSaídaCIAP] is null or ([DataSaídaCIAP] >= :Inicio and [DataSaídaCIAP] < :Fim)) "
-    "and coalesce(ParcelasApuradas, 0) < NR_PARC and ([DataÚltimaApuração] is null or [DataÚltimaApuração] < :Inicio)";
+    "and coalesce(ParcelasApuradas, 0) < NR_PARC and ([DataÚltimaApuração] is null or [DataÚltimaApuração] < :Inicio) and ";
+const char *const kBensEComponentes =
+    "(Tipo_CIAP = 'B' or (Tipo_CIAP = 'C' and :Componente = 1)) and coalesce(nullif(eBemConstruido, ''), 'N') = 'N' "
+    "and exists (select 1 from DocEntradaCIAP e where e.Bem = BENS.NUMBEM)";
+const char *const kBensConstruidos =
+    "Tipo_CIAP = 'B' and eBemConstruido = 'S' and [DataConclusão] is not null and NUMBEM in (select c.[BemConstruído] from BENS c "
+    "inner join DocEntradaCIAP e on e.Bem = c.NUMBEM where c.Tipo_CIAP = 'C' and c.[DataSaídaCIAP] is null)";
 
 }
 
@@ -102,12 +102,12 @@ TTotaisCIAP CalcularApuracaoCIAP(db::Connection &conexao, int numero, const QDat
                                                                {QStringLiteral("Inicio"), Dia(opcoes.DataIni)},
                                                                {QStringLiteral("Fim"), Dia(opcoes.DataFim.addDays(1))}};
 
-    // the period's fiscal rows and CIAP rows, in temporary tables of this connection and this run:
-    // two calculations at once never read each other's
+    // the period's fiscal rows, in temporary tables of this connection and this run: two
+    // calculations at once never read each other's
     etapa(1);
     efd::TGeracaoEFD trabalho(conexao, opcoes);
     etapa(2);
-    trabalho.Preparar();
+    trabalho.PrepararDocumentos();
 
     TTotaisCIAP t;
     conexao.beginTransaction();
@@ -137,33 +137,70 @@ TTotaisCIAP CalcularApuracaoCIAP(db::Connection &conexao, int numero, const QDat
         etapa(4);
 
         etapa(5);
-        db::Dataset parcelas;
-        parcelas.setConnection(&conexao);
-        parcelas.setCommandTimeout(0);
-        parcelas.setSql(QString::fromUtf8(kContarParcelas));
-        for (const auto &[n, v] : periodo)
-            parcelas.paramByName(n).setValue(v);
-        parcelas.execSQL();
-
-        // what the assets held at the period's start
-        etapa(6);
-        auto saldo = trabalho.Consulta(QString::fromUtf8(
-            "select sum(coalesce(VL_IMOB_ICMS_OP, 0) + coalesce(VL_IMOB_ICMS_ST, 0) + coalesce(VL_IMOB_ICMS_DIF, 0) "
-            "+ coalesce(VL_IMOB_ICMS_FRT, 0)) as Saldo from #EFDCIAP where Tipo_Mov = 'SI' and Movimento = 'Saldo'"));
-        t.SALDO_IN_ICMS = ArredondarCasas(N(*saldo, "Saldo"), 2);
-
-        // each asset's parcel once, from what it holds (its exit rows repeat its values), in cents
-        etapa(7);
-        auto bens = trabalho.Consulta(QString::fromUtf8(
-            "select Numbem, NR_PARC, sum(VL_TOTAL_ICMS) as VL_TOTAL_ICMS from #EFDCIAP where Movimento in ('Saldo', 'Entrada') "
-            "group by Numbem, NR_PARC order by Numbem"));
-        double soma = 0;
-        for (; !bens->eof(); bens->next()) {
-            const double n = N(*bens, "NR_PARC");
-            if (n > 0)
-                soma += ArredondarCasas(N(*bens, "VL_TOTAL_ICMS") / n, 2);
+        // where the branch's state appropriates: on the component or on the asset (also when
+        // empty); a branch without its row counts nothing
+        auto filial = Abrir(conexao, QStringLiteral("select ApurarCIAPBemComponente from FILIAL where FILIAL = :Filial"),
+                            {{QStringLiteral("Filial"), opcoes.Filial}});
+        const bool noComponente = !filial->eof() && T(*filial, "ApurarCIAPBemComponente") == u"C";
+        for (const char *bens : {kBensEComponentes, kBensConstruidos}) {
+            if (filial->eof() || (bens == kBensConstruidos && noComponente))
+                break;
+            db::Dataset parcelas;
+            parcelas.setConnection(&conexao);
+            parcelas.setCommandTimeout(0);
+            parcelas.setSql(QString::fromUtf8(kContarParcelas) + QString::fromUtf8(bens));
+            for (const auto &[n, v] : periodo)
+                parcelas.paramByName(n).setValue(v);
+            if (db::Param *p = parcelas.findParam(QStringLiteral("Componente")))
+                p->setValue(noComponente ? 1 : 0);
+            parcelas.execSQL();
         }
-        t.SOM_PARC = ArredondarCasas(soma, 2);
+
+        // what the assets held at the period's start, and each asset's parcel once, from what it
+        // holds (its balance or its entry: the rows of its exit repeat its values), in cents; read
+        // from the assets' entry documents as the export's CIAP rows take them, in the asset's
+        // order, and added up here asset by asset (the engine's grouping cost more than the rows)
+        etapa(6);
+        auto documentos = std::make_unique<db::Dataset>();
+        documentos->setConnection(&conexao);
+        documentos->setLockType(db::LockType::ReadOnly);
+        documentos->setForwardOnly(true);
+        documentos->setSql(QStringLiteral("select e.Bem, b.NR_PARC, coalesce(e.ICMS_OP, 0) + coalesce(e.ICMS_ST, 0) + coalesce(e.ICMS_FRT, 0) "
+                                          "+ coalesce(e.ICMS_DIF, 0) as Valor, case when b.DataEntradaCIAP < :Inicio then 1 else 0 end as Saldo "
+                                          "from DocEntradaCIAP e %1 order by e.Bem").arg(efd::BensDoCIAPNoPeriodo()));
+        for (const auto &[n, v] : periodo)
+            if (db::Param *x = documentos->findParam(n))
+                x->setValue(v);
+        documentos->open();
+        etapa(7);
+        qint64 parcelasEmCentavos = 0;
+        double saldo = 0;
+        const db::Field &bem = documentos->field(0), &nrParc = documentos->field(1), &valor = documentos->field(2),
+                        &doSaldo = documentos->field(3);
+        bool temBem = false;
+        qint64 bemAtual = 0;
+        double totalDoBem = 0, parcelas = 0;
+        const auto fecharBem = [&] {
+            if (temBem && parcelas > 0)
+                parcelasEmCentavos += std::llround(ArredondarCasas(totalDoBem / parcelas, 2) * 100.0);
+        };
+        for (; !documentos->eof(); documentos->next()) {
+            const qint64 numero = bem.asLargeInt();
+            if (!temBem || numero != bemAtual) {
+                fecharBem();
+                temBem = true;
+                bemAtual = numero;
+                totalDoBem = 0;
+                parcelas = nrParc.isNull() ? 0.0 : nrParc.asFloat();
+            }
+            const double v = valor.isNull() ? 0.0 : valor.asFloat();
+            totalDoBem += v;
+            if (doSaldo.asInteger() == 1)
+                saldo += v;
+        }
+        fecharBem();
+        t.SALDO_IN_ICMS = ArredondarCasas(saldo, 2);
+        t.SOM_PARC = double(parcelasEmCentavos) / 100.0;
 
         // the other credits of the branch's assets for this apuração, each distinct row once
         etapa(8);

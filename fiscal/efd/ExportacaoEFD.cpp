@@ -286,23 +286,9 @@ void TGeracaoEFD::CriarTabela(const QString &sufixo, const QString &colunas)
     tabelasCriadas_ << tabela_ + sufixo;
 }
 
-// The work table: one row per document of the branch and period and per CFOP, CST and rate of
-// its items (the document's own values when it has none), each amount of an item its quantity
-// times its unit amount rounded to cents.
 void TGeracaoEFD::Preparar()
 {
-    acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
-    ApagarTabelaDeTrabalho();
-    CriarTabela(QString(), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
-                                             "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
-                                             "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
-                                             "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
-                                             "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
-                                             "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1)"));
-    CriarTabela(QStringLiteral("IPI"), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), "
-                                                         "CST_IPI varchar(2), CODFIS varchar(4), BaseIPI numeric(15,2), IPI numeric(15,2), "
-                                                         "ValorLcto numeric(15,2), Filial varchar(3)"));
-    PreencherTabelaDeTrabalho(tabela_);
+    PrepararDocumentos();
     CriarTabela(QStringLiteral("CIAP"), QString::fromUtf8("Numbem int, Movimento varchar(10), Tipo_Mov varchar(2), DataEntradaCIAP datetime, "
                                                           "[DataSaídaCIAP] datetime, NR_PARC int, ParcelasApuradas int, VL_TOTAL_ICMS numeric(15,2), "
                                                           "Produto int, ItemSequencial int, IDDocEntrada int, NumEmitente int, IndEmitente char(1), "
@@ -330,6 +316,25 @@ void TGeracaoEFD::Preparar()
     if (!f->isEmpty())
         for (int i = 0; i < f->fieldCount(); ++i)
             filial_.insert(f->field(i).fieldName().toUpper(), f->field(i).value());
+}
+
+// The work table: one row per document of the branch and period and per CFOP, CST and rate of
+// its items (the document's own values when it has none), each amount of an item its quantity
+// times its unit amount rounded to cents.
+void TGeracaoEFD::PrepararDocumentos()
+{
+    acompanhamento_->Fase(QString::fromUtf8("Criando arquivo temporário..."));
+    ApagarTabelaDeTrabalho();
+    CriarTabela(QString(), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), Tipo varchar(40), "
+                                             "Bloco varchar(40), ModFiscal varchar(2), EmitenteNFEntrada char(1), DataEmi datetime, DATMOV datetime, "
+                                             "NUMDOC int, SERDOC varchar(3), CODFIS varchar(4), Origem varchar(1), CODICMS varchar(3), CSOSN varchar(4), "
+                                             "AliqICMS numeric(15,4), BaseCalc numeric(15,2), ICM numeric(15,2), LF_BaseReduzida numeric(15,2), "
+                                             "BASESTRIB numeric(15,2), ICMSSTRIB numeric(15,2), IPI numeric(15,2), ValorContabilBloco numeric(15,2), "
+                                             "Numcad int, Filial varchar(3), FilialDestino varchar(3), Aplicacao varchar(1)"));
+    CriarTabela(QStringLiteral("IPI"), QString::fromUtf8("Tabela varchar(10), Numint int, [Situação] varchar(10), Movimento varchar(10), "
+                                                         "CST_IPI varchar(2), CODFIS varchar(4), BaseIPI numeric(15,2), IPI numeric(15,2), "
+                                                         "ValorLcto numeric(15,2), Filial varchar(3)"));
+    PreencherTabelaDeTrabalho(tabela_);
 }
 
 void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
@@ -522,6 +527,14 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
     }
 }
 
+QString BensDoCIAPNoPeriodo()
+{
+    // the branch's places read once, not looked up again for every asset
+    return QString::fromUtf8("inner join BENS b on b.NUMBEM = e.Bem where b.LOCAL in (select lo.LOCAL from LOCAL lo where lo.FILIAL = :Filial) "
+                             "and b.Tipo_CIAP in ('B', 'C') and b.DataEntradaCIAP < :Fim "
+                             "and (b.[DataSaídaCIAP] is null or b.[DataSaídaCIAP] >= :Inicio)");
+}
+
 // The CIAP rows of the period, one per entry document item of each asset of the branch that was
 // in the CIAP during it: "Saldo" (SI) for an asset that entered before the period, "Entrada"
 // (IM, a component IA) for one that entered in it; an asset that left in the period has its
@@ -533,10 +546,7 @@ void TGeracaoEFD::PreencherTabelaDoCIAP()
         "CIAP (Numbem, Movimento, Tipo_Mov, DataEntradaCIAP, [DataSaídaCIAP], NR_PARC, ParcelasApuradas, VL_TOTAL_ICMS, Produto, ItemSequencial, "
         "IDDocEntrada, NumEmitente, IndEmitente, CodDocFiscal, Serdoc, Numdoc, [Emissão], Chave_NFE_CTE, VL_IMOB_ICMS_OP, VL_IMOB_ICMS_ST, "
         "VL_IMOB_ICMS_FRT, VL_IMOB_ICMS_DIF, Qtde, [DataApresentaçãoEFD]) ");
-    const QString bens = QString::fromUtf8(
-        " inner join BENS b on b.NUMBEM = e.Bem inner join LOCAL lo on lo.LOCAL = b.LOCAL "
-        "where lo.FILIAL = :Filial and b.Tipo_CIAP in ('B', 'C') and b.DataEntradaCIAP < :Fim "
-        "and (b.[DataSaídaCIAP] is null or b.[DataSaídaCIAP] >= :Inicio)");
+    const QString bens = QLatin1Char(' ') + BensDoCIAPNoPeriodo();
     const QString total = QStringLiteral("coalesce(e.ICMS_OP, 0) + coalesce(e.ICMS_ST, 0) + coalesce(e.ICMS_FRT, 0) + coalesce(e.ICMS_DIF, 0)");
     const QString valores = QString::fromUtf8("b.DataEntradaCIAP, b.[DataSaídaCIAP], b.NR_PARC, b.ParcelasApuradas, ") + total
                             + QString::fromUtf8(", e.Produto, e.ItemSequencial, e.ID, ");

@@ -97,6 +97,8 @@ public:
     // ("#EFDCIAP"), and, when asked for, the inventory at the period's start ("#EFDInventario")
     // and the stock at its end ("#EFDK200").
     void Preparar();
+    // Fills only the documents' fiscal rows and their IPI rows ("#EFD", "#EFDIPI").
+    void PrepararDocumentos();
     // Writes every line; raises on a database error or a cancel.
     void Montar();
     // The occurrences in the order the list shows them: NCM, then CST, then the file's own check.
@@ -149,6 +151,11 @@ private:
     QStringList ocorrenciasNCM_, ocorrenciasCST_, ocorrenciasDoArquivo_;
     QList<qint64> carimbosCIAP_;
 };
+
+// The join of the entry documents `e` of a CIAP asset to their assets `b` and places `lo`, and
+// the conditions that make them rows of "#EFDCIAP" for the branch's balance or entries in the
+// period (:Filial, :Inicio, :Fim the day after the period): "inner join ... where ...".
+QString BensDoCIAPNoPeriodo();
 
 // A whole run: the checks, the lines, the question when occurrences were listed (the function
 // says whether to write the file anyway; none means no) and the save. A refusal or an answer of

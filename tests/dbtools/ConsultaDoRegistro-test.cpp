@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Param.h"
+#include "platform/db/Session.h"
 #include "support/JanelaConectada.h"
 #include "support/ModuloConectado.h"
 
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -105,6 +107,63 @@ TEST_F(ConsultaDoRegistro, EventosFiltrados)
         std::vector<QString> esperados = c.eventos;
         std::sort(esperados.begin(), esperados.end());
         EXPECT_EQ(eventos, esperados);
+    }
+}
+
+// The rows one statement logs carry its moment to the second, as the log's own default gives it:
+// a change of two columns of two records is one moment. On SQLite the triggers stamp it
+// themselves; the searches the query window, the histories and the deleted details run find
+// their rows through an index.
+TEST_F(ConsultaDoRegistro, MomentoDoComandoEBuscasPorIndice)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar(QStringLiteral("insert into ExemploDaConsulta (Codigo, Nome, Valor) values (1, 'um', 10), (2, 'dois', 20)"));
+    const qint64 antes = UltimoId();
+    const QDateTime de = QDateTime::currentDateTime();
+    Executar(QStringLiteral("update ExemploDaConsulta set Nome = Nome + 'x', Valor = Valor + 1"));
+    const QDateTime ate = QDateTime::currentDateTime();
+    db::Dataset q;
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select Data, Campo from RegTab where ID > :D order by ID"));
+    q.paramByName(QStringLiteral("D")).setValue(antes);
+    q.open();
+    std::set<QDateTime> momentos;
+    int linhas = 0;
+    for (; !q.eof(); q.next(), ++linhas)
+        momentos.insert(q.field(0).value().toDateTime());
+    EXPECT_EQ(linhas, 4);
+    ASSERT_EQ(momentos.size(), 1u);
+    const QDateTime momento = *momentos.begin();
+    EXPECT_EQ(momento.time().msec(), 0);
+    EXPECT_GE(momento, QDateTime(de.date(), QTime(de.time().hour(), de.time().minute(), de.time().second())));
+    EXPECT_LE(momento, ate);
+    if (NoPostgres())
+        return;
+
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    // the stamp's text is the engine's own local time of the same moment, milliseconds dropped
+    for (const char *instante : {"2026-03-05 10:20:30.999", "2026-12-31 23:59:59.500", "2000-02-29 00:00:00.000"}) {
+        const auto r = adm.session().queryNative(adm, QStringLiteral("SELECT tessela_hora_local(julianday('%1')), "
+                                                                     "strftime('%Y-%m-%d %H:%M:%S', '%1', 'localtime')").arg(QLatin1String(instante)));
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows.front().value(0).toString(), r.rows.front().value(1).toString()) << instante;
+    }
+    const struct {
+        const char *descricao, *sql, *indice;
+    } buscas[] = {
+        {"a record's history", "SELECT ID FROM RegTab WHERE Tabela = 'ExemploDaConsulta' AND idTabela = 1 ORDER BY ID", "RegTab_Tabela"},
+        {"a table's rows", "SELECT ID FROM RegTab WHERE Tabela = 'ExemploDaConsulta' ORDER BY ID", "RegTab_Tabela"},
+        {"a day's rows", "SELECT ID FROM RegTab WHERE Data >= '2026-03-05 00:00:00' AND Data <= '2026-03-05 23:59:59' ORDER BY ID", "RegTab_Data"},
+        {"a document's deleted details",
+         "SELECT d.idTabela FROM RegTab d WHERE d.Tabela = 'PEDVENDAIT' AND d.Operacao = 'D' AND d.Campo = 'NUMPED' AND d.ValorEmString = '7'",
+         "RegTab_Apagados"},
+    };
+    for (const auto &b : buscas) {
+        QStringList plano;
+        for (const auto &linha : adm.session().queryNative(adm, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(b.sql)).rows)
+            plano << linha.back().toString();
+        EXPECT_TRUE(plano.join(u'\n').contains(QStringLiteral("INDEX %1").arg(QLatin1String(b.indice)))) << b.descricao << ": "
+                                                                                                        << plano.join(u'\n').toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include "platform/db/tsql/SqliteValues_p.h"
@@ -218,6 +219,10 @@ std::optional<int> collateAscii(int la, const unsigned char *a, int lb, const un
 
 int collate(void *, int la, const void *a, int lb, const void *b)
 {
+    // the same bytes are the same text however it folds: an index's keys mostly repeat their
+    // neighbours' (a log's table names)
+    if (la == lb && std::memcmp(a, b, size_t(la)) == 0)
+        return 0;
     // as the server compares: without case, accents or trailing blanks
     if (const std::optional<int> c = collateAscii(la, static_cast<const unsigned char *>(a), lb, static_cast<const unsigned char *>(b)))
         return *c;
@@ -483,6 +488,37 @@ void tsqlXor(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) ^ sqlite3_value_int64(argv[1]));
 }
 void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv) { add(ctx, -1, argv[0], argv[1]); }
+
+// A julian day number (julianday('now'), the statement's moment) as the local time's text to the
+// second, "yyyy-MM-dd HH:mm:ss", as strftime(..., 'now', 'localtime') gives it. The change log
+// stamps every row a statement writes with that moment: the last one is kept, so the rows after
+// the first cost no conversion.
+struct HoraLocal {
+    sqlite3_int64 segundo = 0;
+    bool valida = false;
+    char texto[32] = {};
+    int tamanho = 0;
+};
+
+void horaLocal(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    auto *h = static_cast<HoraLocal *>(sqlite3_user_data(ctx));
+    // the engine keeps the moment in whole milliseconds: the day number gives them back exactly
+    const sqlite3_int64 ms = std::llround(sqlite3_value_double(argv[0]) * 86400000.0) - 210866760000000LL;
+    const sqlite3_int64 segundo = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    if (!h->valida || h->segundo != segundo) {
+        const time_t t = time_t(segundo);
+        std::tm tm{};
+        if (!localtime_r(&t, &tm))
+            return sqlite3_result_null(ctx);
+        h->tamanho = int(std::strftime(h->texto, sizeof h->texto, "%Y-%m-%d %H:%M:%S", &tm));
+        h->segundo = segundo;
+        h->valida = h->tamanho > 0;
+    }
+    sqlite3_result_text(ctx, h->texto, h->tamanho, SQLITE_TRANSIENT);
+}
 
 void getdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
@@ -1104,6 +1140,8 @@ void installFunctions(sqlite3 *db)
     for (const Def &d : defs)
         sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, d.f,
                                    nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tessela_hora_local", 1, SQLITE_UTF8, new HoraLocal, guarded<horaLocal>, nullptr, nullptr,
+                               [](void *p) { delete static_cast<HoraLocal *>(p); });
     installNumberHelpers(db);
 }
 
