@@ -1,8 +1,8 @@
-// The freight's lists and the insurance dialog's keys, from the transport system's menus: an
-// intermunicipal loading order whose destination is picked by its name and whose line's
-// service is picked by its name in the grid, priced by the region and saved; the insurance of a
-// transport document typed into "Calcular seguro" with Enter alone, from the first cell to OK,
-// a row added and left empty not written.
+// The freight's lists and the insurance dialog's keys, from the menus: an intermunicipal loading
+// order whose destination and line's service are picked by their names, priced by the region
+// and saved; the insurance of a transport document typed into "Calcular seguro" with Enter
+// alone, from the first cell to OK, a row added and left empty not written; the contracting's
+// carrier and product, and the RPA by its driver, picked by their names.
 #include "operador/Operador.h"
 
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -154,6 +154,110 @@ TEST_F(ListasDoFrete, SeguroDigitadoComEnterAteOOK)
     db::Dataset *origens = conhecimento->Conjunto(QStringLiteral("qryDocori"));
     ASSERT_NE(origens, nullptr);
     EXPECT_EQ(origens->recordCount(), 1);
+}
+
+// The carrier and the product picked by their names: the search lists the carrier's sales, and
+// "Gerar" opens its payable for the contracted freight; cancelled there, nothing is contracted.
+TEST_F(ListasDoFrete, ContratacaoComTransportadoraEProdutoEscolhidosPeloNome)
+{
+    Executar(QString::fromUtf8("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (9711, 'Cliente da Contratação', 'N'), "
+                               "(9712, 'Rápido Transportes', 'N'), (9713, 'Lenta Transportes', 'N')"));
+    Executar(QString::fromUtf8("insert into REF (Numref, Codref, Ident, Tipo) values (973, 'P73', 'Cimento Forte', 'G'), "
+                               "(974, 'F74', 'Frete da contratação', 'S')"));
+    Executar(QString::fromUtf8("insert into FreteContratado (Transportadora, [Região], Frete, [Ad Valorem], GRIS, Taxa, ICMS, [Pedágio]) values "
+                               "(9712, 'R1', 0.1, 0, 0, 0, 12, 0), (9713, 'R1', 0.2, 0, 0, 0, 12, 0)"));
+    Executar(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, SERDOC, DATAEMI, CLIENTE, TRANSPORTE, [Região], VALOR, VALORLCTO, "
+                               "SITPGTO) values (9711, 'Venda', 'NF', 9711, '1', '2026-03-02 00:00:00', 9711, 9712, 'R1', 100, 100, 'P'), "
+                               "(9712, 'Venda', 'NF', 9712, '1', '2026-03-02 00:00:00', 9711, 9713, 'R1', 50, 50, 'P')"));
+    Executar(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, PesoBruto) values (9711, 9711, 973, 1, 50, 100), "
+                            "(9712, 9711, 973, 1, 50, 300), (9713, 9712, 973, 1, 50, 10)"));
+
+    EscolherSistema(QStringLiteral("Transportes"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Geração de contratação de frete...")},
+                                  QString::fromUtf8("Geração de Contratação de Frete"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    DigitarData(janela, QStringLiteral("edtDe"), QStringLiteral("02/03/2026"));
+    DigitarData(janela, QStringLiteral("edtAte"), QStringLiteral("02/03/2026"));
+    // each name typed into its list writes its code beside it
+    for (const auto &[lista, nome, edicao, codigo] : {std::tuple{"cbxTransportadora", "Rápido Transportes", "edtTransportadora", "9712"},
+                                                      std::tuple{"cbxProduto", "Frete da contratação", "edtProduto", "974"}}) {
+        auto *combo = janela->findChild<QComboBox *>(QString::fromLatin1(lista));
+        ASSERT_NE(combo, nullptr) << lista;
+        ClicarEm(combo);
+        DigitarSobre(QString::fromUtf8(nome));
+        Tecla(Qt::Key_Tab);
+        respostas.Concluir(300);
+        auto *caixa = janela->findChild<QLineEdit *>(QString::fromLatin1(edicao));
+        ASSERT_NE(caixa, nullptr) << edicao;
+        EXPECT_EQ(caixa->text().trimmed(), QString::fromLatin1(codigo));
+    }
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    QAbstractItemView *vendas = Grade(janela);
+    ASSERT_NE(vendas, nullptr);
+    // the other carrier's sale is not listed
+    ASSERT_EQ(vendas->model()->rowCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    for (int linha : {0, 1}) {
+        ClicarNaCelula(vendas, linha, QStringLiteral("Marca"));
+        Tecla(Qt::Key_Space);
+    }
+    respostas.Quando(
+        [this](QWidget *w) {
+            auto *editor = dynamic_cast<TEdicaoDocFinanceiro *>(w);
+            ASSERT_NE(editor, nullptr) << w->windowTitle().toStdString();
+            // 10 + 30 at 12 %
+            EXPECT_EQ(editor->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 9712);
+            EXPECT_NEAR(editor->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 45.45, 1e-9);
+            respostas.Mensagem(QString::fromUtf8("O registro em edição foi alterado"), QString::fromUtf8("Sim"));
+            Clicar(editor, QStringLiteral("Cancelar"));
+        },
+        QStringLiteral("o pagar da contratação"));
+    Clicar(janela, QStringLiteral("Gerar"));
+    respostas.Concluir(5000);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCRECIT where [ContrataçãoDeTransporte] is not null")).toInt(), 0);
+}
+
+// The RPA picked by its driver's name: the driver's transport documents of the period listed,
+// the marked one linked to it.
+TEST_F(ListasDoFrete, RPAEscolhidoPeloMotorista)
+{
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (9721, 'Motorista Alfa', 'N'), "
+                            "(9722, 'Motorista Beta', 'N')"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, VALOR, VALORLCTO, SITPGTO) values (9721, 'RPA', 9721, 500, 500, 'P'), "
+                            "(9722, 'RPA', 9722, 100, 100, 'P')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, DATAEMI, VALOR, VALORLCTO, SITPGTO, CodMotorista) values "
+                            "(9721, 'Conhecimento de transporte', 'CTE', 9721, '2026-03-02 00:00:00', 100, 100, 'P', 9721), "
+                            "(9722, 'Conhecimento de transporte', 'CTE', 9722, '2026-03-02 00:00:00', 30, 30, 'P', 9722)"));
+
+    EscolherSistema(QString::fromUtf8("Serviços"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                  {QString::fromUtf8("RPA e aluguel pessoa física"), QString::fromUtf8("Vínculo com conhecimento de transportes...")},
+                                  QString::fromUtf8("Geração de vínculo RPA / Conhecimentos e NF de transporte"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    DigitarData(janela, QStringLiteral("edtDe"), QStringLiteral("02/03/2026"));
+    DigitarData(janela, QStringLiteral("edtAte"), QStringLiteral("02/03/2026"));
+    auto *lista = janela->findChild<QComboBox *>(QStringLiteral("cbxRPA"));
+    ASSERT_NE(lista, nullptr);
+    ClicarEm(lista);
+    DigitarSobre(QStringLiteral("Motorista Alfa - 9721"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    auto *rpa = janela->findChild<QLineEdit *>(QStringLiteral("edtRPA"));
+    ASSERT_NE(rpa, nullptr);
+    EXPECT_EQ(rpa->text().trimmed(), QStringLiteral("9721"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    QAbstractItemView *documentos = Grade(janela);
+    ASSERT_NE(documentos, nullptr);
+    ASSERT_EQ(documentos->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarNaCelula(documentos, 0, QStringLiteral("Marca"));
+    Tecla(Qt::Key_Space);
+    respostas.Mensagem(QString::fromUtf8("serão vinculados ao RPA informado"), QStringLiteral("Sim"));
+    respostas.Mensagem(QString::fromUtf8("Operação efetuada com sucesso"));
+    Clicar(janela, QStringLiteral("Vincular"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(Valor(QStringLiteral("select NumintRPA from DOCREC where NUMINT = 9721")).toInt(), 9721);
+    EXPECT_TRUE(Valor(QStringLiteral("select NumintRPA from DOCREC where NUMINT = 9722")).isNull());
 }
 
 } // namespace
