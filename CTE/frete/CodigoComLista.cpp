@@ -44,6 +44,8 @@ CodigoComLista CriarCodigoComLista(QWidget *dono, const char *nome, const QStrin
     c.Edicao->DefinirLinkCombo(c.Lista);
     c.Edicao->Loaded();
     c.Lista->Loaded();
+    // no name shown before a code is typed or picked
+    c.Lista->setCurrentIndex(-1);
     return c;
 }
 

@@ -141,6 +141,12 @@ TPedeCalculoSeguro::TPedeCalculoSeguro(QWidget *dono) : QDialog(dono)
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     layout->addWidget(botoes);
+    // Enter leaving the grid lands on the percentage, then on OK
+    setTabOrder(grdDocori, edtPercSeguro);
+    setTabOrder(edtPercSeguro, botoes->button(QDialogButtonBox::Ok));
+    setTabOrder(botoes->button(QDialogButtonBox::Ok), botoes->button(QDialogButtonBox::Cancel));
+    setTabOrder(botoes->button(QDialogButtonBox::Cancel), btnIncluir);
+    setTabOrder(btnIncluir, btnExcluir);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(btnIncluir, &QPushButton::clicked, this, &TPedeCalculoSeguro::IncluirNota);
@@ -201,9 +207,16 @@ void TPedeCalculoSeguro::CarregarNotasTransportadas(db::Dataset &origens)
 double TPedeCalculoSeguro::CalcularSeguroDasNotas(db::Dataset &origens) const
 {
     double soma = 0;
-    const int linhas = grdDocori->rowCount();
+    int linhas = 0;
     origens.first();
-    for (int l = 0; l < linhas; ++l) {
+    for (int l = 0; l < grdDocori->rowCount(); ++l) {
+        // a row added and left empty is no invoice, as a grid drops a new row left untouched
+        bool vazia = true;
+        for (int c = 0; c < cColunas && vazia; ++c)
+            vazia = c == cDescricao || TextoDaCelula(grdDocori, l, c).isEmpty();
+        if (vazia)
+            continue;
+        ++linhas;
         if (origens.eof())
             origens.append();
         else

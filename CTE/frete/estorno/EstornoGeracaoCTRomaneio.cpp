@@ -1,41 +1,51 @@
 #include "CTE/frete/estorno/EstornoGeracaoCTRomaneio.h"
 
 #include "CTE/frete/geracao/GeracaoDoRomaneio.h"
+#include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+const QString kSemFiltroDoEstorno = QString::fromUtf8("Não há nenhum filtro definido");
+}
+
 namespace frete {
 
-QStringList SqlDosRomaneiosGerados()
+QString SqlDosRomaneiosGerados(const QString &condicao, const QString &ordem)
 {
-    return {
-        QStringLiteral("select r.Numrom as Romaneio, r.Cliente as [Nº cliente], c.NOMECAD as Cliente, r.ValorFrete as [Valor frete],"),
-        QString::fromUtf8("  r.Embarque, r.Placa, r.UFPlaca as Ufplaca, r.Motorista, r.Vestrol, r.TipoVeiculo as [Veículo], r.[Observações]"),
-        QStringLiteral("from Romaneio r left join CADASTRO c on c.NUMCAD = r.Cliente"),
-        QStringLiteral("where r.Embarque >= :DATAINI and r.Embarque < :DATAFIN"),
-        QStringLiteral("  and exists (select 1 from Romaneioit i where i.Romaneio = r.Numrom and i.NUMINT is not null)"),
-        QStringLiteral("order by r.Embarque, r.Numrom"),
-    };
+    return QString::fromUtf8(
+               "select * from (select r.Numrom as Romaneio, r.Cliente as [Nº cliente], c.NOMECAD as Cliente, r.ValorFrete as [Valor frete], "
+               "r.Embarque, r.Placa, r.UFPlaca as Ufplaca, r.Motorista, r.Vestrol, r.TipoVeiculo as [Veículo], r.[Observações] "
+               "from Romaneio r left join CADASTRO c on c.NUMCAD = r.Cliente "
+               "where r.Embarque >= :DATAINI and r.Embarque < :DATAFIN "
+               "and exists (select 1 from Romaneioit i where i.Romaneio = r.Numrom and i.NUMINT is not null)) t\n")
+           // the romaneio's number last, so ties keep one order on every engine
+           + (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao + u'\n') + ordem + QStringLiteral(",[Romaneio]");
 }
 
 }
 
 TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, true, std::move(solicitante))
+    : TJanela(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EstornoGeracaoCTRomaneio"));
     setWindowTitle(QString::fromUtf8("Estorno de geração de documentos fiscais - Romaneio"));
@@ -44,7 +54,7 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
         qryDoc.setConnection(&ModuloDados->Empresa);
     }
     qryRomaneio.setLockType(db::LockType::ReadOnly);
-    qryRomaneio.setSql(frete::SqlDosRomaneiosGerados());
+    qryRomaneio.setSql(frete::SqlDosRomaneiosGerados(QString(), frete::OrdemDosRomaneios(QString(), {})));
     qryDoc.setLockType(db::LockType::ReadOnly);
     qryDoc.setSql(QString::fromUtf8(
         "select d.NUMINT as Numint, d.DATAEMI as Dataemi, d.CODDOC as Coddoc, d.NUMDOC as Numdoc, d.SERDOC as Serdoc, d.QTDETRP as Qtdetrp, "
@@ -70,15 +80,24 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    memFiltro->setPlainText(kSemFiltroDoEstorno);
+    memFiltro->setMaximumHeight(50);
+    topo->addWidget(memFiltro, 1);
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    topo->addWidget(btnFiltrar);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);
-    topo->addStretch();
     raiz->addLayout(topo);
 
     grdRomaneio = new TGradeEdicao(this);
     grdRomaneio->setObjectName(QStringLiteral("grdRomaneio"));
     grdRomaneio->setDataSource(&dtsRomaneio);
+    grdRomaneio->setTitleButtons(true);
     grdRomaneio->setSelected({QStringLiteral("Romaneio\t8\tRomaneio"), QString::fromUtf8("Nº cliente\t8\tNº cliente"),
                               QStringLiteral("Cliente\t25\tCliente"), QStringLiteral("Valor frete\t10\tValor frete"),
                               QStringLiteral("Embarque\t10\tEmbarque"), QStringLiteral("Placa\t8\tPlaca"), QStringLiteral("Motorista\t20\tMotorista"),
@@ -96,6 +115,9 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
 
     auto *base = new QHBoxLayout;
     base->addStretch();
+    btnListar = new QPushButton(QStringLiteral("Listar..."), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
+    base->addWidget(btnListar);
     btnAplicar = new QPushButton(QString::fromUtf8("Excluir documentos fiscais gerados"), this);
     btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
     auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -110,18 +132,69 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
     connect(btnAplicar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnAplicarClick"), [this] { btnAplicarClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnFiltrarClick"), [this] {
+                TAmpulheta ampulheta;
+                AbrirVazia();
+                QString filtro = memFiltro->toPlainText();
+                if (EditarFiltro(filtro, qryRomaneio))
+                    memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltroDoEstorno : filtro);
+            }));
+    connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnListarClick"), [this] {
+                AbrirVazia();
+                ImprimirLista(QString::fromUtf8("Estorno de geração de documentos fiscais: Listagem"), qryRomaneio);
+            }));
+    connect(grdRomaneio, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
+        if (f)
+            Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::grdRomaneioTitleButtonClick"),
+                      [this, nome = f->fieldName()] { Pesquisar(nome); })();
+    });
+    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
+                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltroDoEstorno : t); });
+    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
+    for (TCampoDeData *d : {edtDe, edtAte})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
+                d->setDate(data);
+        });
+    InicializarCustomizacao();
     btnPesquisar->setFocus();
 }
 
-void TEstornoGeracaoCTRomaneio::Pesquisar()
+void TEstornoGeracaoCTRomaneio::AbrirVazia()
+{
+    // the filter's labels and the order's columns are the list's own fields
+    if (qryRomaneio.isActive())
+        return;
+    qryRomaneio.setSql(frete::SqlDosRomaneiosGerados(QStringLiteral("1 = 0"), frete::OrdemDosRomaneios(QString(), {})));
+    qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryRomaneio.paramByName(QStringLiteral("DATAFIN")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryRomaneio.open();
+}
+
+void TEstornoGeracaoCTRomaneio::Pesquisar(const QString &coluna)
 {
     TAmpulheta ampulheta;
     qryDoc.close();
+    AbrirVazia();
+    QStringList colunas;
+    for (int i = 0; i < qryRomaneio.fieldCount(); ++i)
+        colunas << qryRomaneio.field(i).fieldName();
+    const QString texto = memFiltro->toPlainText();
+    const QString condicao =
+        texto.trimmed().isEmpty() || texto.startsWith(kSemFiltroDoEstorno) ? QString() : MontarFiltroSQL(texto, qryRomaneio);
+    // only a column of the list reaches the order line
+    QString campo;
+    for (const QString &c : colunas)
+        if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
+            campo = c;
     qryRomaneio.close();
+    qryRomaneio.setSql(frete::SqlDosRomaneiosGerados(condicao, frete::OrdemDosRomaneios(campo, colunas)));
     qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());
     // the last day whole
     qryRomaneio.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
     qryRomaneio.open();
+    ordem_ = campo;
+    grdRomaneio->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QStringLiteral("Embarque") : campo, ui::orderTitleColour());
     qryDoc.open();
     if (qryRomaneio.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum romaneio foi encontrado"));

@@ -1,18 +1,21 @@
 #pragma once
 // "Estorno de geração de documentos fiscais - Romaneio": the romaneios of a shipping period
-// that billed documents, and below the documents of the current one; "Excluir documentos
-// fiscais gerados" frees its items and deletes its documents in one transaction.
+// that billed documents (filter, a column's order and "Listar..." as on the generation desk),
+// and below the documents of the current one; "Excluir documentos fiscais gerados" frees its
+// items and deletes its documents in one transaction.
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
+class QPlainTextEdit;
 class QPushButton;
 class TCampoDeData;
 class TGradeEdicao;
 
 namespace frete {
-// The list's statement; the period's end is taken whole (`< :DATAFIN`, the next day).
-QStringList SqlDosRomaneiosGerados();
+// The list's statement with the filter's condition (empty: none) and the order line; the
+// period's end is taken whole (`< :DATAFIN`, the next day).
+QString SqlDosRomaneiosGerados(const QString &condicao, const QString &ordem);
 }
 
 class TEstornoGeracaoCTRomaneio : public TJanela {
@@ -26,10 +29,17 @@ public:
     db::DataSource dtsDoc{&qryDoc};
     TCampoDeData *edtDe = nullptr, *edtAte = nullptr;
     TGradeEdicao *grdRomaneio = nullptr, *grdDoc = nullptr;
-    QPushButton *btnPesquisar = nullptr, *btnAplicar = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnListar = nullptr, *btnAplicar = nullptr;
 
-    void Pesquisar();
+    // `coluna`: the order asked for (a title clicked), else the one kept
+    void Pesquisar(const QString &coluna);
+    void Pesquisar() { Pesquisar(ordem_); }
     void btnAplicarClick();
+
+private:
+    void AbrirVazia();
+    QString ordem_;
 };
 
 namespace frete {

@@ -6,14 +6,18 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -23,20 +27,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+const QString kSemFiltroDasOrdens = QString::fromUtf8("Não há nenhum filtro definido");
+}
 
 namespace frete {
 
 const TipoDaGeracao &GeracaoDeConhecimento()
 {
-    static const TipoDaGeracao t{"Geração de Conhecimento de Transporte - Ordem de carregamento", &OrdensIntermunicipais, false};
+    static const TipoDaGeracao t{"Geração de Conhecimento de Transporte - Ordem de carregamento", &OrdensIntermunicipais, false,
+                                 "Geração de Conhecimento de Transporte: Listagem", "OrdCarregamentoCTit"};
     return t;
 }
 
 const TipoDaGeracao &GeracaoDeNotaDeServico()
 {
-    static const TipoDaGeracao t{"Geração de Nota Fiscal de Serviço", &OrdensMunicipais, true};
+    static const TipoDaGeracao t{"Geração de Nota Fiscal de Serviço", &OrdensMunicipais, true, "Geração de Nota Fiscal de Serviço: Prévia",
+                                 "OrdCarregamentoNFSit"};
     return t;
 }
 
@@ -56,6 +67,14 @@ QStringList SqlDasOrdens(const QString &tabela)
     l[20] = QStringLiteral("where Ordem=-1 /*Posição 20*/");
     l[21] = QString::fromUtf8("ORDER BY [Emissão]");
     return l;
+}
+
+QString OrdemDasOrdens(const QString &coluna, const QStringList &colunasDaLista)
+{
+    for (const QString &c : colunasDaLista)
+        if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0 && c.compare(QString::fromUtf8("Emissão"), Qt::CaseInsensitive) != 0)
+            return QString::fromUtf8("ORDER BY [%1],[Emissão]").arg(c);
+    return QString::fromUtf8("ORDER BY [Emissão]");
 }
 
 }
@@ -97,7 +116,7 @@ bool TPedeDadosGeracaoCT::btnOKClick()
 }
 
 TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, true, std::move(solicitante)), Tipo(tipo)
+    : TJanela(dono, false, std::move(solicitante)), Tipo(tipo)
 {
     const QString tabela = QString::fromUtf8(tipo.Ordens().Tabela);
     setObjectName(tipo.PedeServico ? QStringLiteral("MontarGeracaoNotaFiscalServico") : QStringLiteral("MontarGeracaoConhecimentoTransporte"));
@@ -141,34 +160,59 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    memFiltro->setPlainText(kSemFiltroDasOrdens);
+    memFiltro->setMaximumHeight(50);
+    topo->addWidget(memFiltro, 1);
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    topo->addWidget(btnFiltrar);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);
-    topo->addStretch();
     raiz->addLayout(topo);
     grdOrdemCarregamento = new TGradeEdicao(this);
     grdOrdemCarregamento->setObjectName(QStringLiteral("grdOrdemCarregamento"));
+    grdOrdemCarregamento->setTitleButtons(true);
     grdOrdemCarregamento->setDataSource(&dtsOrdemCarregamento);
     grdOrdemCarregamento->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Ordem\t8\tOrdem"), QStringLiteral("Valor total\t10\tValor"),
                                        QString::fromUtf8("Emissão\t10\tEmissão"), QString::fromUtf8("Nº remetente\t8\tNº remetente"),
                                        QStringLiteral("Remetente\t25\tRemetente"), QString::fromUtf8("Nº destinatário\t8\tNº destinatário"),
                                        QString::fromUtf8("Destinatário\t25\tDestinatário"), QString::fromUtf8("Observações\t30\tObservações")});
     grdOrdemCarregamento->setControlType({QStringLiteral("Marca;CheckBox;1;0")});
-    raiz->addWidget(grdOrdemCarregamento, 1);
+    raiz->addWidget(grdOrdemCarregamento, 2);
+    if (ModuloDados)
+        qryOrdemCarregamentoit.setConnection(&ModuloDados->Empresa);
+    qryOrdemCarregamentoit.setLockType(db::LockType::ReadOnly);
+    qryOrdemCarregamentoit.setSql(QStringLiteral("select i.Numord, i.Numref, r.Ident, i.Valor, i.Data, i.Id_item from %1 i "
+                                                 "inner join REF r on r.NUMREF = i.Numref where i.Numord = :Ordem order by i.Id_item")
+                                      .arg(QString::fromLatin1(tipo.Itens)));
+    qryOrdemCarregamentoit.setMasterSource(&dtsOrdemCarregamento);
+    grdItens = new TGradeEdicao(this);
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setDataSource(&dtsOrdemCarregamentoit);
+    grdItens->setSelected({QStringLiteral("Data\t10\tData\tT"), QString::fromUtf8("Numref\t8\tServiço\tT"),
+                           QString::fromUtf8("Ident\t30\tIdentificação\tT"), QStringLiteral("Valor\t10\tValor\tT")});
+    raiz->addWidget(grdItens, 1);
     auto *base = new QHBoxLayout;
     lblTotais = new QLabel(this);
     lblTotais->setObjectName(QStringLiteral("lblTotais"));
     base->addWidget(lblTotais);
     base->addStretch();
+    btnListar = new QPushButton(QStringLiteral("Listar..."), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
     btnAplicar = new QPushButton(QStringLiteral("Gerar"), this);
     btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
     btnAplicar->setEnabled(false);
     auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    base->addWidget(btnListar);
     base->addWidget(btnAplicar);
     base->addWidget(btnFechar);
     raiz->addLayout(base);
-    resize(860, 480);
+    resize(860, 560);
     if (tipo.PedeServico)
         PedeServico = new TPedeServico(this);
     else
@@ -179,11 +223,53 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
             Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnPesquisarClick"), [this] { Pesquisar(); }));
     connect(btnAplicar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnAplicarClick"), [this] { btnAplicarClick(); }));
+    connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnFiltrarClick"), [this] {
+                TAmpulheta ampulheta;
+                AbrirVazia();
+                QString filtro = memFiltro->toPlainText();
+                if (EditarFiltro(filtro, qryOrdemCarregamento))
+                    memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltroDasOrdens : filtro);
+            }));
+    connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnListarAprovadosClick"), [this] {
+                AbrirVazia();
+                ImprimirLista(QString::fromUtf8(Tipo.TituloDaListagem), qryOrdemCarregamento);
+            }));
+    connect(grdOrdemCarregamento, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
+        if (f)
+            Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::grdOrdemCarregamentoTitleButtonClick"),
+                      [this, nome = f->fieldName()] { Pesquisar(nome); })();
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
+                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltroDasOrdens : t); });
+    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
+    for (TCampoDeData *d : {edtDe, edtAte})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
+                d->setDate(data);
+        });
+    InicializarCustomizacao();
     btnPesquisar->setFocus();
 }
 
-TMontarGeracaoOrdens::~TMontarGeracaoOrdens() = default;
+TMontarGeracaoOrdens::~TMontarGeracaoOrdens()
+{
+    grdItens->setDataSource(nullptr);
+    grdOrdemCarregamento->setDataSource(nullptr);
+}
+
+void TMontarGeracaoOrdens::AbrirVazia()
+{
+    if (qryOrdemCarregamento.isActive())
+        return;
+    TValorTemporario<bool> lendo(lendo_, true);
+    // the design's line: the columns, nothing listed
+    qryOrdemCarregamento.setSql(frete::SqlDasOrdens(QString::fromUtf8(Tipo.Ordens().Tabela)));
+    qryOrdemCarregamento.paramByName(QStringLiteral("DATAINI")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryOrdemCarregamento.paramByName(QStringLiteral("DATAFIN")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryOrdemCarregamento.paramByName(QStringLiteral("REMETENTE")).setValue(0);
+    qryOrdemCarregamento.open();
+}
 
 void TMontarGeracaoOrdens::MostrarTotais()
 {
@@ -192,7 +278,7 @@ void TMontarGeracaoOrdens::MostrarTotais()
                            .arg(l.toString(NaoMarcado, 'f', 2), l.toString(Marcado, 'f', 2), l.toString(Marcado - NaoMarcado, 'f', 2)));
 }
 
-void TMontarGeracaoOrdens::Pesquisar()
+void TMontarGeracaoOrdens::Pesquisar(const QString &coluna)
 {
     bool ok = false;
     const qint64 remetente = edtRemetente->text().trimmed().toLongLong(&ok);
@@ -202,20 +288,37 @@ void TMontarGeracaoOrdens::Pesquisar()
     }
     {
         TAmpulheta ampulheta;
+        AbrirVazia();
         TValorTemporario<bool> lendo(lendo_, true);
+        QStringList colunas;
+        for (int i = 0; i < qryOrdemCarregamento.fieldCount(); ++i)
+            colunas << qryOrdemCarregamento.field(i).fieldName();
+        const QString texto = memFiltro->toPlainText();
+        const QString condicao =
+            texto.trimmed().isEmpty() || texto.startsWith(kSemFiltroDasOrdens) ? QString() : MontarFiltroSQL(texto, qryOrdemCarregamento);
+        // only a column of the list reaches the order line
+        QString campo;
+        for (const QString &c : colunas)
+            if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
+                campo = c;
+        qryOrdemCarregamentoit.close();
         qryOrdemCarregamento.close();
         QStringList sql = frete::SqlDasOrdens(QString::fromUtf8(Tipo.Ordens().Tabela));
-        sql[20].clear();
+        sql[20] = condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao;
+        sql[21] = frete::OrdemDasOrdens(campo, colunas);
         qryOrdemCarregamento.setSql(sql);
         qryOrdemCarregamento.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());
         qryOrdemCarregamento.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
         qryOrdemCarregamento.paramByName(QStringLiteral("REMETENTE")).setValue(remetente);
         qryOrdemCarregamento.open();
+        ordem_ = campo;
+        grdOrdemCarregamento->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
         Marcado = 0;
         NaoMarcado = 0;
         for (qryOrdemCarregamento.first(); !qryOrdemCarregamento.eof(); qryOrdemCarregamento.next())
             NaoMarcado += qryOrdemCarregamento.fieldByName(QStringLiteral("Valor total")).asFloat();
         qryOrdemCarregamento.first();
+        qryOrdemCarregamentoit.open();
         MostrarTotais();
         btnAplicar->setEnabled(false);
     }

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class TCampoDeData;
 class TGradeEdicao;
@@ -23,12 +24,16 @@ struct TipoDaGeracao {
     const char *Titulo;
     const TipoDeOrdem &(*Ordens)();
     bool PedeServico;  // the service invoice asks for its service besides the operation
+    const char *TituloDaListagem;  // "Listar..."
+    const char *Itens;             // the orders' lines
 };
 const TipoDaGeracao &GeracaoDeConhecimento();
 const TipoDaGeracao &GeracaoDeNotaDeServico();
 
 // The list's statement over the orders' table: line 21 (index 20) the filter, 22 the order.
 QStringList SqlDasOrdens(const QString &tabela);
+// The order line: one of the list's own columns, then the issue date; anything else the date.
+QString OrdemDasOrdens(const QString &coluna, const QStringList &colunasDaLista);
 }
 
 // "Dados do Conhecimento de Transporte a gerar": the operation; "OK" needs it, "Informar
@@ -51,22 +56,30 @@ public:
     const frete::TipoDaGeracao &Tipo;
     db::Dataset qryOrdemCarregamento{QStringLiteral("qryOrdemCarregamento")};
     db::DataSource dtsOrdemCarregamento{&qryOrdemCarregamento};
+    // the current order's lines
+    db::Dataset qryOrdemCarregamentoit{QStringLiteral("qryOrdemCarregamentoit")};
+    db::DataSource dtsOrdemCarregamentoit{&qryOrdemCarregamentoit};
     QLineEdit *edtRemetente = nullptr;
     TCampoDeData *edtDe = nullptr, *edtAte = nullptr;
-    TGradeEdicao *grdOrdemCarregamento = nullptr;
+    TGradeEdicao *grdOrdemCarregamento = nullptr, *grdItens = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
     QLabel *lblTotais = nullptr;
-    QPushButton *btnPesquisar = nullptr, *btnAplicar = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnListar = nullptr, *btnAplicar = nullptr;
     TPedeDadosGeracaoCT *PedeDados = nullptr;
     TPedeServico *PedeServico = nullptr;
     double Marcado = 0, NaoMarcado = 0;
 
-    void Pesquisar();
+    // `coluna`: the order asked for (a title clicked), else the one kept
+    void Pesquisar(const QString &coluna);
+    void Pesquisar() { Pesquisar(ordem_); }
     void btnAplicarClick();
     std::vector<qint64> OrdensMarcadas();
 
 private:
     void MostrarTotais();
+    void AbrirVazia();
     bool lendo_ = false;
+    QString ordem_;
 };
 
 namespace frete {

@@ -130,9 +130,12 @@ TRelatorioDeFreteVisualizacao::TRelatorioDeFreteVisualizacao(const frete::TipoDo
     Relatorio.addDataset(QLatin1String(kMovimento), Movimento);
     Consultas << &Movimento;
 
-    const double largura = 540;
+    // the numbers' columns wide enough for their bold titles
+    const double largura = 640;
     report::Page &pagina =
         modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(tipo.Titulo), largura);
+    // the period chosen under the title
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
     report::Band &cabecalho = tipo.Grupo ? pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 70, largura, 30))
                                          : pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, 70, largura, 16));
     double topo = 2;
@@ -147,16 +150,16 @@ TRelatorioDeFreteVisualizacao::TRelatorioDeFreteVisualizacao(const frete::TipoDo
     dados.setDataset(QLatin1String(kMovimento));
     report::Band &rodape = tipo.Grupo ? pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, 122, largura, 16))
                                       : pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotal"), QRectF(0, 122, largura, 16));
-    NegritoDoFrete(cabecalho.addMemo(QStringLiteral("CabChave"), QRectF(0, topo, 200, 12), QString::fromUtf8(tipo.Linha.Titulo)));
-    dados.addMemo(QStringLiteral("DetChave"), QRectF(0, 0, 200, 12), TextoDaChave(tipo.Linha));
-    NegritoDoFrete(rodape.addMemo(QStringLiteral("TotChave"), QRectF(0, 2, 200, 12),
+    NegritoDoFrete(cabecalho.addMemo(QStringLiteral("CabChave"), QRectF(0, topo, 220, 12), QString::fromUtf8(tipo.Linha.Titulo)));
+    dados.addMemo(QStringLiteral("DetChave"), QRectF(0, 0, 220, 12), TextoDaChave(tipo.Linha));
+    NegritoDoFrete(rodape.addMemo(QStringLiteral("TotChave"), QRectF(0, 2, 220, 12),
                            tipo.Grupo ? QString::fromUtf8(tipo.TotalDoGrupo) + u' ' + TextoDaChave(*tipo.Grupo) : QStringLiteral("Total")));
     const report::DisplayFormat numero = report::DisplayFormat::number(QStringLiteral("#,##0.00"));
-    double x = 202;
+    double x = 224;
     for (const auto &[nome, titulo, campo, funcao] :
          {std::tuple{"Peso", "Peso", "Peso", "SUM"}, std::tuple{"Frete", "Frete", "Frete", "SUM"}, std::tuple{"Preco", "Preço / Peso", "Preço", "AVG"},
           std::tuple{"ICMS", "ICMS", "ICMS", "SUM"}, std::tuple{"Liquido", "Frete Líquido", "Frete Líquido", "SUM"}}) {
-        const QRectF r(x, 0, 66, 12);
+        const QRectF r(x, 0, 80, 12);
         NegritoDoFrete(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(nome), r.translated(0, topo), QString::fromUtf8(titulo)))
             .setAlignment(Qt::AlignRight | Qt::AlignTop);
         report::Memo &d = dados.addMemo(QStringLiteral("Det") + QLatin1String(nome), r, CampoDoMovimento(campo));
@@ -166,7 +169,7 @@ TRelatorioDeFreteVisualizacao::TRelatorioDeFreteVisualizacao(const frete::TipoDo
                                                  QStringLiteral("[%1(%2)]").arg(QLatin1String(funcao), CampoDoMovimento(campo))));
         t.setDisplayFormat(numero);
         t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        x += 68;
+        x += 84;
     }
 }
 

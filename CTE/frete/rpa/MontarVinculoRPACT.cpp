@@ -1,15 +1,18 @@
 #include "CTE/frete/rpa/MontarVinculoRPACT.h"
 
 #include "CTE/frete/CodigoComLista.h"
+#include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -18,7 +21,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
+#include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QGridLayout>
@@ -26,12 +31,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <tuple>
 
+namespace {
+const QString kSemFiltroDoRPA = QString::fromUtf8("Não há nenhum filtro definido");
+}
+
 namespace frete {
+
+QString SqlDosRPAs(bool estornar)
+{
+    return QStringLiteral("select c.NOMECAD + ' - ' + cast(p.NUMINT as varchar(10)) as RPA, p.NUMINT, p.VALORLCTO from DOCPAG p "
+                          "left join CADASTRO c on c.NUMCAD = p.FORNECEDOR where p.Tipo = 'RPA' and %1 exists "
+                          "(select 1 from DOCREC d where d.NumintRPA = p.NUMINT) order by c.NOMECAD, p.NUMINT")
+        .arg(estornar ? QString() : QStringLiteral("not"));
+}
 
 QStringList SqlDosDocumentosDoRPA(bool estornar, bool comMotorista)
 {
@@ -107,8 +125,7 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
     // the RPA typed by its internal number or picked by its driver
     const frete::CodigoComLista rpa = frete::CriarCodigoComLista(
         this, "edtRPA",
-        QStringLiteral("select c.NOMECAD + ' - ' + cast(p.NUMINT as varchar(10)) as RPA, p.NUMINT, p.VALORLCTO from DOCPAG p "
-                       "left join CADASTRO c on c.NUMCAD = p.FORNECEDOR where p.Tipo = 'RPA' order by c.NOMECAD, p.NUMINT"),
+        frete::SqlDosRPAs(estornar),
         QStringLiteral("NUMINT"),
         {QStringLiteral("RPA\t40\tMotorista - RPA"), QStringLiteral("NUMINT\t8\tInterno"), QStringLiteral("VALORLCTO\t12\tValor")});
     edtRPA = rpa.Edicao;
@@ -117,14 +134,23 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
     topo->addWidget(l);
     topo->addWidget(edtRPA);
     topo->addWidget(rpa.Lista);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    memFiltro->setPlainText(kSemFiltroDoRPA);
+    memFiltro->setMaximumHeight(50);
+    topo->addWidget(memFiltro, 1);
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    topo->addWidget(btnFiltrar);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);
-    topo->addStretch();
     raiz->addLayout(topo);
     grdCT = new TGradeEdicao(this);
     grdCT->setObjectName(QStringLiteral("grdCT"));
     grdCT->setDataSource(&dtsCT);
+    grdCT->setTitleButtons(true);
     grdCT->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Coddoc\t4\tDoc\tT"),
                         QString::fromUtf8("Numdoc\t8\tNúmero\tT"), QString::fromUtf8("Emissão\t10\tEmissão\tT"),
                         QString::fromUtf8("Nº remetente\t8\tNº remetente\tT"), QStringLiteral("Remetente\t25\tRemetente\tT"),
@@ -160,6 +186,20 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
                               qryCT);
             }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarVinculoRPACT::btnFiltrarClick"), [this] {
+                TAmpulheta ampulheta;
+                AbrirVazia();
+                QString filtro = memFiltro->toPlainText();
+                if (EditarFiltro(filtro, qryCT))
+                    memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltroDoRPA : filtro);
+            }));
+    connect(grdCT, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
+        if (f)
+            Protegido(this, QStringLiteral("TMontarVinculoRPACT::grdCTTitleButtonClick"), [this, nome = f->fieldName()] { Pesquisar(nome); })();
+    });
+    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
+                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltroDoRPA : t); });
+    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
     for (TCampoDeData *d : {edtDe, edtAte})
         Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
             if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
@@ -181,7 +221,23 @@ void TMontarVinculoRPACT::MostrarTotais()
                            .arg(l.toString(NaoMarcado, 'f', 2), l.toString(Marcado, 'f', 2), l.toString(Marcado - NaoMarcado, 'f', 2)));
 }
 
-void TMontarVinculoRPACT::Pesquisar()
+void TMontarVinculoRPACT::AbrirVazia()
+{
+    // the filter's labels and the order's columns are the list's own fields
+    if (qryCT.isActive())
+        return;
+    TValorTemporario<bool> lendo(lendo_, true);
+    QStringList sql = frete::SqlDosDocumentosDoRPA(Estornar, false);
+    sql[20] = QStringLiteral("where 1 = 0");
+    qryCT.setSql(sql);
+    qryCT.paramByName(QStringLiteral("DATAINI")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryCT.paramByName(QStringLiteral("DATAFIN")).setValue(QDate(2000, 1, 1).startOfDay());
+    if (db::Param *p = qryCT.params().find(QStringLiteral("RPA")))
+        p->setValue(0);
+    qryCT.open();
+}
+
+void TMontarVinculoRPACT::Pesquisar(const QString &coluna)
 {
     bool ok = false;
     const qint64 rpa = edtRPA->text().trimmed().toLongLong(&ok);
@@ -191,11 +247,25 @@ void TMontarVinculoRPACT::Pesquisar()
     }
     {
         TAmpulheta ampulheta;
+        AbrirVazia();
         TValorTemporario<bool> lendo(lendo_, true);
         const QVariantList motorista = db::firstRow(ModuloDados->Empresa, QStringLiteral("select FORNECEDOR from DOCPAG where NUMINT = :R and Tipo = 'RPA'"),
                                                     {{"R", rpa}});
+        QStringList colunas;
+        for (int i = 0; i < qryCT.fieldCount(); ++i)
+            colunas << qryCT.field(i).fieldName();
+        const QString texto = memFiltro->toPlainText();
+        const QString condicao = texto.trimmed().isEmpty() || texto.startsWith(kSemFiltroDoRPA) ? QString() : MontarFiltroSQL(texto, qryCT);
+        // only a column of the list reaches the order line
+        QString campo;
+        for (const QString &c : colunas)
+            if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
+                campo = c;
         qryCT.close();
-        qryCT.setSql(frete::SqlDosDocumentosDoRPA(Estornar, !motorista.isEmpty()));
+        QStringList sql = frete::SqlDosDocumentosDoRPA(Estornar, !motorista.isEmpty());
+        sql[20] = condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao;
+        sql[21] = frete::OrdemDasOrdens(campo, colunas);
+        qryCT.setSql(sql);
         qryCT.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());
         qryCT.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
         if (Estornar)
@@ -203,6 +273,8 @@ void TMontarVinculoRPACT::Pesquisar()
         else if (!motorista.isEmpty())
             qryCT.paramByName(QStringLiteral("MOTORISTA")).setValue(motorista.value(0));
         qryCT.open();
+        ordem_ = campo;
+        grdCT->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
         RPAPesquisado = rpa;
         Marcado = 0;
         NaoMarcado = 0;

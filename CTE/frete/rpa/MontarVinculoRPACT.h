@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class TCampoDeData;
 class TGradeEdicao;
@@ -17,6 +18,9 @@ class TGradeEdicao;
 namespace frete {
 // The list's statement for the mode: line 20 (0-based) the filter, line 21 the order.
 QStringList SqlDosDocumentosDoRPA(bool estornar, bool comMotorista);
+// The RPAs the list beside the code offers: linking, those no document points to yet; undoing,
+// those some document points to.
+QString SqlDosRPAs(bool estornar);
 // Links (or, undoing, frees) the documents to the RPA in one transaction: each must still be
 // unlinked (or linked to this RPA), else nothing changes and the refusal names it.
 void VincularRPA(db::Connection &empresa, qint64 rpa, const std::vector<qint64> &documentos, bool estornar);
@@ -35,17 +39,22 @@ public:
     QLineEdit *edtRPA = nullptr;
     TGradeEdicao *grdCT = nullptr;
     QLabel *lblTotais = nullptr;
-    QPushButton *btnPesquisar = nullptr, *btnAplicar = nullptr, *btnListar = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnAplicar = nullptr, *btnListar = nullptr;
     double Marcado = 0, NaoMarcado = 0;
     // the RPA the list was searched for, which the link writes
     qint64 RPAPesquisado = 0;
 
-    void Pesquisar();
+    // `coluna`: the order asked for (a title clicked), else the one kept
+    void Pesquisar(const QString &coluna);
+    void Pesquisar() { Pesquisar(ordem_); }
     void btnAplicarClick();
 
 private:
     void MostrarTotais();
+    void AbrirVazia();
     bool lendo_ = false;
+    QString ordem_;
 };
 
 namespace frete {

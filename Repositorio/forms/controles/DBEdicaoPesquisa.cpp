@@ -37,6 +37,8 @@ TDBEdicaoPesquisa::TDBEdicaoPesquisa(QWidget *parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // keys reach the list until a data source is given (DefinirDataSource)
+    removeEventFilter(link_);
     QPalette p = palette();
     p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));  // clBtnFace
     setPalette(p);
@@ -80,7 +82,15 @@ TDBEdicaoPesquisa::~TDBEdicaoPesquisa()
 }
 
 db::DataSource *TDBEdicaoPesquisa::DataSource() const { return link_->dataSource(); }
-void TDBEdicaoPesquisa::DefinirDataSource(db::DataSource *fonte) { link_->setDataSource(fonte); }
+void TDBEdicaoPesquisa::DefinirDataSource(db::DataSource *fonte)
+{
+    link_->setDataSource(fonte);
+    // without a data source the combo is a plain list the keys pick from, as a lookup combo
+    // with a list source alone; the link would refuse every key, having no record to edit
+    removeEventFilter(link_);
+    if (fonte)
+        installEventFilter(link_);
+}
 QString TDBEdicaoPesquisa::DataField() const { return link_->fieldName(); }
 void TDBEdicaoPesquisa::DefinirDataField(const QString &campo) { link_->setFieldName(campo); }
 db::Dataset *TDBEdicaoPesquisa::LookupTable() const { return lookupTable_; }

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,6 +78,27 @@ TEST_F(EstornoGeracaoCTRomaneio, ListaEExcluiOsDocumentosDoRomaneio)
     QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
     EXPECT_TRUE(janela.qryRomaneio.isEmpty());
     EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Nenhum romaneio foi encontrado")));
+}
+
+// As on the generation desk: a clicked title of the list's own orders it, kept for the next
+// search, anything else the shipping date; the filter narrows the list.
+TEST_F(EstornoGeracaoCTRomaneio, OrdemEFiltroDaLista)
+{
+    TEstornoGeracaoCTRomaneio janela;
+    janela.edtDe->setDate(QDate(2026, 3, 1));
+    janela.edtAte->setDate(QDate(2026, 3, 4));
+    const QStringList romaneio{QStringLiteral("Romaneio")};
+    janela.Pesquisar(QString());
+    EXPECT_EQ(Linhas(janela.qryRomaneio, romaneio), QStringLiteral("1|\n3|\n"));
+    janela.Pesquisar(QStringLiteral("Valor frete"));
+    EXPECT_EQ(Linhas(janela.qryRomaneio, romaneio), QStringLiteral("3|\n1|\n"));
+    janela.Pesquisar();
+    EXPECT_EQ(Linhas(janela.qryRomaneio, romaneio), QStringLiteral("3|\n1|\n"));
+    janela.Pesquisar(QStringLiteral("Embarque] desc --"));
+    EXPECT_EQ(Linhas(janela.qryRomaneio, romaneio), QStringLiteral("1|\n3|\n"));
+    janela.memFiltro->setPlainText(QStringLiteral("Romaneio: 3"));
+    janela.Pesquisar();
+    EXPECT_EQ(Linhas(janela.qryRomaneio, romaneio), QStringLiteral("3|\n"));
 }
 
 }

@@ -107,6 +107,9 @@ TEST_F(MontarGeracaoContratacaoFrete, CodigosMostramOsNomes)
     auto *produtos = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxProduto"));
     ASSERT_TRUE(transportadoras && produtos);
     EXPECT_EQ(transportadoras->count(), 1);
+    // no name before a code
+    EXPECT_TRUE(transportadoras->currentText().isEmpty());
+    EXPECT_TRUE(produtos->currentText().isEmpty());
     janela.edtTransportadora->setText(QStringLiteral("500"));
     EXPECT_EQ(transportadoras->currentText(), QStringLiteral("Transportadora"));
     janela.edtProduto->setText(QStringLiteral("8"));

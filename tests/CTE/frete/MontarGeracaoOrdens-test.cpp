@@ -15,6 +15,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -143,6 +144,53 @@ TEST_F(MontarGeracaoOrdens, SemRemetenteOuComPerguntaCanceladaNadaAcontece)
     TPedeDadosGeracaoCT pede(nullptr);
     EXPECT_FALSE(pede.btnOKClick());
     EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Todos os dados do conhecimento de transporte a ser gerado devem ser informados")));
+}
+
+// The list's order is one of its own columns then the issue date, anything else the date alone.
+TEST(OrdemDasOrdens, SoAsColunasDaLista)
+{
+    const QStringList colunas{QStringLiteral("Marca"), QStringLiteral("Ordem"), QString::fromUtf8("Emissão"), QStringLiteral("Valor total")};
+    const struct {
+        const char *coluna, *ordem;
+    } casos[] = {
+        {"", "ORDER BY [Emissão]"},
+        {"Emissão", "ORDER BY [Emissão]"},
+        {"valor total", "ORDER BY [Valor total],[Emissão]"},
+        {"Ordem", "ORDER BY [Ordem],[Emissão]"},
+        {"Valor total]; delete from DOCREC --", "ORDER BY [Emissão]"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(frete::OrdemDasOrdens(QString::fromUtf8(c.coluna), colunas), QString::fromUtf8(c.ordem)) << c.coluna;
+}
+
+// A title clicked orders the list and is kept for the next search; the filter narrows it; the
+// current order's lines are listed below it; the twins list their own tables.
+TEST_F(MontarGeracaoOrdens, OrdemFiltroEItensDaOrdem)
+{
+    for (const char *sql : {"insert into REF (Numref, Codref, Ident, Tipo) values (31, 'S31', 'Carga', 'S'), (32, 'S32', 'Descarga', 'S')",
+                            "insert into OrdCarregamentoCTit (Numord, Numref, Valor, Data) values (5, 31, 100, '2026-03-02 00:00:00'), "
+                            "(5, 32, 50, '2026-03-02 00:00:00'), (6, 31, 50, '2026-03-03 00:00:00')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TMontarGeracaoOrdens janela(frete::GeracaoDeConhecimento());
+    janela.edtRemetente->setText(QStringLiteral("100"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 4));
+    janela.Pesquisar(QStringLiteral("Valor total"));
+    EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("9 6 5 "));
+    // the current order's lines follow it
+    janela.qryOrdemCarregamento.last();
+    EXPECT_EQ(janela.qryOrdemCarregamentoit.recordCount(), 2);
+    EXPECT_EQ(janela.qryOrdemCarregamentoit.fieldByName(QStringLiteral("Ident")).asString(), QStringLiteral("Carga"));
+    // "Pesquisar" keeps the order clicked
+    janela.Pesquisar();
+    EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("9 6 5 "));
+    janela.Pesquisar(QString::fromUtf8("Emissão"));
+    EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("5 6 9 "));
+    janela.memFiltro->setPlainText(QStringLiteral("Valor total: 40:"));
+    janela.Pesquisar();
+    EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("5 6 "));
+    TMontarGeracaoOrdens servico(frete::GeracaoDeNotaDeServico());
+    EXPECT_EQ(QString::fromUtf8(servico.Tipo.TituloDaListagem), QString::fromUtf8("Geração de Nota Fiscal de Serviço: Prévia"));
 }
 
 }

@@ -13,7 +13,10 @@
 #include "support/ModuloConectado.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -49,15 +52,43 @@ protected:
     }
 };
 
-// The RPA typed by its number shows its driver; picked from the list, its number is typed.
+// The RPA typed by its number shows its driver; picked from the list, its number is typed. The
+// link offers the RPAs no document points to yet, the undo those some document points to.
 TEST_F(MontarVinculoRPACT, RPADigitadoMostraOMotorista)
 {
+    for (const auto &[estornar, rpa] : {std::pair{false, "80"}, std::pair{true, "81"}}) {
+        TMontarVinculoRPACT janela(estornar);
+        auto *lista = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxRPA"));
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->count(), 1) << estornar;
+        EXPECT_TRUE(lista->itemText(0).endsWith(QStringLiteral(" - ") + QLatin1String(rpa))) << lista->itemText(0).toStdString();
+        janela.edtRPA->setText(QLatin1String(rpa));
+        EXPECT_TRUE(lista->currentText().endsWith(QStringLiteral(" - ") + QLatin1String(rpa))) << lista->currentText().toStdString();
+    }
+}
+
+// A clicked title of the list's own orders it, kept for the next search; the filter narrows it.
+TEST_F(MontarVinculoRPACT, OrdemEFiltroDaLista)
+{
     TMontarVinculoRPACT janela(false);
-    auto *lista = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxRPA"));
-    ASSERT_TRUE(lista);
-    EXPECT_EQ(lista->count(), 2);
-    janela.edtRPA->setText(QStringLiteral("81"));
-    EXPECT_TRUE(lista->currentText().endsWith(QStringLiteral(" - 81"))) << lista->currentText().toStdString();
+    janela.edtRPA->setText(QStringLiteral("80"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 2));
+    const auto internos = [&janela] {
+        QString r;
+        for (janela.qryCT.first(); !janela.qryCT.eof(); janela.qryCT.next())
+            r += janela.qryCT.fieldByName(QStringLiteral("Interno")).value().toString() + u' ';
+        return r;
+    };
+    janela.Pesquisar(QStringLiteral("Valor"));
+    EXPECT_EQ(internos(), QStringLiteral("11 10 "));
+    janela.Pesquisar();
+    EXPECT_EQ(internos(), QStringLiteral("11 10 "));
+    janela.Pesquisar(QStringLiteral("Valor] desc --"));
+    EXPECT_EQ(internos(), QStringLiteral("10 11 "));
+    janela.memFiltro->setPlainText(QStringLiteral("Valor: 60:"));
+    janela.Pesquisar();
+    EXPECT_EQ(internos(), QStringLiteral("10 "));
 }
 
 TEST_F(MontarVinculoRPACT, VinculaAoRPAPesquisadoEEstorna)

@@ -6,12 +6,14 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/db/Connection.h"
+#include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QLocale>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using testsupport::textos;
 
@@ -95,6 +97,34 @@ TEST_F(RelatoriosDeFrete, ClientesDeMesmoNomeSeparadosECompetencia)
     EXPECT_TRUE(j.DescricaoDasOpcoes().startsWith(QString::fromUtf8("Data de competência ")));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
     EXPECT_NEAR(Soma(textos(tela->Preparado(), QStringLiteral("TotFrete"))), 60, 1e-9);
+}
+
+// Each report's PDF, its text read back, equals its stored text byte for byte: the period under
+// the title, the keys' texts, the groups' headers and footers and the figures as printed.
+TEST_F(RelatoriosDeFrete, TextoDosPdf)
+{
+    if (!ModuloDados)
+        return;
+    const char *const arquivos[] = {"frete-por-produto",          "frete-por-cliente",          "frete-por-estado",
+                                    "frete-por-produto-e-cliente", "frete-por-produto-e-estado", "frete-por-cliente-e-produto",
+                                    "frete-por-estado-e-produto"};
+    const auto &tipos = frete::RelatoriosDeFrete();
+    ASSERT_EQ(tipos.size(), std::size(arquivos));
+    // the period's dates as the program prints them
+    const struct Local {
+        QLocale antes;
+        Local() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~Local() { QLocale::setDefault(antes); }
+    } local;
+    QTemporaryDir saida;
+    for (std::size_t i = 0; i < tipos.size(); ++i) {
+        SCOPED_TRACE(tipos[i]->Titulo);
+        TRelatorioDeFrete j(*tipos[i]);
+        j.edtDataInicial->setDate(QDate(2026, 3, 2));
+        j.edtDataFinal->setDate(QDate(2026, 3, 3));
+        const QString texto = testsupport::TextoDoPdfExportado(j, saida.filePath(QString::fromLatin1(arquivos[i]) + QStringLiteral(".pdf")));
+        testsupport::CompararComOEsperado(texto.toUtf8(), QStringLiteral("CTE/frete/esperados/%1.txt").arg(QLatin1String(arquivos[i])));
+    }
 }
 
 }

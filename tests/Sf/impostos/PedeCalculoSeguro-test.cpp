@@ -1,6 +1,6 @@
 // The insurance of a transport document from the invoices it carries: the dialog's rows written
 // back over the origin documents by position, as typed (a value cleared stays 0, counted so),
-// the surplus deleted; a deleted origin leaves the goods' value; the percentage kept for the
+// the surplus deleted, a row left empty not written; a deleted origin leaves the goods' value; the percentage kept for the
 // next opening; an empty document gives 0.
 #include "Sf/impostos/PedeCalculoSeguro.h"
 
@@ -53,6 +53,7 @@ TEST_F(PedeCalculoSeguro, OSeguroPelasNotasTransportadas)
         {"uma de três excluída: a última sai, as outras reescritas em ordem", {1000, 2500, 500},
          [](TPedeCalculoSeguro &d) { d.grdDocori->removeRow(0); }, 0.5, 2, 3000, 15, {2500, 500}},
         {"sem notas", {}, [](TPedeCalculoSeguro &) {}, 0.3, 0, 0, 0, {}},
+        {"uma linha incluída e deixada vazia não é nota", {1000}, [](TPedeCalculoSeguro &d) { d.IncluirNota(); }, 0.3, 1, 1000, 3, {1000}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -159,6 +160,9 @@ TEST_F(PedeCalculoSeguro, TeclaEnter)
         d.grdDocori->setCurrentCell(c.linha, c.coluna);
         QTest::keyClick(d.grdDocori, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget() == d.grdDocori, c.naGrade);
+        // leaving the grid it lands on the percentage
+        if (!c.naGrade)
+            EXPECT_EQ(QApplication::focusWidget(), d.edtPercSeguro);
         EXPECT_EQ(d.grdDocori->currentRow(), c.linhaDepois);
         EXPECT_EQ(d.grdDocori->currentColumn(), c.colunaDepois);
         EXPECT_TRUE(d.isVisible());

@@ -238,6 +238,14 @@ TEST_F(DBEdicaoTest, CodigoSeguidoPelaDescricao)
     // And the other way: choosing a description fills the code.
     combo->setCurrentIndex(0);
     EXPECT_EQ(codigo->text(), QStringLiteral("1"));
+    // and a name typed into the list: with no data source the keys reach it
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_Delete);
+    EXPECT_EQ(codigo->text(), QString());
+    QTest::keyClicks(combo, QStringLiteral("Bebidas"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Bebidas"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("2"));
 }
 
 TEST_F(DBEdicaoTest, ReterValorParaOProximoRegistro)
