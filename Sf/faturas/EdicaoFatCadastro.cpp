@@ -600,12 +600,18 @@ void PorDetalhesDaNota(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c)
         vencimentos->first();
         while (!vencimentos->isEmpty())
             vencimentos->remove();
+        double parcelas = 0;
         for (const TParcelaDaNota &p : c.Parcelas) {
             vencimentos->append();
             vencimentos->fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(p.DATAVENC, QTime(0, 0)));
             vencimentos->fieldByName(QStringLiteral("VALOR")).setValue(p.VALOR);
             vencimentos->post();
+            parcelas += p.VALOR;
         }
+        // the note's own row is what its instalments leave of its value, as on the template
+        if (!e.TabelaEdicao.isEditing())
+            e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(c.Valor - parcelas));
     }
     if (c.ISS.VALORLCTO <= 0.005)
         return;
@@ -626,10 +632,15 @@ void PorDetalhesDaNota(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c)
     // due by the ISS rule from this note's emission, not the template's
     iss->fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(VencimentoDoISS(c.DATAEMI), QTime(0, 0)));
     iss->post();
+    // the value's change may have put the company's category in already: one line, the template's
     if (categorias && !c.ISS.Categoria.isEmpty()) {
         if (!categorias->isActive())
             categorias->open();
-        categorias->append();
+        categorias->first();
+        if (categorias->isEmpty())
+            categorias->append();
+        else if (!categorias->isEditing())
+            categorias->edit();
         categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(c.ISS.Categoria);
         categorias->fieldByName(QStringLiteral("VALOR")).setValue(c.ISS.VALORLCTO);
         categorias->post();
@@ -886,7 +897,6 @@ TModeloDeNota TEdicaoFatSVCadastro::ModeloDaNota()
 {
     TModeloDeNota n;
     n.Modelo = Modelo();
-    n.ValorProprio = n.Modelo.VALORLCTO;
     CadaLinha(ItensDoDocumento(), [&](db::Dataset &l) {
         if (Numero(l, "NUMREF") >= 1)
             n.Itens.push_back({int(Numero(l, "NUMREF")), Numero(l, "QTDE"), Numero(l, "VALOR")});
@@ -895,9 +905,6 @@ TModeloDeNota TEdicaoFatSVCadastro::ModeloDaNota()
         if (Data(l, "DATAVENC").isValid())
             n.Parcelas.push_back({Data(l, "DATAVENC"), Numero(l, "VALOR")});
     });
-    // the note's own row is its first due date when it has instalments
-    if (!n.Parcelas.empty())
-        n.ValorProprio = 0;
     if (db::Dataset *iss = Conjunto(QStringLiteral("qryISS")); iss && iss->isActive() && !iss->isEmpty()) {
         if (iss->isEditing())
             iss->post();
@@ -924,7 +931,7 @@ TResultadoDaCobranca TEdicaoFatSVCadastro::Executar(const TModeloDeCobranca &, c
         explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
         int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
     } peloEditor(*this);
-    return GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, &peloEditor);
+    return GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, peloEditor);
 }
 
 void TEdicaoFatSVCadastro::AposGerar()
