@@ -572,6 +572,37 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
     return m;
 }
 
+namespace {
+
+// A run saves its copies one after another on the editor, each dropped for the next: none is read
+// back and the controls wait; the run's first document saved is read and shown once, at the end.
+struct TCorridaNoEditor {
+    TEdicaoFatCadastro &e;
+    explicit TCorridaNoEditor(TEdicaoFatCadastro &j) : e(j)
+    {
+        e.ReleituraAposGravar = false;
+        e.SuspenderControles();
+    }
+    ~TCorridaNoEditor()
+    {
+        e.ReleituraAposGravar = true;
+        e.RetomarControles();
+    }
+    TResultadoDaCobranca Mostrar(TResultadoDaCobranca r)
+    {
+        e.ReleituraAposGravar = true;
+        e.RetomarControles();
+        if (!r.Documentos.isEmpty()) {
+            e.DefinirTextoDaChave(QString::number(r.Documentos.front()));
+            e.BuscarRegistroDaChave();
+        }
+        e.SuspenderControles();
+        return r;
+    }
+};
+
+} // namespace
+
 TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const std::vector<TPessoaDaCobranca> &pessoas,
                                                   TAcompanhamentoDaCobranca &a)
 {
@@ -580,9 +611,10 @@ TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, co
         explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
         int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
     } peloEditor(*this);
+    TCorridaNoEditor corrida(*this);
     if (turma_)
-        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a, &peloEditor);
-    return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor);
+        return corrida.Mostrar(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a, &peloEditor));
+    return corrida.Mostrar(GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor));
 }
 
 namespace {
@@ -779,6 +811,9 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
             if (e->NaoInicializado())
                 throw EErro(QString::fromUtf8(c.Pagamento ? "Erro ao gerar pagamento de monitoria" : "Erro ao gerar cobrança de matrícula"));
             e->hide();
+            // never shown: each document is dropped for the next as soon as it is saved
+            e->ReleituraAposGravar = false;
+            e->SuspenderControles();
             editor = std::move(e);
         }
         return GravarNoEditor(*editor, c, 0, {});
@@ -931,7 +966,8 @@ TResultadoDaCobranca TEdicaoFatSVCadastro::Executar(const TModeloDeCobranca &, c
         explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
         int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
     } peloEditor(*this);
-    return GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, peloEditor);
+    TCorridaNoEditor corrida(*this);
+    return corrida.Mostrar(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, peloEditor));
 }
 
 void TEdicaoFatSVCadastro::AposGerar()
