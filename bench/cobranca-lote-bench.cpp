@@ -1,7 +1,9 @@
-// A batch of charges: 1,000 persons × 12 months of one template, each charge in its own
-// transaction with its category and cost-centre lines, as "Geração de cobrança" writes them;
-// the floor inserts the same rows raw, one transaction per charge.
+// A batch of charges: 1,000 persons × 12 months of one template, as "Gerar" of "Geração de
+// cobrança" runs it: each charge in its own transaction, its duplicate check, then the document
+// editor's save of the copy (the checks of a typed receivable, its category and cost-centre
+// lines); the floor inserts the same rows raw, one transaction per charge.
 #include "Sf/faturas/CobrancaEmLote.h"
+#include "Sf/faturas/EdicaoFatCadastro.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"
@@ -12,41 +14,67 @@
 
 namespace {
 
-// The figure's own persons: its charges are deleted by them, before and after.
+using namespace bench_documento;
+
+// The figure's own persons, branch "C8", place "C83", category and cost centre "C83" and
+// document code "CB8": its charges are deleted by their persons, before and after.
 constexpr int kPrimeiraPessoa = 8300001;
 
 struct Lote {
-    explicit Lote(int pessoas) : c(QStringLiteral("bench_cobranca_lote"))
+    explicit Lote(int pessoas)
     {
-        c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
-        c.open();
+        db::Connection &geral = ModuloDados->Geral;
         for (int i = 0; i < pessoas; ++i)
             lista.push_back({kPrimeiraPessoa + i, QStringLiteral("Pessoa %1").arg(i)});
         limpar();
+        geral.execute(QStringLiteral("delete from CADASTRO where NUMCAD between %1 and %2").arg(kPrimeiraPessoa).arg(kPrimeiraPessoa + pessoas - 1));
+        db::Dataset cad;
+        cad.setConnection(&geral);
+        cad.setSql(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO, CIDADE) values (:N, :Nome, 'SP', 'Campinas')"));
+        {
+            db::TransactionGuard t(geral);
+            for (const auto &p : lista) {
+                cad.paramByName(QStringLiteral("N")).setValue(p.Numcad);
+                cad.paramByName(QStringLiteral("Nome")).setValue(p.Nome);
+                cad.execSQL();
+            }
+            t.commit();
+        }
+        geral.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO, NUMERACAO) select 'CB8', 'Cobrança da bancada', 'Cobrança', 'D' "
+                                        "where not exists (select 1 from DOCUMENT where CODDOC = 'CB8')"));
+        for (const char *sql :
+             {"insert into FILIAL (FILIAL, DESCFIL, ESTADO, CIDADE) select 'C8', 'Bancada da cobrança', 'SP', 'Campinas' where not exists (select 1 from FILIAL where FILIAL = 'C8')",
+              "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select 'C83', 'Bancada da cobrança', 'C8' where not exists (select 1 from LOCAL where LOCAL = 'C83')",
+              "insert into EVENTO (CONTAEV, DESCEVENTO) select 'C83', 'Mensalidades da bancada' where not exists (select 1 from EVENTO where CONTAEV = 'C83')",
+              "insert into LCBA9 (CONTACC, A09_DESCST) select 'C83', 'Bancada da cobrança' where not exists (select 1 from LCBA9 where CONTACC = 'C83')"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
     ~Lote() { limpar(); }
     void limpar()
     {
+        db::Connection &c = ModuloDados->Empresa;
         const QString deles = QStringLiteral("(select NUMINT from DOCREC where CLIENTE between %1 and %2)")
                                   .arg(kPrimeiraPessoa)
                                   .arg(kPrimeiraPessoa + int(lista.size()) - 1);
-        c.execute(QStringLiteral("delete from DOCRECEV where NUMDOC in ") + deles);
-        c.execute(QStringLiteral("delete from DOCRECCC where NUMDOC in ") + deles);
+        for (const char *t : {"DOCRECEV", "DOCRECCC"})
+            c.execute(QStringLiteral("delete from %1 where NUMDOC in %2").arg(QLatin1String(t), deles));
+        c.execute(QStringLiteral("delete from DOCRECVC where NUMINT in ") + deles);
         c.execute(QStringLiteral("delete from DOCREC where CLIENTE between %1 and %2").arg(kPrimeiraPessoa).arg(kPrimeiraPessoa + int(lista.size()) - 1));
     }
     std::vector<sf::faturas::TPessoaDaCobranca> lista;
-    db::Connection c;
 };
 
 sf::faturas::TModeloDeCobranca Modelo()
 {
     sf::faturas::TModeloDeCobranca m;
-    m.CODDOC = QStringLiteral("COB");
+    m.CODDOC = QStringLiteral("CB8");
     m.HISTORICO = QStringLiteral("Mensalidade");
+    m.FILIAL = QStringLiteral("C8");
+    m.LOCAL = QStringLiteral("C83");
     m.DATAEMI = m.DATAVENC = QDate(2032, 1, 10);
     m.VALORLCTO = 100;
-    m.Categorias = {{QStringLiteral("3.1"), {}, 100}};
-    m.Centros = {{QStringLiteral("ADM"), QStringLiteral("3.1"), 100}};
+    m.Categorias = {{QStringLiteral("C83"), {}, 100}};
+    m.Centros = {{QStringLiteral("C83"), QStringLiteral("C83"), 100}};
     return m;
 }
 
@@ -55,44 +83,71 @@ sf::faturas::TOpcoesDaCobranca Opcoes()
     sf::faturas::TOpcoesDaCobranca o;
     o.MesFinal = QDate(2032, 12, 1);
     o.VerificarDuplicidade = true;
+    o.FixarClassificacao = true;
     return o;
 }
 
+// The window's own save of each copy, as its "Gerar" hands them over.
+struct PeloEditor : sf::faturas::TGravadorDaCobranca {
+    TEdicaoFatCadastro &janela;
+    explicit PeloEditor(TEdicaoFatCadastro &j) : janela(j) {}
+    int Gravar(const sf::faturas::TCopiaDaCobranca &c, int primeiro) override { return janela.GravarCopia(c, primeiro); }
+};
+
 void gerar(benchmark::State &estado)
 {
+    TConexaoDoDocumento conexao;
     Lote lote(TamanhoDaBancada(1000, 3));
+    // the window is open before "Gerar", its template typed: building it is not the run's
+    TEdicaoFatCadastro janela(nullptr, true);
+    if (janela.NaoInicializado()) {
+        estado.SkipWithError("the charges' window did not start");
+        return;
+    }
+    PeloEditor gravador(janela);
     for (auto _ : estado) {
         estado.PauseTiming();
         lote.limpar();
         estado.ResumeTiming();
-        sf::faturas::TAcompanhamentoDaCobranca a;
-        const auto r = sf::faturas::GerarCobrancas(lote.c, Modelo(), Opcoes(), lote.lista, a);
-        if (r.Gerados != int(lote.lista.size()) * 12)
-            estado.SkipWithError("not every charge was generated");
+        struct : sf::faturas::TAcompanhamentoDaCobranca {
+            QString erro;
+            void Documento(const sf::faturas::TPessoaDaCobranca &, int, int, const QString &e) override
+            {
+                if (erro.isEmpty())
+                    erro = e;
+            }
+        } a;
+        const auto r = sf::faturas::GerarCobrancas(ModuloDados->Empresa, Modelo(), Opcoes(), lote.lista, a, &gravador);
+        if (r.Gerados != int(lote.lista.size()) * 12) {
+            estado.SkipWithError(qPrintable(QStringLiteral("not every charge was generated: ") + a.erro));
+            break;
+        }
     }
 }
 
 void inserir(benchmark::State &estado)
 {
+    TConexaoDoDocumento conexao;
     Lote lote(TamanhoDaBancada(1000, 3));
+    db::Connection &c = ModuloDados->Empresa;
     for (auto _ : estado) {
         estado.PauseTiming();
         lote.limpar();
         estado.ResumeTiming();
         db::Dataset doc, ev, cc, ultimo;
-        doc.setConnection(&lote.c);
-        doc.setSql(QStringLiteral("insert into DOCREC (CLIENTE, CODDOC, HISTORICO, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) "
-                                  "values (:C, 'COB', 'Mensalidade', :D, :D, 100, 100, 'P')"));
-        ev.setConnection(&lote.c);
-        ev.setSql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:N, '3.1', 100)"));
-        cc.setConnection(&lote.c);
-        cc.setSql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:N, 'ADM', '3.1', 100)"));
-        ultimo.setConnection(&lote.c);
+        doc.setConnection(&c);
+        doc.setSql(QStringLiteral("insert into DOCREC (CLIENTE, CODDOC, HISTORICO, FILIAL, LOCAL, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) "
+                                  "values (:C, 'CB8', 'Mensalidade', 'C8', 'C83', :D, :D, 100, 100, 'P')"));
+        ev.setConnection(&c);
+        ev.setSql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:N, 'C83', 100)"));
+        cc.setConnection(&c);
+        cc.setSql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:N, 'C83', 'C83', 100)"));
+        ultimo.setConnection(&c);
         ultimo.setLockType(db::LockType::ReadOnly);
         ultimo.setSql(QStringLiteral("select scope_identity()"));
         for (const auto &p : lote.lista)
             for (int i = 0; i < 12; ++i) {
-                db::TransactionGuard t(lote.c);
+                db::TransactionGuard t(c);
                 doc.paramByName(QStringLiteral("C")).setValue(p.Numcad);
                 doc.paramByName(QStringLiteral("D")).setValue(QDate(2032, 1 + i, 10));
                 doc.execSQL();

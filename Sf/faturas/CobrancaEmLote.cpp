@@ -115,15 +115,14 @@ struct TCobrancaAGravar {
     bool VerificarDuplicidade = false;
     bool PeloCadastro = false;  // the classification its person gives, not the template's
     bool DuplicidadePeloAluno = false;  // enrolments: the same person, student, code and value
-    // a service note: its kind, its own row's value, its items and its instalments
+    // a service note: its kind, its items and its instalments
     QString Tipo;
-    QVariant ValorProprio;
     std::vector<TItemDaNota> Itens;
     std::vector<TParcelaDaNota> Parcelas;
     // a student's own charge that posts its provision: the month's split and the class's options
     const TMesDoAluno *Mes = nullptr;
     const TOpcoesDaTurma *Turma = nullptr;
-    // the kind its provision entry is built as: a charge's 6, a note's 1, an enrolment's 0
+    // the kind its provision entry is built as: a charge's 6, an enrolment's 0
     int TipoDaProvisao = 6;
     // the transfers between cost centres it carries, and the ISS a note's customer withholds
     bool Transferir = false;
@@ -234,7 +233,7 @@ QString ContaPelaRegra(const QString &regra, const QString &chave, const char *t
 // The provision entry of a saved charge (a receivable of kind 6) or monitor's payable (kind 0),
 // pending, with no items or taxes, built by the posting engine's builders from its rows as the
 // editor builds a typed one's, and written inside its transaction.
-void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int tipo, const TModeloDeNota::TISSDaNota *iss = nullptr)
+void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int tipo)
 {
     const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const QString pessoas = receber ? QStringLiteral("select %1 from CLIENTE where CLIENTE = :N") : QStringLiteral("select %1 from FORNEC where FORNECEDOR = :N");
@@ -277,11 +276,6 @@ void GravarProvisaoDoDocumento(db::Connection &c, int numint, bool receber, int 
             p.Transferencias.push_back(std::move(t));
         });
     p.TransferenciasAbertas = !p.Transferencias.empty();
-    if (iss && iss->VALORLCTO > kTolerancia) {
-        p.Retidos[size_t(pv::TImpostoRetido::ISS)] = {Arredondar(iss->VALORLCTO), iss->Categoria.trimmed()};
-        p.RetemISSDocumento = true;
-        p.ColetorISS = iss->FORNECEDOR;
-    }
     p.Contabiliza = true;
     p.ProvisaoDoCadastro = p.Cadastro <= 0 || ctb::TContabilizacao::ContabilizaProvisao(receber, p.Cadastro);
     p.HistoricoRC = PrimeiroTexto(c, QStringLiteral("select CtbHistoricoProRC from PEMPRESA"));
@@ -403,25 +397,6 @@ void GravarTransferencias(db::Connection &c, const TModeloDeCobranca &m, const T
     }
 }
 
-// A note's own ISS withholding: the payable the customer's withholding leaves to collect, due by
-// the ISS rule from the note's emission, with the template row's collector, code and category.
-void GravarISSDaNota(db::Connection &c, const TModeloDeCobranca &m, const TCobrancaAGravar &g, int numint)
-{
-    const auto &iss = *g.ISS;
-    const double valor = Arredondar(iss.VALORLCTO);
-    Executar(c, QString::fromUtf8("insert into DOCPAG (Tipo, DespesaPag, FORNECEDOR, CODDOC, HISTORICO, FILIAL, LOCAL, DATAEMI, DATAVENC, "
-                                  "VALOR, VALORLCTO, SITPGTO) values ('ISS', :DESPESA, :FORNECEDOR, :CODDOC, :HISTORICO, :FILIAL, :LOCAL, "
-                                  ":DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P')"),
-             {numint, iss.FORNECEDOR > 0 ? QVariant(iss.FORNECEDOR) : QVariant(), Texto(iss.CODDOC), Texto(iss.HISTORICO), Texto(m.FILIAL),
-              Texto(m.LOCAL), g.DATAEMI, VencimentoDoISS(g.DATAEMI), valor, valor});
-    const int pagar = UltimoNumero(c);
-    if (pagar < 1)
-        throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
-    if (!iss.Categoria.trimmed().isEmpty())
-        Executar(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:NUMDOC, :CONTAEV, :VALOR)"),
-                 {pagar, iss.Categoria.trimmed(), valor});
-}
-
 // The batch register's id, written inside the first saved document's transaction (charge code or
 // class given); 0 when the run keeps none.
 int RegistroDaCorrida(db::Connection &c, const TOpcoesDaCobranca &o, const TResultadoDaCobranca &r)
@@ -505,12 +480,11 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
             transacao.commit();
             r.Registro = registro;
         } else {
-            Executar(c, QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
-                                          "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:TIPO, :CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
+            Executar(c, QString::fromUtf8("insert into DOCREC (CLIENTE, Aluno, CODDOC, OPERACAO, HISTORICO, FILIAL, LOCAL, CODCONTA, DATAEMI, DATAVENC, "
+                                          "VALOR, VALORLCTO, SITPGTO, [Cobrança]) values (:CLIENTE, :ALUNO, :CODDOC, :OPERACAO, :HISTORICO, :FILIAL, "
                                           ":LOCAL, :CODCONTA, :DATAEMI, :DATAVENC, :VALOR, :VALORLCTO, 'P', :COBRANCA)"),
-                     {Texto(g.Tipo), g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
-                      Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, g.ValorProprio.isValid() ? g.ValorProprio : QVariant(valor), valor,
-                      registro > 0 ? QVariant(registro) : QVariant()});
+                     {g.Cliente, g.Aluno, Texto(g.CODDOC), Texto(g.OPERACAO), Texto(g.HISTORICO), Texto(m.FILIAL), Texto(m.LOCAL),
+                      Texto(g.CODCONTA), g.DATAEMI, g.DATAVENC, valor, valor, registro > 0 ? QVariant(registro) : QVariant()});
             numint = UltimoNumero(c);
             if (numint < 1)
                 throw EErro(QString::fromUtf8(falhas::NumeracaoDoDestino));
@@ -521,18 +495,10 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
                          {numint, l.Conta, Texto(l.Categoria), l.Valor});
             if (g.Transferir)
                 GravarTransferencias(c, m, g, *linhasDe, numint, valor);
-            if (g.ISS && g.ISS->VALORLCTO > kTolerancia)
-                GravarISSDaNota(c, m, g, numint);
             if (g.Mes && g.Turma)
                 GravarProvisaoDoAluno(c, m, g, numint);
             else if (o.ContabilizarProvisao)
-                GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao, g.ISS);
-            for (const TItemDaNota &it : g.Itens)
-                Executar(c, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (:NUMINT, :NUMREF, :QTDE, :VALOR)"),
-                         {numint, it.NUMREF, it.QTDE, it.VALOR});
-            for (const TParcelaDaNota &pc : g.Parcelas)
-                Executar(c, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (:NUMINT, :DATAVENC, :VALOR, 'P')"),
-                         {numint, pc.DATAVENC, pc.VALOR});
+                GravarProvisaoDoDocumento(c, numint, true, g.TipoDaProvisao);
             a.Gravando(p, mes);
             transacao.commit();
             r.Registro = registro;
@@ -614,7 +580,7 @@ QString NotaJaGerada(int numint)
 
 TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
                                          const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a,
-                                         TGravadorDaCobranca *gravador)
+                                         TGravadorDaCobranca &gravador)
 {
     TResultadoDaCobranca r;
     // every month moves from the template's dates as the run began
@@ -637,15 +603,13 @@ TResultadoDaCobranca GerarNotasDeServico(db::Connection &c, const TModeloDeNota 
             }
             TCobrancaAGravar g = DoModelo(n.Modelo, p.Numcad, SomarMeses(emissao, i), SomarMeses(vencimento, i), n.Modelo.VALORLCTO);
             g.Tipo = QString::fromUtf8("Nota de serviço");
-            g.ValorProprio = n.ValorProprio;
             g.VerificarDuplicidade = o.VerificarDuplicidade;
             g.PeloCadastro = !o.FixarClassificacao;
             g.Itens = n.Itens;
-            g.TipoDaProvisao = 1;
             g.ISS = &n.ISS;
             for (const TParcelaDaNota &pc : n.Parcelas)
                 g.Parcelas.push_back({SomarMeses(pc.DATAVENC, i), pc.VALOR});
-            Gravar(c, n.Modelo, semRegistro, p, i, g, r, a, gravador);
+            Gravar(c, n.Modelo, semRegistro, p, i, g, r, a, &gravador);
         }
         if (r.Cancelada)
             break;

@@ -167,12 +167,11 @@ TResultadoDaCobranca GerarCobrancas(db::Connection &empresa, const TModeloDeCobr
 
 struct TModeloDeNota {
     TModeloDeCobranca Modelo;  // VALORLCTO the note's total
-    double ValorProprio = 0;   // the note's own row (its first due date)
     std::vector<TItemDaNota> Itens;
     std::vector<TParcelaDaNota> Parcelas;
     // The ISS the customer withholds, as the template's withholding row has it (its value, the
-    // collector, the document code and the category): each note gets its own, a pending `DOCPAG`
-    // of `Tipo` 'ISS' linked by `DespesaPag`, due by the ISS rule from that note's emission.
+    // collector, the document code and the category): each note's save writes its own payable,
+    // linked as a typed note's, due by the ISS rule from that note's emission.
     using TISSDaNota = faturas::TISSDaNota;
     TISSDaNota ISS;
 };
@@ -181,11 +180,11 @@ QDate VencimentoDoISS(const QDate &emissao);
 // "Documento número … já foi gerado para esta pessoa"
 QString NotaJaGerada(int numint);
 // One note per customer and month, each in its own transaction, with its items, its instalments
-// moved by the month and its classification; no batch register. With a gravador each note, its
-// items, instalments, ISS payable and provision entry are the gravador's save.
+// moved by the month and its classification; no batch register. Each note, its items,
+// instalments, ISS payable and provision entry are the gravador's save: the document editor's.
 TResultadoDaCobranca GerarNotasDeServico(db::Connection &empresa, const TModeloDeNota &n, const TOpcoesDaCobranca &o,
                                          const std::vector<TPessoaDaCobranca> &pessoas, TAcompanhamentoDaCobranca &a,
-                                         TGravadorDaCobranca *gravador = nullptr);
+                                         TGravadorDaCobranca &gravador);
 
 // --- The class mode: the students of a class.
 

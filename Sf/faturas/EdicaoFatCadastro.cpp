@@ -572,6 +572,37 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
     return m;
 }
 
+namespace {
+
+// A run saves its copies one after another on the editor, each dropped for the next: none is read
+// back and the controls wait; the run's first document saved is read and shown once, at the end.
+struct TCorridaNoEditor {
+    TEdicaoFatCadastro &e;
+    explicit TCorridaNoEditor(TEdicaoFatCadastro &j) : e(j)
+    {
+        e.ReleituraAposGravar = false;
+        e.SuspenderControles();
+    }
+    ~TCorridaNoEditor()
+    {
+        e.ReleituraAposGravar = true;
+        e.RetomarControles();
+    }
+    TResultadoDaCobranca Mostrar(TResultadoDaCobranca r)
+    {
+        e.ReleituraAposGravar = true;
+        e.RetomarControles();
+        if (!r.Documentos.isEmpty()) {
+            e.DefinirTextoDaChave(QString::number(r.Documentos.front()));
+            e.BuscarRegistroDaChave();
+        }
+        e.SuspenderControles();
+        return r;
+    }
+};
+
+} // namespace
+
 TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, const TOpcoesDaCobranca &o, const std::vector<TPessoaDaCobranca> &pessoas,
                                                   TAcompanhamentoDaCobranca &a)
 {
@@ -580,9 +611,10 @@ TResultadoDaCobranca TEdicaoFatCadastro::Executar(const TModeloDeCobranca &m, co
         explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
         int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
     } peloEditor(*this);
+    TCorridaNoEditor corrida(*this);
     if (turma_)
-        return GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a, &peloEditor);
-    return GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor);
+        return corrida.Mostrar(GerarMensalidades(ModuloDados->Empresa, ModuloDados->Geral, m, o, OpcoesDaTurma(), pessoas, a, &peloEditor));
+    return corrida.Mostrar(GerarCobrancas(ModuloDados->Empresa, m, o, pessoas, a, &peloEditor));
 }
 
 namespace {
@@ -600,12 +632,18 @@ void PorDetalhesDaNota(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c)
         vencimentos->first();
         while (!vencimentos->isEmpty())
             vencimentos->remove();
+        double parcelas = 0;
         for (const TParcelaDaNota &p : c.Parcelas) {
             vencimentos->append();
             vencimentos->fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(p.DATAVENC, QTime(0, 0)));
             vencimentos->fieldByName(QStringLiteral("VALOR")).setValue(p.VALOR);
             vencimentos->post();
+            parcelas += p.VALOR;
         }
+        // the note's own row is what its instalments leave of its value, as on the template
+        if (!e.TabelaEdicao.isEditing())
+            e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(c.Valor - parcelas));
     }
     if (c.ISS.VALORLCTO <= 0.005)
         return;
@@ -626,10 +664,15 @@ void PorDetalhesDaNota(TEdicaoDocFinanceiro &e, const TCopiaDaCobranca &c)
     // due by the ISS rule from this note's emission, not the template's
     iss->fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(VencimentoDoISS(c.DATAEMI), QTime(0, 0)));
     iss->post();
+    // the value's change may have put the company's category in already: one line, the template's
     if (categorias && !c.ISS.Categoria.isEmpty()) {
         if (!categorias->isActive())
             categorias->open();
-        categorias->append();
+        categorias->first();
+        if (categorias->isEmpty())
+            categorias->append();
+        else if (!categorias->isEditing())
+            categorias->edit();
         categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(c.ISS.Categoria);
         categorias->fieldByName(QStringLiteral("VALOR")).setValue(c.ISS.VALORLCTO);
         categorias->post();
@@ -768,6 +811,9 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
             if (e->NaoInicializado())
                 throw EErro(QString::fromUtf8(c.Pagamento ? "Erro ao gerar pagamento de monitoria" : "Erro ao gerar cobrança de matrícula"));
             e->hide();
+            // never shown: each document is dropped for the next as soon as it is saved
+            e->ReleituraAposGravar = false;
+            e->SuspenderControles();
             editor = std::move(e);
         }
         return GravarNoEditor(*editor, c, 0, {});
@@ -886,7 +932,6 @@ TModeloDeNota TEdicaoFatSVCadastro::ModeloDaNota()
 {
     TModeloDeNota n;
     n.Modelo = Modelo();
-    n.ValorProprio = n.Modelo.VALORLCTO;
     CadaLinha(ItensDoDocumento(), [&](db::Dataset &l) {
         if (Numero(l, "NUMREF") >= 1)
             n.Itens.push_back({int(Numero(l, "NUMREF")), Numero(l, "QTDE"), Numero(l, "VALOR")});
@@ -895,9 +940,6 @@ TModeloDeNota TEdicaoFatSVCadastro::ModeloDaNota()
         if (Data(l, "DATAVENC").isValid())
             n.Parcelas.push_back({Data(l, "DATAVENC"), Numero(l, "VALOR")});
     });
-    // the note's own row is its first due date when it has instalments
-    if (!n.Parcelas.empty())
-        n.ValorProprio = 0;
     if (db::Dataset *iss = Conjunto(QStringLiteral("qryISS")); iss && iss->isActive() && !iss->isEmpty()) {
         if (iss->isEditing())
             iss->post();
@@ -924,7 +966,8 @@ TResultadoDaCobranca TEdicaoFatSVCadastro::Executar(const TModeloDeCobranca &, c
         explicit TPeloEditor(TEdicaoFatCadastro &j) : e(j) {}
         int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return e.GravarCopia(c, primeiro); }
     } peloEditor(*this);
-    return GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, &peloEditor);
+    TCorridaNoEditor corrida(*this);
+    return corrida.Mostrar(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, peloEditor));
 }
 
 void TEdicaoFatSVCadastro::AposGerar()

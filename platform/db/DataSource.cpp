@@ -82,14 +82,29 @@ void DataSource::setDataset(Dataset *d)
     notifyDataChange(nullptr);
 }
 
+void DataSource::releaseListeners()
+{
+    if (held_ == 0 || --held_ > 0 || !enabled_)
+        return;
+    tellListeners([](SourceListener &l) {
+        if (l.stateChange)
+            l.stateChange();
+    });
+    tellListeners([](SourceListener &l) {
+        if (l.dataChange)
+            l.dataChange(nullptr);
+    });
+}
+
 void DataSource::notifyDataChange(Field *f)
 {
     if (!enabled_)
         return;
-    tellListeners([f](SourceListener &l) {
-        if (l.dataChange)
-            l.dataChange(f);
-    });
+    if (held_ == 0)
+        tellListeners([f](SourceListener &l) {
+            if (l.dataChange)
+                l.dataChange(f);
+        });
     onDataChange(*this, f);
     for (Dataset *detail : std::vector<Dataset *>(details_))
         detail->masterChanged(f);
@@ -99,10 +114,11 @@ void DataSource::notifyStateChange()
 {
     if (!enabled_)
         return;
-    tellListeners([](SourceListener &l) {
-        if (l.stateChange)
-            l.stateChange();
-    });
+    if (held_ == 0)
+        tellListeners([](SourceListener &l) {
+            if (l.stateChange)
+                l.stateChange();
+        });
     onStateChange(*this);
 }
 

@@ -49,6 +49,12 @@ public:
     Event<DataSource &> onStateChange;
     Event<DataSource &> onUpdateData;           // controls write their pending edits
 
+    // A window that works unseen holds its controls: they hear of no change of data or state
+    // (its handlers and details still do) until released, then of the state and the whole row.
+    void holdListeners() { ++held_; }
+    void releaseListeners();
+    bool listenersHeld() const { return held_ > 0; }
+
     // Called by the dataset.
     void notifyDataChange(Field *f);
     void notifyStateChange();
@@ -68,6 +74,7 @@ private:
     std::vector<Dataset *> details_;  // datasets whose master this is
     Dataset *dataset_ = nullptr;
     bool enabled_ = true;
+    int held_ = 0;
 };
 
 }

@@ -105,6 +105,10 @@ std::unique_ptr<TEdicaoDocFinanceiro> editorDo(int tipo)
     if (e->NaoInicializado())
         throw EErro(QStringLiteral("Erro ao gerar documento"));
     e->EmTransacaoExterna = true;
+    // each document is dropped for the next one as soon as it is saved, and the editor with the run
+    e->ReleituraAposGravar = false;
+    // never shown: its controls need not follow every field the documents fill
+    e->SuspenderControles();
     return e;
 }
 

@@ -192,6 +192,28 @@ void TEdicaoBase::AdicionarComponente(db::DataSource &fonte)
         fontes_.push_back(&fonte);
 }
 
+std::vector<db::DataSource *> TEdicaoBase::FontesDaJanela() const
+{
+    std::vector<db::DataSource *> r{const_cast<db::DataSource *>(&dtsTabelaEdicao)};
+    for (const auto &lista : {fontes_, FontesDosDetalhes})
+        for (db::DataSource *f : lista)
+            if (f && std::find(r.begin(), r.end(), f) == r.end())
+                r.push_back(f);
+    return r;
+}
+
+void TEdicaoBase::SuspenderControles()
+{
+    for (db::DataSource *f : FontesDaJanela())
+        f->holdListeners();
+}
+
+void TEdicaoBase::RetomarControles()
+{
+    for (db::DataSource *f : FontesDaJanela())
+        f->releaseListeners();
+}
+
 void TEdicaoBase::Inicializar()
 {
     TAmpulheta ampulheta;

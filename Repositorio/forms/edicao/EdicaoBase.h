@@ -76,6 +76,14 @@ public:
     db::Field *CampoChave = nullptr;
     bool EmTransacaoExterna = false;
     bool Interativo = false;
+    // A program that saves records one after another unseen, each dropped at once for the next
+    // (a generation), turns this off: the saved record is not read back by its key (its number
+    // is still handed back) and its details keep the rows as written.
+    bool ReleituraAposGravar = true;
+    // Such a program may also hold the window's controls while it fills and saves its records:
+    // they show nothing of them until resumed (the rules and details still follow every change).
+    void SuspenderControles();
+    void RetomarControles();
 
     // The window's datasets and data sources, in creation order (the VCL's components).
     // The base registers its own; editors register theirs in their constructors.
@@ -225,6 +233,9 @@ private:
     // other detail is read again.
     void RelerAposGravar(bool novo, int numero, const int *chave, const db::WriteJournal &diario,
                          const std::vector<bool> &soNovas);
+    // After a save not read back: the details linked to the record again, keeping their rows.
+    void ReligarSemReler();
+    std::vector<db::DataSource *> FontesDaJanela() const;
 
     std::vector<db::Dataset *> dataSets_;
     std::vector<db::DataSource *> fontes_;

@@ -423,7 +423,10 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         propria.reset();
         diario.stop();
         if (ok) {
-            RelerAposGravar(novo, numero, chave, diario, soNovas);
+            if (ReleituraAposGravar)
+                RelerAposGravar(novo, numero, chave, diario, soNovas);
+            else
+                ReligarSemReler();
             if (chave)
                 *chave = numero;
             AtualizarValoresBaseDaEntidade();
@@ -554,6 +557,17 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
     }
     desligados_.clear();
     linhasDosMestres_.clear();
+}
+
+void TEdicaoBase::ReligarSemReler()
+{
+    for (size_t i : DetalhesPaisAntesDosFilhos())
+        if (std::find(desligados_.begin(), desligados_.end(), Detalhes[i]) != desligados_.end())
+            Detalhes[i]->setMasterSourceKeepingRows(FontesDosDetalhes[i]);
+    desligados_.clear();
+    linhasDosMestres_.clear();
+    LocalizarCampoDeNumeracao();
+    LocalizarCampoChave();
 }
 
 void TEdicaoBase::CancelarLinhasVaziasDosItens()

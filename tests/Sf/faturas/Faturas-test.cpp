@@ -1895,8 +1895,30 @@ TEST_F(CobrancaEmLoteNoBanco, AsMensalidadesDaTurma)
     EXPECT_EQ(DigestDoReceber(), antes);
 }
 
-// The same service note to each customer and month: its items, its instalments moved by the
-// month (the 31st clamped), its classification; a second run is refused note by note.
+// The company's ISS options, which every note's withholding payable takes, put back after a test.
+struct OpcoesDoISS {
+    explicit OpcoesDoISS(const char *fornecedor = "9110", const char *categoria = "3.3")
+    {
+        for (const auto &[coluna, valor] : {std::pair{"ForISS", fornecedor}, {"DocISS", "ISS"}, {"CatISSVenda", categoria}})
+            ok = sf_teste::DefinirParametroDaEmpresa(coluna, valor) && ok;
+    }
+    ~OpcoesDoISS()
+    {
+        for (const char *coluna : {"ForISS", "DocISS", "CatISSVenda"})
+            sf_teste::DefinirParametroDaEmpresa(coluna, nullptr);
+    }
+    bool ok = true;
+};
+
+// The notes' own window, whose save writes every note, as "Gerar" hands them to it.
+struct NotasPeloEditor : TGravadorDaCobranca {
+    TEdicaoFatSVCadastro janela{nullptr};
+    int Gravar(const TCopiaDaCobranca &c, int primeiro) override { return janela.GravarCopia(c, primeiro); }
+};
+
+// The same service note to each customer and month, saved by the notes' editor: its items, its
+// instalments moved by the month (the 31st clamped), its classification; a second run is refused
+// note by note.
 TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
 {
     TModeloDeNota n;
@@ -1904,7 +1926,6 @@ TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
     n.Modelo.DATAEMI = QDate(2026, 1, 5);
     n.Modelo.DATAVENC = QDate(2026, 1, 10);
     n.Modelo.VALORLCTO = 90;
-    n.ValorProprio = 30;
     n.Itens = {{901, 3, 30}};
     n.Parcelas = {{QDate(2026, 1, 20), 30}, {QDate(2026, 1, 31), 30}};
     TOpcoesDaCobranca o;
@@ -1915,21 +1936,28 @@ TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
     const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
     ASSERT_EQ(pessoas.size(), 2u);
     const int registros = Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt();
+    NotasPeloEditor editor;
+    ASSERT_FALSE(editor.janela.NaoInicializado());
     AcompanhamentoDoLote a;
-    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a);
-    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, a, editor);
+    ASSERT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Cobrança]")).toInt(), registros);
     const int marco = r.Documentos[2];
     EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCREC where NUMINT = %1").arg(marco)).toString(), QString::fromUtf8("Nota de serviço"));
     EXPECT_EQ(Data(QStringLiteral("select DATAEMI from DOCREC where NUMINT = %1").arg(marco)), QDate(2026, 3, 5));
     EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCREC where NUMINT = %1").arg(marco)), QDate(2026, 3, 10));
+    EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCREC where NUMINT = %1").arg(marco)), std::vector<double>{90});
+    // its own row is what the instalments leave of its value
     EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCREC where NUMINT = %1").arg(marco)), std::vector<double>{30});
     EXPECT_EQ(Data(QStringLiteral("select min(DATAVENC) from DOCRECVC where NUMINT = %1").arg(r.Documentos[1])), QDate(2026, 2, 20));
     EXPECT_EQ(Data(QStringLiteral("select max(DATAVENC) from DOCRECVC where NUMINT = %1").arg(r.Documentos[1])), QDate(2026, 2, 28));
     EXPECT_EQ(Numeros(QStringLiteral("select QTDE * VALOR from DOCRECIT where NUMINT = %1").arg(marco)), std::vector<double>{90});
+    // the template's classification, kept
+    EXPECT_EQ(Linhas(QStringLiteral("select CONTAEV, VALOR from DOCRECEV where NUMDOC = %1 order by CONTAEV").arg(marco)),
+              (QStringList{QStringLiteral("3.1 54.00"), QStringLiteral("3.2 36.00")}));
     const QByteArray antes = DigestDoReceber();
     AcompanhamentoDoLote b;
-    EXPECT_EQ(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, b).Falhas, 6);
+    EXPECT_EQ(GerarNotasDeServico(ModuloDados->Empresa, n, o, pessoas, b, editor).Falhas, 6);
     EXPECT_EQ(b.linhas.value(0), QStringLiteral("9101/0: ") + NotaJaGerada(r.Documentos[0]));
     EXPECT_EQ(DigestDoReceber(), antes);
 }
@@ -2914,14 +2942,31 @@ TEST_F(CobrancaEmLoteNoBanco, AsTransferenciasEntreCentrosDeCustoEmCadaCobranca)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from doctrfds")).toInt(), antes);
 }
 
-// A note's customer withholding ISS: every note gets its own ISS payable, due by the ISS rule
-// from that note's emission; where the company posts provisions the note's entry is the
-// service note's, its withheld ISS apart from the customer's debit.
+// A note's customer withholding ISS: every note's save writes its own ISS payable, linked as a
+// typed note's, due by the ISS rule from that note's emission; where the company posts provisions
+// the note's entry is a typed service note's: the withheld ISS apart from the customer's debit,
+// credited to the company's account of the ISS to collect.
 TEST_F(CobrancaEmLoteNoBanco, OISSEAProvisaoDeCadaNota)
 {
     Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), (9104, 'C', '11', 'S')"));
     Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.SRV', '31'), ('P.ISS', '15')"));
-    testsupport::ContasNoPlanoDeTeste({"11", "15", "31"});
+    testsupport::ContasNoPlanoDeTeste({"11", "15", "16", "31"});
+    const OpcoesDoISS iss("9110", "P.ISS");
+    ASSERT_TRUE(iss.ok);
+    // the company's account of the ISS to collect, which a typed note's entry credits
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ISSaRecolher", "16"));
+    // the editor holds the entry to the plan in force, as the program runs it
+    struct Volta {
+        TPlanoDeContasEmVigor *antes = DefinirPlanoDeContas(nullptr);
+        ~Volta()
+        {
+            DefinirPlanoDeContas(antes);
+            sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "N");
+            sf_teste::DefinirParametroDaEmpresa("ISSaRecolher", nullptr);
+        }
+    } volta;
+    RegistrarPlanoDeContas();
     TModeloDeNota n;
     n.Modelo = Modelo();
     n.Modelo.CODDOC = QStringLiteral("NFS");
@@ -2930,7 +2975,6 @@ TEST_F(CobrancaEmLoteNoBanco, OISSEAProvisaoDeCadaNota)
     n.Modelo.VALORLCTO = 90;
     n.Modelo.Categorias = {{QStringLiteral("P.SRV"), {}, 90}};
     n.Modelo.Centros = {{QStringLiteral("ADM"), {}, 90}};
-    n.ValorProprio = 90;
     n.Itens = {{901, 3, 30}};
     n.ISS = {4.5, 9110, QStringLiteral("ISS"), QStringLiteral("ISS retido"), QStringLiteral("P.ISS")};
     TOpcoesDaCobranca o;
@@ -2938,37 +2982,38 @@ TEST_F(CobrancaEmLoteNoBanco, OISSEAProvisaoDeCadaNota)
     o.IgnorarClasse = true;
     o.MesFinal = QDate(2026, 2, 1);
     o.FixarClassificacao = true;
-    o.ContabilizarProvisao = true;
+    NotasPeloEditor editor;
+    ASSERT_FALSE(editor.janela.NaoInicializado());
     AcompanhamentoDoLote a;
-    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a, editor);
     ASSERT_EQ(r.Gerados, 2) << a.linhas.join(u'\n').toStdString();
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const int nota = r.Documentos[i];
         EXPECT_EQ(Coluna(QStringLiteral("select rtrim(Tipo) + ' ' + cast(FORNECEDOR as varchar(10)) + ' ' + rtrim(SITPGTO) from DOCPAG "
-                                        "where DespesaPag = %1").arg(nota)),
+                                        "where DespesaRec = %1").arg(nota)),
                   QStringList{QStringLiteral("ISS 9110 P")});
-        EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCPAG where DespesaPag = %1").arg(nota)), std::vector<double>{4.5});
+        EXPECT_EQ(Numeros(QStringLiteral("select VALORLCTO from DOCPAG where DespesaRec = %1").arg(nota)), std::vector<double>{4.5});
         const QDate emissao = QDate(2026, 1 + i, 5);
-        const QDate vencimento = Data(QStringLiteral("select DATAVENC from DOCPAG where DespesaPag = %1").arg(nota));
+        const QDate vencimento = Data(QStringLiteral("select DATAVENC from DOCPAG where DespesaRec = %1").arg(nota));
         EXPECT_EQ(vencimento, VencimentoDoISS(emissao));
         EXPECT_EQ(vencimento.month(), emissao.month() + 1);
         EXPECT_GE(vencimento.day(), 5);
-        EXPECT_EQ(Coluna(QStringLiteral("select rtrim(e.CONTAEV) from DOCPAGEV e join DOCPAG p on p.NUMINT = e.NUMDOC where p.DespesaPag = %1")
+        EXPECT_EQ(Coluna(QStringLiteral("select rtrim(e.CONTAEV) from DOCPAGEV e join DOCPAG p on p.NUMINT = e.NUMDOC where p.DespesaRec = %1")
                              .arg(nota)),
                   QStringList{QStringLiteral("P.ISS")});
         EXPECT_EQ(Linhas(QString::fromUtf8("select l.A02_D_C, l.A02_CODCTA, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
                                             "where h.ChaveDocrec = %1 and h.Tipo = 'Provisão' order by l.A02_D_C desc, l.A02_CODCTA")
                              .arg(nota)),
-                  (QStringList{QStringLiteral("D 11 85.50"), QStringLiteral("D 15 4.50"), QStringLiteral("C 31 90.00")}));
+                  (QStringList{QStringLiteral("D 11 85.50"), QStringLiteral("D 15 4.50"), QStringLiteral("C 16 4.50"), QStringLiteral("C 31 85.50")}));
     }
     // without ISS the notes withhold nothing
     n.ISS = {};
     o.Numeros = QStringLiteral("9104");
     AcompanhamentoDoLote b;
-    const TResultadoDaCobranca sem = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), b);
+    const TResultadoDaCobranca sem = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), b, editor);
     ASSERT_EQ(sem.Gerados, 2) << b.linhas.join(u'\n').toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DespesaPag in (%1, %2)").arg(sem.Documentos[0]).arg(sem.Documentos[1])).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DespesaRec in (%1, %2)").arg(sem.Documentos[0]).arg(sem.Documentos[1])).toInt(), 0);
 }
 
 // An enrolment is the plain receivable its own editor makes: its provision entry, through the
@@ -3185,7 +3230,7 @@ TEST_F(CobrancaEmLoteNoBanco, UmaNotaQueFalhaNaGravacaoDoEditorDesfazSoEla)
     AcompanhamentoDoLote a;
     a.falharPessoa = 9101;
     a.falharMes = 0;
-    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a, &gravador);
+    const TResultadoDaCobranca r = GerarNotasDeServico(ModuloDados->Empresa, n, o, SelecionarPessoas(ModuloDados->Geral, o), a, gravador);
     EXPECT_EQ(r.Gerados, 3) << a.linhas.join(u'\n').toStdString();
     EXPECT_TRUE(a.linhas.contains(QStringLiteral("9101/0: falha injetada"))) << a.linhas.join(u'\n').toStdString();
     // the failed first month is missing; the months move from the template's dates all the same

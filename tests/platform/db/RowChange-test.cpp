@@ -210,4 +210,57 @@ TEST_F(LinhaInformada, ARevisaoSegueAsMudancasENaoOsMovimentos)
     EXPECT_NE(a.revision(), b.revision());
 }
 
+// A source whose listeners are held tells its controls nothing, while its handlers and its
+// details still follow every change; released, the controls hear of the state and the whole
+// row once, and only the last release of nested holds tells them.
+TEST_F(LinhaInformada, OuvintesSeguradosSoOuvemAoSeremSoltos)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE Parte(Item INTEGER, Peso INTEGER); INSERT INTO Parte VALUES (1, 10), (2, 20);"));
+    db::Dataset ds(QStringLiteral("qryItem"));
+    ds.setConnection(empresa.get());
+    ds.setSql(QStringLiteral("select Codigo, Nome from Item order by Codigo"));
+    ds.open();
+    db::DataSource fonte(&ds);
+    db::Dataset partes(QStringLiteral("qryParte"));
+    partes.setConnection(empresa.get());
+    partes.setSql(QStringLiteral("select Item, Peso from Parte where Item = :Codigo"));
+    partes.setMasterSource(&fonte);
+    partes.open();
+    int dados = 0, estados = 0, manipulador = 0;
+    std::vector<bool> inteiras;
+    db::SourceListener ouvinte;
+    ouvinte.dataChange = [&](db::Field *f) {
+        ++dados;
+        inteiras.push_back(f == nullptr);
+    };
+    ouvinte.stateChange = [&] { ++estados; };
+    ouvinte.attach(&fonte);
+    fonte.onDataChange.set([&](db::DataSource &, db::Field *) { ++manipulador; });
+    dados = estados = 0;
+    inteiras.clear();
+    fonte.holdListeners();
+    fonte.holdListeners();
+    ds.next();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("y"));
+    ds.post();
+    EXPECT_EQ(dados, 0);
+    EXPECT_EQ(estados, 0);
+    EXPECT_GT(manipulador, 0);
+    // the detail followed its master to the second row
+    EXPECT_EQ(partes.fieldByName(QStringLiteral("Peso")).asInteger(), 20);
+    fonte.releaseListeners();
+    EXPECT_EQ(dados, 0);
+    EXPECT_TRUE(fonte.listenersHeld());
+    fonte.releaseListeners();
+    EXPECT_FALSE(fonte.listenersHeld());
+    EXPECT_EQ(estados, 1);
+    EXPECT_EQ(inteiras, std::vector<bool>{true});
+    // a release too many tells nothing
+    fonte.releaseListeners();
+    EXPECT_EQ(dados, 1);
+    ds.prior();
+    EXPECT_EQ(dados, 2);
+}
+
 }
