@@ -322,7 +322,7 @@ const QStringList &TabelasNaoCopiadas()
 const QStringList &TabelasDoBancoNovo()
 {
     static const QStringList tabelas{QStringLiteral("PEMPRESA"), QStringLiteral("PARFN"), QStringLiteral("PARHIS"), QStringLiteral("PARFROTA"),
-                                     QStringLiteral("OPERADOR"), QStringLiteral("COD_SER")};
+                                     QStringLiteral("OPERADOR"), QStringLiteral("COD_SER"), QStringLiteral("cod_ser_reinf")};
     return tabelas;
 }
 
