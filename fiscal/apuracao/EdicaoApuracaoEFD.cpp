@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QPushButton>
+#include <utility>
 
 bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
 {
@@ -22,6 +23,22 @@ bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
         if (const db::Field *f = dados.findField(c); f && !f->value().isNull() && !f->value().toString().trimmed().isEmpty())
             return true;
     return false;
+}
+
+QString fiscal::NomeDaLocalizacaoDaApuracao(const QString &nomeDaJanela)
+{
+    static const std::pair<const char *, const char *> nomes[] = {
+        {"EdicaoApuracaoICMSEFD", "Localizar Registro de Apuração do ICMS - EFD"},
+        {"EdicaoApuracaoICMSSTEFD", "Localizar Registro de Apuração do ICMS ST - EFD"},
+        {"EdicaoApuracaoICMSDifalEFD", "Localizar Registro de Apuração do ICMS Difal - EFD"},
+        {"EdicaoApuracaoIPIEFD", "Localizar Registro de Apuração do IPI - EFD"},
+        {"EdicaoApuracaoCIAPEFD", "Localizar Registro de Apuração do CIAP - EFD"},
+        {"EdicaoCreditosFiscaisEFD", "Localizar Registro de Controle de Créditos Fiscais do ICMS - EFD"},
+    };
+    for (const auto &[janela, nome] : nomes)
+        if (nomeDaJanela == QLatin1String(janela))
+            return QString::fromUtf8(nome);
+    return {};
 }
 
 TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, QWidget *dono, int modo,
@@ -98,6 +115,12 @@ void TEdicaoApuracaoEFD::Concluir()
             g.dados->open();
     Inicializar();
     Ajustar();
+}
+
+QString TEdicaoApuracaoEFD::CaminhoDaLocalizacao(const QString &tabela) const
+{
+    const QString nome = fiscal::NomeDaLocalizacaoDaApuracao(descricao_.NomeDaJanela);
+    return nome.isEmpty() ? TEdicaoBase::CaminhoDaLocalizacao(tabela) : nome;
 }
 
 void TEdicaoApuracaoEFD::MemoriaBeforeRestorePlacement()

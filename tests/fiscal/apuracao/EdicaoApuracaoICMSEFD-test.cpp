@@ -121,6 +121,51 @@ TEST_F(ApuracaoICMSNoBanco, NovaNumeradaGravadaECartoesPelaData)
     EXPECT_EQ(Numero(e), primeiro + 3);
 }
 
+// "&Localizar" lists the apurações by period, then branch, under the editor's own name; the
+// one chosen is loaded by its number, and one saved afterwards is listed the next time.
+TEST_F(ApuracaoICMSNoBanco, LocalizarPeloPeriodoEFilial)
+{
+    TEdicaoApuracaoICMSEFD e;
+    Cabecalho(e, QStringLiteral("002"), QDate(2023, 6, 1), QDate(2023, 6, 30));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    const int escolhida = Numero(e);
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 6, 1), QDate(2023, 6, 30));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 5, 1), QDate(2023, 5, 31));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.btnIncluirClick();
+
+    QString caminho;
+    QStringList listadas;
+    QVariant procurada = escolhida;
+    const TLocalizaTabela antes = DefinirLocalizaTabela([&](TEdicaoBase &, db::Dataset &lista, const QString &c) {
+        caminho = c;
+        lista.open();
+        listadas.clear();
+        for (lista.first(); !lista.eof(); lista.next())
+            listadas << lista.fieldByName(QStringLiteral("Filial")).asString().trimmed() + u' '
+                            + lista.fieldByName(QStringLiteral("DataInicial")).value().toDate().toString(Qt::ISODate);
+        return lista.locate(QString::fromUtf8("NumApuração"), procurada);
+    });
+    e.btnLocalizar->click();
+    EXPECT_EQ(caminho, QString::fromUtf8("Localizar Registro de Apuração do ICMS - EFD"));
+    EXPECT_EQ(listadas, (QStringList{"001 2023-05-01", "001 2023-06-01", "002 2023-06-01"}));
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(Numero(e), escolhida);
+    EXPECT_EQ(e.edtApuracao->text(), QString::number(escolhida));
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).asString().trimmed(), QStringLiteral("002"));
+
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 4, 1), QDate(2023, 4, 30));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    procurada = Numero(e);
+    e.btnLocalizar->click();
+    DefinirLocalizaTabela(antes);
+    EXPECT_EQ(listadas.value(0), QStringLiteral("001 2023-04-01")) << "the lookup reads the table again after a save";
+    EXPECT_EQ(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoCreditosFiscaisEFD")),
+              QString::fromUtf8("Localizar Registro de Controle de Créditos Fiscais do ICMS - EFD"));
+    EXPECT_TRUE(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoApuracaoCPRB")).isEmpty());
+}
+
 TEST_F(ApuracaoICMSNoBanco, SegundaApuracaoDoPeriodoRecusada)
 {
     TEdicaoApuracaoICMSEFD e;
