@@ -15,6 +15,7 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/settings/Storage.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -422,6 +423,23 @@ TEST_F(ApuracaoICMSNoBanco, NomesAoLadoDosCodigosEListasDasCelulas)
     EXPECT_EQ(controle(e.grdApuracao1601, QStringLiteral("Intermediario")), QStringLiteral("edtIntermediario"));
     EXPECT_EQ(e.edtEmitente->LookupTable(), &e.qryNomesDosCadastros);
     EXPECT_EQ(e.edtProduto->LookupTable(), &e.qryNomesDosProdutos);
+
+    // the cell takes the code typed as the name chosen; a code or a name the list lacks is refused
+    e.qryApuracaoIT.first();
+    e.qryApuracaoITDocs.first();
+    struct Digitado {
+        const char *texto;
+        QVariant guardado;
+    };
+    for (const Digitado &d : {Digitado{"72", 72}, Digitado{"Fornecedora Setenta", 71}, Digitado{"99", 71}, Digitado{"Ninguém", 71}}) {
+        if (!e.edtEmitente->Link()->editing())
+            e.edtEmitente->Link()->edit();
+        e.edtEmitente->setEditText(QString::fromUtf8(d.texto));
+        e.edtEmitente->Link()->setModified();
+        e.edtEmitente->Link()->updateRecord();
+        EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("NumEmitente")).value().toInt(), d.guardado.toInt()) << d.texto;
+    }
+    e.qryApuracaoITDocs.cancel();
 }
 
 // Enter on the second column of a row whose code is empty goes back to the first column and
