@@ -10,6 +10,7 @@
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
@@ -294,6 +295,40 @@ TEST_F(ExclusaoDaApuracao, ConfirmadaApagaCabecalhoEDetalhesNumaTransacao)
     Conferir(numero, 0, 0, 0, 0, 0, 0, 0);
     Conferir(outra, 1, 1, 0, 0, 0, 0, 0);
     EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert) << "a new record follows";
+}
+
+// "Excluir" asks the menu item's right again before its question: withdrawn, nothing is asked or deleted.
+class OperadorDaApuracao : public TJanelaPrincipal {
+public:
+    QStringList liberados;
+    bool ItemLiberado(const QString &nome) const override { return liberados.contains(nome); }
+    QString ObterSistemaSelecionado() const override { return {}; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+TEST_F(ExclusaoDaApuracao, SemODireitoDoItemNadaEPerguntadoNemApagado)
+{
+    TEdicaoApuracaoICMSEFD e;
+    Montar(e);
+    const int numero = Numero(e);
+    OperadorDaApuracao operador;
+    DefinirJanelaPrincipal(&operador);
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::Yes};
+    e.btnExcluir->click();
+    EXPECT_TRUE(Mostrado().contains(QString::fromUtf8("Você não tem permissão para excluir esta apuração."))) << Mostrado().toStdString();
+    EXPECT_FALSE(Mostrado().contains(QStringLiteral("confirma a exclusão")));
+    Conferir(numero, 1, 2, 2, 2, 1, 1, 1);
+
+    operador.liberados = {fiscal::ItemDoMenuDaApuracao(e.objectName())};
+    ASSERT_EQ(operador.liberados.first(), QStringLiteral("imcApuracaoICMSEFD"));
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::Yes};
+    e.btnExcluir->click();
+    DefinirJanelaPrincipal(nullptr);
+    EXPECT_TRUE(Mostrado().contains(QStringLiteral("confirma a exclusão")));
+    Conferir(numero, 0, 0, 0, 0, 0, 0, 0);
 }
 
 TEST_F(ExclusaoDaApuracao, FalhaDesfazTudo)
