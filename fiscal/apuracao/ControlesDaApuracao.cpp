@@ -7,6 +7,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -78,6 +79,17 @@ TDBEdicaoPesquisa *PesquisaDaApuracao(QWidget *pai, const char *nome, db::DataSo
     c->LookupField = QString::fromLatin1(chave);
     c->Selected = colunas;
     c->CanBeBlank = true;
+    // the cell is the code's: a code typed that the list holds is taken as it stands. The items
+    // are read, not the list's dataset, which a closing editor destroys before its controls.
+    c->OnNotInList.set([](QObject *controle, const QString &texto, bool &aceitar) {
+        const auto *combo = qobject_cast<const QComboBox *>(controle);
+        const QString codigo = texto.trimmed();
+        aceitar = false;
+        for (int i = 0; combo && !aceitar && i < combo->count(); ++i)
+            aceitar = !combo->itemData(i).isNull() && combo->itemData(i).toString().trimmed() == codigo;
+        if (!aceitar)
+            QApplication::beep();
+    });
     return c;
 }
 

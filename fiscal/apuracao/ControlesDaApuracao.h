@@ -24,7 +24,8 @@ QWidget *SecaoDaApuracao(QWidget *pai, const QString &titulo, QWidget *grade);
 // A read-only column `nome` of a detail: what the row's code `chave` names in `lista`.
 void NomeDoCodigoDaApuracao(db::Dataset &d, const char *nome, int tamanho, const char *chave, db::Dataset &lista, const char *chaveDaLista,
                             const char *resultado);
-// A code cell's choice by name from `lista` (the registrations, the products, the states), kept as its code.
+// A code cell's choice by name from `lista` (the registrations, the products, the states), kept as its
+// code; a code the list holds may be typed instead of the name.
 TDBEdicaoPesquisa *PesquisaDaApuracao(QWidget *pai, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista,
                                       const char *chave, const QStringList &colunas);
 // The columns the registrations' and the products' choices list.

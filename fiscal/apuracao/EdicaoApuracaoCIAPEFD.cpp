@@ -187,6 +187,7 @@ void TEdicaoApuracaoCIAPEFD::btnCalcularApuracaoClick()
 {
     if (!TabelaEdicao.isActive() || TabelaEdicao.isEmpty() || TabelaEdicao.state() != db::DatasetState::Browse || RegistroModificado())
         return;
+    VerificarDireitoDoItem(QStringLiteral("calcular"));
     TAmpulheta ampulheta;
     const int numero = TabelaEdicao.fieldByName(QString::fromUtf8("NumApuração")).asInteger();
     fiscal::CalcularApuracaoCIAP(ModuloDados->Empresa, numero, ModuloDados->ObterDataHoraServidor());

@@ -5,7 +5,11 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/Menu.h"
 #include "platform/db/Field.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/DatasetModel.h"
@@ -15,6 +19,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QPushButton>
+#include <utility>
 
 bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
 {
@@ -22,6 +27,38 @@ bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas)
         if (const db::Field *f = dados.findField(c); f && !f->value().isNull() && !f->value().toString().trimmed().isEmpty())
             return true;
     return false;
+}
+
+QString fiscal::NomeDaLocalizacaoDaApuracao(const QString &nomeDaJanela)
+{
+    static const std::pair<const char *, const char *> nomes[] = {
+        {"EdicaoApuracaoICMSEFD", "Localizar Registro de Apuração do ICMS - EFD"},
+        {"EdicaoApuracaoICMSSTEFD", "Localizar Registro de Apuração do ICMS ST - EFD"},
+        {"EdicaoApuracaoICMSDifalEFD", "Localizar Registro de Apuração do ICMS Difal - EFD"},
+        {"EdicaoApuracaoIPIEFD", "Localizar Registro de Apuração do IPI - EFD"},
+        {"EdicaoApuracaoCIAPEFD", "Localizar Registro de Apuração do CIAP - EFD"},
+        {"EdicaoCreditosFiscaisEFD", "Localizar Registro de Controle de Créditos Fiscais do ICMS - EFD"},
+    };
+    for (const auto &[janela, nome] : nomes)
+        if (nomeDaJanela == QLatin1String(janela))
+            return QString::fromUtf8(nome);
+    return {};
+}
+
+QString fiscal::ItemDoMenuDaApuracao(const QString &nomeDaJanela)
+{
+    static const std::pair<const char *, TIdDoItem> itens[] = {
+        {"EdicaoApuracaoICMSEFD", itm::imcApuracaoICMSEFD},
+        {"EdicaoApuracaoICMSSTEFD", itm::immEdicaoApuracaoICMSSTEFD},
+        {"EdicaoApuracaoICMSDifalEFD", itm::immEdicaoApuracaoICMSDifalEFD},
+        {"EdicaoApuracaoIPIEFD", itm::imcApuracaoIPIEFD},
+        {"EdicaoApuracaoCIAPEFD", itm::imcApuracaoCIAPEFD},
+        {"EdicaoCreditosFiscaisEFD", itm::imcControleCreditosFiscaisEFD},
+    };
+    for (const auto &[janela, item] : itens)
+        if (nomeDaJanela == QLatin1String(janela))
+            return QString::fromUtf8(ItemDoMenu(item).Nome);
+    return {};
 }
 
 TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, QWidget *dono, int modo,
@@ -75,6 +112,19 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
     btnOK->hide();
     if (modo == 1)
         btnExcluir->hide();
+    // the right is asked before the question
+    disconnect(btnExcluir, &QPushButton::clicked, this, nullptr);
+    connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoApuracaoEFD::btnExcluirClick"), [this] {
+                VerificarDireitoDoItem(QStringLiteral("excluir"));
+                btnExcluirClick(btnExcluir);
+            }));
+}
+
+void TEdicaoApuracaoEFD::VerificarDireitoDoItem(const QString &acao) const
+{
+    const QString item = fiscal::ItemDoMenuDaApuracao(descricao_.NomeDaJanela);
+    if (TJanelaPrincipal *principal = JanelaPrincipal(); principal && !item.isEmpty() && !principal->ItemLiberado(item))
+        throw EErro(QString::fromUtf8("Você não tem permissão para %1 esta apuração.").arg(acao));
 }
 
 void TEdicaoApuracaoEFD::Concluir()
@@ -98,6 +148,12 @@ void TEdicaoApuracaoEFD::Concluir()
             g.dados->open();
     Inicializar();
     Ajustar();
+}
+
+QString TEdicaoApuracaoEFD::CaminhoDaLocalizacao(const QString &tabela) const
+{
+    const QString nome = fiscal::NomeDaLocalizacaoDaApuracao(descricao_.NomeDaJanela);
+    return nome.isEmpty() ? TEdicaoBase::CaminhoDaLocalizacao(tabela) : nome;
 }
 
 void TEdicaoApuracaoEFD::MemoriaBeforeRestorePlacement()

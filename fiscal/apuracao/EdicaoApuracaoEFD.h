@@ -87,6 +87,11 @@ protected:
     void AposExcluir() override { ReabrirDetalhes(); }
     void AposFalhaAoGravar() override { ReabrirDetalhes(); }
     QString NomeDoRegistro() const override { return QStringLiteral("apuração"); }
+    // Each editor's lookup keeps its layout under a name of its own (NomeDaLocalizacaoDaApuracao).
+    QString CaminhoDaLocalizacao(const QString &tabela) const override;
+    // The menu item's right, asked again when the apuração is deleted or calculated: it may have
+    // been withdrawn since the window opened. `acao` names the work in the refusal ("excluir").
+    void VerificarDireitoDoItem(const QString &acao) const;
 
 private:
     struct Grade {
@@ -105,6 +110,14 @@ private:
     QHBoxLayout *linhaDoBotao_ = nullptr;
     std::vector<Grade> grades_;
 };
+
+// The name the lookup of the editor `nomeDaJanela` keeps its layout under; empty for a window
+// without one of its own.
+namespace fiscal {
+QString NomeDaLocalizacaoDaApuracao(const QString &nomeDaJanela);
+// The menu item that opens the editor `nomeDaJanela`; empty for a window the menu does not open.
+QString ItemDoMenuDaApuracao(const QString &nomeDaJanela);
+}
 
 // Whether any of `colunas` is filled (blanks count as empty) in the dataset's current row.
 bool LinhaIdentificada(const db::Dataset &dados, const QStringList &colunas);

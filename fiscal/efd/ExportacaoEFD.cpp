@@ -1224,6 +1224,10 @@ void EscreverNotas(TGeracaoEFD &g)
         QStringList c = {saida ? QStringLiteral("1") : QStringLiteral("0"), terceiro ? QStringLiteral("1") : QStringLiteral("0"),
                          curta || nfce ? QString() : codPart, modelo, codSit, SerieDoDocumento(modelo, T(*d, "SERDOC")), T(*d, "NUMDOC"), chave};
         if (curta) {
+            // cancelled here while the tax authority still holds the NF-e as authorised: the file
+            // would say cancelled of a note that is valid there
+            if (codSit == u"02" && !terceiro && Em(modelo, {"55", "65"}) && T(*d, "STATUSLOTE") == u"5")
+                g.OcorrenciaDoArquivo(QString::fromUtf8("A nota %1 está cancelada, mas a sua NF-e continua autorizada.").arg(T(*d, "NUMDOC")));
             w.Registro(QStringLiteral("C100"), c + QStringList(20));
             continue;
         }

@@ -1,6 +1,9 @@
 // "Movimento" > "EFD - ICMS/IPI" > "Dados da Apuração do ICMS - EFD...": a branch and period
-// typed into the header line and saved with its button; the same period again is refused.
+// typed into the header line and saved with its button, an adjustment typed in its grid and a
+// document of it whose participant's name shows beside the code; the same period again is refused.
 #include "operador/Operador.h"
+
+#include <QAbstractItemView>
 
 using namespace operador;
 
@@ -9,6 +12,7 @@ class ApuracaoICMSEFD : public SuiteConectada {};
 TEST_F(ApuracaoICMSEFD, PeriodoDigitadoEGravado)
 {
     Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('01', 'Matriz')"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (71, 'Fornecedora Setenta')"));
     EscolherSistema(QString::fromUtf8("Escrituração Fiscal"));
     const QStringList caminho{QStringLiteral("EFD - ICMS/IPI"), QString::fromUtf8("Dados da Apuração do ICMS - EFD...")};
     const QString titulo = QString::fromUtf8("Apuração do ICMS - EFD - Registros E100/E110");
@@ -26,6 +30,30 @@ TEST_F(ApuracaoICMSEFD, PeriodoDigitadoEGravado)
     ASSERT_EQ(Valor(QStringLiteral("select count(*) ") + periodo).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select SaldoCredorAnterior ") + periodo).toDouble(), 12.5);
     EXPECT_GT(Valor(QString::fromUtf8("select [NumApuração] ") + periodo).toInt(), 0);
+
+    // an adjustment, saved with the apuração, then a document of it
+    QAbstractItemView *ajustes = janela->findChild<QAbstractItemView *>(QStringLiteral("grdApuracaoIT"));
+    ASSERT_NE(ajustes, nullptr);
+    NovaLinha(ajustes, QString::fromUtf8("Código"), {QStringLiteral("MG020001"), QStringLiteral("Ajuste digitado"), QStringLiteral("5")});
+    Clicar(janela, QStringLiteral("Gravar"));
+    respostas.Concluir(500);
+    ASSERT_EQ(Valor(QString::fromUtf8("select count(*) from [ApuraçãoICMSEFDIT] where CodAjuste = 'MG020001' and ValorAjuste = 5")).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    QAbstractItemView *documentos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocs"));
+    ASSERT_NE(documentos, nullptr);
+    ASSERT_TRUE(documentos->isEnabled()) << "an adjustment is stored";
+    NovaLinha(documentos, QString::fromUtf8("Número"), {QStringLiteral("123")});
+    ClicarNaCelula(documentos, 0, QStringLiteral("Emitente"));
+    Digitar(QStringLiteral("71"));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(TextoDaCelula(documentos, 0, QStringLiteral("Nome")), QStringLiteral("Fornecedora Setenta"));
+    Clicar(janela, QStringLiteral("Gravar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [ApuraçãoICMSEFDDocs] d join [ApuraçãoICMSEFDIT] a on a.[NumApuraçãoIT] = "
+                                      "d.[NumApuraçãoIT] where a.CodAjuste = 'MG020001' and d.[Número] = 123 and d.NumEmitente = 71"))
+                  .toInt(),
+              1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 
     // a new one of the same branch and period is refused with the apuração that holds it
     Clicar(janela, QStringLiteral("Novo"));

@@ -122,6 +122,8 @@ public:
     virtual bool PodeGravar() { return true; }
     virtual bool BuscarRegistro();
     virtual void LocalizarRegistro();
+    // The name the lookup window keeps its layout under, given the table's name.
+    virtual QString CaminhoDaLocalizacao(const QString &tabela) const { return QStringLiteral("LocalizarRegistro de ") + tabela; }
     virtual void AntesDeGravarRegistro() {}
     virtual void AoGravarRegistro() {}
     virtual void AntesDeAtualizarDetalhe(db::Dataset &) {}

@@ -111,7 +111,7 @@ void TEdicaoBase::LocalizarRegistro()
         DataSetLocalizacao->close();
         LocalizacaoDesatualizada = false;
     }
-    const QString caminho = QStringLiteral("LocalizarRegistro de ") + nome;
+    const QString caminho = CaminhoDaLocalizacao(nome);
     const bool escolheu = localizador() ? localizador()(*this, *DataSetLocalizacao, caminho)
                                         : ::LocalizarRegistro(this, *DataSetLocalizacao, caminho);
     if (!escolheu)

@@ -8,6 +8,7 @@
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "database/procedures/Numeracao.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -133,6 +134,20 @@ TEST_F(ApuracaoCIAPNoBanco, CalcularPreencheOsTotais)
     Nova(e, 0, 0);
     ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
     ASSERT_TRUE(e.btnCalcularApuracao->isEnabled());
+    {
+        // the menu item's right is asked again: withdrawn, nothing is calculated
+        struct SemDireito : TJanelaPrincipal {
+            bool ItemLiberado(const QString &) const override { return false; }
+            QString ObterSistemaSelecionado() const override { return {}; }
+            void SelecionarSistemaPorCodigo(const QString &) override {}
+            bool ManutencaoIntegrada() const override { return true; }
+        } operador;
+        DefinirJanelaPrincipal(&operador);
+        e.btnCalcularApuracao->click();
+        DefinirJanelaPrincipal(nullptr);
+        EXPECT_TRUE(Mostrado().contains(QString::fromUtf8("Você não tem permissão para calcular esta apuração."))) << Mostrado().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select ParcelasApuradas from BENS where NUMBEM = 40")).toInt(), 15);
+    }
     e.btnCalcularApuracao->click();
     EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("SALDO_IN_ICMS")).asFloat(), 1920);
     EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("SOM_PARC")).asFloat(), 40);

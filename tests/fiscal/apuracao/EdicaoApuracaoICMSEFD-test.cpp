@@ -10,11 +10,13 @@
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
 #include "platform/settings/Storage.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -119,6 +121,51 @@ TEST_F(ApuracaoICMSNoBanco, NovaNumeradaGravadaECartoesPelaData)
     Cabecalho(e, QStringLiteral("002"), QDate(2022, 2, 1), QDate(2022, 2, 28));
     ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
     EXPECT_EQ(Numero(e), primeiro + 3);
+}
+
+// "&Localizar" lists the apurações by period, then branch, under the editor's own name; the
+// one chosen is loaded by its number, and one saved afterwards is listed the next time.
+TEST_F(ApuracaoICMSNoBanco, LocalizarPeloPeriodoEFilial)
+{
+    TEdicaoApuracaoICMSEFD e;
+    Cabecalho(e, QStringLiteral("002"), QDate(2023, 6, 1), QDate(2023, 6, 30));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    const int escolhida = Numero(e);
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 6, 1), QDate(2023, 6, 30));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 5, 1), QDate(2023, 5, 31));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    e.btnIncluirClick();
+
+    QString caminho;
+    QStringList listadas;
+    QVariant procurada = escolhida;
+    const TLocalizaTabela antes = DefinirLocalizaTabela([&](TEdicaoBase &, db::Dataset &lista, const QString &c) {
+        caminho = c;
+        lista.open();
+        listadas.clear();
+        for (lista.first(); !lista.eof(); lista.next())
+            listadas << lista.fieldByName(QStringLiteral("Filial")).asString().trimmed() + u' '
+                            + lista.fieldByName(QStringLiteral("DataInicial")).value().toDate().toString(Qt::ISODate);
+        return lista.locate(QString::fromUtf8("NumApuração"), procurada);
+    });
+    e.btnLocalizar->click();
+    EXPECT_EQ(caminho, QString::fromUtf8("Localizar Registro de Apuração do ICMS - EFD"));
+    EXPECT_EQ(listadas, (QStringList{"001 2023-05-01", "001 2023-06-01", "002 2023-06-01"}));
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(Numero(e), escolhida);
+    EXPECT_EQ(e.edtApuracao->text(), QString::number(escolhida));
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).asString().trimmed(), QStringLiteral("002"));
+
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 4, 1), QDate(2023, 4, 30));
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    procurada = Numero(e);
+    e.btnLocalizar->click();
+    DefinirLocalizaTabela(antes);
+    EXPECT_EQ(listadas.value(0), QStringLiteral("001 2023-04-01")) << "the lookup reads the table again after a save";
+    EXPECT_EQ(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoCreditosFiscaisEFD")),
+              QString::fromUtf8("Localizar Registro de Controle de Créditos Fiscais do ICMS - EFD"));
+    EXPECT_TRUE(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoApuracaoCPRB")).isEmpty());
 }
 
 TEST_F(ApuracaoICMSNoBanco, SegundaApuracaoDoPeriodoRecusada)
@@ -250,6 +297,40 @@ TEST_F(ExclusaoDaApuracao, ConfirmadaApagaCabecalhoEDetalhesNumaTransacao)
     EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert) << "a new record follows";
 }
 
+// "Excluir" asks the menu item's right again before its question: withdrawn, nothing is asked or deleted.
+class OperadorDaApuracao : public TJanelaPrincipal {
+public:
+    QStringList liberados;
+    bool ItemLiberado(const QString &nome) const override { return liberados.contains(nome); }
+    QString ObterSistemaSelecionado() const override { return {}; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+TEST_F(ExclusaoDaApuracao, SemODireitoDoItemNadaEPerguntadoNemApagado)
+{
+    TEdicaoApuracaoICMSEFD e;
+    Montar(e);
+    const int numero = Numero(e);
+    OperadorDaApuracao operador;
+    DefinirJanelaPrincipal(&operador);
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::Yes};
+    e.btnExcluir->click();
+    EXPECT_TRUE(Mostrado().contains(QString::fromUtf8("Você não tem permissão para excluir esta apuração."))) << Mostrado().toStdString();
+    EXPECT_FALSE(Mostrado().contains(QStringLiteral("confirma a exclusão")));
+    Conferir(numero, 1, 2, 2, 2, 1, 1, 1);
+
+    operador.liberados = {fiscal::ItemDoMenuDaApuracao(e.objectName())};
+    ASSERT_EQ(operador.liberados.first(), QStringLiteral("imcApuracaoICMSEFD"));
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::Yes};
+    e.btnExcluir->click();
+    DefinirJanelaPrincipal(nullptr);
+    EXPECT_TRUE(Mostrado().contains(QStringLiteral("confirma a exclusão")));
+    Conferir(numero, 0, 0, 0, 0, 0, 0, 0);
+}
+
 TEST_F(ExclusaoDaApuracao, FalhaDesfazTudo)
 {
     TEdicaoApuracaoICMSEFD e;
@@ -377,6 +458,23 @@ TEST_F(ApuracaoICMSNoBanco, NomesAoLadoDosCodigosEListasDasCelulas)
     EXPECT_EQ(controle(e.grdApuracao1601, QStringLiteral("Intermediario")), QStringLiteral("edtIntermediario"));
     EXPECT_EQ(e.edtEmitente->LookupTable(), &e.qryNomesDosCadastros);
     EXPECT_EQ(e.edtProduto->LookupTable(), &e.qryNomesDosProdutos);
+
+    // the cell takes the code typed as the name chosen; a code or a name the list lacks is refused
+    e.qryApuracaoIT.first();
+    e.qryApuracaoITDocs.first();
+    struct Digitado {
+        const char *texto;
+        QVariant guardado;
+    };
+    for (const Digitado &d : {Digitado{"72", 72}, Digitado{"Fornecedora Setenta", 71}, Digitado{"99", 71}, Digitado{"Ninguém", 71}}) {
+        if (!e.edtEmitente->Link()->editing())
+            e.edtEmitente->Link()->edit();
+        e.edtEmitente->setEditText(QString::fromUtf8(d.texto));
+        e.edtEmitente->Link()->setModified();
+        e.edtEmitente->Link()->updateRecord();
+        EXPECT_EQ(e.qryApuracaoITDocs.fieldByName(QStringLiteral("NumEmitente")).value().toInt(), d.guardado.toInt()) << d.texto;
+    }
+    e.qryApuracaoITDocs.cancel();
 }
 
 // Enter on the second column of a row whose code is empty goes back to the first column and

@@ -676,6 +676,32 @@ TEST_F(ExportacaoEFD, OcorrenciasNCMDepoisCSTENaoNaoGrava)
     EXPECT_TRUE(Ler(opcoes.Arquivo).startsWith("|0000|"));
 }
 
+// A note cancelled here whose NF-e the tax authority still holds as authorised is an occurrence;
+// one cancelled there too, or without a record, is not.
+TEST_F(ExportacaoEFD, NotaCanceladaComNFeAutorizada)
+{
+    Movimento();
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    const QString ocorrencia = QString::fromUtf8("A nota 2124 está cancelada, mas a sua NF-e continua autorizada.");
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values "
+                                                "(503, '5', '31260312345678000191550010000021241000021249')"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set ID_DADOSNFE = 503 where NUMINT = 3"));
+    struct Caso {
+        const char *status;
+        bool lista;
+    };
+    for (const Caso &c : {Caso{"5", true}, Caso{"6", false}}) {
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '%1' where ID_DadosNFE = 503").arg(QLatin1String(c.status)));
+        const TResultadoEFD r = Executar(opcoes);
+        ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado) << r.mensagem.toStdString();
+        EXPECT_EQ(r.ocorrencias.contains(ocorrencia), c.lista) << c.status;
+        const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+        EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
+            return l.startsWith(QStringLiteral("|C100|1|0||55|02|001|2124|31260312345678000191550010000021241000021249|"));
+        })) << "still written as cancelled, with its key: " << c.status;
+    }
+}
+
 // Raises where it is told: a database error in the notes' loop, or a cancel at an item.
 class Falha : public TAcompanhamentoEFD {
 public:
