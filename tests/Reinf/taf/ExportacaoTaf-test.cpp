@@ -515,6 +515,9 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
     // the document's own mark, and only a third party's NF-e brings its observation and items
     const QString chave = QStringLiteral("31260311222333000181550010000045131000045130");
     ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NFE', CODOBS = 'OB2', ChaveNFE = '%1' where NUMINT = 5").arg(chave));
+    // a receivable keeps a third party's key apart, beside its own NF-e's
+    const QString chaveDeEntrada = QStringLiteral("31260399888777000166550010000021231000021230");
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set ChaveNFEEntrada = '%1' where NUMDOC = 2123").arg(chaveDeEntrada));
     struct Caso {
         const char *tabela, *emissao, *numDoc, *indEmit;
         bool comChave, comObservacaoEItem;
@@ -523,7 +526,7 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
         {"DOCPAG", nullptr, "4513", "1", true, true},  // nothing recorded: a payable's note is the supplier's
         {"DOCPAG", "T", "4513", "1", true, true},
         {"DOCPAG", "p", "4513", "0", false, false},    // our own entry NF-e
-        {"DOCREC", "T", "2123", "1", false, true},     // a third party's note on a receivable
+        {"DOCREC", "T", "2123", "1", true, true},      // a third party's note on a receivable: its entry key
     };
     for (const Caso &c : casos) {
         ModuloDados->Empresa.execute(QString::fromUtf8("update DOCPAG set [EmissãoNotaFiscal] = NULL"));
@@ -557,6 +560,7 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
             EXPECT_EQ(observacao, c.comObservacaoEItem) << quem;
             EXPECT_EQ(itens, c.comObservacaoEItem ? 1 : 0) << quem;
         } else {
+            EXPECT_EQ(t013.at(11), c.comChave ? chaveDeEntrada.toLatin1() : QByteArray()) << quem;
             EXPECT_EQ(itens, 2) << quem;
         }
     }
