@@ -566,6 +566,37 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
     }
 }
 
+TEST_F(ExportacaoTaf, CodigosDaAnpSoDoFornecedorDoLivroFiscal)
+{
+    // 11 supplies only a payable service note; 7 is a supplier of the fiscal book. Both have ANP
+    // codes on their supplier role, and only 7's are written
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE, PAIS) values "
+                                                           "(11, 'Prestadora Onze', '33444555000177', 'MG', 'Belo Horizonte', 'Brasil')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into FORNEC (FORNECEDOR, [Instalação2ANP], [CódigoANPAtividadeEcon]) values (11, '66', '4731800')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, NUMDOC, SERDOC) "
+             "values (30, 'Nota de Serviço', 'E', 11, '001', '01', '2026-03-15 00:00:00', '2026-03-15 00:00:00', 80, 80, 'P', 77, 'A')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR) values (30, 31, 12, 1, 80)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; });
+    ASSERT_EQ(r.desfecho, DesfechoTaf::GeradoComErros) << r.mensagem.toStdString();
+    QMap<QByteArray, QList<QByteArray>> t003;
+    for (const QByteArray &linha : LerTaf(opcoes.Arquivo).split('\n')) {
+        const QList<QByteArray> campos = linha.split('|');
+        if (campos.size() > 27 && campos.at(1) == "T003")
+            t003.insert(campos.at(2), campos);
+    }
+    ASSERT_TRUE(t003.contains("11")) << "the service note's supplier is a participant";
+    ASSERT_TRUE(t003.contains("7"));
+    // fields 25 and 26
+    EXPECT_EQ(t003["11"].at(26), QByteArray());
+    EXPECT_EQ(t003["11"].at(27), QByteArray());
+    EXPECT_EQ(t003["7"].at(26), QByteArray("55"));
+    EXPECT_EQ(t003["7"].at(27), QByteArray("4681801"));
+}
+
 TEST_F(ExportacaoTaf, SelecoesDosRegistrosPorModeloEEmitente)
 {
     // each select of the register records run alone over the run's own work tables, with every
