@@ -1003,3 +1003,39 @@ TEST_F(ExportacaoTaf, JanelaLembraAsDezOpcoes)
     EXPECT_EQ(outra.width(), 370);
     EXPECT_EQ(outra.height(), 470);
 }
+
+TEST_F(ExportacaoTaf, JanelaDeBordaFixaComListasDeNomeECodigo)
+{
+    TExportacaoTaf janela;
+    janela.RestaurarMemorias();
+    janela.show();
+    janela.resize(600, 700);
+    EXPECT_EQ(janela.size(), QSize(370, 470)) << "the operator cannot resize it";
+    EXPECT_EQ(janela.minimumSize(), janela.maximumSize());
+
+    // the branch list drops down the name and the code; a code typed picks its row
+    const QAbstractItemModel *filiais = janela.cbxFilial->model();
+    ASSERT_EQ(filiais->columnCount(), 2);
+    QStringList linhas;
+    for (int i = 0; i < filiais->rowCount(); ++i)
+        linhas << filiais->index(i, 0).data().toString() + u'/' + filiais->index(i, 1).data().toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Filial Dois/02"), QString::fromUtf8("Matriz | Peças/01")}));
+    janela.edtFilial->setText(QStringLiteral("02"));
+    EXPECT_EQ(janela.cbxFilial->currentText(), QStringLiteral("Filial Dois"));
+
+    // a person's list: "Nome" and "Número", the number typed showing its row before the list is opened
+    janela.edtContato->setText(QStringLiteral("902"));
+    const QAbstractItemModel *pessoas = janela.cbxContato->model();
+    ASSERT_EQ(pessoas->columnCount(), 2);
+    EXPECT_EQ(pessoas->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(pessoas->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Número"));
+    EXPECT_EQ(janela.cbxContato->currentText(), QStringLiteral("Ana Contato"));
+    EXPECT_EQ(pessoas->index(janela.cbxContato->currentIndex(), 1).data().toString(), QStringLiteral("902"));
+    janela.cbxContato->showPopup();
+    janela.cbxContato->hidePopup();
+    EXPECT_GT(pessoas->rowCount(), 3);
+    EXPECT_EQ(pessoas->columnCount(), 2);
+    for (int i = 0; i < pessoas->rowCount(); ++i)
+        EXPECT_EQ(pessoas->index(i, 1).data().toString(), janela.cbxContato->itemData(i).toString()) << i;
+    EXPECT_EQ(janela.cbxContato->currentText(), QStringLiteral("Ana Contato"));
+}
