@@ -14,9 +14,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <memory>
 
@@ -36,6 +39,46 @@ std::unique_ptr<db::Dataset> LerCadastro(const QString &sql, int numcad)
     return d;
 }
 
+// The list drops down as a table of the name and the code, widths in characters; the header is
+// shown when the columns have titles.
+void DuasColunas(QComboBox *lista, int larguraDoNome, int larguraDoCodigo, const QStringList &titulos = {})
+{
+    auto *modelo = qobject_cast<QStandardItemModel *>(lista->model());
+    if (!modelo)
+        return;
+    modelo->setColumnCount(2);
+    if (!titulos.isEmpty())
+        modelo->setHorizontalHeaderLabels(titulos);
+    auto *tabela = new QTableView(lista);
+    tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabela->verticalHeader()->hide();
+    tabela->horizontalHeader()->setVisible(!titulos.isEmpty());
+    tabela->setShowGrid(false);
+    lista->setView(tabela);
+    const int letra = lista->fontMetrics().averageCharWidth();
+    tabela->setColumnWidth(0, larguraDoNome * letra + 8);
+    tabela->setColumnWidth(1, larguraDoCodigo * letra + 8);
+    tabela->setMinimumWidth((larguraDoNome + larguraDoCodigo) * letra + 40);
+}
+
+// A row of the list: the name shown, the code beside it in the second column, the value kept.
+void Acrescentar(QComboBox *lista, const QString &nome, const QString &codigo, const QVariant &valor)
+{
+    lista->addItem(nome, valor);
+    if (auto *modelo = qobject_cast<QStandardItemModel *>(lista->model())) {
+        auto *item = new QStandardItem(codigo);
+        item->setEditable(false);
+        modelo->setItem(lista->count() - 1, 1, item);
+    }
+}
+
+}
+
+TPesquisaDeCadastro::TPesquisaDeCadastro(QWidget *dono) : QComboBox(dono)
+{
+    DuasColunas(this, 50, 10, {QStringLiteral("Nome"), QString::fromUtf8("Número")});
 }
 
 void TPesquisaDeCadastro::Mostrar(const QString &numero)
@@ -46,7 +89,7 @@ void TPesquisaDeCadastro::Mostrar(const QString &numero)
         clear();
         if (ok && ModuloDados)
             if (auto d = LerCadastro(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO where NUMCAD = :Numcad"), n); !d->isEmpty())
-                addItem(d->field(0).asString().trimmed(), n);
+                Acrescentar(this, d->field(0).asString().trimmed(), QString::number(n), n);
     }
     setCurrentIndex(ok ? findData(n) : -1);
 }
@@ -57,7 +100,7 @@ void TPesquisaDeCadastro::showPopup()
         const QVariant atual = currentData();
         clear();
         for (auto d = LerCadastro(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD, NUMCAD"), 0); !d->eof(); d->next())
-            addItem(d->field(0).asString().trimmed(), d->field(1).asInteger());
+            Acrescentar(this, d->field(0).asString().trimmed(), QString::number(d->field(1).asInteger()), d->field(1).asInteger());
         cheia_ = true;
         setCurrentIndex(atual.isValid() ? findData(atual) : -1);
     }
@@ -85,6 +128,7 @@ void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial)
 
 void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilial)
 {
+    DuasColunas(cbxFilial, 45, 3);
     if (ModuloDados) {
         db::Dataset d;
         d.setConnection(&ModuloDados->Empresa);
@@ -92,7 +136,7 @@ void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilia
         d.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
         d.open();
         for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
+            Acrescentar(cbxFilial, d.field(1).asString().trimmed(), d.field(0).asString().trimmed(), d.field(0).asString().trimmed());
     }
     cbxFilial->setCurrentIndex(-1);
     QObject::connect(cbxFilial, &QComboBox::activated, janela, [edtFilial, cbxFilial](int i) { edtFilial->setText(cbxFilial->itemData(i).toString()); });

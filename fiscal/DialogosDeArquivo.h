@@ -19,10 +19,10 @@ class QWidget;
 namespace fiscal {
 
 // The registrations' lookup, filled at its first opening: a company may have many of them, and
-// a number typed before shows its own name alone.
+// a number typed before shows its own name alone. It drops down "Nome" and "Número".
 class TPesquisaDeCadastro : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit TPesquisaDeCadastro(QWidget *dono = nullptr);
     void Mostrar(const QString &numero);
     void showPopup() override;
 
@@ -36,7 +36,8 @@ TPesquisaDeCadastro *LigarPesquisaDeCadastro(QWidget *janela, QLineEdit *numero,
 // The branch's code (three characters) and its name's list, made in this order for the tab order.
 void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial);
 
-// Fills the list from FILIAL by name, none chosen, and keeps the code and the name in step.
+// Fills the list from FILIAL by name (the name and the code beside it), none chosen, and keeps
+// the code and the name in step.
 void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilial);
 
 // The "Arquivo a gerar" label at row linha of the grid and the name with its "..." at the next;

@@ -84,7 +84,8 @@ QString ConsultaDosDocumentos(bool pagar, const QString &escolhidos)
                                          "left join [Municípios] mo on mo.Cidade = d.CidadeOrigem and mo.UF = d.EstadoOrigem "
                                          "left join [Municípios] md on md.Cidade = d.CidadeDestino and md.UF = d.EstadoDestino"),
                        escolhidos);
-    return sql.arg(tabela, QStringLiteral("LF_SUBSTRB"), QStringLiteral("null"),
+    // a third party's note on a receivable keeps its key in ChaveNFEEntrada, as the EFD reads it
+    return sql.arg(tabela, QStringLiteral("LF_SUBSTRB"), QStringLiteral("d.ChaveNFEEntrada"),
                    QString::fromUtf8("null as NAT_BC_CRED, d.PEDCLI, d.[CidadeLocalDaPrestação], d.RetemISS, null as [BaseImpostoImportação], "
                                      "null as [ImpostoImportação], null as [IOFImportação], null as DespesasAduaneiras, null as EstadoOrigem, "
                                      "null as CreditoFornecedor, cl.RetemPISCOFINS as RetemCliente, cl.CSTPISCOFINS as CstCliente, "

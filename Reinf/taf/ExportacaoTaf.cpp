@@ -384,10 +384,17 @@ void GeracaoTaf::EscreverParticipantes()
     std::vector<SelecaoTaf> cadastros, filiais;
     for (const SelecaoTaf &s : SelecoesDoRegistroTaf("T003"))
         (s.junta == SelecaoTaf::Linha ? filiais : cadastros).push_back(s);
-    const QString sql = UniaoDasSelecoesTaf(cadastros);
-    std::map<int, bool> pessoas; // number → met as a supplier
-    for (auto d = Consulta(sql); !d->eof(); d->next())
-        pessoas[d->field(0).asInteger()] |= d->field(1).asString().trimmed() == u"DOCPAG";
+    std::map<int, bool> pessoas; // number → met as a supplier in the fiscal book
+    for (auto d = Consulta(UniaoDasSelecoesTaf(cadastros)); !d->eof(); d->next())
+        pessoas.try_emplace(d->field(0).asInteger(), false);
+    // the ANP codes belong to the fiscal book's suppliers; a supplier met only in a payable service
+    // note carries none
+    std::vector<SelecaoTaf> fornecedores;
+    for (const SelecaoTaf &s : cadastros)
+        if (!s.servicos && s.tabela && QByteArray(s.tabela) == "DOCPAG")
+            fornecedores.push_back(s);
+    for (auto d = Consulta(UniaoDasSelecoesTaf(fornecedores)); !d->eof(); d->next())
+        pessoas[d->field(0).asInteger()] = true;
 
     progresso_->Preparar(5, int(pessoas.size()), 100);
     for (const auto &[numcad, fornecedor] : pessoas) {

@@ -35,7 +35,7 @@ TExportacaoTaf::TExportacaoTaf(QWidget *dono, std::unique_ptr<TSolicitante> soli
 {
     setObjectName(Identificador);
     setWindowTitle(QString::fromUtf8("Exportação para o Taf - Totvs"));
-    resize(370, 470);
+    setFixedSize(370, 470);
     auto *coluna = new QVBoxLayout(this);
     auto *grade = new QGridLayout;
     coluna->addLayout(grade);
@@ -172,7 +172,7 @@ void TExportacaoTaf::RestaurarMemorias()
     if (ModuloDados)
         ModuloDados->LerOpcoes(Identificador, l);
     AplicarOpcoes(l);
-    resize(370, 470);
+    setFixedSize(370, 470);
 }
 
 void TExportacaoTaf::GravarMemorias()

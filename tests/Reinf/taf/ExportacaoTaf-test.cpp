@@ -515,6 +515,9 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
     // the document's own mark, and only a third party's NF-e brings its observation and items
     const QString chave = QStringLiteral("31260311222333000181550010000045131000045130");
     ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set CODDOC = 'NFE', CODOBS = 'OB2', ChaveNFE = '%1' where NUMINT = 5").arg(chave));
+    // a receivable keeps a third party's key apart, beside its own NF-e's
+    const QString chaveDeEntrada = QStringLiteral("31260399888777000166550010000021231000021230");
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set ChaveNFEEntrada = '%1' where NUMDOC = 2123").arg(chaveDeEntrada));
     struct Caso {
         const char *tabela, *emissao, *numDoc, *indEmit;
         bool comChave, comObservacaoEItem;
@@ -523,7 +526,7 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
         {"DOCPAG", nullptr, "4513", "1", true, true},  // nothing recorded: a payable's note is the supplier's
         {"DOCPAG", "T", "4513", "1", true, true},
         {"DOCPAG", "p", "4513", "0", false, false},    // our own entry NF-e
-        {"DOCREC", "T", "2123", "1", false, true},     // a third party's note on a receivable
+        {"DOCREC", "T", "2123", "1", true, true},      // a third party's note on a receivable: its entry key
     };
     for (const Caso &c : casos) {
         ModuloDados->Empresa.execute(QString::fromUtf8("update DOCPAG set [EmissãoNotaFiscal] = NULL"));
@@ -557,9 +560,41 @@ TEST_F(ExportacaoTaf, QuemEmitiuANotaPeloDocumento)
             EXPECT_EQ(observacao, c.comObservacaoEItem) << quem;
             EXPECT_EQ(itens, c.comObservacaoEItem ? 1 : 0) << quem;
         } else {
+            EXPECT_EQ(t013.at(11), c.comChave ? chaveDeEntrada.toLatin1() : QByteArray()) << quem;
             EXPECT_EQ(itens, 2) << quem;
         }
     }
+}
+
+TEST_F(ExportacaoTaf, CodigosDaAnpSoDoFornecedorDoLivroFiscal)
+{
+    // 11 supplies only a payable service note; 7 is a supplier of the fiscal book. Both have ANP
+    // codes on their supplier role, and only 7's are written
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO, CIDADE, PAIS) values "
+                                                           "(11, 'Prestadora Onze', '33444555000177', 'MG', 'Belo Horizonte', 'Brasil')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into FORNEC (FORNECEDOR, [Instalação2ANP], [CódigoANPAtividadeEcon]) values (11, '66', '4731800')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, NUMDOC, SERDOC) "
+             "values (30, 'Nota de Serviço', 'E', 11, '001', '01', '2026-03-15 00:00:00', '2026-03-15 00:00:00', 80, 80, 'P', 77, 'A')",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR) values (30, 31, 12, 1, 80)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const ResultadoTaf r = ExecutarExportacaoTaf(ModuloDados->EmpresaAdm, opcoes, [](const QString &) { return true; });
+    ASSERT_EQ(r.desfecho, DesfechoTaf::GeradoComErros) << r.mensagem.toStdString();
+    QMap<QByteArray, QList<QByteArray>> t003;
+    for (const QByteArray &linha : LerTaf(opcoes.Arquivo).split('\n')) {
+        const QList<QByteArray> campos = linha.split('|');
+        if (campos.size() > 27 && campos.at(1) == "T003")
+            t003.insert(campos.at(2), campos);
+    }
+    ASSERT_TRUE(t003.contains("11")) << "the service note's supplier is a participant";
+    ASSERT_TRUE(t003.contains("7"));
+    // fields 25 and 26
+    EXPECT_EQ(t003["11"].at(26), QByteArray());
+    EXPECT_EQ(t003["11"].at(27), QByteArray());
+    EXPECT_EQ(t003["7"].at(26), QByteArray("55"));
+    EXPECT_EQ(t003["7"].at(27), QByteArray("4681801"));
 }
 
 TEST_F(ExportacaoTaf, SelecoesDosRegistrosPorModeloEEmitente)
@@ -967,4 +1002,40 @@ TEST_F(ExportacaoTaf, JanelaLembraAsDezOpcoes)
     EXPECT_TRUE(o.Produtos) << "\"false\" leaves a box as it is";
     EXPECT_EQ(outra.width(), 370);
     EXPECT_EQ(outra.height(), 470);
+}
+
+TEST_F(ExportacaoTaf, JanelaDeBordaFixaComListasDeNomeECodigo)
+{
+    TExportacaoTaf janela;
+    janela.RestaurarMemorias();
+    janela.show();
+    janela.resize(600, 700);
+    EXPECT_EQ(janela.size(), QSize(370, 470)) << "the operator cannot resize it";
+    EXPECT_EQ(janela.minimumSize(), janela.maximumSize());
+
+    // the branch list drops down the name and the code; a code typed picks its row
+    const QAbstractItemModel *filiais = janela.cbxFilial->model();
+    ASSERT_EQ(filiais->columnCount(), 2);
+    QStringList linhas;
+    for (int i = 0; i < filiais->rowCount(); ++i)
+        linhas << filiais->index(i, 0).data().toString() + u'/' + filiais->index(i, 1).data().toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Filial Dois/02"), QString::fromUtf8("Matriz | Peças/01")}));
+    janela.edtFilial->setText(QStringLiteral("02"));
+    EXPECT_EQ(janela.cbxFilial->currentText(), QStringLiteral("Filial Dois"));
+
+    // a person's list: "Nome" and "Número", the number typed showing its row before the list is opened
+    janela.edtContato->setText(QStringLiteral("902"));
+    const QAbstractItemModel *pessoas = janela.cbxContato->model();
+    ASSERT_EQ(pessoas->columnCount(), 2);
+    EXPECT_EQ(pessoas->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(pessoas->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Número"));
+    EXPECT_EQ(janela.cbxContato->currentText(), QStringLiteral("Ana Contato"));
+    EXPECT_EQ(pessoas->index(janela.cbxContato->currentIndex(), 1).data().toString(), QStringLiteral("902"));
+    janela.cbxContato->showPopup();
+    janela.cbxContato->hidePopup();
+    EXPECT_GT(pessoas->rowCount(), 3);
+    EXPECT_EQ(pessoas->columnCount(), 2);
+    for (int i = 0; i < pessoas->rowCount(); ++i)
+        EXPECT_EQ(pessoas->index(i, 1).data().toString(), janela.cbxContato->itemData(i).toString()) << i;
+    EXPECT_EQ(janela.cbxContato->currentText(), QStringLiteral("Ana Contato"));
 }
