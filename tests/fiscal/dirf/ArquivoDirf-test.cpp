@@ -7,11 +7,13 @@
 #include "fiscal/dirf/DirfVisualizacao.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
+#include "platform/report/ReportDataset.h"
 #include "platform/db/Connection.h"
 #include "support/ModuloConectado.h"
 
@@ -366,4 +368,27 @@ TEST_F(ArquivoDirf, Ate2010PeloModeloGravado)
     }
     GravarModeloDaDirf(QByteArray("FRF2\x01\x02 not a model of ours"));
     EXPECT_THROW(LinhasDaDirf2010(ModuloDados->Empresa, o), EErro);
+}
+
+// What the designer of "Modelo de arquivo da DIRF" offers: the data form made by name, its
+// datasets' fields read before any run, and the built-in layout to start from.
+TEST_F(ArquivoDirf, OFormularioDoModeloOfereceOsConjuntos)
+{
+    RegistrarDirfVisualizacao();
+    std::unique_ptr<QWidget> forma(CriarFormPorNome(QStringLiteral("DirfVisualizacao"), nullptr, {}, 0));
+    auto *tela = qobject_cast<TDirfVisualizacao *>(forma.get());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Emissão de DIRF -  Visualização"));
+    const struct {
+        const char *Conjunto, *Campo;
+    } casos[] = {{"frpCampos", "Código da Retenção"}, {"Movimento", "IMPOSTO Dezembro"}, {"frpEmpresa", "Ano Referencia"},
+                 {"frpFilial", "FILIAL"},         {"frpCadastro", "NOMECAD"},        {"frpResponsavel", "EMAIL"}};
+    for (const auto &c : casos) {
+        report::ReportDataset *d = tela->Relatorio.findDataset(QString::fromUtf8(c.Conjunto));
+        ASSERT_NE(d, nullptr) << c.Conjunto;
+        EXPECT_TRUE(d->fieldNames().contains(QString::fromUtf8(c.Campo), Qt::CaseInsensitive)) << c.Conjunto;
+    }
+    EXPECT_FALSE(tela->Relatorio.findDataset(QStringLiteral("Parfn"))) << "the layout's own table is not offered";
+    for (const char *banda : {"bndTitulo", "bndGrupo", "bndDados", "bndTotais"})
+        EXPECT_TRUE(tela->Relatorio.findBand(QString::fromUtf8(banda))) << banda;
 }
