@@ -1,6 +1,7 @@
 #include "fiscal/FormulariosDosModelos.h"
 
 #include "fiscal/bhiss/BHISSDigitalFormato.h"
+#include "fiscal/dirf/DirfVisualizacao.h"
 #include "fiscal/sintegra/ConsultasDoSintegra.h"
 
 #include "Repositorio/forms/janela/CriarForm.h"
@@ -45,6 +46,7 @@ void RegistrarFormulariosDosModelos()
     RegistrarCriadorDeForm(QStringLiteral("ArquivoFiscalGerar"), criador([](QWidget *d) { return new TArquivoFiscalGerarFormulario(d); }));
     RegistrarCriadorDeForm(QStringLiteral("ArquivoDPMPGerar"), criador([](QWidget *d) { return new TArquivoDPMPGerarFormulario(d); }));
     RegistrarCriadorDeForm(QStringLiteral("BHISSDigitalFormato"), criador([](QWidget *d) { return new TBHISSDigitalFormato(d); }));
+    dirf::RegistrarDirfVisualizacao();
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The data forms the designer of a template-driven file opens over, created by name for the
 // branch editor and the options window ("ArquivoFiscalGerar", "ArquivoDPMPGerar",
-// "BHISSDigitalFormato"): each publishes its generator's datasets to its report.
+// "BHISSDigitalFormato", "DirfVisualizacao"): each publishes its generator's datasets to its report.
 #include "fiscal/dpmp/ArquivoDPMP.h"
 #include "fiscal/sintegra/ArquivoFiscalGerar.h"
 
@@ -27,7 +27,7 @@ public:
     TArquivoDPMPGerar Gerador;
 };
 
-// Sets the three creators; called by RegistrarFiscal.
+// Sets the four creators; called by RegistrarFiscal.
 void RegistrarFormulariosDosModelos();
 
 }

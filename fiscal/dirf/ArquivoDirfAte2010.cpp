@@ -1,5 +1,6 @@
 #include "fiscal/dirf/ArquivoDirfAte2010.h"
 #include "fiscal/dirf/ArquivoDirf_p.h"
+#include "fiscal/dirf/DirfVisualizacao.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
@@ -75,70 +76,6 @@ std::int64_t Soma(const std::array<std::int64_t, 12> &meses)
     for (std::int64_t m : meses)
         s += m;
     return s;
-}
-
-// A field at its width: a longer text is cut, so no field ever moves the ones after it.
-QString Encher(const QString &valor, int tamanho, E enchimento)
-{
-    const QString v = valor.left(tamanho);
-    switch (enchimento) {
-    case E::EspacosADireita:
-        return v.leftJustified(tamanho, u' ');
-    case E::EspacosAEsquerda:
-        return v.rightJustified(tamanho, u' ');
-    case E::ZerosAEsquerda:
-        return v.rightJustified(tamanho, u'0');
-    case E::ZerosADireita:
-        return v.leftJustified(tamanho, u'0');
-    }
-    return v;
-}
-
-QString Quinze(std::int64_t centavos)
-{
-    return QString::number(centavos).rightJustified(15, u'0');
-}
-
-struct TDadosDoRegistro {
-    int Sequencia = 0;
-    QString CGC, RazaoSocial;
-    int AnoReferencia = 0, AnoBase = 0;
-    TPessoaDaDirf Responsavel;
-    const TLinhaDaDirf2010 *Linha = nullptr;
-    bool INSSDeclarado = false;
-    int Quantidade = 0;
-};
-
-QString Registro(int tipo, const TDadosDoRegistro &d)
-{
-    QString r;
-    for (const TCampo2010 &c : CamposDaDirf2010(tipo)) {
-        QString v;
-        switch (c.Conteudo) {
-        case C::Fixo: v = QString::fromUtf8(c.Fixo); break;
-        case C::Sequencia: v = QString::number(d.Sequencia); break;
-        case C::CGC: v = d.CGC; break;
-        case C::AnoReferencia: v = QString::number(d.AnoReferencia); break;
-        case C::AnoBase: v = QString::number(d.AnoBase); break;
-        case C::RazaoSocial: v = d.RazaoSocial; break;
-        case C::CgcCpfDoResponsavel: v = d.Responsavel.CgcCpf; break;
-        case C::NomeDoResponsavel: v = d.Responsavel.Nome; break;
-        case C::DDDDoResponsavel: v = d.Responsavel.Telefone.left(2); break;
-        case C::TelefoneDoResponsavel: v = d.Responsavel.Telefone.mid(2, 11); break;
-        case C::EmailDoResponsavel: v = d.Responsavel.Email; break;
-        case C::Codigo: v = d.Linha->Codigo; break;
-        case C::TipoDePessoa: v = d.Linha->CgcCpf.size() < 14 ? QStringLiteral("1") : QStringLiteral("2"); break;
-        case C::CgcCpf: v = d.Linha->CgcCpf; break;
-        case C::Nome: v = d.Linha->Nome; break;
-        case C::Quantidade: v = QString::number(d.Quantidade); break;
-        case C::Meses:
-            for (int m = 0; m < 12; ++m)
-                v += Quinze(d.Linha->Renda[m]) + Quinze(d.INSSDeclarado ? d.Linha->INSS[m] : 0) + Quinze(d.Linha->Imposto[m]);
-            break;
-        }
-        r += Encher(v, c.Tamanho, c.Enchimento);
-    }
-    return r;
 }
 
 }
@@ -235,47 +172,11 @@ QStringList LinhasDaDirf2010(db::Connection &conexao, const TOpcoesDaDirf2010 &o
     if (o.Filial.trimmed().isEmpty() || !o.DataInicial.isValid() || !o.DataFinal.isValid() || o.Responsavel == 0 || o.AnoBase <= 0)
         throw EErro(QString::fromUtf8("Filial, data inicial, data final, Responsável pela emissão,ano base e o nome do arquivo devem ser "
                                       "informados"));
-    const std::vector<TLinhaDaDirf2010> linhas = ColetarDirf2010(conexao, o);
-    TDadosDoRegistro d;
-    auto empresa = Abrir(conexao, QStringLiteral("select top 1 CGC, RAZAO_SOC from PEMPRESA"), {});
-    if (!empresa->isEmpty()) {
-        d.CGC = Texto(*empresa, "CGC");
-        d.RazaoSocial = Texto(*empresa, "RAZAO_SOC");
-    }
-    d.AnoReferencia = o.DataInicial.year();
-    d.AnoBase = o.AnoBase;
-    d.Responsavel = Cadastro(conexao, o.Responsavel);
-    QStringList r;
-    d.Sequencia = 1;
-    r << Registro(1, d);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const TLinhaDaDirf2010 &l = linhas[i];
-        d.Linha = &l;
-        d.INSSDeclarado = l.CgcCpf.size() == 11;
-        ++d.Sequencia;
-        r << Registro(2, d);
-        if (i + 1 == linhas.size() || linhas[i + 1].Codigo != l.Codigo) {
-            // the code's totals: each record's cents added
-            TLinhaDaDirf2010 total;
-            total.Codigo = l.Codigo;
-            int quantidade = 0;
-            for (std::size_t j = 0; j <= i; ++j)
-                if (linhas[j].Codigo == l.Codigo) {
-                    ++quantidade;
-                    for (int m = 0; m < 12; ++m) {
-                        total.Renda[m] += linhas[j].Renda[m];
-                        total.INSS[m] += linhas[j].CgcCpf.size() == 11 ? linhas[j].INSS[m] : 0;
-                        total.Imposto[m] += linhas[j].Imposto[m];
-                    }
-                }
-            d.Linha = &total;
-            d.INSSDeclarado = true;
-            d.Quantidade = quantidade;
-            ++d.Sequencia;
-            r << Registro(3, d);
-        }
-    }
-    return r;
+    TDirfVisualizacao tela(nullptr, &conexao);
+    tela.AbrirConjuntos(o);
+    tela.CarregarModeloGravado();
+    tela.PrepararLinhas();
+    return tela.Linhas;
 }
 
 }

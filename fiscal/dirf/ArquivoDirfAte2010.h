@@ -1,6 +1,7 @@
 #pragma once
 // The DIRF of the base years up to 2010: records of 730 characters (the header, one per
-// beneficiary, code and kind, the totals of each code), laid out by a table of fields.
+// beneficiary, code and kind, the totals of each code); the built-in layout is made from a
+// table of fields.
 #include "fiscal/dirf/ArquivoDirf.h"
 
 namespace fiscal::dirf {
@@ -54,7 +55,8 @@ struct TLinhaDaDirf2010 {
 };
 std::vector<TLinhaDaDirf2010> ColetarDirf2010(db::Connection &conexao, const TOpcoesDaDirf2010 &opcoes);
 
-// The file's records, each 730 characters ending in "9".
+// The file's records, each 730 characters ending in "9", as the layout kept in PARFN.ModeloDirf
+// prints them (the built-in layout while none is kept); one line a printed text.
 QStringList LinhasDaDirf2010(db::Connection &conexao, const TOpcoesDaDirf2010 &opcoes);
 
 }

@@ -105,6 +105,9 @@ TApuracaoPresumidaVisualizacao::TApuracaoPresumidaVisualizacao(QWidget *dono, TT
                                {QString::fromUtf8(kPeriodoPresumido)}),
       tributo_(tributo)
 {
+    // the IRPJ's data form is captioned without accents
+    if (tributo == TTributoPresumido::IRPJ)
+        setWindowTitle(QStringLiteral("Apuracao de IRPJ - Visualizacao"));
     MontarPresumido(Relatorio, tributo);
 }
 

@@ -164,6 +164,7 @@ std::unique_ptr<TVisualizacaoDeRelatorio> FormularioDoModelo(const QString &colu
     static const std::pair<const char *, const char *> formularios[] = {{"ModeloBHISSDigital", "BHISSDigitalFormato"},
                                                                         {"ModeloArquivoDPMP", "ArquivoDPMPGerar"},
                                                                         {"ModeloArquivoFiscalInt", "ArquivoFiscalGerar"},
+                                                                        {"ModeloDirf", "DirfVisualizacao"},
                                                                         // the proof models of the NFS-e, on the DANFSE's data form
                                                                         {"ModeloDanfeNfseConferencia", "DanfeNFSeVisualizacao"},
                                                                         {"ModeloDanfeNfseCancelado", "DanfeNFSeVisualizacao"},

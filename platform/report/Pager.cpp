@@ -306,6 +306,29 @@ QVariant PagerImpl::evaluate(const QString &expression)
 
 QString PagerImpl::expand(const QString &text)
 {
+    // A hook expanding the text of a memo of the band printing reads that memo's own
+    // aggregates, which only its parsed template accumulates; lines may come joined by CR LF.
+    if (currentBand_) {
+        QString lf = text;
+        lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const bool crlf = lf.size() != text.size();
+        const bool final = lf.endsWith(u'\n');
+        if (final)
+            lf.chop(1);
+        for (const auto &o : currentBand_->objects()) {
+            if (o->kind() != ObjectKind::Memo)
+                continue;
+            auto it = templates_.find(static_cast<const Memo *>(o.get()));
+            if (it == templates_.end() || it->second.source() != lf)
+                continue;
+            QString r = it->second.expand(*this);
+            if (final)
+                r += u'\n';
+            if (crlf)
+                r.replace(u'\n', QStringLiteral("\r\n"));
+            return r;
+        }
+    }
     return expandText(text, *this);
 }
 

@@ -50,6 +50,8 @@ std::vector<TEntrada> &tabela()
             {"ArquivoFiscalGerar", ""},
             {"ArquivoDPMPGerar", ""},
             {"BHISSDigitalFormato", ""},
+            // the DIRF's up to 2010, whose layout the options window designs
+            {"DirfVisualizacao", ""},
             // the data form the NFS-e's proof models are designed on
             {"DanfeNFSeVisualizacao", ""},
             // the manifest's print, whose proof model the options window designs

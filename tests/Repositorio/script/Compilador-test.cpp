@@ -2,6 +2,7 @@
 
 #include "platform/report/Expression.h"
 #include "platform/report/Functions.h"
+#include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/report/Report.h"
 #include "platform/report/Run.h"
@@ -150,4 +151,28 @@ TEST(Compilador, SubstituirVariaveisNaImpressaoDeUmRelatorio)
     EXPECT_EQ(gerado, QStringList{QStringLiteral("Exemplo;1.01;1")});
 }
 
+}
+
+// A hook that expands the text of the memo printing reads that memo's aggregates, as the engine
+// prints them; a text of no memo of the band has none to read.
+TEST(Compilador, SubstituirVariaveisLeOsTotaisDoTextoImpresso)
+{
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(36, 40, 684, 20)).setDataset(QStringLiteral("3"));
+    report::Band &rodape = p.addBand(report::BandType::MasterFooter, QStringLiteral("bndRodape"), QRectF(36, 80, 684, 30));
+    rodape.addMemo(QStringLiteral("total"), QRectF(0, 0, 400, 28), QStringLiteral("Linhas:\n[COUNT(bndDados)]"));
+    QStringList gerado;
+    QString outro;
+    r.hooks().beforeObject = [&](report::Run &run, report::ReportObject &objeto) {
+        gerado << TCompilador::SubstituirVariaveis(run, static_cast<report::Memo &>(objeto).text().split(u'\n'));
+        try {
+            TCompilador::SubstituirVariaveis(run, {QStringLiteral("[COUNT(bndDados)] de outro texto")});
+        } catch (const report::ExpressionError &e) {
+            outro = e.detail();
+        }
+    };
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(gerado, QStringList{QStringLiteral("Linhas:\r\n3")});
+    EXPECT_TRUE(outro.contains(QStringLiteral("COUNT"))) << outro.toStdString();
 }

@@ -112,6 +112,7 @@ TEST_F(BHISSDigitalFormato, OsFormulariosDosModelosPeloNome)
         {"ModeloBHISSDigital", "BHISSDigitalFormato", "frpRegistroE"},
         {"ModeloArquivoDPMP", "ArquivoDPMPGerar", "RegistroMovimentacao"},
         {"ModeloArquivoFiscalInt", "ArquivoFiscalGerar", "Reg_54"},
+        {"ModeloDirf", "DirfVisualizacao", "frpResponsavel"},
     };
     for (const auto &[coluna, nome, conjunto] : casos) {
         std::unique_ptr<TVisualizacaoDeRelatorio> tela = FormularioDoModelo(QString::fromUtf8(coluna));
@@ -119,7 +120,7 @@ TEST_F(BHISSDigitalFormato, OsFormulariosDosModelosPeloNome)
         EXPECT_EQ(tela->objectName(), QString::fromUtf8(nome));
         EXPECT_TRUE(tela->Relatorio.findDataset(QString::fromUtf8(conjunto))) << coluna;
     }
-    EXPECT_FALSE(FormularioDoModelo(QStringLiteral("ModeloDirf")));
+    EXPECT_FALSE(FormularioDoModelo(QStringLiteral("ModeloSemFormulario")));
 }
 
 }

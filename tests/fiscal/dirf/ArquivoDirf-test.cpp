@@ -4,12 +4,21 @@
 // fields of the reference years; the refusal of a supplier without a code.
 #include "fiscal/dirf/ArquivoDirf.h"
 #include "fiscal/dirf/ArquivoDirfAte2010.h"
+#include "fiscal/dirf/DirfVisualizacao.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/db/Dataset.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/ReportDataset.h"
 #include "platform/db/Connection.h"
 #include "support/ModuloConectado.h"
 
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace fiscal::dirf;
@@ -89,6 +98,41 @@ protected:
         QFile g(esperado);
         ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << esperado.toStdString();
         EXPECT_EQ(bytes, g.readAll());
+    }
+
+    static TOpcoesDaDirf2010 Opcoes2010()
+    {
+        TOpcoesDaDirf2010 o;
+        o.Filial = QStringLiteral("01");
+        o.DataInicial = QDate(2026, 1, 1);
+        o.DataFinal = QDate(2026, 12, 31);
+        o.AnoBase = 2027;
+        o.Responsavel = 1;
+        return o;
+    }
+
+    // The RPA's IRRF in two rows: its income still once.
+    static void IRRFRPADoRecibo()
+    {
+        ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FILIAL, DATAEMI, TOTITENS, VALORLCTO, DespesaPag) "
+                                                       "values (113, 'IRRFRPA', '01', '2026-05-20 00:00:00', 0.71, 0.71, 110)"));
+    }
+
+    static void GravarModeloDaDirf(const QByteArray &modelo)
+    {
+        db::Dataset d(QStringLiteral("Gravar"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("update PARFN set ModeloDirf = :Modelo"));
+        d.paramByName(QStringLiteral("Modelo")).setValue(modelo);
+        d.execSQL();
+    }
+
+    // The built-in layout changed by `mudar`, as the designer would save it.
+    static QByteArray ModeloMudado(const std::function<void(report::Report &)> &mudar)
+    {
+        TDirfVisualizacao tela(nullptr, &ModuloDados->Empresa);
+        mudar(tela.Relatorio);
+        return ModeloDoRelatorio(tela.Relatorio);
     }
 
     static QString Linha(const QStringList &linhas, const QString &inicio, int vez = 0)
@@ -223,15 +267,8 @@ TEST(TabelasDaDirf, CodigosTaxasEValores)
 
 TEST_F(ArquivoDirf, Ate2010EmRegistrosDe730)
 {
-    // the RPA's IRRF in two rows: its income still once
-    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FILIAL, DATAEMI, TOTITENS, VALORLCTO, DespesaPag) values "
-                                                   "(113, 'IRRFRPA', '01', '2026-05-20 00:00:00', 0.71, 0.71, 110)"));
-    TOpcoesDaDirf2010 o;
-    o.Filial = QStringLiteral("01");
-    o.DataInicial = QDate(2026, 1, 1);
-    o.DataFinal = QDate(2026, 12, 31);
-    o.AnoBase = 2027;
-    o.Responsavel = 1;
+    IRRFRPADoRecibo();
+    TOpcoesDaDirf2010 o = Opcoes2010();
     const QStringList linhas = LinhasDaDirf2010(ModuloDados->Empresa, o);
     CompararComEsperado(linhas, "Dirf2010.txt");
     QString tipos;
@@ -287,4 +324,71 @@ TEST_F(ArquivoDirf, RetencaoSemDataNoMesDoDocumento)
             ++achados;
         }
     EXPECT_EQ(achados, 1);
+}
+
+// The layout kept in PARFN.ModeloDirf makes the file: the built-in one saved there writes the
+// same bytes, also laid out on pages where every band takes a page of its own; an edited one
+// writes what it prints; a blank one is none; another engine's is refused.
+TEST_F(ArquivoDirf, Ate2010PeloModeloGravado)
+{
+    IRRFRPADoRecibo();
+    const TOpcoesDaDirf2010 o = Opcoes2010();
+    GravarModeloDaDirf(ModeloPadraoDaDirf2010());
+    CompararComEsperado(LinhasDaDirf2010(ModuloDados->Empresa, o), "Dirf2010.txt");
+
+    GravarModeloDaDirf(ModeloMudado([](report::Report &r) {
+        report::Page &p = *r.page(0);
+        p.setEndlessHeight(false);
+        for (const auto &b : p.bands()) {
+            if (b->height() > 0)
+                b->setBounds(QRectF(b->bounds().left(), b->top(), b->bounds().width(), 500));
+        }
+    }));
+    CompararComEsperado(LinhasDaDirf2010(ModuloDados->Empresa, o), "Dirf2010.txt");
+
+    GravarModeloDaDirf(ModeloMudado([](report::Report &r) {
+        static_cast<report::Memo *>(r.findObject(QStringLiteral("memCabecalho")))
+            ->setText(QStringLiteral("[Sequencial]|[frpEmpresa.\"Ano Base\"]|[frpEmpresa.\"Ano Referencia\"]|[frpResponsavel.\"NOMECAD\"]|"
+                                     "[CENTAVOS(0.29)]|[CENTAVOS(46.5)]|[CENTAVOS(1234567890123.45)]|[CENTAVOS(0.009)]|[INT(0.29 * 100)]"));
+        static_cast<report::Memo *>(r.findObject(QStringLiteral("memBeneficiario")))
+            ->setText(QStringLiteral("[Sequencial];[frpCadastro.\"NOMECAD\"];[CENTAVOS([Movimento.\"IMPOSTO Maio\"])]"));
+        static_cast<report::Memo *>(r.findObject(QStringLiteral("memTotais")))
+            ->setText(QStringLiteral("[Sequencial];[COUNT(bndDados)]\n[SUM(CENTAVOS([frpCampos.\"Valor Maio\"]), bndDados)]"));
+    }));
+    const QStringList editado = LinhasDaDirf2010(ModuloDados->Empresa, o);
+    ASSERT_GE(editado.size(), 5);
+    EXPECT_EQ(editado[0], QString::fromUtf8("1|2027|2026|Ana Responsável|29|4650|123456789012345|0|28"))
+        << "exact cents, where the float times 100 gives 28";
+    EXPECT_EQ(editado[1], QString::fromUtf8("2;Carla Autônoma;100")) << "the row's registration; 0.29 and 0.71 of IRRF";
+    EXPECT_EQ(editado[4], QStringLiteral("5;3\r\n111000")) << "a text of two lines; the code's May: 1,000.00 and the INSS 110.00";
+
+    for (const char *branco : {"", "   "}) {
+        GravarModeloDaDirf(QByteArray(branco));
+        CompararComEsperado(LinhasDaDirf2010(ModuloDados->Empresa, o), "Dirf2010.txt");
+    }
+    GravarModeloDaDirf(QByteArray("FRF2\x01\x02 not a model of ours"));
+    EXPECT_THROW(LinhasDaDirf2010(ModuloDados->Empresa, o), EErro);
+}
+
+// What the designer of "Modelo de arquivo da DIRF" offers: the data form made by name, its
+// datasets' fields read before any run, and the built-in layout to start from.
+TEST_F(ArquivoDirf, OFormularioDoModeloOfereceOsConjuntos)
+{
+    RegistrarDirfVisualizacao();
+    std::unique_ptr<QWidget> forma(CriarFormPorNome(QStringLiteral("DirfVisualizacao"), nullptr, {}, 0));
+    auto *tela = qobject_cast<TDirfVisualizacao *>(forma.get());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Emissão de DIRF -  Visualização"));
+    const struct {
+        const char *Conjunto, *Campo;
+    } casos[] = {{"frpCampos", "Código da Retenção"}, {"Movimento", "IMPOSTO Dezembro"}, {"frpEmpresa", "Ano Referencia"},
+                 {"frpFilial", "FILIAL"},         {"frpCadastro", "NOMECAD"},        {"frpResponsavel", "EMAIL"}};
+    for (const auto &c : casos) {
+        report::ReportDataset *d = tela->Relatorio.findDataset(QString::fromUtf8(c.Conjunto));
+        ASSERT_NE(d, nullptr) << c.Conjunto;
+        EXPECT_TRUE(d->fieldNames().contains(QString::fromUtf8(c.Campo), Qt::CaseInsensitive)) << c.Conjunto;
+    }
+    EXPECT_FALSE(tela->Relatorio.findDataset(QStringLiteral("Parfn"))) << "the layout's own table is not offered";
+    for (const char *banda : {"bndTitulo", "bndGrupo", "bndDados", "bndTotais"})
+        EXPECT_TRUE(tela->Relatorio.findBand(QString::fromUtf8(banda))) << banda;
 }

@@ -58,7 +58,7 @@ struct Criador {
 TEST(CriarFormPorNomeTest, EveryNameOfTheTableSaysItsWindowIsNotAvailableYet)
 {
     const QStringList nomes = NomesDeFormsCriaveis();
-    ASSERT_EQ(nomes.size(), 24);
+    ASSERT_EQ(nomes.size(), 25);
     EXPECT_EQ(nomes.first(), QStringLiteral("ListaBaseFrp4"));
     EXPECT_EQ(nomes.last(), QStringLiteral("EspelhoDocCobranca"));
     for (const QString &nome : nomes) {
