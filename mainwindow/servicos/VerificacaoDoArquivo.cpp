@@ -116,6 +116,14 @@ void IniciarVerificacaoDoArquivoDaEmpresa()
         verificacao->deleteLater();
         if (problemas.isEmpty())
             return;
+        // another station's write kept the check out: nothing is known to be damaged, and the
+        // file is checked again at the next entry
+        if (problemas == QStringList{db::sqlite::fileInUseProblem()}) {
+            TRegistro r;
+            r.Abrir(kChave);
+            r.GravarTexto(NomeDoValor(verificacao->Arquivo()), QString());
+            return;
+        }
         const QString mensagem = MensagemDeArquivoDanificado(verificacao->Arquivo(), problemas);
         os::logApplicationError(QStringLiteral("Tessela"), RegistroDeArquivoDanificado(verificacao->Arquivo(), problemas));
         if (JanelaPrincipal() && JanelaPrincipal()->OperadorAdministrador()) {

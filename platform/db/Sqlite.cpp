@@ -138,6 +138,8 @@ QStringList damagedFilesOf(sqlite3 *db)
 
 }
 
+const QString &fileInUseProblem() { return kEmUso; }
+
 QStringList checkDatabaseFile(const QString &file, int maxProblems, const std::atomic<bool> *abandon)
 {
     if (abandon && abandon->load())

@@ -12,6 +12,9 @@ namespace db::sqlite {
 // nothing when the file is sound. A 0-byte file or one of another kind is damaged too. With
 // `abandon`, the check stops soon after it is set, and returns what it found so far.
 QStringList checkDatabaseFile(const QString &file, int maxProblems = 20, const std::atomic<bool> *abandon = nullptr);
+// The one problem a check gives when another station's write kept it from reading the file:
+// nothing was found damaged, the file was simply not checked.
+const QString &fileInUseProblem();
 // Every file of a server folder (the server file and each database), checked.
 struct FileCheck {
     QString file;

@@ -371,6 +371,36 @@ TEST_F(Inicio, ArquivoDaEmpresaDanificadoNoMeioAvisadoAoConectar)
     EXPECT_TRUE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate().addDays(1)));
 }
 
+// Another station's write holding the company file while the day's check runs: no damage is
+// told, and the file is due for its check again at the next entry.
+TEST_F(Inicio, ArquivoDaEmpresaEmUsoNaoEDano)
+{
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    const QString arquivo = ArquivoDoBanco(ModuloDados->Empresa);
+    ASSERT_FALSE(arquivo.isEmpty());
+    PararVerificacaoDoArquivoDaEmpresa();
+    sqlite3 *h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(arquivo).constData(), &h), SQLITE_OK);
+    char *erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE EmUsoPeloTeste (x INT);", nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    sqlite3_free(erro);
+    MarcarVerificacaoDoArquivo(arquivo, QDate::currentDate().addDays(-1));
+    ASSERT_TRUE(VerificacaoDoArquivoPendente(arquivo, QDate::currentDate()));
+    const qsizetype antes = presenter.texts().size();
+    IniciarVerificacaoDoArquivoDaEmpresa();
+    EXPECT_FALSE(VerificacaoDoArquivoPendente(arquivo, QDate::currentDate())) << "marked while it runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return VerificacaoDoArquivoPendente(arquivo, QDate::currentDate()); }, 60000))
+        << "due again once the check could not read the file";
+    EXPECT_EQ(presenter.texts().mid(antes).filter(QStringLiteral("encontrou danos")), QStringList{})
+        << presenter.texts().join(u'\n').toStdString();
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
 TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)
 {
     db::sqlite::Server(pasta).addLogin(QStringLiteral("operador"), QStringLiteral("senha-do-operador"));
