@@ -618,6 +618,9 @@ void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionari
                     destino.execute(sql, p);
                 }
             } catch (const EAbort &) {
+            } catch (const EValorRecusado &e) {
+                // a value the column cannot take refuses this record only, like a refused statement
+                andamento.erro(T, campoAtual, MensagemDaExcecao(e), comando);
             } catch (const std::exception &e) {
                 andamento.erro(T, juntando ? campoAtual : QString(), MensagemDaExcecao(e), comando);
                 if (juntando)
