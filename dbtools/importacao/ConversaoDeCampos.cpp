@@ -281,7 +281,7 @@ QVariant ValorDaColuna(const db::ColumnInfo &coluna, const QString &texto)
         try {
             n = NumeroParaLiteralSQL(texto);
         } catch (const EErro &) {
-            throw EErro(QStringLiteral("'%1' não é um número válido para o campo %2").arg(texto.trimmed(), coluna.name));
+            throw EValorRecusado(QStringLiteral("'%1' não é um número válido para o campo %2").arg(texto.trimmed(), coluna.name));
         }
         if (ColunaInteira(coluna) && !n.contains(u'.'))
             return n.toLongLong();

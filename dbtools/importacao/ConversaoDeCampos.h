@@ -2,6 +2,8 @@
 // How one field of the former DOS version's records becomes one column and one value: the
 // rules in the order they are tried, the binary layouts they decode, and when a column is left
 // out so that the destination's default applies. Values come back as values, to be bound.
+#include "Repositorio/core/Excecoes.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -75,9 +77,16 @@ struct TConversaoDoCampo {
 TConversaoDoCampo ConverterCampo(const TCampoDeOrigem &campo, const QString &tabela, const std::vector<db::ColumnInfo> &colunas,
                                  const TInfoTabelaDicionario *dicionario, int &contadorDeZeros, const QString &caminho);
 
+// A value its column cannot take (text that is no number in a numeric column): the record is
+// refused, as the server would refuse its statement; the table goes on.
+class EValorRecusado : public EErro {
+public:
+    using EErro::EErro;
+};
+
 // A text as a value of the column: numbers checked ("," read as "."), dates read without the
 // workstation's settings (null when not a date), text without trailing blanks and cut to a
-// sized column.
+// sized column. Raises `EValorRecusado` for a number that is not one.
 QVariant ValorDaColuna(const db::ColumnInfo &coluna, const QString &texto);
 
 // One row of BSEBEM packed in the former version's C__SDOBSE: four slots of 17 bytes (an 'I'

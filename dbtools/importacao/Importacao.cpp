@@ -618,6 +618,9 @@ void ImportarTabelaVersaoDOS(db::Connection &destino, const TInfoTabelaDicionari
                     destino.execute(sql, p);
                 }
             } catch (const EAbort &) {
+            } catch (const EValorRecusado &e) {
+                // a value the column cannot take refuses this record only, like a refused statement
+                andamento.erro(T, campoAtual, MensagemDaExcecao(e), comando);
             } catch (const std::exception &e) {
                 andamento.erro(T, juntando ? campoAtual : QString(), MensagemDaExcecao(e), comando);
                 if (juntando)
@@ -740,14 +743,18 @@ TResultadoDasVendasDoCaixa ImportarVendasCaixa(db::Connection &empresa, const QS
                             p);
         }
         const db::Catalog catalogo(empresa);
+        if (andamento.MaximoGeral)
+            andamento.MaximoGeral(int(arquivos.size()));
         for (const TArquivo &a : arquivos) {
             tabelaAtual = a.Tabela;
+            const TInfoTabelaDicionario *dicionario = ObterInfoTabela(a.Tabela);
+            if (andamento.Fase)
+                andamento.Fase(QStringLiteral("Importando tabela \"%1\" - %2...").arg(a.Tabela, dicionario ? dicionario->Descricao : QString()));
             std::unique_ptr<xbase::DbfTable> t = xbase::DbfTable::open(a.Caminho);
             if (!t)
                 throw EErro(QStringLiteral("Erro ao abrir arquivo origem: ") + a.Tabela);
             const QString nome = *catalogo.findTable(a.Tabela);
             const std::vector<db::ColumnInfo> colunas = catalogo.columns(nome);
-            const TInfoTabelaDicionario *dicionario = ObterInfoTabela(a.Tabela);
             if (andamento.MaximoDaTabela)
                 andamento.MaximoDaTabela(t->recordCount());
             int contador = 1;
@@ -823,6 +830,8 @@ TResultadoDasVendasDoCaixa ImportarVendasCaixa(db::Connection &empresa, const QS
                     andamento.AvancarTabela();
                 VerificarErroDoMotor(t->skip(), QStringLiteral("d4skip"), a.Caminho);
             }
+            if (andamento.AvancarGeral)
+                andamento.AvancarGeral();
         }
         empresa.commit();
     } catch (const EAbort &) {

@@ -139,13 +139,25 @@ TEvolucaoComLista *TTransferenciaBancoDados::TransferirTabelas()
     return evolucao;
 }
 
-void TTransferenciaBancoDados::btnTransferirClick()
+void TTransferenciaBancoDados::GuardarMemoria()
 {
-    TransferirTabelas();
     try {
         Memoria.save();
     } catch (const std::exception &) {
     }
+}
+
+void TTransferenciaBancoDados::done(int resultado)
+{
+    GuardarMemoria();
+    QDialog::done(resultado);
+}
+
+void TTransferenciaBancoDados::btnTransferirClick()
+{
+    // before the run: a failure leaves the window open, and the text is kept already
+    GuardarMemoria();
+    TransferirTabelas();
     accept();
 }
 

@@ -20,6 +20,9 @@ public:
     void AtualizarControles();
     void edtAliasEmpresaButtonClick();
     void btnTransferirClick();
+    // The origin's text is kept whichever way the window closes, a failed run included.
+    void GuardarMemoria();
+    void done(int resultado) override;
     // The run; its progress window is returned, left open with its list.
     TEvolucaoComLista *TransferirTabelas();
 

@@ -81,15 +81,20 @@ void EsvaziarLinhas(db::Dataset *d)
         d->remove();
 }
 
-void AcrescentarLinhas(db::Dataset *d, const std::vector<TLinhaDoDocumento> &linhas, const QString &qual)
+void AcrescentarLinha(db::Dataset *d, const TLinhaDoDocumento &l, const QString &qual)
 {
-    if (!linhas.empty() && !d)
+    if (!d)
         throw EErro(QString::fromUtf8("O editor não tem as linhas de %1").arg(qual));
-    for (const TLinhaDoDocumento &l : linhas) {
+    try {
         d->append();
         for (auto it = l.Valores.cbegin(); it != l.Valores.cend(); ++it)
             d->fieldByName(it.key()).setValue(it.value());
         d->post();
+    } catch (...) {
+        // the line refused goes; the document keeps the others
+        if (d->isEditing())
+            d->cancel();
+        throw;
     }
 }
 
@@ -115,46 +120,66 @@ TLinhaDaImportacaoAPagar LinhaDoEditor(TEdicaoDocFinanceiro &e, const QString &m
     return l;
 }
 
-// One document, from a new record to its save; its own transaction is the editor's.
-TLinhaDaImportacaoAPagar GravarDocumento(TEdicaoDocFinanceiro &e, const TDocumentoAPagar &doc)
+// One document, from a new record to its save; its own transaction is the editor's. A step that
+// fails while the document is built (a field's reaction, a detail line) is listed and the rest
+// of the document goes on; then it is saved, or refused, with what it holds.
+std::vector<TLinhaDaImportacaoAPagar> GravarDocumento(TEdicaoDocFinanceiro &e, const TDocumentoAPagar &doc)
 {
-    try {
-        {
-            // the new record's defaults run no field handler; the values written below do
-            sf::EventosCamposSuspensos semEventos(e);
-            e.AbrirNovoregistro();
+    std::vector<TLinhaDaImportacaoAPagar> linhas;
+    const auto passo = [&](const auto &fazer) {
+        try {
+            fazer();
+            return true;
+        } catch (const EAbort &) {
+            linhas.push_back(LinhaDoEditor(e, QStringLiteral("abort"), false));
+        } catch (const std::exception &x) {
+            linhas.push_back(LinhaDoEditor(e, QString::fromUtf8(x.what()), false));
         }
+        return false;
+    };
+    const bool aberto = passo([&] {
+        // the new record's defaults run no field handler; the values written below do
+        sf::EventosCamposSuspensos semEventos(e);
+        e.AbrirNovoregistro();
+    });
+    if (!aberto) {
+        // no record of its own: its lines would go into the document before
+        e.DataSetsCancel();
+        return linhas;
+    }
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *parcelas = e.Vencimentos();
+    passo([&] {
         db::Dataset &m = e.TabelaEdicao;
         for (const auto &[campo, valor] : doc.Mestre)
             Definir(m, campo, valor);
-        // only the file's lines: the defaults of a new record may bring their own
-        db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
-        db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
-        db::Dataset *parcelas = e.Vencimentos();
+    });
+    passo([&] {
+        // only the file's lines, also after a header's failure: the defaults of a new record
+        // may bring their own
         EsvaziarLinhas(centros);
         EsvaziarLinhas(categorias);
         EsvaziarLinhas(parcelas);
-        AcrescentarLinhas(parcelas, doc.Parcelas, QStringLiteral("parcelas"));
-        AcrescentarLinhas(centros, doc.CentrosDeCusto, QStringLiteral("centros de custo"));
-        AcrescentarLinhas(categorias, doc.Categorias, QStringLiteral("categorias"));
-    } catch (const EAbort &) {
-        e.DataSetsCancel();
-        return LinhaDoEditor(e, QStringLiteral("abort"), false);
-    } catch (const std::exception &x) {
-        TLinhaDaImportacaoAPagar l = LinhaDoEditor(e, QString::fromUtf8(x.what()), false);
-        e.DataSetsCancel();
-        return l;
-    }
+    });
+    for (const TLinhaDoDocumento &l : doc.Parcelas)
+        passo([&] { AcrescentarLinha(parcelas, l, QStringLiteral("parcelas")); });
+    for (const TLinhaDoDocumento &l : doc.CentrosDeCusto)
+        passo([&] { AcrescentarLinha(centros, l, QStringLiteral("centros de custo")); });
+    for (const TLinhaDoDocumento &l : doc.Categorias)
+        passo([&] { AcrescentarLinha(categorias, l, QStringLiteral("categorias")); });
+
     QString mensagem;
     e.GravarRegistro(false, mensagem, nullptr, true);
     if (mensagem.isEmpty() && !e.Gravou())
         mensagem = QStringLiteral("abort");
     if (!mensagem.isEmpty()) {
-        TLinhaDaImportacaoAPagar l = LinhaDoEditor(e, mensagem, false);
+        linhas.push_back(LinhaDoEditor(e, mensagem, false));
         e.DataSetsCancel();
-        return l;
+        return linhas;
     }
-    return LinhaDoEditor(e, QString::fromUtf8(kImportadoComSucesso), true);
+    linhas.push_back(LinhaDoEditor(e, QString::fromUtf8(kImportadoComSucesso), true));
+    return linhas;
 }
 
 }
@@ -202,13 +227,14 @@ TResultadoDaImportacaoAPagar ImportarContasAPagar(const QString &arquivo, const 
                 r.Cancelada = true;
                 break;
             }
-            TLinhaDaImportacaoAPagar l = GravarDocumento(editor, doc);
-            l.Linha = doc.Linha;
-            if (l.Gravado)
-                ++r.Gravados;
-            else
-                r.Erros = true;
-            listar(std::move(l));
+            for (TLinhaDaImportacaoAPagar &l : GravarDocumento(editor, doc)) {
+                l.Linha = doc.Linha;
+                if (l.Gravado)
+                    ++r.Gravados;
+                else
+                    r.Erros = true;
+                listar(std::move(l));
+            }
         }
         if (!r.Cancelada)
             listarRecusados(std::numeric_limits<int>::max());

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -90,6 +91,29 @@ TImportacaoDados::TImportacaoDados(QWidget *dono) : QDialog(dono)
     botoes->addWidget(btnCancelar);
     corpo->addLayout(botoes);
 
+    // the origin's index, kept with the window under the user's key
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    ConfigurarMemoriaRegistro(Memoria);
+    Memoria.addInteger(
+        QStringLiteral("rgbOrigem.ItemIndex"),
+        [this] {
+            const QList<QRadioButton *> itens = rgbOrigem->findChildren<QRadioButton *>();
+            for (qsizetype i = 0; i < itens.size(); ++i)
+                if (itens[i]->isChecked())
+                    return int(i);
+            return -1;
+        },
+        [this](int i) {
+            const QList<QRadioButton *> itens = rgbOrigem->findChildren<QRadioButton *>();
+            if (i >= 0 && i < itens.size())
+                itens[i]->setChecked(true);
+        });
+    try {
+        Memoria.restore();
+    } catch (const std::exception &) {
+    }
+
     connect(btnArquivo, &QToolButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo a ser importado"), edtArquivo->text(),
                                                        QStringLiteral("Arquivos Texto (*.txt)"));
@@ -118,6 +142,15 @@ void TImportacaoDados::btnOkClick()
     accept();
     if (rbtArquivoTexto->isChecked())
         ImportarArquivoTexto();
+}
+
+void TImportacaoDados::done(int resultado)
+{
+    try {
+        Memoria.save();
+    } catch (const std::exception &) {
+    }
+    QDialog::done(resultado);
 }
 
 void TImportacaoDados::lblLinkLeiauteClick()

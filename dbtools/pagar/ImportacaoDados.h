@@ -3,6 +3,7 @@
 // outcome and stays open after the run for reading and printing.
 #include "dbtools/ImportacaoComResultado.h"
 #include "dbtools/pagar/ImportacaoContasAPagar.h"
+#include "platform/settings/FormStorage.h"
 
 #include <QDialog>
 
@@ -29,6 +30,7 @@ public:
 
     void btnOkClick();
     void lblLinkLeiauteClick();
+    void done(int resultado) override;
     // The run on the file named in edtArquivo; its progress window is returned, left open.
     TImportacaoDadosEvolucao *ImportarArquivoTexto();
 
@@ -40,6 +42,7 @@ public:
     QLabel *lblLinkLeiaute = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
+    settings::FormStorage Memoria;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -13,6 +13,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -607,13 +608,67 @@ namespace {
 
 class VersaoDOS : public ModuloConectado {
 protected:
-    std::vector<QStringList> Importar(const QString &pasta)
+    std::vector<QStringList> Importar(const QString &pasta, const QString &tabela = QStringLiteral("CONTATOS"))
     {
         std::vector<QStringList> erros;
         dbtools::TAndamentoDaImportacao a;
         a.Erro = [&](const TErroDaImportacao &e) { erros.push_back({e.Tabela, e.Campo, e.Descricao, e.Comando}); };
-        dbtools::ImportarTabelaVersaoDOS(ModuloDados->EmpresaAdm, *ObterInfoTabela(QStringLiteral("CONTATOS")), pasta, {}, a);
+        dbtools::ImportarTabelaVersaoDOS(ModuloDados->EmpresaAdm, *ObterInfoTabela(tabela), pasta, {}, a);
         return erros;
+    }
+    // The rows as texts, a null as "-"; numbers to six places.
+    static QStringList Valores(const QString &sql)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(sql);
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.field(i).value();
+                if (v.isNull())
+                    r << QStringLiteral("-");
+                else if (v.typeId() == QMetaType::Double || q.field(i).isNumericType())
+                    r << QString::number(v.toDouble(), 'f', 6);
+                else if (v.typeId() == QMetaType::QDateTime)
+                    r << v.toDateTime().date().toString(Qt::ISODate);
+                else
+                    r << v.toString();
+            }
+            l << r.join(u' ');
+        }
+        return l;
+    }
+    // The former version's binary fields, as it wrote them into character fields.
+    static QByteArray Double(double x)
+    {
+        QByteArray b(8, '\0');
+        qToLittleEndian<double>(x, b.data());
+        return b;
+    }
+    static QByteArray Extendido(double x)
+    {
+        QByteArray b(10, '\0');
+        int e = 0;
+        const double m = std::frexp(std::fabs(x), &e);
+        qToLittleEndian<quint64>(quint64(std::ldexp(m, 64)), b.data());
+        qToLittleEndian<quint16>(quint16((e - 1 + 16383) | (x < 0 ? 0x8000 : 0)), b.data() + 8);
+        return b;
+    }
+    static QByteArray Contador(qint16 n, char marca)
+    {
+        QByteArray b(4, ' ');
+        qToLittleEndian<qint16>(n, b.data());
+        b[2] = marca;
+        return b;
+    }
+    static QByteArray Parcela(char tipo, qint16 dias, double parte)
+    {
+        QByteArray n(2, '\0');
+        qToLittleEndian<qint16>(dias, n.data());
+        return QByteArray(1, tipo) + n + Double(parte);
     }
     static QStringList Linhas()
     {
@@ -667,4 +722,73 @@ TEST_F(VersaoDOS, NumeracaoFaltasERecusasPorRegistro)
     EXPECT_EQ(Linhas().size(), 1) << "a table without its file keeps its single row";
 }
 
+
+TEST_F(VersaoDOS, ValorQueAColunaNaoRecebeRecusaSoOSeuRegistro)
+{
+    ASSERT_TRUE(ModuloDados);
+    const QString pasta = tmp.caminho(QStringLiteral("dos"));
+    QDir().mkpath(pasta);
+    // NUMCAD kept as text: "x9" is no number for the integer column
+    teste::GravarDbf(QDir(pasta).filePath(QStringLiteral("contatos.dbf")), {{"NUMCAD", 'C', 9}, {"NOME", 'C', 20}},
+                     {{{QStringLiteral("12"), QStringLiteral("antes")}},
+                      {{QStringLiteral("x9"), QStringLiteral("recusado")}},
+                      {{QStringLiteral(" 13"), QStringLiteral("depois")}}});
+    const auto erros = Importar(pasta);
+    EXPECT_EQ(Linhas(), (QStringList{QStringLiteral("1 12 antes"), QStringLiteral("3 13 depois")})) << "the table goes on";
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0][0], QStringLiteral("CONTATOS"));
+    EXPECT_EQ(erros[0][1], QStringLiteral("NUMCAD"));
+    EXPECT_EQ(erros[0][2], QString::fromUtf8("'x9' não é um número válido para o campo Numcad"));
+}
+
+// The edge values read from .DBF files the way the former version wrote them, through the whole
+// table import: the tolerance, the counters' marker, the instalment lists' bounds, the leap day,
+// an extended value.
+TEST_F(VersaoDOS, ValoresLimiteLidosDoArquivo)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    const QString pasta = tmp.caminho(QStringLiteral("limites"));
+    QDir().mkpath(pasta);
+    const auto arquivo = [&](const char *nome) { return QDir(pasta).filePath(QString::fromLatin1(nome)); };
+
+    // the instalment list goes into a column made by hand as 'text', as its message asks
+    teste::GravarDbf(arquivo("cliente.dbf"), {{"CLIENTE", 'N', 9}, {"VCTOS", 'C', 22}}, {{{1, Parcela('P', 30, 1)}}});
+    auto erros = Importar(pasta, QStringLiteral("CLIENTE"));
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_TRUE(erros[0][2].startsWith(QString::fromUtf8("Campo \"VCTOS\" não foi criado na tabela"))) << erros[0][2].toStdString();
+    c.execute(QStringLiteral("delete from CLIENTE"));
+    c.execute(QStringLiteral("alter table CLIENTE add VCTOS text"));
+
+    teste::GravarDbf(arquivo("cliente.dbf"), {{"CLIENTE", 'N', 9}, {"DESCONTO", 'C', 8}, {"DIASATRASO", 'C', 4}, {"VCTOS", 'C', 22}},
+                     {{{1, Double(0.0000004), Contador(0, 'i'), Parcela('P', 30, 0.5) + Parcela('Q', 10000, 0.5)}},
+                      {{2, Double(0.0000005), Contador(5, 'i'), Parcela('P', 30, 100.5) + QByteArray(11, ' ')}},
+                      {{3, Double(-12.5), Contador(5, ' '), Parcela('P', 30, 0.25) + Parcela('Q', 60, 0.75)}}});
+    erros = Importar(pasta, QStringLiteral("CLIENTE"));
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("select CLIENTE, DESCONTO, DIASATRASO from CLIENTE order by CLIENTE")),
+              (QStringList{QStringLiteral("1.000000 - -"), QStringLiteral("2.000000 0.000000 5.000000"),
+                           QStringLiteral("3.000000 -12.500000 -")}))
+        << "0.0000004 left out, 0.0000005 written; a counter needs its 'i' and not 0";
+    EXPECT_EQ(Valores(QStringLiteral("select CLIENTE, VCTOS from CLIENTE order by CLIENTE")),
+              (QStringList{QStringLiteral("1.000000 -"), QStringLiteral("2.000000 -"),
+                           QStringLiteral("3.000000 P\r\n30\r\n0,25\r\nQ\r\n60\r\n0,75")}))
+        << "a list with 10000 days or a share of 100.5 is left out whole";
+
+    teste::GravarDbf(arquivo("contatos.dbf"), {{"NUMCAD", 'N', 9}, {"NOME", 'C', 20}, {"DATNASC", 'D', 8}},
+                     {{{1, QStringLiteral("bissexto"), QStringLiteral("20000229")}},
+                      {{2, QStringLiteral("comum"), QStringLiteral("20010229")}},
+                      {{3, QStringLiteral("abril"), QStringLiteral("19990431")}}});
+    erros = Importar(pasta);
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("select Nome, Datnasc from CONTATOS order by Numcad")),
+              (QStringList{QStringLiteral("bissexto 2000-02-29"), QStringLiteral("comum -"), QStringLiteral("abril -")}));
+
+    teste::GravarDbf(arquivo("sdobem.dbf"),
+                     {{"NUMBEM", 'N', 9}, {"GRUPO", 'C', 1}, {"DATASDO", 'D', 8}, {"C__VALBEM", 'C', 10}, {"C__VALDEP", 'C', 10}},
+                     {{{7, QStringLiteral("1"), QStringLiteral("20240131"), Extendido(1500.75), Extendido(0.0000004)}}});
+    erros = Importar(pasta, QStringLiteral("SDOBEM"));
+    EXPECT_TRUE(erros.empty()) << erros.front().join(u'|').toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("select NUMBEM, VALBEM, VALDEP from SDOBEM")), QStringList{QStringLiteral("7.000000 1500.750000 -")});
+}
 }

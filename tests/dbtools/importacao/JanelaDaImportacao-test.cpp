@@ -1,7 +1,11 @@
 // The import window's controls follow its boxes: "Importar" needs a source, "Acrescentar"
 // takes the general source and "Versão DOS" off and "Converter para &Ansi" on, which otherwise
-// goes with "Versão DOS".
+// goes with "Versão DOS". The transfer window keeps its origin's text, without its password,
+// however it closes.
 #include "dbtools/importacao/ImportacaoOutroBancoDados.h"
+#include "dbtools/importacao/TransferenciaBancoDados.h"
+#include "platform/settings/Paths.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,4 +45,27 @@ TEST(JanelaDaImportacao, ControlesPelasCaixas)
     }
 }
 
+
+TEST(JanelaDaTransferencia, TextoDaOrigemGuardadoAoFalharOuCancelar)
+{
+    testsupport::PastaTemporaria pasta;
+    settings::setRootForTests(pasta.caminho());
+    {
+        TTransferenciaBancoDados j;
+        j.edtAliasEmpresa->setText(QStringLiteral("Provider=SQLOLEDB.1;Data Source=antigo;User ID=sa;Password=segredo"));
+        EXPECT_ANY_THROW(j.btnTransferirClick()) << "no database: the run fails";
+    }
+    {
+        TTransferenciaBancoDados j;
+        EXPECT_TRUE(j.edtAliasEmpresa->text().contains(QStringLiteral("Data Source=antigo"))) << j.edtAliasEmpresa->text().toStdString();
+        EXPECT_FALSE(j.edtAliasEmpresa->text().contains(QStringLiteral("segredo")));
+        j.edtAliasEmpresa->setText(QStringLiteral("Provider=SQLOLEDB.1;Data Source=outro"));
+        j.btnCancelar->click();
+    }
+    {
+        TTransferenciaBancoDados j;
+        EXPECT_EQ(j.edtAliasEmpresa->text(), QStringLiteral("Provider=SQLOLEDB.1;Data Source=outro")) << "kept by \"Cancelar\"";
+    }
+    settings::setRootForTests({});
+}
 }

@@ -2,6 +2,7 @@
 // and cost-centre lines, each item on its sale by the control number of this run only, while
 // the receivables already stored keep theirs; an item without a sale, or a cancel, leaves
 // nothing; the same files again are refused.
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "dbtools/importacao/Importacao.h"
@@ -111,4 +112,32 @@ TEST_F(VendasDoCaixa, ItemSemVendaOuCancelamentoNaoDeixaNada)
     }
 }
 
+
+// A database converted from the former version keeps NUMCTRL on its receivables: the run's sales
+// bring theirs, the receivables of before keep theirs, even the number the files use, and the
+// items still go to this run's sales. The progress shows each file's phase and the overall bar.
+TEST_F(VendasDoCaixa, ReceberDeAntesGuardaSeuNumeroDeControle)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("alter table DOCREC add NUMCTRL int"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCREC (Tipo, VALOR, NUMCTRL) values ('Comum', 1, 7)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCREC (Tipo, VALOR, NUMCTRL) values ('Comum', 2, 40)"));
+    const qint64 antiga = Linhas(QStringLiteral("select max(NUMINT) from DOCREC")).section(u'|', 0, 0).toLongLong();
+    const QString pasta = tmp.caminho(QStringLiteral("caixa"));
+    Arquivos(pasta, {{{7, 31, 2.0}}, {{8, 31, 1.0}}});
+    QStringList fases;
+    int maximo = 0, avancos = 0;
+    andamento.Fase = [&](const QString &f) { fases << f; };
+    andamento.MaximoGeral = [&](int n) { maximo = n; };
+    andamento.AvancarGeral = [&] { ++avancos; };
+    const auto r = dbtools::ImportarVendasCaixa(ModuloDados->Empresa, pasta, QStringLiteral("tester"), andamento);
+    EXPECT_EQ(erros, QStringList{});
+    EXPECT_EQ(r.Itens, 2);
+    EXPECT_EQ(Linhas(QStringLiteral("select Tipo, NUMCTRL from DOCREC order by NUMINT")),
+              QStringLiteral("Comum|7|\nComum|40|\nVenda|7|\nVenda|8|\n"));
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DOCRECIT where NUMINT <= %1").arg(antiga)), QStringLiteral("0|\n"));
+    EXPECT_EQ(fases, (QStringList{QString::fromUtf8("Importando tabela \"DOCREC\" - Documentos a receber..."),
+                                  QStringLiteral("Importando tabela \"DOCRECIT\" - %1...").arg(ObterInfoTabela(QStringLiteral("DOCRECIT"))->Descricao)}));
+    EXPECT_EQ(maximo, 2);
+    EXPECT_EQ(avancos, 2);
+}
 }

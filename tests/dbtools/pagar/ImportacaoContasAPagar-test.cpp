@@ -5,10 +5,14 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "dbtools/pagar/ImportacaoContasAPagar.h"
+#include "dbtools/pagar/ImportacaoDados.h"
+#include "platform/settings/Paths.h"
 #include "support/ModuloConectado.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -170,4 +174,23 @@ TEST_F(ImportacaoContasAPagar, CancelamentoParaAntesDoProximoDocumento)
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DOCPAG")), QStringLiteral("1|\n"));
 }
 
+
+// The window keeps its origin's index with its placement, whichever way it closes.
+TEST(JanelaDaImportacaoAPagar, IndiceDaOrigemGuardadoComAJanela)
+{
+    testsupport::PastaTemporaria pasta;
+    settings::setRootForTests(pasta.caminho());
+    {
+        TImportacaoDados j;
+        EXPECT_TRUE(j.rbtArquivoTexto->isChecked()) << "the default";
+        EXPECT_EQ(j.Memoria.readInteger(QStringLiteral("rgbOrigem.ItemIndex"), -1), -1) << "nothing kept yet";
+        j.btnCancelar->click();
+    }
+    {
+        TImportacaoDados j;
+        EXPECT_EQ(j.Memoria.readInteger(QStringLiteral("rgbOrigem.ItemIndex"), -1), 0);
+        EXPECT_TRUE(j.rbtArquivoTexto->isChecked());
+    }
+    settings::setRootForTests({});
+}
 }
