@@ -3,6 +3,8 @@
 // check box, a grid taking one table, the list's order and the parameters becoming the
 // panel's rows on OK only.
 #include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
+#include "Repositorio/custom/EdicaoCampoAgr.h"
+#include "Repositorio/custom/EdicaoFormAgrModificacoes.h"
 #include "Repositorio/custom/EdicaoListaValores.h"
 #include "Repositorio/core/Texto.h"
 #include "platform/ui/DatasetGrid.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/ModalResult.h"
 #include "JanelasDeTeste.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -235,6 +238,43 @@ TEST_F(CamposEditadosDoPainel, SomenteAdministrador)
     EXPECT_EQ(MensagemDe([&] { DefinirCamposParaExibicao(tela.Motor(), tela.pnDados); }),
               QStringLiteral("Somente um administrador pode definir os campos para exibição"));
     ModuloDados->UsuarioOperador = operador;
+}
+
+}
+
+namespace {
+
+// The field chooser, the modifications editor and the list window open again where and as
+// large as they were closed; the list window in "EdTab.ini".
+TEST_F(CamposEditadosDoPainel, JanelasGuardamPosicaoETamanho)
+{
+    TEdicaoFrenteComDoisPaineis tela(rotina);
+    tela.show();
+    struct Caso {
+        const char *nome;
+        std::function<std::unique_ptr<QDialog>()> criar;
+    };
+    const Caso casos[] = {
+        {"campos", [&] { return std::unique_ptr<QDialog>(new TEdicaoFormAgrCamposEditados(tela.Motor(), tela.pnDados)); }},
+        {"modificações", [&] { return std::unique_ptr<QDialog>(new TEdicaoFormAgrModificacoes(nullptr, rotina, QString())); }},
+        {"lista", [] { return std::unique_ptr<QDialog>(new TEdicaoLista(nullptr, QStringLiteral("a,b"), {}, QStringLiteral("Itens"))); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            auto janela = c.criar();
+            janela->show();
+            janela->setGeometry(QRect(QPoint(40, 50), QSize(700, 460)));
+            janela->reject();
+        }
+        auto janela = c.criar();
+        janela->show();
+        EXPECT_EQ(janela->size(), QSize(700, 460));
+        EXPECT_EQ(janela->geometry().topLeft(), QPoint(40, 50));
+        janela->reject();
+    }
+    EXPECT_TRUE(QFileInfo::exists(TEdicaoLista::ArquivoDaPosicao()));
+    presenter.shown.clear();
 }
 
 }
