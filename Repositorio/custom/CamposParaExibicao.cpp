@@ -351,6 +351,14 @@ void TLibCamposAgregados::GravarRedesenhoDoPainel(const QString &texto, QWidget 
     GravarRedesenho(ModuloDados->Empresa, rotina, NomeDoPainelGravado(painel), texto);
 }
 
+void TLibCamposAgregados::ReconstruirPainel(QWidget *painel)
+{
+    if (!painel)
+        return;
+    AcrescentarComponentesNoPainel2(painel, !camposEditaveis_);
+    AplicarRedesenhoDoPainel(painel);
+}
+
 void TLibCamposAgregados::AgregarObjetoParaExibicao(QWidget *painel, const QVariant &objeto, const QStringList &parametros)
 {
     const TObjetoDoParametro o = TObjetoDoParametro::DoVariant(objeto);

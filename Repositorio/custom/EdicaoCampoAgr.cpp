@@ -1,4 +1,10 @@
 #include "Repositorio/custom/EdicaoCampoAgr.h"
+#include "platform/settings/Paths.h"
+#include "platform/settings/Storage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QShowEvent>
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -492,6 +498,39 @@ bool TEdicaoLista::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+QString TEdicaoLista::ArquivoDaPosicao()
+{
+    return QDir(settings::configurationRoot()).filePath(QStringLiteral("QVR/EdTab.ini"));
+}
+
+void TEdicaoLista::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    const settings::IniStorage ini(ArquivoDaPosicao());
+    const QString secao = objectName() + u'\\';
+    if (!ini.valueExists(secao + QStringLiteral("Width")))
+        return;
+    resize(ini.readInteger(secao + QStringLiteral("Width"), width()), ini.readInteger(secao + QStringLiteral("Height"), height()));
+    move(ini.readInteger(secao + QStringLiteral("Left"), x()), ini.readInteger(secao + QStringLiteral("Top"), y()));
+}
+
+void TEdicaoLista::done(int resultado)
+{
+    if (isVisible()) {
+        QDir().mkpath(QFileInfo(ArquivoDaPosicao()).absolutePath());
+        settings::IniStorage ini(ArquivoDaPosicao());
+        const QString secao = objectName() + u'\\';
+        ini.writeInteger(secao + QStringLiteral("Left"), x());
+        ini.writeInteger(secao + QStringLiteral("Top"), y());
+        ini.writeInteger(secao + QStringLiteral("Width"), width());
+        ini.writeInteger(secao + QStringLiteral("Height"), height());
+        ini.flush();
+    }
+    QDialog::done(resultado);
 }
 
 void EditarLista(QString &lista, const QStringList &escolhas, const QString &titulo)

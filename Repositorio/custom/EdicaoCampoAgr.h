@@ -72,9 +72,13 @@ public:
     QString Lista() const;
 
     QTableWidget *grdSerie = nullptr;
+    // Its size and position, in "EdTab.ini" of the user's settings folder.
+    static QString ArquivoDaPosicao();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void done(int resultado) override;
 
 private:
     void Ordenar();

@@ -3,9 +3,15 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/custom/EdicaoListaValores.h"
 #include "Repositorio/custom/ModeloDeParametros.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/janela/DesenharPainel.h"
+#include "Repositorio/forms/janela/PainelOkCancelar.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -15,6 +21,9 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
+#include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,7 +39,8 @@ struct TColunaDaModificacao {
 };
 const TColunaDaModificacao ColunasVisual[] = {{"Ordem", 5, true}, {"Painel", 19, false}, {"Nome", 16, false}, {"Parametros", 55, false}};
 const TColunaDaModificacao ColunasCamposEditados[] = {{"Painel", 19, false}, {"Ordem", 5, true}, {"Parametros", 72, false}};
-const TColunaDaModificacao ColunasOutras[] = {{"Painel", 16, false}, {"Nome", 15, false}, {"Parametros", 37, false}, {"Fonte", 27, true}};
+// Fonte is edited in a memo, not in the cell.
+const TColunaDaModificacao ColunasOutras[] = {{"Painel", 16, false}, {"Nome", 15, false}, {"Parametros", 37, false}, {"Fonte", 27, false}};
 
 constexpr int PapelDoIdDaModificacao = Qt::UserRole + 1;
 
@@ -72,10 +82,15 @@ int ColunaDaModificacao(const QTableWidget *g, const QString &nome)
 }
 
 TEdicaoFormAgrModificacoes::TEdicaoFormAgrModificacoes(QWidget *tela, int idPrgAgr, const QString &controle)
-    : QDialog(tela), tela_(tela), idPrgAgr_(idPrgAgr), controle_(controle)
+    : QDialog(tela), Posicionamento(this, Memoria), tela_(tela), idPrgAgr_(idPrgAgr), controle_(controle)
 {
     VerificarAdministradorDasModificacoes();
     setObjectName(QStringLiteral("EdicaoFormAgrModificacoes"));
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
     setWindowTitle(QStringLiteral("Modificações de tela: Edição"));
     setMinimumSize(651, 338);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -105,6 +120,8 @@ TEdicaoFormAgrModificacoes::TEdicaoFormAgrModificacoes(QWidget *tela, int idPrgA
                 Protegido(this, QStringLiteral("TEdicaoFormAgrModificacoes::EditarParametros"), [this, g] {
                     if (g != grdOutras && g->currentColumn() == ColunaDaModificacao(g, QStringLiteral("Parametros")))
                         EditarParametros(g, g->currentRow());
+                    else if (g == grdOutras && g->currentColumn() == ColunaDaModificacao(g, QStringLiteral("Fonte")))
+                        EditarFonte(g->currentRow());
                 }));
         g->installEventFilter(this);
     }
@@ -173,6 +190,10 @@ void TEdicaoFormAgrModificacoes::AoMudarCelula(QTableWidgetItem *item)
                 throw EErro(QStringLiteral("'") + item->text() + QStringLiteral("' não é um número inteiro válido"));
             Gravar(id, coluna, texto.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(ordem));
         } else if (coluna == u"Fonte") {
+            const int nome = ColunaDaModificacao(grade, QStringLiteral("Nome"));
+            if (nome >= 0 && grade->item(item->row(), nome)->text() == u"Redesenho de painel")
+                if (const QString recusa = RecusaDoTextoDeRedesenho(item->text()); !recusa.isEmpty())
+                    throw EErro(recusa);
             Gravar(id, coluna, item->text().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item->text()));
         }
     } catch (const std::exception &e) {
@@ -188,6 +209,50 @@ void TEdicaoFormAgrModificacoes::AoMudarCelula(QTableWidgetItem *item)
         carregando_ = true;
         item->setText(f && !f->isNull() ? f->asString() : QString());
         carregando_ = false;
+    }
+}
+
+TEdicaoFormAgrModificacoes::~TEdicaoFormAgrModificacoes() = default;
+
+bool TEdicaoFormAgrModificacoes::EditarFonte(int linha)
+{
+    VerificarAdministradorDasModificacoes();
+    const int coluna = ColunaDaModificacao(grdOutras, QStringLiteral("Fonte"));
+    if (linha < 0 || linha >= grdOutras->rowCount())
+        return false;
+    QTableWidgetItem *fonte = grdOutras->item(linha, coluna);
+    QDialog memo(this);
+    memo.setObjectName(QStringLiteral("EdicaoFonteDaModificacao"));
+    memo.setWindowTitle(QStringLiteral("Fonte"));
+    memo.resize(520, 320);
+    auto *edtFonte = new QPlainTextEdit(&memo);
+    edtFonte->setObjectName(QStringLiteral("edtFonte"));
+    edtFonte->setPlainText(fonte->text());
+    QPushButton *ok = nullptr, *cancelar = nullptr;
+    QWidget *botoes = CriarPainelOkCancelar(&memo, ok, cancelar);
+    connect(ok, &QPushButton::clicked, &memo, [&memo] { memo.done(int(ui::ModalResult::Ok)); });
+    connect(cancelar, &QPushButton::clicked, &memo, [&memo] { memo.done(int(ui::ModalResult::Cancel)); });
+    auto *layout = new QVBoxLayout(&memo);
+    layout->addWidget(edtFonte, 1);
+    layout->addWidget(botoes);
+    if (ui::runModal(&memo) != int(ui::ModalResult::Ok) || edtFonte->toPlainText() == fonte->text())
+        return false;
+    const QString antes = fonte->text();
+    // The cell's change writes it, or puts back the stored text with the reason.
+    fonte->setText(edtFonte->toPlainText());
+    return fonte->text() != antes;
+}
+
+void TEdicaoFormAgrModificacoes::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    if (!Posicionamento.restore()) {
+        if (tela_)
+            move(tela_->geometry().center() - rect().center());
+        else
+            ui::centerOnScreen(this);
     }
 }
 
@@ -247,6 +312,17 @@ bool TEdicaoFormAgrModificacoes::eventFilter(QObject *objeto, QEvent *evento)
                               [this, grade] { ExcluirLinha(grade, grade->currentRow()); });
             return true;
         }
+        // Enter goes to the next column, and from the last to the next row's first.
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && tecla->modifiers() == Qt::NoModifier &&
+            grade->rowCount() > 0) {
+            int linha = std::max(0, grade->currentRow()), coluna = grade->currentColumn() + 1;
+            if (coluna >= grade->columnCount()) {
+                coluna = 0;
+                linha = std::min(linha + 1, grade->rowCount() - 1);
+            }
+            grade->setCurrentCell(linha, coluna);
+            return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -258,6 +334,8 @@ void TEdicaoFormAgrModificacoes::done(int resultado)
         g->setCurrentItem(nullptr);
     if (alterado_)
         MensagemAdvertencia(QStringLiteral("É necessário fechar e reabrir a tela para que as modificações sejam efetivadas"));
+    if (isVisible())
+        Posicionamento.save();
     QDialog::done(resultado);
 }
 

@@ -43,11 +43,11 @@
 
 namespace {
 
-constexpr int RoleChave = Qt::UserRole;
-constexpr int RoleQualificador = Qt::UserRole + 1;
-constexpr int RoleIcone = Qt::UserRole + 2;
+constexpr int RoleChaveDaEntidade = Qt::UserRole;
+constexpr int RoleQualificadorDaEntidade = Qt::UserRole + 1;
+constexpr int RoleIconeDaEntidade = Qt::UserRole + 2;
 // The name stored, to tell a typed one apart and to put it back after a refusal.
-constexpr int RoleNome = Qt::UserRole + 3;
+constexpr int RoleNomeDaEntidade = Qt::UserRole + 3;
 
 db::Connection &EmpresaDaEntidade()
 {
@@ -127,7 +127,7 @@ QChar LetraDoTipo(db::FieldType tipo)
 // A field node's qualifier is its type letter.
 QChar LetraDoCampo(const QTreeWidgetItem *no)
 {
-    const QString q = no ? no->data(0, RoleQualificador).toString() : QString();
+    const QString q = no ? no->data(0, RoleQualificadorDaEntidade).toString() : QString();
     return q.isEmpty() ? QChar() : q.at(0);
 }
 
@@ -374,10 +374,10 @@ void TEdicaoObjeto::DefinirNo(QTreeWidgetItem *no, const QString &texto, const Q
                               int icone)
 {
     no->setText(0, texto);
-    no->setData(0, RoleNome, texto);
-    no->setData(0, RoleChave, chave);
-    no->setData(0, RoleQualificador, qualificador);
-    no->setData(0, RoleIcone, icone);
+    no->setData(0, RoleNomeDaEntidade, texto);
+    no->setData(0, RoleChaveDaEntidade, chave);
+    no->setData(0, RoleQualificadorDaEntidade, qualificador);
+    no->setData(0, RoleIconeDaEntidade, icone);
     no->setIcon(0, icone < 0 ? QIcon() : IconeDaEntidade(icone));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (chave.startsWith(QLatin1String("Campo=")))
@@ -518,12 +518,12 @@ int TEdicaoObjeto::IdDoNo(const QTreeWidgetItem *no)
     return ok ? id : 0;
 }
 
-QString TEdicaoObjeto::ChaveDoNo(const QTreeWidgetItem *no) { return no ? no->data(0, RoleChave).toString() : QString(); }
+QString TEdicaoObjeto::ChaveDoNo(const QTreeWidgetItem *no) { return no ? no->data(0, RoleChaveDaEntidade).toString() : QString(); }
 QString TEdicaoObjeto::QualificadorDoNo(const QTreeWidgetItem *no)
 {
-    return no ? no->data(0, RoleQualificador).toString() : QString();
+    return no ? no->data(0, RoleQualificadorDaEntidade).toString() : QString();
 }
-int TEdicaoObjeto::IconeDoNo(const QTreeWidgetItem *no) { return no ? no->data(0, RoleIcone).toInt() : -1; }
+int TEdicaoObjeto::IconeDoNo(const QTreeWidgetItem *no) { return no ? no->data(0, RoleIconeDaEntidade).toInt() : -1; }
 
 QTreeWidgetItem *TEdicaoObjeto::NoDaChave(const QString &chave) const
 {
@@ -931,7 +931,7 @@ void TEdicaoObjeto::AtualizarRotinaSalva(int idPrgAgr)
         montando_ = true;
         const int icone =
             IconeDoProcedimento(QualificadorDoNo(*it), TextoDaEntidade(*rotina, "Status"), TextoDaEntidade(*rotina, "Depuracao"));
-        (*it)->setData(0, RoleIcone, icone);
+        (*it)->setData(0, RoleIconeDaEntidade, icone);
         (*it)->setIcon(0, IconeDaEntidade(icone));
         montando_ = antes;
     }
@@ -941,14 +941,14 @@ void TEdicaoObjeto::AoEditarTexto(QTreeWidgetItem *no)
 {
     if (montando_ || !EhNo(no, QStringLiteral("PrgAgr")))
         return;
-    const QString guardado = no->data(0, RoleNome).toString();
+    const QString guardado = no->data(0, RoleNomeDaEntidade).toString();
     const QString digitado = no->text(0);
     if (digitado == guardado)
         return;
     auto voltar = [&](const QString &texto) {
         montando_ = true;
         no->setText(0, texto);
-        no->setData(0, RoleNome, texto);
+        no->setData(0, RoleNomeDaEntidade, texto);
         montando_ = false;
     };
     try {

@@ -68,6 +68,8 @@ public:
     void ppiForcarFechamentoClick();
     // "Editar modificações": the screen's stored changes, the control clicked standing out.
     void ppiEditarModificacoesClick();
+    // "Definir campos para exibição": the fields of the control clicked.
+    void ppiDefinirCamposParaEdicaoClick();
 
     // The mouse entry to the customisation, for administrators only: in debug mode the
     // customisation menu on a right click; on a standard window without routine Shift+Ctrl+right
@@ -441,6 +443,8 @@ public:
     // transaction; the window's placements change only once the rows are stored.
     void GravarCamposEditados(const TListaDeCamposParaExibicao &lista, QWidget *painel);
     void GravarRedesenhoDoPainel(const QString &texto, QWidget *painel);
+    // The panel's controls built again from its stored rows, and its redesign applied.
+    void ReconstruirPainel(QWidget *painel);
     // A dataset stands for each of its fields, a field for its "TField" object, a text for the
     // object of that name; each goes after the objects already on the panel.
     void AgregarObjetoParaExibicao(QWidget *painel, const QVariant &objeto, const QStringList &parametros = {}) override;

@@ -2,6 +2,7 @@
 // the flash that shows which control that is.
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
 #include "Repositorio/custom/EdicaoFormAgrModificacoes.h"
 #include "Repositorio/custom/ErroDoMotor.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
@@ -33,8 +34,6 @@ const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
 const QHash<QString, QString> &ItensIndisponiveis()
 {
     static const QHash<QString, QString> itens{
-        {QStringLiteral("ppiDefinirCamposParaEdicao"),
-         QStringLiteral("O editor de campos para exibição ainda não está disponível nesta versão")},
         {QStringLiteral("ppiRedesenharPainel"),
          QStringLiteral("O desenho de painéis ainda não está disponível nesta versão")},
         {QStringLiteral("ppiPropriedades"),
@@ -105,7 +104,7 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
     // Kept for the place they have in the menu; every opening hides them.
     item("ppiAgregarObjetos", QStringLiteral("Agregar objetos"));
     item("ppiDefinirObjetosParaExibicao", QStringLiteral("Definir objetos para exibição"));
-    item("ppiDefinirCamposParaEdicao", QStringLiteral("Definir campos para exibição"));
+    item("ppiDefinirCamposParaEdicao", QStringLiteral("Definir campos para exibição"), [this] { ppiDefinirCamposParaEdicaoClick(); });
     item("ppiAcrescentarPainel", QStringLiteral("Acrescentar painel"), [this] { ppiAcrescentarPainelClick(); });
     item("ppiPainelComGuias", QStringLiteral("Embutir em painel com guias"), [this] { ppiPainelComGuiasClick(); });
     item("ppiNovaGuia", QStringLiteral("Acrescentar guia"), [this] { ppiNovaGuiaClick(); });
@@ -130,6 +129,12 @@ void TLibCamposAgregados::ppiEditarModificacoesClick()
     TAmpulheta ampulheta;
     QWidget *alvo = alvo_ ? alvo_.data() : janela_.data();
     EditarModificacoesDeTela(janela_, NumeroDaRotina(), alvo == janela_ ? QString() : alvo->objectName());
+}
+
+void TLibCamposAgregados::ppiDefinirCamposParaEdicaoClick()
+{
+    TAmpulheta ampulheta;
+    DefinirCamposParaExibicao(this, alvo_ ? alvo_.data() : janela_.data());
 }
 
 QAction *TLibCamposAgregados::ItemDoMenu(const QString &nome) const

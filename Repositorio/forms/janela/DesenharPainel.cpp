@@ -186,6 +186,27 @@ void AplicarRedesenho(QWidget *conteiner, const QString &texto)
     }
 }
 
+QString RecusaDoTextoDeRedesenho(const QString &texto)
+{
+    static const QSet<QString> inteiras{QStringLiteral("Top"), QStringLiteral("Left"), QStringLiteral("Height"),
+                                        QStringLiteral("Width"), QStringLiteral("TabOrder"),
+                                        QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Constraints.MaxWidth"),
+                                        QStringLiteral("Constraints.MinHeight"), QStringLiteral("Constraints.MinWidth")};
+    for (const QString &entrada : LerCommaText(texto)) {
+        if (entrada.startsWith(u'['))
+            continue;
+        const qsizetype igual = entrada.indexOf(u'=');
+        if (igual <= 0 || !inteiras.contains(entrada.left(igual)))
+            continue;
+        bool ok = false;
+        entrada.mid(igual + 1).trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("'") + entrada.mid(igual + 1) + QStringLiteral("' não é um número inteiro válido para '") +
+                   entrada.left(igual) + u'\'';
+    }
+    return {};
+}
+
 void OrdenarTabulacao(QWidget *conteiner)
 {
     if (!conteiner || ui::vclClassName(conteiner) == u"TwwDBGrid")

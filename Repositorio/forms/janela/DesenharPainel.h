@@ -37,6 +37,10 @@ inline void AplicarTextoDeRedesenho(QWidget *painel, const QString &texto)
     AplicarRedesenho(painel, texto);
 }
 
+// Why a redesign text cannot be stored: the first integer line whose value does not read;
+// empty when every line reads.
+QString RecusaDoTextoDeRedesenho(const QString &texto);
+
 // The container's named visible children take the tab order of their places, top to bottom
 // and then left to right, and so do the children of each of them; the first key edit then
 // comes first. A grid keeps its own.

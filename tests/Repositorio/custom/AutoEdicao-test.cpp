@@ -10,7 +10,11 @@
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/FieldLink.h"
 
+#include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
+#include "platform/ui/ModalResult.h"
+
 #include <QApplication>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <memory>
 
@@ -244,6 +248,34 @@ TEST_F(AutoEdicao, ARotinaDeEdicaoSemClasseAbrePeloCaminhoDasTelas)
     std::unique_ptr<QWidget> janela(CriarAutoEdicao(&dono, 1, {}, 0, QStringLiteral("mniFrentes")));
     ASSERT_TRUE(qobject_cast<TAutoEdicao *>(janela.get()));
     EXPECT_EQ(static_cast<TAutoEdicao *>(janela.get())->Entidade, QStringLiteral("Frente"));
+}
+
+}
+
+namespace {
+
+// The generic edit screen's fields are chosen on its base panel: stored as that panel's rows,
+// the panel built again from them.
+TEST_F(AutoEdicao, CamposEscolhidosNoPainelBase)
+{
+    Abrir();
+    auto *motor = qobject_cast<TLibCamposAgregados *>(tela->LibCamposAgregados);
+    ASSERT_TRUE(motor);
+    auto *base = tela->findChild<QWidget *>(QStringLiteral("sbPainelBase"));
+    ASSERT_TRUE(base);
+    TEdicaoFormAgrCamposEditados campos(motor, base);
+    QTreeWidgetItem *nome = campos.NoDoCampo(QStringLiteral("Frente.Nome"));
+    ASSERT_TRUE(nome) << "the entity's field is offered";
+    EXPECT_EQ(nome->text(0), QStringLiteral("Nome - Nome [sbPainelBase]"));
+    EXPECT_EQ(nome->checkState(0), Qt::Checked);
+    EXPECT_EQ(MensagemDe([&] { campos.Aplicar(); }), QString());
+    auto q = testes_custom::Comando(QStringLiteral("select Ordem, Parametros from FormAgr where Nome='Campo editado' and Painel='sbPainelBase'"));
+    q->open();
+    ASSERT_FALSE(q->isEmpty());
+    EXPECT_EQ(q->field(0).asInteger(), 10);
+    EXPECT_EQ(q->field(1).asString(), QStringLiteral("Tabela=Frente,Campo=Nome"));
+    EXPECT_EQ(TEdicaoFormAgrCamposEditados(motor, base).Escolhidos(), QStringList{QStringLiteral("Frente.Nome")})
+        << "the panel shows it again after the rebuild";
 }
 
 }

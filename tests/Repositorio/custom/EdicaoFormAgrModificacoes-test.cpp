@@ -7,7 +7,9 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 
 namespace {
@@ -70,10 +72,10 @@ TEST_F(ModificacoesDeTela, TresGuiasComAsLinhasDoControleEmDestaque)
     EXPECT_FALSE(Destacada(janela.grdVisual, 0, 3));
     EXPECT_TRUE(Destacada(janela.grdCamposEditados, 0, 0));
     EXPECT_TRUE(Destacada(janela.grdOutras, 0, 0));
-    // Only the order and the redesign text are typed in.
+    // Only the order is typed in a cell; the redesign text goes through its memo.
     EXPECT_TRUE(janela.grdVisual->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(janela.grdVisual->item(0, 3)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(janela.grdOutras->item(0, 3)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(janela.grdOutras->item(0, 3)->flags() & Qt::ItemIsEditable);
 
     // A field edited on a panel the screen no longer has keeps its parameters.
     EXPECT_EQ(MensagemDe([&] { janela.EditarParametros(janela.grdCamposEditados, 0); }),
@@ -116,6 +118,55 @@ TEST_F(ModificacoesDeTela, OrdemDigitadaEExclusaoGravamNaHoraEAvisamAoFechar)
     EXPECT_EQ(MensagemDe([&] { TEdicaoFormAgrModificacoes outra(nullptr, idRotina, QString()); }),
               QStringLiteral("Somente um administrador pode editar as modificações de tela"));
     ModuloDados->UsuarioOperador = operador;
+}
+
+TEST_F(ModificacoesDeTela, FonteNoMemoRecusaUmInteiroQueNaoSeLeEEnterVaiAProximaColuna)
+{
+    Modificacao("pnNovo", "Redesenho de painel", "", 0, "[edNome],Left=10");
+    TEdicaoFormAgrModificacoes janela(nullptr, idRotina, QString());
+    QString digitado;
+    ui::ScopedModalRunner memo([&](QWidget *w) {
+        auto *texto = w->findChild<QPlainTextEdit *>(QStringLiteral("edtFonte"));
+        if (!texto) {
+            ADD_FAILURE() << w->objectName().toStdString();
+            return int(ui::ModalResult::Cancel);
+        }
+        texto->setPlainText(digitado);
+        return int(ui::ModalResult::Ok);
+    });
+    struct Caso {
+        const char *texto;
+        bool gravado;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"[edNome],Left=20,Width=120", true, nullptr},
+        {"[edNome],Left=vinte", false, "'vinte' não é um número inteiro válido para 'Left'"},
+        {"[edNome],Constraints.MaxWidth=1.5", false, "'1.5' não é um número inteiro válido para 'Constraints.MaxWidth'"},
+        {"[edNome],Visible=True,Caption=Nome", true, nullptr},
+    };
+    QString guardado = QStringLiteral("[edNome],Left=10");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        presenter.shown.clear();
+        digitado = QString::fromUtf8(c.texto);
+        EXPECT_EQ(janela.EditarFonte(0), c.gravado);
+        if (c.gravado)
+            guardado = digitado;
+        EXPECT_EQ(presenter.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        auto q = testes_custom::Comando(QStringLiteral("select Fonte from FormAgr"));
+        q->open();
+        EXPECT_EQ(q->field(0).asString(), guardado);
+        EXPECT_EQ(janela.grdOutras->item(0, 3)->text(), guardado) << "the stored text is what is shown";
+    }
+
+    janela.grdOutras->setCurrentCell(0, 2);
+    QTest::keyClick(janela.grdOutras, Qt::Key_Return);
+    EXPECT_EQ(janela.grdOutras->currentColumn(), 3);
+    QTest::keyClick(janela.grdOutras, Qt::Key_Return);
+    EXPECT_EQ(janela.grdOutras->currentColumn(), 0) << "the last column goes on to the first";
+    EXPECT_EQ(janela.grdOutras->currentRow(), 0);
+    presenter.shown.clear();
 }
 
 TEST_F(ModificacoesDeTela, OMenuDaTelaAbreOEditorSobreSuasModificacoes)

@@ -6,6 +6,7 @@
 #include "Repositorio/custom/FrameCamposAgregados.h"
 #include "JanelasDeTeste.h"
 
+#include "platform/db/Catalog.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>
