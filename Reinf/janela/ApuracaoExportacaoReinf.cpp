@@ -223,7 +223,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     raiz->addLayout(base);
     resize(608, 710);
 
-    for (QPushButton *b : {btnR2010, btnR2020, btnR2099, btnR2098, btnR4020, btnR4099Fecha, btnR4099Reabre, btnEnviarR4000, btnConsultarR4000})
+    // only the events wait for a saved apuração: a batch sent before the window was opened can be queried
+    for (QPushButton *b : {btnR2010, btnR2020, btnR2099, btnR2098, btnR4020, btnR4099Fecha, btnR4099Reabre})
         b->setEnabled(false);
 
     const auto ligar = [this](QPushButton *b, const char *nome, std::function<void()> f) {
@@ -252,9 +253,6 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
             Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::edtApuracaoReturn"), [this] { carregarPeloNumero(); }));
     for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
         ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
-    connect(pgcReinf, &QTabWidget::currentChanged, this, [this] {
-        ExecutarProtegido(this, QStringLiteral("TApuracaoExportacaoReinf::pgcReinfChange"), [this] { pgcReinfChange(); });
-    });
     for (QLineEdit *e : {edtApuracao, edtPerApur})
         connect(e, &QLineEdit::textEdited, this, [this] { Ajustar(); });
     connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] { Ajustar(); });
@@ -279,6 +277,10 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
         moverResultado();
         mostrar({kSemContribuinte});
     }
+    // connected after the opening's own switch: only the operator's change of tab shows "Excluir dados da Receita"
+    connect(pgcReinf, &QTabWidget::currentChanged, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TApuracaoExportacaoReinf::pgcReinfChange"), [this] { pgcReinfChange(); });
+    });
     // the month as the header shows it, at every opening the lookup makes (its order reopens it)
     qryLocalizarApuracao.afterOpen.chain([](db::Dataset &d) {
         if (db::Field *periodo = d.findField(QString::fromUtf8("Período")))
@@ -538,9 +540,13 @@ void TApuracaoExportacaoReinf::prepararServicos(LadoDosServicos lado)
         return;
     TAmpulheta ampulheta;
     edtResultado->clear();
-    const QStringList linhas = EnviarServicos(ModuloDados->Empresa, transporte(), apuracao_->Interno, lado, ObterVersaoArquivo(), espera());
-    EventoPreparado = lado == LadoDosServicos::Tomados ? QStringLiteral("R2010") : QStringLiteral("R2020");
+    bool semMovimento = false;
+    const QStringList linhas = EnviarServicos(ModuloDados->Empresa, transporte(), apuracao_->Interno, lado, ObterVersaoArquivo(), espera(), &semMovimento);
     mostrar(linhas);
+    // a month without services sends nothing: what was prepared before stays ready
+    if (semMovimento)
+        return;
+    EventoPreparado = lado == LadoDosServicos::Tomados ? QStringLiteral("R2010") : QStringLiteral("R2020");
     carregar(apuracao_->Interno);
     btnEnviarR2000->setEnabled(false);
     btnConsultarR2000->setEnabled(false);
@@ -602,9 +608,12 @@ void TApuracaoExportacaoReinf::btnR4020Click()
         return;
     TAmpulheta ampulheta;
     edtResultado->clear();
-    const QStringList linhas = EnviarPagamentos(ModuloDados->Empresa, transporte(), apuracao_->Interno, ObterVersaoArquivo(), espera());
-    EventoPreparado = QStringLiteral("R4020");
+    bool semMovimento = false;
+    const QStringList linhas = EnviarPagamentos(ModuloDados->Empresa, transporte(), apuracao_->Interno, ObterVersaoArquivo(), espera(), &semMovimento);
     mostrar(linhas);
+    if (semMovimento)
+        return;
+    EventoPreparado = QStringLiteral("R4020");
     carregar(apuracao_->Interno);
     btnEnviarR4000->setEnabled(false);
     btnConsultarR4000->setEnabled(false);
@@ -693,8 +702,9 @@ void TApuracaoExportacaoReinf::btnConsultarClick(bool contribuinte)
     const QString filial = contribuinte ? cbxMatrizR1000->currentData().toString() : apuracao_ ? apuracao_->Filial : QString();
     const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(filial));
     const QString cnpj = dados ? dados->value(QStringLiteral("cpfcnpjempregador")) : QString();
-    const ResultadoDaConsulta r =
-        ConsultarLote(ModuloDados->Empresa, transporte(), contribuinte ? 0 : Interno, contribuinte ? loteDoContribuinte_ : LoteEnviado{}, cnpj, espera());
+    // the taxpayer's batch is asked in the environment of the apuração shown, as any other
+    const ResultadoDaConsulta r = ConsultarLote(ModuloDados->Empresa, transporte(), contribuinte ? 0 : Interno,
+                                                contribuinte ? loteDoContribuinte_ : LoteEnviado{}, cnpj, espera(), apuracao_ ? apuracao_->TpAmb : QString());
     mostrar(r.Linhas);
     if (contribuinte) {
         for (const EventoConsultado &e : r.Eventos) {
