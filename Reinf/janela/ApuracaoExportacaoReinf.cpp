@@ -59,6 +59,39 @@ QDate Mes(const QString &texto)
     return d;
 }
 
+// A head office by its code, beside the combo of the branches: a code typed chooses its branch
+// (none when no branch has it, and the save then says so), a branch chosen shows its code.
+QLineEdit *CodigoDaMatriz(QWidget *dono, const char *nome, QComboBox *combo)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(3);
+    e->setMaximumWidth(60);
+    QObject::connect(e, &QLineEdit::textEdited, combo, [combo](const QString &t) { combo->setCurrentIndex(combo->findData(t.trimmed())); });
+    // a partial code leaves the combo empty, and the text as typed
+    QObject::connect(combo, &QComboBox::currentIndexChanged, e, [e, combo](int i) {
+        if (i >= 0 && e->text().trimmed() != combo->currentData().toString())
+            e->setText(combo->currentData().toString());
+    });
+    return e;
+}
+
+// The label of a row, pointing at the control the operator types in.
+QLabel *RotuloDe(QWidget *dono, const QString &texto, QWidget *controle)
+{
+    auto *l = new QLabel(texto, dono);
+    l->setBuddy(controle);
+    return l;
+}
+
+QHBoxLayout *Lado(QWidget *a, QWidget *b)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(a);
+    h->addWidget(b, 1);
+    return h;
+}
+
 // The printable width of an A4 page in portrait.
 constexpr double kLarguraDaFolha = 680;
 
@@ -105,7 +138,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     cabeca->addRow(QString::fromUtf8("Número"), edtApuracao);
     cbxMatrizMovimento = new QComboBox(tbsMovimento);
     cbxMatrizMovimento->setObjectName(QStringLiteral("cbxMatrizMovimento"));
-    cabeca->addRow(QStringLiteral("Matriz"), cbxMatrizMovimento);
+    edtMatrizMovimento = CodigoDaMatriz(tbsMovimento, "edtMatrizMovimento", cbxMatrizMovimento);
+    cabeca->addRow(RotuloDe(tbsMovimento, QStringLiteral("Matriz"), edtMatrizMovimento), Lado(edtMatrizMovimento, cbxMatrizMovimento));
     auto *periodo = new QHBoxLayout;
     edtPerApur = new QLineEdit(tbsMovimento);
     edtPerApur->setObjectName(QStringLiteral("edtPerApur"));
@@ -203,7 +237,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     f1000->addRow(QString::fromUtf8("Novo início de validade"), edtNovaValidadeR1000);
     cbxMatrizR1000 = new QComboBox(tbsR1000);
     cbxMatrizR1000->setObjectName(QStringLiteral("cbxMatrizR1000"));
-    f1000->addRow(QStringLiteral("Matriz"), cbxMatrizR1000);
+    edtMatrizR1000 = CodigoDaMatriz(tbsR1000, "edtMatrizR1000", cbxMatrizR1000);
+    f1000->addRow(RotuloDe(tbsR1000, QStringLiteral("Matriz"), edtMatrizR1000), Lado(edtMatrizR1000, cbxMatrizR1000));
     f1000->addRow(QStringLiteral("R-1000:"), lblStatusR1000 = Rotulo(tbsR1000, "lblStatusR1000"));
     r1000->addLayout(f1000);
     btnGerarR1000 = Botao(tbsR1000, "btnGerarR1000", QString::fromUtf8("Gerar informações do contribuinte (R-1000)"));
@@ -270,6 +305,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
             cbxMatrizMovimento->addItem(texto, codigo);
             cbxMatrizR1000->addItem(texto, codigo);
         }
+        edtMatrizMovimento->setText(cbxMatrizMovimento->currentData().toString());
+        edtMatrizR1000->setText(cbxMatrizR1000->currentData().toString());
         lerContribuinte();
     }
     if (!R1000Gerado) {
@@ -287,7 +324,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
             periodo->setDisplayFormat(QStringLiteral("mm/yyyy"));
     });
     // the head office of the taxpayer's tab, from one opening to the next
-    Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return cbxMatrizR1000->currentData().toString(); }, [this](const QString &v) {
+    Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return edtMatrizR1000->text(); }, [this](const QString &v) {
         if (const int i = cbxMatrizR1000->findData(v.trimmed()); i >= 0)
             cbxMatrizR1000->setCurrentIndex(i);
     });

@@ -48,6 +48,8 @@ public:
     QWidget *tbsMovimento = nullptr, *tbsR1000 = nullptr, *tbsContPrev = nullptr, *tbsTF = nullptr;
     QLineEdit *edtApuracao = nullptr, *edtPerApur = nullptr;
     QComboBox *cbxMatrizMovimento = nullptr, *cbxMatrizR1000 = nullptr;
+    // The head office's code typed beside each combo of the branches.
+    QLineEdit *edtMatrizMovimento = nullptr, *edtMatrizR1000 = nullptr;
     QPushButton *btnSalvarApuracao = nullptr, *btnLocalizar = nullptr, *btnNovo = nullptr, *btnExcluir = nullptr, *btnFechar = nullptr;
     QTextEdit *edtResultado = nullptr;
     QPushButton *btnR2010 = nullptr, *btnR2020 = nullptr, *btnR2099 = nullptr, *btnR2098 = nullptr, *btnEnviarR2000 = nullptr,

@@ -5,10 +5,12 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
-#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
@@ -151,13 +153,20 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
     auto *grade = new QGridLayout(painel);
     auto *grupo = new QGroupBox(QString::fromUtf8("Período de apuração"), painel);
     auto *lg = new QGridLayout(grupo);
-    edtData = sf::CriarDataOpcional(grupo, QStringLiteral("edtData"));
-    // the month by its name; any day picked selects its month
-    edtData->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-    edtData->setCalendarPopup(true);
-    Memoria.addText(QStringLiteral("edtData.Date"), [this] { return edtData->date().toString(Qt::ISODate); }, [this](const QString &v) {
+    Periodo.setLocal(true);
+    Periodo.addField(QStringLiteral("Data"), db::FieldType::DateTime);
+    Periodo.open();
+    Periodo.append();
+    // the month by its name; whatever day is typed or picked selects its month
+    edtData = new TDBDataHora(grupo);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData->DisplayFormat = QStringLiteral("mmmm/yyyy");
+    edtData->DefinirDataSource(&dtsPeriodo);
+    edtData->DefinirDataField(QStringLiteral("Data"));
+    edtData->DefinirBotaoCalendario(true);
+    Memoria.addText(QStringLiteral("edtData.Date"), [this] { return Mes().toString(Qt::ISODate); }, [this](const QString &v) {
         if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-            edtData->setDate(dia);
+            DefinirMes(dia);
     });
     lg->addWidget(edtData, 0, 0);
     grade->addWidget(grupo, 0, 0, 1, 2);
@@ -194,16 +203,39 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
     RestaurarMemorias();
 }
 
+TReinfListagem::~TReinfListagem()
+{
+    // the box goes with the window's children, after the row it edits
+    edtData->DefinirDataSource(nullptr);
+}
+
+QDate TReinfListagem::Mes()
+{
+    if (edtData->Link())
+        edtData->Link()->updateRecord();
+    const db::Field &f = Periodo.field(0);
+    if (f.isNull())
+        return {};
+    const QDate d = f.asDateTime().date();
+    return QDate(d.year(), d.month(), 1);
+}
+
+void TReinfListagem::DefinirMes(const QDate &dia)
+{
+    Periodo.field(0).setValue(QDate(dia.year(), dia.month(), 1).startOfDay());
+}
+
 QString TReinfListagem::DescricaoDasOpcoes()
 {
-    const QDate d = sf::DataOpcional(edtData);
-    return QString::fromUtf8("Período de apuração: ") + (d.isValid() ? QLocale().toString(d, QStringLiteral("MMMM/yyyy")) : QString());
+    const QDate d = Mes();
+    // as the box shows it
+    return QString::fromUtf8("Período de apuração: ") + (d.isValid() ? db::formatDateTime(edtData->DisplayFormat, d.startOfDay()) : QString());
 }
 
 TVisualizacaoDeRelatorio *TReinfListagem::CriarTelaDeVisualizacao()
 {
     TAmpulheta ampulheta;
-    const QDate mes = sf::DataOpcional(edtData);
+    const QDate mes = Mes();
     if (!mes.isValid())
         throw EErro(QString::fromUtf8("O período de apuração deve ser informado"));
     const auto linhas = ListagemReinf(ModuloDados->Empresa, cbxMatriz->currentData().toString(), mes);

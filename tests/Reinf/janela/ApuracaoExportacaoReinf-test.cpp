@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 using namespace reinf;
 
@@ -424,5 +425,27 @@ TEST_F(JanelaReinf, OContribuinteConsultadoNoAmbienteDaApuracaoMostrada)
             EXPECT_TRUE(c.target.endsWith(ambiente)) << c.target.toStdString();
         ModuloDados->Empresa.execute(QStringLiteral("delete from Reinf_R1000"));
         j.R1000Gerado = false;
+    }
+}
+
+TEST_F(JanelaReinf, AMatrizPeloCodigoOuPelaLista)
+{
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    for (const auto &[codigo, combo] : {std::pair{j.edtMatrizMovimento, j.cbxMatrizMovimento}, std::pair{j.edtMatrizR1000, j.cbxMatrizR1000}}) {
+        const std::string nome = codigo->objectName().toStdString();
+        EXPECT_EQ(codigo->text(), combo->currentData().toString()) << nome << ": at opening";
+        codigo->clear();
+        QTest::keyClicks(codigo, QStringLiteral("0"));
+        EXPECT_EQ(combo->currentIndex(), -1) << nome << ": a part of a code chooses nothing";
+        EXPECT_EQ(codigo->text(), QStringLiteral("0")) << nome << ": and keeps what is typed";
+        QTest::keyClicks(codigo, QStringLiteral("4"));
+        EXPECT_EQ(combo->currentData().toString(), QStringLiteral("04")) << nome;
+        combo->setCurrentIndex(combo->findData(QStringLiteral("01")));
+        EXPECT_EQ(codigo->text(), QStringLiteral("01")) << nome << ": the branch chosen shows its code";
+        codigo->clear();
+        QTest::keyClicks(codigo, QStringLiteral("99"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(codigo->text(), QStringLiteral("99")) << nome << ": a code no branch has stays as typed";
+        EXPECT_EQ(combo->currentIndex(), -1) << nome << ": and chooses none";
     }
 }

@@ -8,6 +8,7 @@
 #include "Reinf/listagem/ReinfListagem.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "platform/report/TextExporter.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "support/ExportacaoDeTexto.h"
 
 #include <QLocale>
@@ -55,7 +56,7 @@ TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
 {
     TReinfListagem opcoes(nullptr);
     opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
-    opcoes.edtData->setDate(QDate(2026, 3, 15));
+    opcoes.DefinirMes(QDate(2026, 3, 15));
     EXPECT_EQ(opcoes.DescricaoDasOpcoes(), QString::fromUtf8("Período de apuração: ") + opcoes.edtData->text())
         << "the title's period as the box shows it";
     EXPECT_FALSE(opcoes.edtData->text().contains(QStringLiteral("15"))) << "month name and year, no day";
