@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -53,10 +55,26 @@ QLabel *Rotulo(QWidget *dono, const char *nome)
     return l;
 }
 
+// The month of a month box as it reads now, typed ("052026", "05/2026") or shown.
 QDate Mes(const QString &texto)
 {
-    const QDate d = QDate::fromString(QStringLiteral("01/") + texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d;
+    QString digitos = texto;
+    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    if (digitos.size() != 6)
+        return {};
+    return QDate(digitos.right(4).toInt(), digitos.left(2).toInt(), 1);
+}
+
+// A month box ("mm/yyyy") over a column of the header's row, with its calendar.
+TDBDataHora *CaixaDoMes(QWidget *dono, const char *nome, db::DataSource &fonte, const char *campo)
+{
+    auto *e = new TDBDataHora(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->DisplayFormat = QStringLiteral("mm/yyyy");
+    e->DefinirDataSource(&fonte);
+    e->DefinirDataField(QString::fromLatin1(campo));
+    e->DefinirBotaoCalendario(true);
+    return e;
 }
 
 // A head office by its code, beside the combo of the branches: a code typed chooses its branch
@@ -132,6 +150,11 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tbsMovimento->setObjectName(QStringLiteral("tbsMovimento"));
     pgcReinf->addTab(tbsMovimento, QStringLiteral("Movimento"));
     auto *mov = layoutMovimento_ = new QVBoxLayout(tbsMovimento);
+    Cabecalho.setLocal(true);
+    Cabecalho.addField(QStringLiteral("perApur"), db::FieldType::DateTime);
+    Cabecalho.addField(QStringLiteral("NovaValidade"), db::FieldType::DateTime);
+    Cabecalho.open();
+    Cabecalho.append();
     auto *cabeca = new QFormLayout;
     edtApuracao = new QLineEdit(tbsMovimento);
     edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
@@ -141,9 +164,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     edtMatrizMovimento = CodigoDaMatriz(tbsMovimento, "edtMatrizMovimento", cbxMatrizMovimento);
     cabeca->addRow(RotuloDe(tbsMovimento, QStringLiteral("Matriz"), edtMatrizMovimento), Lado(edtMatrizMovimento, cbxMatrizMovimento));
     auto *periodo = new QHBoxLayout;
-    edtPerApur = new QLineEdit(tbsMovimento);
-    edtPerApur->setObjectName(QStringLiteral("edtPerApur"));
-    edtPerApur->setInputMask(QStringLiteral("99/9999;_"));
+    edtPerApur = CaixaDoMes(tbsMovimento, "edtPerApur", dtsCabecalho, "perApur");
     btnSalvarApuracao = Botao(tbsMovimento, "btnSalvarApuracao", QStringLiteral("Salvar"));
     periodo->addWidget(edtPerApur);
     periodo->addWidget(btnSalvarApuracao);
@@ -231,9 +252,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     edtValidadeR1000->setObjectName(QStringLiteral("edtValidadeR1000"));
     edtValidadeR1000->setEnabled(false);
     f1000->addRow(QString::fromUtf8("Válido desde"), edtValidadeR1000);
-    edtNovaValidadeR1000 = new QLineEdit(tbsR1000);
-    edtNovaValidadeR1000->setObjectName(QStringLiteral("edtNovaValidadeR1000"));
-    edtNovaValidadeR1000->setInputMask(QStringLiteral("99/9999;_"));
+    edtNovaValidadeR1000 = CaixaDoMes(tbsR1000, "edtNovaValidadeR1000", dtsCabecalho, "NovaValidade");
     f1000->addRow(QString::fromUtf8("Novo início de validade"), edtNovaValidadeR1000);
     cbxMatrizR1000 = new QComboBox(tbsR1000);
     cbxMatrizR1000->setObjectName(QStringLiteral("cbxMatrizR1000"));
@@ -288,7 +307,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
             Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::edtApuracaoReturn"), [this] { carregarPeloNumero(); }));
     for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
         ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
-    for (QLineEdit *e : {edtApuracao, edtPerApur})
+    for (QLineEdit *e : {edtApuracao, static_cast<QLineEdit *>(edtPerApur)})
         connect(e, &QLineEdit::textEdited, this, [this] { Ajustar(); });
     connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] { Ajustar(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -347,7 +366,19 @@ void TApuracaoExportacaoReinf::FormCloseQuery(bool &podeFechar)
     }
 }
 
-TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf() = default;
+TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf()
+{
+    // the boxes go with the window's children, after the row they edit
+    edtPerApur->DefinirDataSource(nullptr);
+    edtNovaValidadeR1000->DefinirDataSource(nullptr);
+}
+
+void TApuracaoExportacaoReinf::mostrarPeriodo(const QDate &mes)
+{
+    Cabecalho.field(0).setValue(mes.isValid() ? QVariant(QDate(mes.year(), mes.month(), 1).startOfDay()) : QVariant());
+    if (!mes.isValid())
+        edtPerApur->clear();
+}
 
 void TApuracaoExportacaoReinf::mostrar(const QStringList &linhas, bool limpar)
 {
@@ -457,6 +488,7 @@ void TApuracaoExportacaoReinf::carregar(qint64 interno)
         edtApuracao->setText(QString::number(interno));
         const int i = cbxMatrizMovimento->findData(apuracao_->Filial);
         cbxMatrizMovimento->setCurrentIndex(i);
+        mostrarPeriodo(apuracao_->PerApur);
         edtPerApur->setText(apuracao_->PerApur.toString(QStringLiteral("MM/yyyy")));
     }
     Ajustar();
@@ -499,7 +531,7 @@ void TApuracaoExportacaoReinf::btnNovoClick()
     apuracao_.reset();
     Interno = 0;
     edtApuracao->clear();
-    edtPerApur->clear();
+    mostrarPeriodo({});
     edtApuracao->setFocus();
     edtResultado->clear();
     Ajustar();

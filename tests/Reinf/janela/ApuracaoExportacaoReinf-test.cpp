@@ -5,12 +5,14 @@
 #include "Reinf/transmissao/ServicoFalso.h"
 
 #include "Reinf/janela/ApuracaoExportacaoReinf.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "database/procedures/Numeracao.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,4 +450,26 @@ TEST_F(JanelaReinf, AMatrizPeloCodigoOuPelaLista)
         EXPECT_EQ(codigo->text(), QStringLiteral("99")) << nome << ": a code no branch has stays as typed";
         EXPECT_EQ(combo->currentIndex(), -1) << nome << ": and chooses none";
     }
+}
+
+TEST_F(JanelaReinf, OMesDigitadoOuEscolhidoNoCalendario)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.show();
+    j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("01")));
+    // any day picked in the calendar is its month
+    j.edtPerApur->AbrirCalendario();
+    auto *calendario = j.edtPerApur->findChild<QCalendarWidget *>(QStringLiteral("Calendario"));
+    ASSERT_NE(calendario, nullptr);
+    emit calendario->clicked(QDate(2026, 7, 19));
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("07/2026"));
+    // the digits typed, as the operator types them
+    j.edtPerApur->setFocus();
+    j.edtPerApur->selectAll();
+    QTest::keyClicks(j.edtPerApur, QStringLiteral("062026"));
+    j.btnSalvarApuracao->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Apuração gerada com sucesso"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações] where perApur = '2026-06-01 00:00:00'")), QStringLiteral("1"));
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("06/2026"));
 }
