@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -53,10 +55,59 @@ QLabel *Rotulo(QWidget *dono, const char *nome)
     return l;
 }
 
+// The month of a month box as it reads now, typed ("052026", "05/2026") or shown.
 QDate Mes(const QString &texto)
 {
-    const QDate d = QDate::fromString(QStringLiteral("01/") + texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d;
+    QString digitos = texto;
+    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    if (digitos.size() != 6)
+        return {};
+    return QDate(digitos.right(4).toInt(), digitos.left(2).toInt(), 1);
+}
+
+// A month box ("mm/yyyy") over a column of the header's row, with its calendar.
+TDBDataHora *CaixaDoMes(QWidget *dono, const char *nome, db::DataSource &fonte, const char *campo)
+{
+    auto *e = new TDBDataHora(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->DisplayFormat = QStringLiteral("mm/yyyy");
+    e->DefinirDataSource(&fonte);
+    e->DefinirDataField(QString::fromLatin1(campo));
+    e->DefinirBotaoCalendario(true);
+    return e;
+}
+
+// A head office by its code, beside the combo of the branches: a code typed chooses its branch
+// (none when no branch has it, and the save then says so), a branch chosen shows its code.
+QLineEdit *CodigoDaMatriz(QWidget *dono, const char *nome, QComboBox *combo)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(3);
+    e->setMaximumWidth(60);
+    QObject::connect(e, &QLineEdit::textEdited, combo, [combo](const QString &t) { combo->setCurrentIndex(combo->findData(t.trimmed())); });
+    // a partial code leaves the combo empty, and the text as typed
+    QObject::connect(combo, &QComboBox::currentIndexChanged, e, [e, combo](int i) {
+        if (i >= 0 && e->text().trimmed() != combo->currentData().toString())
+            e->setText(combo->currentData().toString());
+    });
+    return e;
+}
+
+// The label of a row, pointing at the control the operator types in.
+QLabel *RotuloDe(QWidget *dono, const QString &texto, QWidget *controle)
+{
+    auto *l = new QLabel(texto, dono);
+    l->setBuddy(controle);
+    return l;
+}
+
+QHBoxLayout *Lado(QWidget *a, QWidget *b)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(a);
+    h->addWidget(b, 1);
+    return h;
 }
 
 // The printable width of an A4 page in portrait.
@@ -99,17 +150,21 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     tbsMovimento->setObjectName(QStringLiteral("tbsMovimento"));
     pgcReinf->addTab(tbsMovimento, QStringLiteral("Movimento"));
     auto *mov = layoutMovimento_ = new QVBoxLayout(tbsMovimento);
+    Cabecalho.setLocal(true);
+    Cabecalho.addField(QStringLiteral("perApur"), db::FieldType::DateTime);
+    Cabecalho.addField(QStringLiteral("NovaValidade"), db::FieldType::DateTime);
+    Cabecalho.open();
+    Cabecalho.append();
     auto *cabeca = new QFormLayout;
     edtApuracao = new QLineEdit(tbsMovimento);
     edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
     cabeca->addRow(QString::fromUtf8("Número"), edtApuracao);
     cbxMatrizMovimento = new QComboBox(tbsMovimento);
     cbxMatrizMovimento->setObjectName(QStringLiteral("cbxMatrizMovimento"));
-    cabeca->addRow(QStringLiteral("Matriz"), cbxMatrizMovimento);
+    edtMatrizMovimento = CodigoDaMatriz(tbsMovimento, "edtMatrizMovimento", cbxMatrizMovimento);
+    cabeca->addRow(RotuloDe(tbsMovimento, QStringLiteral("Matriz"), edtMatrizMovimento), Lado(edtMatrizMovimento, cbxMatrizMovimento));
     auto *periodo = new QHBoxLayout;
-    edtPerApur = new QLineEdit(tbsMovimento);
-    edtPerApur->setObjectName(QStringLiteral("edtPerApur"));
-    edtPerApur->setInputMask(QStringLiteral("99/9999;_"));
+    edtPerApur = CaixaDoMes(tbsMovimento, "edtPerApur", dtsCabecalho, "perApur");
     btnSalvarApuracao = Botao(tbsMovimento, "btnSalvarApuracao", QStringLiteral("Salvar"));
     periodo->addWidget(edtPerApur);
     periodo->addWidget(btnSalvarApuracao);
@@ -197,13 +252,12 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     edtValidadeR1000->setObjectName(QStringLiteral("edtValidadeR1000"));
     edtValidadeR1000->setEnabled(false);
     f1000->addRow(QString::fromUtf8("Válido desde"), edtValidadeR1000);
-    edtNovaValidadeR1000 = new QLineEdit(tbsR1000);
-    edtNovaValidadeR1000->setObjectName(QStringLiteral("edtNovaValidadeR1000"));
-    edtNovaValidadeR1000->setInputMask(QStringLiteral("99/9999;_"));
+    edtNovaValidadeR1000 = CaixaDoMes(tbsR1000, "edtNovaValidadeR1000", dtsCabecalho, "NovaValidade");
     f1000->addRow(QString::fromUtf8("Novo início de validade"), edtNovaValidadeR1000);
     cbxMatrizR1000 = new QComboBox(tbsR1000);
     cbxMatrizR1000->setObjectName(QStringLiteral("cbxMatrizR1000"));
-    f1000->addRow(QStringLiteral("Matriz"), cbxMatrizR1000);
+    edtMatrizR1000 = CodigoDaMatriz(tbsR1000, "edtMatrizR1000", cbxMatrizR1000);
+    f1000->addRow(RotuloDe(tbsR1000, QStringLiteral("Matriz"), edtMatrizR1000), Lado(edtMatrizR1000, cbxMatrizR1000));
     f1000->addRow(QStringLiteral("R-1000:"), lblStatusR1000 = Rotulo(tbsR1000, "lblStatusR1000"));
     r1000->addLayout(f1000);
     btnGerarR1000 = Botao(tbsR1000, "btnGerarR1000", QString::fromUtf8("Gerar informações do contribuinte (R-1000)"));
@@ -223,7 +277,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     raiz->addLayout(base);
     resize(608, 710);
 
-    for (QPushButton *b : {btnR2010, btnR2020, btnR2099, btnR2098, btnR4020, btnR4099Fecha, btnR4099Reabre, btnEnviarR4000, btnConsultarR4000})
+    // only the events wait for a saved apuração: a batch sent before the window was opened can be queried
+    for (QPushButton *b : {btnR2010, btnR2020, btnR2099, btnR2098, btnR4020, btnR4099Fecha, btnR4099Reabre})
         b->setEnabled(false);
 
     const auto ligar = [this](QPushButton *b, const char *nome, std::function<void()> f) {
@@ -252,10 +307,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
             Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::edtApuracaoReturn"), [this] { carregarPeloNumero(); }));
     for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
         ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
-    connect(pgcReinf, &QTabWidget::currentChanged, this, [this] {
-        ExecutarProtegido(this, QStringLiteral("TApuracaoExportacaoReinf::pgcReinfChange"), [this] { pgcReinfChange(); });
-    });
-    for (QLineEdit *e : {edtApuracao, edtPerApur})
+    for (QLineEdit *e : {edtApuracao, static_cast<QLineEdit *>(edtPerApur)})
         connect(e, &QLineEdit::textEdited, this, [this] { Ajustar(); });
     connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] { Ajustar(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -272,6 +324,8 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
             cbxMatrizMovimento->addItem(texto, codigo);
             cbxMatrizR1000->addItem(texto, codigo);
         }
+        edtMatrizMovimento->setText(cbxMatrizMovimento->currentData().toString());
+        edtMatrizR1000->setText(cbxMatrizR1000->currentData().toString());
         lerContribuinte();
     }
     if (!R1000Gerado) {
@@ -279,13 +333,17 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
         moverResultado();
         mostrar({kSemContribuinte});
     }
+    // connected after the opening's own switch: only the operator's change of tab shows "Excluir dados da Receita"
+    connect(pgcReinf, &QTabWidget::currentChanged, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TApuracaoExportacaoReinf::pgcReinfChange"), [this] { pgcReinfChange(); });
+    });
     // the month as the header shows it, at every opening the lookup makes (its order reopens it)
     qryLocalizarApuracao.afterOpen.chain([](db::Dataset &d) {
         if (db::Field *periodo = d.findField(QString::fromUtf8("Período")))
             periodo->setDisplayFormat(QStringLiteral("mm/yyyy"));
     });
     // the head office of the taxpayer's tab, from one opening to the next
-    Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return cbxMatrizR1000->currentData().toString(); }, [this](const QString &v) {
+    Memoria.addText(QStringLiteral("edtMatrizR1000.Text"), [this] { return edtMatrizR1000->text(); }, [this](const QString &v) {
         if (const int i = cbxMatrizR1000->findData(v.trimmed()); i >= 0)
             cbxMatrizR1000->setCurrentIndex(i);
     });
@@ -308,7 +366,19 @@ void TApuracaoExportacaoReinf::FormCloseQuery(bool &podeFechar)
     }
 }
 
-TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf() = default;
+TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf()
+{
+    // the boxes go with the window's children, after the row they edit
+    edtPerApur->DefinirDataSource(nullptr);
+    edtNovaValidadeR1000->DefinirDataSource(nullptr);
+}
+
+void TApuracaoExportacaoReinf::mostrarPeriodo(const QDate &mes)
+{
+    Cabecalho.field(0).setValue(mes.isValid() ? QVariant(QDate(mes.year(), mes.month(), 1).startOfDay()) : QVariant());
+    if (!mes.isValid())
+        edtPerApur->clear();
+}
 
 void TApuracaoExportacaoReinf::mostrar(const QStringList &linhas, bool limpar)
 {
@@ -418,6 +488,7 @@ void TApuracaoExportacaoReinf::carregar(qint64 interno)
         edtApuracao->setText(QString::number(interno));
         const int i = cbxMatrizMovimento->findData(apuracao_->Filial);
         cbxMatrizMovimento->setCurrentIndex(i);
+        mostrarPeriodo(apuracao_->PerApur);
         edtPerApur->setText(apuracao_->PerApur.toString(QStringLiteral("MM/yyyy")));
     }
     Ajustar();
@@ -460,7 +531,7 @@ void TApuracaoExportacaoReinf::btnNovoClick()
     apuracao_.reset();
     Interno = 0;
     edtApuracao->clear();
-    edtPerApur->clear();
+    mostrarPeriodo({});
     edtApuracao->setFocus();
     edtResultado->clear();
     Ajustar();
@@ -538,9 +609,13 @@ void TApuracaoExportacaoReinf::prepararServicos(LadoDosServicos lado)
         return;
     TAmpulheta ampulheta;
     edtResultado->clear();
-    const QStringList linhas = EnviarServicos(ModuloDados->Empresa, transporte(), apuracao_->Interno, lado, ObterVersaoArquivo(), espera());
-    EventoPreparado = lado == LadoDosServicos::Tomados ? QStringLiteral("R2010") : QStringLiteral("R2020");
+    bool semMovimento = false;
+    const QStringList linhas = EnviarServicos(ModuloDados->Empresa, transporte(), apuracao_->Interno, lado, ObterVersaoArquivo(), espera(), &semMovimento);
     mostrar(linhas);
+    // a month without services sends nothing: what was prepared before stays ready
+    if (semMovimento)
+        return;
+    EventoPreparado = lado == LadoDosServicos::Tomados ? QStringLiteral("R2010") : QStringLiteral("R2020");
     carregar(apuracao_->Interno);
     btnEnviarR2000->setEnabled(false);
     btnConsultarR2000->setEnabled(false);
@@ -602,9 +677,12 @@ void TApuracaoExportacaoReinf::btnR4020Click()
         return;
     TAmpulheta ampulheta;
     edtResultado->clear();
-    const QStringList linhas = EnviarPagamentos(ModuloDados->Empresa, transporte(), apuracao_->Interno, ObterVersaoArquivo(), espera());
-    EventoPreparado = QStringLiteral("R4020");
+    bool semMovimento = false;
+    const QStringList linhas = EnviarPagamentos(ModuloDados->Empresa, transporte(), apuracao_->Interno, ObterVersaoArquivo(), espera(), &semMovimento);
     mostrar(linhas);
+    if (semMovimento)
+        return;
+    EventoPreparado = QStringLiteral("R4020");
     carregar(apuracao_->Interno);
     btnEnviarR4000->setEnabled(false);
     btnConsultarR4000->setEnabled(false);
@@ -693,8 +771,9 @@ void TApuracaoExportacaoReinf::btnConsultarClick(bool contribuinte)
     const QString filial = contribuinte ? cbxMatrizR1000->currentData().toString() : apuracao_ ? apuracao_->Filial : QString();
     const auto dados = DadosDoContribuinte(ModuloDados->Empresa, parametros(filial));
     const QString cnpj = dados ? dados->value(QStringLiteral("cpfcnpjempregador")) : QString();
-    const ResultadoDaConsulta r =
-        ConsultarLote(ModuloDados->Empresa, transporte(), contribuinte ? 0 : Interno, contribuinte ? loteDoContribuinte_ : LoteEnviado{}, cnpj, espera());
+    // the taxpayer's batch is asked in the environment of the apuração shown, as any other
+    const ResultadoDaConsulta r = ConsultarLote(ModuloDados->Empresa, transporte(), contribuinte ? 0 : Interno,
+                                                contribuinte ? loteDoContribuinte_ : LoteEnviado{}, cnpj, espera(), apuracao_ ? apuracao_->TpAmb : QString());
     mostrar(r.Linhas);
     if (contribuinte) {
         for (const EventoConsultado &e : r.Eventos) {

@@ -6,12 +6,14 @@
 #include "Reinf/transmissao/Transmissao.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
 #include <functional>
 #include <memory>
 
 class QComboBox;
+class TDBDataHora;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,8 +48,14 @@ public:
 
     QTabWidget *pgcReinf = nullptr, *pgcRetencoes = nullptr;
     QWidget *tbsMovimento = nullptr, *tbsR1000 = nullptr, *tbsContPrev = nullptr, *tbsTF = nullptr;
-    QLineEdit *edtApuracao = nullptr, *edtPerApur = nullptr;
+    // The header's months, in a row of their own that their month boxes edit.
+    db::Dataset Cabecalho{QStringLiteral("Cabecalho")};
+    db::DataSource dtsCabecalho{&Cabecalho};
+    QLineEdit *edtApuracao = nullptr;
+    TDBDataHora *edtPerApur = nullptr;
     QComboBox *cbxMatrizMovimento = nullptr, *cbxMatrizR1000 = nullptr;
+    // The head office's code typed beside each combo of the branches.
+    QLineEdit *edtMatrizMovimento = nullptr, *edtMatrizR1000 = nullptr;
     QPushButton *btnSalvarApuracao = nullptr, *btnLocalizar = nullptr, *btnNovo = nullptr, *btnExcluir = nullptr, *btnFechar = nullptr;
     QTextEdit *edtResultado = nullptr;
     QPushButton *btnR2010 = nullptr, *btnR2020 = nullptr, *btnR2099 = nullptr, *btnR2098 = nullptr, *btnEnviarR2000 = nullptr,
@@ -59,7 +67,8 @@ public:
     // Every apuração for the lookup, ordered by period.
     db::Dataset qryLocalizarApuracao{QStringLiteral("qryLocalizarApuracao")};
     QLabel *lblStatusR2010 = nullptr, *lblStatusR2020 = nullptr, *lblStatusR2099 = nullptr, *lblStatusR4020 = nullptr, *lblStatusR4099 = nullptr;
-    QLineEdit *edtValidadeR1000 = nullptr, *edtNovaValidadeR1000 = nullptr;
+    QLineEdit *edtValidadeR1000 = nullptr;
+    TDBDataHora *edtNovaValidadeR1000 = nullptr;
     QPushButton *btnGerarR1000 = nullptr, *btnEnviarR1000 = nullptr, *btnConsultarR1000 = nullptr, *btnExcluirDadosReceita = nullptr;
     QLabel *lblStatusR1000 = nullptr;
 
@@ -88,6 +97,7 @@ public:
 private:
     void mostrar(const QStringList &linhas, bool limpar = true);
     void carregar(qint64 interno);
+    void mostrarPeriodo(const QDate &mes);
     void carregarPeloNumero();
     void moverResultado();
     void lerContribuinte();

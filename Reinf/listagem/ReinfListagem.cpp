@@ -5,10 +5,12 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
-#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
@@ -38,30 +40,42 @@ TReinfListagemVisualizacao::TReinfListagemVisualizacao(QWidget *dono) : TVisuali
 void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListagem> &linhas)
 {
     Linhas.close();
-    for (const char *c : {"Origem", "Participante", "CNPJ", "Nome", "Documento", "Emissão", "Serviço"})
+    // the twelve columns a stored model names, then the two the own model groups and sums by
+    for (const char *c : {"Origem", "CNPJ", "Nome", "Documento", "Número", "Série"})
         Linhas.addField(QString::fromUtf8(c), db::FieldType::String, 250);
-    for (const char *c : {"Valor Retenção", "Base retenção", "Valor Bruto", "Bruto da soma"})
+    Linhas.addField(QString::fromUtf8("Emissão"), db::FieldType::DateTime).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    Linhas.addField(QStringLiteral("Valor Bruto"), db::FieldType::Float);
+    for (const char *c : {"Serviço", "Descrição"})
+        Linhas.addField(QString::fromUtf8(c), db::FieldType::String, 250);
+    for (const char *c : {"Base retenção", "Valor Retenção"})
         Linhas.addField(QString::fromUtf8(c), db::FieldType::Float);
+    Linhas.addField(QStringLiteral("Participante"), db::FieldType::String, 250);
+    Linhas.addField(QStringLiteral("Bruto da soma"), db::FieldType::Float);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.removeDataset(Linhas.name());
     Relatorio.addDataset(QStringLiteral("frpCampos"), Linhas);
     Relatorio.addDataset(Linhas.name(), Linhas);
     Linhas.open();
+    const auto coluna = [this](const char *campo) -> db::Field & { return Linhas.fieldByName(QString::fromUtf8(campo)); };
     for (const LinhaDaListagem &l : linhas) {
         Linhas.append();
-        Linhas.field(0).setValue(l.Origem);
+        coluna("Origem").setValue(l.Origem);
+        coluna("CNPJ").setValue(l.CNPJ);
+        coluna("Nome").setValue(l.Nome);
+        coluna("Documento").setValue(l.Documento);
+        coluna("Número").setValue(l.Numero);
+        coluna("Série").setValue(l.Serie);
+        coluna("Emissão").setValue(l.Emissao.startOfDay());
+        coluna("Valor Bruto").setValue(l.TotalDoDocumento);
+        coluna("Serviço").setValue(l.Servico);
+        // a code the service types do not hold still lists its document, without a description
+        coluna("Descrição").setValue(l.Descricao);
+        coluna("Base retenção").setValue(l.Base);
+        coluna("Valor Retenção").setValue(l.Retencao);
         // the participant's group: one CNPJ within one origin
-        Linhas.field(1).setValue(l.Origem + u'|' + l.CNPJ);
-        Linhas.field(2).setValue(l.CNPJ);
-        Linhas.field(3).setValue(l.Nome);
-        Linhas.field(4).setValue(l.Documento + u' ' + l.Numero + (l.Serie.isEmpty() ? QString() : QStringLiteral(" - ") + l.Serie));
-        Linhas.field(5).setValue(l.Emissao.toString(QStringLiteral("dd/MM/yyyy")));
-        Linhas.field(6).setValue(l.Descricao.isEmpty() ? l.Servico : l.Descricao);
-        Linhas.field(7).setValue(l.Retencao);
-        Linhas.field(8).setValue(l.Base);
-        Linhas.field(9).setValue(l.TotalDoDocumento);
+        coluna("Participante").setValue(l.Origem + u'|' + l.CNPJ);
         // a document of two service types shows its total on both lines and is summed once
-        Linhas.field(10).setValue(l.ValorBruto);
+        coluna("Bruto da soma").setValue(l.ValorBruto);
         Linhas.post();
     }
     Linhas.first();
@@ -77,12 +91,12 @@ void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListag
         const char *Nome, *Titulo, *Campo, *Soma;
         double Largura;
     } colunas[] = {
-        {"Documento", "Documento", "Documento", nullptr, 0.19},
+        {"Documento", "Documento", nullptr, nullptr, 0.19},
         {"Emissao", "Emissão", "Emissão", nullptr, 0.11},
         {"Retencao", "Valor Retenção", "Valor Retenção", "Valor Retenção", 0.13},
         {"Base", "Base retenção", "Base retenção", "Base retenção", 0.13},
         {"Bruto", "Valor Bruto", "Valor Bruto", "Bruto da soma", 0.13},
-        {"Servico", "Serviço", "Serviço", nullptr, 0.31},
+        {"Servico", "Serviço", "Descrição", nullptr, 0.31},
     };
 
     report::Band &origem = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndOrigem"), QRectF(0, 40, largura, 20));
@@ -116,7 +130,9 @@ void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListag
         const bool valor = c.Soma != nullptr;
         report::Memo &cab = participante.addMemo(QStringLiteral("cab") + nome, QRectF(x, 18, w - 3, 12), QString::fromUtf8(c.Titulo));
         report::Memo &det = dados.addMemo(QStringLiteral("det") + nome, QRectF(x, 0, w - 3, 12),
-                                          valor ? sf::Moeda(campo(c.Campo)) : campo(c.Campo));
+                                          valor  ? sf::Moeda(campo(c.Campo))
+                                          : c.Campo ? campo(c.Campo)
+                                                    : campo("Documento") + u' ' + campo("Número") + QStringLiteral(" - ") + campo("Série"));
         if (valor) {
             direita(cab);
             direita(det);
@@ -137,10 +153,20 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
     auto *grade = new QGridLayout(painel);
     auto *grupo = new QGroupBox(QString::fromUtf8("Período de apuração"), painel);
     auto *lg = new QGridLayout(grupo);
-    edtData = sf::CriarDataOpcional(grupo, QStringLiteral("edtData"));
-    Memoria.addText(QStringLiteral("edtData.Date"), [this] { return edtData->date().toString(Qt::ISODate); }, [this](const QString &v) {
+    Periodo.setLocal(true);
+    Periodo.addField(QStringLiteral("Data"), db::FieldType::DateTime);
+    Periodo.open();
+    Periodo.append();
+    // the month by its name; whatever day is typed or picked selects its month
+    edtData = new TDBDataHora(grupo);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData->DisplayFormat = QStringLiteral("mmmm/yyyy");
+    edtData->DefinirDataSource(&dtsPeriodo);
+    edtData->DefinirDataField(QStringLiteral("Data"));
+    edtData->DefinirBotaoCalendario(true);
+    Memoria.addText(QStringLiteral("edtData.Date"), [this] { return Mes().toString(Qt::ISODate); }, [this](const QString &v) {
         if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
-            edtData->setDate(dia);
+            DefinirMes(dia);
     });
     lg->addWidget(edtData, 0, 0);
     grade->addWidget(grupo, 0, 0, 1, 2);
@@ -177,16 +203,39 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
     RestaurarMemorias();
 }
 
+TReinfListagem::~TReinfListagem()
+{
+    // the box goes with the window's children, after the row it edits
+    edtData->DefinirDataSource(nullptr);
+}
+
+QDate TReinfListagem::Mes()
+{
+    if (edtData->Link())
+        edtData->Link()->updateRecord();
+    const db::Field &f = Periodo.field(0);
+    if (f.isNull())
+        return {};
+    const QDate d = f.asDateTime().date();
+    return QDate(d.year(), d.month(), 1);
+}
+
+void TReinfListagem::DefinirMes(const QDate &dia)
+{
+    Periodo.field(0).setValue(QDate(dia.year(), dia.month(), 1).startOfDay());
+}
+
 QString TReinfListagem::DescricaoDasOpcoes()
 {
-    const QDate d = sf::DataOpcional(edtData);
-    return QString::fromUtf8("Período de apuração: ") + (d.isValid() ? QLocale().toString(d, QStringLiteral("MMMM/yyyy")) : QString());
+    const QDate d = Mes();
+    // as the box shows it
+    return QString::fromUtf8("Período de apuração: ") + (d.isValid() ? db::formatDateTime(edtData->DisplayFormat, d.startOfDay()) : QString());
 }
 
 TVisualizacaoDeRelatorio *TReinfListagem::CriarTelaDeVisualizacao()
 {
     TAmpulheta ampulheta;
-    const QDate mes = sf::DataOpcional(edtData);
+    const QDate mes = Mes();
     if (!mes.isValid())
         throw EErro(QString::fromUtf8("O período de apuração deve ser informado"));
     const auto linhas = ListagemReinf(ModuloDados->Empresa, cbxMatriz->currentData().toString(), mes);

@@ -4,11 +4,13 @@
 #include "Reinf/listagem/ListagemReinf.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
 
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
+class TDBDataHora;
 
 class TReinfListagemVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -22,9 +24,16 @@ class TReinfListagem : public TRelatorioFrp {
     Q_OBJECT
 public:
     explicit TReinfListagem(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TReinfListagem() override;
 
+    // The month listed, in a row of its own that the month box edits.
+    db::Dataset Periodo{QStringLiteral("Periodo")};
+    db::DataSource dtsPeriodo{&Periodo};
     QComboBox *cbxMatriz = nullptr;
-    QDateEdit *edtData = nullptr;
+    TDBDataHora *edtData = nullptr;
+    // The month chosen (its first day); invalid when none.
+    QDate Mes();
+    void DefinirMes(const QDate &dia);
 
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }

@@ -261,7 +261,7 @@ ResultadoDoEnvio EnviarEvento(db::Connection &conexao, TransporteReinf &transpor
 }
 
 ResultadoDaConsulta ConsultarLote(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const LoteEnviado &lote, const QString &cnpj,
-                                  const EsperaDoLote &espera)
+                                  const EsperaDoLote &espera, const QString &ambienteMostrado)
 {
     ResultadoDaConsulta r;
     const auto apuracao = interno > 0 ? LerApuracao(conexao, interno) : std::nullopt;
@@ -273,7 +273,7 @@ ResultadoDaConsulta ConsultarLote(db::Connection &conexao, TransporteReinf &tran
         return r;
     }
     r.Linhas << QStringLiteral("Realizando consulta do evento...");
-    const QString ambiente = apuracao ? apuracao->TpAmb : QString();
+    const QString ambiente = apuracao ? apuracao->TpAmb : ambienteMostrado;
     QJsonValue resposta = LerResposta(transporte.Consultar(cnpj, enviado.Id, ambiente));
     if (RespostaVazia(resposta)) {
         r.Linhas = {QStringLiteral("Verifique seu identificador do lote")};
@@ -425,8 +425,10 @@ bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &tra
 }
 
 QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, LadoDosServicos lado, const QString &versao,
-                           const EsperaDoLote &espera)
+                           const EsperaDoLote &espera, bool *semMovimento)
 {
+    if (semMovimento)
+        *semMovimento = false;
     const bool tomados = lado == LadoDosServicos::Tomados;
     const QString evento = tomados ? QStringLiteral("R2010") : QStringLiteral("R2020");
     const auto apuracao = LerApuracao(conexao, interno);
@@ -438,6 +440,8 @@ QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte,
         throw EErro(QString::fromUtf8("A matriz %1 da apuração não está na tabela Filial").arg(apuracao->Filial));
     const auto participantes = ParticipantesDosServicos(conexao, lado, interno);
     if (participantes.empty()) {
+        if (semMovimento)
+            *semMovimento = true;
         linhas << (tomados ? QString::fromUtf8("Este período não possui movimentação de serviços tomados com retenção de contribuição previdenciária")
                            : QString::fromUtf8("Este período não possui movimentação de serviços prestados com retenção de contribuição previdenciária"));
         return linhas;
@@ -478,6 +482,9 @@ QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte,
                 throw;
             } catch (const std::exception &e) {
                 falhou = true;
+                // the taken services show what came back, or what was to go, before the error
+                if (tomados)
+                    linhas << (resposta.isEmpty() ? texto.join(u'\n') : QString::fromUtf8(resposta));
                 linhas << MensagemDaExcecao(e);
             }
         }
@@ -490,8 +497,11 @@ QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte,
     return linhas;
 }
 
-QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &versao, const EsperaDoLote &espera)
+QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &versao, const EsperaDoLote &espera,
+                             bool *semMovimento)
 {
+    if (semMovimento)
+        *semMovimento = false;
     const QString evento = QStringLiteral("R4020");
     const auto apuracao = LerApuracao(conexao, interno);
     if (!apuracao)
@@ -502,6 +512,8 @@ QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transport
         throw EErro(QString::fromUtf8("A matriz %1 da apuração não está na tabela Filial").arg(apuracao->Filial));
     const auto beneficiarios = BeneficiariosR4020(conexao, apuracao->Filial, apuracao->PerApur);
     if (beneficiarios.empty()) {
+        if (semMovimento)
+            *semMovimento = true;
         linhas << QString::fromUtf8("Este período não possui movimentação de retenção de pagamentos/créditos a beneficiário pessoa jurídica");
         return linhas;
     }
@@ -568,7 +580,13 @@ void GravarResultadoR1000(db::Connection &conexao, const LinhaDeValores &c, bool
                               "indAcordoIsenMulta"})
         par[QString::fromLatin1(campo)] = c.value(QString::fromLatin1(campo));
     par[QStringLiteral("contato")] = c.value(QStringLiteral("contato")).isEmpty() ? QVariant() : QVariant(c.value(QStringLiteral("contato")).toLongLong());
-    par[QStringLiteral("dataEnvio")] = QDateTime::currentDateTime();
+    // the server's date, as every workstation sees it; the time is not kept
+    db::Dataset hoje(QStringLiteral("DataDoServidor"));
+    hoje.setConnection(&conexao);
+    hoje.setLockType(db::LockType::ReadOnly);
+    hoje.setSql(QStringLiteral("select GetDate() as Valor"));
+    hoje.open();
+    par[QStringLiteral("dataEnvio")] = QDateTime(hoje.field(0).asDateTime().date(), QTime(0, 0));
     par[QStringLiteral("nrRecibo")] = recibo;
     par[QStringLiteral("id")] = id;
     const QString colunas = QStringLiteral("tpAmb = :tpAmb, procEmi = :procEmi, verProc = :verProc, tpInsc = :tpInsc, nrInsc = :nrInsc, "

@@ -87,8 +87,10 @@ struct ResultadoDaConsulta {
 // "Consultar": the batch and event sent from the apuração (or `lote` when none is stored there, as
 // for the taxpayer event) is queried until processed; each event's result is stored under the
 // event that was sent. An R-1000 result is returned to the caller, not stored here.
+// `ambienteMostrado` is the environment asked about when `interno` names no apuração: the
+// taxpayer's batch goes with the environment of the apuração on screen.
 ResultadoDaConsulta ConsultarLote(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const LoteEnviado &lote,
-                                  const QString &cnpj, const EsperaDoLote &espera = {});
+                                  const QString &cnpj, const EsperaDoLote &espera = {}, const QString &ambienteMostrado = {});
 
 // "Consultar Fechamento": the accepted closing `fechamento` ("R2099" or "R4099Fecha") asked about
 // by its receipt; the answer is only listed, nothing is stored. `Limpar` false when the box keeps
@@ -110,14 +112,15 @@ bool ConsultarEventoDoParticipante(db::Connection &conexao, TransporteReinf &tra
 // "R-2010 - Serviços Tomados" and "R-2020 - Serviços Prestados": one event per participant, sent
 // and queried at once; at the end, whatever happened, the apuração's event gets "4" when every
 // participant was accepted, "2" when some are still in process and none failed, else "3".
+// A period without participants stores nothing and sets `semMovimento` (when given).
 QStringList EnviarServicos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, LadoDosServicos lado,
-                           const QString &versao, const EsperaDoLote &espera = {});
+                           const QString &versao, const EsperaDoLote &espera = {}, bool *semMovimento = nullptr);
 
 // "R-4020 - Pagamentos/créditos a beneficiário pessoa jurídica": one event per beneficiary, sent
 // and queried at once; a beneficiary whose nature of income is missing stops the run there. The
 // apuração's R-4020 ends as the services events do.
 QStringList EnviarPagamentos(db::Connection &conexao, TransporteReinf &transporte, qint64 interno, const QString &versao,
-                             const EsperaDoLote &espera = {});
+                             const EsperaDoLote &espera = {}, bool *semMovimento = nullptr);
 
 // The taxpayer accepted: the row of `Reinf_R1000` made (inclusion, with the start of validity
 // sent) or brought up to date (alteration, with the new validity when given).

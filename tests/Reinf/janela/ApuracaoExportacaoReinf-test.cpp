@@ -5,18 +5,21 @@
 #include "Reinf/transmissao/ServicoFalso.h"
 
 #include "Reinf/janela/ApuracaoExportacaoReinf.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "database/procedures/Numeracao.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 using namespace reinf;
 
@@ -62,6 +65,7 @@ TEST_F(JanelaReinf, SemContribuinteAJanelaPedeOR1000)
 {
     TApuracaoExportacaoReinf j(nullptr, 2);
     EXPECT_EQ(j.pgcReinf->currentWidget(), j.tbsR1000);
+    EXPECT_TRUE(j.btnExcluirDadosReceita->isHidden()) << "only the operator's change of tab shows it";
     EXPECT_TRUE(j.edtResultado->toPlainText().contains(QStringLiteral("R-1000")));
     EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Não gerado"));
     EXPECT_TRUE(j.tbsR1000->isAncestorOf(j.edtResultado)) << "the box on the tab in view";
@@ -357,4 +361,115 @@ TEST_F(JanelaReinf, AExclusaoDaReceitaSoNaProducaoRestritaDaApuracaoMostrada)
         j.pgcReinf->setCurrentWidget(j.tbsR1000);
         EXPECT_EQ(!j.btnExcluirDadosReceita->isHidden(), mostra) << "apuração '" << numero << "'";
     }
+}
+
+TEST_F(JanelaReinf, UmLoteEnviadoAntesDeAbrirAJanelaEConsultado)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "update [Reinf_Apurações] set R4099Fecha_status = '2', IdUltimoEnvio = 'F-9', EventoDoUltimoEnvio = 'R4099Fecha' where Interno = 1"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    Localizar(j, "1");
+    ASSERT_TRUE(j.btnConsultarR4000->isEnabled()) << "nothing prepared in this window, the batch is on the apuração";
+    EXPECT_TRUE(j.btnConsultarR2000->isEnabled());
+    servico.Consultas("F-9", {EmProcessamento(), Processado(EventoAceito("ev-f9", "f.9", "R-4099"))});
+    j.btnConsultarR4000->click();
+    EXPECT_EQ(Coluna("R4099Fecha_status"), QStringLiteral("4")) << j.edtResultado->toPlainText().toStdString();
+}
+
+TEST_F(JanelaReinf, UmMesSemMovimentoDeixaOPreparadoComoEstava)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    Localizar(j, "2");
+    // each series: its closing prepared, then its run over a month without documents
+    struct Caso {
+        QPushButton *fechar, *executar, *enviar, *consultar;
+        const char *preparado, *mensagem;
+    };
+    for (const Caso &c : {Caso{j.btnR2099, j.btnR2010, j.btnEnviarR2000, j.btnConsultarR2000, "R2099", "serviços tomados"},
+                          Caso{j.btnR2099, j.btnR2020, j.btnEnviarR2000, j.btnConsultarR2000, "R2099", "serviços prestados"},
+                          Caso{j.btnR4099Fecha, j.btnR4020, j.btnEnviarR4000, j.btnConsultarR4000, "R4099Fecha", "pagamentos/créditos"}}) {
+        presenter.answers = {ui::ModalResult::Yes};
+        c.fechar->click();
+        ASSERT_EQ(j.EventoPreparado, QString::fromLatin1(c.preparado)) << j.edtResultado->toPlainText().toStdString();
+        ASSERT_TRUE(c.executar->isEnabled());
+        c.executar->click();
+        EXPECT_TRUE(j.edtResultado->toPlainText().startsWith(QString::fromUtf8("Este período não possui movimentação")))
+            << j.edtResultado->toPlainText().toStdString();
+        EXPECT_TRUE(j.edtResultado->toPlainText().contains(QString::fromUtf8(c.mensagem)));
+        EXPECT_EQ(j.EventoPreparado, QString::fromLatin1(c.preparado)) << c.mensagem;
+        EXPECT_TRUE(c.enviar->isEnabled()) << c.mensagem;
+        EXPECT_TRUE(c.consultar->isEnabled()) << c.mensagem;
+    }
+    EXPECT_EQ(servico.Pedidos("/eventos").size(), 0);
+}
+
+TEST_F(JanelaReinf, OContribuinteConsultadoNoAmbienteDaApuracaoMostrada)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update [Reinf_Apurações] set tpAmb = '1' where Interno = 1"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.cbxMatrizR1000->setCurrentIndex(j.cbxMatrizR1000->findData(QStringLiteral("01")));
+    for (const auto &[numero, ambiente] : {std::pair{"1", "ambiente=1"}, std::pair{"", "ambiente="}}) {
+        if (*numero)
+            Localizar(j, numero);
+        else
+            j.btnNovoClick();
+        j.btnGerarR1000->click();
+        const QByteArray lote = QByteArray("A-") + (*numero ? numero : "0");
+        servico.Envios({LoteAceito(lote.constData())});
+        servico.Consultas(lote, {EmProcessamento(), Processado(EventoAceito("ev-a", "a.1", "R-1000"))});
+        j.btnEnviarR1000->click();
+        j.btnConsultarR1000->click();
+        const auto consultas = servico.Pedidos("/eventos/" + lote);
+        ASSERT_EQ(consultas.size(), 2) << j.edtResultado->toPlainText().toStdString();
+        for (const auto &c : consultas)
+            EXPECT_TRUE(c.target.endsWith(ambiente)) << c.target.toStdString();
+        ModuloDados->Empresa.execute(QStringLiteral("delete from Reinf_R1000"));
+        j.R1000Gerado = false;
+    }
+}
+
+TEST_F(JanelaReinf, AMatrizPeloCodigoOuPelaLista)
+{
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    for (const auto &[codigo, combo] : {std::pair{j.edtMatrizMovimento, j.cbxMatrizMovimento}, std::pair{j.edtMatrizR1000, j.cbxMatrizR1000}}) {
+        const std::string nome = codigo->objectName().toStdString();
+        EXPECT_EQ(codigo->text(), combo->currentData().toString()) << nome << ": at opening";
+        codigo->clear();
+        QTest::keyClicks(codigo, QStringLiteral("0"));
+        EXPECT_EQ(combo->currentIndex(), -1) << nome << ": a part of a code chooses nothing";
+        EXPECT_EQ(codigo->text(), QStringLiteral("0")) << nome << ": and keeps what is typed";
+        QTest::keyClicks(codigo, QStringLiteral("4"));
+        EXPECT_EQ(combo->currentData().toString(), QStringLiteral("04")) << nome;
+        combo->setCurrentIndex(combo->findData(QStringLiteral("01")));
+        EXPECT_EQ(codigo->text(), QStringLiteral("01")) << nome << ": the branch chosen shows its code";
+        codigo->clear();
+        QTest::keyClicks(codigo, QStringLiteral("99"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(codigo->text(), QStringLiteral("99")) << nome << ": a code no branch has stays as typed";
+        EXPECT_EQ(combo->currentIndex(), -1) << nome << ": and chooses none";
+    }
+}
+
+TEST_F(JanelaReinf, OMesDigitadoOuEscolhidoNoCalendario)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.show();
+    j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("01")));
+    // any day picked in the calendar is its month
+    j.edtPerApur->AbrirCalendario();
+    auto *calendario = j.edtPerApur->findChild<QCalendarWidget *>(QStringLiteral("Calendario"));
+    ASSERT_NE(calendario, nullptr);
+    emit calendario->clicked(QDate(2026, 7, 19));
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("07/2026"));
+    // the digits typed, as the operator types them
+    j.edtPerApur->setFocus();
+    j.edtPerApur->selectAll();
+    QTest::keyClicks(j.edtPerApur, QStringLiteral("062026"));
+    j.btnSalvarApuracao->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Apuração gerada com sucesso"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações] where perApur = '2026-06-01 00:00:00'")), QStringLiteral("1"));
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("06/2026"));
 }

@@ -8,6 +8,7 @@
 #include "Reinf/listagem/ReinfListagem.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "platform/report/TextExporter.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "support/ExportacaoDeTexto.h"
 
 #include <QLocale>
@@ -55,8 +56,10 @@ TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
 {
     TReinfListagem opcoes(nullptr);
     opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
-    opcoes.edtData->setDate(QDate(2026, 3, 15));
-    EXPECT_TRUE(opcoes.DescricaoDasOpcoes().startsWith(QString::fromUtf8("Período de apuração: ")));
+    opcoes.DefinirMes(QDate(2026, 3, 15));
+    EXPECT_EQ(opcoes.DescricaoDasOpcoes(), QString::fromUtf8("Período de apuração: ") + opcoes.edtData->text())
+        << "the title's period as the box shows it";
+    EXPECT_FALSE(opcoes.edtData->text().contains(QStringLiteral("15"))) << "month name and year, no day";
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(opcoes.CriarTelaDeVisualizacao());
     auto *v = qobject_cast<TReinfListagemVisualizacao *>(tela.get());
     ASSERT_TRUE(v);
@@ -67,6 +70,10 @@ TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpParticipante")).size(), 4);
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("detDocumento")).size(), 7);
     EXPECT_TRUE(testsupport::textos(r, QStringLiteral("detDocumento")).contains(QStringLiteral(" 502 - 0"))) << "a document without series";
+    // a stored model finds the twelve columns by their names
+    for (const char *c : {"Origem", "CNPJ", "Nome", "Documento", "Número", "Série", "Emissão", "Valor Bruto", "Serviço", "Descrição",
+                          "Base retenção", "Valor Retenção"})
+        EXPECT_NE(v->Linhas.findField(QString::fromUtf8(c)), nullptr) << c;
     // each participant's and each origin's totals, under its own name
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("totParticipanteTitulo")).size(), 4);
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("totOrigemTitulo")),
@@ -94,6 +101,15 @@ TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
     texto.lineEnd = "\n";
     texto.pageBreaks = false;
     testsupport::CompararComOEsperado(report::TextExporter(texto).toBytes(r), QStringLiteral("Reinf/listagem/golden/Listagem.txt"));
+
+    // a service type the table does not hold still lists its document, with no description
+    ModuloDados->Empresa.execute(QString::fromUtf8("delete from cod_ser_reinf where [Descrição] like 'Vigil%'"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> semTipo(opcoes.CriarTelaDeVisualizacao());
+    auto *w = qobject_cast<TReinfListagemVisualizacao *>(semTipo.get());
+    ASSERT_TRUE(w && w->Preparar());
+    const QStringList servicos = testsupport::textos(w->Preparado(), QStringLiteral("detServico"));
+    EXPECT_EQ(servicos.size(), 7);
+    EXPECT_EQ(servicos.count(QString()), 3) << "the three lines of the type taken away";
 }
 
 TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)

@@ -283,6 +283,13 @@ TEST_F(TransmissaoReinf, OContribuinteAceitoEALimpezaDaProducaoRestrita)
     const auto dados = DadosDoContribuinte(ModuloDados->Empresa, Parametros());
     ASSERT_TRUE(dados);
     GravarResultadoR1000(ModuloDados->Empresa, *dados, false, QDate(2019, 1, 1), {}, QStringLiteral("r-1"), QStringLiteral("id-1"));
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select dataEnvio from Reinf_R1000"));
+        d.open();
+        EXPECT_EQ(d.field(0).asDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0))) << "the server's date, without its time";
+    }
     EXPECT_EQ(Valor(QString::fromUtf8("select [iniValid_Inclusão] from Reinf_R1000")).left(10), QStringLiteral("01/01/2019")) << "what was sent";
     GravarResultadoR1000(ModuloDados->Empresa, *dados, true, {}, QDate(2026, 4, 15), QStringLiteral("r-2"), QStringLiteral("id-2"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Reinf_R1000")), QStringLiteral("1"));
@@ -336,4 +343,47 @@ TEST_F(TransmissaoReinf, AConsultaDoFechamentoPeloReciboComoTabela)
     }
     const httptest::Request ultimo = servico.Pedidos("/eventos/rec-9").last();
     EXPECT_TRUE(ultimo.target.endsWith("ambiente=2")) << "the apuração's environment: " << ultimo.target.toStdString();
+}
+
+namespace {
+
+// A transport that fails: at the send, or at the query of the batch it took (a reply no JSON).
+class TransporteQueFalha : public TransporteReinf {
+public:
+    explicit TransporteQueFalha(bool noEnvio) : noEnvio_(noEnvio) {}
+    QByteArray Enviar(const QString &, const QByteArray &) override
+    {
+        if (noEnvio_)
+            throw EErro(QStringLiteral("sem rede"));
+        return LoteAceito("E-1");
+    }
+    QByteArray Consultar(const QString &, const QString &, const QString &) override { return QByteArrayLiteral("<html>"); }
+
+private:
+    bool noEnvio_;
+};
+
+}
+
+TEST_F(TransmissaoReinf, UmaFalhaNoEnvioComoTabela)
+{
+    // the taken services show the reply read, or the text that was to go; the provided ones only the error
+    struct Caso {
+        LadoDosServicos lado;
+        bool noEnvio;
+        bool texto, resposta;
+        const char *status;
+    };
+    for (const Caso &c : {Caso{LadoDosServicos::Tomados, true, true, false, "R2010_status"},
+                          Caso{LadoDosServicos::Tomados, false, false, true, "R2010_status"},
+                          Caso{LadoDosServicos::Prestados, true, false, false, "R2020_status"},
+                          Caso{LadoDosServicos::Prestados, false, false, false, "R2020_status"}}) {
+        TransporteQueFalha falha(c.noEnvio);
+        const QString caixa = EnviarServicos(ModuloDados->Empresa, falha, 1, c.lado, QStringLiteral("5.1.0"), kSemEspera).join(u'\n');
+        const std::string onde = caixa.toStdString();
+        EXPECT_EQ(caixa.contains(QStringLiteral("cpfcnpjtransmissor=")), c.texto) << onde;
+        EXPECT_EQ(caixa.contains(QStringLiteral("\"id\":\"E-1\"")), c.resposta) << onde;
+        EXPECT_TRUE(caixa.contains(c.noEnvio ? QStringLiteral("sem rede") : QString::fromUtf8("não é um JSON válido"))) << onde;
+        EXPECT_EQ(Coluna(c.status), QStringLiteral("3"));
+    }
 }

@@ -11,6 +11,8 @@
 #include "Repositorio/forms/controles/ControlesDados.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "platform/db/FieldFormat.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/controles/EdicaoNumerica.h"
@@ -1437,6 +1439,11 @@ std::optional<TTentativa> tentativaPara(QWidget *w)
                                 : QStringLiteral("160320261030");
         const QString texto = preencherMascara(edit->inputMask(), data ? dia : QStringLiteral("1234567890"));
         return TTentativa{texto, [texto](const QString &s) { return !digitos(texto).isEmpty() && digitos(s) == digitos(texto); }, {}};
+    }
+    // a month box shows the month of the day typed, by its name
+    if (auto *mes = qobject_cast<TDBDataHora *>(w); mes && campo && mes->MesEAno()) {
+        const QString esperado = db::formatDateTime(mes->DisplayFormat, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        return TTentativa{QStringLiteral("16/03/2026"), [esperado](const QString &s) { return s.trimmed() == esperado; }, {}};
     }
     if (campo) {
         const std::optional<TValorDigitado> v = valorParaOCampo(*campo, w);
