@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "fiscal/federais/FormaDosRelatoriosFederais_p.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -41,8 +42,6 @@ const TFormaDaApuracaoPIS kSemCredito{"RelatorioApuracaoPISSemCredito",
 
 constexpr double kAliquotaPIS = 0.0165;
 constexpr double kAliquotaCOFINS = 0.076;
-
-QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // A side's part: the document's value, the part taken and the taxes at the fixed rates.
 QString ParteDoLado(const TFormaDaApuracaoPIS &forma, bool compras)
@@ -98,22 +97,8 @@ const char *const kCentroDeCusto =
 
 constexpr double kLargura = 760;
 
-report::Memo &Memo(report::Band &b, const QString &nome, double x, double largura, const QString &texto, bool direita = false,
-                   bool negrito = false, double y = 0)
-{
-    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), texto);
-    QFont f = m.font();
-    f.setPointSizeF(7);
-    f.setBold(negrito);
-    m.setFont(f);
-    m.setAlignment((direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    return m;
-}
-
-QString Campo(const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); }
-QString Dinheiro(const QString &e) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(e); }
 // "R" revenues are debits; costs and depreciation credits
-QString EhDebito() { return QStringLiteral("COPY(%1, 1, 1) = 'R'").arg(Campo("Tabela")); }
+QString EhDebito() { return QStringLiteral("COPY(%1, 1, 1) = 'R'").arg(CampoDoRelatorio("Tabela")); }
 QString PorTipo(const char *credito, const char *debito)
 {
     return QStringLiteral("[IIF(%1, '%2', '%3')]").arg(EhDebito(), QString::fromUtf8(debito), QString::fromUtf8(credito));
@@ -128,8 +113,8 @@ void MontarLayout(report::Report &r, const TFormaDaApuracaoPIS &forma)
     report::Band &tipo = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTipo"), QRectF(0, 60, kLargura, 4));
     tipo.setCondition(QStringLiteral("IIF(%1, 'D', 'C')").arg(EhDebito()));
     report::Band &tabela = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTabela"), QRectF(0, 66, kLargura, 36));
-    tabela.setCondition(Campo("Tabela"));
-    Memo(tabela, QStringLiteral("grpTabela"), 0, 400, Campo("Tabela"), false, true);
+    tabela.setCondition(CampoDoRelatorio("Tabela"));
+    MemoDoRelatorio(tabela, QStringLiteral("grpTabela"), 0, 400, CampoDoRelatorio("Tabela"), false, true);
     struct TColuna {
         const char *Nome;
         QString Titulo, Expressao;
@@ -137,24 +122,24 @@ void MontarLayout(report::Report &r, const TFormaDaApuracaoPIS &forma)
         bool Direita;
     };
     const std::vector<TColuna> colunas{
-        {"Documento", QStringLiteral("[IIF(COPY(%1, 1, 1) = 'D', 'Conta Contábil', 'Documento')]").arg(Campo("Tabela")), Campo("Documento"), 0, 110,
+        {"Documento", QStringLiteral("[IIF(COPY(%1, 1, 1) = 'D', 'Conta Contábil', 'Documento')]").arg(CampoDoRelatorio("Tabela")), CampoDoRelatorio("Documento"), 0, 110,
          false},
-        {"Emissao", QStringLiteral("[IIF(COPY(%1, 1, 1) = 'D', 'Data Lançamento', 'Emissão')]").arg(Campo("Tabela")),
-         QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(Campo("Emissão")), 112, 62, false},
-        {"Valor", QStringLiteral("Valor"), Dinheiro(Campo("Valor")), 176, 70, true},
-        {"Participacao", QString::fromUtf8("Participação"), Dinheiro(Campo("Participação")), 248, 70, true},
-        {"PIS", PorTipo("Créditos PIS", "Débitos PIS"), Dinheiro(Campo("PIS")), 320, 62, true},
-        {"COFINS", PorTipo("Créditos COFINS", "Débitos COFINS"), Dinheiro(Campo("COFINS")), 384, 66, true},
-        {"SaldoPIS", QStringLiteral("Saldo PIS"), Dinheiro(QStringLiteral("IIF(%1, [SaldoDebitos], [SaldoCreditos])").arg(EhDebito())), 452, 66, true},
+        {"Emissao", QStringLiteral("[IIF(COPY(%1, 1, 1) = 'D', 'Data Lançamento', 'Emissão')]").arg(CampoDoRelatorio("Tabela")),
+         QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(CampoDoRelatorio("Emissão")), 112, 62, false},
+        {"Valor", QStringLiteral("Valor"), DinheiroDoRelatorio(CampoDoRelatorio("Valor")), 176, 70, true},
+        {"Participacao", QString::fromUtf8("Participação"), DinheiroDoRelatorio(CampoDoRelatorio("Participação")), 248, 70, true},
+        {"PIS", PorTipo("Créditos PIS", "Débitos PIS"), DinheiroDoRelatorio(CampoDoRelatorio("PIS")), 320, 62, true},
+        {"COFINS", PorTipo("Créditos COFINS", "Débitos COFINS"), DinheiroDoRelatorio(CampoDoRelatorio("COFINS")), 384, 66, true},
+        {"SaldoPIS", QStringLiteral("Saldo PIS"), DinheiroDoRelatorio(QStringLiteral("IIF(%1, [SaldoDebitos], [SaldoCreditos])").arg(EhDebito())), 452, 66, true},
         {"SaldoCOFINS", QStringLiteral("Saldo COFINS"),
-         Dinheiro(QStringLiteral("IIF(%1, [SaldoDebitosCOFINS], [SaldoCreditosCOFINS])").arg(EhDebito())), 520, 70, true},
-        {"Cadastro", QStringLiteral("Cadastro"), Campo("NUMCAD") + QStringLiteral(" - ") + Campo("NOMECAD"), 596, 164, false},
+         DinheiroDoRelatorio(QStringLiteral("IIF(%1, [SaldoDebitosCOFINS], [SaldoCreditosCOFINS])").arg(EhDebito())), 520, 70, true},
+        {"Cadastro", QStringLiteral("Cadastro"), CampoDoRelatorio("NUMCAD") + QStringLiteral(" - ") + CampoDoRelatorio("NOMECAD"), 596, 164, false},
     };
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 106, kLargura, 16));
     dados.setDataset(QStringLiteral("frpCampos"));
     for (const TColuna &c : colunas) {
-        Memo(tabela, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Titulo, c.Direita, true, 18);
-        Memo(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
+        MemoDoRelatorio(tabela, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Titulo, c.Direita, true, 18);
+        MemoDoRelatorio(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
     }
     // the document's categories, accounts and cost centres under it
     const struct {
@@ -166,7 +151,7 @@ void MontarLayout(report::Report &r, const TFormaDaApuracaoPIS &forma)
     for (const auto &d : detalhes) {
         report::Band &b = p.addBand(report::BandType::DetailData, QString::fromUtf8(d.Banda), QRectF(0, y, kLargura, 15));
         b.setDataset(QString::fromUtf8(d.Dataset));
-        Memo(b, QStringLiteral("det") + QString::fromUtf8(d.Dataset).mid(3), 20, 500,
+        MemoDoRelatorio(b, QStringLiteral("det") + QString::fromUtf8(d.Dataset).mid(3), 20, 500,
              QStringLiteral("[%1.\"%2\"] - [%1.\"%3\"]").arg(QString::fromUtf8(d.Dataset), QString::fromUtf8(d.Codigo), QString::fromUtf8(d.Descricao)));
         y += 16;
     }
@@ -177,14 +162,14 @@ void MontarLayout(report::Report &r, const TFormaDaApuracaoPIS &forma)
     } blocos[] = {{"", forma.TituloDoPIS, forma.SaldoDoPIS, 4}, {"COFINS", forma.TituloDoCOFINS, forma.SaldoDoCOFINS, 68}};
     for (const auto &b : blocos) {
         const QString s = QString::fromUtf8(b.Sufixo);
-        Memo(resumo, QStringLiteral("memTitulo") + (s.isEmpty() ? QStringLiteral("PIS") : s), 0, 400, QString::fromUtf8(b.Titulo), false, true, b.Y);
-        Memo(resumo, QStringLiteral("memCreditos") + s, 20, 200, QString::fromUtf8("Créditos"), false, false, b.Y + 16);
-        Memo(resumo, QStringLiteral("totCreditos") + s, 250, 90, Dinheiro(QStringLiteral("[SaldoCreditosTotal%1]").arg(s)), true, false, b.Y + 16);
-        Memo(resumo, QStringLiteral("memDebitos") + s, 20, 200, QString::fromUtf8("Débitos"), false, false, b.Y + 32);
-        Memo(resumo, QStringLiteral("totDebitos") + s, 250, 90, Dinheiro(QStringLiteral("[SaldoDebitosTotal%1]").arg(s)), true, false, b.Y + 32);
-        Memo(resumo, QStringLiteral("memSaldo") + s, 20, 200, QString::fromUtf8(b.Saldo), false, true, b.Y + 48);
-        Memo(resumo, QStringLiteral("totSaldo") + s, 250, 90,
-             Dinheiro(QStringLiteral("[SaldoCreditosTotal%1] - [SaldoDebitosTotal%1]").arg(s)), true, true, b.Y + 48);
+        MemoDoRelatorio(resumo, QStringLiteral("memTitulo") + (s.isEmpty() ? QStringLiteral("PIS") : s), 0, 400, QString::fromUtf8(b.Titulo), false, true, b.Y);
+        MemoDoRelatorio(resumo, QStringLiteral("memCreditos") + s, 20, 200, QString::fromUtf8("Créditos"), false, false, b.Y + 16);
+        MemoDoRelatorio(resumo, QStringLiteral("totCreditos") + s, 250, 90, DinheiroDoRelatorio(QStringLiteral("[SaldoCreditosTotal%1]").arg(s)), true, false, b.Y + 16);
+        MemoDoRelatorio(resumo, QStringLiteral("memDebitos") + s, 20, 200, QString::fromUtf8("Débitos"), false, false, b.Y + 32);
+        MemoDoRelatorio(resumo, QStringLiteral("totDebitos") + s, 250, 90, DinheiroDoRelatorio(QStringLiteral("[SaldoDebitosTotal%1]").arg(s)), true, false, b.Y + 32);
+        MemoDoRelatorio(resumo, QStringLiteral("memSaldo") + s, 20, 200, QString::fromUtf8(b.Saldo), false, true, b.Y + 48);
+        MemoDoRelatorio(resumo, QStringLiteral("totSaldo") + s, 250, 90,
+             DinheiroDoRelatorio(QStringLiteral("[SaldoCreditosTotal%1] - [SaldoDebitosTotal%1]").arg(s)), true, true, b.Y + 48);
     }
 }
 
@@ -288,22 +273,7 @@ TRelatorioApuracaoPIS::TRelatorioApuracaoPIS(const TFormaDaApuracaoPIS &forma, Q
 {
     setObjectName(QString::fromUtf8(forma.Nome));
     setWindowTitle(QString::fromUtf8("Relatório de Apuração do PIS e COFINS"));
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período de Apuração"), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *lp = new QGridLayout(periodo);
-    edtDataIni = modelos::CampoDeData(periodo, QStringLiteral("edtDataIni"));
-    edtDataFim = modelos::CampoDeData(periodo, QStringLiteral("edtDataFim"));
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-    edtDataIni->setDate(QDate(hoje.year(), hoje.month(), 1));
-    edtDataFim->setDate(hoje);
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataIni);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDataFim);
-    lp->addWidget(de, 0, 0);
-    lp->addWidget(edtDataIni, 0, 1);
-    lp->addWidget(ate, 0, 2);
-    lp->addWidget(edtDataFim, 0, 3);
+    auto *periodo = PeriodoDoRelatorio(pgnOpcoes, QString::fromUtf8("Período de Apuração"), edtDataIni, edtDataFim);
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
         grade->addWidget(periodo, 4, 0);
     else if (pgnOpcoes->layout())
@@ -344,7 +314,7 @@ TRelatorioApuracaoPIS::TRelatorioApuracaoPIS(const TFormaDaApuracaoPIS &forma, Q
 
 QString TRelatorioApuracaoPIS::DescricaoDasOpcoes()
 {
-    return QString::fromUtf8("Período de ") + apuracao_pis::Curta(edtDataIni->date()) + QString::fromUtf8(" até ") + apuracao_pis::Curta(edtDataFim->date());
+    return DescricaoDoPeriodo(edtDataIni->date(), edtDataFim->date());
 }
 
 TVisualizacaoDeRelatorio *TRelatorioApuracaoPIS::CriarTelaDeVisualizacao()

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fiscal/federais/FormaDosRelatoriosFederais_p.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
 #include "platform/report/Band.h"
@@ -18,8 +19,6 @@
 namespace fiscal::federais {
 
 namespace pis_por_dacon {
-
-QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // A side: the period's documents of its kinds, their item sums by DACON line spread over their
 // cost-centre lines in proportion (a document without those lines has no row).
@@ -57,22 +56,8 @@ QString Lado(bool vendas, bool sintetico)
     return sql;
 }
 
-QString Campo(const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); }
-QString Dinheiro(const QString &e) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(e); }
 QString PIS(const QString &v) { return QStringLiteral("%1 * 1.65 / 100").arg(v); }
 QString COFINS(const QString &v) { return QStringLiteral("%1 * 7.6 / 100").arg(v); }
-
-report::Memo &Memo(report::Band &b, const QString &nome, double x, double largura, const QString &texto, bool direita = false,
-                   bool negrito = false, double y = 0)
-{
-    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), texto);
-    QFont f = m.font();
-    f.setPointSizeF(7);
-    f.setBold(negrito);
-    m.setFont(f);
-    m.setAlignment((direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    return m;
-}
 
 void MontarAnalitico(report::Report &r, const QString &titulo)
 {
@@ -81,11 +66,11 @@ void MontarAnalitico(report::Report &r, const QString &titulo)
     p.setMargins(QMarginsF(report::mmToUnits(10), report::mmToUnits(10), report::mmToUnits(10), report::mmToUnits(10)));
     modelos::OpcoesNoTitulo(p, largura, 34, 12);
     report::Band &tabela = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTabela"), QRectF(0, 60, largura, 16));
-    tabela.setCondition(Campo("Tabela"));
-    Memo(tabela, QStringLiteral("grpTabela"), 0, largura, Campo("Tabela"), false, true).setFillColor(modelos::kCinzaDasLinhasPares);
+    tabela.setCondition(CampoDoRelatorio("Tabela"));
+    MemoDoRelatorio(tabela, QStringLiteral("grpTabela"), 0, largura, CampoDoRelatorio("Tabela"), false, true).setFillColor(modelos::kCinzaDasLinhasPares);
     report::Band &centro = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCentro"), QRectF(0, 80, largura, 32));
-    centro.setCondition(Campo("contacc"));
-    Memo(centro, QStringLiteral("grpCentro"), 0, 500, Campo("contacc") + QStringLiteral(" - ") + Campo("a09_descst"), false, true);
+    centro.setCondition(CampoDoRelatorio("contacc"));
+    MemoDoRelatorio(centro, QStringLiteral("grpCentro"), 0, 500, CampoDoRelatorio("contacc") + QStringLiteral(" - ") + CampoDoRelatorio("a09_descst"), false, true);
     struct TColuna {
         const char *Nome, *Titulo;
         QString Expressao;
@@ -93,29 +78,29 @@ void MontarAnalitico(report::Report &r, const QString &titulo)
         bool Direita;
     };
     const std::vector<TColuna> colunas{
-        {"Emissao", "Emissão", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(Campo("dataemi")), 0, 52, false},
-        {"Interno", "Interno", Campo("numint"), 54, 40, true},
-        {"Documento", "Documento", Campo("coddoc") + u' ' + Campo("numdoc") + u' ' + Campo("serdoc"), 98, 80, false},
-        {"Cadastro", "Cadastro", Campo("Nomecad"), 180, 140, false},
-        {"Historico", "Histórico", Campo("historico"), 322, 140, false},
-        {"Valor", "Valor", Dinheiro(Campo("Valor")), 464, 64, true},
-        {"Codigo", "Código", Campo("Dacon"), 532, 36, true},
-        {"PIS", "PIS", Dinheiro(PIS(Campo("Valor"))), 570, 62, true},
-        {"COFINS", "COFINS", Dinheiro(COFINS(Campo("Valor"))), 636, 64, true},
+        {"Emissao", "Emissão", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(CampoDoRelatorio("dataemi")), 0, 52, false},
+        {"Interno", "Interno", CampoDoRelatorio("numint"), 54, 40, true},
+        {"Documento", "Documento", CampoDoRelatorio("coddoc") + u' ' + CampoDoRelatorio("numdoc") + u' ' + CampoDoRelatorio("serdoc"), 98, 80, false},
+        {"Cadastro", "Cadastro", CampoDoRelatorio("Nomecad"), 180, 140, false},
+        {"Historico", "Histórico", CampoDoRelatorio("historico"), 322, 140, false},
+        {"Valor", "Valor", DinheiroDoRelatorio(CampoDoRelatorio("Valor")), 464, 64, true},
+        {"Codigo", "Código", CampoDoRelatorio("Dacon"), 532, 36, true},
+        {"PIS", "PIS", DinheiroDoRelatorio(PIS(CampoDoRelatorio("Valor"))), 570, 62, true},
+        {"COFINS", "COFINS", DinheiroDoRelatorio(COFINS(CampoDoRelatorio("Valor"))), 636, 64, true},
     };
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 116, largura, 14));
     dados.setDataset(QStringLiteral("frpCampos"));
     for (const TColuna &c : colunas) {
-        Memo(centro, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 16);
-        Memo(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
+        MemoDoRelatorio(centro, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 16);
+        MemoDoRelatorio(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
     }
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalCentro"), QRectF(0, 134, largura, 16));
-    const QString soma = QStringLiteral("SUM(%1, bndDados)").arg(Campo("Valor"));
-    Memo(rodape, QStringLiteral("totValor"), 464, 64, Dinheiro(soma), true, true);
-    Memo(rodape, QStringLiteral("totPIS"), 570, 62, Dinheiro(PIS(soma)), true, true);
-    Memo(rodape, QStringLiteral("totCOFINS"), 636, 64, Dinheiro(COFINS(soma)), true, true);
+    const QString soma = QStringLiteral("SUM(%1, bndDados)").arg(CampoDoRelatorio("Valor"));
+    MemoDoRelatorio(rodape, QStringLiteral("totValor"), 464, 64, DinheiroDoRelatorio(soma), true, true);
+    MemoDoRelatorio(rodape, QStringLiteral("totPIS"), 570, 62, DinheiroDoRelatorio(PIS(soma)), true, true);
+    MemoDoRelatorio(rodape, QStringLiteral("totCOFINS"), 636, 64, DinheiroDoRelatorio(COFINS(soma)), true, true);
     report::Band &resumo = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndResumo"), QRectF(0, 154, largura, 16));
-    Memo(resumo, QStringLiteral("memTotalDeRegistros"), 0, 300, QStringLiteral("Total de registros = [COUNT(bndDados)]"));
+    MemoDoRelatorio(resumo, QStringLiteral("memTotalDeRegistros"), 0, 300, QStringLiteral("Total de registros = [COUNT(bndDados)]"));
 }
 
 void MontarSintetico(report::Report &r, const QString &titulo)
@@ -124,8 +109,8 @@ void MontarSintetico(report::Report &r, const QString &titulo)
     report::Page &p = modelos::PaginaComTitulo(r, report::paper::A4, report::Orientation::Portrait, titulo, largura);
     modelos::OpcoesNoTitulo(p, largura, 34, 12);
     report::Band &tabela = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTabela"), QRectF(0, 60, largura, 32));
-    tabela.setCondition(Campo("Tabela"));
-    Memo(tabela, QStringLiteral("grpTabela"), 0, largura, Campo("Tabela"), false, true);
+    tabela.setCondition(CampoDoRelatorio("Tabela"));
+    MemoDoRelatorio(tabela, QStringLiteral("grpTabela"), 0, largura, CampoDoRelatorio("Tabela"), false, true);
     const struct {
         const char *Nome, *Titulo;
         double X, Largura;
@@ -133,19 +118,19 @@ void MontarSintetico(report::Report &r, const QString &titulo)
     } colunas[] = {{"Descricao", "Descrição", 0, 300, false}, {"Valor", "Valor", 302, 90, true}, {"Codigo", "Código", 396, 50, true},
                    {"PIS", "PIS", 450, 110, true},           {"COFINS", "COFINS", 564, 116, true}};
     for (const auto &c : colunas)
-        Memo(tabela, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 16);
+        MemoDoRelatorio(tabela, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 16);
     report::Band &dacon = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndDacon"), QRectF(0, 96, largura, 0));
-    dacon.setCondition(Campo("Dacon"));
+    dacon.setCondition(CampoDoRelatorio("Dacon"));
     // the lines run under the totals, printing nothing
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 100, largura, 0));
     dados.setDataset(QStringLiteral("frpCampos"));
     report::Band &linha = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDacon"), QRectF(0, 104, largura, 14));
-    const QString soma = QStringLiteral("SUM(%1, bndDados)").arg(Campo("Valor"));
-    Memo(linha, QStringLiteral("totDescricao"), 0, 300, Campo("Descrição"));
-    Memo(linha, QStringLiteral("totValor"), 302, 90, Dinheiro(soma), true);
-    Memo(linha, QStringLiteral("totCodigo"), 396, 50, Campo("Dacon"), true);
-    Memo(linha, QStringLiteral("totPIS"), 450, 110, Dinheiro(PIS(soma)), true);
-    Memo(linha, QStringLiteral("totCOFINS"), 564, 116, Dinheiro(COFINS(soma)), true);
+    const QString soma = QStringLiteral("SUM(%1, bndDados)").arg(CampoDoRelatorio("Valor"));
+    MemoDoRelatorio(linha, QStringLiteral("totDescricao"), 0, 300, CampoDoRelatorio("Descrição"));
+    MemoDoRelatorio(linha, QStringLiteral("totValor"), 302, 90, DinheiroDoRelatorio(soma), true);
+    MemoDoRelatorio(linha, QStringLiteral("totCodigo"), 396, 50, CampoDoRelatorio("Dacon"), true);
+    MemoDoRelatorio(linha, QStringLiteral("totPIS"), 450, 110, DinheiroDoRelatorio(PIS(soma)), true);
+    MemoDoRelatorio(linha, QStringLiteral("totCOFINS"), 564, 116, DinheiroDoRelatorio(COFINS(soma)), true);
 }
 
 const char *Titulo(bool sintetico)
@@ -188,22 +173,7 @@ TApuracaoDePISXDacon::TApuracaoDePISXDacon(QWidget *dono, std::unique_ptr<TSolic
 {
     setObjectName(sintetico ? QStringLiteral("ApuracaoDePISXDaconSintetico") : QStringLiteral("ApuracaoDePISXDacon"));
     setWindowTitle(QString::fromUtf8(pis_por_dacon::Titulo(sintetico)));
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *lp = new QGridLayout(periodo);
-    edtDataIni = modelos::CampoDeData(periodo, QStringLiteral("edtDataIni"));
-    edtDataFim = modelos::CampoDeData(periodo, QStringLiteral("edtDataFim"));
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-    edtDataIni->setDate(QDate(hoje.year(), hoje.month(), 1));
-    edtDataFim->setDate(hoje);
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataIni);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDataFim);
-    lp->addWidget(de, 0, 0);
-    lp->addWidget(edtDataIni, 0, 1);
-    lp->addWidget(ate, 0, 2);
-    lp->addWidget(edtDataFim, 0, 3);
+    auto *periodo = PeriodoDoRelatorio(pgnOpcoes, QString::fromUtf8("Período de emissão"), edtDataIni, edtDataFim);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(periodo);
     modelos::GuardarDatas(Memoria, {edtDataIni, edtDataFim});
@@ -226,8 +196,7 @@ TApuracaoDePISXDacon::TApuracaoDePISXDacon(QWidget *dono, std::unique_ptr<TSolic
 
 QString TApuracaoDePISXDacon::DescricaoDasOpcoes()
 {
-    return QString::fromUtf8("Período de ") + pis_por_dacon::Curta(edtDataIni->date()) + QString::fromUtf8(" até ")
-           + pis_por_dacon::Curta(edtDataFim->date());
+    return DescricaoDoPeriodo(edtDataIni->date(), edtDataFim->date());
 }
 
 TVisualizacaoDeRelatorio *TApuracaoDePISXDacon::CriarTelaDeVisualizacao()

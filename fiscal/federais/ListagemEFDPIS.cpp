@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fiscal/federais/FormaDosRelatoriosFederais_p.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
 #include "platform/report/Band.h"
@@ -19,8 +20,6 @@
 namespace fiscal::federais {
 
 namespace listagem_efd_pis {
-
-QString Curta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // The columns every part gives, in order.
 const char *const kColunas =
@@ -197,20 +196,6 @@ namespace listagem_efd_pis {
 
 constexpr double kLargura = 780;
 
-report::Memo &Memo(report::Band &b, const QString &nome, double x, double largura, const QString &texto, bool direita = false,
-                   bool negrito = false, double y = 0)
-{
-    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), texto);
-    QFont f = m.font();
-    f.setPointSizeF(7);
-    f.setBold(negrito);
-    m.setFont(f);
-    m.setAlignment((direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    return m;
-}
-
-QString Campo(const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); }
-QString Dinheiro(const QString &e) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(e); }
 QString Data(const QString &e) { return QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', %1)]").arg(e); }
 
 struct TColunaDaLinha {
@@ -227,33 +212,33 @@ void MontarLayout(report::Report &r)
                                                QStringLiteral("Listagem EFD PIS / COFINS"), kLargura);
     modelos::OpcoesNoTitulo(p, kLargura, 34, 12);
     report::Band &filial = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFilialCST"), QRectF(0, 60, kLargura, 16));
-    filial.setCondition(Campo("FILIAL") + QStringLiteral(" + '|' + ") + Campo("CST_PIS"));
-    Memo(filial, QStringLiteral("grpFilial"), 0, 200, QStringLiteral("Filial: ") + Campo("FILIAL"), false, true);
-    Memo(filial, QStringLiteral("grpCST"), 210, 200, QStringLiteral("CST: ") + Campo("CST_PIS"), false, true);
+    filial.setCondition(CampoDoRelatorio("FILIAL") + QStringLiteral(" + '|' + ") + CampoDoRelatorio("CST_PIS"));
+    MemoDoRelatorio(filial, QStringLiteral("grpFilial"), 0, 200, QStringLiteral("Filial: ") + CampoDoRelatorio("FILIAL"), false, true);
+    MemoDoRelatorio(filial, QStringLiteral("grpCST"), 210, 200, QStringLiteral("CST: ") + CampoDoRelatorio("CST_PIS"), false, true);
     report::Band &bloco = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndBloco"), QRectF(0, 80, kLargura, 16));
-    bloco.setCondition(Campo("Bloco"));
-    Memo(bloco, QStringLiteral("grpBloco"), 10, 300, QStringLiteral("Bloco ") + Campo("Bloco"), false, true);
+    bloco.setCondition(CampoDoRelatorio("Bloco"));
+    MemoDoRelatorio(bloco, QStringLiteral("grpBloco"), 10, 300, QStringLiteral("Bloco ") + CampoDoRelatorio("Bloco"), false, true);
     report::Band &tipo = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndTipo"), QRectF(0, 100, kLargura, 30));
-    tipo.setCondition(Campo("Tipo"));
-    Memo(tipo, QStringLiteral("grpTipo"), 20, 400, QStringLiteral("Tipo ") + Campo("Tipo"), false, true);
+    tipo.setCondition(CampoDoRelatorio("Tipo"));
+    MemoDoRelatorio(tipo, QStringLiteral("grpTipo"), 20, 400, QStringLiteral("Tipo ") + CampoDoRelatorio("Tipo"), false, true);
 
     const std::vector<TColunaDaLinha> colunas{
-        {"Cadastro", "Cadastro", Campo("NUMCAD") + QStringLiteral(" - ") + Campo("nomecad"), 0, 210, false, nullptr},
-        {"Interno", "Interno", Campo("NUMINT"), 212, 48, true, nullptr},
-        {"Documento", "Documento", Campo("CODDOC") + u' ' + Campo("NUMDOC") + u' ' + Campo("Serdoc"), 264, 110, false, nullptr},
-        {"Emissao", "Emissão", Data(Campo("DataEmi")), 376, 52, false, nullptr},
-        {"DataFiscal", "Data Fiscal", Data(Campo("DT_EXE_SERV")), 430, 52, false, nullptr},
-        {"Valor", "Valor", Dinheiro(Campo("Valor")), 484, 68, true, "Valor"},
-        {"PIS", "PIS", Dinheiro(Campo("PIS")), 554, 58, true, "PIS"},
-        {"COFINS", "COFINS", Dinheiro(Campo("COFINS")), 614, 58, true, "COFINS"},
-        {"Situacao", "Situação", Campo("Situação"), 676, 46, false, nullptr},
-        {"Base", "Base", Dinheiro(Campo("BasePIS")), 712, 68, true, "BasePIS"},
+        {"Cadastro", "Cadastro", CampoDoRelatorio("NUMCAD") + QStringLiteral(" - ") + CampoDoRelatorio("nomecad"), 0, 210, false, nullptr},
+        {"Interno", "Interno", CampoDoRelatorio("NUMINT"), 212, 48, true, nullptr},
+        {"Documento", "Documento", CampoDoRelatorio("CODDOC") + u' ' + CampoDoRelatorio("NUMDOC") + u' ' + CampoDoRelatorio("Serdoc"), 264, 110, false, nullptr},
+        {"Emissao", "Emissão", Data(CampoDoRelatorio("DataEmi")), 376, 52, false, nullptr},
+        {"DataFiscal", "Data Fiscal", Data(CampoDoRelatorio("DT_EXE_SERV")), 430, 52, false, nullptr},
+        {"Valor", "Valor", DinheiroDoRelatorio(CampoDoRelatorio("Valor")), 484, 68, true, "Valor"},
+        {"PIS", "PIS", DinheiroDoRelatorio(CampoDoRelatorio("PIS")), 554, 58, true, "PIS"},
+        {"COFINS", "COFINS", DinheiroDoRelatorio(CampoDoRelatorio("COFINS")), 614, 58, true, "COFINS"},
+        {"Situacao", "Situação", CampoDoRelatorio("Situação"), 676, 46, false, nullptr},
+        {"Base", "Base", DinheiroDoRelatorio(CampoDoRelatorio("BasePIS")), 712, 68, true, "BasePIS"},
     };
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 134, kLargura, 14));
     dados.setDataset(QStringLiteral("frpCampos"));
     for (const TColunaDaLinha &c : colunas) {
-        Memo(tipo, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 15);
-        Memo(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
+        MemoDoRelatorio(tipo, QStringLiteral("cab") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true, 15);
+        MemoDoRelatorio(dados, QStringLiteral("det") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
     }
 
     // the items under each row, when asked
@@ -265,24 +250,24 @@ void MontarLayout(report::Report &r)
     const std::vector<TColunaDaLinha> colunasDosItens{
         {"Produto", "Produto", item("numref") + QStringLiteral(" - ") + item("ident"), 20, 240, false, nullptr},
         {"Quantidade", "Quantidade", QStringLiteral("[FORMATFLOAT('#,##0.0000', %1)]").arg(item("qtde")), 262, 70, true, nullptr},
-        {"Valor", "Valor", Dinheiro(item("Valor")), 334, 70, true, nullptr},
+        {"Valor", "Valor", DinheiroDoRelatorio(item("Valor")), 334, 70, true, nullptr},
         {"CSTPIS", "CST PIS", item("cst_pis"), 410, 50, false, nullptr},
         {"CSTCOFINS", "CST COFINS", item("cst_cofins"), 462, 56, false, nullptr},
-        {"BasePIS", "Base PIS", Dinheiro(item("BasePis")), 520, 70, true, nullptr},
-        {"BaseCOFINS", "Base COFINS", Dinheiro(item("BaseCofins")), 592, 70, true, nullptr},
+        {"BasePIS", "Base PIS", DinheiroDoRelatorio(item("BasePis")), 520, 70, true, nullptr},
+        {"BaseCOFINS", "Base COFINS", DinheiroDoRelatorio(item("BaseCofins")), 592, 70, true, nullptr},
         {"Categoria", "Categoria", item("Categoria"), 670, 110, false, nullptr},
     };
     for (const TColunaDaLinha &c : colunasDosItens) {
-        Memo(cabItens, QStringLiteral("cabItem") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true);
-        Memo(itens, QStringLiteral("item") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
+        MemoDoRelatorio(cabItens, QStringLiteral("cabItem") + QString::fromUtf8(c.Nome), c.X, c.Largura, QString::fromUtf8(c.Titulo), c.Direita, true);
+        MemoDoRelatorio(itens, QStringLiteral("item") + QString::fromUtf8(c.Nome), c.X, c.Largura, c.Expressao, c.Direita);
     }
 
     report::Band &totais = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotaisDoTipo"), QRectF(0, 188, kLargura, 18));
-    Memo(totais, QStringLiteral("totTipo"), 20, 440, QStringLiteral("Totais do tipo: ") + Campo("Tipo"), false, true);
+    MemoDoRelatorio(totais, QStringLiteral("totTipo"), 20, 440, QStringLiteral("Totais do tipo: ") + CampoDoRelatorio("Tipo"), false, true);
     for (const TColunaDaLinha &c : colunas)
         if (c.Soma)
-            Memo(totais, QStringLiteral("tot") + QString::fromUtf8(c.Nome), c.X, c.Largura,
-                 Dinheiro(QStringLiteral("SUM(%1, bndDados)").arg(Campo(c.Soma))), true, true);
+            MemoDoRelatorio(totais, QStringLiteral("tot") + QString::fromUtf8(c.Nome), c.X, c.Largura,
+                 DinheiroDoRelatorio(QStringLiteral("SUM(%1, bndDados)").arg(CampoDoRelatorio(c.Soma))), true, true);
 }
 
 }
@@ -313,22 +298,7 @@ TListagemEFDPIS::TListagemEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante> so
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDaListagem"));
     auto *grade = new QGridLayout(painel);
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), painel);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *lp = new QGridLayout(periodo);
-    edtDataIni = modelos::CampoDeData(periodo, QStringLiteral("edtDataIni"));
-    edtDataFim = modelos::CampoDeData(periodo, QStringLiteral("edtDataFim"));
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-    edtDataIni->setDate(QDate(hoje.year(), hoje.month(), 1));
-    edtDataFim->setDate(hoje);
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataIni);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDataFim);
-    lp->addWidget(de, 0, 0);
-    lp->addWidget(edtDataIni, 0, 1);
-    lp->addWidget(ate, 0, 2);
-    lp->addWidget(edtDataFim, 0, 3);
+    auto *periodo = PeriodoDoRelatorio(painel, QString::fromUtf8("Período"), edtDataIni, edtDataFim);
     grade->addWidget(periodo, 0, 0);
     cbxProdutos = new QCheckBox(QStringLiteral("Mostrar produtos"), painel);
     cbxProdutos->setObjectName(QStringLiteral("cbxProdutos"));
@@ -358,7 +328,7 @@ TListagemEFDPIS::TListagemEFDPIS(QWidget *dono, std::unique_ptr<TSolicitante> so
 
 QString TListagemEFDPIS::DescricaoDasOpcoes()
 {
-    return QString::fromUtf8("Período de ") + listagem_efd_pis::Curta(edtDataIni->date()) + QString::fromUtf8(" até ") + listagem_efd_pis::Curta(edtDataFim->date());
+    return DescricaoDoPeriodo(edtDataIni->date(), edtDataFim->date());
 }
 
 TVisualizacaoDeRelatorio *TListagemEFDPIS::CriarTelaDeVisualizacao()
