@@ -404,25 +404,32 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
     const double reposto = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Veículo = 1 "
                                                    "and d.Tipo = 'Lubrificação interna' and d.DATAEMI < '2024-04-01' and it.ModoDeLubrificação = 'R'"));
     ASSERT_EQ(reposto, 10);
+    // the typed filter narrows the averages by their compartment too
     struct Media {
         bool apenas;
         int tipo;
+        const char *filtro;
         QStringList linhas;
     } medias[] = {
-        {false, 0, {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
-        {true, 1, {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
-        {true, 2, {}},
+        {false, 0, "", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {true, 1, "", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {true, 2, "", {}},
+        {false, 0, "Compartimento: MOT", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {false, 0, "Compartimento: HID", {}},
     };
     j.edtEquipamento->clear();
     for (const Media &c : medias) {
+        SCOPED_TRACE(c.filtro);
         SCOPED_TRACE(c.tipo);
         j.cbxApenasLubrificacoes->setChecked(c.apenas);
         j.cbxTipoLubrificacao->setCurrentIndex(c.tipo);
+        j.memFiltro->setPlainText(QString::fromUtf8(c.filtro));
         const auto tela = Visualizar(j);
         QStringList linhas = textos(tela->Preparado(), QStringLiteral("GruMedias"));
         linhas.removeAll(QString());
         EXPECT_EQ(linhas, c.linhas);
     }
+    j.memFiltro->clear();
     j.cbxTipoLubrificacao->setCurrentIndex(0);
     j.cbxApenasLubrificacoes->setChecked(true);
     j.edtEquipamento->setText(QStringLiteral("E2"));
