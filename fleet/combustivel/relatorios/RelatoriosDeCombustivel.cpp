@@ -706,8 +706,14 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     }
     const double medias = membro == Membro::ConsumoDiario ? 14 : 0;
     report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16 + medias)) : nullptr;
-    if (medias > 0)
-        rodape->addMemo(QStringLiteral("GruMedias"), QRectF(0, 16, largura, 12), Campo("Médias de reposição"));
+    if (medias > 0) {
+        // the averages begin a page of their own rather than start at its foot
+        report::Band &linha = pagina.addBand(report::BandType::Child, QStringLiteral("bndMedias"), QRectF(0, topo + 68 + 2 * desvio, largura, medias));
+        linha.setMinimumSpace(TRelatorioDeCombustivelVisualizacao::kEspacoDasMedias);
+        rodape->setChildBand(linha.name());
+        rodape->setBounds(QRectF(0, topo + 52 + 2 * desvio, largura, 16));
+        linha.addMemo(QStringLiteral("GruMedias"), QRectF(0, 0, largura, 12), Campo("Médias de reposição"));
+    }
     report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio + medias, largura, 16));
     bool somas = false;
     for (const TColunaDoRelatorio &c : d.colunas) {

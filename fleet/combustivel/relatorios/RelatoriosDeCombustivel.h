@@ -85,6 +85,8 @@ public:
     db::Dataset Linhas{QStringLiteral("Linhas")};
     // the daily sheet's type of lubrication, as the averages of replenishment read it
     QString ModoDasMedias;
+    // The page space below which the daily sheet's averages go to the next page.
+    static constexpr double kEspacoDasMedias = 182;
     TCondicaoParametrizada FiltroDasMedias;
 
 private:

@@ -368,6 +368,35 @@ TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
     EXPECT_TRUE(j.DescricaoDasOpcoes().startsWith(QStringLiteral("Data: Atual")));
 }
 
+// However many rows come before them, an equipment's averages never start within the last 182
+// units of a page: they go to the next one.
+TEST_F(RelatoriosDeCombustivel, MediasDiariasNaoComecamNoPeDaPagina)
+{
+    TRelatorioDeCombustivel j(Membro::ConsumoDiario);
+    j.edtEquipamento->setText(QStringLiteral("E1"));
+    int leituras = 0;
+    const auto ler = [&](int ate) {
+        for (; leituras < ate; ++leituras)
+            ModuloDados->Empresa.execute(QString::fromUtf8("insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) "
+                                                           "values (1, '2024-03-10', %1, %1, 'regmarcv')")
+                                             .arg(150 + leituras * 0.5));
+    };
+    int perto = 0;
+    for (int n = 40; n <= 100; n += 4) {
+        ler(n);
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        for (const report::PreparedPage &p : r.pages)
+            for (int k = 0; const report::PreparedItem *m = p.findItem(QStringLiteral("GruMedias"), k); ++k) {
+                const double resta = p.size.height() - p.margins.bottom() - m->rect.top();
+                EXPECT_GT(resta, TRelatorioDeCombustivelVisualizacao::kEspacoDasMedias) << n;
+                perto += r.pages.size() > 1;
+            }
+    }
+    // the rows reached a second page, so some count put the averages near a page's foot
+    EXPECT_GT(perto, 0);
+}
+
 // The daily sheet: every internal document's items, the external fuel lines (not the oil bought
 // with them) and the readings; the lubrications only, and by type; one equipment.
 TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
