@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -33,6 +34,7 @@ namespace digitacao_comboio {
 const QString kMarcacao = QString::fromUtf8("Marcação");
 const QString kReposicao = QString::fromUtf8("Reposição");
 const QString kModo = QString::fromUtf8("ModoDeLubrificação");
+const QString kEquipamentoLido = QStringLiteral("EquipamentoLido");
 
 }
 
@@ -53,6 +55,14 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
         "cast(null as numeric(12,2)) as [Marcação], cast(null as numeric(12,2)) as [Reposição], a.[ModoDeLubrificação] "
         "from AbastecimentoComboio a where a.Local = :Local order by a.Prefixo, a.Compartimento"));
     qryReposicao.setLockType(db::LockType::BatchOptimistic);
+    // the equipment as the sheet names it, with the reading typed so far
+    qryReposicao.addField(kEquipamentoLido, db::FieldType::String, 100).setKind(db::FieldKind::Calculated);
+    qryReposicao.onCalcFields.set([](db::Dataset &q) {
+        q.fieldByName(kEquipamentoLido)
+            .setValue(TextoDoEquipamento(q.fieldByName(QStringLiteral("Prefixo")).asString(),
+                                         q.fieldByName(QString::fromUtf8("Descrição Equipamento")).asString(), q.fieldByName(kMarcacao).value(),
+                                         q.fieldByName(QStringLiteral("UnidadeMedidor")).asString()));
+    });
     // typed rows stay in memory: the typing file keeps them, the import posts them
     qryReposicao.beforeOpen.set([](db::Dataset &ds) {
         if (ModuloDados)
@@ -88,14 +98,18 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     layout->addLayout(topo);
     // the sheet is typed in place: the reading, the quantity and the exchange; the rows are the
     // place's compartments, none added or removed here
-    grdReposicao = new TGradeEdicao(this);
+    auto *grade = new TGradeEdicao(this);
+    grdReposicao = grade;
     grdReposicao->setObjectName(QStringLiteral("grdReposicao"));
-    grdReposicao->setSelected({QStringLiteral("Equipamento\t40\tEquipamento\tT"), QString::fromUtf8("Marcação\t10\tMarcação"),
+    grdReposicao->setSelected({QStringLiteral("EquipamentoLido\t40\tEquipamento\tT"), QString::fromUtf8("Marcação\t10\tMarcação"),
                                QStringLiteral("Compartimento\t25\tCompartimento\tT"), QStringLiteral("Produto\t25\tProduto\tT"),
                                QString::fromUtf8("Reposição\t10\tQuantidade"), QString::fromUtf8("ModoDeLubrificação\t5\tTroca")});
     qryReposicao.beforeInsert.chain([](db::Dataset &) { throw EAbort(); });
     qryReposicao.beforeDelete.chain([](db::Dataset &) { throw EAbort(); });
     grdReposicao->setDataSource(&dtsReposicao);
+    grade->CorDaCelula = [this](int linha, db::Field *campo, bool) -> QColor {
+        return campo ? CorDaCelula(linha, campo->fieldName()) : QColor();
+    };
     layout->addWidget(grdReposicao, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -227,6 +241,21 @@ void TDigitacaoAbastecimentoComboio::PropagarLeitura()
         qryReposicao.post();
     }
     qryReposicao.setRecNo(atual);
+}
+
+QColor TDigitacaoAbastecimentoComboio::CorDaCelula(int linha, const QString &coluna) const
+{
+    ui::DatasetModel *modelo = grdReposicao->datasetModel();
+    const auto naLinha = [&](const QString &nome) {
+        const int n = modelo->columnOf(nome);
+        return n < 0 ? QVariant() : modelo->data(modelo->index(linha, n), ui::DatasetModel::FieldValueRole);
+    };
+    const auto digitado = [&](const QString &nome) {
+        const QVariant v = naLinha(nome);
+        return !v.isNull() && !v.toString().trimmed().isEmpty();
+    };
+    // the view paints the selection over this colour
+    return CorDaCelulaDaDigitacao(coluna == kEquipamentoLido, digitado(kMarcacao), digitado(kReposicao), false);
 }
 
 TResultadoDaImportacao TDigitacaoAbastecimentoComboio::Lancar()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include "Repositorio/forms/janela/Janela.h"
 #include "fleet/combustivel/ImportacaoComboio.h"
 #include "platform/db/DataSource.h"
@@ -39,6 +40,8 @@ public:
     TResultadoDaImportacao Lancar();
     void Novo();
     QDate DataDigitada() const;
+    // The background of a cell of the grid's row, by its column's field.
+    QColor CorDaCelula(int linha, const QString &coluna) const;
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

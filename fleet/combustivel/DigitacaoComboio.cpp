@@ -193,3 +193,34 @@ double ObterReposicaoDigitada(const QStringList &linhas, const QString &prefixo,
             return NumeroDigitado(ObterValor(l, QString::fromUtf8("Reposição")));
     return 0;
 }
+
+QString ObterTextoUnidade(const QString &unidadeMedidor)
+{
+    const QString u = unidadeMedidor.trimmed().toUpper();
+    if (u == u"K")
+        return QStringLiteral("km");
+    if (u == u"H")
+        return QStringLiteral("h");
+    if (u == u"D")
+        return QStringLiteral("dias");
+    return {};
+}
+
+QString TextoDoEquipamento(const QString &prefixo, const QString &descricao, const QVariant &marcacao, const QString &unidadeMedidor)
+{
+    const QString leitura = numero(marcacao);
+    return prefixo.trimmed() + QStringLiteral(" - ") + descricao.trimmed() + QStringLiteral(" - ")
+        + (leitura.isEmpty() ? QStringLiteral("<?>") : leitura) + u' ' + ObterTextoUnidade(unidadeMedidor);
+}
+
+QString TituloDaMarcacao(const QString &unidadeMedidor, const QString &prefixo)
+{
+    return QString::fromUtf8("Marcação em ") + ObterTextoUnidade(unidadeMedidor) + QStringLiteral(" de ") + prefixo.trimmed();
+}
+
+QColor CorDaCelulaDaDigitacao(bool colunaDoEquipamento, bool temMarcacao, bool temReposicao, bool selecionada)
+{
+    if (selecionada || !(colunaDoEquipamento ? temMarcacao : temReposicao))
+        return {};
+    return QColor(QRgb(kCorDigitado));
+}

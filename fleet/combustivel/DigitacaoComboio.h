@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -49,3 +50,17 @@ QStringList CarregarRascunho(const QString &arquivo);
 double ObterMarcacaoDigitada(const QStringList &linhas, const QString &prefixo, const QString &local, const QDate &data);
 double ObterReposicaoDigitada(const QStringList &linhas, const QString &prefixo, const QString &local, const QDate &data,
                               const QString &compartimento, int produto);
+
+// The unit of a meter: 'K' "km", 'H' "h", 'D' "dias", anything else nothing.
+QString ObterTextoUnidade(const QString &unidadeMedidor);
+// What the "Equipamento" cell shows: prefix, description, the reading ("<?>" while none) and
+// its unit.
+QString TextoDoEquipamento(const QString &prefixo, const QString &descricao, const QVariant &marcacao, const QString &unidadeMedidor);
+// The reading inspector's caption: "Marcação em " + unit + " de " + prefix.
+QString TituloDaMarcacao(const QString &unidadeMedidor, const QString &prefixo);
+
+// A cell of the typing grid turns sky blue once what it asks for is typed: the "Equipamento"
+// column by its equipment's reading, every other column by its row's quantity. A selected cell
+// keeps the selection's colour (an invalid colour: the grid's own).
+inline constexpr unsigned kCorDigitado = 0xA6CAF0;
+QColor CorDaCelulaDaDigitacao(bool colunaDoEquipamento, bool temMarcacao, bool temReposicao, bool selecionada);

@@ -280,7 +280,7 @@ const char *const kMediasDeReposicao = R"sql(select d.Veículo as Veiculo, cm.Co
  inner join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
  left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
  left outer join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
- where d.Tipo = 'Lubrificação interna' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite and it.ModoDeLubrificação = 'R' /*modo*/ /*equipamento*/
+ where d.Tipo = 'Lubrificação interna' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite and it.ModoDeLubrificação = 'R' /*modo*/ /*equipamento*/ /*compartimento*/
  group by d.Veículo, cm.Compartimento, cs.DESCRICAO
  having sum(it.QTDE) > 0
  order by d.Veículo, cm.Compartimento)sql";
@@ -582,10 +582,14 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             const db::Param *equipamento = q.params().find(QStringLiteral("Equipamento"));
             medias.setSql(QString::fromUtf8(kMediasDeReposicao)
                               .replace(QStringLiteral("/*modo*/"), ModoDasMedias)
-                              .replace(QStringLiteral("/*equipamento*/"), equipamento ? QStringLiteral("and eq.Prefixo = :Equipamento") : QString()));
+                              .replace(QStringLiteral("/*equipamento*/"), equipamento ? QStringLiteral("and eq.Prefixo = :Equipamento") : QString())
+                              .replace(QStringLiteral("/*compartimento*/"),
+                                       FiltroDasMedias.texto.isEmpty() ? QString() : QStringLiteral("and (") + FiltroDasMedias.texto + u')'));
             for (db::Param &p : medias.params())
                 if (const db::Param *c = q.params().find(p.name()))
                     p.setValue(c->value());
+            if (!FiltroDasMedias.texto.isEmpty())
+                PassarValoresDoFiltro(medias, FiltroDasMedias);
             medias.open();
             const QLocale br(QLocale::Portuguese, QLocale::Brazil);
             for (medias.first(); !medias.eof(); medias.next()) {
@@ -702,8 +706,14 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     }
     const double medias = membro == Membro::ConsumoDiario ? 14 : 0;
     report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16 + medias)) : nullptr;
-    if (medias > 0)
-        rodape->addMemo(QStringLiteral("GruMedias"), QRectF(0, 16, largura, 12), Campo("Médias de reposição"));
+    if (medias > 0) {
+        // the averages begin a page of their own rather than start at its foot
+        report::Band &linha = pagina.addBand(report::BandType::Child, QStringLiteral("bndMedias"), QRectF(0, topo + 68 + 2 * desvio, largura, medias));
+        linha.setMinimumSpace(TRelatorioDeCombustivelVisualizacao::kEspacoDasMedias);
+        rodape->setChildBand(linha.name());
+        rodape->setBounds(QRectF(0, topo + 52 + 2 * desvio, largura, 16));
+        linha.addMemo(QStringLiteral("GruMedias"), QRectF(0, 0, largura, 12), Campo("Médias de reposição"));
+    }
     report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio + medias, largura, 16));
     bool somas = false;
     for (const TColunaDoRelatorio &c : d.colunas) {
@@ -1025,6 +1035,14 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
         }
     }
     sql.replace(QStringLiteral("/*WHERE*/"), condicao);
+    // the same text over the compartment alone narrows the averages, which have no report fields
+    tela->FiltroDasMedias = {};
+    if (!texto.isEmpty() && Descricao.membro == Membro::ConsumoDiario) {
+        TCondicaoParametrizada f =
+            ParametrizarCondicao(MontarFiltroSQL(texto, QStringLiteral("COMPARTMOD.Compartimento"), false), QStringLiteral("FiltroDoCompartimento"));
+        f.texto.replace(QStringLiteral("COMPARTMOD.Compartimento"), QStringLiteral("cm.Compartimento"));
+        tela->FiltroDasMedias = f;
+    }
     db::Dataset &q = tela->Linhas;
     q.close();
     q.setSql(sql + u'\n' + QString::fromUtf8(Descricao.ordem));

@@ -5,6 +5,7 @@
 // class, each report a row of the members' table.
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
@@ -84,6 +85,9 @@ public:
     db::Dataset Linhas{QStringLiteral("Linhas")};
     // the daily sheet's type of lubrication, as the averages of replenishment read it
     QString ModoDasMedias;
+    // The page space below which the daily sheet's averages go to the next page.
+    static constexpr double kEspacoDasMedias = 182;
+    TCondicaoParametrizada FiltroDasMedias;
 
 private:
     std::vector<combustivel_relatorios::TMediaDoAbastecimento> medias_;

@@ -61,6 +61,43 @@ TEST(DigitacaoComboio, LocalDoArquivoEhUmCodigo)
     EXPECT_NO_THROW(ObterArquivoRascunho(QStringLiteral("/tmp"), QStringLiteral("A1b"), QDate(2024, 1, 1)));
 }
 
+// The grid's cells as the sheet is typed: the equipment's cell by its reading, the others by
+// the row's quantity; a selected cell keeps the selection's colour.
+TEST(DigitacaoComboio, CoresDaGradePorRegra)
+{
+    const QColor azul = QColor::fromRgb(kCorDigitado);
+    struct Caso {
+        bool equipamento, marcacao, reposicao, selecionada;
+        QColor cor;
+    } casos[] = {
+        {true, false, false, false, QColor()}, {true, true, false, false, azul},  {true, false, true, false, QColor()},
+        {false, true, false, false, QColor()}, {false, false, true, false, azul}, {false, true, true, false, azul},
+        {true, true, true, true, QColor()},    {false, true, true, true, QColor()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CorDaCelulaDaDigitacao(c.equipamento, c.marcacao, c.reposicao, c.selecionada), c.cor)
+            << c.equipamento << c.marcacao << c.reposicao << c.selecionada;
+}
+
+TEST(DigitacaoComboio, TextoDoEquipamentoESuaUnidade)
+{
+    struct Caso {
+        const char *unidade, *texto;
+        QVariant marcacao;
+        const char *titulo;
+    } casos[] = {
+        {"K", "E1 - Trator - 1520,5 km", 1520.5, "Marcação em km de E1"},
+        {"H", "E1 - Trator - <?> h", QVariant(), "Marcação em h de E1"},
+        {"D", "E1 - Trator - 12 dias", 12, "Marcação em dias de E1"},
+        {"X", "E1 - Trator - 3 ", 3, "Marcação em  de E1"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(TextoDoEquipamento(QStringLiteral("E1 "), QStringLiteral("Trator"), c.marcacao, QString::fromLatin1(c.unidade)),
+                  QString::fromUtf8(c.texto));
+        EXPECT_EQ(TituloDaMarcacao(QString::fromLatin1(c.unidade), QStringLiteral("E1")), QString::fromUtf8(c.titulo));
+    }
+}
+
 TEST(ImportacaoComboio, ChaveDoGrupoSemOModo)
 {
     const QString t = MontarLinhaDigitada(Linha("CR-02", "MOT", 8, 150.0, 2.0, "T"));

@@ -81,6 +81,13 @@ TEST_F(DigitacaoNaJanela, DigitacaoGuardadaPorLocalEDiaELancada)
         Digitar(janela, "MOT", 150.0, 2.5);
         ASSERT_TRUE(janela.qryReposicao.locate(QStringLiteral("CODCOMP"), QStringLiteral("HID")));
         EXPECT_DOUBLE_EQ(janela.qryReposicao.fieldByName(QString::fromUtf8("Marcação")).asFloat(), 150);
+        EXPECT_EQ(janela.qryReposicao.fieldByName(QStringLiteral("EquipamentoLido")).asString(), QStringLiteral("E1 - Trator - 150 h"));
+        // the other compartment has the reading but no quantity yet
+        const int hid = janela.qryReposicao.recNo() - 1;
+        EXPECT_TRUE(janela.CorDaCelula(hid, QStringLiteral("EquipamentoLido")).isValid());
+        EXPECT_FALSE(janela.CorDaCelula(hid, QString::fromUtf8("Reposição")).isValid());
+        ASSERT_TRUE(janela.qryReposicao.locate(QStringLiteral("CODCOMP"), QStringLiteral("MOT")));
+        EXPECT_TRUE(janela.CorDaCelula(janela.qryReposicao.recNo() - 1, QStringLiteral("Compartimento")).isValid());
         EXPECT_EQ(janela.MontarLinhas().size(), 1);
         janela.close();
     }

@@ -368,6 +368,35 @@ TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
     EXPECT_TRUE(j.DescricaoDasOpcoes().startsWith(QStringLiteral("Data: Atual")));
 }
 
+// However many rows come before them, an equipment's averages never start within the last 182
+// units of a page: they go to the next one.
+TEST_F(RelatoriosDeCombustivel, MediasDiariasNaoComecamNoPeDaPagina)
+{
+    TRelatorioDeCombustivel j(Membro::ConsumoDiario);
+    j.edtEquipamento->setText(QStringLiteral("E1"));
+    int leituras = 0;
+    const auto ler = [&](int ate) {
+        for (; leituras < ate; ++leituras)
+            ModuloDados->Empresa.execute(QString::fromUtf8("insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) "
+                                                           "values (1, '2024-03-10', %1, %1, 'regmarcv')")
+                                             .arg(150 + leituras * 0.5));
+    };
+    int perto = 0;
+    for (int n = 40; n <= 100; n += 4) {
+        ler(n);
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        for (const report::PreparedPage &p : r.pages)
+            for (int k = 0; const report::PreparedItem *m = p.findItem(QStringLiteral("GruMedias"), k); ++k) {
+                const double resta = p.size.height() - p.margins.bottom() - m->rect.top();
+                EXPECT_GT(resta, TRelatorioDeCombustivelVisualizacao::kEspacoDasMedias) << n;
+                perto += r.pages.size() > 1;
+            }
+    }
+    // the rows reached a second page, so some count put the averages near a page's foot
+    EXPECT_GT(perto, 0);
+}
+
 // The daily sheet: every internal document's items, the external fuel lines (not the oil bought
 // with them) and the readings; the lubrications only, and by type; one equipment.
 TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
@@ -404,25 +433,32 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
     const double reposto = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Veículo = 1 "
                                                    "and d.Tipo = 'Lubrificação interna' and d.DATAEMI < '2024-04-01' and it.ModoDeLubrificação = 'R'"));
     ASSERT_EQ(reposto, 10);
+    // the typed filter narrows the averages by their compartment too
     struct Media {
         bool apenas;
         int tipo;
+        const char *filtro;
         QStringList linhas;
     } medias[] = {
-        {false, 0, {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
-        {true, 1, {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
-        {true, 2, {}},
+        {false, 0, "", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {true, 1, "", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {true, 2, "", {}},
+        {false, 0, "Compartimento: MOT", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {false, 0, "Compartimento: HID", {}},
     };
     j.edtEquipamento->clear();
     for (const Media &c : medias) {
+        SCOPED_TRACE(c.filtro);
         SCOPED_TRACE(c.tipo);
         j.cbxApenasLubrificacoes->setChecked(c.apenas);
         j.cbxTipoLubrificacao->setCurrentIndex(c.tipo);
+        j.memFiltro->setPlainText(QString::fromUtf8(c.filtro));
         const auto tela = Visualizar(j);
         QStringList linhas = textos(tela->Preparado(), QStringLiteral("GruMedias"));
         linhas.removeAll(QString());
         EXPECT_EQ(linhas, c.linhas);
     }
+    j.memFiltro->clear();
     j.cbxTipoLubrificacao->setCurrentIndex(0);
     j.cbxApenasLubrificacoes->setChecked(true);
     j.edtEquipamento->setText(QStringLiteral("E2"));
