@@ -677,6 +677,9 @@ void TGeracaoEFD::EscreverBloco0()
             ibge = m->field(0).asString();
     }
     const QString cnpj = e("CGC").left(8) + f("ESTAB");
+    if (!VersaoDoLeiauteConhecida(inicio))
+        OcorrenciaDoArquivo(QString::fromUtf8("A versão do leiaute para o período iniciado em %1 não está na tabela; o arquivo leva a versão %2.")
+                                .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), VersaoDoLeiaute(inicio)));
     w.Registro(QStringLiteral("0000"), {VersaoDoLeiaute(inicio), opcoes_.Finalidade.left(1), sped::Data(inicio), sped::Data(opcoes_.DataFim),
                                         f("DESCFIL"), cnpj, QString(), estado, f("INCEST"), ibge, f("InscriçãoMunicipal"), f("Suframa"),
                                         f("PerfilEFD"), f("AtividadeEFD")});

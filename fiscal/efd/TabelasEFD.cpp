@@ -16,7 +16,7 @@ const std::vector<TVersaoDoLeiaute> &VersoesDoLeiaute()
         {QDate(2013, 1, 1), "006"}, {QDate(2014, 1, 1), "007"}, {QDate(2015, 1, 1), "008"}, {QDate(2016, 1, 1), "009"},
         {QDate(2017, 1, 1), "010"}, {QDate(2018, 1, 1), "011"}, {QDate(2019, 1, 1), "012"}, {QDate(2020, 1, 1), "013"},
         {QDate(2021, 1, 1), "014"}, {QDate(2022, 1, 1), "015"}, {QDate(2023, 1, 1), "016"}, {QDate(2024, 1, 1), "017"},
-        {QDate(2025, 1, 1), "018"}, {QDate(), "019"},
+        {QDate(2025, 1, 1), "018"}, {QDate(2027, 1, 1), "019"},
     };
     return v;
 }
@@ -24,9 +24,14 @@ const std::vector<TVersaoDoLeiaute> &VersoesDoLeiaute()
 QString VersaoDoLeiaute(const QDate &inicio)
 {
     for (const TVersaoDoLeiaute &v : VersoesDoLeiaute())
-        if (!v.antesDe.isValid() || inicio < v.antesDe)
+        if (inicio < v.antesDe)
             return QString::fromLatin1(v.versao);
-    return QStringLiteral("019");
+    return QString::fromLatin1(VersoesDoLeiaute().back().versao);
+}
+
+bool VersaoDoLeiauteConhecida(const QDate &inicio)
+{
+    return inicio < VersoesDoLeiaute().back().antesDe;
 }
 
 const std::vector<TCorteDeCampo> &CortesDeCampos()
@@ -497,6 +502,27 @@ bool ChaveDeAcessoValida(const QString &chave)
     const int resto = soma % 11;
     const int digito = resto < 2 ? 0 : 11 - resto;
     return chave[43].unicode() - u'0' == digito;
+}
+
+const std::vector<TAjusteDoCreditoPresumido> &AjustesDoCreditoPresumido()
+{
+    static const std::vector<TAjusteDoCreditoPresumido> t = {
+        {"", "MG020002", "Crédito presumido - RET ePTA 31700842917-53"},
+    };
+    return t;
+}
+
+const TAjusteDoCreditoPresumido &AjusteDoCreditoPresumido(const QString &filial, const std::vector<TAjusteDoCreditoPresumido> &tabela)
+{
+    const QString f = filial.trimmed();
+    const TAjusteDoCreditoPresumido *padrao = nullptr;
+    for (const TAjusteDoCreditoPresumido &a : tabela) {
+        if (!f.isEmpty() && f == QString::fromUtf8(a.filial).trimmed())
+            return a;
+        if (!*a.filial)
+            padrao = &a;
+    }
+    return padrao ? *padrao : AjustesDoCreditoPresumido().front();
 }
 
 }

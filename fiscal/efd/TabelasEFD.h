@@ -12,13 +12,16 @@
 
 namespace fiscal::efd {
 
-// COD_VER: the first limit the start is before wins; "019" after the last.
+// COD_VER: the first limit the start is before wins. A start on or after the last limit is past
+// the table: the file keeps the last version and the run lists an occurrence, so a new layout is
+// not written silently under the old one.
 struct TVersaoDoLeiaute {
     QDate antesDe;
     const char *versao;
 };
 const std::vector<TVersaoDoLeiaute> &VersoesDoLeiaute(); // 18 rows, "002" to "019"
 QString VersaoDoLeiaute(const QDate &inicio);
+bool VersaoDoLeiauteConhecida(const QDate &inicio);
 
 // A field that exists from a date on: counted from the date itself (inclusive) or from the day
 // after it.
@@ -147,5 +150,16 @@ const QStringList &BlocosDoArquivo();
 const QStringList &FasesDaGeracao();
 // The refusals of a run's checks, in the order they are made.
 const QStringList &RecusasDaGeracao();
+
+// The calculated presumed credit's 1921 code and text by branch; a branch not listed takes the
+// row with no branch.
+struct TAjusteDoCreditoPresumido {
+    const char *filial;
+    const char *codigo;
+    const char *texto;
+};
+const std::vector<TAjusteDoCreditoPresumido> &AjustesDoCreditoPresumido();
+const TAjusteDoCreditoPresumido &AjusteDoCreditoPresumido(const QString &filial,
+                                                          const std::vector<TAjusteDoCreditoPresumido> &tabela = AjustesDoCreditoPresumido());
 
 }

@@ -245,9 +245,10 @@ void EscreverSubApuracao(TGeracaoEFD &g)
         itensCalculados.push_back(l);
     }
     // with nothing to credit and no item, the calculated adjustment says nothing and is left out
-    if (calculado || !itensCalculados.empty())
-        w.Registro(QStringLiteral("1921"), {QStringLiteral("MG020002"), QString::fromUtf8("Crédito presumido - RET ePTA 31700842917-53"),
-                                            sped::Numero(calculado.value_or(0))});
+    if (calculado || !itensCalculados.empty()) {
+        const TAjusteDoCreditoPresumido &a = AjusteDoCreditoPresumido(g.Opcoes().Filial);
+        w.Registro(QStringLiteral("1921"), {QString::fromUtf8(a.codigo), QString::fromUtf8(a.texto), sped::Numero(calculado.value_or(0))});
+    }
     for (const QStringList &l : itensCalculados)
         w.Registro(QStringLiteral("1923"), l);
 

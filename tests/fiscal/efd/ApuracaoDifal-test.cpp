@@ -200,6 +200,9 @@ TEST_F(ApuracaoDifalNoArquivo, CamposDoE310AntesEDesde2017)
         const QStringList linhas = Gerar();
         const QStringList sp = Registros(linhas).filter(QStringLiteral("|E310|1|0|10|"));
         EXPECT_EQ(sp, QStringList{QString::fromLatin1(c.e310)}) << Registros(linhas).join(u'\n').toStdString();
+        const QByteArray trecho = TrechoDoArquivo(Ler(opcoes.Arquivo), "E300", "E310");
+        ASSERT_FALSE(trecho.isEmpty());
+        CompararComEsperado(trecho, c.inicio.year() == 2016 ? "EFDDifalDezembro2016.txt" : "EFDDifalJaneiro2017.txt");
         for (const QString &l : linhas.filter(QStringLiteral("|E310|"))) {
             const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
             EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), opcoes.DataIni)) << l.toStdString();

@@ -242,6 +242,11 @@ TEST_F(BlocoGNoArquivo, CortesEIndicador)
             const int campos = int(g130.first().count(u'|')) - 1;
             EXPECT_EQ(campos, c.inicio >= QDate(2020, 1, 1) ? 9 : 8) << g130.first().toStdString();
             EXPECT_TRUE(g130.first().startsWith(QStringLiteral("|G130|1|7|55|1|301|")));
+            if (c.inicio.year() == 2019 || c.inicio.year() == 2020) {
+                const QByteArray trecho = TrechoDoArquivo(Ler(o.Arquivo), "G001", "G990");
+                ASSERT_FALSE(trecho.isEmpty());
+                CompararComEsperado(trecho, c.inicio.year() == 2019 ? "EFDBlocoGDezembro2019.txt" : "EFDBlocoGJaneiro2020.txt");
+            }
         }
     }
 }

@@ -205,6 +205,36 @@ TEST_F(ExportacaoEFD, VersaoDoLeiauteDe2012)
     }
 }
 
+// A start past the COD_VER table still writes the last version, but the run lists it, so the
+// operator is asked before the file is saved; the table's last year asks nothing.
+TEST_F(ExportacaoEFD, VersaoDoLeiauteAlemDaTabela)
+{
+    const QString ocorrencia = QString::fromUtf8("A versão do leiaute para o período iniciado em 01/01/2027 não está na tabela; o arquivo leva a versão 019.");
+    struct Caso {
+        QDate inicio;
+        TDesfechoEFD desfecho;
+    };
+    for (const Caso &c : {Caso{QDate(2026, 12, 1), TDesfechoEFD::Gerado}, Caso{QDate(2027, 1, 1), TDesfechoEFD::GeradoComErros}}) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.inicio.addMonths(1).addDays(-1);
+        Apuracao(QStringLiteral("01"), o.DataIni, o.DataFim, c.inicio.year() * 100 + c.inicio.month());
+        const TResultadoEFD r = Executar(o);
+        ASSERT_EQ(r.desfecho, c.desfecho) << r.mensagem.toStdString() << r.ocorrencias.join(u'\n').toStdString();
+        EXPECT_EQ(r.ocorrencias.contains(ocorrencia), c.desfecho == TDesfechoEFD::GeradoComErros) << r.ocorrencias.join(u'\n').toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("|0000|019|0|"))) << linhas.first().toStdString();
+    }
+    opcoes.DataIni = QDate(2027, 2, 1);
+    opcoes.DataFim = QDate(2027, 2, 28);
+    opcoes.Arquivo = pasta.filePath(QStringLiteral("Fevereiro2027.txt"));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 3);
+    const TResultadoEFD r = Executar(opcoes, nullptr, false);
+    EXPECT_EQ(r.desfecho, TDesfechoEFD::NaoGerado) << "declined: nothing saved";
+    EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
+}
+
 TEST_F(ExportacaoEFD, VendasECompras)
 {
     Movimento();

@@ -92,9 +92,30 @@ TEST(TabelasEFD, VersaoDoLeiaute)
     // the mid-year limit of 2012 separates "005" from "006", as the published layouts do
     const std::pair<QDate, const char *> casos[] = {{QDate(2009, 12, 31), "002"}, {QDate(2011, 12, 31), "004"}, {QDate(2012, 6, 30), "005"},
                                                     {QDate(2012, 7, 1), "006"},
-                                                    {QDate(2024, 12, 31), "018"}, {QDate(2025, 1, 1), "019"}, {QDate(2031, 5, 1), "019"}};
-    for (const auto &[d, v] : casos)
+                                                    {QDate(2024, 12, 31), "018"}, {QDate(2025, 1, 1), "019"}, {QDate(2026, 12, 31), "019"},
+                                                    {QDate(2027, 1, 1), "019"}, {QDate(2031, 5, 1), "019"}};
+    for (const auto &[d, v] : casos) {
         EXPECT_EQ(VersaoDoLeiaute(d), QString::fromLatin1(v)) << d.toString(Qt::ISODate).toStdString();
+        // the table ends with its last dated row: past it the version is only the last one known
+        EXPECT_EQ(VersaoDoLeiauteConhecida(d), d < QDate(2027, 1, 1)) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The presumed credit's 1921 by branch: a listed branch its own row, any other (also a blank one)
+// the row without a branch; the shipped table's default is the one every installation had.
+TEST(TabelasEFD, AjusteDoCreditoPresumidoPorFilial)
+{
+    const std::vector<TAjusteDoCreditoPresumido> tabela = {
+        {"02", "MG020003", "Outro regime"}, {"", "MG020002", "Padrão"}, {"03 ", "MG020004", "Terceira"}};
+    const std::pair<const char *, const char *> casos[] = {{"02", "MG020003"}, {" 02 ", "MG020003"}, {"03", "MG020004"},
+                                                           {"01", "MG020002"}, {"", "MG020002"}, {"2", "MG020002"}};
+    for (const auto &[filial, codigo] : casos)
+        EXPECT_STREQ(AjusteDoCreditoPresumido(QString::fromLatin1(filial), tabela).codigo, codigo) << filial;
+    const TAjusteDoCreditoPresumido &padrao = AjusteDoCreditoPresumido(QStringLiteral("01"));
+    EXPECT_STREQ(padrao.codigo, "MG020002");
+    EXPECT_EQ(QString::fromUtf8(padrao.texto), QString::fromUtf8("Crédito presumido - RET ePTA 31700842917-53"));
+    EXPECT_STREQ(AjusteDoCreditoPresumido(QStringLiteral("01"), {{"02", "MG020003", "Outro"}}).codigo, "MG020002")
+        << "a table without a default falls back to the shipped one";
 }
 
 TEST(TabelasEFD, CortesDosCampos)
