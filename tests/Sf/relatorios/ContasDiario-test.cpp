@@ -323,7 +323,7 @@ TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
 
     // the summary also names the IRRF's withholding code, the withheld party and the INSS's CPF or CNPJ
     ModuloDados->GeralAdm.execute(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
-    ModuloDados->GeralAdm.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (7, 'Prestador', '12345678000190')"));
+    ModuloDados->GeralAdm.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, IDENT, Inativo) values (7, 'Prestador', '12345678000190', 'PREST', 'S')"));
     ModuloDados->Empresa.execute(QString::fromUtf8("delete from FORNEC where FORNECEDOR = 7"));
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"CódigoRetençãoIRRF\") values (7, 'P', '1708')"));
     o.NaOrdemDaConsulta = true;
@@ -336,6 +336,17 @@ TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
     EXPECT_EQ(historicos.value(923), QString::fromUtf8("IRRF Código 1708 de Comum a pagar nº Interno: 901 NF 55 de Prestador"));
     EXPECT_EQ(historicos.value(924), QString::fromUtf8("INSS de Comum a pagar nº Interno: 901 NF 55 de Prestador CPF/CNPJ: 12345678000190"));
     EXPECT_EQ(historicos.value(920), QString::fromUtf8("ISS de Comum a pagar nº Interno: 901 NF 55 de Prestador"));
+    // each line carries its party's short name and whether it is inactive
+    int comParte = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        SCOPED_TRACE(q.fieldByName(QStringLiteral("Interno")).asString().toStdString());
+        if (q.fieldByName(QStringLiteral("Cadastro")).asInteger() != 7)
+            continue;
+        ++comParte;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("Ident")).asString().trimmed(), QStringLiteral("PREST"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("Inativo")).asString().trimmed(), QStringLiteral("S"));
+    }
+    EXPECT_GE(comParte, 5);
 }
 
 // "Contas Resumido" offers its own fields to filter and order by, and the filter works on them.
