@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 #include "Repositorio/core/Personalizacao.h"
 #include <QSet>
 
@@ -287,6 +288,38 @@ TEST_F(ContasDiarioNoBanco, FiltroPeloCentroEPelaCategoria)
         EXPECT_FALSE(rotulo(resumido, "Filial").isEmpty());
     }
     DefinirPersonalizacaoCliente(17, false);
+}
+
+// Preview, PDF and workbook give the same figures, the daily report by due date and by
+// settlement and the summary, on both sides: each line's document, instalment and value, and the
+// day's and the report's totals.
+TEST_F(ContasDiarioNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    const QStringList valores{QStringLiteral("mdt0"), QStringLiteral("mdt1"), QStringLiteral("mdt4"), QStringLiteral("mdt5")};
+    for (bool receber : {false, true})
+        for (bool quitadas : {false, true}) {
+            if (receber && quitadas)
+                continue; // the fixture settles no receivable
+            SCOPED_TRACE(std::to_string(receber) + " " + std::to_string(quitadas));
+            TRelatorioContasDiario janela;
+            (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+            (quitadas ? janela.rdbQuitadas : janela.rdbPendentes)->setChecked(true);
+            (quitadas ? janela.rdbQuitacao : janela.rdbVencimento)->setChecked(true);
+            janela.edtInicioPeriodo->setDate(D(1));
+            janela.edtFimPeriodo->setDate(D(6));
+            testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+        }
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(receber);
+        TRelContasResumido janela;
+        (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.rdbTodas->setChecked(true);
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(6));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+    }
 }
 
 // A tax document withheld from a payable or a receivable tells which in its history; any other
