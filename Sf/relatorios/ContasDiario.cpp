@@ -256,9 +256,10 @@ QString SqlDoResumido(TOpcoesContasDiario o)
                "else 'Pendente' end as \"Situação\", t.historico as \"Histórico\", t.vchistorico as \"Historico da parcela\", "
                "d.HISTORICO as \"Historico principal\", (select sum(i.QTDE * i.VALOR) from %1IT i where i.NUMINT = t.Interno) as TotItens, "
                "t.acrescimo as \"Acréscimo\", t.coddoc + ' ' + coalesce(cast(t.numdoc as varchar(20)), '') as Documento, "
-               "null as CodSituacao, %2\n"
+               "p.IDENT as Ident, p.Inativo as Inativo, null as CodSituacao, %2\n"
                "from (%3) t\n"
                "join %1 d on d.NUMINT = t.Interno\n"
+               "left join CADASTRO p on p.NUMCAD = t.Cadastro\n"
                "left join DIARIO b on b.NUMLAN = d.NUMLANBCO\n"
                "left join CONTA k on cast(k.CODCONTA as varchar(10)) = coalesce(cast(b.CODCONTA as varchar(10)), t.codconta)%4\n"
                ") r /*WHERE*/")

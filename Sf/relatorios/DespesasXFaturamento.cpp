@@ -116,15 +116,15 @@ TDespesasXFaturamento LerDespesasXFaturamento(db::Connection &conexao, const TOp
         QMap<QString, QVector<double>> valores;
         if (vazio)
             return valores;
-        QString sql = QStringLiteral("select %1 as Chave, year(%2) as Ano, month(%2) as Mes, sum(VALOR) as Valor from DocfinGCls "
+        // forecast mode reads the forecasts alone
+        QString sql = QStringLiteral("select %1 as Chave, year(%2) as Ano, month(%2) as Mes, sum(VALOR) as Valor from %4 "
                                      "where FLUXO = '%3' and %2 >= :DATAINI and %2 < :DATAATE")
-                          .arg(porCategoria ? QStringLiteral("CONTAEV") : QStringLiteral("''"), QLatin1String(c.Data), QLatin1String(c.Fluxo));
+                          .arg(porCategoria ? QStringLiteral("CONTAEV") : QStringLiteral("''"), QLatin1String(c.Data), QLatin1String(c.Fluxo),
+                               o.Modo == ModoDespesas::Previsoes ? QStringLiteral("DOCPREVGCLS") : QStringLiteral("DocfinGCls"));
         if (*c.Situacao)
             sql += QStringLiteral(" and SITPGTO = '%1'").arg(QLatin1String(c.Situacao));
         if (*c.Excluir)
             sql += QStringLiteral(" and coalesce(TIPO, '') not in (%1)").arg(QString::fromUtf8(c.Excluir));
-        // forecast mode reads the forecasts alone
-        sql += o.Modo == ModoDespesas::Previsoes ? QString::fromUtf8(" and TIPO = 'Previsão'") : QString();
         if (porCategoria)
             sql += QStringLiteral(" and CONTAEV in (select CONTAEV from EVENTO)");
         const bool despesa = QLatin1String(c.Fluxo) == u"-";

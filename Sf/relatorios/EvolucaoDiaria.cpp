@@ -121,10 +121,10 @@ QString SqlDaEvolucaoAnalitica(bool previsoes)
                 r += QStringLiteral(" and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT)").arg(doc);
             ramos << r;
             if (previsoes && !parcela)
-                ramos << QString::fromUtf8("select 'Previsão', '%1', d.DATAVENC, c.IDENT, c.NOMECAD, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, "
-                                           "d.HISTORICO, d.VALOR\nfrom %2 d left join CADASTRO c on c.NUMCAD = d.%3\n"
-                                           "where d.TIPO = 'Previsão' and d.VALOR > 0 and d.DATAVENC >= :DATAINI and d.DATAVENC < :DATAATE")
-                             .arg(pagar ? QStringLiteral("-") : QStringLiteral("+"), doc, pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"));
+                ramos << QString::fromUtf8("select 'Previsão', g.FLUXO, g.DATAVENC, c.IDENT, c.NOMECAD, g.NUMINT, g.CODDOC, g.NUMDOC, g.SERDOC, "
+                                           "g.HISTORICO, g.VALOR\nfrom DOCPREVG g left join CADASTRO c on c.NUMCAD = g.NUMCAD\n"
+                                           "where g.FLUXO = '%1' and g.VALOR > 0 and g.DATAVENC >= :DATAINI and g.DATAVENC < :DATAATE")
+                             .arg(pagar ? QStringLiteral("-") : QStringLiteral("+"));
         }
     return ramos.join(QStringLiteral("\nunion all\n"));
 }

@@ -72,8 +72,8 @@ TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoes
     // the filter on the view itself, so its columns are the view's; once per part, its values bound
     const TCondicaoParametrizada realizado = ParametrizarCondicao(o.Filtro, QStringLiteral("FiltroRealizado")),
                                  previsto = ParametrizarCondicao(o.Filtro, QStringLiteral("FiltroPrevisto"));
-    const auto visao = [](const TCondicaoParametrizada &c) {
-        return c.texto.isEmpty() ? QStringLiteral("DocfinGCls") : QStringLiteral("(select * from DocfinGCls where %1)").arg(c.texto);
+    const auto visao = [](const QString &nome, const TCondicaoParametrizada &c) {
+        return c.texto.isEmpty() ? nome : QStringLiteral("(select * from %1 where %2)").arg(nome, c.texto);
     };
     const QString sql =
         QString::fromUtf8("select case when FLUXO = '-' then 'Despesas' else 'Receitas' end as Origem, d.CONTAEV, "
@@ -85,7 +85,8 @@ TPrevistoXRealizado LerPrevistoXRealizado(db::Connection &conexao, const TOpcoes
                           "from %7 d join EVENTO e on e.CONTAEV = d.CONTAEV where d.TIPO = 'Previsão'%3%5 "
                           "group by case when FLUXO = '-' then 'Despesas' else 'Receitas' end, d.CONTAEV")
             .arg(QLatin1String(s.Valor), QLatin1String(s.Condicao), fluxo, periodo.arg(QLatin1String(m.DataRealizada)),
-                 periodo.arg(QLatin1String(m.DataPrevista)), visao(realizado), visao(previsto));
+                 periodo.arg(QLatin1String(m.DataPrevista)), visao(QStringLiteral("DocfinGCls"), realizado),
+                 visao(QStringLiteral("DOCPREVGCLS"), previsto));
     std::map<std::pair<int, QString>, TLinhaPrevisto> linhas; // Receitas (0) before Despesas (1)
     const auto chave = [](const QString &origem, const QString &categoria) {
         return std::pair{origem == u"Receitas" ? 0 : 1, categoria};

@@ -3166,6 +3166,49 @@ FROM DOCRECCC c
 ) c ON c.TABELA = p.TABELA AND c.NUMDOC = p.NUMINT;
 )sql";
 
+// The forecasts in the shapes the reports read them: DOCPREVGCLS is DocfinGCls's rows of
+// kind 'Previsão', each by category and cost-centre share; DOCPREVG is each forecast document
+// or instalment whole, with its side, so a document classified several times is not counted
+// once per share.
+const char *const kPrevisoesDoFluxo = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DOCPREVGCLS AS
+SELECT g.TABELA AS TABELA, g.NUMINT AS NUMINT, g.FLUXO AS FLUXO, g.NUMCAD AS NUMCAD, g.CONTAEV AS CONTAEV,
+       g.CONTACC AS CONTACC, g.Obra AS Obra, g.SITPGTO AS SITPGTO, g.TIPO AS TIPO, g.DATAEMI AS DATAEMI,
+       g.DATACOMP AS DATACOMP, g.DATAINC AS DATAINC, g.DATAVENC AS DATAVENC, g.DATAPGTO AS DATAPGTO,
+       g.VALOR AS VALOR, g.VALORPAGO AS VALORPAGO, g.VALPREV AS VALPREV, g."DataPrevisão" AS "DataPrevisão",
+       g."ValorPrevisão" AS "ValorPrevisão", g.HISTORICO AS HISTORICO, g.CODDOC AS CODDOC, g.NUMDOC AS NUMDOC,
+       g.SERDOC AS SERDOC, g.CODCONTA AS CODCONTA, g.Local AS Local, g.Filial AS Filial, g.TOTITENS AS TOTITENS,
+       g.VALORLCTO AS VALORLCTO, g.NUMLANBCO AS NUMLANBCO
+FROM DocfinGCls g WHERE g.TIPO = 'Previsão';
+CREATE VIEW IF NOT EXISTS {s}.DOCPREVG AS
+SELECT 'DOCPAG' AS TABELA, d.NUMINT AS NUMINT, '-' AS FLUXO, d.FORNECEDOR AS NUMCAD, d.Obra AS Obra,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS SITPGTO, d.Tipo AS TIPO,
+       d.DATAEMI AS DATAEMI, d.DATAVENC AS DATAVENC, d.DATAPGTO AS DATAPGTO, d.VALOR AS VALOR,
+       d.VALORPAGO AS VALORPAGO, d.VALPREV AS VALPREV, d.HISTORICO AS HISTORICO, d.CODDOC AS CODDOC,
+       d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.CODCONTA AS CODCONTA, d.LOCAL AS Local, d.FILIAL AS Filial
+FROM DOCPAG d WHERE d.Tipo = 'Previsão' AND NOT EXISTS (SELECT 1 FROM DOCPAGVC x WHERE x.NUMINT = d.NUMINT)
+UNION ALL
+SELECT 'DOCPAG', d.NUMINT, '-', d.FORNECEDOR, d.Obra,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, d.Tipo,
+       d.DATAEMI, v.DATAVENC, v.DATAPGTO, v.VALOR, v.VALORPAGO, d.VALPREV, coalesce(v.Historico, d.HISTORICO),
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CODCONTA,
+       d.LOCAL, d.FILIAL
+FROM DOCPAGVC v INNER JOIN DOCPAG d ON d.NUMINT = v.NUMINT WHERE d.Tipo = 'Previsão'
+UNION ALL
+SELECT 'DOCREC', d.NUMINT, '+', d.CLIENTE, d.Obra,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END, d.Tipo,
+       d.DATAEMI, d.DATAVENC, d.DATAPGTO, d.VALOR, d.VALORPAGO, d.VALPREV, d.HISTORICO, d.CODDOC,
+       d.NUMDOC, d.SERDOC, d.CODCONTA, d.LOCAL, d.FILIAL
+FROM DOCREC d WHERE d.Tipo = 'Previsão' AND NOT EXISTS (SELECT 1 FROM DOCRECVC x WHERE x.NUMINT = d.NUMINT)
+UNION ALL
+SELECT 'DOCREC', d.NUMINT, '+', d.CLIENTE, d.Obra,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, d.Tipo,
+       d.DATAEMI, v.DATAVENC, v.DATAPGTO, v.VALOR, v.VALORPAGO, d.VALPREV, coalesce(v.Historico, d.HISTORICO),
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CODCONTA,
+       d.LOCAL, d.FILIAL
+FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT WHERE d.Tipo = 'Previsão';
+)sql";
+
 // The cash flow's orders: PedidosDoFluxo has one row per instalment of a purchase or sales order
 // (or the order itself when it has none), split over its category and cost-centre lines by their
 // share, an open order ('A' or 'P') pending; PedfinOCls keeps the open orders at their value;
@@ -8913,6 +8956,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // of a logged row no longer writes it; the search of a record's deleted details names
         // the operation as the index does.
         {{.sql = kApagadosDoRegistro, .postgres = kApagadosDoRegistroPostgres}},
+        // 176: the forecasts of both sides, whole (DOCPREVG) and by category and cost-centre
+        // share (DOCPREVGCLS).
+        {{kPrevisoesDoFluxo}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

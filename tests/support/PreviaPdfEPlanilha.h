@@ -1,12 +1,15 @@
 #pragma once
 // A report window's preview checked against its PDF and its workbook.
 #include "../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/report/CellGrid.h"
 #include "support/ExportacaoDeTexto.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -34,6 +37,12 @@ inline void ConferirPdfEPlanilhaComAPrevia(TRelatorioBase &janela, const QString
         }
     }
     janela.EncerrarTelaDeVisualizacao();
+    // a window that asks for the file is answered with the one typed on its tab
+    const TDialogoDeExportacao anterior = DefinirDialogoDeExportacao(
+        [&janela](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao tipo) {
+            return std::optional<TArquivoDeExportacao>(TArquivoDeExportacao{janela.edtExportacao->text(), tipo});
+        });
+    const auto restaurar = qScopeGuard([&anterior] { DefinirDialogoDeExportacao(anterior); });
     QTemporaryDir saida;
     const QString pdf = testsupport::TextoDoPdfExportado(janela, saida.filePath(QStringLiteral("r.pdf")));
     const QString celulas = testsupport::CelulasDaPlanilhaExportada(janela, saida.filePath(QStringLiteral("r.xlsx")));

@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -197,6 +198,26 @@ TEST_F(CategoriasNoBanco, QuinzenasDaDataBase)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totTotal")).join(u'|'), QStringLiteral("175,00"));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("cabQuinzenas")).value(0), QStringLiteral("CATEGORIA   01/03/2026 a 15/03/2026 / 16/03/2026 a 30/03/2026"));
+}
+
+// Preview, PDF and workbook give the same figures, by period with both sides and by fortnight:
+// each category's amounts, the sides' totals and the result.
+TEST_F(CategoriasNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    {
+        TCategoriasPorPeriodo janela(nullptr);
+        janela.edtDataIni->setDate(QDate(2026, 3, 1));
+        janela.edtDataFim->setDate(QDate(2026, 3, 31));
+        janela.rdbOrigem[2]->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detValor"), QStringLiteral("totValor"),
+                                                             QStringLiteral("totResultado")});
+    }
+    TCategoriaPorQuinzena janela(nullptr);
+    janela.edtDataBase->setDate(QDate(2026, 3, 16));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detAnterior"), QStringLiteral("detAtual"),
+                                                         QStringLiteral("detTotal"), QStringLiteral("totTotal")});
 }
 
 } // namespace categorias_por_periodo_teste

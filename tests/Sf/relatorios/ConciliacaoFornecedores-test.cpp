@@ -7,6 +7,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QComboBox>
 
@@ -130,6 +131,19 @@ TEST_F(ConciliacaoNoBanco, GruposESaldos)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memSaldoFinal")), QStringList{QStringLiteral("Saldo na Contabilidade: 880,00")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpTipo")).size(), 6);
+}
+
+// Preview, PDF and workbook give the same figures: the opening balance, each line's value and
+// the books' balance.
+TEST_F(ConciliacaoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioConciliacaoFornecedores janela(nullptr);
+    janela.edtConta->setText(QStringLiteral("2.1.1"));
+    janela.edtDataini->setDate(QDate(2026, 3, 1));
+    janela.edtDatafim->setDate(QDate(2026, 3, 31));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memSaldoInicial"), QStringLiteral("detValor"), QStringLiteral("memSaldoFinal")});
 }
 
 } // namespace conciliacao_teste

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 #include "Repositorio/core/Personalizacao.h"
 #include <QSet>
 
@@ -289,6 +290,38 @@ TEST_F(ContasDiarioNoBanco, FiltroPeloCentroEPelaCategoria)
     DefinirPersonalizacaoCliente(17, false);
 }
 
+// Preview, PDF and workbook give the same figures, the daily report by due date and by
+// settlement and the summary, on both sides: each line's document, instalment and value, and the
+// day's and the report's totals.
+TEST_F(ContasDiarioNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    const QStringList valores{QStringLiteral("mdt0"), QStringLiteral("mdt1"), QStringLiteral("mdt4"), QStringLiteral("mdt5")};
+    for (bool receber : {false, true})
+        for (bool quitadas : {false, true}) {
+            if (receber && quitadas)
+                continue; // the fixture settles no receivable
+            SCOPED_TRACE(std::to_string(receber) + " " + std::to_string(quitadas));
+            TRelatorioContasDiario janela;
+            (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+            (quitadas ? janela.rdbQuitadas : janela.rdbPendentes)->setChecked(true);
+            (quitadas ? janela.rdbQuitacao : janela.rdbVencimento)->setChecked(true);
+            janela.edtInicioPeriodo->setDate(D(1));
+            janela.edtFimPeriodo->setDate(D(6));
+            testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+        }
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(receber);
+        TRelContasResumido janela;
+        (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.rdbTodas->setChecked(true);
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(6));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+    }
+}
+
 // A tax document withheld from a payable or a receivable tells which in its history; any other
 // payable keeps its own.
 TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
@@ -323,7 +356,7 @@ TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
 
     // the summary also names the IRRF's withholding code, the withheld party and the INSS's CPF or CNPJ
     ModuloDados->GeralAdm.execute(QStringLiteral("delete from CADASTRO where NUMCAD = 7"));
-    ModuloDados->GeralAdm.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (7, 'Prestador', '12345678000190')"));
+    ModuloDados->GeralAdm.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, IDENT, Inativo) values (7, 'Prestador', '12345678000190', 'PREST', 'S')"));
     ModuloDados->Empresa.execute(QString::fromUtf8("delete from FORNEC where FORNECEDOR = 7"));
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"CódigoRetençãoIRRF\") values (7, 'P', '1708')"));
     o.NaOrdemDaConsulta = true;
@@ -336,6 +369,17 @@ TEST_F(ContasDiarioNoBanco, HistoricoDosImpostos)
     EXPECT_EQ(historicos.value(923), QString::fromUtf8("IRRF Código 1708 de Comum a pagar nº Interno: 901 NF 55 de Prestador"));
     EXPECT_EQ(historicos.value(924), QString::fromUtf8("INSS de Comum a pagar nº Interno: 901 NF 55 de Prestador CPF/CNPJ: 12345678000190"));
     EXPECT_EQ(historicos.value(920), QString::fromUtf8("ISS de Comum a pagar nº Interno: 901 NF 55 de Prestador"));
+    // each line carries its party's short name and whether it is inactive
+    int comParte = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        SCOPED_TRACE(q.fieldByName(QStringLiteral("Interno")).asString().toStdString());
+        if (q.fieldByName(QStringLiteral("Cadastro")).asInteger() != 7)
+            continue;
+        ++comParte;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("Ident")).asString().trimmed(), QStringLiteral("PREST"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("Inativo")).asString().trimmed(), QStringLiteral("S"));
+    }
+    EXPECT_GE(comParte, 5);
 }
 
 // "Contas Resumido" offers its own fields to filter and order by, and the filter works on them.

@@ -11,6 +11,12 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <cmath>
 
@@ -262,6 +268,31 @@ TEST_F(DespesasXFaturamentoNoBanco, FiltroDaCategoriaEDoCentro)
     o.FiltroGeral = {};
     o.FiltroDaCategoria = daJanela.FiltroDaCategoria;
     EXPECT_NEAR(LerDespesasXFaturamento(ModuloDados->Empresa, o).Totais.Total, 20, 0.001);
+}
+
+// Preview, PDF and workbook give the same figures in each mode: every month's amount, the
+// totals and the shares of the lines.
+TEST_F(DespesasXFaturamentoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    struct Caso {
+        const char *nome;
+        bool pendentes, previsoes;
+    };
+    for (const Caso &c : {Caso{"quitados", false, false}, Caso{"pendentes", true, false}, Caso{"previsoes", false, true}}) {
+        SCOPED_TRACE(c.nome);
+        TFluxoDespesasXFaturamento janela;
+        janela.edtDataInicial->setDate(D(1, 1));
+        janela.edtDataFinal->setDate(D(3, 31));
+        janela.edtNivel->setValue(3);
+        janela.cbxExibirGrafico->setChecked(false);
+        (c.pendentes ? janela.rdbPendentes : janela.rdbQuitados)->setChecked(true);
+        janela.cbxPrevisoes->setChecked(c.previsoes);
+        // description, the three months, the total and the share
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt1"), QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"),
+                                                             QStringLiteral("mdt5"), QStringLiteral("mdt6")});
+    }
 }
 
 // With the chart ticked the data form prints the band of the chart and its legend; without it,

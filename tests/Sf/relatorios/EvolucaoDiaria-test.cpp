@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -264,6 +265,41 @@ TEST_F(EvolucaoDiariaNoBanco, AnaliticoPorDia)
     ASSERT_EQ(comPrevisao.size(), linhas.size() + 1);
     EXPECT_EQ(comPrevisao.back().Tipo, QString::fromUtf8("Previsão"));
     EXPECT_EQ(comPrevisao.back().Receber, 75);
+}
+
+// Preview, PDF and workbook give the same figures, for each of the three daily reports over the
+// fixture: every amount of the days' rows (the analytic one with a forecast among them).
+TEST_F(EvolucaoDiariaNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values "
+                                                   "(860, 'Previsão', 7, '2026-03-07', '2026-03-07', 75, 'P')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (1, 'Banco Um')"));
+    for (const char *membro : {"TRelatorioEvolucaoDiariaFluxo", "TRelatorioEvolucaoDiariaPorContaCorrente", "TRelatorioEvolucaoAnaliticaDiariaFluxo"}) {
+        SCOPED_TRACE(membro);
+        const TMembroFinanceiro &m = *MembroFinanceiro(QLatin1String(membro));
+        TRelatorioEvolucaoDiaria janela(m, nullptr, {});
+        janela.edtDataInicial->setDate(kDe);
+        janela.edtDataFinal->setDate(kAte);
+        janela.ckbQuitados->setChecked(true);
+        janela.ckbPendentes->setChecked(true);
+        if (janela.ckbPrevisoes)
+            janela.ckbPrevisoes->setChecked(true);
+        if (janela.cbxConta) {
+            janela.cbxConta->setCurrentIndex(janela.cbxConta->findText(QStringLiteral("Banco Um")));
+            janela.edtConta->setText(QStringLiteral("1"));
+        }
+        // the day and every amount column (the fixture's parties have no name nor document)
+        QStringList valores{QStringLiteral("mdt0")};
+        for (int i = 1; i < m.Titulos.size(); ++i)
+            if (m.Titulos.at(i).startsWith(QStringLiteral("Entradas")) || m.Titulos.at(i).startsWith(QString::fromUtf8("Saídas"))
+                || m.Titulos.at(i).startsWith(QStringLiteral("Saldo")) || m.Titulos.at(i).startsWith(QStringLiteral("Total"))
+                || m.Titulos.at(i) == u"Tipo")
+                valores << QStringLiteral("mdt%1").arg(i);
+        EXPECT_GE(valores.size(), 3);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+    }
 }
 
 // Each member stands on its menu row: the row's opener is the member's, and opening the member

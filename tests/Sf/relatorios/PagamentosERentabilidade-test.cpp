@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -196,6 +197,33 @@ TEST_F(RentabilidadeNoBanco, ResultadoERentabilidade)
     janela.memFiltro->setPlainText(janela.CamposDoFiltro.front().Nome + QStringLiteral(": 02"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpCentro")), QStringList{QString::fromUtf8("02 Fábrica")});
+}
+
+// Preview, PDF and workbook give the same figures: each payment and the totals by form, and each
+// type's, cost centre's and the report's result and profitability.
+TEST_F(PagamentosNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioDePagamentosPorForma janela(nullptr);
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    janela.cbxMostrarDetalhes->setChecked(true);
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValor"), QStringLiteral("totValorForma"), QStringLiteral("totGeral")});
+}
+
+TEST_F(RentabilidadeNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioRentabilidade janela(nullptr);
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    janela.edtReceitas->setText(QStringLiteral("3%"));
+    janela.edtDespesas->setText(QStringLiteral("4%"));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("totValorTipo"), QStringLiteral("totResultado"), QStringLiteral("totRentabilidade"),
+                                                         QStringLiteral("geralReceitas"), QStringLiteral("geralDespesas"), QStringLiteral("geralResultado"),
+                                                         QStringLiteral("geralRentabilidade")});
 }
 
 } // namespace pagamentos_rentabilidade_teste

@@ -5,6 +5,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -98,6 +99,22 @@ TEST_F(PosicaoNoBanco, AbertosNaData)
             for (const auto &i : p.items)
                 if (i.name == QStringLiteral("grpFornecedor"))
                     EXPECT_EQ(i.fill, QColor(0xD3, 0xD3, 0xD3));
+    }
+}
+
+// Preview, PDF and workbook give the same figures, by issue and by competence: each document's
+// values and the supplier's totals.
+TEST_F(PosicaoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
+{
+    if (!ModuloDados)
+        return;
+    for (bool competencia : {true, false}) {
+        SCOPED_TRACE(competencia);
+        TRelatorioPosicaoFinanceiraDeFornecedores janela(nullptr);
+        janela.edtData->setDate(QDate(2026, 3, 31));
+        janela.cbxCompetencia->setChecked(competencia);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValorTotal"), QStringLiteral("detValorPago"), QStringLiteral("detValor"),
+                                                             QStringLiteral("totValor"), QStringLiteral("totValorPago")});
     }
 }
 

@@ -2,6 +2,8 @@
 // pending and settled, one category realised without forecast and one forecast without anything
 // realised. Each line and summary equals the sums the test makes of the fixture.
 #include "Sf/relatorios/PrevistoXRealizado.h"
+#include "Sf/relatorios/EvolucaoDiaria.h"
+#include "platform/db/Field.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "platform/report/Objects.h"
@@ -13,6 +15,8 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace sf;
 
@@ -157,6 +161,65 @@ TEST_F(PrevistoXRealizadoNoBanco, ModalidadesETodasAsCategorias)
     EXPECT_EQ(todas.Linhas.size(), 10u); // 5 last-level categories on each side
     EXPECT_STREQ(Modalidade(1).Nome, "Caixa");
     EXPECT_STREQ(SituacaoRealizada(1).Valor, "VALORPAGO");
+}
+
+// The forecast views: DOCPREVGCLS is DocfinGCls's rows of kind "Previsão", share by share, which
+// this report and the monthly one read; DOCPREVG each forecast whole with its side, which the
+// analytic daily report lists, a forecast split over two cost centres once.
+TEST_F(PrevistoXRealizadoNoBanco, VisoesDasPrevisoes)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    e.execute(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO, VALPREV) values "
+                                "(905, 'Previsão', 7, '2026-03-01', '2026-03-08', 100, 'P', 100)"));
+    e.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (905, '201', '01', 60), (905, '202', '02', 40)"));
+    const auto ler = [&](const QString &sql) {
+        std::multiset<QString> r;
+        db::Dataset q;
+        q.setConnection(&e);
+        q.setSql(sql);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l << (q.field(i).isNull() ? QStringLiteral("-") : q.field(i).asString().trimmed());
+            r.insert(l.join(u'|'));
+        }
+        return r;
+    };
+    const QString colunas = QStringLiteral("TABELA, NUMINT, FLUXO, CONTAEV, CONTACC, SITPGTO, DATAVENC, round(VALOR, 2), VALPREV, CODCONTA");
+    const auto classificadas = ler(QStringLiteral("select %1 from DOCPREVGCLS").arg(colunas));
+    EXPECT_EQ(classificadas, ler(QString::fromUtf8("select %1 from DocfinGCls where TIPO = 'Previsão'").arg(colunas)));
+    EXPECT_EQ(classificadas.size(), 5u);
+    EXPECT_EQ(ler(QString::fromUtf8("select TIPO from DOCPREVGCLS where coalesce(TIPO, '') <> 'Previsão'")).size(), 0u);
+
+    // whole: one row per forecast, its value the sum of its shares
+    std::map<qint64, std::pair<QString, double>> inteiras;
+    {
+        db::Dataset q;
+        q.setConnection(&e);
+        q.setSql(QStringLiteral("select NUMINT, FLUXO, VALOR from DOCPREVG"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            EXPECT_FALSE(inteiras.count(q.field(0).asLargeInt())) << q.field(0).asString().toStdString();
+            inteiras[q.field(0).asLargeInt()] = {q.field(1).asString(), q.field(2).asFloat()};
+        }
+    }
+    const std::map<qint64, std::pair<QString, double>> esperadas{
+        {801, {QStringLiteral("+"), 500}}, {901, {QStringLiteral("-"), 200}}, {903, {QStringLiteral("-"), 90}}, {905, {QStringLiteral("-"), 100}}};
+    EXPECT_EQ(inteiras, esperadas);
+
+    // the analytic daily report lists exactly these, on their side
+    TOpcoesEvolucao o;
+    o.DataInicial = D(3, 1);
+    o.DataFinal = D(3, 31);
+    o.Previsoes = true;
+    std::map<qint64, std::pair<QString, double>> listadas;
+    for (const TMovimentoAnalitico &m : LerEvolucaoAnalitica(e, o))
+        if (m.Tipo == QString::fromUtf8("Previsão"))
+            listadas[m.Interno] = m.Receber ? std::pair{QStringLiteral("+"), m.Receber} : std::pair{QStringLiteral("-"), m.Pagar};
+    EXPECT_EQ(listadas, esperadas);
 }
 
 // Preview, PDF and workbook give the same figures: every amount of the lines and summaries.
