@@ -8956,7 +8956,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // of a logged row no longer writes it; the search of a record's deleted details names
         // the operation as the index does.
         {{.sql = kApagadosDoRegistro, .postgres = kApagadosDoRegistroPostgres}},
-        // 176: the forecasts of both sides, whole (DOCPREVG) and by category and cost-centre
+        // 167: the forecasts of both sides, whole (DOCPREVG) and by category and cost-centre
         // share (DOCPREVGCLS).
         {{kPrevisoesDoFluxo}, {.direitosDosOperadores = true}},
     };
