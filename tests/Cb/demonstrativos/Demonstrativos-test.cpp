@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <tuple>
 #include <cmath>
@@ -1150,8 +1151,15 @@ TEST(APRE, BlocosDosDocumentos)
     };
     for (const auto &c : casos)
         EXPECT_EQ(BlocoDoDocumento(c.aPagar, QString::fromUtf8(c.tipo)), c.bloco) << c.aPagar << " " << c.tipo;
+    // six blocks in order; the first takes no document and lists the model's lines
+    ASSERT_EQ(BlocosDoAPRE().size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(BlocosDoAPRE()[i].Numero, int(i) + 1);
+    EXPECT_TRUE(BlocosDoAPRE()[0].LinhasDoModelo);
+    EXPECT_EQ(BlocosDoAPRE()[0].Sinal, 0);
     for (const TBlocoDoAPRE &b : BlocosDoAPRE())
-        EXPECT_EQ(b.Sinal, b.APagar ? -1 : 1) << "payables lower the result, receivables raise it: block " << b.Numero;
+        if (!b.LinhasDoModelo)
+            EXPECT_EQ(b.Sinal, b.APagar ? -1 : 1) << "payables lower the result, receivables raise it: block " << b.Numero;
 }
 
 class APRENoBanco : public Demonstrativos {
@@ -1346,14 +1354,16 @@ TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
     TDemonstrativoVisualizacao tela;
     tela.Preencher(CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o));
     const report::Variables &v = tela.Relatorio.variables();
+    // each line's value as its text, as a stored layout prints it
     const struct {
         const char *nome;
-        double valor;
-    } casos[] = {{"REC", -184.56}, {"RES", -184.56}, {"UM", 1}, {"VAZ", 0}, {"ZZ", 0}};
+        const char *valor;
+    } casos[] = {{"REC", "-184,56"}, {"RES", "-184,56"}, {"UM", "1"}, {"VAZ", "0"}, {"ZZ", "0"}};
     for (const auto &c : casos) {
         const report::Variable *var = v.find(QLatin1String(c.nome));
         ASSERT_NE(var, nullptr) << c.nome;
-        EXPECT_NEAR(var->value.toDouble(), c.valor, 0.001) << c.nome;
+        EXPECT_EQ(var->value.typeId(), QMetaType::QString) << c.nome;
+        EXPECT_EQ(var->value.toString(), QLatin1String(c.valor)) << c.nome;
         EXPECT_EQ(var->category, QStringLiteral("Demonstrativo"));
     }
     EXPECT_EQ(v.find(QStringLiteral("A")), nullptr) << "a title has no value";
@@ -1368,6 +1378,41 @@ TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
     EXPECT_EQ(testsupport::textos(tela.Preparado(), QStringLiteral("frpCamposSaldo")).value(0), QString());
 }
 
+
+// Each window's picker shows the month or the year it keeps a whole date of; the options text
+// tells the accumulated balances but in the cost centres' columns window, whose title chooser
+// alone offers the delete and the duplicate.
+TEST_F(Demonstrativos, PeriodoOpcoesEMenuDasCincoJanelas)
+{
+    TDemonstrativo mes;
+    TDemonstrativoCC agrupado;
+    TDemonstrativoMensal mensal;
+    TDemonstrativoPorCentroDeCusto colunas;
+    TDemonstrativoPorCentroDeCustoMensal centrosMensal;
+    const struct {
+        TDemonstrativo *janela;
+        const char *formato, *mostrado;
+        bool saldosNoTexto, menu;
+    } casos[] = {
+        {&mes, "MMMM/yyyy", "/2015", true, false},      {&agrupado, "MMMM/yyyy", "/2015", true, false},
+        {&mensal, "yyyy", "2015", true, false},          {&colunas, "MMMM/yyyy", "/2015", false, true},
+        {&centrosMensal, "yyyy", "2015", true, false},
+    };
+    for (const auto &c : casos) {
+        const char *classe = c.janela->Janela.classe;
+        c.janela->edtData->setDate(QDate(2015, 5, 12));
+        c.janela->cbxSaldosAcumulados->setChecked(true);
+        EXPECT_EQ(c.janela->edtData->displayFormat(), QLatin1String(c.formato)) << classe;
+        EXPECT_TRUE(c.janela->edtData->text().endsWith(QLatin1String(c.mostrado))) << classe << " " << c.janela->edtData->text().toStdString();
+        EXPECT_EQ(c.janela->edtData->date(), QDate(2015, 5, 12)) << classe << ": the whole date is kept";
+        const QString texto = c.janela->DescricaoDasOpcoes();
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Mês: 31/05/2015"))) << classe << " " << texto.toStdString();
+        EXPECT_EQ(texto.endsWith(QStringLiteral("\r\nConsiderando saldos acumulados")), c.saldosNoTexto) << classe;
+        auto *escolha = c.janela->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
+        ASSERT_NE(escolha, nullptr) << classe;
+        EXPECT_EQ(escolha->lineEdit()->contextMenuPolicy() == Qt::CustomContextMenu, c.menu) << classe;
+    }
+}
 
 // The five default layouts as their table holds them, each built by its data form over the same
 // lines: the rows' name for a stored model, the page's orientation, whether a hidden line prints,
