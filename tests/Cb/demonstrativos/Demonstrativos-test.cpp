@@ -403,10 +403,15 @@ TEST_F(Demonstrativos, SaldosComoAsFuncoes)
         {5, "2015-09-30", 2, -110, 0},
         {5, "2015-06-30", 2, 0, 0},
         {5, "2014-12-31", 1, 0, 0},
+        // the company's own: partnership 0 or none, without partnership 5's sales
+        {kSoDaEmpresa, "2015-06-30", 1, -1184.56, 500},
+        {kSoDaEmpresa, "2015-03-31", 1, -1000, 500},
+        {kSoDaEmpresa, "2015-09-30", 2, -1000, 300},
+        {kSoDaEmpresa, "2015-06-30", 2, 0, 0},
     };
     const QStringList contas = {QStringLiteral("3.1.01"), QStringLiteral("3.2.01"), QStringLiteral("3.1.09"), QStringLiteral("3.9.01"),
                                 QStringLiteral("1.1.01")};
-    for (int scp : {0, 5}) {
+    for (int scp : {0, 5, kSoDaEmpresa}) {
         // every date of the partnership asked at once, one twice
         std::vector<TDataDoSaldo> datas;
         for (const auto &c : casos)
@@ -424,7 +429,8 @@ TEST_F(Demonstrativos, SaldosComoAsFuncoes)
             };
             EXPECT_NEAR(saldo(QStringLiteral("3.1.01"), i), c.vendas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
             EXPECT_NEAR(saldo(QStringLiteral("3.2.01"), i), c.despesas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
-            for (const QString &conta : contas) {
+            // the database's functions have no company's own form
+            for (const QString &conta : scp == kSoDaEmpresa ? QStringList() : contas) {
                 db::Dataset f;
                 f.setConnection(&ModuloDados->EmpresaAdm);
                 f.setSql(scp > 0 ? QStringLiteral("select dbo.FSaldoContaContabilDREECDSCP(:Conta, :SCP, :Data, :Plano)")
@@ -543,7 +549,7 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TMDDemonstrativo m(ModuloDados->EmpresaAdm);
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(Pedido(0, true, 5), r.Numero());
-        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("h.SCP = :SCP")));
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("coalesce(h.SCP, 0) = :SCP")));
         EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 50.00 N D D D 0.00 C")});
     }
     for (int scp : {0, -3}) {
@@ -551,6 +557,17 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(Pedido(0, true, scp), r.Numero());
         EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("SCP"))) << scp;
+    }
+    // the company's own: partnership 0 or none, as the book's registers read them
+    {
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        TPedidoDoDemonstrativo p = Pedido(0, true, 0);
+        p.SoDaEmpresa = true;
+        m.CalcularDemonstrativo(p, r.Numero());
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("coalesce(h.SCP, 0) = :SCP")));
+        EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("SaldoSCP")));
+        EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 1184.56 N D D D 800.00 D")});
     }
     // an empty cost-centre text is "Vazio": no restriction, one call per account
     for (const char *vazio : {"", "  ", "vazio"}) {
@@ -700,8 +717,9 @@ TEST_F(Demonstrativos, PeloLivroContabil)
             j150 << QString::fromLatin1(l).trimmed();  // the file is ANSI
     EXPECT_EQ(j150, (QStringList{
                         QStringLiteral("|J150|DESP|2|Despesas|500|P|||"),
-                        QString::fromUtf8("|J150|REC|2|Receita líquida|1234,56|N|||"),
-                        QStringLiteral("|J150|RES|1|Resultado|734,56|N|||"),
+                        // a book of the company (type 0) leaves partnership 5's sale out, as its I155 does
+                        QString::fromUtf8("|J150|REC|2|Receita líquida|1184,56|N|||"),
+                        QStringLiteral("|J150|RES|1|Resultado|684,56|N|||"),
                         QStringLiteral("|J150|UM|1|Constante|1|P|||"),
                         QString::fromUtf8("|J150|VAZ|2|Sem contas|0|N|||"),
                         QString::fromUtf8("|J150|ZZ|2|Sem expressão|0|D|||"),
