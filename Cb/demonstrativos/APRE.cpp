@@ -93,7 +93,7 @@ const QStringList &TiposForaDoAPREAReceber()
 const std::vector<TBlocoDoAPRE> &BlocosDoAPRE()
 {
     static const std::vector<TBlocoDoAPRE> b = {
-        {2, true, nullptr, false, -1},           {3, true, "Nota de serviço", true, -1},  {4, false, nullptr, false, 1},
+        {1, false, nullptr, false, 0, true},     {2, true, nullptr, false, -1},           {3, true, "Nota de serviço", true, -1},  {4, false, nullptr, false, 1},
         {5, false, "Nota de serviço", true, 1}, {6, false, "Devolução", false, 1},
     };
     return b;
@@ -107,7 +107,7 @@ int BlocoDoDocumento(bool aPagar, const QString &tipo)
         return 0;
     int outros = 0;
     for (const TBlocoDoAPRE &b : BlocosDoAPRE()) {
-        if (b.APagar != aPagar)
+        if (b.LinhasDoModelo || b.APagar != aPagar)
             continue;
         if (!b.Tipo)
             outros = b.Numero;
@@ -257,9 +257,11 @@ TAPRECalculado CalcularAPRE(db::Connection &conexao, const TOpcoesDoAPRE &o)
                               m.fieldByName(QStringLiteral("PosIni")).asInteger(), m.fieldByName(QStringLiteral("PosFim")).asInteger()});
     }
     TAPRECalculado r;
-    for (const TLinhaDoModelo &l : modelo)
-        if (std::none_of(r.Totais.begin(), r.Totais.end(), [&l](const TTotalDoAPRE &t) { return t.Ordem == l.Ordem && t.Descricao == l.Descricao; }))
-            r.Totais.push_back({l.Ordem, l.Descricao, 0});
+    for (const TBlocoDoAPRE &b : BlocosDoAPRE())
+        if (b.LinhasDoModelo)
+            for (const TLinhaDoModelo &l : modelo)
+                if (std::none_of(r.Totais.begin(), r.Totais.end(), [&l](const TTotalDoAPRE &t) { return t.Ordem == l.Ordem && t.Descricao == l.Descricao; }))
+                    r.Totais.push_back({l.Ordem, l.Descricao, 0});
     std::vector<TDetalheDoAPRE> documentos = LinhasDosDocumentos(conexao, o, true);
     for (TDetalheDoAPRE &d : LinhasDosDocumentos(conexao, o, false))
         documentos.push_back(std::move(d));

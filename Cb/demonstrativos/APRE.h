@@ -33,15 +33,17 @@ const QStringList &TiposDoAPREAReceber();  // the seven as listed
 const QStringList &TiposForaDoAPREAPagar();
 const QStringList &TiposForaDoAPREAReceber();
 
-// The document blocks of the result after the first (every model line at 0): the side, the kind
-// it takes (none: every kind of the side not left out nor another block's), whether a line counts
-// by its share of the document's gross value, and its sign.
+// The six blocks of the result. The first lists every model line at 0, so that a line without
+// documents shows; the others take documents: the side, the kind (none: every kind of the side
+// not left out nor another block's), whether a line counts by its share of the document's gross
+// value, and its sign.
 struct TBlocoDoAPRE {
     int Numero;
     bool APagar;
     const char *Tipo;
     bool Bruto;
     int Sinal;
+    bool LinhasDoModelo = false;
 };
 const std::vector<TBlocoDoAPRE> &BlocosDoAPRE();
 // The block of a document of that side and kind; 0 when the result leaves it out.

@@ -92,6 +92,15 @@ TDemonstrativoVisualizacao::TDemonstrativoVisualizacao(QWidget *dono, const char
     }
 }
 
+namespace {
+QString TextoDoValor(double v)
+{
+    QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', QLocale::FloatingPointShortest);
+}
+}
+
 void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCalculado &calculado)
 {
     db::Dataset &d = Demonstrativo;
@@ -107,9 +116,9 @@ void TDemonstrativoVisualizacao::Preencher(const demonstrativo::TDemonstrativoCa
         // a title carries its text only; a value in the accounting format (DB or CR)
         d.fieldByName(QStringLiteral("Saldo")).setValue(l.Saldo.isNull() ? QString() : FormatarSaldoContabil(l.Saldo.toDouble(), QString()));
         d.post();
-        // a stored layout prints any line by its name
+        // a stored layout prints any line by its name: the value's text, with the decimal comma
         if (!l.Saldo.isNull() && !l.Nome.isEmpty())
-            Relatorio.variables().setValue(l.Nome, l.Saldo.toDouble(), QStringLiteral("Demonstrativo"));
+            Relatorio.variables().setValue(l.Nome, TextoDoValor(l.Saldo.toDouble()), QStringLiteral("Demonstrativo"));
     }
     d.first();
 }
@@ -136,8 +145,9 @@ TDemonstrativo::TDemonstrativo(const QString &classe, QWidget *dono, std::unique
         grade->addWidget(campo, linha, 1);
         return l;
     };
-    // a whole date, typed as every date of the program; its month is the statement's
-    auto *data = new TCampoDeData(painel);
+    // the picker keeps a whole date but shows only the month, or the year, the statement is of
+    auto *data = new QDateEdit(painel);
+    data->setDisplayFormat(esta.periodo == demonstrativo::TPeriodoDaJanela::Ano ? QStringLiteral("yyyy") : QStringLiteral("MMMM/yyyy"));
     data->setSpecialValueText(QStringLiteral(" "));
     data->setMinimumDate(QDate(1899, 12, 30));
     edtData = data;
@@ -173,8 +183,8 @@ TDemonstrativo::TDemonstrativo(const QString &classe, QWidget *dono, std::unique
     cbxPadrao->setObjectName(QStringLiteral("cbxPadrao"));
     grade->addWidget(cbxPadrao, 5, 0, 1, 2);
     Titulo = new TTituloDoDemonstrativo(painel);
-    // the delete and the duplicate are offered wherever a title is chosen
-    Titulo->OferecerMenu(true);
+    // the delete and the duplicate are offered on the cost centres' columns window only
+    Titulo->OferecerMenu(qstrcmp(esta.classe, "TDemonstrativoPorCentroDeCusto") == 0);
     grade->addWidget(Titulo, 6, 0, 1, 2);
     edtPaginaInicial = new QSpinBox(painel);
     edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
@@ -259,7 +269,8 @@ QString TDemonstrativo::DescricaoDasOpcoes()
     if (o.Cadastro > 0)
         texto += QStringLiteral("Cadastro: ") + QString::number(o.Cadastro) + u' ' + cbxNumcad->currentText() + QStringLiteral("\r\n");
     texto += QString::fromUtf8("Mês: ") + demonstrativo::DataDoRelatorio(o.Data).toString(QStringLiteral("dd/MM/yyyy"));
-    if (o.SaldosAcumulados)
+    // the columns window reads the accumulated balances itself and does not print it
+    if (o.SaldosAcumulados && qstrcmp(Janela.classe, "TDemonstrativoPorCentroDeCusto") != 0)
         texto += QStringLiteral("\r\nConsiderando saldos acumulados");
     return texto;
 }

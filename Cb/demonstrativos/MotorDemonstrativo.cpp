@@ -179,7 +179,7 @@ const std::vector<TConjuntoDoMotor> &ConjuntosDoMotor()
          "group by l.A02_CODCTA",
          "select l.A02_CODCTA as Conta, %1\n"
          "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-         "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S' and h.SCP = :SCP\n"
+         "where l.NUMPLC = :Plano and h.Data >= :Desde and h.Data < :Ate and coalesce(h.Fechamento, 'N') <> 'S' and coalesce(h.SCP, 0) = :SCP\n"
          "group by l.A02_CODCTA"},
         {"qryContaCC", T::Leitura, "select CONTACC from LCBA9 /*WHERE*/ order by CONTACC", nullptr},
         {"CriaTempSaldoDemonstrativo", T::Comando, nullptr, nullptr},
@@ -241,7 +241,8 @@ QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, c
             desde = dataDoSaldo.addDays(1);
             comAbertura = dataDoSaldo < dias.rbegin()->first;
         }
-        TValores valores = {{QStringLiteral("Plano"), plano}, {QStringLiteral("SCP"), scp}};
+        // the company's own entries are those of partnership 0 or none
+        TValores valores = {{QStringLiteral("Plano"), plano}, {QStringLiteral("SCP"), std::max(scp, 0)}};
         if (comAbertura) {
             const QString sql = scp > 0 ? QStringLiteral("select Conta, sum(Saldo) as Saldo from SaldoSCP where NUMPLC = :Plano and SCP = :SCP group by Conta")
                                         : QStringLiteral("select A01_CODCTA as Conta, sum(A01_SDOINI) as Saldo from LCBA1 where NUMPLC = :Plano group by A01_CODCTA");
@@ -263,7 +264,7 @@ QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, c
         }
         valores.emplace_back(QStringLiteral("Desde"), Momento(desde));
         valores.emplace_back(QStringLiteral("Ate"), Momento(dias.rbegin()->first.addDays(1)));
-        const QString sql = SqlDoConjunto("SaldoRegJ100", scp > 0).arg(colunas.join(QStringLiteral(", ")));
+        const QString sql = SqlDoConjunto("SaldoRegJ100", scp != 0).arg(colunas.join(QStringLiteral(", ")));
         if (consultas)
             *consultas << sql;
         for (auto m = Consultar(conexao, sql, valores); !m->eof(); m->next()) {
@@ -425,7 +426,7 @@ void TMDDemonstrativo::CalcularDemonstrativo(const TPedidoDoDemonstrativo &pedid
         for (const TPeriodoDoDemonstrativo &p : periodos)
             datas.push_back({p.Anterior, planoDoDia(p.Anterior)});
         QStringList consultas;
-        const QHash<QString, std::vector<double>> nasDatas = SaldosDoResultado(conexao_, datas, pedido.SCP, &consultas);
+        const QHash<QString, std::vector<double>> nasDatas = SaldosDoResultado(conexao_, datas, pedido.SCP > 0 ? pedido.SCP : pedido.SoDaEmpresa ? kSoDaEmpresa : 0, &consultas);
         consultaDeSaldos_ = consultas.join(QStringLiteral(";\n"));
         for (const QString &conta : contas) {
             const auto achado = nasDatas.constFind(conta);
@@ -568,8 +569,10 @@ void RegistrarMotorDoDemonstrativo()
         p.FiltroCC = filtro;
         p.Titulo = o.Modelo;
         p.Apuracao = o.Apuracao;
-        // the partnership of the book's newer generation; the older one has none
-        p.SCP = o.Geracao == fiscal::ecd::TGeracaoDoLivro::De2014 ? o.CodigoSCP() : 0;
+        // the partnership of the newer generation's partnership book; any other book reads the
+        // company's own entries, as its balances and its balance sheet do
+        p.SCP = o.Geracao == fiscal::ecd::TGeracaoDoLivro::De2014 && o.TipoECD == u"2" ? o.CodigoSCP() : 0;
+        p.SoDaEmpresa = p.SCP <= 0;
         p.Positivo = o.Geracao == fiscal::ecd::TGeracaoDoLivro::De2014 && o.Indicador;
         return GerarDemonstrativoECD(conexao, tabela, p);
     };

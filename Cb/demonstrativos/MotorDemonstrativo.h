@@ -78,6 +78,9 @@ struct TDataDoSaldo {
 // before closing, read by one grouped statement per plan and year (and the plan's opening
 // balances when it opened during the year) rather than by a call per account and date. An
 // account the result does not list is 0 at every date. `consultas` gets the statements run.
+// `kSoDaEmpresa` takes the company's own entries only (of no partnership, or partnership 0) from
+// the plan's own opening balances, as the book's own registers read them.
+inline constexpr int kSoDaEmpresa = -1;
 QHash<QString, std::vector<double>> SaldosDoResultado(db::Connection &conexao, const std::vector<TDataDoSaldo> &datas, int scp,
                                                       QStringList *consultas = nullptr);
 
@@ -104,6 +107,7 @@ struct TPedidoDoDemonstrativo {
     QString Titulo;
     int Apuracao = 0;  // 0 annual, any other quarterly
     int SCP = 0;       // above 0, the partnership's balances only (without a cost-centre filter)
+    bool SoDaEmpresa = false;  // without a partnership: the company's own entries only, not every one
     bool Positivo = false;
 };
 

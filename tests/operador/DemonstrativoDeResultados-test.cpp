@@ -9,11 +9,37 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 using namespace operador;
 
 namespace {
+
+// The statement's period set as its picker shows it: the month and the year, or the year.
+void DigitarPeriodo(QWidget *janela, const QString &nome, const QDate &data)
+{
+    auto *campo = janela->findChild<QDateEdit *>(nome);
+    ASSERT_NE(campo, nullptr) << nome.toStdString();
+    // the arrows step the section the cursor is on: the month first, then the year at the end
+    const auto passos = [](int de, int para) {
+        for (; de < para; ++de)
+            Tecla(Qt::Key_Up);
+        for (; de > para; --de)
+            Tecla(Qt::Key_Down);
+    };
+    ClicarEm(campo);
+    if (campo->displayFormat() != u"yyyy") {
+        Tecla(Qt::Key_Home);
+        passos(campo->date().month(), data.month());
+    }
+    Tecla(Qt::Key_End);
+    passos(campo->date().year(), data.year());
+    Tecla(Qt::Key_Tab);
+    ASSERT_EQ(campo->date().year(), data.year()) << campo->text().toStdString();
+    if (campo->displayFormat() != u"yyyy")
+        ASSERT_EQ(campo->date().month(), data.month()) << campo->text().toStdString();
+}
 
 class DemonstrativoDeResultados : public SuiteConectada {};
 
@@ -57,7 +83,7 @@ TEST_F(DemonstrativoDeResultados, LinhasDigitadasDuplicadasEExcluidas)
     EXPECT_EQ(linha("RES"), (QStringList{"F", "S", "REC", "1"}));
 
     // the month's statement: the revenue without the returns, the result by its formula
-    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("12052015"));
+    DigitarPeriodo(janela, QStringLiteral("edtData"), QDate(2015, 5, 12));
     Clicar(janela, QStringLiteral("Visualizar"));
     TVisualizacaoDeRelatorio *previa = PreviaMostrada();
     ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
@@ -66,7 +92,16 @@ TEST_F(DemonstrativoDeResultados, LinhasDigitadasDuplicadasEExcluidas)
     previa->close();
     respostas.Concluir();
 
-    auto *escolha = janela->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
+    // the month's chooser has no delete nor duplicate: they are on the cost centres' columns window
+    auto *doMes = janela->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
+    ASSERT_NE(doMes, nullptr);
+    EXPECT_NE(doMes->lineEdit()->contextMenuPolicy(), Qt::CustomContextMenu);
+    QWidget *colunas = AbrirNaArea(*principal, QString::fromUtf8("Relatório"),
+                                   {QStringLiteral("Distribuido por centro de custo"), QStringLiteral("Demonstrativo"), QStringLiteral("Em colunas...")},
+                                   QStringLiteral("Demonstrativo por centro de custo"));
+    ASSERT_NE(colunas, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(colunas, QString::fromUtf8("Título da configuração"), QStringLiteral("DRE"));
+    auto *escolha = colunas->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
     ASSERT_NE(escolha, nullptr);
     respostas.Quando(
         [](QWidget *dialogo) {
@@ -117,13 +152,13 @@ protected:
     }
 
     // The window of the cost-centre menu's item, the title and the date typed.
-    QWidget *AbrirDosCentros(const QString &item, const QString &titulo, const QString &data)
+    QWidget *AbrirDosCentros(const QString &item, const QString &titulo, const QDate &data)
     {
         QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"),
                                       {QStringLiteral("Distribuido por centro de custo"), QStringLiteral("Demonstrativo"), item}, titulo);
         if (janela) {
             Preencher(janela, QString::fromUtf8("Título da configuração"), QStringLiteral("DRE"));
-            DigitarData(janela, QStringLiteral("edtData"), data);
+            DigitarPeriodo(janela, QStringLiteral("edtData"), data);
         }
         return janela;
     }
@@ -157,7 +192,7 @@ protected:
 // "Agrupado...": May's statement of the cost centre the filter names, the other's sale left out.
 TEST_F(DemonstrativosDosCentros, AgrupadoPeloFiltro)
 {
-    QWidget *janela = AbrirDosCentros(QStringLiteral("Agrupado..."), QStringLiteral("Demonstrativo de resultados"), QStringLiteral("12052015"));
+    QWidget *janela = AbrirDosCentros(QStringLiteral("Agrupado..."), QStringLiteral("Demonstrativo de resultados"), QDate(2015, 5, 12));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     FiltrarOCentro(janela, QStringLiteral("02"));
     const auto campos = Visualizar(janela, {QStringLiteral("frpCamposDescricao"), QStringLiteral("frpCamposSaldo")});
@@ -173,7 +208,7 @@ TEST_F(DemonstrativosDosCentros, MensalDoAno)
                                   QStringLiteral("Demonstrativo Mensal de resultados"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Preencher(janela, QString::fromUtf8("Título da configuração"), QStringLiteral("DRE"));
-    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("01082015"));
+    DigitarPeriodo(janela, QStringLiteral("edtData"), QDate(2015, 8, 1));
     const auto campos = Visualizar(janela, {QStringLiteral("frpCamposSaldoD"), QStringLiteral("frpCamposSaldoF"), QStringLiteral("frpCamposSaldoN")});
     ASSERT_EQ(campos.size(), 3u);
     EXPECT_EQ(campos[0], (QStringList{"1.000,00", "0,00", "1.000,00"}));
@@ -186,7 +221,7 @@ TEST_F(DemonstrativosDosCentros, MensalDoAno)
 TEST_F(DemonstrativosDosCentros, EmColunasComSaldosAcumulados)
 {
     QWidget *janela =
-        AbrirDosCentros(QStringLiteral("Em colunas..."), QStringLiteral("Demonstrativo por centro de custo"), QStringLiteral("12052015"));
+        AbrirDosCentros(QStringLiteral("Em colunas..."), QStringLiteral("Demonstrativo por centro de custo"), QDate(2015, 5, 12));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     auto *acumulados = janela->findChild<QCheckBox *>(QStringLiteral("cbxSaldosAcumulados"));
     ASSERT_NE(acumulados, nullptr);
@@ -205,7 +240,7 @@ TEST_F(DemonstrativosDosCentros, EmColunasComSaldosAcumulados)
 TEST_F(DemonstrativosDosCentros, MensalDosCentrosEscolhidos)
 {
     QWidget *janela = AbrirDosCentros(QStringLiteral("Mensal..."), QStringLiteral("Demonstrativo Mensal de resultados por Centro de Custo"),
-                                      QStringLiteral("01082015"));
+                                      QDate(2015, 8, 1));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     // the window keeps the last filter given (another road may have left one): the operator
     // ignores it for the refusal

@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <tuple>
 #include <cmath>
@@ -402,10 +403,15 @@ TEST_F(Demonstrativos, SaldosComoAsFuncoes)
         {5, "2015-09-30", 2, -110, 0},
         {5, "2015-06-30", 2, 0, 0},
         {5, "2014-12-31", 1, 0, 0},
+        // the company's own: partnership 0 or none, without partnership 5's sales
+        {kSoDaEmpresa, "2015-06-30", 1, -1184.56, 500},
+        {kSoDaEmpresa, "2015-03-31", 1, -1000, 500},
+        {kSoDaEmpresa, "2015-09-30", 2, -1000, 300},
+        {kSoDaEmpresa, "2015-06-30", 2, 0, 0},
     };
     const QStringList contas = {QStringLiteral("3.1.01"), QStringLiteral("3.2.01"), QStringLiteral("3.1.09"), QStringLiteral("3.9.01"),
                                 QStringLiteral("1.1.01")};
-    for (int scp : {0, 5}) {
+    for (int scp : {0, 5, kSoDaEmpresa}) {
         // every date of the partnership asked at once, one twice
         std::vector<TDataDoSaldo> datas;
         for (const auto &c : casos)
@@ -423,7 +429,8 @@ TEST_F(Demonstrativos, SaldosComoAsFuncoes)
             };
             EXPECT_NEAR(saldo(QStringLiteral("3.1.01"), i), c.vendas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
             EXPECT_NEAR(saldo(QStringLiteral("3.2.01"), i), c.despesas, 0.001) << scp << ' ' << c.data << ' ' << c.plano;
-            for (const QString &conta : contas) {
+            // the database's functions have no company's own form
+            for (const QString &conta : scp == kSoDaEmpresa ? QStringList() : contas) {
                 db::Dataset f;
                 f.setConnection(&ModuloDados->EmpresaAdm);
                 f.setSql(scp > 0 ? QStringLiteral("select dbo.FSaldoContaContabilDREECDSCP(:Conta, :SCP, :Data, :Plano)")
@@ -542,7 +549,7 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TMDDemonstrativo m(ModuloDados->EmpresaAdm);
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(Pedido(0, true, 5), r.Numero());
-        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("h.SCP = :SCP")));
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("coalesce(h.SCP, 0) = :SCP")));
         EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 50.00 N D D D 0.00 C")});
     }
     for (int scp : {0, -3}) {
@@ -550,6 +557,17 @@ TEST_F(Demonstrativos, ParceriaEAvisos)
         TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
         m.CalcularDemonstrativo(Pedido(0, true, scp), r.Numero());
         EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("SCP"))) << scp;
+    }
+    // the company's own: partnership 0 or none, as the book's registers read them
+    {
+        TMDDemonstrativo m(ModuloDados->EmpresaAdm);
+        TRodadaDoDemonstrativo r(ModuloDados->EmpresaAdm);
+        TPedidoDoDemonstrativo p = Pedido(0, true, 0);
+        p.SoDaEmpresa = true;
+        m.CalcularDemonstrativo(p, r.Numero());
+        EXPECT_TRUE(m.ConsultaDeSaldos().contains(QStringLiteral("coalesce(h.SCP, 0) = :SCP")));
+        EXPECT_FALSE(m.ConsultaDeSaldos().contains(QStringLiteral("SaldoSCP")));
+        EXPECT_EQ(Linhas(QStringLiteral("TempRegJ150")).filter(QStringLiteral(" REC ")), QStringList{QStringLiteral("30/06 REC 1184.56 N D D D 800.00 D")});
     }
     // an empty cost-centre text is "Vazio": no restriction, one call per account
     for (const char *vazio : {"", "  ", "vazio"}) {
@@ -699,8 +717,9 @@ TEST_F(Demonstrativos, PeloLivroContabil)
             j150 << QString::fromLatin1(l).trimmed();  // the file is ANSI
     EXPECT_EQ(j150, (QStringList{
                         QStringLiteral("|J150|DESP|2|Despesas|500|P|||"),
-                        QString::fromUtf8("|J150|REC|2|Receita líquida|1234,56|N|||"),
-                        QStringLiteral("|J150|RES|1|Resultado|734,56|N|||"),
+                        // a book of the company (type 0) leaves partnership 5's sale out, as its I155 does
+                        QString::fromUtf8("|J150|REC|2|Receita líquida|1184,56|N|||"),
+                        QStringLiteral("|J150|RES|1|Resultado|684,56|N|||"),
                         QStringLiteral("|J150|UM|1|Constante|1|P|||"),
                         QString::fromUtf8("|J150|VAZ|2|Sem contas|0|N|||"),
                         QString::fromUtf8("|J150|ZZ|2|Sem expressão|0|D|||"),
@@ -1150,8 +1169,15 @@ TEST(APRE, BlocosDosDocumentos)
     };
     for (const auto &c : casos)
         EXPECT_EQ(BlocoDoDocumento(c.aPagar, QString::fromUtf8(c.tipo)), c.bloco) << c.aPagar << " " << c.tipo;
+    // six blocks in order; the first takes no document and lists the model's lines
+    ASSERT_EQ(BlocosDoAPRE().size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(BlocosDoAPRE()[i].Numero, int(i) + 1);
+    EXPECT_TRUE(BlocosDoAPRE()[0].LinhasDoModelo);
+    EXPECT_EQ(BlocosDoAPRE()[0].Sinal, 0);
     for (const TBlocoDoAPRE &b : BlocosDoAPRE())
-        EXPECT_EQ(b.Sinal, b.APagar ? -1 : 1) << "payables lower the result, receivables raise it: block " << b.Numero;
+        if (!b.LinhasDoModelo)
+            EXPECT_EQ(b.Sinal, b.APagar ? -1 : 1) << "payables lower the result, receivables raise it: block " << b.Numero;
 }
 
 class APRENoBanco : public Demonstrativos {
@@ -1346,14 +1372,16 @@ TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
     TDemonstrativoVisualizacao tela;
     tela.Preencher(CalcularDemonstrativoDoMes(ModuloDados->EmpresaAdm, o));
     const report::Variables &v = tela.Relatorio.variables();
+    // each line's value as its text, as a stored layout prints it
     const struct {
         const char *nome;
-        double valor;
-    } casos[] = {{"REC", -184.56}, {"RES", -184.56}, {"UM", 1}, {"VAZ", 0}, {"ZZ", 0}};
+        const char *valor;
+    } casos[] = {{"REC", "-184,56"}, {"RES", "-184,56"}, {"UM", "1"}, {"VAZ", "0"}, {"ZZ", "0"}};
     for (const auto &c : casos) {
         const report::Variable *var = v.find(QLatin1String(c.nome));
         ASSERT_NE(var, nullptr) << c.nome;
-        EXPECT_NEAR(var->value.toDouble(), c.valor, 0.001) << c.nome;
+        EXPECT_EQ(var->value.typeId(), QMetaType::QString) << c.nome;
+        EXPECT_EQ(var->value.toString(), QLatin1String(c.valor)) << c.nome;
         EXPECT_EQ(var->category, QStringLiteral("Demonstrativo"));
     }
     EXPECT_EQ(v.find(QStringLiteral("A")), nullptr) << "a title has no value";
@@ -1368,6 +1396,41 @@ TEST_F(Demonstrativos, VariaveisEDestaqueDoMes)
     EXPECT_EQ(testsupport::textos(tela.Preparado(), QStringLiteral("frpCamposSaldo")).value(0), QString());
 }
 
+
+// Each window's picker shows the month or the year it keeps a whole date of; the options text
+// tells the accumulated balances but in the cost centres' columns window, whose title chooser
+// alone offers the delete and the duplicate.
+TEST_F(Demonstrativos, PeriodoOpcoesEMenuDasCincoJanelas)
+{
+    TDemonstrativo mes;
+    TDemonstrativoCC agrupado;
+    TDemonstrativoMensal mensal;
+    TDemonstrativoPorCentroDeCusto colunas;
+    TDemonstrativoPorCentroDeCustoMensal centrosMensal;
+    const struct {
+        TDemonstrativo *janela;
+        const char *formato, *mostrado;
+        bool saldosNoTexto, menu;
+    } casos[] = {
+        {&mes, "MMMM/yyyy", "/2015", true, false},      {&agrupado, "MMMM/yyyy", "/2015", true, false},
+        {&mensal, "yyyy", "2015", true, false},          {&colunas, "MMMM/yyyy", "/2015", false, true},
+        {&centrosMensal, "yyyy", "2015", true, false},
+    };
+    for (const auto &c : casos) {
+        const char *classe = c.janela->Janela.classe;
+        c.janela->edtData->setDate(QDate(2015, 5, 12));
+        c.janela->cbxSaldosAcumulados->setChecked(true);
+        EXPECT_EQ(c.janela->edtData->displayFormat(), QLatin1String(c.formato)) << classe;
+        EXPECT_TRUE(c.janela->edtData->text().endsWith(QLatin1String(c.mostrado))) << classe << " " << c.janela->edtData->text().toStdString();
+        EXPECT_EQ(c.janela->edtData->date(), QDate(2015, 5, 12)) << classe << ": the whole date is kept";
+        const QString texto = c.janela->DescricaoDasOpcoes();
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Mês: 31/05/2015"))) << classe << " " << texto.toStdString();
+        EXPECT_EQ(texto.endsWith(QStringLiteral("\r\nConsiderando saldos acumulados")), c.saldosNoTexto) << classe;
+        auto *escolha = c.janela->findChild<QComboBox *>(QStringLiteral("edtTituloConfiguracao"));
+        ASSERT_NE(escolha, nullptr) << classe;
+        EXPECT_EQ(escolha->lineEdit()->contextMenuPolicy() == Qt::CustomContextMenu, c.menu) << classe;
+    }
+}
 
 // The five default layouts as their table holds them, each built by its data form over the same
 // lines: the rows' name for a stored model, the page's orientation, whether a hidden line prints,

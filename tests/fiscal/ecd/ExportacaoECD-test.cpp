@@ -743,8 +743,11 @@ TEST_F(ExportacaoECD, DemonstrativoPeloMotorNasDuasGeracoes)
         const char *tipo, *scp;
         QStringList j150;
     } casos[] = {
-        // the company's own expense; the partnership's own sale, not the company's expense
-        {TGeracaoDoLivro::De2014, "0", "", {"|J150|DESP|2|Despesas gerais|40|N|||"}},
+        // the company's own expense, without the partnership's sale; the partnership's own sale,
+        // not the company's expense
+        {TGeracaoDoLivro::De2014, "0", "", {"|J150|DESP|2|Despesas gerais|40|N|||", "|J150|REC|2|Receita de vendas|0|P|||"}},
+        // a company's book reads the company's own entries, a partnership left typed or not
+        {TGeracaoDoLivro::De2014, "0", "7", {"|J150|DESP|2|Despesas gerais|40|N|||", "|J150|REC|2|Receita de vendas|0|P|||"}},
         {TGeracaoDoLivro::De2014, "2", "7", {"|J150|DESP|2|Despesas gerais|0|P|||", "|J150|REC|2|Receita de vendas|999|P|||"}},
         // the 2013 book has no partnership: a code left typed does not reach the engine
         {TGeracaoDoLivro::De2013, "2", "7", {"|J150|DESP|2|Despesas gerais|40|N|"}},

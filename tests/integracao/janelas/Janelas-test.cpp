@@ -1389,6 +1389,14 @@ std::optional<TTentativa> tentativaPara(QWidget *w)
         const QDate dia(2026, 3, 16);
         if (data->minimumDate() > dia || data->maximumDate() < dia)
             return std::nullopt;
+        // a year box takes the year; a box of the month's name takes the name as it shows
+        if (!data->displayFormat().contains(u'M'))
+            return TTentativa{QStringLiteral("2026"), [](const QString &s) { return digitos(s) == QStringLiteral("2026"); }, {}};
+        if (data->displayFormat().contains(QStringLiteral("MMMM"))) {
+            // May: a name the keys type without an accent
+            const QString mostrado = data->locale().toString(QDate(2026, 5, 16), data->displayFormat());
+            return TTentativa{mostrado, [mostrado](const QString &s) { return s == mostrado; }, {}};
+        }
         // a month box takes the month and the year
         if (!data->displayFormat().contains(u'd'))
             return TTentativa{dia.toString(QStringLiteral("MMyyyy")), [](const QString &s) { return digitos(s) == QStringLiteral("032026"); }, {}};
