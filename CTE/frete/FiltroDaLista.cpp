@@ -40,6 +40,16 @@ void FiltroDaLista::Listar(const QString &titulo) const
     ImprimirLista(titulo, *Lista);
 }
 
+QPlainTextEdit *CriarMemoDoFiltro(QWidget *dono, const QString &semFiltro)
+{
+    auto *memo = new QPlainTextEdit(dono);
+    memo->setObjectName(QStringLiteral("memFiltro"));
+    memo->setReadOnly(true);
+    memo->setPlainText(semFiltro);
+    memo->setMaximumHeight(50);
+    return memo;
+}
+
 QStringList ColunasDaLista(const db::Dataset &lista)
 {
     QStringList colunas;

@@ -35,6 +35,9 @@ struct FiltroDaLista {
     void Listar(const QString &titulo) const;
 };
 
+// the memo that shows the filter, read-only: it changes only through "Mais filtros..."
+QPlainTextEdit *CriarMemoDoFiltro(QWidget *dono, const QString &semFiltro);
+
 // the list's column names
 QStringList ColunasDaLista(const db::Dataset &lista);
 // the list's own name of a column, empty when the list has none: only such a name reaches the

@@ -80,12 +80,8 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltroDoEstorno);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltroDoEstorno);
     filtroDaLista_ = {memFiltro, kSemFiltroDoEstorno, &qryRomaneio, [this] { AbrirVazia(); }};
-    memFiltro->setMaximumHeight(50);
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));

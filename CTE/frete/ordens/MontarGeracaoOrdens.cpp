@@ -160,12 +160,8 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltroDasOrdens);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltroDasOrdens);
     filtroDaLista_ = {memFiltro, kSemFiltroDasOrdens, &qryOrdemCarregamento, [this] { AbrirVazia(); }};
-    memFiltro->setMaximumHeight(50);
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));

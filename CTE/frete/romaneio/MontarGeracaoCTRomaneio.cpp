@@ -282,12 +282,8 @@ TMontarGeracaoCTRomaneio::TMontarGeracaoCTRomaneio(QWidget *dono, std::unique_pt
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltro);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltro);
     filtroDaLista_ = {memFiltro, kSemFiltro, &qryRomaneio, [this] { AbrirVazia(); }};
-    memFiltro->setMaximumHeight(50);
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));

@@ -134,12 +134,8 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
     topo->addWidget(l);
     topo->addWidget(edtRPA);
     topo->addWidget(rpa.Lista);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltroDoRPA);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltroDoRPA);
     filtroDaLista_ = {memFiltro, kSemFiltroDoRPA, &qryCT, [this] { AbrirVazia(); }};
-    memFiltro->setMaximumHeight(50);
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
