@@ -80,11 +80,8 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltroDoEstorno);
-    memFiltro->setMaximumHeight(50);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltroDoEstorno);
+    filtroDaLista_ = {memFiltro, kSemFiltroDoEstorno, &qryRomaneio, [this] { AbrirVazia(); }};
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
@@ -132,30 +129,17 @@ TEstornoGeracaoCTRomaneio::TEstornoGeracaoCTRomaneio(QWidget *dono, std::unique_
     connect(btnAplicar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnAplicarClick"), [this] { btnAplicarClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnFiltrarClick"), [this] {
-                TAmpulheta ampulheta;
-                AbrirVazia();
-                QString filtro = memFiltro->toPlainText();
-                if (EditarFiltro(filtro, qryRomaneio))
-                    memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltroDoEstorno : filtro);
-            }));
+    connect(btnFiltrar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnFiltrarClick"), [this] { filtroDaLista_.Editar(); }));
     connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::btnListarClick"), [this] {
-                AbrirVazia();
-                ImprimirLista(QString::fromUtf8("Estorno de geração de documentos fiscais: Listagem"), qryRomaneio);
+                filtroDaLista_.Listar(QString::fromUtf8("Estorno de geração de documentos fiscais: Listagem"));
             }));
     connect(grdRomaneio, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
         if (f)
             Protegido(this, QStringLiteral("TEstornoGeracaoCTRomaneio::grdRomaneioTitleButtonClick"),
                       [this, nome = f->fieldName()] { Pesquisar(nome); })();
     });
-    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
-                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltroDoEstorno : t); });
-    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
-    for (TCampoDeData *d : {edtDe, edtAte})
-        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
-                d->setDate(data);
-        });
+    frete::GuardarFiltroOrdemEPeriodo(Memoria, filtroDaLista_, ordem_, edtDe, edtAte);
     InicializarCustomizacao();
     btnPesquisar->setFocus();
 }
@@ -176,17 +160,9 @@ void TEstornoGeracaoCTRomaneio::Pesquisar(const QString &coluna)
     TAmpulheta ampulheta;
     qryDoc.close();
     AbrirVazia();
-    QStringList colunas;
-    for (int i = 0; i < qryRomaneio.fieldCount(); ++i)
-        colunas << qryRomaneio.field(i).fieldName();
-    const QString texto = memFiltro->toPlainText();
-    const QString condicao =
-        texto.trimmed().isEmpty() || texto.startsWith(kSemFiltroDoEstorno) ? QString() : MontarFiltroSQL(texto, qryRomaneio);
-    // only a column of the list reaches the order line
-    QString campo;
-    for (const QString &c : colunas)
-        if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
-            campo = c;
+    const QStringList colunas = frete::ColunasDaLista(qryRomaneio);
+    const QString condicao = filtroDaLista_.Condicao();
+    const QString campo = frete::ColunaDaLista(coluna, colunas);
     qryRomaneio.close();
     qryRomaneio.setSql(frete::SqlDosRomaneiosGerados(condicao, frete::OrdemDosRomaneios(campo, colunas)));
     qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());

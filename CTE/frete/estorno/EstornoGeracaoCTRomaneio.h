@@ -3,6 +3,7 @@
 // that billed documents (filter, a column's order and "Listar..." as on the generation desk),
 // and below the documents of the current one; "Excluir documentos fiscais gerados" frees its
 // items and deletes its documents in one transaction.
+#include "CTE/frete/FiltroDaLista.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -40,6 +41,7 @@ public:
 private:
     void AbrirVazia();
     QString ordem_;
+    frete::FiltroDaLista filtroDaLista_;
 };
 
 namespace frete {

@@ -160,11 +160,8 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltroDasOrdens);
-    memFiltro->setMaximumHeight(50);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltroDasOrdens);
+    filtroDaLista_ = {memFiltro, kSemFiltroDasOrdens, &qryOrdemCarregamento, [this] { AbrirVazia(); }};
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
@@ -223,16 +220,10 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
             Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnPesquisarClick"), [this] { Pesquisar(); }));
     connect(btnAplicar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnAplicarClick"), [this] { btnAplicarClick(); }));
-    connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnFiltrarClick"), [this] {
-                TAmpulheta ampulheta;
-                AbrirVazia();
-                QString filtro = memFiltro->toPlainText();
-                if (EditarFiltro(filtro, qryOrdemCarregamento))
-                    memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltroDasOrdens : filtro);
-            }));
+    connect(btnFiltrar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnFiltrarClick"), [this] { filtroDaLista_.Editar(); }));
     connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarGeracaoConhecimentoTransporte::btnListarAprovadosClick"), [this] {
-                AbrirVazia();
-                ImprimirLista(QString::fromUtf8(Tipo.TituloDaListagem), qryOrdemCarregamento);
+                filtroDaLista_.Listar(QString::fromUtf8(Tipo.TituloDaListagem));
             }));
     connect(grdOrdemCarregamento, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
         if (f)
@@ -240,14 +231,7 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
                       [this, nome = f->fieldName()] { Pesquisar(nome); })();
     });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
-                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltroDasOrdens : t); });
-    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
-    for (TCampoDeData *d : {edtDe, edtAte})
-        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
-                d->setDate(data);
-        });
+    frete::GuardarFiltroOrdemEPeriodo(Memoria, filtroDaLista_, ordem_, edtDe, edtAte);
     InicializarCustomizacao();
     btnPesquisar->setFocus();
 }
@@ -290,17 +274,9 @@ void TMontarGeracaoOrdens::Pesquisar(const QString &coluna)
         TAmpulheta ampulheta;
         AbrirVazia();
         TValorTemporario<bool> lendo(lendo_, true);
-        QStringList colunas;
-        for (int i = 0; i < qryOrdemCarregamento.fieldCount(); ++i)
-            colunas << qryOrdemCarregamento.field(i).fieldName();
-        const QString texto = memFiltro->toPlainText();
-        const QString condicao =
-            texto.trimmed().isEmpty() || texto.startsWith(kSemFiltroDasOrdens) ? QString() : MontarFiltroSQL(texto, qryOrdemCarregamento);
-        // only a column of the list reaches the order line
-        QString campo;
-        for (const QString &c : colunas)
-            if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
-                campo = c;
+        const QStringList colunas = frete::ColunasDaLista(qryOrdemCarregamento);
+        const QString condicao = filtroDaLista_.Condicao();
+        const QString campo = frete::ColunaDaLista(coluna, colunas);
         qryOrdemCarregamentoit.close();
         qryOrdemCarregamento.close();
         QStringList sql = frete::SqlDasOrdens(QString::fromUtf8(Tipo.Ordens().Tabela));

@@ -3,6 +3,7 @@
 // Nota Fiscal de Serviço": the unbilled loading orders of one sender in an issue period; the
 // operator marks some and "Gerar" opens the financial-document editor on a new document filled
 // from them, whose save links them. The twins' differences are a table.
+#include "CTE/frete/FiltroDaLista.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -80,6 +81,7 @@ private:
     void AbrirVazia();
     bool lendo_ = false;
     QString ordem_;
+    frete::FiltroDaLista filtroDaLista_;
 };
 
 namespace frete {

@@ -282,11 +282,8 @@ TMontarGeracaoCTRomaneio::TMontarGeracaoCTRomaneio(QWidget *dono, std::unique_pt
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDe->setDate(hoje);
     edtAte->setDate(hoje);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltro);
-    memFiltro->setMaximumHeight(50);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltro);
+    filtroDaLista_ = {memFiltro, kSemFiltro, &qryRomaneio, [this] { AbrirVazia(); }};
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
@@ -335,7 +332,7 @@ TMontarGeracaoCTRomaneio::TMontarGeracaoCTRomaneio(QWidget *dono, std::unique_pt
     connect(btnPesquisar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarGeracaoCTRomaneio::btnPesquisarClick"), [this] { Pesquisar(ordem_); }));
     connect(btnFiltrar, &QPushButton::clicked, this,
-            Protegido(this, QStringLiteral("TMontarGeracaoCTRomaneio::btnFiltrarClick"), [this] { btnFiltrarClick(); }));
+            Protegido(this, QStringLiteral("TMontarGeracaoCTRomaneio::btnFiltrarClick"), [this] { filtroDaLista_.Editar(); }));
     connect(btnListar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarGeracaoCTRomaneio::btnListarClick"), [this] { btnListarClick(); }));
     connect(btnAplicar, &QPushButton::clicked, this,
@@ -346,16 +343,7 @@ TMontarGeracaoCTRomaneio::TMontarGeracaoCTRomaneio(QWidget *dono, std::unique_pt
                       [this, nome = f->fieldName()] { Pesquisar(nome); })();
     });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    // each user finds the period, the filter and the order as left; the order is kept as its
-    // column and checked against the list again before it reaches the statement
-    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
-                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltro : t); });
-    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
-    for (TCampoDeData *d : {edtDe, edtAte})
-        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
-                d->setDate(data);
-        });
+    frete::GuardarFiltroOrdemEPeriodo(Memoria, filtroDaLista_, ordem_, edtDe, edtAte);
     InicializarCustomizacao();
     btnPesquisar->setFocus();
 }
@@ -370,23 +358,10 @@ void TMontarGeracaoCTRomaneio::Pesquisar(const QString &coluna)
 {
     TAmpulheta ampulheta;
     qryRomaneioit.close();
-    // the filter's labels and the order's columns are the list's own fields: read them from the
-    // list opened empty when it has not been opened yet
-    if (!qryRomaneio.isActive()) {
-        qryRomaneio.setSql(frete::SqlDosRomaneiosPendentes(QStringLiteral("1 = 0"), frete::OrdemDosRomaneios(QString(), {})));
-        qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(QDate(2000, 1, 1).startOfDay());
-        qryRomaneio.paramByName(QStringLiteral("DATAFIN")).setValue(QDate(2000, 1, 1).startOfDay());
-        qryRomaneio.open();
-    }
-    QStringList colunas;
-    for (int i = 0; i < qryRomaneio.fieldCount(); ++i)
-        colunas << qryRomaneio.field(i).fieldName();
-    const QString texto = memFiltro->toPlainText();
-    const QString condicao = texto.trimmed().isEmpty() || texto.startsWith(kSemFiltro) ? QString() : MontarFiltroSQL(texto, qryRomaneio);
-    QString campo;
-    for (const QString &c : colunas)
-        if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
-            campo = c;
+    AbrirVazia();
+    const QStringList colunas = frete::ColunasDaLista(qryRomaneio);
+    const QString condicao = filtroDaLista_.Condicao();
+    const QString campo = frete::ColunaDaLista(coluna, colunas);
     qryRomaneio.close();
     qryRomaneio.setSql(frete::SqlDosRomaneiosPendentes(condicao, frete::OrdemDosRomaneios(campo, colunas)));
     qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());
@@ -400,18 +375,15 @@ void TMontarGeracaoCTRomaneio::Pesquisar(const QString &coluna)
         MensagemAdvertencia(QStringLiteral("Nenhum romaneio foi encontrado"));
 }
 
-void TMontarGeracaoCTRomaneio::btnFiltrarClick()
+void TMontarGeracaoCTRomaneio::AbrirVazia()
 {
-    TAmpulheta ampulheta;
-    if (!qryRomaneio.isActive()) {
-        qryRomaneio.setSql(frete::SqlDosRomaneiosPendentes(QStringLiteral("1 = 0"), frete::OrdemDosRomaneios(QString(), {})));
-        qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(QDate(2000, 1, 1).startOfDay());
-        qryRomaneio.paramByName(QStringLiteral("DATAFIN")).setValue(QDate(2000, 1, 1).startOfDay());
-        qryRomaneio.open();
-    }
-    QString filtro = memFiltro->toPlainText();
-    if (EditarFiltro(filtro, qryRomaneio))
-        memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltro : filtro);
+    // the filter's labels and the order's columns are the list's own fields
+    if (qryRomaneio.isActive())
+        return;
+    qryRomaneio.setSql(frete::SqlDosRomaneiosPendentes(QStringLiteral("1 = 0"), frete::OrdemDosRomaneios(QString(), {})));
+    qryRomaneio.paramByName(QStringLiteral("DATAINI")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryRomaneio.paramByName(QStringLiteral("DATAFIN")).setValue(QDate(2000, 1, 1).startOfDay());
+    qryRomaneio.open();
 }
 
 void TMontarGeracaoCTRomaneio::btnListarClick()

@@ -4,6 +4,7 @@
 // fiscal a gerar") and bills the current romaneio, one document per pending supplier, under a
 // progress window that lists them.
 #include "CTE/frete/geracao/GeracaoDoRomaneio.h"
+#include "CTE/frete/FiltroDaLista.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -76,14 +77,15 @@ public:
     QPointer<TEvolucaoGeracaoCobranca> Evolucao;
 
     void Pesquisar(const QString &coluna);
-    void btnFiltrarClick();
     void btnListarClick();
     void btnAplicarClick();
     QString Ordem() const { return ordem_; }
 
 private:
     void GerarDocumentos(qint64 romaneio, int fornecedores, const frete::DadosDaGeracaoDoRomaneio &dados);
+    void AbrirVazia();
     QString ordem_;
+    frete::FiltroDaLista filtroDaLista_;
 };
 
 namespace frete {

@@ -134,11 +134,8 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
     topo->addWidget(l);
     topo->addWidget(edtRPA);
     topo->addWidget(rpa.Lista);
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setPlainText(kSemFiltroDoRPA);
-    memFiltro->setMaximumHeight(50);
+    memFiltro = frete::CriarMemoDoFiltro(this, kSemFiltroDoRPA);
+    filtroDaLista_ = {memFiltro, kSemFiltroDoRPA, &qryCT, [this] { AbrirVazia(); }};
     topo->addWidget(memFiltro, 1);
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
@@ -186,25 +183,13 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
                               qryCT);
             }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarVinculoRPACT::btnFiltrarClick"), [this] {
-                TAmpulheta ampulheta;
-                AbrirVazia();
-                QString filtro = memFiltro->toPlainText();
-                if (EditarFiltro(filtro, qryCT))
-                    memFiltro->setPlainText(filtro.trimmed().isEmpty() ? kSemFiltroDoRPA : filtro);
-            }));
+    connect(btnFiltrar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarVinculoRPACT::btnFiltrarClick"), [this] { filtroDaLista_.Editar(); }));
     connect(grdCT, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
         if (f)
             Protegido(this, QStringLiteral("TMontarVinculoRPACT::grdCTTitleButtonClick"), [this, nome = f->fieldName()] { Pesquisar(nome); })();
     });
-    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
-                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltroDoRPA : t); });
-    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
-    for (TCampoDeData *d : {edtDe, edtAte})
-        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
-            if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
-                d->setDate(data);
-        });
+    frete::GuardarFiltroOrdemEPeriodo(Memoria, filtroDaLista_, ordem_, edtDe, edtAte);
     InicializarCustomizacao();
     edtRPA->setFocus();
 }
@@ -251,16 +236,9 @@ void TMontarVinculoRPACT::Pesquisar(const QString &coluna)
         TValorTemporario<bool> lendo(lendo_, true);
         const QVariantList motorista = db::firstRow(ModuloDados->Empresa, QStringLiteral("select FORNECEDOR from DOCPAG where NUMINT = :R and Tipo = 'RPA'"),
                                                     {{"R", rpa}});
-        QStringList colunas;
-        for (int i = 0; i < qryCT.fieldCount(); ++i)
-            colunas << qryCT.field(i).fieldName();
-        const QString texto = memFiltro->toPlainText();
-        const QString condicao = texto.trimmed().isEmpty() || texto.startsWith(kSemFiltroDoRPA) ? QString() : MontarFiltroSQL(texto, qryCT);
-        // only a column of the list reaches the order line
-        QString campo;
-        for (const QString &c : colunas)
-            if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
-                campo = c;
+        const QStringList colunas = frete::ColunasDaLista(qryCT);
+        const QString condicao = filtroDaLista_.Condicao();
+        const QString campo = frete::ColunaDaLista(coluna, colunas);
         qryCT.close();
         QStringList sql = frete::SqlDosDocumentosDoRPA(Estornar, !motorista.isEmpty());
         sql[20] = condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao;

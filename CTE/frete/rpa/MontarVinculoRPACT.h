@@ -2,6 +2,7 @@
 // "Geração de vínculo RPA / Conhecimentos e NF de transporte" and its undo twin "Estorno de
 // vínculo RPA / Conhecimentos de transporte": the transport documents of a period that a driver's
 // RPA may pay (or pays), marked and linked to it (or freed) in one transaction.
+#include "CTE/frete/FiltroDaLista.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -55,6 +56,7 @@ private:
     void AbrirVazia();
     bool lendo_ = false;
     QString ordem_;
+    frete::FiltroDaLista filtroDaLista_;
 };
 
 namespace frete {
