@@ -2,6 +2,7 @@
 
 #include "NFSENacional/balcao/MontarEnvioNfseNacional.h"
 #include "NFSENacional/municipal/MontarEnvioNfseContagem.h"
+#include "NFSENacional/servico/FuncoesDoBanco.h"
 #include "Repositorio/forms/janela/Solicitante.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -9,6 +10,7 @@
 
 void RegistrarNFSENacional()
 {
+    nfsenacional::RegistrarFuncoesDoBancoDaNFSe();
     RegistrarAcoesGenericasDoModulo(QStringLiteral("NFSENacional"));
     RegistrarAcoesDoModulo(QStringLiteral("NFSENacional"),
                            {{itm::imnMontarEnvioNFSe, [](const TPedidoDoMenu &p) { nfsenacional::AbrirMontarEnvioNfseNacional(p.Solicitante()); }},

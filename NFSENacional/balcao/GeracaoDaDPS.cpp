@@ -42,15 +42,17 @@ ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS
         throw EErro(QString::fromUtf8(kGeracaoDaDPSNaoPermitida));
 
     ResultadoDaGeracaoDPS r;
-    db::TransactionGuard t(empresa);
     const ResultadoDPS dps = MontarXmlDPS(LerDocumentoDPS(empresa, pedido.Numint));
     if (!dps.Ok())
         throw EErro(dps.Recusa);
     r.IdDps = dps.Id;
     r.Xml = dps.Texto;
-    qint64 id = PrimeiraLinha(empresa, QStringLiteral("select coalesce(ID_DadosNFE, 0) as Id from DOCREC where NUMINT = :Numint"), pedido.Numint)
-                    .value(0)
-                    .toLongLong();
+    // The link as read above: a station that linked the document since is caught by the
+    // conditional update below, whichever engine and isolation.
+    qint64 id = estado.at(2).toLongLong();
+    if (pedido.AntesDeGravar)
+        pedido.AntesDeGravar();
+    db::TransactionGuard t(empresa);
     if (id != 0) {
         // the status is tested where it is written: another desk may have sent it meanwhile
         if (empresa.execute(QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '1', Chave = :Chave "

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -18,6 +20,9 @@ extern const char *const kGeracaoDaDPSNaoPermitida;
 struct PedidoDeGeracaoDPS {
     qint64 Numint = 0;
     QString Pasta; // the branch's DiretórioGravaçãoRPS
+    // Runs between the document's reading and the writing; the tests run another workstation's
+    // generation of the same document there.
+    std::function<void()> AntesDeGravar;
 };
 
 struct ResultadoDaGeracaoDPS {

@@ -34,11 +34,27 @@ constexpr std::array kInfDPS{E{"tpAmb", "tpAmb", true},   E{"dhEmi", "dhEmi", tr
                              E{"toma", nullptr, false, kToma}, E{"serv", nullptr, true, kServ}, E{"valores", nullptr, true, kValores},
                              E{"infComp", nullptr, false, kInfComp}};
 
-// A column the row may lack: empty.
+// A column the row may lack: empty. Found by the name as written, without making a text of it.
 QString texto(const nfe::Registro &r, const char *coluna)
 {
-    const QString c = QString::fromLatin1(coluna);
-    return r.Tem(c) ? r.Texto(c) : QString();
+    const QVariant *x = r.Achar(coluna);
+    return x ? nfe::Aparar(nfe::Registro::TextoDoValor(*x)) : QString();
+}
+
+// The document's row with the values the builder works out laid over it, without copying the row.
+struct Valores {
+    const nfe::Registro &Documento;
+    std::array<std::pair<const char *, QString>, 8> Calculados{};
+    size_t Quantos = 0;
+    void Definir(const char *coluna, QString valor) { Calculados[Quantos++] = {coluna, std::move(valor)}; }
+};
+
+QString texto(const Valores &v, const char *coluna)
+{
+    for (size_t i = 0; i < v.Quantos; ++i)
+        if (qstricmp(v.Calculados[i].first, coluna) == 0)
+            return nfe::Aparar(v.Calculados[i].second);
+    return texto(v.Documento, coluna);
 }
 
 QString apenasDigitos(const QString &s)
@@ -50,7 +66,7 @@ QString apenasDigitos(const QString &s)
     return r;
 }
 
-bool temValor(const ElementoDPS &e, const nfe::Registro &valores)
+bool temValor(const ElementoDPS &e, const Valores &valores)
 {
     if (e.Coluna)
         return !texto(valores, e.Coluna).isEmpty();
@@ -60,32 +76,44 @@ bool temValor(const ElementoDPS &e, const nfe::Registro &valores)
     return false;
 }
 
+// The tags above an element, spelled out only for a refusal.
+struct Caminho {
+    const char *Tag;
+    const Caminho *Acima;
+    QString Texto() const { return (Acima ? Acima->Texto() : QString()) + QString::fromLatin1(Tag) + u'/'; }
+};
+
 // Writes `e` into `saida`; false when it wrote nothing. A required value missing is a refusal,
-// except inside an optional group that has nothing at all.
-bool escrever(const ElementoDPS &e, const nfe::Registro &valores, QString &saida, const QString &caminho)
+// except inside an optional group that has nothing at all. A group is written in place and cut
+// off again when its children gave nothing.
+bool escrever(const ElementoDPS &e, const Valores &valores, QString &saida, const Caminho &acima)
 {
-    const QString tag = QString::fromLatin1(e.Tag);
+    const QLatin1StringView tag(e.Tag);
     if (e.Coluna) {
         const QString v = texto(valores, e.Coluna);
         if (v.isEmpty()) {
             if (e.Obrigatorio)
-                throw nfe::RecusaDoXml(QStringLiteral("Falta o valor de %1").arg(caminho + tag));
+                throw nfe::RecusaDoXml(QStringLiteral("Falta o valor de %1").arg(acima.Texto() + tag));
             return false;
         }
-        saida += u'<' + tag + u'>' + nfe::LinhasXml::Escapar(v) + QStringLiteral("</") + tag + u'>';
+        saida.append(u'<').append(tag).append(u'>').append(nfe::LinhasXml::Escapar(v)).append(QLatin1StringView("</")).append(tag).append(u'>');
         return true;
     }
     if (!e.Obrigatorio && !temValor(e, valores))
         return false;
-    QString filhos;
+    const qsizetype inicio = saida.size();
+    saida.append(u'<').append(tag).append(u'>');
+    const qsizetype conteudo = saida.size();
+    const Caminho aqui{e.Tag, &acima};
     for (const auto &f : e.Filhos)
-        escrever(f, valores, filhos, caminho + tag + u'/');
-    if (filhos.isEmpty()) {
+        escrever(f, valores, saida, aqui);
+    if (saida.size() == conteudo) {
+        saida.truncate(inicio);
         if (e.Obrigatorio)
-            throw nfe::RecusaDoXml(QStringLiteral("Falta o grupo %1").arg(caminho + tag));
+            throw nfe::RecusaDoXml(QStringLiteral("Falta o grupo %1").arg(acima.Texto() + tag));
         return false;
     }
-    saida += u'<' + tag + u'>' + filhos + QStringLiteral("</") + tag + u'>';
+    saida.append(QLatin1StringView("</")).append(tag).append(u'>');
     return true;
 }
 
@@ -165,27 +193,22 @@ ResultadoDPS MontarXmlDPS(const DocumentoDPS &documento, const QString &namespac
         if (!texto(item, "Descricao").isEmpty())
             descricoes << texto(item, "Descricao");
     }
-    nfe::Registro valores = m;
-    valores.Definir(QStringLiteral("vServ"), total.Texto(2));
-    valores.Definir(QStringLiteral("xDescServ"), descricoes.join(QStringLiteral("; ")));
-    valores.Definir(QStringLiteral("pAliq"), base.Positivo() ? nfe::Decimal::Dividir(iss * nfe::Decimal::DeTexto(u"100"), base, 2).Texto(2)
-                                                             : QString());
-    valores.Definir(QStringLiteral("tpRetISSQN"), texto(m, "IssRetido").compare(u"S", Qt::CaseInsensitive) == 0
-                                                      ? QStringLiteral("2")
-                                                      : QStringLiteral("1"));
-    if (texto(valores, "tribISSQN").isEmpty())
-        valores.Definir(QStringLiteral("tribISSQN"), QStringLiteral("1"));
-    if (texto(valores, "indTotTrib").isEmpty())
-        valores.Definir(QStringLiteral("indTotTrib"), QStringLiteral("0"));
-    if (texto(valores, "tpEmit").isEmpty())
-        valores.Definir(QStringLiteral("tpEmit"), QStringLiteral("1"));
-    if (texto(valores, "verAplic").isEmpty())
-        valores.Definir(QStringLiteral("verAplic"), QStringLiteral("Tessela"));
+    Valores valores{m};
+    valores.Definir("vServ", total.Texto(2));
+    valores.Definir("xDescServ", descricoes.join(QStringLiteral("; ")));
+    valores.Definir("pAliq", base.Positivo() ? nfe::Decimal::Dividir(iss * nfe::Decimal::DeTexto(u"100"), base, 2).Texto(2) : QString());
+    valores.Definir("tpRetISSQN", texto(m, "IssRetido").compare(u"S", Qt::CaseInsensitive) == 0 ? QStringLiteral("2") : QStringLiteral("1"));
+    for (const auto &[coluna, padrao] : {std::pair{"tribISSQN", "1"}, std::pair{"indTotTrib", "0"}, std::pair{"tpEmit", "1"},
+                                         std::pair{"verAplic", "Tessela"}})
+        if (texto(m, coluna).isEmpty())
+            valores.Definir(coluna, QString::fromLatin1(padrao));
 
     QString corpo;
+    corpo.reserve(2048);
     try {
+        const Caminho raiz{"infDPS", nullptr};
         for (const auto &e : kInfDPS)
-            escrever(e, valores, corpo, QStringLiteral("infDPS/"));
+            escrever(e, valores, corpo, raiz);
     } catch (const nfe::RecusaDoXml &e) {
         r.Recusa = e.Mensagem();
         r.Id.clear();

@@ -15,11 +15,18 @@ namespace {
 // (which the layout's texts do not take) as one blank each run.
 QString textoDoElemento(const QString &valor)
 {
+    // printable ASCII is never a control character: the table is asked only past it
+    const auto ehControle = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.category() == QChar::Other_Control); };
+    // most values need nothing: the text itself, shared
+    if (std::none_of(valor.cbegin(), valor.cend(), [&](QChar c) {
+            return ehControle(c) || c == u'&' || c == u'<' || c == u'>' || c == u'"';
+        }))
+        return valor;
     QString r;
     r.reserve(valor.size() + 8);
     bool controle = false;
     for (QChar c : valor) {
-        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control) {
+        if (ehControle(c)) {
             if (!controle)
                 r.append(u' ');
             controle = true;

@@ -304,7 +304,8 @@ QString Registro::Texto(const QString &coluna) const { return Aparar(Bruto(colun
 QString Aparar(const QString &texto)
 {
     qsizetype i = 0, f = texto.size();
-    const auto fora = [](QChar c) { return c.unicode() <= 0x20 || c.category() == QChar::Other_Control; };
+    // printable ASCII is never a control character: the table is asked only past it
+    const auto fora = [](QChar c) { return c.unicode() <= 0x20 || (c.unicode() >= 0x7f && c.category() == QChar::Other_Control); };
     while (i < f && fora(texto[i]))
         ++i;
     while (f > i && fora(texto[f - 1]))

@@ -77,6 +77,15 @@ public:
     {
         return tableFunctionSignature(name);
     }
+    // read where a statement calls one of them as a value
+    std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const override
+    {
+        std::vector<std::pair<QString, QString>> out;
+        if (const TableFunction *f = findTableFunction(name))
+            for (qsizetype i = 0; i < f->columns.size(); ++i)
+                out.emplace_back(f->columns[i], f->columnTypes.value(i));
+        return out;
+    }
     bool knowsAllFunctions() const override { return s_.knowsAllFunctions(); }
     std::optional<QString> schemaOf(const QString &database) const override
     {

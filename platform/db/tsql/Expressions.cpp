@@ -563,6 +563,28 @@ Ex Parser::functionCall(const QStringList &parts)
         if (a.size() < lo || a.size() > hi)
             throw TranslationError(QStringLiteral("Número de argumentos inválido para a função ") + name);
     };
+    // a function of the database that returns one column, called as a value: the value of
+    // its first row, read as a subquery so that it runs on the server too
+    if (parts.size() <= 2 && (parts.size() == 1 || parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0))
+        if (const auto provided = names_.tableFunction(name)) {
+            const auto columns = names_.tableFunctionColumns(provided->first);
+            if (columns.size() == 1) {
+                const size_t refsBefore = refs_.size();
+                const int scopesBefore = int(scopes_.size());
+                const std::vector<Ex> args = arguments();
+                if (int(args.size()) < provided->second)
+                    throw TranslationError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.")
+                                               .arg(provided->first));
+                if (int(args.size()) > provided->second)
+                    throw TranslationError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(provided->first));
+                const QString source = providedFunctionSource(provided->first, args, refsBefore, scopesBefore, QString());
+                const QString upper = columns.front().second.toUpper();
+                const bool textual = upper.contains(QLatin1String("CHAR")) || upper.startsWith(QLatin1String("TEXT"));
+                return Ex{QStringLiteral("(SELECT ") + quoteName(columns.front().first) + QStringLiteral(" FROM ") + source +
+                              QStringLiteral(" LIMIT 1)"),
+                          textual ? Ty::Text : Ty::Unknown, Atom, textual ? known(SqlType::Kind::Text) : TypeRef{}};
+            }
+        }
     // forms whose arguments are not plain expressions
     if (up == QLatin1String("CAST")) {
         expectSymbol("(");

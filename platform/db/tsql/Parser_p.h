@@ -204,6 +204,10 @@ private:
     QString orderBy(const std::vector<DerivedColumn> &columns = {}, bool compound = false);
     std::vector<FromItem> fromList();
     FromItem tableSource();
+    // A function of the database that returns rows, as its FROM source: its call on SQLite, on
+    // PostgreSQL the session's table the provider fills before the statement.
+    QString providedFunctionSource(const QString &function, const std::vector<Ex> &args, size_t refsBefore, int scopesBefore,
+                                   const QString &alias);
     QString joinedFrom(const std::vector<FromItem> &items) const;
     void tableHints();
     QString alias(bool allowString = false);

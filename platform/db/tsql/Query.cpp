@@ -521,41 +521,8 @@ FromItem Parser::tableSource()
                 throw TranslationError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.").arg(provided->first));
             if (int(args.size()) > provided->second)
                 throw TranslationError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(provided->first));
-            QStringList values;
-            for (const Ex &e : args)
-                values << e.s;
             const QString a = alias();
-            if (names_.engine() == Engine::PostgreSQL) {
-                // the server cannot call back into the program: the provider calls the function
-                // before the statement, which reads its rows from a table of the session
-                for (size_t r = refsBefore; r < refs_.size(); ++r)
-                    if (refs_[r].scope < scopesBefore)
-                        throw TranslationError(QStringLiteral("A função %1 recebe no PostgreSQL apenas valores e parâmetros: "
-                                                              "um argumento que lê uma coluna de outra tabela não é suportado.")
-                                                   .arg(provided->first));
-                int n = 1;
-                for (const TableFunctionUse &u : functionUses_)
-                    n += u.function == provided->first ? 1 : 0;
-                TableFunctionUse use;
-                use.function = provided->first;
-                use.arguments = values;
-                use.table = QStringLiteral("pg_temp.") + quoteName(QStringLiteral("tessela_fn_%1_").arg(n) + provided->first);
-                for (const auto &[column, declared] : names_.tableFunctionColumns(provided->first)) {
-                    // only a plain type is written; a text column compares as a table's do
-                    static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(\\(\\s*(\\d+|MAX)\\s*(,\\s*\\d+\\s*)?\\))?$"),
-                                                              QRegularExpression::CaseInsensitiveOption);
-                    const QString type = plainType.match(declared.trimmed()).hasMatch() ? declared.trimmed() : QStringLiteral("NVARCHAR(MAX)");
-                    const QString upper = type.toUpper();
-                    const bool textual = upper.contains(QLatin1String("CHAR")) || upper.startsWith(QLatin1String("TEXT"))
-                                         || upper.startsWith(QLatin1String("NTEXT")) || upper.startsWith(QLatin1String("SYSNAME"));
-                    use.columns << quoteName(column) + QLatin1Char(' ') + em_.columnType(type, textual);
-                }
-                it.source = use.table + QStringLiteral(" AS ") + quoteName(a.isEmpty() ? provided->first : a);
-                functionUses_.push_back(std::move(use));
-            } else {
-                const QString call = quoteName(provided->first) + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
-                it.source = call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
-            }
+            it.source = providedFunctionSource(provided->first, args, refsBefore, scopesBefore, a);
             b.alias = a;
             b.table = provided->first;
             b.function = true;
@@ -588,6 +555,44 @@ FromItem Parser::tableSource()
     current().tables.push_back(b);
     it.binding = int(current().tables.size()) - 1;
     return it;
+}
+
+QString Parser::providedFunctionSource(const QString &function, const std::vector<Ex> &args, size_t refsBefore, int scopesBefore, const QString &a)
+{
+    QStringList values;
+    for (const Ex &e : args)
+        values << e.s;
+    if (names_.engine() == Engine::PostgreSQL) {
+        // the server cannot call back into the program: the provider calls the function
+        // before the statement, which reads its rows from a table of the session
+        for (size_t r = refsBefore; r < refs_.size(); ++r)
+            if (refs_[r].scope < scopesBefore)
+                throw TranslationError(QStringLiteral("A função %1 recebe no PostgreSQL apenas valores e parâmetros: "
+                                                      "um argumento que lê uma coluna de outra tabela não é suportado.")
+                                           .arg(function));
+        int n = 1;
+        for (const TableFunctionUse &u : functionUses_)
+            n += u.function == function ? 1 : 0;
+        TableFunctionUse use;
+        use.function = function;
+        use.arguments = values;
+        use.table = QStringLiteral("pg_temp.") + quoteName(QStringLiteral("tessela_fn_%1_").arg(n) + function);
+        for (const auto &[column, declared] : names_.tableFunctionColumns(function)) {
+            // only a plain type is written; a text column compares as a table's do
+            static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(\\(\\s*(\\d+|MAX)\\s*(,\\s*\\d+\\s*)?\\))?$"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            const QString type = plainType.match(declared.trimmed()).hasMatch() ? declared.trimmed() : QStringLiteral("NVARCHAR(MAX)");
+            const QString upper = type.toUpper();
+            const bool textual = upper.contains(QLatin1String("CHAR")) || upper.startsWith(QLatin1String("TEXT"))
+                                 || upper.startsWith(QLatin1String("NTEXT")) || upper.startsWith(QLatin1String("SYSNAME"));
+            use.columns << quoteName(column) + QLatin1Char(' ') + em_.columnType(type, textual);
+        }
+        const QString source = use.table + QStringLiteral(" AS ") + quoteName(a.isEmpty() ? function : a);
+        functionUses_.push_back(std::move(use));
+        return source;
+    }
+    const QString call = quoteName(function) + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
 }
 
 std::vector<FromItem> Parser::fromList()

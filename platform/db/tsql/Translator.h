@@ -33,8 +33,9 @@ public:
         (void)name;
         return std::nullopt;
     }
-    // Its columns and their declared types, in order, where the engine cannot call it and the
-    // statement reads a table the provider fills (PostgreSQL).
+    // Its columns and their declared types, in order: where the engine cannot call it and the
+    // statement reads a table the provider fills (PostgreSQL), and where a statement calls one
+    // of a single column as a value.
     virtual std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const
     {
         (void)name;

@@ -2,6 +2,7 @@
 // A services company for the NFS-e tests: its branch in Belo Horizonte, a client whose name holds
 // "&" and "<", invoice 123 of two items with the ISS withheld, invoice 124 without items and
 // document 125 of another kind.
+#include "NFSENacional/servico/FuncoesDoBanco.h"
 #include "database/procedures/Numeracao.h"
 #include "support/ModuloConectado.h"
 
@@ -11,6 +12,8 @@ class NotaDeServicoNoBanco : public ModuloConectado {
 protected:
     void SetUp() override
     {
+        // before the session opens, which provides them
+        nfsenacional::RegistrarFuncoesDoBancoDaNFSe();
         ModuloConectado::SetUp();
         // the records' keys come from the program's numbering procedures
         database::RegistrarProcedimentosDeNumeracao();

@@ -57,6 +57,19 @@ void registrarFuncoesDeTeste()
             call.rows.push_back(row);
     };
     db::registerTableFunction(grupos);
+
+    // one of a single column, which a statement may also call as a value
+    db::TableFunction rotulo;
+    rotulo.name = QStringLiteral("fn_TstRotulo");
+    rotulo.parameters = {QStringLiteral("Codigo")};
+    rotulo.columns = {QStringLiteral("Rotulo")};
+    rotulo.columnTypes = {QStringLiteral("VARCHAR(20)")};
+    rotulo.body = [](db::TableFunctionCall &call) {
+        const QVariant codigo = call.argument(QStringLiteral("Codigo"));
+        if (!codigo.isNull())
+            call.rows.push_back({QStringLiteral("Conta %1").arg(codigo.toLongLong())});
+    };
+    db::registerTableFunction(rotulo);
 }
 
 QStringList linhas(db::Connection &c, const QString &tsql, const QVariantMap &valores = {})
@@ -171,4 +184,24 @@ TEST_F(FuncoesDeLinhas, NoServidorRecusaOArgumentoQueLeUmaColunaDeOutraTabela)
     t.commit();
 }
 
+// A function of one column called as a value gives its row's value, or null without a row; on
+// the server its arguments are values and parameters, as in FROM.
+TEST_F(FuncoesDeLinhas, DeUmaColunaChamadaComoValor)
+{
+    for (db::Connection *c : {lite, pg}) {
+        SCOPED_TRACE(c->session().dialect().name().toStdString());
+        EXPECT_EQ(linhas(*c, QStringLiteral("select [dbo].[fn_TstRotulo](:C) as Rotulo"), {{QStringLiteral("C"), 7}}),
+                  QStringList{QStringLiteral("Conta 7")});
+        EXPECT_EQ(linhas(*c, QStringLiteral("select dbo.fn_TstRotulo(null)")), QStringList{QStringLiteral("NULL")});
+        EXPECT_EQ(linhas(*c, QStringLiteral("select Grupo from TstConta where dbo.fn_TstRotulo(1 + 2) = 'Conta ' + convert(varchar(5), Codigo)")),
+                  QStringList{QStringLiteral("B")});
+        EXPECT_FALSE(erro(*c, QStringLiteral("select dbo.fn_TstRotulo(1, 2)")).isEmpty());
+    }
+    const QString porColuna = QStringLiteral("select dbo.fn_TstRotulo(Codigo) from TstConta order by Codigo");
+    EXPECT_EQ(linhas(*lite, porColuna), (QStringList{QStringLiteral("Conta 1"), QStringLiteral("Conta 2"), QStringLiteral("Conta 3")}));
+    EXPECT_EQ(erro(*pg, porColuna).toStdString(), QString::fromUtf8("A função fn_TstRotulo recebe no PostgreSQL apenas valores e parâmetros: "
+                                                                    "um argumento que lê uma coluna de outra tabela não é suportado.")
+                                                      .toStdString());
 }
+}
+
