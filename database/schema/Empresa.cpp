@@ -395,17 +395,17 @@ CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrParCampo" ON {s}."PrgAgrPar" ("fkPrgAgr
 // repeated keep the first; the others take their number after it.
 const char *const kNomesUnicosDasRotinasPascal = R"sql(
 UPDATE {s}.PrgAgr SET Nome = Nome || '_' || CAST(idPrgAgr AS VARCHAR(10))
- WHERE Linguagem = 'Pascal'
+ WHERE Linguagem = 'Pascal' AND Tabela IS NOT NULL
    AND EXISTS (SELECT 1 FROM {s}.PrgAgr p
-                WHERE p.Nome = PrgAgr.Nome AND p.Linguagem = 'Pascal' AND p.idPrgAgr < PrgAgr.idPrgAgr);
-CREATE UNIQUE INDEX IF NOT EXISTS {s}.PrgAgrNomePascal ON PrgAgr (Nome) WHERE Linguagem = 'Pascal';
+                WHERE p.Nome = PrgAgr.Nome AND p.Tabela = PrgAgr.Tabela AND p.Linguagem = 'Pascal' AND p.idPrgAgr < PrgAgr.idPrgAgr);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.PrgAgrNomePascal ON PrgAgr (Tabela, Nome) WHERE Linguagem = 'Pascal';
 )sql";
 const char *const kNomesUnicosDasRotinasPascalPostgres = R"sql(
 UPDATE {s}."PrgAgr" SET "Nome" = "Nome" || '_' || CAST("idPrgAgr" AS varchar(10))
- WHERE "Linguagem" = 'Pascal'
+ WHERE "Linguagem" = 'Pascal' AND "Tabela" IS NOT NULL
    AND EXISTS (SELECT 1 FROM {s}."PrgAgr" p
-                WHERE p."Nome" = "PrgAgr"."Nome" AND p."Linguagem" = 'Pascal' AND p."idPrgAgr" < "PrgAgr"."idPrgAgr");
-CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrNomePascal" ON {s}."PrgAgr" ("Nome") WHERE "Linguagem" = 'Pascal';
+                WHERE p."Nome" = "PrgAgr"."Nome" AND p."Tabela" = "PrgAgr"."Tabela" AND p."Linguagem" = 'Pascal' AND p."idPrgAgr" < "PrgAgr"."idPrgAgr");
+CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrNomePascal" ON {s}."PrgAgr" ("Tabela", "Nome") WHERE "Linguagem" = 'Pascal';
 )sql";
 
 const char *const kCaracteristicas = R"sql(
@@ -8950,7 +8950,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{InsercaoDosTiposDeServicoDoReinf()}},
         // 164: the accounting book's sub-account groups, each with the nature of its I053 lines.
         {{kGruposDeSubcontas}, {.direitosDosOperadores = true}},
-        // 165: one Pascal routine per name.
+        // 165: one Pascal procedure per name of an entity (routines of no entity, the units, keep
+        // theirs: the interpreter takes the active one of a name).
         {{.sql = kNomesUnicosDasRotinasPascal, .postgres = kNomesUnicosDasRotinasPascalPostgres}},
         // 166: the index of the log's deletions holds deletions alone, so an insert or a change
         // of a logged row no longer writes it; the search of a record's deleted details names
