@@ -4,6 +4,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ownership.h"
 
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
@@ -85,4 +86,15 @@ void ConsultarFechamentoDosForms(QObject *dono)
             continue;
         ConsultarFechamentoDoForm(form, *janela);
     }
+}
+
+bool FormsAceitamOFechamento(QObject *dono, QCloseEvent *evento)
+{
+    try {
+        ConsultarFechamentoDosForms(dono);
+    } catch (const EAbort &) {
+        evento->ignore();
+        return false;
+    }
+    return true;
 }

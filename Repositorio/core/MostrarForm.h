@@ -1,5 +1,6 @@
 #pragma once
 
+class QCloseEvent;
 class QObject;
 class QWidget;
 
@@ -24,5 +25,7 @@ void MostrarForm(QWidget *form);
 // Asks every window owned by `dono` whether it may close; the first one that refuses comes
 // to the front and the closing is cancelled with the silent abort.
 void ConsultarFechamentoDosForms(QObject *dono);
+// The same for a window's close event: false, with the event ignored, when one refused.
+bool FormsAceitamOFechamento(QObject *dono, QCloseEvent *evento);
 // Asks one window; one that refuses comes to the front and the way out ends in a silent abort.
 void ConsultarFechamentoDoForm(QWidget *form, TJanelaDoSistema &janela);

@@ -973,14 +973,9 @@ void TEdicaoObjeto::AoEditarTexto(QTreeWidgetItem *no)
 
 void TEdicaoObjeto::closeEvent(QCloseEvent *evento)
 {
-    try {
-        // Its code editors answer first.
-        ConsultarFechamentoDosForms(this);
-    } catch (const EAbort &) {
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
+    // Its code editors answer first.
+    if (FormsAceitamOFechamento(this, evento))
+        QWidget::closeEvent(evento);
 }
 
 bool TEdicaoObjeto::eventFilter(QObject *objeto, QEvent *evento)

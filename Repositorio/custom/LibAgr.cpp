@@ -997,14 +997,9 @@ void TLibAgr::ipmExcluirClick()
 
 void TLibAgr::closeEvent(QCloseEvent *evento)
 {
-    try {
-        // Its code editors and the screens started from it answer first.
-        ConsultarFechamentoDosForms(this);
-    } catch (const EAbort &) {
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
+    // Its code editors and the screens started from it answer first.
+    if (FormsAceitamOFechamento(this, evento))
+        QWidget::closeEvent(evento);
 }
 
 bool TLibAgr::eventFilter(QObject *objeto, QEvent *evento)
