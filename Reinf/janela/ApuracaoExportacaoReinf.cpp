@@ -7,7 +7,9 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -77,15 +79,18 @@ TDBDataHora *CaixaDoMes(QWidget *dono, const char *nome, db::DataSource &fonte, 
     return e;
 }
 
-// A head office by its code, beside the combo of the branches: a code typed chooses its branch
-// (none when no branch has it, and the save then says so), a branch chosen shows its code.
-QLineEdit *CodigoDaMatriz(QWidget *dono, const char *nome, QComboBox *combo)
+// A head office by its code, beside the combo of the branches: a code typed, or chosen in the
+// branches' lookup (F2), chooses its branch (none when no branch has it, and the save then says
+// so), a branch chosen shows its code.
+TEdicao *CodigoDaMatriz(QWidget *dono, const char *nome, QComboBox *combo)
 {
-    auto *e = new QLineEdit(dono);
+    auto *e = new TEdicao(dono);
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(3);
     e->setMaximumWidth(60);
-    QObject::connect(e, &QLineEdit::textEdited, combo, [combo](const QString &t) { combo->setCurrentIndex(combo->findData(t.trimmed())); });
+    e->MenuLookup = QStringLiteral("TabelaFilialConsulta");
+    e->LinkField = QStringLiteral("FILIAL");
+    QObject::connect(e, &QLineEdit::textChanged, combo, [combo](const QString &t) { combo->setCurrentIndex(combo->findData(t.trimmed())); });
     // a partial code leaves the combo empty, and the text as typed
     QObject::connect(combo, &QComboBox::currentIndexChanged, e, [e, combo](int i) {
         if (i >= 0 && e->text().trimmed() != combo->currentData().toString())
@@ -156,8 +161,12 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     Cabecalho.open();
     Cabecalho.append();
     auto *cabeca = new QFormLayout;
-    edtApuracao = new QLineEdit(tbsMovimento);
+    // the number typed, or the sequence's at the save
+    edtApuracao = new TDBChave(tbsMovimento);
     edtApuracao->setObjectName(QStringLiteral("edtApuracao"));
+    edtApuracao->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtApuracao->SearchField = QStringLiteral("Interno");
+    edtApuracao->DefinirDataSource(&dtsApuracao);
     cabeca->addRow(QString::fromUtf8("Número"), edtApuracao);
     cbxMatrizMovimento = new QComboBox(tbsMovimento);
     cbxMatrizMovimento->setObjectName(QStringLiteral("cbxMatrizMovimento"));
@@ -305,10 +314,10 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     ligar(btnImprimir, "btnImprimirClick", [this] { btnImprimirClick(); });
     connect(edtApuracao, &QLineEdit::returnPressed, this,
             Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::edtApuracaoReturn"), [this] { carregarPeloNumero(); }));
+    edtApuracao->OnRegistroBuscado.set([this](QObject *) { registroBuscado(); });
     for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
         ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
-    for (QLineEdit *e : {edtApuracao, static_cast<QLineEdit *>(edtPerApur)})
-        connect(e, &QLineEdit::textEdited, this, [this] { Ajustar(); });
+    connect(edtPerApur, &QLineEdit::textEdited, this, [this] { Ajustar(); });
     connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] { Ajustar(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
 
@@ -327,7 +336,22 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
         edtMatrizMovimento->setText(cbxMatrizMovimento->currentData().toString());
         edtMatrizR1000->setText(cbxMatrizR1000->currentData().toString());
         lerContribuinte();
+        // a new apuração to begin with
+        qryApuracao.setConnection(&ModuloDados->Empresa);
+        qryApuracao.setLockType(db::LockType::BatchOptimistic);
+        qryApuracao.setSql(QString::fromUtf8("select * from [Reinf_Apurações] where Interno = :CHAVE"));
+        qryApuracao.paramByName(QStringLiteral("CHAVE")).setValue(0);
+        qryApuracao.open();
+        qryApuracao.append();
     }
+    // a key typed over a saved apuração starts a new one: the header follows
+    estadoDaApuracao_.attach(&dtsApuracao);
+    estadoDaApuracao_.stateChange = [this] {
+        if (qryApuracao.state() == db::DatasetState::Insert && apuracao_) {
+            seguirApuracao();
+            Ajustar();
+        }
+    };
     if (!R1000Gerado) {
         pgcReinf->setCurrentWidget(tbsR1000);
         moverResultado();
@@ -369,6 +393,8 @@ void TApuracaoExportacaoReinf::FormCloseQuery(bool &podeFechar)
 TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf()
 {
     // the boxes go with the window's children, after the row they edit
+    estadoDaApuracao_.attach(nullptr);
+    edtApuracao->DefinirDataSource(nullptr);
     edtPerApur->DefinirDataSource(nullptr);
     edtNovaValidadeR1000->DefinirDataSource(nullptr);
 }
@@ -482,10 +508,22 @@ void TApuracaoExportacaoReinf::Ajustar()
 
 void TApuracaoExportacaoReinf::carregar(qint64 interno)
 {
-    apuracao_ = LerApuracao(ModuloDados->Empresa, interno);
-    Interno = apuracao_ ? interno : 0;
+    // through the key, as the operator's number would load it
+    edtApuracao->setText(QString::number(interno));
+    edtApuracao->BuscarRegistro();
+}
+
+void TApuracaoExportacaoReinf::seguirApuracao()
+{
+    const bool salva = qryApuracao.isActive() && qryApuracao.state() == db::DatasetState::Browse;
+    apuracao_ = salva ? ApuracaoDaLinha(qryApuracao) : std::nullopt;
+    Interno = apuracao_ ? apuracao_->Interno : 0;
+}
+
+void TApuracaoExportacaoReinf::registroBuscado()
+{
+    seguirApuracao();
     if (apuracao_) {
-        edtApuracao->setText(QString::number(interno));
         const int i = cbxMatrizMovimento->findData(apuracao_->Filial);
         cbxMatrizMovimento->setCurrentIndex(i);
         mostrarPeriodo(apuracao_->PerApur);
@@ -528,6 +566,8 @@ void TApuracaoExportacaoReinf::btnSalvarApuracaoClick()
 
 void TApuracaoExportacaoReinf::btnNovoClick()
 {
+    if (qryApuracao.isActive())
+        AnexarNovoRegistro(qryApuracao);
     apuracao_.reset();
     Interno = 0;
     edtApuracao->clear();
@@ -539,11 +579,9 @@ void TApuracaoExportacaoReinf::btnNovoClick()
 
 void TApuracaoExportacaoReinf::carregarPeloNumero()
 {
-    bool ok = false;
-    const qint64 numero = edtApuracao->text().trimmed().toLongLong(&ok);
-    if (!ok || numero <= 0 || !LerApuracao(ModuloDados->Empresa, numero))
-        return;
-    carregar(numero);
+    // a number no apuração has is a new one, to be saved under it
+    edtApuracao->BuscarRegistro();
+    edtApuracao->setModified(false);
     edtResultado->clear();
 }
 

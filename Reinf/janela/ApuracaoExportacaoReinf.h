@@ -13,7 +13,9 @@
 #include <memory>
 
 class QComboBox;
+class TDBChave;
 class TDBDataHora;
+class TEdicao;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,16 +48,22 @@ public:
     bool R1000Gerado = false;
     qint64 Interno = 0;  // the saved apuração shown; 0 for a new one
 
+    // The apuração shown, which the key "Número" loads by its parameter CHAVE: empty at
+    // opening, a new row when the key has no apuração. Its rows are never written through
+    // it: the save checks the head office and month and stores them itself.
+    db::Dataset qryApuracao{QStringLiteral("qryApuracao")};
+    db::DataSource dtsApuracao{&qryApuracao};
+
     QTabWidget *pgcReinf = nullptr, *pgcRetencoes = nullptr;
     QWidget *tbsMovimento = nullptr, *tbsR1000 = nullptr, *tbsContPrev = nullptr, *tbsTF = nullptr;
     // The header's months, in a row of their own that their month boxes edit.
     db::Dataset Cabecalho{QStringLiteral("Cabecalho")};
     db::DataSource dtsCabecalho{&Cabecalho};
-    QLineEdit *edtApuracao = nullptr;
+    TDBChave *edtApuracao = nullptr;
     TDBDataHora *edtPerApur = nullptr;
     QComboBox *cbxMatrizMovimento = nullptr, *cbxMatrizR1000 = nullptr;
-    // The head office's code typed beside each combo of the branches.
-    QLineEdit *edtMatrizMovimento = nullptr, *edtMatrizR1000 = nullptr;
+    // The head office's code typed beside each combo of the branches; F2 opens the branches' lookup.
+    TEdicao *edtMatrizMovimento = nullptr, *edtMatrizR1000 = nullptr;
     QPushButton *btnSalvarApuracao = nullptr, *btnLocalizar = nullptr, *btnNovo = nullptr, *btnExcluir = nullptr, *btnFechar = nullptr;
     QTextEdit *edtResultado = nullptr;
     QPushButton *btnR2010 = nullptr, *btnR2020 = nullptr, *btnR2099 = nullptr, *btnR2098 = nullptr, *btnEnviarR2000 = nullptr,
@@ -97,6 +105,9 @@ public:
 private:
     void mostrar(const QStringList &linhas, bool limpar = true);
     void carregar(qint64 interno);
+    // The apuração of the key's row, shown in the header once the key has loaded it.
+    void seguirApuracao();
+    void registroBuscado();
     void mostrarPeriodo(const QDate &mes);
     void carregarPeloNumero();
     void moverResultado();
@@ -110,6 +121,7 @@ private:
     void mostrarPreparado(const reinf::TextoDoEvento &texto, QPushButton *enviar, QPushButton *consultar, const QString &envio,
                           const QString &consulta);
 
+    db::SourceListener estadoDaApuracao_;
     QVBoxLayout *layoutMovimento_ = nullptr, *layoutR1000_ = nullptr;
     int posicaoNoMovimento_ = 0, posicaoNoR1000_ = 0;
     std::unique_ptr<reinf::TransporteReinf> transporte_;

@@ -212,12 +212,17 @@ std::optional<ApuracaoReinf> LerApuracao(db::Connection &conexao, qint64 interno
     d.setSql(QStringLiteral("select * from [Reinf_Apurações] where Interno = :CHAVE"));
     d.paramByName(QStringLiteral("CHAVE")).setValue(interno);
     d.open();
-    if (d.isEmpty())
+    return ApuracaoDaLinha(d);
+}
+
+std::optional<ApuracaoReinf> ApuracaoDaLinha(const db::Dataset &d)
+{
+    if (!d.isActive() || d.isEmpty())
         return std::nullopt;
     ApuracaoReinf a;
-    a.Interno = interno;
     for (int i = 0; i < d.fieldCount(); ++i)
         a.Colunas[d.field(i).fieldName()] = d.field(i).isNull() ? QString() : d.field(i).asString();
+    a.Interno = d.fieldByName(QStringLiteral("Interno")).asLargeInt();
     a.PerApur = d.fieldByName(QStringLiteral("perApur")).asDateTime().date();
     a.Filial = a.Coluna(QStringLiteral("FILIAL"));
     a.TpAmb = a.Coluna(QStringLiteral("tpAmb"));

@@ -10,6 +10,10 @@
 #include <functional>
 #include <span>
 
+namespace db {
+class Dataset;
+}
+
 namespace reinf {
 
 // How the prepared event's result is stored on the apuração.
@@ -46,6 +50,8 @@ struct ApuracaoReinf {
     QString Coluna(const QString &nome) const { return Colunas.value(nome); }
 };
 std::optional<ApuracaoReinf> LerApuracao(db::Connection &conexao, qint64 interno);
+// The apuração of the current row of a dataset over `Reinf_Apurações`; none when it is empty.
+std::optional<ApuracaoReinf> ApuracaoDaLinha(const db::Dataset &linha);
 
 // How long a query waits for the service: at most `MaximoDeConsultas` queries after the first,
 // `Esperar` between them, `Cancelado` asked before each.

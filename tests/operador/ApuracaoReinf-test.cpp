@@ -1,11 +1,13 @@
-// "Movimento" > "EFD - Reinf" > "Geração...": with the taxpayer accepted, a head office and a
-// month typed into the apuração's header and saved with its button; the same month again is
-// refused in the result box.
+// "Movimento" > "EFD - Reinf" > "Geração...": with the taxpayer accepted, a head office chosen in
+// the branches' lookup and a month typed into the apuração's header, saved with its button; the
+// same month again is refused in the result box.
 #include "../Repositorio/reports/ItensPreparados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -21,7 +23,34 @@ TEST_F(ApuracaoReinf, MesDigitadoEGravadoUmaVez)
     const QStringList caminho{QStringLiteral("EFD - Reinf"), QString::fromUtf8("Geração...")};
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), caminho, QString::fromUtf8("Apuração e Exportação do Reinf"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Preencher(janela, QStringLiteral("Matriz"), QStringLiteral("07"));
+    // the head office from the branches' lookup: F2 in its code opens it in the main area, the
+    // row chosen and OK write its code back
+    ClicarEm(Campo(janela, QStringLiteral("Matriz")));
+    Tecla(Qt::Key_F2);
+    QWidget *filiais = nullptr;
+    ASSERT_TRUE(Esperar([&] {
+        QMdiSubWindow *ativa = JanelaDaArea(*principal);
+        filiais = ativa && ativa->widget() != janela ? ativa->widget() : nullptr;
+        return filiais != nullptr;
+    }, 2000)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(filiais->windowTitle(), QStringLiteral("Filiais: Pesquisa"));
+    {
+        QAbstractItemView *grade = Grade(filiais);
+        ASSERT_NE(grade, nullptr);
+        const QAbstractItemModel *m = grade->model();
+        int linha = -1;
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString().trimmed() == u"07")
+                linha = i;
+        ASSERT_GE(linha, 0) << "the branch 07 in the lookup";
+        ClicarNaCelula(grade, linha, m->headerData(0, Qt::Horizontal).toString());
+        Clicar(filiais, QStringLiteral("OK"));
+    }
+    respostas.Concluir(500);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Matriz")))->text(), QStringLiteral("07"));
+    auto *filial = janela->findChild<QComboBox *>(QStringLiteral("cbxMatrizMovimento"));
+    ASSERT_TRUE(filial);
+    EXPECT_EQ(filial->currentData().toString(), QStringLiteral("07")) << "the combo follows the code chosen";
     Preencher(janela, QString::fromUtf8("Período de Apuração"), QStringLiteral("052026"));
     Clicar(janela, QStringLiteral("Salvar"));
     respostas.Concluir(500);

@@ -5,7 +5,9 @@
 #include "Reinf/transmissao/ServicoFalso.h"
 
 #include "Reinf/janela/ApuracaoExportacaoReinf.h"
+#include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "database/procedures/Numeracao.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -472,4 +474,55 @@ TEST_F(JanelaReinf, OMesDigitadoOuEscolhidoNoCalendario)
     EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Apuração gerada com sucesso"));
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações] where perApur = '2026-06-01 00:00:00'")), QStringLiteral("1"));
     EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("06/2026"));
+}
+
+// "Número" is the apuração's key: at opening a new row under "<Auto>"; a saved number typed and
+// entered loads it; a digit typed over it starts a new apuração, saved under the number typed;
+// an empty key takes the sequence's.
+TEST_F(JanelaReinf, ONumeroEAChaveDaApuracao)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.show();
+    EXPECT_EQ(j.edtApuracao->text(), QStringLiteral("<Auto>"));
+    EXPECT_EQ(j.qryApuracao.state(), db::DatasetState::Insert);
+    const auto digitar = [&j](const char *numero) {
+        j.edtApuracao->setFocus();
+        j.edtApuracao->selectAll();
+        QTest::keyClicks(j.edtApuracao, QString::fromLatin1(numero));
+        QTest::keyClick(j.edtApuracao, Qt::Key_Return);
+    };
+    digitar("1");
+    EXPECT_EQ(j.Interno, 1);
+    EXPECT_EQ(j.qryApuracao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(j.qryApuracao.fieldByName(QStringLiteral("Interno")).asInteger(), 1);
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("03/2026"));
+    EXPECT_TRUE(j.pgcRetencoes->isEnabled());
+
+    j.edtApuracao->setFocus();
+    j.edtApuracao->selectAll();
+    QTest::keyClicks(j.edtApuracao, QStringLiteral("5"));
+    EXPECT_EQ(j.Interno, 0) << "the first key typed gives the apuração shown up";
+    EXPECT_FALSE(j.pgcRetencoes->isEnabled());
+    QTest::keyClicks(j.edtApuracao, QStringLiteral("7"));
+    QTest::keyClick(j.edtApuracao, Qt::Key_Return);
+    EXPECT_EQ(j.qryApuracao.state(), db::DatasetState::Insert) << "no apuração 57: a new one";
+    EXPECT_EQ(j.edtApuracao->text(), QStringLiteral("57"));
+    j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("01")));
+    j.edtPerApur->setText(QStringLiteral("07/2026"));
+    j.btnSalvarApuracao->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Apuração gerada com sucesso"));
+    EXPECT_EQ(j.Interno, 57);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações] where Interno = 57 and perApur = '2026-07-01 00:00:00'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(j.qryApuracao.fieldByName(QStringLiteral("Interno")).asInteger(), 57) << "loaded again through the key";
+
+    j.btnNovo->click();
+    EXPECT_EQ(j.edtApuracao->text(), QStringLiteral("<Auto>"));
+    j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("01")));
+    j.edtPerApur->setText(QStringLiteral("08/2026"));
+    j.btnSalvarApuracao->click();
+    EXPECT_GT(j.Interno, 0);
+    EXPECT_NE(j.Interno, 57);
+    EXPECT_EQ(j.edtApuracao->text(), QString::number(j.Interno));
 }
