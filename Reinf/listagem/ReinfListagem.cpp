@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Sf/relatorios/FormaDosRelatorios.h"
@@ -30,6 +31,19 @@
 
 using namespace reinf;
 
+namespace {
+
+void AcrescentarColunasDaListagem(db::Dataset &d)
+{
+    for (const ColunaDaListagem &c : ColunasDaListagem()) {
+        db::Field &f = d.addField(QString::fromUtf8(c.Nome), c.Tipo, c.Tipo == db::FieldType::String ? 250 : 0);
+        if (c.Tipo == db::FieldType::DateTime)
+            f.setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    }
+}
+
+}
+
 TReinfListagemVisualizacao::TReinfListagemVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
     setObjectName(QStringLiteral("ReinfListagemVisualizacao"));
@@ -41,14 +55,7 @@ void TReinfListagemVisualizacao::MontarRelatorio(const std::vector<LinhaDaListag
 {
     Linhas.close();
     // the twelve columns a stored model names, then the two the own model groups and sums by
-    for (const char *c : {"Origem", "CNPJ", "Nome", "Documento", "Número", "Série"})
-        Linhas.addField(QString::fromUtf8(c), db::FieldType::String, 250);
-    Linhas.addField(QString::fromUtf8("Emissão"), db::FieldType::DateTime).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
-    Linhas.addField(QStringLiteral("Valor Bruto"), db::FieldType::Float);
-    for (const char *c : {"Serviço", "Descrição"})
-        Linhas.addField(QString::fromUtf8(c), db::FieldType::String, 250);
-    for (const char *c : {"Base retenção", "Valor Retenção"})
-        Linhas.addField(QString::fromUtf8(c), db::FieldType::Float);
+    AcrescentarColunasDaListagem(Linhas);
     Linhas.addField(QStringLiteral("Participante"), db::FieldType::String, 250);
     Linhas.addField(QStringLiteral("Bruto da soma"), db::FieldType::Float);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
@@ -176,13 +183,29 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
     rotulo->setBuddy(cbxMatriz);
     grade->addWidget(rotulo, 1, 0);
     grade->addWidget(cbxMatriz, 1, 1);
-    if (pgnOpcoes->layout())
-        pgnOpcoes->layout()->addWidget(painel);
-    // the order is fixed, and the lines are not filtered: a filter typed would be taken for one applied
-    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos),
-                       static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro)})
+    // the order is fixed; the filter goes under the period
+    for (QWidget *w : {static_cast<QWidget *>(lblOrdem), static_cast<QWidget *>(clbCampos), static_cast<QWidget *>(pnlCampos)})
         if (w)
             w->hide();
+    if (auto *opcoes = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        QLabel *lblFiltro = pgnOpcoes->findChild<QLabel *>(QStringLiteral("lblFiltro"));
+        for (QWidget *w : {static_cast<QWidget *>(lblFiltro), static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro),
+                           static_cast<QWidget *>(cbxIgnorarFiltro)})
+            if (w)
+                opcoes->removeWidget(w);
+        opcoes->addWidget(painel, 0, 0, 1, 2);
+        if (lblFiltro)
+            opcoes->addWidget(lblFiltro, 1, 0, 1, 2);
+        opcoes->addWidget(memFiltro, 2, 0, 1, 2);
+        opcoes->addWidget(btnFiltro, 3, 0, 1, 1, Qt::AlignLeft);
+        opcoes->addWidget(cbxIgnorarFiltro, 4, 0, 1, 2);
+    } else if (pgnOpcoes->layout()) {
+        pgnOpcoes->layout()->addWidget(painel);
+    }
+    // the filter's columns: the listing's, without rows (its lines are computed, then filtered)
+    Campos.setLocal(true);
+    AcrescentarColunasDaListagem(Campos);
+    Campos.open();
     if (ModuloDados) {
         db::Dataset filiais(QStringLiteral("qryFiliais"));
         filiais.setConnection(&ModuloDados->Empresa);
@@ -193,11 +216,6 @@ TReinfListagem::TReinfListagem(QWidget *dono, std::unique_ptr<TSolicitante> soli
             const QString codigo = filiais.field(0).asString().trimmed();
             cbxMatriz->addItem(codigo + QStringLiteral(" - ") + filiais.field(1).asString().trimmed(), codigo);
         }
-        ModuloDados->LigarDataSet(Campos);
-        Campos.setConnection(&ModuloDados->Empresa);
-        Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QStringLiteral("select NUMINT from DOCPAG where 1 = 0"));
-        Campos.open();
     }
     Inicializar();
     RestaurarMemorias();
@@ -238,7 +256,11 @@ TVisualizacaoDeRelatorio *TReinfListagem::CriarTelaDeVisualizacao()
     const QDate mes = Mes();
     if (!mes.isValid())
         throw EErro(QString::fromUtf8("O período de apuração deve ser informado"));
-    const auto linhas = ListagemReinf(ModuloDados->Empresa, cbxMatriz->currentData().toString(), mes);
+    auto linhas = ListagemReinf(ModuloDados->Empresa, cbxMatriz->currentData().toString(), mes);
+    if (const QString filtro = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked()); !filtro.isEmpty()) {
+        const TCondicaoParametrizada condicao = ParametrizarCondicao(MontarFiltroSQL(filtro, CamposDoFiltroComExtras()));
+        linhas = FiltrarListagem(ModuloDados->Empresa, linhas, condicao.texto, condicao.valores);
+    }
     if (linhas.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
         throw EAbort();
     auto *v = new TReinfListagemVisualizacao(ui::mainWindow());

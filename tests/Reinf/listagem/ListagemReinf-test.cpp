@@ -112,12 +112,49 @@ TEST_F(ListagemReinfBanco, ORelatorioAgrupaPorOrigemEParticipanteComSeusTotais)
     EXPECT_EQ(servicos.count(QString()), 3) << "the three lines of the type taken away";
 }
 
-TEST_F(ListagemReinfBanco, SemFiltroQueNaoSeria)
+// The filter under the period applies to the lines computed, by the listing's columns: as a
+// table of filters typed, the lines kept and the services taken's "Valor Bruto", each document's
+// total once on the first of its lines kept. "Ignorar filtro" keeps them all; a value typed is a
+// value, never statement text.
+TEST_F(ListagemReinfBanco, OFiltroSobOPeriodoNasLinhasCalculadas)
 {
     TReinfListagem opcoes(nullptr);
     opcoes.show();
-    EXPECT_FALSE(opcoes.memFiltro->isVisible()) << "the lines are not filtered, so no filter is offered";
-    EXPECT_FALSE(opcoes.cbxIgnorarFiltro->isVisible());
+    EXPECT_TRUE(opcoes.memFiltro->isVisible());
+    EXPECT_TRUE(opcoes.cbxIgnorarFiltro->isVisible());
+    EXPECT_EQ(opcoes.cbxIgnorarFiltro->text(), QStringLiteral("&Ignorar filtro"));
+    EXPECT_GT(opcoes.memFiltro->mapTo(&opcoes, QPoint()).y(), opcoes.edtData->mapTo(&opcoes, QPoint()).y()) << "under the period";
+    EXPECT_EQ(opcoes.CamposDoFiltro.size(), 12u);
+    EXPECT_TRUE(opcoes.Campos.isEmpty());
+    opcoes.cbxMatriz->setCurrentIndex(opcoes.cbxMatriz->findData(QStringLiteral("01")));
+    opcoes.DefinirMes(QDate(2026, 3, 1));
+    const struct {
+        const char *Filtro;
+        bool Ignorar;
+        QStringList Documentos;
+        const char *BrutoTomados;  // empty: no services taken kept
+    } casos[] = {
+        {"Descrição: Vigil%", false, {" 901 - 0", " 501 - 1", " 77 - A"}, "2.800,00"},
+        {"Valor Retenção: 100:", false, {" 900 - 1", " 501 - 1", " 77 - A"}, "2.800,00"},
+        {"Emissão: 01/03/2026:10/03/2026", false, {" 501 - 1", " 501 - 1", " 77 - A", " 77 - A"}, "2.800,00"},
+        {"CNPJ: 11111111000191", false, {" 501 - 1", " 501 - 1", " 502 - 0"}, "2.500,00"},
+        {"Origem: Serviços Prestados%", false, {" 901 - 0", " 900 - 1"}, ""},
+        {"CNPJ: 11111111000191", true, {" 901 - 0", " 900 - 1", " 501 - 1", " 501 - 1", " 502 - 0", " 77 - A", " 77 - A"}, "3.800,00"},
+        {"Nome: x' or '1'='1", false, {}, ""},
+    };
+    for (const auto &c : casos) {
+        opcoes.memFiltro->setPlainText(QString::fromUtf8(c.Filtro));
+        opcoes.cbxIgnorarFiltro->setChecked(c.Ignorar);
+        presenter.answers = {ui::ModalResult::Yes};
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(opcoes.CriarTelaDeVisualizacao());
+        auto *v = qobject_cast<TReinfListagemVisualizacao *>(tela.get());
+        ASSERT_TRUE(v && v->Preparar()) << c.Filtro;
+        EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detDocumento")), c.Documentos) << c.Filtro;
+        const QStringList origens = testsupport::textos(v->Preparado(), QStringLiteral("grpOrigem"));
+        const QStringList brutos = testsupport::textos(v->Preparado(), QStringLiteral("totOrigemBruto"));
+        const qsizetype tomados = origens.indexOf(QString::fromUtf8("Serviços Tomados - Evento R2010"));
+        EXPECT_EQ(tomados < 0 ? QString() : brutos.value(tomados), QString::fromUtf8(c.BrutoTomados)) << c.Filtro;
+    }
 }
 
 // The EFD-Reinf's service types as a new company holds them: 31 codes in order, each once with
