@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -74,7 +75,12 @@ TEstornoGeracaoOrdens::TEstornoGeracaoOrdens(const frete::TipoDoEstorno &tipo, Q
         e->setReadOnly(leitura);
         return e;
     };
-    edtNumint = campo("edtNumint", false);
+    // F2 picks the document in the receivables lookup
+    auto *numint = new TEdicao(this);
+    numint->setObjectName(QStringLiteral("edtNumint"));
+    numint->MenuLookup = QStringLiteral("CadastroReceberConsulta");
+    numint->LinkField = QStringLiteral("NUMINT");
+    edtNumint = numint;
     edtDocumento = campo("edtDocumento", true);
     edtPessoa = campo("edtPessoa", true);
     edtNomePessoa = campo("edtNomePessoa", true);

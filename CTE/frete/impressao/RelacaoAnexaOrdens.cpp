@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -161,7 +162,8 @@ TRelacaoAnexaOrdens::TRelacaoAnexaOrdens(const frete::TipoDaRelacaoAnexa &tipo, 
     grupo->setObjectName(QStringLiteral("gbxDocumento"));
     auto *caixa = new QGridLayout(grupo);
     const auto campo = [&](QLineEdit *&e, const char *nome, const char *rotulo, int linha, int coluna, bool leitura) {
-        e = new QLineEdit(grupo);
+        if (!e)
+            e = new QLineEdit(grupo);
         e->setObjectName(QString::fromLatin1(nome));
         e->setReadOnly(leitura);
         if (rotulo) {
@@ -171,6 +173,11 @@ TRelacaoAnexaOrdens::TRelacaoAnexaOrdens(const frete::TipoDaRelacaoAnexa &tipo, 
         }
         caixa->addWidget(e, linha, coluna);
     };
+    // F2 picks the billing document in the receivables lookup
+    auto *numint = new TEdicao(grupo);
+    numint->MenuLookup = QStringLiteral("CadastroReceberConsulta");
+    numint->LinkField = QStringLiteral("NUMINT");
+    edtNumint = numint;
     campo(edtNumint, "edtNumint", "Número interno", 0, 1, false);
     edtNumint->setValidator(new QIntValidator(0, 999999999, edtNumint));
     campo(edtDocumento, "edtDocumento", "Documento", 1, 1, true);

@@ -45,7 +45,9 @@ namespace frete {
 
 QString SqlDosRPAs(bool estornar)
 {
-    return QStringLiteral("select c.NOMECAD + ' - ' + cast(p.NUMINT as varchar(10)) as RPA, p.NUMINT, p.VALORLCTO from DOCPAG p "
+    return QStringLiteral("select c.NOMECAD + ' - ' + cast(p.NUMINT as varchar(10)) as RPA, p.FORNECEDOR, "
+                          "ltrim(rtrim(rtrim(coalesce(p.CODDOC, '')) + ' ' + coalesce(cast(p.NUMDOC as varchar(10)), '') + ' ' + "
+                          "rtrim(coalesce(p.SERDOC, '')))) as Documento, p.NUMINT, p.DATAEMI, p.VALORLCTO from DOCPAG p "
                           "left join CADASTRO c on c.NUMCAD = p.FORNECEDOR where p.Tipo = 'RPA' and %1 exists "
                           "(select 1 from DOCREC d where d.NumintRPA = p.NUMINT) order by c.NOMECAD, p.NUMINT")
         .arg(estornar ? QString() : QStringLiteral("not"));
@@ -127,7 +129,8 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
         this, "edtRPA",
         frete::SqlDosRPAs(estornar),
         QStringLiteral("NUMINT"),
-        {QStringLiteral("RPA\t40\tMotorista - RPA"), QStringLiteral("NUMINT\t8\tInterno"), QStringLiteral("VALORLCTO\t12\tValor")});
+        {QStringLiteral("RPA\t40\tMotorista - RPA"), QString::fromUtf8("FORNECEDOR\t8\tNº Autônomo"), QStringLiteral("Documento\t20\tDocumento"),
+         QStringLiteral("NUMINT\t8\tInterno"), QString::fromUtf8("DATAEMI\t10\tEmissão"), QStringLiteral("VALORLCTO\t12\tValor")});
     edtRPA = rpa.Edicao;
     auto *l = new QLabel(QStringLiteral("RPA"), this);
     l->setBuddy(edtRPA);

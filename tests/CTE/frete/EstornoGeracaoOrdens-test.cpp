@@ -2,7 +2,10 @@
 // found only while it carries orders of the window's kind and shows its person and text;
 // "Estornar" frees the orders and deletes it; an authorised CT-e is refused with nothing changed.
 #include "CTE/frete/estorno/EstornoGeracaoOrdens.h"
+#include "CTE/frete/impressao/RelacaoAnexaOrdens.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Sf/consultas/DocFinanceiroConsulta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NamedValues.h"
 #include "support/ModuloConectado.h"
@@ -88,6 +91,25 @@ TEST_F(EstornoGeracaoOrdens, ConhecimentoAutorizadoNaoEstorna)
     EXPECT_THROW(janela.btnEstornarClick(), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrdCarregamentoCT where Numint = 50")), QStringLiteral("2"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where NUMINT = 50")), QStringLiteral("1"));
+}
+
+// The document picked in the receivables lookup comes back as the internal number, and the
+// window shows it as if typed: the undo window and the annex list alike.
+TEST_F(EstornoGeracaoOrdens, DocumentoEscolhidoNaPesquisaDeReceber)
+{
+    TEstornoGeracaoOrdens estorno(frete::EstornoDeConhecimento());
+    TRelacaoAnexaOrdens anexa(frete::RelacaoAnexaIntermunicipal());
+    for (QLineEdit *numint : {estorno.edtNumint, anexa.edtNumint}) {
+        ComponenteEditado = numint;
+        TDocFinanceiroConsulta pesquisa(nullptr, true, false);
+        ComponenteEditado = nullptr;
+        ASSERT_TRUE(pesquisa.tblBase.locate(QStringLiteral("NUMINT"), 50));
+        pesquisa.EscolherRegistro();
+        EXPECT_EQ(numint->text(), QStringLiteral("50"));
+    }
+    EXPECT_TRUE(estorno.btnEstornar->isEnabled());
+    EXPECT_EQ(estorno.edtNomePessoa->text(), QStringLiteral("Remetente"));
+    EXPECT_EQ(anexa.edtNomePessoa->text(), QStringLiteral("Remetente"));
 }
 
 }

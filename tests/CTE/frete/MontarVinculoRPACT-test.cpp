@@ -29,7 +29,8 @@ protected:
             return;
         ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (300, 'Motorista'), (301, 'Outro Motorista')"));
         ModuloDados->Empresa.execute(QString::fromUtf8(
-            "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, VALOR, VALORLCTO, SITPGTO) values (80, 'RPA', 300, 500, 500, 'P'), (81, 'RPA', 301, 100, 100, 'P')"));
+            "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, CODDOC, NUMDOC, SERDOC, DATAEMI, VALOR, VALORLCTO, SITPGTO) values "
+            "(80, 'RPA', 300, 'RPA ', 7, '1 ', '2026-03-01 00:00:00', 500, 500, 'P'), (81, 'RPA', 301, null, null, null, null, 100, 100, 'P')"));
         ModuloDados->Empresa.execute(QString::fromUtf8(
             "insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, DATAEMI, VALOR, VALORLCTO, SITPGTO, CodMotorista, NumintRPA) values "
             "(10, 'Conhecimento de transporte', 'CTE', 1, '2026-03-02 00:00:00', 100, 100, 'P', 300, null), "
@@ -64,6 +65,17 @@ TEST_F(MontarVinculoRPACT, RPADigitadoMostraOMotorista)
         EXPECT_TRUE(lista->itemText(0).endsWith(QStringLiteral(" - ") + QLatin1String(rpa))) << lista->itemText(0).toStdString();
         janela.edtRPA->setText(QLatin1String(rpa));
         EXPECT_TRUE(lista->currentText().endsWith(QStringLiteral(" - ") + QLatin1String(rpa))) << lista->currentText().toStdString();
+        // the drop-down's columns: driver, driver's number, document, internal number, issue, value
+        QStringList titulos;
+        for (const QString &linha : lista->Selected)
+            titulos << linha.section(u'\t', 2);
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Motorista - RPA"), QString::fromUtf8("Nº Autônomo"), QStringLiteral("Documento"),
+                                        QStringLiteral("Interno"), QString::fromUtf8("Emissão"), QStringLiteral("Valor")}));
+        db::Dataset *rpas = lista->LookupTable();
+        ASSERT_TRUE(rpas);
+        rpas->first();
+        EXPECT_EQ(rpas->fieldByName(QStringLiteral("Documento")).asString(), estornar ? QString() : QStringLiteral("RPA 7 1"));
+        EXPECT_EQ(rpas->fieldByName(QStringLiteral("FORNECEDOR")).value().toInt(), estornar ? 301 : 300);
     }
 }
 
