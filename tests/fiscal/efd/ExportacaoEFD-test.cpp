@@ -388,6 +388,90 @@ TEST_F(ExportacaoEFD, ColunasDaCompraDoProdutoEDaTransferencia)
     EXPECT_EQ(linhas.filter(QStringLiteral("|0150|02|Filial Dois|1058|12345678000272|")).size(), 1);
 }
 
+// What an item writes when it stores less than the record asks: a document without items takes
+// its product's unit and account and ST only under an ST code, an item without PIS of its own
+// takes the product's credit at the branch's rates, IPI values without IPI leave base and rate
+// empty, and goods received by transfer for consumption carry no ICMS.
+TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('1557', 'Transferência para uso', 'C')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('3.1', 'Material', '3.1.01')",
+             "update REF set CONTAEV = '3.1', [Crédito PIS] = 'S' where NUMREF = 11",
+             // two purchases without items of product 11: one under ST of goods for resale, one of 1102
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM, BASESTRIB, ICMSSTRIB, [BASE PIS], NumrefNFComplementar) values "
+             "(21, 'Entrada', 'E', 7, '001', '01', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 100, 100, 'P', 'NF', 5001, '1', '1603', '10', '0', "
+             "100, 18, 18, 50, 9, 100, 11), "
+             "(22, 'Entrada', 'E', 7, '001', '01', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 100, 100, 'P', 'NF', 5002, '1', '1102', '10', '0', "
+             "100, 18, 18, 50, 9, 100, 11)",
+             // an item that stores no PIS or COFINS, of a product with the credit, and a CST of IPI 50 without IPI
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (23, 'Entrada', 'E', 7, '001', '01', '2026-03-07 00:00:00', '2026-03-07 00:00:00', "
+             "40, 40, 'P', 'NF', 5003, '1', '1102', 40, 18, 7.2)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, CST_IPI, CST_PIS, CST_COFINS) "
+             "values (23, 231, 11, 2, 20, 0, 18, 20, 3.6, '1102', '00', '50', '50', '50')",
+             // goods received from branch 02 for consumption
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (24, 'Transferência', 'E', 8, '001', '01', '2026-03-21 00:00:00', "
+             "'2026-03-21 00:00:00', 30, 30, 'P', 'NF', 902, '1', '1557', 30, 18, 5.4)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+             "(24, 241, 10, 1, 30, 18, 30, 5.4, '1557', '00')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    const auto itemDa = [&linhas](const QString &nota) {
+        const qsizetype c100 = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|[01]\\|[01]\\|[^|]*\\|01\\|00\\|1\\|") + nota + QStringLiteral("\\|.*")));
+        for (qsizetype k = c100 + 1; c100 >= 0 && k < linhas.size() && !linhas.at(k).startsWith(QStringLiteral("|C100|")); ++k)
+            if (linhas.at(k).startsWith(QStringLiteral("|C170|")))
+                return linhas.at(k).split(u'|');
+        return QStringList();
+    };
+    struct Caso {
+        const char *nota;
+        int campo;
+        const char *esperado, *porque;
+    };
+    const Caso casos[] = {
+        {"5001", 6, "CX", "the made-up item's unit is its product's"},
+        {"5001", 37, "3.1.01", "its account is its product's category's"},
+        {"5001", 16, "50", "ST of goods bought under ST"},
+        {"5001", 18, "9", "ST of goods bought under ST"},
+        {"5002", 16, "0", "a purchase of 1102 carries no ST"},
+        {"5002", 18, "0", "a purchase of 1102 carries no ST"},
+        {"5001", 27, "1,65", "no PIS of its own: the product's credit at the branch's rate"},
+        {"5001", 30, "1,65", "no PIS of its own: the product's credit at the branch's rate"},
+        {"5001", 33, "7,6", "no COFINS of its own: the product's credit at the branch's rate"},
+        {"5003", 26, "40", "an item without base of PIS: its amount"},
+        {"5003", 27, "1,65", ""},
+        {"5003", 30, "0,66", "quantity times amount at 1.65 %"},
+        {"5003", 36, "3,04", "quantity times amount at 7.6 %"},
+        {"5003", 20, "50", ""},
+        {"5003", 22, "", "CST of IPI 50 without IPI: no base"},
+        {"5003", 23, "", "CST of IPI 50 without IPI: no rate"},
+        {"5003", 24, "0", ""},
+        {"902", 10, "090", "received for consumption: no ICMS of its own"},
+        {"902", 13, "0", ""},
+        {"902", 14, "0", ""},
+        {"902", 15, "0", ""},
+    };
+    for (const Caso &c : casos) {
+        const QStringList f = itemDa(QString::fromUtf8(c.nota));
+        ASSERT_FALSE(f.isEmpty()) << c.nota << "\n" << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(f.value(c.campo), QString::fromUtf8(c.esperado)) << c.nota << " field " << c.campo << ": " << c.porque << "\n" << f.join(u'|').toStdString();
+    }
+    const QStringList transferencia = linhas.filter(QStringLiteral("|C100|0|0|"));
+    ASSERT_EQ(transferencia.filter(QStringLiteral("|902|")).size(), 1);
+    const QStringList c100 = transferencia.filter(QStringLiteral("|902|")).first().split(u'|');
+    EXPECT_EQ(c100.value(21), QStringLiteral("0")) << "the received transfer's base";
+    EXPECT_EQ(c100.value(22), QStringLiteral("0")) << "the received transfer's ICMS";
+    EXPECT_EQ(linhas.filter(QStringLiteral("|0190|CX|")).size(), 1) << "block 0 describes the made-up item's unit";
+}
+
 // The run's other work tables: the IPI rows of its documents, its CIAP assets' documents, the
 // stock at the period's start and end, each of the run's connection and gone after the run.
 TEST_F(ExportacaoEFD, TabelasDeTrabalhoDaGeracao)
