@@ -379,9 +379,10 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
         QString its = QString::fromUtf8(
             "select e.NUMINT, e.QTDE, e.VALOR, e.CODFIS, e.CODICMS, e.CSOSN, e.ALIQICMS, e.BASECALC, e.%ICMS% as ICMS, e.LF_BASEREDUZIDA, "
-            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM, e.CST_IPI, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, %CLIENTE% "
+            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM, e.CST_IPI, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, %CLIENTE%, "
+            "coalesce(e.Componente, 'N') as COMPONENTE "
             "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF %JUNTACLIENTE%"
-            "where coalesce(e.Componente, 'N') <> 'S' and %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
+            "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
             "order by e.NUMINT, e.ID_ITEM");
         for (QString *s : {&cab, &its}) {
             s->replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
@@ -415,7 +416,12 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             std::vector<TLinhaIPI> ipis;
             while (!itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
                 itens->next();
+            // a document whose items are all components has items, none of them its own line
+            bool temItens = false;
             for (; !itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint; itens->next()) {
+                temItens = true;
+                if (T(*itens, "COMPONENTE") == u"S")
+                    continue;
                 const double q = N(*itens, "QTDE");
                 const QString cfop = T(*itens, "CODFIS").isEmpty() ? T(*docs, "CODFIS") : T(*itens, "CODFIS");
                 const QString cst = (T(*itens, "ORIGEM").isEmpty() ? QStringLiteral("0") : T(*itens, "ORIGEM").left(1)) + T(*itens, "CODICMS");
@@ -466,7 +472,8 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                                                                                                                   : QStringLiteral("Ativo");
             QString bloco = nomeTabela;
             if (grupos.empty()) {
-                bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
+                if (!temItens)
+                    bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
                 TLinhaAnalitica g;
                 g.cfop = T(*docs, "CODFIS");
                 g.cst = (T(*docs, "ORIGEM_ICMS").isEmpty() ? QStringLiteral("0") : T(*docs, "ORIGEM_ICMS").left(1)) + T(*docs, "CST_ICMS");

@@ -413,6 +413,12 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
              "40, 40, 'P', 'NF', 5003, '1', '1102', 40, 18, 7.2)",
              "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, CST_IPI, CST_PIS, CST_COFINS) "
              "values (23, 231, 11, 2, 20, 0, 18, 20, 3.6, '1102', '00', '50', '50', '50')",
+             // a purchase whose only item is a component of another
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM) values (25, 'Entrada', 'E', 7, '001', '01', '2026-03-08 00:00:00', "
+             "'2026-03-08 00:00:00', 10, 10, 'P', 'NF', 5005, '1', '1102', '00', '0', 10, 18, 1.8)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, COMPONENTE) values "
+             "(25, 251, 11, 1, 10, 18, 10, 1.8, '1102', '00', 'S')",
              // goods received from branch 02 for consumption
              "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
              "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (24, 'Transferência', 'E', 8, '001', '01', '2026-03-21 00:00:00', "
@@ -470,6 +476,9 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
     EXPECT_EQ(c100.value(21), QStringLiteral("0")) << "the received transfer's base";
     EXPECT_EQ(c100.value(22), QStringLiteral("0")) << "the received transfer's ICMS";
     EXPECT_EQ(linhas.filter(QStringLiteral("|0190|CX|")).size(), 1) << "block 0 describes the made-up item's unit";
+    const qsizetype componentes = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|00\\|1\\|5005\\|.*")));
+    ASSERT_GE(componentes, 0);
+    EXPECT_TRUE(linhas.value(componentes + 1).startsWith(QStringLiteral("|C190|000|1102|18|10|10|1,8|"))) << "items all components: no C170, made up or not\n" << linhas.mid(componentes, 3).join(u'\n').toStdString();
 }
 
 // The run's other work tables: the IPI rows of its documents, its CIAP assets' documents, the
