@@ -1046,6 +1046,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
                         + ipi + QStringList{cstPis} + valoresPis + QStringList{cstCofins} + valoresCofins + QStringList{conta};
             if (!produto.isEmpty())
                 g.Coletor().Item(produto, unidade);
+            if (!conta.isEmpty())
+                g.Coletor().Contas.insert(conta);
             if (cstPis.isEmpty())
                 g.OcorrenciaCST(QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(produto, numDoc));
             if (cstCofins.isEmpty())
@@ -1114,6 +1116,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
                 it.c172 = {Numero(bruto), ValorPositivo(bruto) ? Numero(it.iss / bruto * 100.0) : QString(), Numero(it.iss)};
             }
             g.Coletor().Item(numref, T(*r, "UNIDADEREF"));
+            if (!T(*r, "CONTA").isEmpty())
+                g.Coletor().Contas.insert(T(*r, "CONTA"));
             if (cstPis.isEmpty())
                 g.OcorrenciaCST(QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
             if (cstCofins.isEmpty())
@@ -1426,6 +1430,8 @@ void EscreverInventario(TGeracaoEFD &g)
             l << Numero(valor);
         g.Coletor().Item(numref, T(*r, "UNIDADE"));
         g.Coletor().Participante(numcad);
+        if (!T(*r, "CONTA").isEmpty())
+            g.Coletor().Contas.insert(T(*r, "CONTA"));
         w.Registro(QStringLiteral("H010"), l);
     }
 }

@@ -398,8 +398,13 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
     ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('1557', 'Transferência para uso', 'C')"),
                                          false, &ModuloDados->Geral));
     for (const char *sql : {
-             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('3.1', 'Material', '3.1.01')",
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('3.1', 'Material', '3.1.01'), ('3.9', 'Sem conta no plano', '9.9.99')",
+             "update REF set CONTAEV = '3.9' where NUMREF = 10",
              "update REF set CONTAEV = '3.1', [Crédito PIS] = 'S' where NUMREF = 11",
+             // the plan of accounts valid in March, which 0500 describes the items' account from
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2026-01-01 00:00:00', '9.9.99')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values "
+             "(1, '3.1.01', 'Material de consumo|uso', 'A', '04'), (1, '3.1.02', 'Outra', 'A', '04')",
              // two purchases without items of product 11: one under ST of goods for resale, one of 1102
              "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
              "SERDOC, CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM, BASESTRIB, ICMSSTRIB, [BASE PIS], NumrefNFComplementar) values "
@@ -428,7 +433,11 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
          })
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
-    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    const TResultadoEFD r = Executar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado);
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("A conta 9.9.99 não foi encontrada no plano de contas do início do período.")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(r.ocorrencias.filter(QStringLiteral("3.1.01")).isEmpty());
     const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
     const auto itemDa = [&linhas](const QString &nota) {
         const qsizetype c100 = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|[01]\\|[01]\\|[^|]*\\|01\\|00\\|1\\|") + nota + QStringLiteral("\\|.*")));
@@ -476,6 +485,10 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
     EXPECT_EQ(c100.value(21), QStringLiteral("0")) << "the received transfer's base";
     EXPECT_EQ(c100.value(22), QStringLiteral("0")) << "the received transfer's ICMS";
     EXPECT_EQ(linhas.filter(QStringLiteral("|0190|CX|")).size(), 1) << "block 0 describes the made-up item's unit";
+    const QStringList contas = linhas.filter(QRegularExpression(QStringLiteral("^\\|0500\\|")));
+    ASSERT_EQ(contas.size(), 1) << "the items' account, once; none that no line names\n" << contas.join(u'\n').toStdString();
+    EXPECT_TRUE(contas.first().startsWith(QStringLiteral("|0500|01012026|04|A|"))) << contas.first().toStdString();
+    EXPECT_TRUE(contas.first().endsWith(QStringLiteral("|3.1.01|Material de consumo/uso|"))) << contas.first().toStdString();
     const qsizetype componentes = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|00\\|1\\|5005\\|.*")));
     ASSERT_GE(componentes, 0);
     EXPECT_TRUE(linhas.value(componentes + 1).startsWith(QStringLiteral("|C190|000|1102|18|10|10|1,8|"))) << "items all components: no C170, made up or not\n" << linhas.mid(componentes, 3).join(u'\n').toStdString();
