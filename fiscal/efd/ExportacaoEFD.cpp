@@ -373,6 +373,7 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
         QString cab = QString::fromUtf8(
             "select d.NUMINT, d.Tipo, d.SITPGTO, %DATA% as DATMOV, d.DATAEMI, d.NUMDOC, d.SERDOC, d.CODFIS, d.CST_ICMS, d.ORIGEM_ICMS, d.ALIQICMS, "
             "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.BASEIPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
+            "d.[EmissãoNotaFiscal] as EMISSAONF, "
             "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO, nf.StatusInterno as STATUSNFE, %DESTINO% as FILIALDESTINO "
             "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC %LOCALDESTINO%"
             "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
@@ -496,8 +497,10 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 definir("Tipo", T(*docs, "Tipo"));
                 definir("Bloco", bloco);
                 definir("ModFiscal", T(*docs, "MODFISCAL"));
-                // an entry note is the supplier's; a sale the branch's own
-                definir("Emitente", nomeTabela == u"DOCPAG" ? QStringLiteral("T") : QStringLiteral("P"));
+                // an entry note is the supplier's and a sale the branch's own, unless the document
+                // says who issued its note
+                const QString emissao = T(*docs, "EMISSAONF");
+                definir("Emitente", Em(emissao, {"P", "T"}) ? emissao : nomeTabela == u"DOCPAG" ? QStringLiteral("T") : QStringLiteral("P"));
                 definir("DataEmi", V(*docs, "DATAEMI"));
                 definir("DATMOV", V(*docs, "DATMOV"));
                 definir("NUMDOC", V(*docs, "NUMDOC"));
@@ -1065,7 +1068,9 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             // goods received by transfer for consumption or as an asset carry no ICMS of their own
             const QString cst = simples ? (T(*r, "CSOSN").isEmpty() ? T(*r, "CSOSNREF") : T(*r, "CSOSN"))
                                         : origem + (transferenciaParaUso ? QStringLiteral("90") : T(*r, "CODICMS"));
-            const QString cfop = transferenciaRecebida ? T(*linhas, "CODFIS") : T(*r, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*r, "CODFIS");
+            // a transfer coming in takes the CFOP of its fiscal row, whichever side recorded it
+            const bool transferenciaDeEntrada = tipo == QString::fromUtf8("Transferência") && !saida;
+            const QString cfop = transferenciaDeEntrada ? T(*linhas, "CODFIS") : T(*r, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*r, "CODFIS");
             const bool tributada = !transferenciaParaUso && Em(T(*r, "CODICMS"), {"00", "10", "20", "70"});
             const double aliq = tributada ? ArredondarCasas(N(*r, "ALIQICMS"), 2) : 0.0;
             const QString complemento = pag ? T(*r, "COMPLEMENT") : T(*r, "COMPLEMENTO");

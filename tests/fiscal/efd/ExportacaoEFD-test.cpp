@@ -424,6 +424,19 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
              "'2026-03-08 00:00:00', 10, 10, 'P', 'NF', 5005, '1', '1102', '00', '0', 10, 18, 1.8)",
              "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, COMPONENTE) values "
              "(25, 251, 11, 1, 10, 18, 10, 1.8, '1102', '00', 'S')",
+             // an entry NF-e issued by the branch itself, and a return NF-e issued by the customer
+             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (503, '5', '31260312345678000191550010000050061000050060')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, [EmissãoNotaFiscal], ID_DADOSNFE, ChaveNFE) values (26, 'Entrada', 'E', 7, '001', '01', "
+             "'2026-03-09 00:00:00', '2026-03-09 00:00:00', 10, 10, 'P', 'NFE', 5006, '1', '1102', 10, 18, 1.8, 'P', 503, NULL)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS) values "
+             "(26, 261, 11, 1, 10, 18, 10, 1.8, '1102', '00')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, [EmissãoNotaFiscal], ChaveNFEEntrada) values (27, 'Devolução', 'E', 8, '001', '01', "
+             "'2026-03-22 00:00:00', '2026-03-22 00:00:00', 20, 20, 'P', 'NFE', 88, '1', '1202', 20, 18, 3.6, 'T', "
+             "'31260312345678909550010000000881000000880')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+             "(27, 271, 11, 1, 20, 18, 20, 3.6, '1202', '00')",
              // goods received from branch 02 for consumption
              "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
              "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (24, 'Transferência', 'E', 8, '001', '01', '2026-03-21 00:00:00', "
@@ -489,6 +502,13 @@ TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
     ASSERT_EQ(contas.size(), 1) << "the items' account, once; none that no line names\n" << contas.join(u'\n').toStdString();
     EXPECT_TRUE(contas.first().startsWith(QStringLiteral("|0500|01012026|04|A|"))) << contas.first().toStdString();
     EXPECT_TRUE(contas.first().endsWith(QStringLiteral("|3.1.01|Material de consumo/uso|"))) << contas.first().toStdString();
+    // who issued the note decides its issuer indicator, its key and whether its items are listed
+    const qsizetype propria = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|0\\|7\\|55\\|00\\|001\\|5006\\|3126031234567800019155001000005006100005006\\d\\|.*")));
+    ASSERT_GE(propria, 0) << "an entry NF-e of own issue: IND_EMIT 0 and its own key";
+    EXPECT_TRUE(linhas.value(propria + 1).startsWith(QStringLiteral("|C190|"))) << "its items are in its XML";
+    const qsizetype devolucao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|8\\|55\\|00\\|001\\|88\\|31260312345678909550010000000881000000880\\|.*")));
+    ASSERT_GE(devolucao, 0) << "a return NF-e of the customer: IND_EMIT 1 and the key typed";
+    EXPECT_TRUE(linhas.value(devolucao + 1).startsWith(QStringLiteral("|C170|1|11|"))) << "its items are listed";
     const qsizetype componentes = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|00\\|1\\|5005\\|.*")));
     ASSERT_GE(componentes, 0);
     EXPECT_TRUE(linhas.value(componentes + 1).startsWith(QStringLiteral("|C190|000|1102|18|10|10|1,8|"))) << "items all components: no C170, made up or not\n" << linhas.mid(componentes, 3).join(u'\n').toStdString();
