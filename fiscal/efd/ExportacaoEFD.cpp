@@ -362,19 +362,28 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                                          "(:Tabela, :Numint, :Situacao, :Movimento, :CST, :CODFIS, :Base, :IPI, :Valor, :Filial)"));
     const QVariant inicio = Dia(opcoes_.DataIni), fim = Dia(opcoes_.DataFim.addDays(1));
     const QString filial = opcoes_.Filial.trimmed();
+    // what each CFOP's goods are for: consumption and assets decide a received transfer's ICMS
+    QHash<QString, QString> aplicacoes;
+    {
+        auto a = Consulta(QStringLiteral("select CODFIS, APLICACAO from CODFIS where APLICACAO in ('C', 'A')"));
+        for (; !a->eof(); a->next())
+            aplicacoes.insert(T(*a, "CODFIS"), T(*a, "APLICACAO"));
+    }
     for (const Lado &l : lados) {
         QString cab = QString::fromUtf8(
             "select d.NUMINT, d.Tipo, d.SITPGTO, %DATA% as DATMOV, d.DATAEMI, d.NUMDOC, d.SERDOC, d.CODFIS, d.CST_ICMS, d.ORIGEM_ICMS, d.ALIQICMS, "
             "d.BASECALC, d.ICM, d.LF_BASEREDUZIDA, d.BASESTRIB, d.ICMSSTRIB, d.IPI, d.BASEIPI, d.VALORLCTO, d.%PESSOA% as NUMCAD, t.MODFISCAL, "
+            "d.[EmissãoNotaFiscal] as EMISSAONF, "
             "case when %ENTRADA% then 'Entrada' else 'Saída' end as MOVIMENTO, nf.StatusInterno as STATUSNFE, %DESTINO% as FILIALDESTINO "
             "from %TABELA% d left join LOCAL lo on lo.LOCAL = d.LOCAL left join DOCUMENT t on t.CODDOC = d.CODDOC %LOCALDESTINO%"
             "left join LoteEnvioNFE nf on nf.ID_DadosNFE = coalesce(d.ID_DADOSNFE20, d.ID_DADOSNFE) "
             "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial order by d.NUMINT");
         QString its = QString::fromUtf8(
             "select e.NUMINT, e.QTDE, e.VALOR, e.CODFIS, e.CODICMS, e.CSOSN, e.ALIQICMS, e.BASECALC, e.%ICMS% as ICMS, e.LF_BASEREDUZIDA, "
-            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM, e.CST_IPI, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, %CLIENTE% "
+            "e.BASESTRIB, e.ICMSSTINC, e.IPI, r.ORIGEM, e.ID_ITEM, e.CST_IPI, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, %CLIENTE%, "
+            "coalesce(e.Componente, 'N') as COMPONENTE "
             "from %ITENS% e inner join %TABELA% d on d.NUMINT = e.NUMINT left join LOCAL lo on lo.LOCAL = d.LOCAL left join REF r on r.NUMREF = e.NUMREF %JUNTACLIENTE%"
-            "where coalesce(e.Componente, 'N') <> 'S' and %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
+            "where %DATA% >= :Inicio and %DATA% < :Fim and coalesce(d.FILIAL, lo.FILIAL) = :Filial "
             "order by e.NUMINT, e.ID_ITEM");
         for (QString *s : {&cab, &its}) {
             s->replace(QStringLiteral("%DATA%"), QString::fromUtf8(l.data));
@@ -408,7 +417,12 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
             std::vector<TLinhaIPI> ipis;
             while (!itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() < numint)
                 itens->next();
+            // a document whose items are all components has items, none of them its own line
+            bool temItens = false;
             for (; !itens->eof() && itens->fieldByName(QStringLiteral("NUMINT")).asLargeInt() == numint; itens->next()) {
+                temItens = true;
+                if (T(*itens, "COMPONENTE") == u"S")
+                    continue;
                 const double q = N(*itens, "QTDE");
                 const QString cfop = T(*itens, "CODFIS").isEmpty() ? T(*docs, "CODFIS") : T(*itens, "CODFIS");
                 const QString cst = (T(*itens, "ORIGEM").isEmpty() ? QStringLiteral("0") : T(*itens, "ORIGEM").left(1)) + T(*itens, "CODICMS");
@@ -459,7 +473,8 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                                                                                                                   : QStringLiteral("Ativo");
             QString bloco = nomeTabela;
             if (grupos.empty()) {
-                bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
+                if (!temItens)
+                    bloco = entrada ? QStringLiteral("Entrada Sem Itens") : QString::fromUtf8("Saída Sem Itens");
                 TLinhaAnalitica g;
                 g.cfop = T(*docs, "CODFIS");
                 g.cst = (T(*docs, "ORIGEM_ICMS").isEmpty() ? QStringLiteral("0") : T(*docs, "ORIGEM_ICMS").left(1)) + T(*docs, "CST_ICMS");
@@ -482,8 +497,10 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 definir("Tipo", T(*docs, "Tipo"));
                 definir("Bloco", bloco);
                 definir("ModFiscal", T(*docs, "MODFISCAL"));
-                // an entry note is the supplier's; a sale the branch's own
-                definir("Emitente", nomeTabela == u"DOCPAG" ? QStringLiteral("T") : QStringLiteral("P"));
+                // an entry note is the supplier's and a sale the branch's own, unless the document
+                // says who issued its note
+                const QString emissao = T(*docs, "EMISSAONF");
+                definir("Emitente", Em(emissao, {"P", "T"}) ? emissao : nomeTabela == u"DOCPAG" ? QStringLiteral("T") : QStringLiteral("P"));
                 definir("DataEmi", V(*docs, "DATAEMI"));
                 definir("DATMOV", V(*docs, "DATMOV"));
                 definir("NUMDOC", V(*docs, "NUMDOC"));
@@ -503,7 +520,7 @@ void TGeracaoEFD::PreencherTabelaDeTrabalho(const QString &tabela)
                 definir("Numcad", V(*docs, "NUMCAD"));
                 definir("Filial", filial);
                 definir("FilialDestino", T(*docs, "FILIALDESTINO").isEmpty() ? QVariant() : QVariant(T(*docs, "FILIALDESTINO")));
-                definir("Aplicacao", QVariant());
+                definir("Aplicacao", aplicacoes.contains(g.cfop) ? QVariant(aplicacoes.value(g.cfop)) : QVariant());
                 insere.execSQL();
             }
             if (ipis.empty() && ValorPositivo(N(*docs, "IPI")))
@@ -941,11 +958,15 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         return;
     const bool semItens = blocoDoc.endsWith(QStringLiteral("Sem Itens")) && tipo != QString::fromUtf8("Nota de Serviço");
     const bool simples = OptanteDoSimples(g.Filial(QStringLiteral("OptanteSimplesNacional")), g.Filial(QStringLiteral("LimiteSimplesEstourado")));
+    const bool naoCumulativo = PISCOFINSNaoCumulativo(g.Filial(QString::fromUtf8("CálculoPISCOFINS")));
+    const double taxaPis = naoCumulativo ? 1.65 : 0.65, taxaCofins = naoCumulativo ? 7.6 : 3.0;
+    const bool transferenciaRecebida = !pag && tipo == QString::fromUtf8("Transferência") && !saida;
+    const bool transferenciaParaUso = transferenciaRecebida && Em(T(*linhas, "Aplicacao"), {"C", "A"});
     // what the supplier or the customer says of the CSTs an item does not store
     TDadosDoCST parte;
     parte.pagar = pag;
     parte.tipo = tipo;
-    parte.transferenciaRecebida = !pag && tipo == QString::fromUtf8("Transferência") && !saida;
+    parte.transferenciaRecebida = transferenciaRecebida;
     parte.cstPisTransferencia = TN(doc, "CST_PIS_TRF");
     parte.cstCofinsTransferencia = TN(doc, "CST_COFINS_TRF");
     parte.fornecedorCreditoPis = TN(doc, "CREDITOPISPARTE");
@@ -972,7 +993,7 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             auto p = g.Consulta(QStringLiteral("select top 1 ProdutoConsumo from PARFN"));
             produto = p->isEmpty() ? QString() : p->field(0).asString().trimmed();
         }
-        QString indApur, enq;
+        QString indApur, enq, unidade, conta;
         TDadosDoCST dados = parte;
         dados.semItens = true;
         dados.ipi = N(doc, "IPI");
@@ -980,7 +1001,9 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         dados.cstCofins = TN(doc, "CST_COFINS");
         {
             auto r = g.Consulta(QString::fromUtf8("select r.NUMREF, r.[Crédito PIS] as CREDITO, r.CST_IPIEntrada, r.[CST_IPISaída] as CSTIPISAI, r.CST_PIS, "
-                                                  "r.CST_COFINS, r.EnquadramentoIPI, r.[IndicadorApuraçãoIPI] as INDAPUR from REF r where r.NUMREF = :Numref"),
+                                                  "r.CST_COFINS, r.EnquadramentoIPI, r.[IndicadorApuraçãoIPI] as INDAPUR, r.UNIDADE, "
+                                                  "coalesce(c1.CODCTA, c2.CODCTA) as CONTA from REF r left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto "
+                                                  "left join EVENTO c2 on c2.CONTAEV = r.CONTAEV where r.NUMREF = :Numref"),
                                 {{QStringLiteral("Numref"), produto.toLongLong()}});
             if (!r->isEmpty()) {
                 dados.produtoCreditoPis = TN(*r, "CREDITO");
@@ -989,6 +1012,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
                 dados.produtoCstPis = TN(*r, "CST_PIS");
                 dados.produtoCstCofins = TN(*r, "CST_COFINS");
                 indApur = T(*r, "INDAPUR");
+                unidade = T(*r, "UNIDADE");
+                conta = T(*r, "CONTA");
                 enq = T(*r, "EnquadramentoIPI") == u"999" ? QString() : T(*r, "EnquadramentoIPI");
                 if (!complementar.isEmpty()) {
                     dados.complementarCstPis = dados.produtoCstPis;
@@ -1000,20 +1025,32 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
         const QString cstPis = CSTDoPIS(dados), cstCofins = CSTDaCOFINS(dados);
         const double baseIpi = N(doc, "BASEIPI"), valorIpi = N(doc, "IPI");
         const QStringList ipi = cstIpi == u"50" || cstIpi == u"00"
-                                    ? QStringList{Numero(baseIpi), ValorPositivo(baseIpi) ? Numero(valorIpi / baseIpi * 100.0) : QString(), Numero(valorIpi)}
+                                    ? QStringList{ValorPositivo(valorIpi) ? Numero(baseIpi) : QString(),
+                                                  ValorPositivo(baseIpi) ? Numero(valorIpi / baseIpi * 100.0) : QString(), Numero(valorIpi)}
                                     : QStringList(3);
+        // the document's own PIS and COFINS; when it stores none, a product with the credit's at the branch's rates
+        const bool credito = dados.produtoCreditoPis == u"S";
+        const double basePis = N(doc, "Base PIS");
+        const auto doDocumento = [&](const char *campo, const QString &padrao) { return !servicos::Nulo(doc, campo) ? NV(doc, campo) : credito ? padrao : QString(); };
+        const auto aliquota = [&](const char *campo, double padrao) { return !servicos::Nulo(doc, campo) ? NV(doc, campo, 4) : credito ? Numero(padrao, 4) : QString(); };
+        const QStringList valoresPis = pis(cstPis, NV(doc, "Base PIS"), aliquota("AlíquotaPIS", taxaPis), doDocumento("PIS", Numero(basePis * taxaPis / 100.0)));
+        const QStringList valoresCofins = pis(cstCofins, servicos::Nulo(doc, "BaseCOFINS") ? NV(doc, "Base PIS") : NV(doc, "BaseCOFINS"),
+                                              aliquota("AlíquotaCOFINS", taxaCofins), doDocumento("COFINS", Numero(basePis * taxaCofins / 100.0)));
+        // ST only of a purchase of goods under ST (CFOP 1603 or 2603) or of a sale under an ST code
+        const bool comST = Em(T(doc, "CST_ICMS"), {"10", "30", "60", "70"}) && (!pag || Em(T(doc, "CODFIS"), {"1603", "2603"}));
         for (; linhas.Em(numint); linhas.Proximo()) {
             Item it;
             const QString cst = T(*linhas, "Origem") + T(*linhas, "CODICMS");
-            it.antes = {produto, QString(), QStringLiteral("1"), QString(), NV(*linhas, "ValorContabilBloco"), NV(doc, "DESCINC"), QStringLiteral("0"), cst,
+            it.antes = {produto, QString(), QStringLiteral("1"), unidade, NV(*linhas, "ValorContabilBloco"), NV(doc, "DESCINC"), QStringLiteral("0"), cst,
                         T(*linhas, "CODFIS"), QString()};
             it.icms = {N(*linhas, "AliqICMS"), N(*linhas, "BaseCalc"), N(*linhas, "ICM")};
-            it.depois = QStringList{NV(*linhas, "AliqICMS"), NV(*linhas, "BASESTRIB"), QString(), NV(*linhas, "ICMSSTRIB"), indApur, cstIpi, enq}
-                        + ipi + QStringList{cstPis}
-                        + pis(cstPis, NV(doc, "Base PIS"), NV(doc, "AlíquotaPIS", 4), NV(doc, "PIS")) + QStringList{cstCofins}
-                        + pis(cstCofins, NV(doc, "BaseCOFINS"), NV(doc, "AlíquotaCOFINS", 4), NV(doc, "COFINS")) + QStringList{QString()};
+            it.depois = QStringList{NV(*linhas, "AliqICMS"), comST ? NV(*linhas, "BASESTRIB") : QStringLiteral("0"), QString(),
+                                    comST ? NV(*linhas, "ICMSSTRIB") : QStringLiteral("0"), indApur, cstIpi, enq}
+                        + ipi + QStringList{cstPis} + valoresPis + QStringList{cstCofins} + valoresCofins + QStringList{conta};
             if (!produto.isEmpty())
-                g.Coletor().Item(produto);
+                g.Coletor().Item(produto, unidade);
+            if (!conta.isEmpty())
+                g.Coletor().Contas.insert(conta);
             if (cstPis.isEmpty())
                 g.OcorrenciaCST(QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(produto, numDoc));
             if (cstCofins.isEmpty())
@@ -1027,17 +1064,22 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             const double q = N(*r, "QTDE");
             const QString numref = T(*r, "NUMREF");
             // a branch in the Simples Nacional writes the item's CSOSN, else the product's
+            const QString origem = T(*r, "ORIGEMREF").isEmpty() ? QStringLiteral("0") : T(*r, "ORIGEMREF").left(1);
+            // goods received by transfer for consumption or as an asset carry no ICMS of their own
             const QString cst = simples ? (T(*r, "CSOSN").isEmpty() ? T(*r, "CSOSNREF") : T(*r, "CSOSN"))
-                                        : (T(*r, "ORIGEMREF").isEmpty() ? QStringLiteral("0") : T(*r, "ORIGEMREF").left(1)) + T(*r, "CODICMS");
-            const QString cfop = T(*r, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*r, "CODFIS");
-            const bool tributada = Em(T(*r, "CODICMS"), {"00", "10", "20", "70"});
+                                        : origem + (transferenciaParaUso ? QStringLiteral("90") : T(*r, "CODICMS"));
+            // a transfer coming in takes the CFOP of its fiscal row, whichever side recorded it
+            const bool transferenciaDeEntrada = tipo == QString::fromUtf8("Transferência") && !saida;
+            const QString cfop = transferenciaDeEntrada ? T(*linhas, "CODFIS") : T(*r, "CODFIS").isEmpty() ? T(doc, "CODFIS") : T(*r, "CODFIS");
+            const bool tributada = !transferenciaParaUso && Em(T(*r, "CODICMS"), {"00", "10", "20", "70"});
             const double aliq = tributada ? ArredondarCasas(N(*r, "ALIQICMS"), 2) : 0.0;
             const QString complemento = pag ? T(*r, "COMPLEMENT") : T(*r, "COMPLEMENTO");
             it.antes = {numref, complemento, Numero(q, 5), T(*r, "UNIDADEREF"), Numero(q * N(*r, "VALOR")), Numero(q * N(*r, "DescontoItem")), QStringLiteral("0"),
                         cst, cfop, T(*r, "NaturezaOperaçãoEFD")};
             if (!T(*r, "NaturezaOperaçãoEFD").isEmpty())
                 g.Coletor().Naturezas.insert(T(*r, "NaturezaOperaçãoEFD"));
-            it.icms = {aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
+            it.icms = transferenciaParaUso ? TItemComDespesas{0.0, 0.0, 0.0}
+                                           : TItemComDespesas{aliq, ArredondarCasas(q * N(*r, "BASECALC"), 2), ArredondarCasas(q * N(*r, pag ? "ICMS" : "ICM"), 2)};
             const double ipi = ArredondarCasas(q * N(*r, "IPI"), 2);
             TDadosDoCST dados = parte;
             dados.ipi = ipi;
@@ -1056,11 +1098,22 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
             const bool ipiComValores = cstIpi == u"50" || cstIpi == u"00";
             const QString cstPis = CSTDoPIS(dados), cstCofins = CSTDaCOFINS(dados);
             const QString enq = T(*r, "ENQ") == u"999" ? QString() : T(*r, "ENQ");
+            // an item that stores no PIS or COFINS of its own, of a product with the credit, at the branch's rates
+            const bool credito = dados.produtoCreditoPis == u"S";
+            const auto proprio = [&](const char *campo, const QString &padrao) {
+                return !servicos::Nulo(*r, campo) ? Numero(q * N(*r, campo)) : credito ? padrao : QString();
+            };
+            const auto aliquota = [&](const char *campo, double padrao) { return !servicos::Nulo(*r, campo) ? NV(*r, campo, 4) : credito ? Numero(padrao, 4) : QString(); };
             it.depois = QStringList{Numero(aliq), pag ? QStringLiteral("0") : Numero(q * N(*r, "BASESTRIB")), QString(),
                                     pag ? QStringLiteral("0") : Numero(q * N(*r, "ICMSSTINC")), T(*r, "INDAPUR"), cstIpi, enq}
-                        + (ipiComValores ? QStringList{Numero(valor), ValorPositivo(valor) ? Numero(ipi / valor * 100.0) : QString(), Numero(ipi)} : QStringList(3))
-                        + QStringList{cstPis} + pis(cstPis, Numero(q * N(*r, "BasePIS")), NV(*r, "AlíquotaPIS", 4), Numero(q * N(*r, "PIS")))
-                        + QStringList{cstCofins} + pis(cstCofins, Numero(q * N(*r, "BaseCOFINS")), NV(*r, "AlíquotaCOFINS", 4), Numero(q * N(*r, "COFINS")))
+                        + (ipiComValores ? QStringList{ValorPositivo(ipi) ? Numero(valor) : QString(),
+                                                       ValorPositivo(ipi) && ValorPositivo(valor) ? Numero(ipi / valor * 100.0) : QString(), Numero(ipi)}
+                                         : QStringList(3))
+                        + QStringList{cstPis}
+                        + pis(cstPis, proprio("BasePIS", Numero(valor)), aliquota("AlíquotaPIS", taxaPis), proprio("PIS", Numero(q * N(*r, "VALOR") * taxaPis / 100.0)))
+                        + QStringList{cstCofins}
+                        + pis(cstCofins, proprio("BaseCOFINS", Numero(valor)), aliquota("AlíquotaCOFINS", taxaCofins),
+                              proprio("COFINS", Numero(q * N(*r, "VALOR") * taxaCofins / 100.0)))
                         + QStringList{T(*r, "CONTA")};
             it.iss = ArredondarCasas(N(*r, "ISS") * q, 2);
             if (saida && ValorPositivo(it.iss)) {
@@ -1068,6 +1121,8 @@ void EscreverItens(TGeracaoEFD &g, const QString &tabela, qint64 numint, const d
                 it.c172 = {Numero(bruto), ValorPositivo(bruto) ? Numero(it.iss / bruto * 100.0) : QString(), Numero(it.iss)};
             }
             g.Coletor().Item(numref, T(*r, "UNIDADEREF"));
+            if (!T(*r, "CONTA").isEmpty())
+                g.Coletor().Contas.insert(T(*r, "CONTA"));
             if (cstPis.isEmpty())
                 g.OcorrenciaCST(QString::fromUtf8("CST do PIS do produto %1 da nota %2 não está preenchido.").arg(numref, numDoc));
             if (cstCofins.isEmpty())
@@ -1380,6 +1435,8 @@ void EscreverInventario(TGeracaoEFD &g)
             l << Numero(valor);
         g.Coletor().Item(numref, T(*r, "UNIDADE"));
         g.Coletor().Participante(numcad);
+        if (!T(*r, "CONTA").isEmpty())
+            g.Coletor().Contas.insert(T(*r, "CONTA"));
         w.Registro(QStringLiteral("H010"), l);
     }
 }

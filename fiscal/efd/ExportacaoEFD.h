@@ -67,8 +67,9 @@ struct TColetorEFD {
     // Observacoes are the observation codes (0460) of C195 and D195; Informacoes the
     // complementary-information codes (0450) of C110, C500, D100 and D500.
     QSet<QString> Itens, Unidades, Observacoes, Informacoes;
-    // the natures of operation of the items (0400)
-    QSet<QString> Naturezas;
+    // the natures of operation of the items (0400); the accounts of the items and the
+    // inventory (0500)
+    QSet<QString> Naturezas, Contas;
     void Participante(const QString &codigo, bool filial = false)
     {
         if (!codigo.trimmed().isEmpty())

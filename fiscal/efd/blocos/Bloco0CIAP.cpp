@@ -5,6 +5,9 @@
 #include "fiscal/efd/blocos/BlocoG.h"
 
 #include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
 
 namespace fiscal::efd {
 
@@ -32,16 +35,35 @@ void EscreverContasDoCIAP(TGeracaoEFD &g)
         return;
     auto plano = g.Consulta(QStringLiteral("select dbo.ObterNUMPLC(:DataContabil) as Plano"),
                             {{QStringLiteral("DataContabil"), QDateTime(inicio, QTime(0, 0))}});
+    // the accounts the items and the inventory name, besides those of the CIAP assets
+    QStringList nomeadas(g.Coletor().Contas.begin(), g.Coletor().Contas.end());
+    std::sort(nomeadas.begin(), nomeadas.end());
+    QSet<QString> descritas;
     if (!plano->eof() && !Nulo(*plano, "Plano")) {
+        std::vector<std::pair<QString, QVariant>> parametros = {{QStringLiteral("Plano"), plano->fieldByName(QStringLiteral("Plano")).asLargeInt()}};
+        QStringList marcas;
+        for (qsizetype k = 0; k < nomeadas.size(); ++k) {
+            marcas << QStringLiteral(":Conta%1").arg(k);
+            parametros.emplace_back(QStringLiteral("Conta%1").arg(k), nomeadas.at(k));
+        }
         auto contas = g.Consulta(QString::fromUtf8("select distinct h.Data, c.NaturezaSPED, c.A01_TIPCTA, dbo.ObterNivelDaConta(c.NUMPLC, c.A01_CODCTA) "
                                                    "as Nivel, c.A01_CODCTA, c.A01_DESCTA from LCBA1 c inner join LCBA1Hdr h on h.NUMPLC = c.NUMPLC "
-                                                   "where c.NUMPLC = :Plano and c.A01_CODCTA in (select b.CODCTA from BENS b "
-                                                   "where b.NUMBEM in (select Numbem from #EFDCIAP)) order by c.A01_CODCTA"),
-                                 {{QStringLiteral("Plano"), plano->fieldByName(QStringLiteral("Plano")).asLargeInt()}});
-        for (; !contas->eof(); contas->next())
+                                                   "where c.NUMPLC = :Plano and (c.A01_CODCTA in (select b.CODCTA from BENS b "
+                                                   "where b.NUMBEM in (select Numbem from #EFDCIAP))")
+                                     + (marcas.isEmpty() ? QString() : QStringLiteral(" or c.A01_CODCTA in (") + marcas.join(QStringLiteral(", ")) + u')')
+                                     + QStringLiteral(") order by c.A01_CODCTA"),
+                                 parametros);
+        for (; !contas->eof(); contas->next()) {
+            if (descritas.contains(T(*contas, "A01_CODCTA")))
+                continue;
+            descritas.insert(T(*contas, "A01_CODCTA"));
             g.Linhas().Registro(QStringLiteral("0500"), {sped::Data(D(*contas, "Data")), T(*contas, "NaturezaSPED"), T(*contas, "A01_TIPCTA"),
                                                          T(*contas, "Nivel"), T(*contas, "A01_CODCTA"), T(*contas, "A01_DESCTA")});
+        }
     }
+    for (const QString &conta : nomeadas)
+        if (!descritas.contains(conta))
+            g.OcorrenciaDoArquivo(QString::fromUtf8("A conta %1 não foi encontrada no plano de contas do início do período.").arg(conta));
     auto centros = g.Consulta(QStringLiteral("select distinct l.CONTACC, l.A09_DESCST from LCBA9 l where l.CONTACC in (select b.CONTACC from BENS b "
                                              "where b.Tipo_CIAP = 'B' and b.NUMBEM in (select Numbem from #EFDCIAP)) order by l.CONTACC"));
     for (; !centros->eof(); centros->next())

@@ -388,6 +388,132 @@ TEST_F(ExportacaoEFD, ColunasDaCompraDoProdutoEDaTransferencia)
     EXPECT_EQ(linhas.filter(QStringLiteral("|0150|02|Filial Dois|1058|12345678000272|")).size(), 1);
 }
 
+// What an item writes when it stores less than the record asks: a document without items takes
+// its product's unit and account and ST only under an ST code, an item without PIS of its own
+// takes the product's credit at the branch's rates, IPI values without IPI leave base and rate
+// empty, and goods received by transfer for consumption carry no ICMS.
+TEST_F(ExportacaoEFD, ItensQueGuardamMenosQueORegistro)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('1557', 'Transferência para uso', 'C')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('3.1', 'Material', '3.1.01'), ('3.9', 'Sem conta no plano', '9.9.99')",
+             "update REF set CONTAEV = '3.9' where NUMREF = 10",
+             "update REF set CONTAEV = '3.1', [Crédito PIS] = 'S' where NUMREF = 11",
+             // the plan of accounts valid in March, which 0500 describes the items' account from
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2026-01-01 00:00:00', '9.9.99')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values "
+             "(1, '3.1.01', 'Material de consumo|uso', 'A', '04'), (1, '3.1.02', 'Outra', 'A', '04')",
+             // two purchases without items of product 11: one under ST of goods for resale, one of 1102
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM, BASESTRIB, ICMSSTRIB, [BASE PIS], NumrefNFComplementar) values "
+             "(21, 'Entrada', 'E', 7, '001', '01', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 100, 100, 'P', 'NF', 5001, '1', '1603', '10', '0', "
+             "100, 18, 18, 50, 9, 100, 11), "
+             "(22, 'Entrada', 'E', 7, '001', '01', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 100, 100, 'P', 'NF', 5002, '1', '1102', '10', '0', "
+             "100, 18, 18, 50, 9, 100, 11)",
+             // an item that stores no PIS or COFINS, of a product with the credit, and a CST of IPI 50 without IPI
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (23, 'Entrada', 'E', 7, '001', '01', '2026-03-07 00:00:00', '2026-03-07 00:00:00', "
+             "40, 40, 'P', 'NF', 5003, '1', '1102', 40, 18, 7.2)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, CST_IPI, CST_PIS, CST_COFINS) "
+             "values (23, 231, 11, 2, 20, 0, 18, 20, 3.6, '1102', '00', '50', '50', '50')",
+             // a purchase whose only item is a component of another
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM) values (25, 'Entrada', 'E', 7, '001', '01', '2026-03-08 00:00:00', "
+             "'2026-03-08 00:00:00', 10, 10, 'P', 'NF', 5005, '1', '1102', '00', '0', 10, 18, 1.8)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS, COMPONENTE) values "
+             "(25, 251, 11, 1, 10, 18, 10, 1.8, '1102', '00', 'S')",
+             // an entry NF-e issued by the branch itself, and a return NF-e issued by the customer
+             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (503, '5', '31260312345678000191550010000050061000050060')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, [EmissãoNotaFiscal], ID_DADOSNFE, ChaveNFE) values (26, 'Entrada', 'E', 7, '001', '01', "
+             "'2026-03-09 00:00:00', '2026-03-09 00:00:00', 10, 10, 'P', 'NFE', 5006, '1', '1102', 10, 18, 1.8, 'P', 503, NULL)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICMS, CODFIS, CODICMS) values "
+             "(26, 261, 11, 1, 10, 18, 10, 1.8, '1102', '00')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM, [EmissãoNotaFiscal], ChaveNFEEntrada) values (27, 'Devolução', 'E', 8, '001', '01', "
+             "'2026-03-22 00:00:00', '2026-03-22 00:00:00', 20, 20, 'P', 'NFE', 88, '1', '1202', 20, 18, 3.6, 'T', "
+             "'31260312345678909550010000000881000000880')",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+             "(27, 271, 11, 1, 20, 18, 20, 3.6, '1202', '00')",
+             // goods received from branch 02 for consumption
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (24, 'Transferência', 'E', 8, '001', '01', '2026-03-21 00:00:00', "
+             "'2026-03-21 00:00:00', 30, 30, 'P', 'NF', 902, '1', '1557', 30, 18, 5.4)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICM, CODFIS, CODICMS) values "
+             "(24, 241, 10, 1, 30, 18, 30, 5.4, '1557', '00')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    const TResultadoEFD r = Executar(opcoes);
+    ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado);
+    EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8("A conta 9.9.99 não foi encontrada no plano de contas do início do período.")))
+        << r.ocorrencias.join(u'\n').toStdString();
+    EXPECT_TRUE(r.ocorrencias.filter(QStringLiteral("3.1.01")).isEmpty());
+    const QStringList linhas = LinhasDoArquivo(Ler(opcoes.Arquivo));
+    const auto itemDa = [&linhas](const QString &nota) {
+        const qsizetype c100 = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|[01]\\|[01]\\|[^|]*\\|01\\|00\\|1\\|") + nota + QStringLiteral("\\|.*")));
+        for (qsizetype k = c100 + 1; c100 >= 0 && k < linhas.size() && !linhas.at(k).startsWith(QStringLiteral("|C100|")); ++k)
+            if (linhas.at(k).startsWith(QStringLiteral("|C170|")))
+                return linhas.at(k).split(u'|');
+        return QStringList();
+    };
+    struct Caso {
+        const char *nota;
+        int campo;
+        const char *esperado, *porque;
+    };
+    const Caso casos[] = {
+        {"5001", 6, "CX", "the made-up item's unit is its product's"},
+        {"5001", 37, "3.1.01", "its account is its product's category's"},
+        {"5001", 16, "50", "ST of goods bought under ST"},
+        {"5001", 18, "9", "ST of goods bought under ST"},
+        {"5002", 16, "0", "a purchase of 1102 carries no ST"},
+        {"5002", 18, "0", "a purchase of 1102 carries no ST"},
+        {"5001", 27, "1,65", "no PIS of its own: the product's credit at the branch's rate"},
+        {"5001", 30, "1,65", "no PIS of its own: the product's credit at the branch's rate"},
+        {"5001", 33, "7,6", "no COFINS of its own: the product's credit at the branch's rate"},
+        {"5003", 26, "40", "an item without base of PIS: its amount"},
+        {"5003", 27, "1,65", ""},
+        {"5003", 30, "0,66", "quantity times amount at 1.65 %"},
+        {"5003", 36, "3,04", "quantity times amount at 7.6 %"},
+        {"5003", 20, "50", ""},
+        {"5003", 22, "", "CST of IPI 50 without IPI: no base"},
+        {"5003", 23, "", "CST of IPI 50 without IPI: no rate"},
+        {"5003", 24, "0", ""},
+        {"902", 10, "090", "received for consumption: no ICMS of its own"},
+        {"902", 13, "0", ""},
+        {"902", 14, "0", ""},
+        {"902", 15, "0", ""},
+    };
+    for (const Caso &c : casos) {
+        const QStringList f = itemDa(QString::fromUtf8(c.nota));
+        ASSERT_FALSE(f.isEmpty()) << c.nota << "\n" << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(f.value(c.campo), QString::fromUtf8(c.esperado)) << c.nota << " field " << c.campo << ": " << c.porque << "\n" << f.join(u'|').toStdString();
+    }
+    const QStringList transferencia = linhas.filter(QStringLiteral("|C100|0|0|"));
+    ASSERT_EQ(transferencia.filter(QStringLiteral("|902|")).size(), 1);
+    const QStringList c100 = transferencia.filter(QStringLiteral("|902|")).first().split(u'|');
+    EXPECT_EQ(c100.value(21), QStringLiteral("0")) << "the received transfer's base";
+    EXPECT_EQ(c100.value(22), QStringLiteral("0")) << "the received transfer's ICMS";
+    EXPECT_EQ(linhas.filter(QStringLiteral("|0190|CX|")).size(), 1) << "block 0 describes the made-up item's unit";
+    const QStringList contas = linhas.filter(QRegularExpression(QStringLiteral("^\\|0500\\|")));
+    ASSERT_EQ(contas.size(), 1) << "the items' account, once; none that no line names\n" << contas.join(u'\n').toStdString();
+    EXPECT_TRUE(contas.first().startsWith(QStringLiteral("|0500|01012026|04|A|"))) << contas.first().toStdString();
+    EXPECT_TRUE(contas.first().endsWith(QStringLiteral("|3.1.01|Material de consumo/uso|"))) << contas.first().toStdString();
+    // who issued the note decides its issuer indicator, its key and whether its items are listed
+    const qsizetype propria = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|0\\|7\\|55\\|00\\|001\\|5006\\|3126031234567800019155001000005006100005006\\d\\|.*")));
+    ASSERT_GE(propria, 0) << "an entry NF-e of own issue: IND_EMIT 0 and its own key";
+    EXPECT_TRUE(linhas.value(propria + 1).startsWith(QStringLiteral("|C190|"))) << "its items are in its XML";
+    const qsizetype devolucao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|8\\|55\\|00\\|001\\|88\\|31260312345678909550010000000881000000880\\|.*")));
+    ASSERT_GE(devolucao, 0) << "a return NF-e of the customer: IND_EMIT 1 and the key typed";
+    EXPECT_TRUE(linhas.value(devolucao + 1).startsWith(QStringLiteral("|C170|1|11|"))) << "its items are listed";
+    const qsizetype componentes = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|0\\|1\\|7\\|01\\|00\\|1\\|5005\\|.*")));
+    ASSERT_GE(componentes, 0);
+    EXPECT_TRUE(linhas.value(componentes + 1).startsWith(QStringLiteral("|C190|000|1102|18|10|10|1,8|"))) << "items all components: no C170, made up or not\n" << linhas.mid(componentes, 3).join(u'\n').toStdString();
+}
+
 // The run's other work tables: the IPI rows of its documents, its CIAP assets' documents, the
 // stock at the period's start and end, each of the run's connection and gone after the run.
 TEST_F(ExportacaoEFD, TabelasDeTrabalhoDaGeracao)
