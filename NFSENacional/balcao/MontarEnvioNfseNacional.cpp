@@ -263,8 +263,13 @@ ServicoNFSeNacional TMontarEnvioNfseNacional::Servico() const
     const QString arquivo = Filial("CertificadoDigital");
     if (arquivo.isEmpty())
         return ServicoNFSeNacional();
-    return ServicoNFSeNacional(nfe::CertificadoDigital::DoArquivo(
-        arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
+    auto certificado = nfe::CertificadoDigital::DoArquivo(
+        arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado")));
+    // the thumbprint kept with the branch names the certificate that signs: another file is refused
+    const QString impressao = Filial("ImpressaoDigitalCertificado");
+    if (!impressao.trimmed().isEmpty() && !certificado->TemImpressaoDigital(impressao))
+        throw EErro(QString::fromUtf8(kCertificadoDeOutraImpressaoDigital));
+    return ServicoNFSeNacional(std::move(certificado));
 }
 
 void TMontarEnvioNfseNacional::btnGerarClick()

@@ -18,6 +18,9 @@ namespace nfsenacional {
 
 // The branch's city: the only one whose service invoices this desk lists.
 inline constexpr const char *kMunicipioDoBalcao = "3106200";
+// The branch's certificate file is not the one its thumbprint names.
+inline constexpr const char *kCertificadoDeOutraImpressaoDigital =
+    "O certificado digital da filial não tem a impressão digital informada no cadastro da filial";
 
 // "Dados para o cancelamento": the motive (its text counts) and the justification.
 class TJustificativaCancelamentoNfseNacional : public nfe::TDialogoDeEventoNfe {

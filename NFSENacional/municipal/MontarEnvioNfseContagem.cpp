@@ -140,7 +140,8 @@ TMontarEnvioNfseContagem::TMontarEnvioNfseContagem(QWidget *dono, std::unique_pt
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfseContagem::lblCertificadoClick", [this] {
                 Resultado({});
-                const nfe::EscolhaDoCertificado e = nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), Filial("CertificadoDigital"));
+                const nfe::EscolhaDoCertificado e = nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), Filial("CertificadoDigital"),
+                                                                                         edtCertificado->text());
                 Resultado({e.Linha});
                 if (!e.Titular.isEmpty())
                     edtCertificado->setText(e.Titular);

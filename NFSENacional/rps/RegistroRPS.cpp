@@ -6,9 +6,11 @@
 #include "nfe/xml/Registro.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace nfsenacional {
 
@@ -73,9 +75,9 @@ QString aDireita(const QString &texto, int largura, QChar preenchimento)
     return texto.size() >= largura ? texto.left(largura) : texto + QString(largura - texto.size(), preenchimento);
 }
 
-// Appends the digits of a non-negative number at `casas` places without its point, "0" on the
-// left to `largura`; false, with nothing appended, when it does not fit or is negative.
-bool escreverNumero(QString &s, QStringView valor, int casas, int largura)
+// Writes at `d` the digits of a non-negative number at `casas` places without its point, "0" on
+// the left to `largura`; false when it does not fit or is negative.
+bool escreverNumero(QChar *d, QStringView valor, int casas, int largura)
 {
     const QStringView v = valor.trimmed();
     // plain digits with no more places than asked need no arithmetic
@@ -83,27 +85,27 @@ bool escreverNumero(QString &s, QStringView valor, int casas, int largura)
     const QStringView inteira = v.left(ponto < 0 ? v.size() : ponto);
     const QStringView fracao = ponto < 0 ? QStringView() : v.mid(ponto + 1);
     const auto digitos = [](QStringView x) { return std::all_of(x.begin(), x.end(), [](QChar c) { return c.isDigit(); }); };
-    const qsizetype inicio = s.size();
     if (!v.isEmpty() && digitos(inteira) && digitos(fracao) && fracao.size() <= casas && (ponto < 0 || !inteira.isEmpty())) {
         const qsizetype tamanho = inteira.size() + casas;
         if (tamanho > largura)
             return false;
-        s.resize(inicio + largura - tamanho, u'0');
-        s += inteira;
-        s += fracao;
-        s.resize(inicio + largura, u'0');
+        QChar *p = std::fill_n(d, largura - tamanho, QChar(u'0'));
+        p = std::copy(inteira.begin(), inteira.end(), p);
+        p = std::copy(fracao.begin(), fracao.end(), p);
+        std::fill(p, d + largura, QChar(u'0'));
         return true;
     }
-    const Decimal d = v.isEmpty() ? Decimal::DeTexto(u"0") : Decimal::DeTexto(v);
-    if (!d.Valido() || d.Comparar(Decimal::DeTexto(u"0")) < 0)
+    const Decimal n = v.isEmpty() ? Decimal::DeTexto(u"0") : Decimal::DeTexto(v);
+    if (!n.Valido() || n.Comparar(Decimal::DeTexto(u"0")) < 0)
         return false;
-    const QString t = d.Arredondado(casas).Texto(casas).remove(u'.');
+    const QString t = n.Arredondado(casas).Texto(casas).remove(u'.');
     if (t.size() > largura)
         return false;
-    s.resize(inicio + largura - t.size(), u'0');
-    s += t;
+    std::copy(t.begin(), t.end(), std::fill_n(d, largura - t.size(), QChar(u'0')));
     return true;
 }
+
+static_assert(std::size(kCampos) == kCamposDoRPS);
 
 const std::array<QString, std::size(kCampos)> &nomes()
 {
@@ -116,54 +118,90 @@ const std::array<QString, std::size(kCampos)> &nomes()
     return n;
 }
 
+// The field of each source; a constant's text is no source.
+int campoDaFonte(QStringView fonte)
+{
+    static const QHash<QString, int> campos = [] {
+        QHash<QString, int> h;
+        for (size_t i = 0; i < std::size(kCampos); ++i)
+            if (kCampos[i].Formato != F::Constante)
+                h.insert(nomes()[i], int(i));
+        return h;
+    }();
+    return campos.value(fonte.toString(), -1);
+}
+
 } // namespace
+
+ValoresRPS::ValoresRPS(std::initializer_list<std::pair<QString, QString>> valores)
+{
+    for (const auto &[fonte, valor] : valores)
+        (*this)[fonte] = valor;
+}
+
+QString &ValoresRPS::operator[](QStringView fonte)
+{
+    const int i = campoDaFonte(fonte);
+    if (i < 0)
+        throw std::invalid_argument("O RPS não tem o campo " + fonte.toString().toStdString());
+    return valores_[size_t(i)];
+}
+
+QString ValoresRPS::Valor(QStringView fonte) const
+{
+    const int i = campoDaFonte(fonte);
+    return i < 0 ? QString() : valores_[size_t(i)];
+}
 
 std::span<const CampoRPS> CamposDoRPS() { return kCampos; }
 
 ResultadoRPS EscreverRegistroRPS(const ValoresRPS &valores)
 {
     ResultadoRPS r;
-    QString s;
-    s.reserve(kTamanhoDoRPS);
-    static const QString vazio;
+    // the record starts blank and each field is written at its place: text cut and filled,
+    // numbers refused when they do not fit
+    static const QString emBranco(kTamanhoDoRPS, u' ');
+    QString s = emBranco;
+    QChar *const d = s.data(); // a copy of its own
+    qsizetype posicao = 0;
     for (size_t i = 0; i < std::size(kCampos); ++i) {
         const CampoRPS &c = kCampos[i];
         const QString &nome = nomes()[i];
-        const auto achado = c.Formato == F::Constante ? valores.constEnd() : valores.constFind(nome);
-        const QString &valor = achado == valores.constEnd() ? vazio : *achado;
-        const qsizetype inicio = s.size();
-        // each field is written in place at its width: text cut and filled, numbers refused
-        // when they do not fit
-        bool cabe = inicio == c.Inicio - 1;
-        switch (c.Formato) {
-        case F::Constante:
-        case F::Direita:
-        case F::DireitaZeros:
-            s += QStringView(c.Formato == F::Constante ? nome : valor).left(c.Largura);
-            s.resize(inicio + c.Largura, c.Formato == F::DireitaZeros ? u'0' : u' ');
-            break;
-        case F::Zeros: {
-            const QStringView v = QStringView(valor).trimmed();
-            cabe = cabe && !v.isEmpty() && v.size() <= c.Largura && std::all_of(v.begin(), v.end(), [](QChar x) { return x.isDigit(); });
-            if (cabe) {
-                s.resize(inicio + c.Largura - v.size(), u'0');
-                s += v;
+        const QString &valor = valores.NoCampo(i);
+        bool cabe = posicao == c.Inicio - 1 && posicao + c.Largura <= kTamanhoDoRPS;
+        if (cabe) {
+            QChar *const campo = d + posicao;
+            switch (c.Formato) {
+            case F::Constante:
+            case F::Direita:
+            case F::DireitaZeros: {
+                const QStringView texto = QStringView(c.Formato == F::Constante ? nome : valor).left(c.Largura);
+                QChar *const fim = std::copy(texto.begin(), texto.end(), campo);
+                if (c.Formato == F::DireitaZeros)
+                    std::fill(fim, campo + c.Largura, QChar(u'0'));
+                break;
             }
-            break;
+            case F::Zeros: {
+                const QStringView v = QStringView(valor).trimmed();
+                cabe = !v.isEmpty() && v.size() <= c.Largura && std::all_of(v.begin(), v.end(), [](QChar x) { return x.isDigit(); });
+                if (cabe)
+                    std::copy(v.begin(), v.end(), std::fill_n(campo, c.Largura - v.size(), QChar(u'0')));
+                break;
+            }
+            case F::Dinheiro:
+            case F::Aliquota:
+                cabe = escreverNumero(campo, valor, c.Formato == F::Dinheiro ? 2 : 4, c.Largura);
+                break;
+            }
         }
-        case F::Dinheiro:
-        case F::Aliquota: {
-            cabe = cabe && escreverNumero(s, valor, c.Formato == F::Dinheiro ? 2 : 4, c.Largura);
-            break;
-        }
-        }
-        if (!cabe || s.size() != inicio + c.Largura) {
+        if (!cabe) {
             r.Recusa = QString::fromUtf8("O campo %1 do RPS não cabe em %2 posições: \"%3\"").arg(nome).arg(c.Largura).arg(valor);
             return r;
         }
+        posicao += c.Largura;
     }
-    if (s.size() != kTamanhoDoRPS) {
-        r.Recusa = QString::fromUtf8("O RPS tem %1 caracteres em vez de %2").arg(s.size()).arg(kTamanhoDoRPS);
+    if (posicao != kTamanhoDoRPS) {
+        r.Recusa = QString::fromUtf8("O RPS tem %1 caracteres em vez de %2").arg(posicao).arg(kTamanhoDoRPS);
         return r;
     }
     r.Registro = std::move(s);

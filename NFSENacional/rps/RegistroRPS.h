@@ -3,9 +3,11 @@
 // invoice, read by position by the component that makes the ABRASF batch. The 48 fields are
 // data ({start, width, source, format}); one writer pads every field in code to its width and
 // checks the whole before it leaves.
-#include <QHash>
 #include <QString>
+#include <array>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -32,8 +34,24 @@ struct CampoRPS {
 };
 std::span<const CampoRPS> CamposDoRPS(); // the 48, in order
 
+inline constexpr size_t kCamposDoRPS = 48;
+
 // The values by source name: texts as they are, amounts and rates as decimal text ("1500.75").
-using ValoresRPS = QHash<QString, QString>;
+// Each value is kept at its field's place, found by name when it is set, so that the writer
+// reads them by place.
+class ValoresRPS {
+public:
+    ValoresRPS() = default;
+    ValoresRPS(std::initializer_list<std::pair<QString, QString>> valores);
+    // Raises std::invalid_argument for a name that is no field's source.
+    QString &operator[](QStringView fonte);
+    QString Valor(QStringView fonte) const; // empty when not set, or no field's source
+    // By the field's place in CamposDoRPS(); a constant field's is empty.
+    const QString &NoCampo(size_t campo) const { return valores_[campo]; }
+
+private:
+    std::array<QString, kCamposDoRPS> valores_;
+};
 
 struct ResultadoRPS {
     QString Registro; // empty when refused

@@ -2,7 +2,12 @@
 
 #include "nfe/xml/ConstrutorNfe.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 
 namespace nfsenacional {
 
@@ -41,24 +46,15 @@ QString texto(const nfe::Registro &r, const char *coluna)
     return x ? nfe::Aparar(nfe::Registro::TextoDoValor(*x)) : QString();
 }
 
-// The document's row with the values the builder works out laid over it, without copying the row.
-struct Valores {
-    const nfe::Registro &Documento;
-    std::array<std::pair<const char *, QString>, 8> Calculados{};
-    size_t Quantos = 0;
-    void Definir(const char *coluna, QString valor) { Calculados[Quantos++] = {coluna, std::move(valor)}; }
-};
-
-QString texto(const Valores &v, const char *coluna)
+bool soDigitos(const QString &s)
 {
-    for (size_t i = 0; i < v.Quantos; ++i)
-        if (qstricmp(v.Calculados[i].first, coluna) == 0)
-            return nfe::Aparar(v.Calculados[i].second);
-    return texto(v.Documento, coluna);
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 QString apenasDigitos(const QString &s)
 {
+    if (soDigitos(s))
+        return s;
     QString r;
     for (QChar c : s)
         if (c.isDigit())
@@ -66,74 +62,18 @@ QString apenasDigitos(const QString &s)
     return r;
 }
 
-bool temValor(const ElementoDPS &e, const Valores &valores)
-{
-    if (e.Coluna)
-        return !texto(valores, e.Coluna).isEmpty();
-    for (const auto &f : e.Filhos)
-        if (temValor(f, valores))
-            return true;
-    return false;
-}
-
-// The tags above an element, spelled out only for a refusal.
-struct Caminho {
-    const char *Tag;
-    const Caminho *Acima;
-    QString Texto() const { return (Acima ? Acima->Texto() : QString()) + QString::fromLatin1(Tag) + u'/'; }
-};
-
-// Writes `e` into `saida`; false when it wrote nothing. A required value missing is a refusal,
-// except inside an optional group that has nothing at all. A group is written in place and cut
-// off again when its children gave nothing.
-bool escrever(const ElementoDPS &e, const Valores &valores, QString &saida, const Caminho &acima)
-{
-    const QLatin1StringView tag(e.Tag);
-    if (e.Coluna) {
-        const QString v = texto(valores, e.Coluna);
-        if (v.isEmpty()) {
-            if (e.Obrigatorio)
-                throw nfe::RecusaDoXml(QStringLiteral("Falta o valor de %1").arg(acima.Texto() + tag));
-            return false;
-        }
-        saida.append(u'<').append(tag).append(u'>').append(nfe::LinhasXml::Escapar(v)).append(QLatin1StringView("</")).append(tag).append(u'>');
-        return true;
-    }
-    if (!e.Obrigatorio && !temValor(e, valores))
-        return false;
-    const qsizetype inicio = saida.size();
-    saida.append(u'<').append(tag).append(u'>');
-    const qsizetype conteudo = saida.size();
-    const Caminho aqui{e.Tag, &acima};
-    for (const auto &f : e.Filhos)
-        escrever(f, valores, saida, aqui);
-    if (saida.size() == conteudo) {
-        saida.truncate(inicio);
-        if (e.Obrigatorio)
-            throw nfe::RecusaDoXml(QStringLiteral("Falta o grupo %1").arg(acima.Texto() + tag));
-        return false;
-    }
-    saida.append(QLatin1StringView("</")).append(tag).append(u'>');
-    return true;
-}
-
 QString esquerda(const QString &digitos, int largura) { return digitos.rightJustified(largura, u'0'); }
 
-} // namespace
-
-std::span<const ElementoDPS> ElementosDoInfDPS() { return kInfDPS; }
-
-QString GerarIdDPS(const nfe::Registro &m, QString *recusa)
+QString idDps(const QString &cidade, const QString &cnpjPrest, const QString &cpfPrest, const QString &serie, const QString &numero, QString *recusa)
 {
     auto recusar = [&](const QString &motivo) {
         if (recusa)
             *recusa = motivo;
         return QString();
     };
-    const QString cidade = texto(m, "cLocEmi");
-    if (cidade.size() != 7 || apenasDigitos(cidade) != cidade)
+    if (cidade.size() != 7 || !soDigitos(cidade))
         return recusar(QStringLiteral("O código IBGE do município emissor deve ter 7 dígitos"));
-    const QString cnpj = apenasDigitos(texto(m, "CNPJPrest")), cpf = apenasDigitos(texto(m, "CPFPrest"));
+    const QString cnpj = apenasDigitos(cnpjPrest), cpf = apenasDigitos(cpfPrest);
     QString tipo, inscricao;
     if (cnpj.size() == 14) {
         tipo = QStringLiteral("2");
@@ -143,12 +83,212 @@ QString GerarIdDPS(const nfe::Registro &m, QString *recusa)
         inscricao = esquerda(cpf, 14);
     } else
         return recusar(QStringLiteral("O prestador deve ter CNPJ de 14 ou CPF de 11 dígitos"));
-    const QString serie = texto(m, "serie"), numero = texto(m, "nDPS");
-    if (serie.isEmpty() || serie.size() > 5 || apenasDigitos(serie) != serie)
+    if (serie.isEmpty() || serie.size() > 5 || !soDigitos(serie))
         return recusar(QStringLiteral("A série da DPS deve ter de 1 a 5 dígitos"));
-    if (numero.isEmpty() || numero.size() > 15 || apenasDigitos(numero) != numero || numero.toLongLong() == 0)
+    if (numero.isEmpty() || numero.size() > 15 || !soDigitos(numero) || numero.toLongLong() == 0)
         return recusar(QStringLiteral("O número da DPS deve ter de 1 a 15 dígitos e não ser zero"));
     return QStringLiteral("DPS") + cidade + tipo + inscricao + esquerda(serie, 5) + esquerda(numero, 15);
+}
+
+// The element tables laid out once in writing order: each element's tags, a value's place among
+// the values, a group's values and the end of its descendants.
+struct No {
+    const ElementoDPS *Elemento;
+    QByteArray Abre, Fecha;
+    int Valor = -1;              // an element with a value: its place
+    int Primeiro = 0, Ultimo = 0; // a group: its values' places, [Primeiro, Ultimo)
+    size_t Fim = 0;              // the node after its descendants
+};
+
+struct Plano {
+    std::vector<No> Nos;
+    std::vector<nfe::Registro::Nome> Colunas; // by the values' places, each folded once
+    // The place of the value of `coluna`; the tables hold each column once.
+    int Lugar(const char *coluna) const
+    {
+        for (size_t i = 0; i < Colunas.size(); ++i)
+            if (qstricmp(Colunas[i].Texto(), coluna) == 0)
+                return int(i);
+        return -1;
+    }
+};
+
+void planejar(const ElementoDPS &e, Plano &p)
+{
+    const size_t i = p.Nos.size();
+    p.Nos.push_back({&e, QByteArray("<") + e.Tag + '>', QByteArray("</") + e.Tag + '>'});
+    if (e.Coluna) {
+        p.Nos[i].Valor = int(p.Colunas.size());
+        p.Colunas.emplace_back(e.Coluna);
+    } else {
+        p.Nos[i].Primeiro = int(p.Colunas.size());
+        for (const auto &f : e.Filhos)
+            planejar(f, p);
+        p.Nos[i].Ultimo = int(p.Colunas.size());
+    }
+    p.Nos[i].Fim = p.Nos.size();
+}
+
+const Plano &plano()
+{
+    static const Plano p = [] {
+        Plano x;
+        for (const auto &e : kInfDPS)
+            planejar(e, x);
+        return x;
+    }();
+    return p;
+}
+
+// The value without leading and trailing blanks and control characters, as the rows' texts are.
+QStringView aparado(QStringView t)
+{
+    const auto fora = [](QChar c) { return c.unicode() <= 0x20 || (c.unicode() >= 0x7f && c.category() == QChar::Other_Control); };
+    qsizetype i = 0, f = t.size();
+    while (i < f && fora(t[i]))
+        ++i;
+    while (f > i && fora(t[f - 1]))
+        --f;
+    return t.sliced(i, f - i);
+}
+
+// The text written straight as UTF-8: tags are ASCII; a value escaped (& < > ") with its control
+// characters as one blank a run, as the element texts of the notes are.
+class Saida {
+public:
+    Saida() : b_(4096, Qt::Uninitialized) {}
+    void Bytes(const QByteArray &t) { Bytes(std::string_view(t.constData(), size_t(t.size()))); }
+    void Bytes(std::string_view t) { std::memcpy(reservar(t.size()), t.data(), t.size()); }
+    void Texto(QStringView v)
+    {
+        const qsizetype n = v.size();
+        const QChar *d = v.data();
+        bool emControle = false;
+        for (qsizetype i = 0; i < n;) {
+            // printable ASCII that needs no escape, copied as one run
+            qsizetype fim = i;
+            while (fim < n && simples(d[fim].unicode()))
+                ++fim;
+            if (fim > i) {
+                char *b = reservar(size_t(fim - i));
+                for (qsizetype k = i; k < fim; ++k)
+                    *b++ = char(d[k].unicode());
+                emControle = false;
+                i = fim;
+                if (i == n)
+                    break;
+            }
+            const char16_t u = d[i].unicode();
+            if (u >= 0x20 && u < 0x7f) {
+                emControle = false;
+                switch (u) {
+                case u'&': Bytes(std::string_view("&amp;")); break;
+                case u'<': Bytes(std::string_view("&lt;")); break;
+                case u'>': Bytes(std::string_view("&gt;")); break;
+                case u'"': Bytes(std::string_view("&quot;")); break;
+                default: *reservar(1) = char(u);
+                }
+                ++i;
+                continue;
+            }
+            if (controle(d[i])) {
+                if (!emControle)
+                    *reservar(1) = ' ';
+                emControle = true;
+                ++i;
+                continue;
+            }
+            emControle = false;
+            // a run beyond ASCII, encoded at once (a surrogate pair never splits)
+            qsizetype f = i + 1;
+            while (f < n && d[f].unicode() >= 0x80 && !controle(d[f]))
+                ++f;
+            Bytes(v.sliced(i, f - i).toUtf8());
+            i = f;
+        }
+    }
+    qsizetype Tamanho() const { return n_; }
+    void Cortar(qsizetype n) { n_ = n; }
+    QByteArray Final() &&
+    {
+        b_.truncate(n_);
+        return std::move(b_);
+    }
+
+private:
+    static bool simples(char16_t u) { return u >= 0x20 && u < 0x7f && u != u'&' && u != u'<' && u != u'>' && u != u'"'; }
+    static bool controle(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.category() == QChar::Other_Control); }
+    char *reservar(size_t k)
+    {
+        if (size_t(n_) + k > size_t(b_.size()))
+            b_.resize(std::max(b_.size() * 2, n_ + qsizetype(k)));
+        char *p = b_.data() + n_;
+        n_ += qsizetype(k);
+        return p;
+    }
+    QByteArray b_; // its first n_ bytes written
+    qsizetype n_ = 0;
+};
+
+// The values of one DPS by their places: the document's row with what the builder works out
+// laid over it.
+struct Valores {
+    QVarLengthArray<QString, 48> Textos; // holds what the views point into
+    QVarLengthArray<QStringView, 48> Aparados;
+};
+
+// The tags above an element, spelled out only for a refusal.
+struct Caminho {
+    const char *Tag;
+    const Caminho *Acima;
+    QString Texto() const { return (Acima ? Acima->Texto() : QString()) + QString::fromLatin1(Tag) + u'/'; }
+};
+
+// Writes the node `i` into `saida`; false when it wrote nothing. A required value missing is a
+// refusal, except inside an optional group that has nothing at all. A group is written in place
+// and cut off again when its children gave nothing.
+bool escrever(const Plano &p, size_t i, const Valores &valores, Saida &saida, const Caminho &acima)
+{
+    const No &no = p.Nos[i];
+    const ElementoDPS &e = *no.Elemento;
+    if (no.Valor >= 0) {
+        const QStringView v = valores.Aparados[no.Valor];
+        if (v.isEmpty()) {
+            if (e.Obrigatorio)
+                throw nfe::RecusaDoXml(QStringLiteral("Falta o valor de %1").arg(acima.Texto() + QLatin1StringView(e.Tag)));
+            return false;
+        }
+        saida.Bytes(no.Abre);
+        saida.Texto(v);
+        saida.Bytes(no.Fecha);
+        return true;
+    }
+    if (!e.Obrigatorio &&
+        std::all_of(valores.Aparados.begin() + no.Primeiro, valores.Aparados.begin() + no.Ultimo, [](QStringView v) { return v.isEmpty(); }))
+        return false;
+    const qsizetype inicio = saida.Tamanho();
+    saida.Bytes(no.Abre);
+    const qsizetype conteudo = saida.Tamanho();
+    const Caminho aqui{e.Tag, &acima};
+    for (size_t f = i + 1; f < no.Fim; f = p.Nos[f].Fim)
+        escrever(p, f, valores, saida, aqui);
+    if (saida.Tamanho() == conteudo) {
+        saida.Cortar(inicio);
+        if (e.Obrigatorio)
+            throw nfe::RecusaDoXml(QStringLiteral("Falta o grupo %1").arg(acima.Texto() + QLatin1StringView(e.Tag)));
+        return false;
+    }
+    saida.Bytes(no.Fecha);
+    return true;
+}
+
+} // namespace
+
+std::span<const ElementoDPS> ElementosDoInfDPS() { return kInfDPS; }
+
+QString GerarIdDPS(const nfe::Registro &m, QString *recusa)
+{
+    return idDps(texto(m, "cLocEmi"), texto(m, "CNPJPrest"), texto(m, "CPFPrest"), texto(m, "serie"), texto(m, "nDPS"), recusa);
 }
 
 QString TagInfDPS(const QString &idDps) { return QStringLiteral("<infDPS Id=\"") + idDps + QStringLiteral("\">"); }
@@ -165,59 +305,86 @@ ResultadoDPS MontarXmlDPS(const DocumentoDPS &documento, const QString &namespac
         return r;
     }
     const nfe::Registro &m = *documento.Movimento;
-    r.Id = GerarIdDPS(m, &r.Recusa);
+    const Plano &p = plano();
+    // every column read once, by its place
+    Valores valores;
+    valores.Textos.resize(qsizetype(p.Colunas.size()));
+    for (size_t i = 0; i < p.Colunas.size(); ++i)
+        if (const QVariant *x = m.Achar(p.Colunas[i]))
+            valores.Textos[qsizetype(i)] = nfe::Registro::TextoDoValor(*x);
+    valores.Aparados.resize(valores.Textos.size());
+    for (qsizetype i = 0; i < valores.Textos.size(); ++i)
+        valores.Aparados[i] = aparado(valores.Textos[i]);
+    // the places of the values the builder reads or works out, found once
+    static const struct {
+        int cLocEmi, CNPJPrest, CPFPrest, serie, nDPS, vServ, xDescServ, pAliq, tpRetISSQN;
+        std::array<std::pair<int, QString>, 4> Padroes;
+    } l{p.Lugar("cLocEmi"), p.Lugar("CNPJPrest"), p.Lugar("CPFPrest"), p.Lugar("serie"), p.Lugar("nDPS"), p.Lugar("vServ"),
+        p.Lugar("xDescServ"), p.Lugar("pAliq"), p.Lugar("tpRetISSQN"),
+        {std::pair{p.Lugar("tribISSQN"), QStringLiteral("1")}, std::pair{p.Lugar("indTotTrib"), QStringLiteral("0")},
+         std::pair{p.Lugar("tpEmit"), QStringLiteral("1")}, std::pair{p.Lugar("verAplic"), QStringLiteral("Tessela")}}};
+    const auto definir = [&](int i, QString valor) {
+        valores.Textos[i] = std::move(valor);
+        valores.Aparados[i] = aparado(valores.Textos[i]);
+    };
+    const auto valor = [&](int i) { return valores.Aparados[i].toString(); };
+    r.Id = idDps(valor(l.cLocEmi), valor(l.CNPJPrest), valor(l.CPFPrest), valor(l.serie), valor(l.nDPS), &r.Recusa);
     if (r.Id.isEmpty())
         return r;
 
     // What the builder works out from the items: the service's total and description, the rate
     // as the ISS over its base, and whether the taker withholds it.
-    nfe::Decimal total = nfe::Decimal::DeTexto(u"0"), base = total, iss = total;
+    const nfe::Decimal zero = nfe::Decimal::DeTexto(u"0");
+    static const nfe::Registro::Nome kValor("Valor"), kBaseCalculo("BaseCalculo"), kValorIss("ValorIss"), kDescricao("Descricao");
+    nfe::Decimal total = zero, base = zero, iss = zero;
     QStringList descricoes;
     for (const auto &item : documento.Itens) {
-        auto numero = [&](const char *coluna) {
-            const QString c = QString::fromLatin1(coluna);
-            const nfe::Decimal d = item.Tem(c) && !item.Nulo(c) ? item.Numero(c) : nfe::Decimal::DeTexto(u"0");
+        auto numero = [&](const nfe::Registro::Nome &coluna) {
+            const QVariant *x = item.Achar(coluna);
+            const nfe::Decimal d = x && x->isValid() && !x->isNull() ? nfe::Decimal::DeVariant(*x) : zero;
             if (!d.Valido())
-                throw nfe::RecusaDoXml(QStringLiteral("O valor %1 de um item não é um número").arg(c));
+                throw nfe::RecusaDoXml(QStringLiteral("O valor %1 de um item não é um número").arg(QLatin1StringView(coluna.Texto())));
             return d;
         };
         try {
-            total = total + numero("Valor");
-            base = base + numero("BaseCalculo");
-            iss = iss + numero("ValorIss");
+            total = total + numero(kValor);
+            base = base + numero(kBaseCalculo);
+            iss = iss + numero(kValorIss);
         } catch (const nfe::RecusaDoXml &e) {
             r.Recusa = e.Mensagem();
             r.Id.clear();
             return r;
         }
-        if (!texto(item, "Descricao").isEmpty())
-            descricoes << texto(item, "Descricao");
+        const QVariant *x = item.Achar(kDescricao);
+        if (const QString d = x ? nfe::Aparar(nfe::Registro::TextoDoValor(*x)) : QString(); !d.isEmpty())
+            descricoes << d;
     }
-    Valores valores{m};
-    valores.Definir("vServ", total.Texto(2));
-    valores.Definir("xDescServ", descricoes.join(QStringLiteral("; ")));
-    valores.Definir("pAliq", base.Positivo() ? nfe::Decimal::Dividir(iss * nfe::Decimal::DeTexto(u"100"), base, 2).Texto(2) : QString());
-    valores.Definir("tpRetISSQN", texto(m, "IssRetido").compare(u"S", Qt::CaseInsensitive) == 0 ? QStringLiteral("2") : QStringLiteral("1"));
-    for (const auto &[coluna, padrao] : {std::pair{"tribISSQN", "1"}, std::pair{"indTotTrib", "0"}, std::pair{"tpEmit", "1"},
-                                         std::pair{"verAplic", "Tessela"}})
-        if (texto(m, coluna).isEmpty())
-            valores.Definir(coluna, QString::fromLatin1(padrao));
+    definir(l.vServ, total.Texto(2));
+    definir(l.xDescServ, descricoes.join(QStringLiteral("; ")));
+    definir(l.pAliq, base.Positivo() ? nfe::Decimal::Dividir(iss * nfe::Decimal::DeTexto(u"100"), base, 2).Texto(2) : QString());
+    definir(l.tpRetISSQN, texto(m, "IssRetido").compare(u"S", Qt::CaseInsensitive) == 0 ? QStringLiteral("2") : QStringLiteral("1"));
+    for (const auto &[lugar, padrao] : l.Padroes)
+        if (valores.Aparados[lugar].isEmpty())
+            definir(lugar, padrao);
 
-    QString corpo;
-    corpo.reserve(2048);
+    Saida saida;
+    saida.Bytes(std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DPS xmlns=\""));
+    saida.Texto(namespaceDps);
+    saida.Bytes(std::string_view("\" versao=\""));
+    saida.Bytes(std::string_view(kVersaoDPS));
+    saida.Bytes(std::string_view("\">"));
+    saida.Bytes(TagInfDPS(r.Id).toUtf8());
     try {
         const Caminho raiz{"infDPS", nullptr};
-        for (const auto &e : kInfDPS)
-            escrever(e, valores, corpo, raiz);
+        for (size_t i = 0; i < p.Nos.size(); i = p.Nos[i].Fim)
+            escrever(p, i, valores, saida, raiz);
     } catch (const nfe::RecusaDoXml &e) {
         r.Recusa = e.Mensagem();
         r.Id.clear();
         return r;
     }
-    const QString dps = QStringLiteral("<DPS xmlns=\"") + nfe::LinhasXml::Escapar(namespaceDps) + QStringLiteral("\" versao=\"") +
-                        QString::fromLatin1(kVersaoDPS) + QStringLiteral("\">") + TagInfDPS(r.Id) + corpo +
-                        QStringLiteral("</infDPS></DPS>");
-    r.Texto = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + dps.toUtf8() + "\r\n";
+    saida.Bytes(std::string_view("</infDPS></DPS>\r\n"));
+    r.Texto = std::move(saida).Final();
     return r;
 }
 

@@ -348,7 +348,8 @@ void TBuscaDFe::lblCertificadoClick()
     Resultado({});
     const bool comFilial = qryFilial.isActive() && !qryFilial.isEmpty();
     const nfe::EscolhaDoCertificado e =
-        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString());
+        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString(),
+                                         edtCertificado->text());
     Resultado({e.Linha});
     if (!e.Titular.isEmpty())
         edtCertificado->setText(e.Titular);

@@ -279,7 +279,8 @@ void TImportaXMLNFe1::lblCertificadoClick()
     f.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
     f.open();
     const nfe::EscolhaDoCertificado e =
-        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), f.eof() ? QString() : f.field(0).asString());
+        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), f.eof() ? QString() : f.field(0).asString(),
+                                         edtCertificado->text());
     edtResultado->append(e.Linha);
     if (!e.Titular.isEmpty())
         edtCertificado->setText(e.Titular);

@@ -14,7 +14,9 @@ struct EscolhaDoCertificado {
     QString Titular; // empty: the choice failed and the certificate edit stays as it was
 };
 // `arquivo` is the branch's CertificadoDigital; an empty one, or one that does not open with the
-// branch's password, is the store's failure.
-EscolhaDoCertificado EscolherCertificadoDaFilial(db::Connection &empresa, const QString &filial, const QString &arquivo);
+// branch's password, is the store's failure. `digitado` is the certificate edit's name: the
+// branch's certificate of that name was found, of another one it was chosen in its place.
+EscolhaDoCertificado EscolherCertificadoDaFilial(db::Connection &empresa, const QString &filial, const QString &arquivo,
+                                                 const QString &digitado = {});
 
 } // namespace nfe

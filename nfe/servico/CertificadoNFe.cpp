@@ -10,6 +10,8 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
+#include <QCryptographicHash>
+
 #include <openssl/x509.h>
 
 namespace nfe {
@@ -93,6 +95,20 @@ QByteArray CertificadoDigital::CertificadoBase64() const
     QByteArray b = QByteArray(reinterpret_cast<const char *>(der), n).toBase64();
     OPENSSL_free(der);
     return b;
+}
+
+QString CertificadoDigital::ImpressaoDigital() const
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromBase64(CertificadoBase64()), QCryptographicHash::Sha1).toHex().toUpper());
+}
+
+bool CertificadoDigital::TemImpressaoDigital(const QString &impressao) const
+{
+    QString digitos;
+    for (QChar c : impressao)
+        if (c != u' ' && c != u':' && c != QChar(0x200e))
+            digitos += c.toUpper();
+    return digitos == ImpressaoDigital();
 }
 
 } // namespace nfe

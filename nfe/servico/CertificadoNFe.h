@@ -27,6 +27,10 @@ public:
     QDateTime ValidoAte() const { return validoAte_; }
     // The certificate in DER, base64 without line breaks (the signature's X509Certificate).
     QByteArray CertificadoBase64() const;
+    // Its thumbprint as the certificate store shows it: the SHA-1 of the DER in upper-case hex.
+    QString ImpressaoDigital() const;
+    // Whether `impressao` (blanks and colons between the digits allowed, any case) is its own.
+    bool TemImpressaoDigital(const QString &impressao) const;
     // The file's bytes and password, for the HTTPS client and the signature library.
     const QByteArray &Pkcs12() const { return pkcs12_; }
     const QByteArray &SenhaUtf8() const { return senha_; }

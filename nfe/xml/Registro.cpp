@@ -113,6 +113,22 @@ public:
         }
     }
 
+    // A folded name whose hash is known: compared as it stands.
+    int AcharDobrado(QStringView nome, size_t h) const
+    {
+        if (vagas_.empty())
+            return -1;
+        const size_t mascara = vagas_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            const int e = vagas_[i];
+            if (e < 0)
+                return -1;
+            const Entrada &x = entradas_[size_t(e)];
+            if (x.Hash == h && QStringView(x.Nome) == nome)
+                return x.Indice;
+        }
+    }
+
     // A folded name at `indice`; a name already there takes the new place.
     void Por(QString nome, int indice)
     {
@@ -232,6 +248,19 @@ const QVariant *Registro::Achar(const char *coluna) const
     if (!colunas_)
         return nullptr;
     const int i = colunas_->Achar(nome);
+    return i < 0 ? nullptr : &valores_[i];
+}
+
+Registro::Nome::Nome(const char *coluna)
+    : texto_(coluna), dobrado_(Normalizar(QString::fromUtf8(coluna))), hash_(Hash{}(QStringView(dobrado_)))
+{
+}
+
+const QVariant *Registro::Achar(const Nome &coluna) const
+{
+    if (!colunas_)
+        return nullptr;
+    const int i = colunas_->AcharDobrado(coluna.dobrado_, coluna.hash_);
     return i < 0 ? nullptr : &valores_[i];
 }
 

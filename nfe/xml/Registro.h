@@ -44,6 +44,20 @@ public:
     // when it is plain ASCII.
     const QVariant *Achar(const char *coluna) const;
     QString Bruto(const char *coluna) const;
+    // A name written in the program, folded and hashed once, for a column looked up in many
+    // rows or many times.
+    class Nome {
+    public:
+        explicit Nome(const char *coluna);
+        const char *Texto() const { return texto_; }
+
+    private:
+        friend class Registro;
+        const char *texto_;
+        QString dobrado_;
+        size_t hash_;
+    };
+    const QVariant *Achar(const Nome &coluna) const;
     // A value as the rows' text: null is empty, a number its shortest decimal.
     static QString TextoDoValor(const QVariant &valor);
     // Without leading and trailing blanks and control characters.

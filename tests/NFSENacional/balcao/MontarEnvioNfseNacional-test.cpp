@@ -12,12 +12,14 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Modal.h"
 #include "nfe/impressao/Danfse.h"
+#include "nfe/servico/CertificadoNFe.h"
 #include "tests/NFSENacional/servico/SefinNacional.h"
 #include "tests/NFSENacional/xml/NotaDeServicoNoBanco.h"
 #include "tests/nfe/support/CertificadoDeTeste.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
@@ -242,6 +244,39 @@ TEST_F(MontarEnvioNfseNacional, SemRespostaODPSFicaGeradoEOMotivoNoResultado)
     EXPECT_EQ(linhas.value(0), QStringLiteral("Ocorreu um problema ao tentar enviar este DPS"));
     EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("Sem resposta de 127.0.0.1"))) << linhas.value(1).toStdString();
     EXPECT_EQ(Ligados(), QStringLiteral("1100011"));
+}
+
+// The branch's thumbprint names the certificate that signs: the branch's file of another one
+// sends nothing and says so; its own, written as the store shows it, signs.
+TEST_F(MontarEnvioNfseNacional, ACertificadoDaImpressaoDigitalDaFilialAssina)
+{
+    testnfse::SefinNacional sefin;
+    sefin.Responder("/nfse", 201, EmitidaNoBalcao(42));
+    const QByteArray der = QByteArray::fromBase64(
+        nfe::CertificadoDigital::DoPkcs12(testsupport::CertificadoDoTitular().Pkcs12, testsupport::CertificadoDoTitular().Senha)->CertificadoBase64());
+    QString propria;
+    for (const char c : QCryptographicHash::hash(der, QCryptographicHash::Sha1).toHex())
+        propria += (propria.size() % 3 == 2 ? QStringLiteral(" ") : QString()) + QChar(c).toLower();
+    for (const auto &[impressao, emite] : {std::pair{QString(40, u'A'), false}, std::pair{propria, true}}) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("I"))).setValue(impressao);
+        ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set ImpressaoDigitalCertificado = :I"), p);
+        delete balcao;
+        presenter.shown.clear();
+        Abrir("01");
+        balcao->btnGerar->click();
+        balcao->btnEnviar->click();
+        if (emite) {
+            EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(Celula("Situação"), QStringLiteral("NFSe gerada")) << balcao->TextoDoResultado().toStdString();
+            EXPECT_EQ(sefin.Pedidos().size(), 1);
+        } else {
+            EXPECT_TRUE((presenter.texts().join(u'\n') + balcao->TextoDoResultado()).contains(QString::fromUtf8(kCertificadoDeOutraImpressaoDigital)))
+                << presenter.texts().join(u'\n').toStdString() << balcao->TextoDoResultado().toStdString();
+            EXPECT_EQ(Celula("Situação"), QStringLiteral("DPS gerado"));
+            EXPECT_TRUE(sefin.Pedidos().isEmpty());
+        }
+    }
 }
 
 // The dialog stays open until a motive is chosen and the justification has 15 characters; a

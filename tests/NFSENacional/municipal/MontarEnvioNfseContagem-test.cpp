@@ -210,8 +210,9 @@ TEST_F(MontarEnvioNfseContagem, SoAFilialDaCidade)
     EXPECT_EQ(Ligados(), QStringLiteral("000000000"));
 }
 
-// "Certificado digital" fills the name from the branch's certificate; a branch without one says the
-// store failed and leaves the name as it was.
+// "Certificado digital" fills the name from the branch's certificate: chosen in place of another
+// name, found when the name is its own; a branch without one says the store failed and leaves the
+// name as it was.
 TEST_F(MontarEnvioNfseContagem, CertificadoDaFilialPeloLink)
 {
     Abrir();
@@ -219,6 +220,9 @@ TEST_F(MontarEnvioNfseContagem, CertificadoDaFilialPeloLink)
     emit balcao->lblCertificado->linkActivated(QString());
     const QString titular = nfe::CertificadoDigital::DoPkcs12(testsupport::CertificadoDoTitular().Pkcs12, testsupport::CertificadoDoTitular().Senha)->Titular();
     EXPECT_EQ(balcao->TextoDoResultado(), QStringLiteral("Certificado selecionado: ") + titular);
+    EXPECT_EQ(balcao->edtCertificado->text(), titular);
+    emit balcao->lblCertificado->linkActivated(QString());
+    EXPECT_EQ(balcao->TextoDoResultado(), QString::fromUtf8(" O Certificado: ") + titular + QString::fromUtf8(" foi localizado no repósitorio de certificados! "));
     EXPECT_EQ(balcao->edtCertificado->text(), titular);
     ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set CertificadoDigital = null"));
     balcao->edtCertificado->setText(QStringLiteral("anterior"));

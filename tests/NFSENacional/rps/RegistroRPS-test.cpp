@@ -6,6 +6,7 @@
 #include "tests/NFSENacional/xml/NotaDeServicoNoBanco.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace nfsenacional;
 
@@ -93,6 +94,10 @@ TEST_F(RegistroRPS, Recusas)
     ASSERT_EQ(r.Registro.size(), kTamanhoDoRPS) << r.Recusa.toStdString();
     EXPECT_EQ(Campo(r.Registro, 67, 15), QString(15, u'0'));
     EXPECT_EQ(Campo(r.Registro, 22, 19), QString(19, u' '));
+    // a value is set only for a field's source; a constant's text is none
+    EXPECT_THROW(v[u"Inexistente"], std::invalid_argument);
+    EXPECT_THROW(v[u"000000000000000"], std::invalid_argument);
+    EXPECT_TRUE(v.Valor(u"Inexistente").isEmpty());
     for (const auto &[campo, valor] : {std::pair{"Numero", ""}, std::pair{"Numero", "1234567890123456"}, std::pair{"ValorServicos", "10000000000000.00"},
                                        std::pair{"ValorServicos", "-1.00"}, std::pair{"Aliquota", "10"}}) {
         ValoresRPS w = v;

@@ -128,3 +128,40 @@ TEST(ConstrutorDPS, GruposOpcionaisSemValorFicamDeFora)
     EXPECT_FALSE(r.Texto.contains("<infComp>"));
     EXPECT_TRUE(r.Texto.contains("<toma><xNome>"));
 }
+
+// Each value is written as UTF-8 as it is escaped: a run of line breaks, tabs or other control
+// characters is one blank, the four marks are entities, the blanks at both ends go.
+TEST(ConstrutorDPS, TextosEscapadosEmUtf8)
+{
+    struct Caso {
+        QString Valor;
+        const char *Elemento;
+    } casos[] = {
+        {QString::fromUtf8(" Linha 1\r\n\tLinha 2 \"x\" & <y> \n"), "<xInfComp>Linha 1 Linha 2 &quot;x&quot; &amp; &lt;y&gt;</xInfComp>"},
+        {QString::fromUtf8("ç\u0085ã\u007fé fim"), "<xInfComp>ç ã é fim</xInfComp>"},
+        {QString::fromUtf8("Serviço 𝄞 nº"), "<xInfComp>Serviço 𝄞 nº</xInfComp>"},
+    };
+    for (const auto &c : casos) {
+        const ResultadoDPS r = MontarXmlDPS(NotaDeServico({{"xInfComp", c.Valor}}));
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Texto.contains(QByteArray(c.Elemento))) << r.Texto.toStdString();
+    }
+}
+
+// A column's name folded and hashed once finds it in any row, whatever its case or accents.
+TEST(ConstrutorDPS, ColunaPeloNomeDobradoUmaVez)
+{
+    const nfe::Registro linha = testnfse::Linha({{"Município", "Contagem"}, {"CNPJDest", "1"}});
+    const struct {
+        const char *Nome;
+        const char *Valor; // nullptr: no such column
+    } casos[] = {{"MUNICIPIO", "Contagem"}, {"município", "Contagem"}, {"cnpjdest", "1"}, {"CNPJ", nullptr}};
+    for (const auto &c : casos) {
+        const QVariant *v = linha.Achar(nfe::Registro::Nome(c.Nome));
+        if (c.Valor)
+            ASSERT_TRUE(v && v->toString() == QString::fromUtf8(c.Valor)) << c.Nome;
+        else
+            EXPECT_EQ(v, nullptr) << c.Nome;
+    }
+    EXPECT_EQ(nfe::Registro().Achar(nfe::Registro::Nome("Município")), nullptr);
+}
