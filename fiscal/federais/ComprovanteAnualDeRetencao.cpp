@@ -79,8 +79,9 @@ void MontarComprovante(report::Report &r)
     Valor(linhas, QStringLiteral("DetRetido"), QRectF(480, 0, 150, 11), QStringLiteral("[Livro.\"Valor Retido\"]"));
 
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndRodapeFornecedor"), QRectF(0, 180, kLarguraDoComprovante, 80));
-    // each supplier's statement on a sheet of its own
+    // each supplier's statement on a sheet of its own, its footer low on the form
     rodape.setNewPageAfter(true);
+    rodape.setAboveFoot(230);
     Texto(rodape, QStringLiteral("memSecao4"), QRectF(0, 4, kLarguraDoComprovante, 11), QString::fromUtf8("4. INFORMAÇÕES COMPLEMENTARES"), 8, true);
     Texto(rodape, QStringLiteral("memInformacoes"), QRectF(0, 16, kLarguraDoComprovante, 11), QStringLiteral("[INFORMACOES]"), 8);
     Texto(rodape, QStringLiteral("memSecao5"), QRectF(0, 32, kLarguraDoComprovante, 11), QString::fromUtf8("5. RESPONSÁVEL PELAS INFORMAÇÕES"), 8, true);

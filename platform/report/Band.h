@@ -62,6 +62,11 @@ public:
     // the page, so a band that heads rows is not left alone at the foot; 0 never.
     double minimumSpace() const { return minimumSpace_; }
     void setMinimumSpace(double h) { minimumSpace_ = h; }
+    // Body bands: printed with the band's top this far (units) above the page's foot (the
+    // paper's bottom less its margin), on a fresh page when the rows have passed that line;
+    // the flow goes on below it. 0 prints in the flow. A roll has no foot and ignores it.
+    double aboveFoot() const { return aboveFoot_; }
+    void setAboveFoot(double h) { aboveFoot_ = h; }
     // Page header and footer on the first page; page footer on the last.
     bool printOnFirstPage() const { return onFirst_; }
     void setPrintOnFirstPage(bool p) { onFirst_ = p; }
@@ -89,6 +94,7 @@ private:
     bool repeat_ = false, stretch_ = false, newPageBefore_ = false, newPageAfter_ = false;
     bool onFirst_ = true, onLast_ = true, printIfEmpty_ = false;
     double minimumSpace_ = 0;
+    double aboveFoot_ = 0;
     Page *page_ = nullptr;
 };
 

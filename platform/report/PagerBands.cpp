@@ -70,13 +70,20 @@ bool PagerImpl::printBand(Band *band, Place place)
         newPage();
         currentBand_ = band;
     }
+    // A band placed above the foot: a fresh page when the rows have gone past its line.
+    const bool placed = place == Place::Body && band->aboveFoot() > 0 && !layout_->page->endlessHeight();
+    auto placedTop = [&] { return std::max(y_, current_->size.height() - current_->margins.bottom() - band->aboveFoot()); };
+    if (placed && bodyStarted_ && y_ > current_->size.height() - current_->margins.bottom() - band->aboveFoot() + kEpsilon) {
+        newPage();
+        currentBand_ = band;
+    }
     if (isData(band->type()))
         accumulate(band);
 
     // Items are built where they stay, at the end of the page, and placed there.
     size_t start = current_->items.size();
     double h = buildItems(*band, current_->items, start);
-    if (place == Place::Body && bodyStarted_ && y_ + h > bodyLimit() + kEpsilon) {
+    if (place == Place::Body && !placed && bodyStarted_ && y_ + h > bodyLimit() + kEpsilon) {
         current_->items.erase(current_->items.begin() + std::ptrdiff_t(start), current_->items.end());
         newPage();
         currentBand_ = band;
@@ -85,7 +92,7 @@ bool PagerImpl::printBand(Band *band, Place place)
     }
     largestBand_ = std::max(largestBand_, current_->items.size() - start);
     const bool atTheFoot = place == Place::Bottom && !layout_->page->endlessHeight();
-    const double top = atTheFoot ? current_->size.height() - current_->margins.bottom() - h : y_;
+    const double top = atTheFoot ? current_->size.height() - current_->margins.bottom() - h : placed ? placedTop() : y_;
     for (size_t i = start; i < current_->items.size(); ++i) {
         PreparedItem &it = current_->items[i];
         it.rect.translate(0, top);
@@ -93,7 +100,7 @@ bool PagerImpl::printBand(Band *band, Place place)
             it.editGraphic().line.translate(0, top);
     }
     if (!atTheFoot)
-        y_ += h;
+        y_ = top + h;
     if (place == Place::Body)
         bodyStarted_ = true;
     if (!isData(band->type()))

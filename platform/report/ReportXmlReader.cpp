@@ -5,6 +5,7 @@
 #include "platform/report/ReportXml_p.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -200,6 +201,7 @@ private:
         b->setStartNewPage(boolAttr(QStringLiteral("startNewPage")));
         b->setNewPageAfter(boolAttr(QStringLiteral("newPageAfter")));
         b->setMinimumSpace(str(QStringLiteral("minimumSpace")).toDouble());
+        b->setAboveFoot(std::max(0.0, dbl(QStringLiteral("aboveFoot"))));
         b->setPrintOnFirstPage(boolAttr(QStringLiteral("printOnFirstPage"), true));
         b->setPrintOnLastPage(boolAttr(QStringLiteral("printOnLastPage"), true));
         b->setPrintIfEmpty(boolAttr(QStringLiteral("printIfEmpty")));

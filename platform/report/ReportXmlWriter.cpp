@@ -140,6 +140,7 @@ private:
         if (b.startNewPage()) w_.writeAttribute(QStringLiteral("startNewPage"), boolText(true));
         if (b.newPageAfter()) w_.writeAttribute(QStringLiteral("newPageAfter"), boolText(true));
         if (b.minimumSpace() > 0) w_.writeAttribute(QStringLiteral("minimumSpace"), QString::number(b.minimumSpace()));
+        if (b.aboveFoot() > 0) w_.writeAttribute(QStringLiteral("aboveFoot"), QString::number(b.aboveFoot()));
         if (!b.printOnFirstPage()) w_.writeAttribute(QStringLiteral("printOnFirstPage"), boolText(false));
         if (!b.printOnLastPage()) w_.writeAttribute(QStringLiteral("printOnLastPage"), boolText(false));
         if (b.printIfEmpty()) w_.writeAttribute(QStringLiteral("printIfEmpty"), boolText(true));

@@ -1,12 +1,14 @@
 // The DIRF from the services system's "Movimento" > "DIRF": from 2013 the suppliers' codes
 // checked first (a supplier without one listed, "Gerar" kept off), then the file of the period
-// written and said so; up to 2010 the records of 730 characters.
+// written and said so; up to 2010 the records of 730 characters; the options' link to the
+// stored layout of the file up to 2010 opens the designer on that file's data.
 #include "operador/Operador.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace operador;
 
@@ -145,6 +147,49 @@ TEST_F(Dirf, Ate2010GeradaPelaJanela)
         EXPECT_EQ(linhas[i].at(729), '9') << i;
     }
     EXPECT_TRUE(linhas[1].startsWith("000000022112223330001811708211111111000191")) << linhas[1].left(50).toStdString();
+}
+
+// The company's options are an administrator's.
+class ModeloDaDirf : public SuiteDoAdministrador {};
+
+// "Banco de Dados" > "Opções...", page "Serviços": the link opens the designer over the file's
+// datasets and the built-in layout (nothing is stored yet); closed without saving, nothing is stored.
+TEST_F(ModeloDaDirf, LinkDasOpcoesAbreODesigner)
+{
+    QString titulo;
+    QStringList dados, bandas;
+    respostas.Quando(
+        [&](QWidget *opcoes) {
+            Aba(opcoes, QString::fromUtf8("Serviços"));
+            respostas.Quando(
+                [&](QWidget *designer) {
+                    titulo = designer->windowTitle();
+                    if (auto *arvore = designer->findChild<QTreeWidget *>(QStringLiteral("Dados")))
+                        for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+                            dados << arvore->topLevelItem(i)->text(0);
+                    if (auto *estrutura = designer->findChild<QTreeWidget *>(QStringLiteral("Estrutura")))
+                        for (QTreeWidgetItemIterator i(estrutura); *i; ++i)
+                            if ((*i)->parent() && !(*i)->parent()->parent())
+                                bandas << (*i)->text(0);
+                    // the built-in layout was never stored: leaving asks, and "Não" keeps none
+                    respostas.Mensagem(QString::fromUtf8("Salvar as alterações"), QString::fromUtf8("Não"));
+                    Tecla(Qt::Key_Escape);
+                },
+                QString::fromUtf8("o desenho do arquivo da DIRF"));
+            Clicar(opcoes, QStringLiteral("Editar modelo do arquivo da DIRF"));
+            respostas.Concluir(1000);
+            Clicar(opcoes, QStringLiteral("Cancelar"));
+        },
+        QString::fromUtf8("as opções"));
+    Menu(*principal, QStringLiteral("Banco de Dados"), {QString::fromUtf8("Opções...")});
+    respostas.Concluir();
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Modelo de arquivo da DIRF"))) << titulo.toStdString();
+    // the gathering as frpCampos; the stored layout itself (Parfn) is not offered
+    EXPECT_EQ(dados, (QStringList{QStringLiteral("frpCampos"), QStringLiteral("frpCadastro"), QStringLiteral("frpEmpresa"),
+                                  QStringLiteral("frpFilial"), QStringLiteral("frpResponsavel")}));
+    EXPECT_EQ(bandas, (QStringList{QStringLiteral("bndTitulo"), QStringLiteral("bndGrupo"), QStringLiteral("bndDados"), QStringLiteral("bndTotais")}));
+    EXPECT_TRUE(Valor(QStringLiteral("select ModeloDirf from PARFN")).toString().isEmpty())
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 }

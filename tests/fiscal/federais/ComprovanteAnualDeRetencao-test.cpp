@@ -71,7 +71,8 @@ TEST_F(ComprovanteAnual, UmComprovantePorFornecedorEUmaLinhaPorMesECodigo)
     EXPECT_EQ(textos(r, QStringLiteral("memNome")), QStringList{QString::fromUtf8("Ana [1] D'Ávila")}) << "typed as typed";
 }
 
-// Each supplier's statement on its own sheet, its footer closing that sheet.
+// Each supplier's statement on its own sheet, its footer closing that sheet low on the form,
+// its top 230 above the page's foot however few the lines.
 TEST_F(ComprovanteAnual, UmaFolhaPorFornecedor)
 {
     ModuloDados->Empresa.execute(QString::fromUtf8("update DOCPAG set DATAPGTO = '2026-06-15 00:00:00', SITPGTO = 'Q' where NUMINT = 120"));
@@ -84,10 +85,26 @@ TEST_F(ComprovanteAnual, UmaFolhaPorFornecedor)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(textos(r.pages[i], QStringLiteral("memFornecedor")).size(), 1) << i;
         EXPECT_EQ(textos(r.pages[i], QStringLiteral("memAprovado")).size(), 1) << i;
+        const report::PreparedItem *secao4 = r.pages[i].findItem(QStringLiteral("memSecao4"));
+        ASSERT_NE(secao4, nullptr) << i;
+        EXPECT_DOUBLE_EQ(secao4->rect.top(), r.pages[i].size.height() - r.pages[i].margins.bottom() - 230 + 4) << i;
     }
     QStringList fornecedores = textos(r, QStringLiteral("memFornecedor"));
     fornecedores.sort();
     EXPECT_EQ(fornecedores, (QStringList{"Carlos Prestador", QString::fromUtf8("Serviços Dez Ltda")}));
+}
+
+// The pages as laid out: each supplier's sheet with its footer at the same height near the foot.
+TEST_F(ComprovanteAnual, PaginasComORodapeAoPe)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update DOCPAG set DATAPGTO = '2026-06-15 00:00:00', SITPGTO = 'Q' where NUMINT = 120"));
+    fiscal::federais::TComprovanteAnualDeRetencao janela(nullptr);
+    Opcoes(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    QByteArray paginas = testsupport::PaginasDescritas(tela->Preparado());
+    paginas.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1(), QByteArray("<HOJE>"));
+    testsupport::CompararComOEsperado(paginas, QStringLiteral("fiscal/golden/ComprovanteAnualDeRetencao.paginas.txt"));
 }
 
 TEST_F(ComprovanteAnual, AnoQueNaoENumeroRecusado)

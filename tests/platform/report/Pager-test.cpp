@@ -122,6 +122,43 @@ TEST_F(ReportFixture, ABandThatNeedsRoomBelowItStartsANewPage)
     }
 }
 
+// A band placed above the page's foot prints with its top that far above it wherever the rows
+// end, on the next page when they have passed its line; the page footer keeps its place, and a
+// roll, which has no foot, prints it in the flow.
+TEST_F(ReportFixture, ABandPlacedAboveTheFootPrintsThereWhateverTheRows)
+{
+    for (int i = 1; i <= 8; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("C%1").arg(i), 1);
+    // the foot of A4 is 1069.2 less the margin of 36; 230 above it the band's top is 803.2
+    const struct {
+        int registros;
+        double acima;
+        bool rolo;
+        int pagina;
+        double topo;
+    } casos[] = {// fewer records each case: each deletes the rest
+                 {8, 230, false, 2, 803.2 + 2}, {7, 230, false, 1, 803.2 + 2}, {3, 0, false, 1, 36 + 20 + 300 + 2},
+                 {3, 230, false, 1, 803.2 + 2}, {3, 230, true, 1, 36 + 20 + 300 + 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 registros, %2 acima").arg(c.registros).arg(c.acima).toStdString());
+        con.execute(QStringLiteral("delete from Venda where Numero > %1").arg(c.registros));
+        Report r;
+        listing(r, 100);
+        r.page(0)->setEndlessHeight(c.rolo);
+        r.findBand(QStringLiteral("bndSomatorio"))->setAboveFoot(c.acima);
+        publish(r);
+        ASSERT_TRUE(r.prepare());
+        ASSERT_EQ(r.prepared().pageCount(), c.pagina);
+        EXPECT_EQ(textsOf(r.prepared().pages[0], QStringLiteral("detNome")).size(), c.registros);
+        const PreparedPage &ultima = r.prepared().pages[size_t(c.pagina - 1)];
+        EXPECT_EQ(textsOf(ultima, QStringLiteral("sumValor")), QStringList{QString::number(c.registros) + QStringLiteral(",00")});
+        EXPECT_DOUBLE_EQ(ultima.findItem(QStringLiteral("sumValor"))->rect.top(), c.topo);
+        if (!c.rolo)
+            EXPECT_DOUBLE_EQ(ultima.findItem(QStringLiteral("ctdPagina"))->rect.top(), 1033.2 - 20 + 2);
+        campos.close();
+    }
+}
+
 // A roll's page grows with its records and never breaks; its footer follows the last band, and a
 // short roll keeps the paper's height.
 TEST_F(ReportFixture, AnEndlessPageGrowsWithItsContentAndNeverBreaks)

@@ -48,6 +48,7 @@ void build(Report &r)
     p.addBand(BandType::Child, QStringLiteral("bndFilha"), QRectF(36, 140, 684, 10)).setNewPageAfter(true);
     p.addBand(BandType::GroupFooter, QStringLiteral("bndFimGrupo"), QRectF(36, 160, 684, 10))
         .setDataBand(QStringLiteral("bndDetalhe"));
+    p.findBand(QStringLiteral("bndFimGrupo"))->setAboveFoot(230);
 
     Memo &m = d.addMemo(QStringLiteral("detValor"), QRectF(1.5, 2, 100, 14),
                         QStringLiteral("  [Campos.\"VALOR\" #N#,##0.00]\nsegunda linha  "));
@@ -123,6 +124,8 @@ TEST(ReportXml, TheWholeModelSurvivesARoundTrip)
     EXPECT_TRUE(d->printIfEmpty());
     EXPECT_EQ(b.findBand(QStringLiteral("bndGrupo"))->minimumSpace(), 90.5);
     EXPECT_EQ(b.findBand(QStringLiteral("bndFimGrupo"))->dataBand(), QStringLiteral("bndDetalhe"));
+    EXPECT_EQ(b.findBand(QStringLiteral("bndFimGrupo"))->aboveFoot(), 230);
+    EXPECT_EQ(b.findBand(QStringLiteral("bndGrupo"))->aboveFoot(), 0);
     const auto *m = static_cast<const Memo *>(b.findObject(QStringLiteral("detValor")));
     ASSERT_TRUE(m && m->kind() == ObjectKind::Memo);
     EXPECT_EQ(m->band(), d);
