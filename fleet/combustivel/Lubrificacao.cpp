@@ -11,6 +11,7 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
@@ -172,6 +173,25 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     edtDataemi->Loaded();
     cbxEquipamento->Loaded();
     edtLeitura->Loaded();
+    // the equipment of the operator's places only, their codes bound
+    TListaRestricao locais;
+    const TRestricaoSQL restricao = ModuloDados ? MontarRestricaoOperador(locais, QString(), QStringLiteral("e.Local"), troLocal) : TRestricaoSQL{};
+    if (!restricao.Condicao.trimmed().isEmpty()) {
+        Equipamentos.setSql(QString::fromUtf8("select e.Veículo, e.Prefixo, e.Descrição, e.Local, l.FILIAL as Filial from EQUIPAMENTOS e "
+                                              "left join LOCAL l on l.LOCAL = e.Local where ")
+                            + restricao.Condicao + QStringLiteral(" order by e.Prefixo"));
+        PassarParametrosDaRestricao(Equipamentos, restricao);
+    }
+    // entering an empty date proposes yesterday's server date
+    edtDataemi->OnEnter.chain([this](QObject *) {
+        if (!ModuloDados || !TabelaEdicao.isActive() || (!TabelaEdicao.isEditing() && TabelaEdicao.isEmpty())
+            || TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date() > QDate(1899, 12, 30))
+            return;
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(ModuloDados->ObterDataServidor().addDays(-1), QTime(0, 0)));
+        focusNextChild();
+    });
     if (ModuloDados) {
         Equipamentos.open();
         cbxEquipamento->CarregarLista();

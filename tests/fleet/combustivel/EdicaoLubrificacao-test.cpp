@@ -2,7 +2,9 @@
 // lubricant and the quantity check of its items, and a note saved with its items.
 #include "fleet/Veiculo.h"
 #include "fleet/combustivel/Lubrificacao.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
@@ -121,6 +123,41 @@ TEST_F(EdicaoLubrificacao, SemProdutoPadraoNenhumItem)
     janela.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
     janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
     EXPECT_TRUE(Item(janela, 5, "R").startsWith(QString::fromUtf8("É preciso informar o produto padrão para lubrificação")));
+}
+
+// An operator kept to some places picks only their equipment; entering the empty date of a new
+// note proposes yesterday's server date, and a date typed stays.
+TEST_F(EdicaoLubrificacao, LocaisDoOperadorEDataProposta)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('02', 'Obra 2', '001')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update Veículo set Local = '02' where Veículo = 1"));
+    const QString nome = ModuloDados->ObterNomeOperador();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, '01')"));
+    struct Caso {
+        bool restrito;
+        QStringList prefixos;
+    } casos[] = {{true, {QStringLiteral("CR-02")}}, {false, {QStringLiteral("CR-02"), QStringLiteral("GE-01")}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.restrito);
+        DefinirUsarCentroCustoPorOperador(c.restrito);
+        TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+        QStringList prefixos;
+        for (janela.Equipamentos.first(); !janela.Equipamentos.eof(); janela.Equipamentos.next())
+            prefixos << janela.Equipamentos.fieldByName(QStringLiteral("Prefixo")).asString().trimmed();
+        EXPECT_EQ(prefixos, c.prefixos);
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+
+    TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+    janela.btnIncluir->click();
+    db::Field &data = janela.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI"));
+    janela.edtDataemi->OnEnter(janela.edtDataemi);
+    EXPECT_EQ(data.asDateTime().date(), ModuloDados->ObterDataServidor().addDays(-1));
+    data.setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
+    janela.edtDataemi->OnEnter(janela.edtDataemi);
+    EXPECT_EQ(data.asDateTime().date(), QDate(2024, 1, 11));
 }
 
 }
