@@ -11,6 +11,7 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -202,6 +203,26 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     if (ModuloDados)
         Docrecit.open();
     Inicializar();
+}
+
+void TLubrificacao::LocalizarRegistro()
+{
+    TListaRestricao locais;
+    const TRestricaoSQL restricao = ModuloDados ? MontarRestricaoOperador(locais, QString(), QStringLiteral("Local.Local"), troLocal) : TRestricaoSQL{};
+    TEdicaoTabelaEmGrid &grade = ObterEdicaoTabelaEmGrid();
+    grade.Encerrar();
+    grade.Consulta = QString::fromUtf8(
+                         "select d.NUMINT as [Número], d.DATSAI as Data, d.LOCAL as Local, Local.DESCLOC as [Descrição do local], "
+                         "d.Odômetro as [Marcação], e.PREFIXO as Prefixo, v.Descrição as [Descrição], d.Veículo as [Veículo], "
+                         "v.MODELO as Modelo, m.DESCRICAO as [Descrição do modelo] "
+                         "from DOCREC d inner join EQUIPSM e on e.Veículo = d.Veículo inner join Veículo v on v.Veículo = d.Veículo "
+                         "left outer join MODELOSM m on m.CODIGO = v.MODELO left outer join LOCAL Local on Local.LOCAL = d.LOCAL "
+                         "where d.Tipo = 'Lubrificação interna'")
+                     + (restricao.Condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" and ") + restricao.Condicao);
+    for (const auto &p : restricao.Parametros)
+        grade.Parametros.insert(p.first, p.second);
+    grade.Editar(QStringLiteral("DOCREC"), edtNumint, QString::fromUtf8("Nota de lubrificação interna: Localizar"), QString::fromUtf8("Número"),
+                 false, QString::fromUtf8("order by [Número] desc"));
 }
 
 QDateTime TLubrificacao::MomentoDaNota() const

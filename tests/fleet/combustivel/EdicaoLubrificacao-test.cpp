@@ -9,6 +9,10 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "platform/ui/Modal.h"
+
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -158,6 +162,42 @@ TEST_F(EdicaoLubrificacao, LocaisDoOperadorEDataProposta)
     data.setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
     janela.edtDataemi->OnEnter(janela.edtDataemi);
     EXPECT_EQ(data.asDateTime().date(), QDate(2024, 1, 11));
+}
+
+// "Localizar": the notes of the operator's places, newest first; the one chosen is loaded.
+TEST_F(EdicaoLubrificacao, LocalizarNotaDosLocaisDoOperador)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('02', 'Obra 2', '001')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, DATAEMI, DATSAI, Veículo, Odômetro, LOCAL) values "
+                                                   "(31, 'Lubrificação interna', '2024-01-11', '2024-01-11', 2, 140, '01'), "
+                                                   "(32, 'Lubrificação interna', '2024-01-12', '2024-01-12', 2, 150, '01'), "
+                                                   "(33, 'Lubrificação interna', '2024-01-12', '2024-01-12', 1, 11, '02'), "
+                                                   "(34, 'Abastecimento interno', '2024-01-12', '2024-01-12', 2, 150, '01')"));
+    const QString nome = ModuloDados->ObterNomeOperador();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, '01')"));
+    DefinirUsarCentroCustoPorOperador(true);
+    TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+    QString titulo;
+    QStringList notas;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+        if (!grade)
+            return int(ui::ModalResult::Cancel);
+        titulo = grade->windowTitle();
+        db::Dataset &d = grade->Frame->qryEdicao;
+        for (d.first(); !d.eof(); d.next())
+            notas << d.fieldByName(QString::fromUtf8("Número")).asString() + u' ' + d.fieldByName(QStringLiteral("Prefixo")).asString().trimmed();
+        EXPECT_TRUE(d.locate(QString::fromUtf8("Número"), 31));
+        return int(ui::ModalResult::Ok);
+    });
+    janela.btnLocalizar->click();
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+    EXPECT_EQ(titulo, QString::fromUtf8("Nota de lubrificação interna: Localizar"));
+    EXPECT_EQ(notas, (QStringList{QStringLiteral("32 CR-02"), QStringLiteral("31 CR-02")}));
+    ASSERT_TRUE(janela.TabelaEdicao.isActive());
+    EXPECT_EQ(janela.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 31);
 }
 
 }
