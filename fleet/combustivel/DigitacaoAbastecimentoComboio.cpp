@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TabelaTemporaria.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -136,6 +137,8 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     dtiEquipamento->setFocusProxy(edtMarcacao);
     dtiEquipamento->hide();
     edtMarcacao->installEventFilter(this);
+    edtLocal->installEventFilter(this);
+    edtData->installEventFilter(this);
     grdReposicao->setControlType({QStringLiteral("EquipamentoLido;CustomEdit;dtiEquipamento;F")});
     grade->PermitirControleNoCalculado(kEquipamentoLido);
     grdReposicao->installEventFilter(this);
@@ -359,6 +362,9 @@ bool TDigitacaoAbastecimentoComboio::eventFilter(QObject *objeto, QEvent *evento
             return true;
         }
     }
+    // entering the place or the date proposes yesterday when no day is set
+    if (evento->type() == QEvent::FocusIn && (objeto == edtLocal || objeto == edtData) && !DataDigitada().isValid() && ModuloDados)
+        edtData->setDate(ModuloDados->ObterDataServidor().addDays(-1));
     // entering the grid on the equipment's column opens the inspector
     if (evento->type() == QEvent::FocusIn && objeto == grdReposicao) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -398,10 +404,21 @@ TImportacaoAbastecimentoComboio::TImportacaoAbastecimentoComboio(QWidget *dono, 
     for (const TLinhaDaImportacao &n : r.Notas)
         lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
     layout->addWidget(lstLctos, 1);
+    auto *botoes = new QHBoxLayout;
+    lblImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
+    lblImprimir->setFlat(true);
+    lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
+    connect(lblImprimir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TImportacaoAbastecimentoComboio::lblImprimirClick"),
+                      [this] { ImprimirLista(QString::fromUtf8("Importação do bastecimento comboio"), *lstLctos); }));
+    botoes->addWidget(lblImprimir);
+    botoes->addStretch();
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    botoes->addWidget(ok);
+    layout->addLayout(botoes);
     resize(640, 360);
 }
 

@@ -70,6 +70,8 @@ public:
     TImportacaoAbastecimentoComboio(QWidget *dono, const TResultadoDaImportacao &resultado);
     QLabel *lblFase = nullptr;
     QTreeWidget *lstLctos = nullptr;
+    // prints the result list; shown only when it has rows
+    QPushButton *lblImprimir = nullptr;
 };
 
 void AbrirDigitacaoAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante = {});
