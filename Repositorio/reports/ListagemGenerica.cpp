@@ -94,8 +94,10 @@ TCopiaDaLista copiarLista(const QTreeWidget &lista)
     QStringList definicoes, rotulos;
     for (int c = 0; c < colunas; ++c) {
         int largura = 0;
+        // the text is copied as it stands, blanks included: a narrower column refuses it on
+        // an engine that keeps to the size
         for (int i = 0; i < lista.topLevelItemCount(); ++i)
-            largura = std::max<int>(largura, lista.topLevelItem(i)->text(c).trimmed().size());
+            largura = std::max<int>(largura, lista.topLevelItem(i)->text(c).size());
         definicoes << nomeDaColuna(c) + QStringLiteral(" varchar(%1)").arg(largura > 0 ? std::min(largura, 8000) : 10);
         rotulos << lista.headerItem()->text(c);
     }

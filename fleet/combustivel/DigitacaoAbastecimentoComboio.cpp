@@ -8,8 +8,11 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TabelaTemporaria.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/core/Excecoes.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
@@ -22,6 +25,8 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,9 +106,45 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     auto *grade = new TGradeEdicao(this);
     grdReposicao = grade;
     grdReposicao->setObjectName(QStringLiteral("grdReposicao"));
-    grdReposicao->setSelected({QStringLiteral("EquipamentoLido\t40\tEquipamento\tT"), QString::fromUtf8("Marcação\t10\tMarcação"),
-                               QStringLiteral("Compartimento\t25\tCompartimento\tT"), QStringLiteral("Produto\t25\tProduto\tT"),
-                               QString::fromUtf8("Reposição\t10\tQuantidade"), QString::fromUtf8("ModoDeLubrificação\t5\tTroca")});
+    grdReposicao->setSelected({QStringLiteral("EquipamentoLido\t40\tEquipamento"), QStringLiteral("Compartimento\t25\tCompartimento\tT"),
+                               QStringLiteral("Produto\t25\tProduto\tT"), QString::fromUtf8("Reposição\t10\tQuantidade"),
+                               QString::fromUtf8("ModoDeLubrificação\t5\tTroca"), QString::fromUtf8("Marcação\t10\tMarcação")});
+    // the reading stays in the model for the colours, out of sight: it is typed in the inspector
+    // without the maintenance integrated every note carries the one default product
+    const bool semProduto = ModuloDados && !ManutencaoIntegradaNosComandos();
+    const auto esconderLeitura = [this, semProduto] {
+        if (const int n = grdReposicao->datasetModel()->columnOf(kMarcacao); n >= 0)
+            grdReposicao->setColumnHidden(n, true);
+        if (const int n = grdReposicao->datasetModel()->columnOf(QStringLiteral("Produto")); n >= 0)
+            grdReposicao->setColumnHidden(n, semProduto);
+    };
+    connect(grdReposicao->model(), &QAbstractItemModel::modelReset, this, esconderLeitura);
+    connect(grdReposicao->model(), &QAbstractItemModel::layoutChanged, this, esconderLeitura);
+    esconderLeitura();
+    // the equipment's cell is typed through the reading inspector, bound to the reading
+    dtiEquipamento = new QWidget(this);
+    dtiEquipamento->setObjectName(QStringLiteral("dtiEquipamento"));
+    dtiEquipamento->setAutoFillBackground(true);
+    auto *inspetor = new QHBoxLayout(dtiEquipamento);
+    inspetor->setContentsMargins(2, 0, 0, 0);
+    inspetor->setSpacing(4);
+    lblMarcacao = new QLabel(dtiEquipamento);
+    lblMarcacao->setObjectName(QStringLiteral("lblMarcacao"));
+    edtMarcacao = new TDBEdicao(dtiEquipamento, QStringLiteral("edtMarcacao"), &dtsReposicao, kMarcacao);
+    lblMarcacao->setBuddy(edtMarcacao);
+    inspetor->addWidget(lblMarcacao);
+    inspetor->addWidget(edtMarcacao, 1);
+    dtiEquipamento->setFocusProxy(edtMarcacao);
+    dtiEquipamento->hide();
+    edtMarcacao->installEventFilter(this);
+    edtLocal->installEventFilter(this);
+    edtData->installEventFilter(this);
+    grdReposicao->setControlType({QStringLiteral("EquipamentoLido;CustomEdit;dtiEquipamento;F")});
+    grade->PermitirControleNoCalculado(kEquipamentoLido);
+    grdReposicao->installEventFilter(this);
+    qryReposicao.afterScroll.chain([this](db::Dataset &q) {
+        lblMarcacao->setText(TituloDaMarcacao(q.fieldByName(QStringLiteral("UnidadeMedidor")).asString(), q.fieldByName(QStringLiteral("Prefixo")).asString().trimmed()));
+    });
     qryReposicao.beforeInsert.chain([](db::Dataset &) { throw EAbort(); });
     qryReposicao.beforeDelete.chain([](db::Dataset &) { throw EAbort(); });
     grdReposicao->setDataSource(&dtsReposicao);
@@ -288,6 +329,54 @@ void TDigitacaoAbastecimentoComboio::Novo()
     qryReposicao.close();
 }
 
+void TDigitacaoAbastecimentoComboio::EnterNoEquipamento()
+{
+    auto *grade = static_cast<TGradeEdicao *>(grdReposicao);
+    // what the inspector holds reaches the reading first
+    grade->FecharEditor();
+    const QModelIndex atual = grade->currentIndex();
+    if (!atual.isValid() || !qryReposicao.isActive())
+        return;
+    if (qryReposicao.fieldByName(kMarcacao).isNull()) {
+        grade->edit(atual);
+        return;
+    }
+    const int quantidade = grade->datasetModel()->columnOf(kReposicao);
+    if (quantidade >= 0)
+        grade->setCurrentIndex(grade->model()->index(atual.row(), quantidade));
+    grade->setFocus();
+}
+
+bool TDigitacaoAbastecimentoComboio::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const auto noEquipamento = [this] {
+        const QModelIndex atual = grdReposicao->currentIndex();
+        return atual.isValid() && atual.column() == grdReposicao->datasetModel()->columnOf(kEquipamentoLido);
+    };
+    if (evento->type() == QEvent::KeyPress && (objeto == grdReposicao || objeto == edtMarcacao)) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+                           && (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier);
+        if (enter && noEquipamento()) {
+            Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::grdReposicaoKeyPress"), [this] { EnterNoEquipamento(); })();
+            return true;
+        }
+    }
+    // entering the place or the date proposes yesterday when no day is set
+    if (evento->type() == QEvent::FocusIn && (objeto == edtLocal || objeto == edtData) && !DataDigitada().isValid() && ModuloDados)
+        edtData->setDate(ModuloDados->ObterDataServidor().addDays(-1));
+    // entering the grid on the equipment's column opens the inspector
+    if (evento->type() == QEvent::FocusIn && objeto == grdReposicao) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, this, [this, noEquipamento] {
+                if (grdReposicao->hasFocus() && noEquipamento() && !grdReposicao->indexWidget(grdReposicao->currentIndex()))
+                    static_cast<TGradeEdicao *>(grdReposicao)->edit(grdReposicao->currentIndex());
+            });
+    }
+    return TJanela::eventFilter(objeto, evento);
+}
+
 void TDigitacaoAbastecimentoComboio::closeEvent(QCloseEvent *evento)
 {
     try {
@@ -315,10 +404,21 @@ TImportacaoAbastecimentoComboio::TImportacaoAbastecimentoComboio(QWidget *dono, 
     for (const TLinhaDaImportacao &n : r.Notas)
         lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
     layout->addWidget(lstLctos, 1);
+    auto *botoes = new QHBoxLayout;
+    lblImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
+    lblImprimir->setFlat(true);
+    lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
+    connect(lblImprimir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TImportacaoAbastecimentoComboio::lblImprimirClick"),
+                      [this] { ImprimirLista(QString::fromUtf8("Importação do bastecimento comboio"), *lstLctos); }));
+    botoes->addWidget(lblImprimir);
+    botoes->addStretch();
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    botoes->addWidget(ok);
+    layout->addLayout(botoes);
     resize(640, 360);
 }
 

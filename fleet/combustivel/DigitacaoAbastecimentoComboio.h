@@ -29,6 +29,11 @@ public:
     QLineEdit *edtLocal = nullptr;
     QDateEdit *edtData = nullptr;
     ui::DatasetGrid *grdReposicao = nullptr;
+    // The reading inspector: the "Equipamento" cell's editor, the equipment's reading captioned
+    // "Marcação em <unit> de <prefix>".
+    QWidget *dtiEquipamento = nullptr;
+    QLabel *lblMarcacao = nullptr;
+    QLineEdit *edtMarcacao = nullptr;
     QPushButton *btnLancar = nullptr, *btnNovo = nullptr, *btnFechar = nullptr;
 
     // The header's place and day: the grid of the place, then its typing file.
@@ -45,10 +50,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void AplicarRascunho(const QStringList &linhas);
     void PropagarLeitura();
+    // Enter on the "Equipamento" column: the inspector while the equipment has no reading, else
+    // the row's "Quantidade".
+    void EnterNoEquipamento();
     QString localLembrado_;
     QDate dataLembrada_;
     bool propagando_ = false;
@@ -61,6 +70,8 @@ public:
     TImportacaoAbastecimentoComboio(QWidget *dono, const TResultadoDaImportacao &resultado);
     QLabel *lblFase = nullptr;
     QTreeWidget *lstLctos = nullptr;
+    // prints the result list; shown only when it has rows
+    QPushButton *lblImprimir = nullptr;
 };
 
 void AbrirDigitacaoAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante = {});

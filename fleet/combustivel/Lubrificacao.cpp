@@ -11,6 +11,8 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
@@ -172,6 +174,25 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     edtDataemi->Loaded();
     cbxEquipamento->Loaded();
     edtLeitura->Loaded();
+    // the equipment of the operator's places only, their codes bound
+    TListaRestricao locais;
+    const TRestricaoSQL restricao = ModuloDados ? MontarRestricaoOperador(locais, QString(), QStringLiteral("e.Local"), troLocal) : TRestricaoSQL{};
+    if (!restricao.Condicao.trimmed().isEmpty()) {
+        Equipamentos.setSql(QString::fromUtf8("select e.Veículo, e.Prefixo, e.Descrição, e.Local, l.FILIAL as Filial from EQUIPAMENTOS e "
+                                              "left join LOCAL l on l.LOCAL = e.Local where ")
+                            + restricao.Condicao + QStringLiteral(" order by e.Prefixo"));
+        PassarParametrosDaRestricao(Equipamentos, restricao);
+    }
+    // entering an empty date proposes yesterday's server date
+    edtDataemi->OnEnter.chain([this](QObject *) {
+        if (!ModuloDados || !TabelaEdicao.isActive() || (!TabelaEdicao.isEditing() && TabelaEdicao.isEmpty())
+            || TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date() > QDate(1899, 12, 30))
+            return;
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(ModuloDados->ObterDataServidor().addDays(-1), QTime(0, 0)));
+        focusNextChild();
+    });
     if (ModuloDados) {
         Equipamentos.open();
         cbxEquipamento->CarregarLista();
@@ -182,6 +203,26 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     if (ModuloDados)
         Docrecit.open();
     Inicializar();
+}
+
+void TLubrificacao::LocalizarRegistro()
+{
+    TListaRestricao locais;
+    const TRestricaoSQL restricao = ModuloDados ? MontarRestricaoOperador(locais, QString(), QStringLiteral("Local.Local"), troLocal) : TRestricaoSQL{};
+    TEdicaoTabelaEmGrid &grade = ObterEdicaoTabelaEmGrid();
+    grade.Encerrar();
+    grade.Consulta = QString::fromUtf8(
+                         "select d.NUMINT as [Número], d.DATSAI as Data, d.LOCAL as Local, Local.DESCLOC as [Descrição do local], "
+                         "d.Odômetro as [Marcação], e.PREFIXO as Prefixo, v.Descrição as [Descrição], d.Veículo as [Veículo], "
+                         "v.MODELO as Modelo, m.DESCRICAO as [Descrição do modelo] "
+                         "from DOCREC d inner join EQUIPSM e on e.Veículo = d.Veículo inner join Veículo v on v.Veículo = d.Veículo "
+                         "left outer join MODELOSM m on m.CODIGO = v.MODELO left outer join LOCAL Local on Local.LOCAL = d.LOCAL "
+                         "where d.Tipo = 'Lubrificação interna'")
+                     + (restricao.Condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" and ") + restricao.Condicao);
+    for (const auto &p : restricao.Parametros)
+        grade.Parametros.insert(p.first, p.second);
+    grade.Editar(QStringLiteral("DOCREC"), edtNumint, QString::fromUtf8("Nota de lubrificação interna: Localizar"), QString::fromUtf8("Número"),
+                 false, QString::fromUtf8("order by [Número] desc"));
 }
 
 QDateTime TLubrificacao::MomentoDaNota() const

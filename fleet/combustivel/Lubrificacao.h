@@ -38,6 +38,8 @@ public:
 protected:
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
+    // "Nota de lubrificação interna: Localizar": the notes of the operator's places, newest first.
+    void LocalizarRegistro() override;
 
 private:
     void VeiculoMudou();

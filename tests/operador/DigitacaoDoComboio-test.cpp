@@ -65,18 +65,33 @@ TEST_F(DigitacaoDoComboioPeloMenu, FolhaDigitadaELancadaEmNotas)
     ASSERT_GE(motor, 0);
     ASSERT_GE(hidraulico, 0);
 
-    // the reading typed once reaches the equipment's other row
-    ClicarNaCelula(grade, motor, QString::fromUtf8("Marcação"));
+    // the reading is typed once, in the equipment's inspector (Enter opens it while there is
+    // none; Enter again goes to the quantity), and reaches the equipment's other row
+    ClicarNaCelula(grade, motor, QStringLiteral("Equipamento"));
+    Tecla(Qt::Key_Return);
+    respostas.Concluir(300);
+    QWidget *inspetor = janela->findChild<QWidget *>(QStringLiteral("dtiEquipamento"));
+    ASSERT_NE(inspetor, nullptr);
+    ASSERT_TRUE(inspetor->isVisible()) << "Enter on an equipment without a reading opens the inspector";
+    EXPECT_EQ(inspetor->findChild<QLabel *>()->text(), QString::fromUtf8("Marcação em h de E1"));
     Digitar(QStringLiteral("150"));
-    Tecla(Qt::Key_Tab);
-    ClicarNaCelula(grade, motor, QStringLiteral("Quantidade"));
+    Tecla(Qt::Key_Return);
+    respostas.Concluir(300);
+    EXPECT_FALSE(inspetor->isVisible());
+    EXPECT_EQ(grade->model()->headerData(grade->currentIndex().column(), Qt::Horizontal).toString(), QStringLiteral("Quantidade"));
     Digitar(QStringLiteral("2,5"));
     Tecla(Qt::Key_Tab);
+    // with its reading set, Enter on the equipment goes straight to the quantity
+    ClicarNaCelula(grade, hidraulico, QStringLiteral("Equipamento"));
+    Tecla(Qt::Key_Return);
+    respostas.Concluir(300);
+    EXPECT_FALSE(inspetor->isVisible());
+    EXPECT_EQ(grade->model()->headerData(grade->currentIndex().column(), Qt::Horizontal).toString(), QStringLiteral("Quantidade"));
     ClicarNaCelula(grade, hidraulico, QStringLiteral("Quantidade"));
     Digitar(QStringLiteral("4"));
     Tecla(Qt::Key_Tab);
     respostas.Concluir(300);
-    EXPECT_EQ(TextoDaCelula(grade, hidraulico, QString::fromUtf8("Marcação")).remove(QStringLiteral(",00")), QStringLiteral("150"));
+    EXPECT_EQ(TextoDaCelula(grade, hidraulico, QStringLiteral("Equipamento")), QStringLiteral("E1 - Trator - 150 h"));
 
     QString fase;
     respostas.Quando(

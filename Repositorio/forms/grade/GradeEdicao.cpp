@@ -144,6 +144,9 @@ bool EmEdicao(const db::Dataset *ds)
 ui::FieldLink *LigacaoComDados(QWidget *controle)
 {
     ui::FieldLink *link = controle ? controle->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // a composite control (a caption beside its box) is bound through the box it hands the focus to
+    if (!link && controle && controle->focusProxy())
+        link = controle->focusProxy()->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
     return link && link->dataSource() ? link : nullptr;
 }
 
@@ -230,6 +233,9 @@ public:
                 link->updateRecord();
                 return;
             }
+            // a calculated column takes nothing but what its bound control wrote
+            if (campo->kind() == db::FieldKind::Calculated)
+                return;
             db::Dataset &ds = campo->dataset();
             if (auto *pesquisa = qobject_cast<TDBEdicaoPesquisa *>(editor)) {
                 db::Field *chave = CampoChave(*campo);
@@ -492,11 +498,22 @@ bool TGradeEdicao::PodeEditarColuna(int coluna) const
     db::Field *campo = datasetModel()->fieldAt(coluna);
     if (!campo || campo->readOnly())
         return false;
-    // a lookup column is edited only by a control that sets its key
-    if (campo->kind() != db::FieldKind::Data
-        && !(campo->kind() == db::FieldKind::Lookup && ControleDaColuna(coluna).tipo == TControleDaColuna::ControlePersonalizado))
+    // a lookup column is edited only by a control that sets its key, a calculated one only by
+    // the control the window lent it
+    const bool comControle = ControleDaColuna(coluna).tipo == TControleDaColuna::ControlePersonalizado;
+    const bool calculadoComControle = campo->kind() == db::FieldKind::Calculated && comControle
+                                      && calculadosComControle_.contains(campo->fieldName(), Qt::CaseInsensitive)
+                                      && ObterControleCampoGrade(*this, campo->fieldName());
+    if (campo->kind() != db::FieldKind::Data && !(campo->kind() == db::FieldKind::Lookup && comControle) && !calculadoComControle)
         return false;
     return !CampoGradeSomenteLeitura(*this, campo->fieldName());
+}
+
+void TGradeEdicao::PermitirControleNoCalculado(const QString &campo)
+{
+    if (!calculadosComControle_.contains(campo, Qt::CaseInsensitive))
+        calculadosComControle_ << campo;
+    viewport()->update();
 }
 
 void TGradeEdicao::FecharEditor()

@@ -20,6 +20,11 @@ public:
 
     bool PodeEditarColuna(int coluna) const;
 
+    // A calculated column the window lends a control to (its ControlType "CustomEdit"): the
+    // control, bound to the data field it stands for, edits the cell; without the control the
+    // column stays read-only, as every calculated one does.
+    void PermitirControleNoCalculado(const QString &campo);
+
     // What edits a column, from its controlType entry: "field;CheckBox;marked;unmarked" toggles
     // between the two values; "field;CustomEdit;control[;F]" lends the window's control of that
     // name to the cell; "field;Bitmap;Stretch" draws the field's picture fitted to the cell.
@@ -62,6 +67,7 @@ private:
     // The customisation of the nearest window that has one; null without.
     TCustomizacao *CustomizacaoDaJanela() const;
     bool destacar_ = true;
+    QStringList calculadosComControle_;
     // A click on the current cell opens its editor once a double click can no longer follow;
     // a key typed before that opens it at once, with the key.
     QTimer edicaoAposClique_;

@@ -285,14 +285,12 @@ const char *const kMediasDeReposicao = R"sql(select d.Veículo as Veiculo, cm.Co
  having sum(it.QTDE) > 0
  order by d.Veículo, cm.Compartimento)sql";
 
+// the monthly cross tables' lines; their columns are the compartments
 const std::vector<TColunaDoRelatorio> kColunasDoConsumo{
-    {"Prefixo", "Prefixo", "Prefixo", 0, 60, false, false},
-    {"Descricao", "Descrição", "Descrição", 62, 130, false, false},
-    {"Acumulado", "Acumulado", "Acumulado", 194, 60, true, false},
-    {"Horas", "Horas", "Horas", 256, 50, true, false},
-    {"Compartimento", "Compartimento", "Compartimento", 308, 50, false, false},
-    {"DescricaoCompartimento", "", "Descrição do compartimento", 360, 110, false, false},
-    {"Quantidade", "Quantidade", "Quantidade", 472, 68, true, true}};
+    {"Prefixo", "Prefixo", "Prefixo", 0, 48, false, false},
+    {"Descricao", "Descrição", "Descrição", 50, 104, false, false},
+    {"Acumulado", "Acumulado", "Acumulado", 156, 56, true, false},
+    {"Horas", "Horas", "Horas", 214, 46, true, false}};
 
 const TDescricaoDoMembro kMembros[] = {
     {Membro::ConsumoMensal, "RelatorioConsumoMensal", "Relatório de Lubrificação", kConsumoMensal, "order by Prefixo, Compartimento", true, true,
@@ -410,13 +408,11 @@ const TDescricaoDoMembro kMembros[] = {
      false, true},
     {Membro::ConsumoDiario, "RelatorioConsumoDiario", "Relatório de Lubrificação Diária", kConsumoDiario, "order by Veiculo, Data, Modo",
      true, false, false, "Veiculo",
-     {{"Data", "Data", "Data", 0, 56, false, false},
-      {"Odometro", "Odômetro", "Odômetro", 58, 56, true, false},
-      {"Acumulado", "Acumulado", "Acumulado", 116, 60, true, false},
-      {"Modo", "Modo", "Modo", 178, 60, false, false},
-      {"Compartimento", "Compartimento", "Compartimento", 240, 60, false, false},
-      {"DescricaoCompartimento", "", "Descrição do compartimento", 302, 160, false, false},
-      {"Quantidade", "Quantidade", "Quantidade", 464, 76, true, true}},
+     // the sheet's lines per equipment; its columns are the equipment's compartments
+     {{"Data", "Data", "Data", 0, 50, false, false},
+      {"Odometro", "Odômetro", "Odômetro", 52, 52, true, false},
+      {"Acumulado", "Acumulado", "Acumulado", 106, 56, true, false},
+      {"Modo", "Modo", "Modo", 164, 48, false, false}},
      false, false, kConsumoDiarioDasLubrificacoes},
 };
 
@@ -515,11 +511,114 @@ TViagemCalculada CalcularViagem(const QDateTime &inicio, const QDateTime &fim, c
     return r;
 }
 
+namespace {
+
+// a column is its code; without one, its description
+QString ChaveDaColuna(const TColunaCruzada &c)
+{
+    return c.codigo.isEmpty() ? QStringLiteral("\x01") + c.descricao : c.codigo;
+}
+
+// nulls first, then numbers, moments and texts each by their own order
+int CompararValores(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    const auto numero = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
+    if (numero(a) && numero(b))
+        return a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() < b.toDateTime() ? -1 : a.toDateTime() > b.toDateTime() ? 1 : 0;
+    return QString::compare(a.toString(), b.toString());
+}
+
+QString ChaveDaLinha(const QVariantList &linha)
+{
+    QString r;
+    for (const QVariant &v : linha)
+        r += (v.isNull() ? QStringLiteral("\x02") : v.toString()) + QChar(0x1f);
+    return r;
+}
+
+}
+
+std::vector<TFaixaCruzada> CruzarLinhas(const std::vector<TLinhaDeOrigem> &origem,
+                                        const std::map<QString, std::vector<TColunaCruzada>> &extras, int porFaixa, bool ordenarLinhas)
+{
+    struct Grupo {
+        QString nome;
+        std::vector<QVariantList> linhas;
+        std::map<QString, size_t> indice;
+        std::map<QString, TColunaCruzada> colunas;
+        std::map<std::pair<size_t, QString>, double> somas;
+    };
+    std::vector<Grupo> grupos;
+    std::map<QString, size_t> indiceDoGrupo;
+    for (const TLinhaDeOrigem &l : origem) {
+        auto [g, novo] = indiceDoGrupo.try_emplace(l.grupo, grupos.size());
+        if (novo)
+            grupos.push_back(Grupo{l.grupo, {}, {}, {}, {}});
+        Grupo &grupo = grupos[g->second];
+        auto [i, nova] = grupo.indice.try_emplace(ChaveDaLinha(l.linha), grupo.linhas.size());
+        if (nova)
+            grupo.linhas.push_back(l.linha);
+        const QString coluna = ChaveDaColuna(l.coluna);
+        grupo.colunas.try_emplace(coluna, l.coluna);
+        grupo.somas[{i->second, coluna}] += l.quantidade;
+    }
+    std::vector<TFaixaCruzada> r;
+    porFaixa = std::max(1, porFaixa);
+    for (Grupo &g : grupos) {
+        if (const auto e = extras.find(g.nome); e != extras.end())
+            for (const TColunaCruzada &c : e->second)
+                g.colunas.try_emplace(ChaveDaColuna(c), c);
+        std::vector<std::pair<QString, TColunaCruzada>> colunas(g.colunas.begin(), g.colunas.end());
+        std::stable_sort(colunas.begin(), colunas.end(), [](const auto &a, const auto &b) {
+            return std::pair(a.second.codigo, a.second.descricao) < std::pair(b.second.codigo, b.second.descricao);
+        });
+        std::vector<size_t> ordem(g.linhas.size());
+        for (size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        if (ordenarLinhas)
+            std::stable_sort(ordem.begin(), ordem.end(), [&g](size_t a, size_t b) {
+                const QVariantList &x = g.linhas[a], &y = g.linhas[b];
+                for (qsizetype k = 0; k < std::min(x.size(), y.size()); ++k)
+                    if (const int c = CompararValores(x[k], y[k]); c != 0)
+                        return c < 0;
+                return false;
+            });
+        const int faixas = std::max<int>(1, int((colunas.size() + size_t(porFaixa) - 1) / size_t(porFaixa)));
+        for (int f = 0; f < faixas; ++f) {
+            TFaixaCruzada faixa;
+            faixa.grupo = g.nome;
+            faixa.faixa = f;
+            const size_t de = size_t(f) * size_t(porFaixa), ate = std::min(colunas.size(), de + size_t(porFaixa));
+            for (size_t c = de; c < ate; ++c)
+                faixa.colunas.push_back(colunas[c].second);
+            for (size_t i : ordem) {
+                faixa.linhas.push_back(g.linhas[i]);
+                std::vector<std::optional<double>> celulas;
+                for (size_t c = de; c < ate; ++c) {
+                    const auto s = g.somas.find({i, colunas[c].first});
+                    celulas.push_back(s == g.somas.end() ? std::nullopt : std::optional<double>(s->second));
+                }
+                faixa.celulas.push_back(std::move(celulas));
+            }
+            r.push_back(std::move(faixa));
+        }
+    }
+    return r;
+}
+
 }
 
 using namespace combustivel_relatorios;
 
-TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro membro, QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro membro, QWidget *dono)
+    : TVisualizacaoDeRelatorio(dono), membro_(membro)
 {
     const TDescricaoDoMembro &d = DescricaoDoMembro(membro);
     setObjectName(QLatin1String(d.nome) + QStringLiteral("Visualizacao"));
@@ -570,9 +669,7 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             q.fieldByName(QStringLiteral("MediaDoVeiculo")).setValue(m.mediaDoVeiculo);
         });
     }
-    if (membro == Membro::ConsumoDiario) {
-        // each row of an equipment carries its averages line, so its footer reads any of them
-        Linhas.addField(QString::fromUtf8("Médias de reposição"), db::FieldType::String, 2000).setKind(db::FieldKind::Calculated);
+    if (membro == Membro::ConsumoDiario)
         Linhas.beforeOpen.set([this](db::Dataset &q) {
             mediasDeReposicao_.clear();
             db::Dataset medias;
@@ -591,22 +688,12 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             if (!FiltroDasMedias.texto.isEmpty())
                 PassarValoresDoFiltro(medias, FiltroDasMedias);
             medias.open();
-            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-            for (medias.first(); !medias.eof(); medias.next()) {
-                QString &linha = mediasDeReposicao_[medias.fieldByName(QStringLiteral("Veiculo")).asInteger()];
-                linha += QStringLiteral("   %1 - %2: Qtde %3  Média %4")
-                             .arg(medias.fieldByName(QStringLiteral("Compartimento")).asString(),
-                                  medias.fieldByName(QString::fromUtf8("Descrição")).asString(),
-                                  br.toString(medias.fieldByName(QStringLiteral("Qtde")).asFloat(), 'f', 2),
-                                  br.toString(medias.fieldByName(QString::fromUtf8("Média")).asFloat(), 'f', 4));
-            }
+            for (medias.first(); !medias.eof(); medias.next())
+                mediasDeReposicao_[medias.fieldByName(QStringLiteral("Veiculo")).asInteger()].push_back(
+                    {{medias.fieldByName(QStringLiteral("Compartimento")).asString().trimmed(), medias.fieldByName(QString::fromUtf8("Descrição")).asString().trimmed()},
+                     medias.fieldByName(QStringLiteral("Qtde")).asFloat(),
+                     medias.fieldByName(QString::fromUtf8("Média")).asFloat()});
         });
-        Linhas.onCalcFields.set([this](db::Dataset &q) {
-            const auto i = mediasDeReposicao_.find(q.fieldByName(QStringLiteral("Veiculo")).asInteger());
-            q.fieldByName(QString::fromUtf8("Médias de reposição"))
-                .setValue(i == mediasDeReposicao_.end() ? QString() : QString::fromUtf8("Médias de reposição por Hora/KM:") + i->second);
-        });
-    }
     if (membro == Membro::ControleDeViagens) {
         for (const char *c : {"Diarias", "Dias", "Almoço", "Jantar", "Pernoite", "Toco"})
             Linhas.addField(QString::fromUtf8(c), db::FieldType::Integer).setKind(db::FieldKind::Calculated);
@@ -633,6 +720,41 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         });
     }
     Relatorio.removeDataset(kCampo);
+    if (membro == Membro::ConsumoMensal || membro == Membro::ConsumoMensalPorHora || membro == Membro::ConsumoDiario) {
+        // the report prints the cross table, made as soon as the rows are read
+        ColunasPorFaixa = membro == Membro::ConsumoDiario ? 5 : 4;
+        Cruzada.setLocal(true);
+        Cruzada.addField(QStringLiteral("Grupo"), db::FieldType::String, 40);
+        Cruzada.addField(QStringLiteral("Veiculo"), db::FieldType::Integer);
+        Cruzada.addField(QStringLiteral("Prefixo"), db::FieldType::String, 20);
+        Cruzada.addField(QString::fromUtf8("Descrição"), db::FieldType::String, 100);
+        if (membro == Membro::ConsumoDiario) {
+            Cruzada.addField(QStringLiteral("Unidade"), db::FieldType::String, 10);
+            // printed as text: the engines give the average to different places
+            for (const char *c : {"Rodado", "Dias", "Media"})
+                Cruzada.addField(QString::fromUtf8(c), db::FieldType::String, 30);
+            Cruzada.addField(QStringLiteral("Data"), db::FieldType::DateTime);
+            Cruzada.addField(QString::fromUtf8("Odômetro"), db::FieldType::Float);
+            Cruzada.addField(QStringLiteral("Acumulado"), db::FieldType::Float);
+            Cruzada.addField(QStringLiteral("Modo"), db::FieldType::String, 20);
+            Cruzada.addField(QStringLiteral("Medias"), db::FieldType::String, 60);
+        } else {
+            Cruzada.addField(QStringLiteral("Acumulado"), db::FieldType::Float);
+            Cruzada.addField(QStringLiteral("Horas"), db::FieldType::Float);
+        }
+        for (int k = 1; k <= ColunasPorFaixa; ++k) {
+            for (const char *c : {"Codigo", "Titulo", "Qtde", "Total"})
+                Cruzada.addField(QLatin1String(c) + QString::number(k), db::FieldType::String, 100);
+            if (membro == Membro::ConsumoDiario)
+                for (const char *c : {"MediaQtde", "MediaMedia"})
+                    Cruzada.addField(QLatin1String(c) + QString::number(k), db::FieldType::String, 40);
+        }
+        Linhas.afterOpen.set([this](db::Dataset &) { MontarCruzada(); });
+        Relatorio.addDataset(kCampo, Cruzada);
+        Consultas << &Linhas;
+        MontarLeiauteCruzado(d);
+        return;
+    }
     Relatorio.addDataset(kCampo, Linhas);
     Consultas << &Linhas;
 
@@ -668,11 +790,6 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         case Membro::MediaDeConsumoPorViagem:
             texto = QString::fromUtf8("Veículo: ") + Campo("Veiculo") + u' ' + Campo("Placa") + QStringLiteral(" - ") + Campo("Descrição do veículo");
             break;
-        case Membro::ConsumoDiario:
-            texto = Campo("Prefixo") + QStringLiteral(" - ") + Campo("Descrição") + QString::fromUtf8("   Total rodado no período: ") + Campo("Rodado")
-                    + u' ' + Campo("Unidade") + QStringLiteral("   Dias Totais: ") + Campo("Dias") + QString::fromUtf8("   Média: ") + Campo("Media")
-                    + u' ' + Campo("Unidade") + QStringLiteral("/dia");
-            break;
         case Membro::ValorEstoqueCombustivel:
             texto = Campo("Numref") + QStringLiteral(" - ") + Campo("Ident");
             break;
@@ -704,17 +821,8 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         m.setAlignment(Qt::AlignRight | Qt::AlignTop);
         veiculo->addMemo(QStringLiteral("CabKmLDoVeiculo"), QRectF(522, 2, 18, 12), QStringLiteral("Km/L"));
     }
-    const double medias = membro == Membro::ConsumoDiario ? 14 : 0;
-    report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16 + medias)) : nullptr;
-    if (medias > 0) {
-        // the averages begin a page of their own rather than start at its foot
-        report::Band &linha = pagina.addBand(report::BandType::Child, QStringLiteral("bndMedias"), QRectF(0, topo + 68 + 2 * desvio, largura, medias));
-        linha.setMinimumSpace(TRelatorioDeCombustivelVisualizacao::kEspacoDasMedias);
-        rodape->setChildBand(linha.name());
-        rodape->setBounds(QRectF(0, topo + 52 + 2 * desvio, largura, 16));
-        linha.addMemo(QStringLiteral("GruMedias"), QRectF(0, 0, largura, 12), Campo("Médias de reposição"));
-    }
-    report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio + medias, largura, 16));
+    report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16)) : nullptr;
+    report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio, largura, 16));
     bool somas = false;
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
@@ -752,6 +860,161 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
                                                   QStringLiteral("[SUM(") + Campo("DistanciaNoTotal") + QStringLiteral(")]")));
         s.setDisplayFormat(numero);
         s.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+void TRelatorioDeCombustivelVisualizacao::MontarCruzada()
+{
+    const bool diario = membro_ == Membro::ConsumoDiario;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    std::vector<TLinhaDeOrigem> origem;
+    std::map<QString, QVariantList> doGrupo;
+    const auto campo = [this](const char *nome) -> db::Field & { return Linhas.fieldByName(QString::fromUtf8(nome)); };
+    const auto numero = [](db::Field &f) { return f.isNull() ? QVariant() : QVariant(f.asFloat()); };
+    for (Linhas.first(); !Linhas.eof(); Linhas.next()) {
+        TLinhaDeOrigem l;
+        if (diario) {
+            l.grupo = campo("Veiculo").asString();
+            if (!doGrupo.count(l.grupo))
+                doGrupo[l.grupo] = {campo("Veiculo").asInteger(), campo("Prefixo").asString(), campo("Descrição").asString(), campo("Unidade").asString(),
+                                    br.toString(campo("Rodado").asFloat(), 'f', 2), br.toString(campo("Dias").asFloat(), 'f', 0),
+                                    br.toString(campo("Media").asFloat(), 'f', 2)};
+            l.linha = {campo("Data").isNull() ? QVariant() : QVariant(campo("Data").asDateTime()), numero(campo("Odômetro")), numero(campo("Acumulado")),
+                       campo("Modo").asString()};
+        } else {
+            l.linha = {campo("Veiculo").asInteger(), campo("Prefixo").asString(), campo("Descrição").asString(), numero(campo("Acumulado")),
+                       numero(campo("Horas"))};
+        }
+        l.coluna = {campo("Compartimento").asString().trimmed(), campo("Descrição do compartimento").asString().trimmed()};
+        l.quantidade = campo("Quantidade").asFloat();
+        origem.push_back(std::move(l));
+    }
+    Linhas.first();
+    // a compartment averaged but not on the sheet still gets its column
+    std::map<QString, std::vector<TColunaCruzada>> extras;
+    for (const auto &[veiculo, medias] : mediasDeReposicao_)
+        for (const TMediaDeReposicao &m : medias)
+            extras[QString::number(veiculo)].push_back(m.coluna);
+    const std::vector<TFaixaCruzada> faixas = CruzarLinhas(origem, diario ? extras : decltype(extras){}, ColunasPorFaixa, diario);
+    const auto texto = [&br](std::optional<double> v, int casas) { return v ? br.toString(*v, 'f', casas) : QString(); };
+    Cruzada.close();
+    Cruzada.open();
+    for (const TFaixaCruzada &f : faixas) {
+        std::vector<std::optional<double>> totais(f.colunas.size());
+        for (const auto &celulas : f.celulas)
+            for (size_t c = 0; c < celulas.size(); ++c)
+                if (celulas[c])
+                    totais[c] = totais[c].value_or(0) + *celulas[c];
+        std::vector<const TMediaDeReposicao *> medias(f.colunas.size(), nullptr);
+        if (diario)
+            if (const auto m = mediasDeReposicao_.find(f.grupo.toInt()); m != mediasDeReposicao_.end())
+                for (size_t c = 0; c < f.colunas.size(); ++c)
+                    for (const TMediaDeReposicao &media : m->second)
+                        if (ChaveDaColuna(media.coluna) == ChaveDaColuna(f.colunas[c]))
+                            medias[c] = &media;
+        const bool comMedias = std::any_of(medias.begin(), medias.end(), [](const TMediaDeReposicao *m) { return m != nullptr; });
+        for (size_t i = 0; i < f.linhas.size(); ++i) {
+            const QVariantList &l = f.linhas[i];
+            Cruzada.append();
+            const auto definir = [this](const QString &nome, const QVariant &v) { Cruzada.fieldByName(nome).setValue(v); };
+            definir(QStringLiteral("Grupo"), f.grupo + u'|' + QString::number(f.faixa));
+            if (diario) {
+                const QVariantList &g = doGrupo[f.grupo];
+                int k = 0;
+                for (const char *c : {"Veiculo", "Prefixo", "Descrição", "Unidade", "Rodado", "Dias", "Media"})
+                    definir(QString::fromUtf8(c), g.value(k++));
+                k = 0;
+                for (const char *c : {"Data", "Odômetro", "Acumulado", "Modo"})
+                    definir(QString::fromUtf8(c), l.value(k++));
+                definir(QStringLiteral("Medias"), comMedias ? QString::fromUtf8("Médias de reposição por Hora/KM:") : QString());
+            } else {
+                int k = 0;
+                for (const char *c : {"Veiculo", "Prefixo", "Descrição", "Acumulado", "Horas"})
+                    definir(QString::fromUtf8(c), l.value(k++));
+            }
+            for (size_t c = 0; c < f.colunas.size(); ++c) {
+                const QString n = QString::number(c + 1);
+                definir(QStringLiteral("Codigo") + n, f.colunas[c].codigo);
+                definir(QStringLiteral("Titulo") + n, f.colunas[c].descricao);
+                definir(QStringLiteral("Qtde") + n, texto(f.celulas[i][c], 2));
+                definir(QStringLiteral("Total") + n, texto(totais[c], 2));
+                if (medias[c]) {
+                    definir(QStringLiteral("MediaQtde") + n, QStringLiteral("Qtde ") + texto(medias[c]->qtde, 2));
+                    definir(QStringLiteral("MediaMedia") + n, QString::fromUtf8("Média ") + texto(medias[c]->media, 4));
+                }
+            }
+            Cruzada.post();
+        }
+    }
+    Cruzada.first();
+}
+
+void TRelatorioDeCombustivelVisualizacao::MontarLeiauteCruzado(const TDescricaoDoMembro &d)
+{
+    const bool diario = d.membro == Membro::ConsumoDiario;
+    const double largura = 540;
+    report::Page &pagina =
+        modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(d.titulo), largura);
+    modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
+    const auto negrito = [](report::Memo &m) -> report::Memo & {
+        QFont f = m.font();
+        f.setBold(true);
+        m.setFont(f);
+        return m;
+    };
+    const auto aDireita = [](report::Memo &m) -> report::Memo & {
+        m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return m;
+    };
+    const report::DisplayFormat numero = report::DisplayFormat::number(QStringLiteral("#,##0.00"));
+    const report::DisplayFormat dia = report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy"));
+    const TColunaDoRelatorio &ultima = d.colunas.back();
+    const double inicio = ultima.x + ultima.largura + 2;
+    const double coluna = std::floor((largura - inicio) / ColunasPorFaixa);
+    const auto xDaColuna = [&](int k) { return inicio + (k - 1) * coluna; };
+    const double topo = 80;
+    // a strip of columns begins with its titles: the compartment's code over its description
+    const double titulos = diario ? 16 : 2;
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, topo, largura, titulos + 26));
+    grupo.setCondition(Campo("Grupo"));
+    if (diario)
+        negrito(grupo.addMemo(QStringLiteral("GrupoTitulo"), QRectF(0, 2, largura, 12),
+                              Campo("Prefixo") + QStringLiteral(" - ") + Campo("Descrição") + QString::fromUtf8("   Total rodado no período: ")
+                                  + Campo("Rodado") + u' ' + Campo("Unidade") + QStringLiteral("   Dias Totais: ") + Campo("Dias")
+                                  + QString::fromUtf8("   Média: ") + Campo("Media") + u' ' + Campo("Unidade") + QStringLiteral("/dia")));
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topo + titulos + 28, largura, 13));
+    dados.setDataset(kCampo);
+    for (const TColunaDoRelatorio &c : d.colunas) {
+        report::Memo &t = negrito(grupo.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, titulos + 12, c.largura, 12), QString::fromUtf8(c.titulo)));
+        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), Campo(c.campo));
+        m.setDisplayFormat(c.numero ? numero : QByteArray(c.campo) == "Data" ? dia : report::DisplayFormat{});
+        if (c.numero) {
+            aDireita(t);
+            aDireita(m);
+        }
+    }
+    report::Band &rodape = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + titulos + 44, largura, 16));
+    negrito(rodape.addMemo(QStringLiteral("CabTotal"), QRectF(0, 2, 70, 12), QStringLiteral("Total")));
+    report::Band *medias = nullptr;
+    if (diario) {
+        // the averages under their compartments; they begin a page of their own rather than
+        // start at its foot
+        medias = &pagina.addBand(report::BandType::Child, QStringLiteral("bndMedias"), QRectF(0, topo + titulos + 62, largura, 26));
+        medias->setMinimumSpace(kEspacoDasMedias);
+        rodape.setChildBand(medias->name());
+        medias->addMemo(QStringLiteral("GruMedias"), QRectF(0, 0, inicio - 2, 12), Campo("Medias"));
+    }
+    for (int k = 1; k <= ColunasPorFaixa; ++k) {
+        const QString n = QString::number(k);
+        const double x = xDaColuna(k);
+        aDireita(negrito(grupo.addMemo(QStringLiteral("CabCodigo") + n, QRectF(x, titulos, coluna - 2, 12), Campo(("Codigo" + n.toStdString()).c_str()))));
+        aDireita(negrito(grupo.addMemo(QStringLiteral("CabTitulo") + n, QRectF(x, titulos + 12, coluna - 2, 12), Campo(("Titulo" + n.toStdString()).c_str()))));
+        aDireita(dados.addMemo(QStringLiteral("DetQtde") + n, QRectF(x, 0, coluna - 2, 12), Campo(("Qtde" + n.toStdString()).c_str())));
+        aDireita(negrito(rodape.addMemo(QStringLiteral("GruQtde") + n, QRectF(x, 2, coluna - 2, 12), Campo(("Total" + n.toStdString()).c_str()))));
+        if (medias) {
+            aDireita(medias->addMemo(QStringLiteral("MedQtde") + n, QRectF(x, 0, coluna - 2, 12), Campo(("MediaQtde" + n.toStdString()).c_str())));
+            aDireita(medias->addMemo(QStringLiteral("MedMedia") + n, QRectF(x, 12, coluna - 2, 12), Campo(("MediaMedia" + n.toStdString()).c_str())));
+        }
     }
 }
 

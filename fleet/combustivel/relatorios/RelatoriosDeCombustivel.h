@@ -9,6 +9,9 @@
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
+#include <QVariant>
+
+#include <optional>
 
 #include <vector>
 
@@ -63,6 +66,29 @@ struct TMediaDoAbastecimento {
 };
 std::vector<TMediaDoAbastecimento> CalcularMedias(const std::vector<TLeituraDoAbastecimento> &linhas);
 
+// A cross table: the source rows (a group, the line's values, the column, the quantity) summed
+// per line and column. A group's columns are its own and the extra ones it is given, one per
+// code (per description without a code), by code then description; they are cut into strips of
+// `porFaixa`, and each strip lists every line of its group, sorted by its values when asked.
+struct TColunaCruzada {
+    QString codigo, descricao;
+};
+struct TLinhaDeOrigem {
+    QString grupo;
+    QVariantList linha;
+    TColunaCruzada coluna;
+    double quantidade = 0;
+};
+struct TFaixaCruzada {
+    QString grupo;
+    int faixa = 0;
+    std::vector<TColunaCruzada> colunas;
+    std::vector<QVariantList> linhas;
+    std::vector<std::vector<std::optional<double>>> celulas;  // per line, per column of the strip
+};
+std::vector<TFaixaCruzada> CruzarLinhas(const std::vector<TLinhaDeOrigem> &origem,
+                                        const std::map<QString, std::vector<TColunaCruzada>> &extras, int porFaixa, bool ordenarLinhas);
+
 // A trip's days and meals by the hour pairs of the trip parameters (lunch, dinner, overnight;
 // the hour part only): a meal counts at the start when the journey began before its first hour,
 // at the end when it ended after its second, and once a day between; a same-day trip counts the
@@ -83,6 +109,10 @@ class TRelatorioDeCombustivelVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     TRelatorioDeCombustivelVisualizacao(combustivel_relatorios::Membro membro, QWidget *dono = nullptr);
     db::Dataset Linhas{QStringLiteral("Linhas")};
+    // The cross tables' rows, made from Linhas once it is read: one per line and strip of
+    // columns, each strip a group with its columns' titles and totals in every row.
+    db::Dataset Cruzada{QStringLiteral("Cruzada")};
+    int ColunasPorFaixa = 0;
     // the daily sheet's type of lubrication, as the averages of replenishment read it
     QString ModoDasMedias;
     // The page space below which the daily sheet's averages go to the next page.
@@ -90,8 +120,15 @@ public:
     TCondicaoParametrizada FiltroDasMedias;
 
 private:
+    void MontarCruzada();
+    void MontarLeiauteCruzado(const combustivel_relatorios::TDescricaoDoMembro &d);
+    combustivel_relatorios::Membro membro_;
     std::vector<combustivel_relatorios::TMediaDoAbastecimento> medias_;
-    std::map<int, QString> mediasDeReposicao_;
+    struct TMediaDeReposicao {
+        combustivel_relatorios::TColunaCruzada coluna;
+        double qtde, media;
+    };
+    std::map<int, std::vector<TMediaDeReposicao>> mediasDeReposicao_;
     size_t lidas_ = 0;
 };
 

@@ -4,11 +4,16 @@
 #include "fleet/combustivel/DigitacaoComboio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,6 +127,42 @@ TEST_F(DigitacaoNaJanela, SemLeituraNadaSeLanca)
             janela.IniciarDigitacao();
         },
         std::exception);
+}
+
+// Entering the place or the date without a day proposes yesterday's server date; a day set stays.
+TEST_F(DigitacaoNaJanela, EntrarSemDiaPropoeOntem)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    EXPECT_FALSE(janela.DataDigitada().isValid());
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(janela.edtLocal, &entrar);
+    EXPECT_EQ(janela.DataDigitada(), ModuloDados->ObterDataServidor().addDays(-1));
+    janela.edtData->setDate(dia);
+    QApplication::sendEvent(janela.edtData, &entrar);
+    EXPECT_EQ(janela.DataDigitada(), dia);
+}
+
+// The result window prints its list ("Imprimir", shown only with rows) under the import's title.
+TEST_F(DigitacaoNaJanela, ResultadoImpresso)
+{
+    TResultadoDaImportacao r;
+    r.Fase = QStringLiteral("Foram geradas 1 notas de abastecimento");
+    r.Notas << TLinhaDaImportacao{QStringLiteral("E1"), QStringLiteral("05/03/2024"), QStringLiteral("01"), QStringLiteral("      150.00"),
+                                  QString::fromUtf8("Gerada lubrificação interna nº 7")};
+    TImportacaoAbastecimentoComboio vazio(nullptr, TResultadoDaImportacao{});
+    EXPECT_FALSE(vazio.lblImprimir->isVisibleTo(&vazio));
+    TImportacaoAbastecimentoComboio resultado(nullptr, r);
+    ASSERT_TRUE(resultado.lblImprimir->isVisibleTo(&resultado));
+    QString titulo;
+    {
+        ui::ScopedModalRunner responder([&](QWidget *w) {
+            titulo = w->windowTitle();
+            return int(ui::ModalResult::Cancel);
+        });
+        resultado.lblImprimir->click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(titulo.startsWith(QString::fromUtf8("Importação do bastecimento comboio"))) << titulo.toStdString() << presenter.texts().join(u'\n').toStdString();
 }
 
 }

@@ -2,10 +2,16 @@
 // lubricant and the quantity check of its items, and a note saved with its items.
 #include "fleet/Veiculo.h"
 #include "fleet/combustivel/Lubrificacao.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
+
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "platform/ui/Modal.h"
 
 #include <QPushButton>
 
@@ -121,6 +127,77 @@ TEST_F(EdicaoLubrificacao, SemProdutoPadraoNenhumItem)
     janela.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
     janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
     EXPECT_TRUE(Item(janela, 5, "R").startsWith(QString::fromUtf8("É preciso informar o produto padrão para lubrificação")));
+}
+
+// An operator kept to some places picks only their equipment; entering the empty date of a new
+// note proposes yesterday's server date, and a date typed stays.
+TEST_F(EdicaoLubrificacao, LocaisDoOperadorEDataProposta)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('02', 'Obra 2', '001')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update Veículo set Local = '02' where Veículo = 1"));
+    const QString nome = ModuloDados->ObterNomeOperador();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, '01')"));
+    struct Caso {
+        bool restrito;
+        QStringList prefixos;
+    } casos[] = {{true, {QStringLiteral("CR-02")}}, {false, {QStringLiteral("CR-02"), QStringLiteral("GE-01")}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.restrito);
+        DefinirUsarCentroCustoPorOperador(c.restrito);
+        TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+        QStringList prefixos;
+        for (janela.Equipamentos.first(); !janela.Equipamentos.eof(); janela.Equipamentos.next())
+            prefixos << janela.Equipamentos.fieldByName(QStringLiteral("Prefixo")).asString().trimmed();
+        EXPECT_EQ(prefixos, c.prefixos);
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+
+    TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+    janela.btnIncluir->click();
+    db::Field &data = janela.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI"));
+    janela.edtDataemi->OnEnter(janela.edtDataemi);
+    EXPECT_EQ(data.asDateTime().date(), ModuloDados->ObterDataServidor().addDays(-1));
+    data.setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
+    janela.edtDataemi->OnEnter(janela.edtDataemi);
+    EXPECT_EQ(data.asDateTime().date(), QDate(2024, 1, 11));
+}
+
+// "Localizar": the notes of the operator's places, newest first; the one chosen is loaded.
+TEST_F(EdicaoLubrificacao, LocalizarNotaDosLocaisDoOperador)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('02', 'Obra 2', '001')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, DATAEMI, DATSAI, Veículo, Odômetro, LOCAL) values "
+                                                   "(31, 'Lubrificação interna', '2024-01-11', '2024-01-11', 2, 140, '01'), "
+                                                   "(32, 'Lubrificação interna', '2024-01-12', '2024-01-12', 2, 150, '01'), "
+                                                   "(33, 'Lubrificação interna', '2024-01-12', '2024-01-12', 1, 11, '02'), "
+                                                   "(34, 'Abastecimento interno', '2024-01-12', '2024-01-12', 2, 150, '01')"));
+    const QString nome = ModuloDados->ObterNomeOperador();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, '01')"));
+    DefinirUsarCentroCustoPorOperador(true);
+    TLubrificacao janela(nullptr, QStringLiteral("Movimento"));
+    QString titulo;
+    QStringList notas;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+        if (!grade)
+            return int(ui::ModalResult::Cancel);
+        titulo = grade->windowTitle();
+        db::Dataset &d = grade->Frame->qryEdicao;
+        for (d.first(); !d.eof(); d.next())
+            notas << d.fieldByName(QString::fromUtf8("Número")).asString() + u' ' + d.fieldByName(QStringLiteral("Prefixo")).asString().trimmed();
+        EXPECT_TRUE(d.locate(QString::fromUtf8("Número"), 31));
+        return int(ui::ModalResult::Ok);
+    });
+    janela.btnLocalizar->click();
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+    EXPECT_EQ(titulo, QString::fromUtf8("Nota de lubrificação interna: Localizar"));
+    EXPECT_EQ(notas, (QStringList{QStringLiteral("32 CR-02"), QStringLiteral("31 CR-02")}));
+    ASSERT_TRUE(janela.TabelaEdicao.isActive());
+    EXPECT_EQ(janela.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 31);
 }
 
 }

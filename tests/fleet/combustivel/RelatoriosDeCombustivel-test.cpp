@@ -2,6 +2,8 @@
 // _postgres run): each total against the sum of the stored rows.
 #include "fleet/combustivel/relatorios/RelatoriosDeCombustivel.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "support/ExportacaoDeTexto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
@@ -119,39 +121,115 @@ protected:
     }
 };
 
-// "Apenas consumo" counts the replenishments only; unticked, the hydraulic change and the truck's
-// fuellings (no mode) add. The per hour report divides by the run of the period (300 − 100) and
-// leaves the fuellings out.
+// The printed sums of a cross table's columns, per group and strip, added up.
+double SomaDasColunas(const report::PreparedReport &r, int colunas)
+{
+    double soma = 0;
+    for (int k = 1; k <= colunas; ++k)
+        for (const double v : Numeros(textos(r, QStringLiteral("GruQtde%1").arg(k))))
+            soma += v;
+    return soma;
+}
+
+// The monthly cross tables: a line per vehicle, a column per compartment (the truck's fuellings
+// have none), each cell the sum. "Apenas consumo" counts the replenishments only; unticked, the
+// hydraulic change and the truck's fuellings add. The per hour report divides by the run of the
+// period (300 − 100) and leaves the fuellings out.
 TEST_F(RelatoriosDeCombustivel, LubrificacaoPorMesEPorHora)
 {
     struct Caso {
         Membro membro;
         bool apenasConsumo;
-        QStringList linhas;
+        QStringList colunas, linhas;
     } casos[] = {
-        {Membro::ConsumoMensal, true, {QStringLiteral("E1|MOT|15,00|200,00|300,00")}},
+        {Membro::ConsumoMensal, true, {QStringLiteral("MOT")}, {QStringLiteral("E1|200,00|300,00|15,00|||")}},
         {Membro::ConsumoMensal,
          false,
-         {QStringLiteral("E1|HID|20,00|200,00|300,00"), QStringLiteral("E1|MOT|15,00|200,00|300,00"), QStringLiteral("E2||90,00|1.000,00|2.000,00")}},
-        {Membro::ConsumoMensalPorHora, true, {QStringLiteral("E1|MOT|0,05|200,00|300,00")}},
-        {Membro::ConsumoMensalPorHora, false, {QStringLiteral("E1|HID|0,10|200,00|300,00"), QStringLiteral("E1|MOT|0,05|200,00|300,00")}},
+         {QString(), QStringLiteral("HID"), QStringLiteral("MOT")},
+         {QStringLiteral("E1|200,00|300,00||20,00|15,00|"), QStringLiteral("E2|1.000,00|2.000,00|90,00|||")}},
+        {Membro::ConsumoMensalPorHora, true, {QStringLiteral("MOT")}, {QStringLiteral("E1|200,00|300,00|0,05|||")}},
+        {Membro::ConsumoMensalPorHora, false, {QStringLiteral("HID"), QStringLiteral("MOT")}, {QStringLiteral("E1|200,00|300,00|0,10|0,05||")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(int(c.membro) * 10 + c.apenasConsumo);
         TRelatorioDeCombustivel j(c.membro);
         j.cbxApenasConsumo->setChecked(c.apenasConsumo);
         const auto tela = Visualizar(j);
-        EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetPrefixo"), QStringLiteral("DetCompartimento"), QStringLiteral("DetQuantidade"),
-                                             QStringLiteral("DetHoras"), QStringLiteral("DetAcumulado")}),
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList colunas;
+        for (int k = 1; k <= 4; ++k)
+            if (const QStringList t = textos(r, QStringLiteral("CabCodigo%1").arg(k)); !t.isEmpty() && k <= c.colunas.size())
+                colunas << t.first();
+        EXPECT_EQ(colunas, c.colunas);
+        EXPECT_EQ(Linhas(r, {QStringLiteral("DetPrefixo"), QStringLiteral("DetHoras"), QStringLiteral("DetAcumulado"), QStringLiteral("DetQtde1"),
+                             QStringLiteral("DetQtde2"), QStringLiteral("DetQtde3"), QStringLiteral("DetQtde4")}),
                   c.linhas);
         if (c.membro == Membro::ConsumoMensal) {
             const double soma = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
                                                         "where d.DATAEMI < '2024-04-01' and d.Tipo in ('Lubrificação interna', 'Abastecimento interno') %1")
                                           .arg(c.apenasConsumo ? QString::fromUtf8("and it.ModoDeLubrificação = 'R'") : QString()));
-            EXPECT_EQ(Numeros(textos(tela->Preparado(), QStringLiteral("TotQuantidade"))), QList<double>{soma});
+            EXPECT_DOUBLE_EQ(SomaDasColunas(r, 4), soma);
             EXPECT_TRUE(j.DescricaoDasOpcoes().endsWith(c.apenasConsumo ? QStringLiteral("Mostrando apenas consumo.\r\n")
                                                                         : QString::fromUtf8("Mostrando totalização.\r\n")));
         }
+    }
+    // the whole table as the text export writes it
+    TRelatorioDeCombustivel j(Membro::ConsumoMensal);
+    j.edtDataini->setDate(QDate(2024, 3, 1));
+    j.edtDatafim->setDate(QDate(2024, 3, 31));
+    auto anterior = DefinirDialogoDeExportacao([&j](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao) {
+        return std::optional<TArquivoDeExportacao>({j.edtExportacao->text(), TTipoExportacao::Texto});
+    });
+    const QByteArray texto = testsupport::ExportarTexto(j);
+    DefinirDialogoDeExportacao(anterior);
+    testsupport::CompararComOEsperado(texto, QStringLiteral("fleet/combustivel/golden/LubrificacaoMensal.txt"));
+}
+
+// Five compartments fit a strip; a sixth starts another strip of the same lines, with its own
+// titles and sums. A compartment averaged but absent from the lines still gets its column.
+TEST(TabelaCruzada, FaixasDeColunasPorGrupo)
+{
+    using combustivel_relatorios::TColunaCruzada;
+    using combustivel_relatorios::TLinhaDeOrigem;
+    const auto linha = [](const char *grupo, QVariantList l, const char *codigo, const char *descricao, double q) {
+        return TLinhaDeOrigem{QString::fromLatin1(grupo), std::move(l), {QString::fromLatin1(codigo), QString::fromUtf8(descricao)}, q};
+    };
+    const std::vector<TLinhaDeOrigem> origem{
+        linha("1", {2, QStringLiteral("b")}, "MOT", "Motor", 4), linha("1", {1, QStringLiteral("a")}, "HID", "Hidráulico", 2),
+        linha("1", {2, QStringLiteral("b")}, "MOT", "Motor", 1), linha("1", {1, QStringLiteral("a")}, "", "Evoluções", 0),
+        linha("1", {QVariant(), QStringLiteral("z")}, "", "Abastecimento externo", 30),
+        linha("2", {1, QStringLiteral("a")}, "C1", "", 1), linha("2", {1, QStringLiteral("a")}, "C2", "", 1),
+        linha("2", {1, QStringLiteral("a")}, "C3", "", 1), linha("2", {1, QStringLiteral("a")}, "C4", "", 1),
+        linha("2", {1, QStringLiteral("a")}, "C5", "", 1), linha("2", {1, QStringLiteral("a")}, "C6", "", 6)};
+    const auto faixas = combustivel_relatorios::CruzarLinhas(origem, {{QStringLiteral("1"), {TColunaCruzada{QStringLiteral("TRA"), QStringLiteral("Transmissão")}}}}, 5, true);
+    struct Esperada {
+        const char *grupo;
+        int faixa;
+        QStringList colunas;  // code, or description without one
+        QStringList linhas;   // the line's first value, then the cells
+    } esperadas[] = {
+        {"1", 0, {QStringLiteral("Abastecimento externo"), QString::fromUtf8("Evoluções"), QStringLiteral("HID"), QStringLiteral("MOT"), QStringLiteral("TRA")},
+         {QStringLiteral("-|30||||"), QStringLiteral("1||0|2||"), QStringLiteral("2||||5|")}},
+        {"2", 0, {QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"), QStringLiteral("C4"), QStringLiteral("C5")}, {QStringLiteral("1|1|1|1|1|1")}},
+        {"2", 1, {QStringLiteral("C6")}, {QStringLiteral("1|6")}},
+    };
+    ASSERT_EQ(faixas.size(), std::size(esperadas));
+    for (size_t f = 0; f < faixas.size(); ++f) {
+        SCOPED_TRACE(f);
+        const Esperada &e = esperadas[f];
+        EXPECT_EQ(faixas[f].grupo, QString::fromLatin1(e.grupo));
+        EXPECT_EQ(faixas[f].faixa, e.faixa);
+        QStringList colunas, linhas;
+        for (const TColunaCruzada &c : faixas[f].colunas)
+            colunas << (c.codigo.isEmpty() ? c.descricao : c.codigo);
+        for (size_t i = 0; i < faixas[f].linhas.size(); ++i) {
+            QStringList l{faixas[f].linhas[i].value(0).isNull() ? QStringLiteral("-") : faixas[f].linhas[i].value(0).toString()};
+            for (const std::optional<double> &c : faixas[f].celulas[i])
+                l << (c ? QString::number(*c) : QString());
+            linhas << l.join(u'|');
+        }
+        EXPECT_EQ(colunas, e.colunas);
+        EXPECT_EQ(linhas, e.linhas);
     }
 }
 
@@ -424,8 +502,8 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
         j.edtEquipamento->setText(QString::fromUtf8(c.equipamento));
         const auto tela = Visualizar(j);
         const report::PreparedReport &r = tela->Preparado();
-        EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")).size(), c.linhas);
-        EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotQuantidade"))), QList<double>{c.soma});
+        EXPECT_EQ(textos(r, QStringLiteral("DetData")).size(), c.linhas);
+        EXPECT_DOUBLE_EQ(SomaDasColunas(r, 5), c.soma);
     }
     // the averages of replenishment in each equipment's footer: the tractor's engine top-ups of
     // its internal lubrications over its run (300 − 100), not the hydraulic change nor the fuelling;
@@ -433,17 +511,19 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
     const double reposto = Valor(QString::fromUtf8("select sum(it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT where d.Veículo = 1 "
                                                    "and d.Tipo = 'Lubrificação interna' and d.DATAEMI < '2024-04-01' and it.ModoDeLubrificação = 'R'"));
     ASSERT_EQ(reposto, 10);
-    // the typed filter narrows the averages by their compartment too
+    // the averages under their compartment's column (the tractor's columns: its readings', HID,
+    // MOT; the replenishments alone or the filter leave MOT alone); the typed filter narrows the
+    // averages by their compartment too
     struct Media {
         bool apenas;
         int tipo;
         const char *filtro;
-        QStringList linhas;
+        QStringList medias;  // column: quantity, average
     } medias[] = {
-        {false, 0, "", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
-        {true, 1, "", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {false, 0, "", {QString::fromUtf8("3: Qtde 10,00 Média 0,0500")}},
+        {true, 1, "", {QString::fromUtf8("1: Qtde 10,00 Média 0,0500")}},
         {true, 2, "", {}},
-        {false, 0, "Compartimento: MOT", {QString::fromUtf8("Médias de reposição por Hora/KM:   MOT - Motor: Qtde 10,00  Média 0,0500")}},
+        {false, 0, "Compartimento: MOT", {QString::fromUtf8("1: Qtde 10,00 Média 0,0500")}},
         {false, 0, "Compartimento: HID", {}},
     };
     j.edtEquipamento->clear();
@@ -454,9 +534,33 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
         j.cbxTipoLubrificacao->setCurrentIndex(c.tipo);
         j.memFiltro->setPlainText(QString::fromUtf8(c.filtro));
         const auto tela = Visualizar(j);
-        QStringList linhas = textos(tela->Preparado(), QStringLiteral("GruMedias"));
-        linhas.removeAll(QString());
-        EXPECT_EQ(linhas, c.linhas);
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList rotulos = textos(r, QStringLiteral("GruMedias"));
+        rotulos.removeAll(QString());
+        EXPECT_EQ(rotulos, c.medias.isEmpty() ? QStringList{} : QStringList{QString::fromUtf8("Médias de reposição por Hora/KM:")});
+        QStringList achadas;
+        for (int k = 1; k <= 5; ++k) {
+            const QStringList qtdes = textos(r, QStringLiteral("MedQtde%1").arg(k)), mediasDaColuna = textos(r, QStringLiteral("MedMedia%1").arg(k));
+            for (qsizetype i = 0; i < qtdes.size(); ++i)
+                if (!qtdes[i].isEmpty())
+                    achadas << QStringLiteral("%1: %2 %3").arg(k).arg(qtdes[i], mediasDaColuna.value(i));
+        }
+        EXPECT_EQ(achadas, c.medias);
+    }
+    // the whole sheet of every equipment as the text export writes it
+    j.memFiltro->clear();
+    j.cbxTipoLubrificacao->setCurrentIndex(0);
+    j.cbxApenasLubrificacoes->setChecked(false);
+    j.edtDataini->setDate(QDate(2024, 3, 1));
+    j.edtDatafim->setDate(QDate(2024, 3, 31));
+    {
+        auto anterior = DefinirDialogoDeExportacao([&j](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao) {
+            return std::optional<TArquivoDeExportacao>({j.edtExportacao->text(), TTipoExportacao::Texto});
+        });
+        const QByteArray texto = testsupport::ExportarTexto(j);
+        DefinirDialogoDeExportacao(anterior);
+        j.cbxExportar->setChecked(false);
+        testsupport::CompararComOEsperado(texto, QStringLiteral("fleet/combustivel/golden/LubrificacaoDiaria.txt"));
     }
     j.memFiltro->clear();
     j.cbxTipoLubrificacao->setCurrentIndex(0);
