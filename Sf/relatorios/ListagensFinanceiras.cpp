@@ -80,11 +80,14 @@ QString SqlDasPrevisoes(bool receber, const TPeriodoDaListagem &vencimento)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     // one row per cost-centre row, its category its own: a forecast over two centres is not
-    // multiplied by its categories
+    // multiplied by its categories; what was realised of it is shared among its rows as their
+    // planned values are (evenly when none is planned), so the sums count it once
     return QString::fromUtf8(
                "select * from (\n"
                "select d.NUMINT, d.CODDOC, d.SERDOC, d.HISTORICO, d.CODCONTA, c.NUMCAD, c.NOMECAD, d.DATAEMI, d.DATAVENC,\n"
-               "  cc.VALPREV, (select sum(coalesce(r.REALIZADO, 0)) from REALIZACOES r where r.FLUXO = '%3' and r.NUMPREV = d.NUMINT) as Realizado,\n"
+               "  cc.VALPREV, (select sum(coalesce(r.REALIZADO, 0)) from REALIZACOES r where r.FLUXO = '%3' and r.NUMPREV = d.NUMINT)\n"
+               "    * coalesce(1.0 * coalesce(cc.VALPREV, 0) / nullif((select sum(y.VALPREV) from %1CC y where y.NUMDOC = d.NUMINT), 0),\n"
+               "               1.0 / (select count(*) from %1CC y where y.NUMDOC = d.NUMINT)) as Realizado,\n"
                "  cc.VALOR as [Disponível], cc.CONTACC, l.A09_DESCST, cc.CONTAEV, e.DESCEVENTO\n"
                "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
                "  join %1CC cc on cc.NUMDOC = d.NUMINT\n"
@@ -271,7 +274,9 @@ QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto)
                "  case when d.SITPGTO in ('Q', 'B') then d.SITPGTO end as Tipo,\n"
                "  case d.SITPGTO when 'Q' then convert(varchar(20), g.CODCONTA) when 'B' then convert(varchar(20), b.CODCONTA) end as Recebimento,\n"
                "  case d.SITPGTO when 'Q' then d.DATAPGTO when 'B' then d.DATASIT end as [Data Recebimento],\n"
-               "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem]\n"
+               "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem],\n"
+               // a title reversed twice has two lines; its own amounts count on the first
+               "  row_number() over (partition by d.NUMINT order by e.DATAPGTO, e.NUMINT) as Linha\n"
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE\n"
                "  join DOCREC dd on dd.NUMINT = dbo.ObterBaixaEstorno(d.NUMINT, 'D')\n"
                "  left join DOCREC b on b.NUMINT = dbo.ObterBaixaEstorno(d.NUMINT, 'B')\n"
@@ -631,21 +636,28 @@ TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
         c.Grupo = grupo;
         return c;
     };
+    // the title's own amounts (its value, discount and receipt) print and add up on its first
+    // line only, so a title reversed twice is not counted twice in the totals
+    const auto doTitulo = [](const char *titulo, const char *coluna, double largura) {
+        const QString primeira = QStringLiteral("[frpCampos.\"Linha\"] = 1");
+        return TColunaDaListagem{titulo, QStringLiteral("[IIF(%1, %2, '')]").arg(primeira, Moeda(coluna).mid(1).chopped(1)), largura, true,
+                                 QStringLiteral("IIF(%1, %2, 0)").arg(primeira, Campo(coluna))};
+    };
     return new TVisualizacaoDaListagem("TRelatorioTitulosEstornados",
                                        {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
                                         em({"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170}, "TITULOS"),
                                         em({"Documento", Campo("Documento"), 100}, "TITULOS"),
                                         em(Data("Venc.", "Vencimento", 50, "dd/mm/yy"), "TITULOS"),
-                                        em(Somada("Valor", "Valor Original", 70), "TITULOS"),
+                                        em(doTitulo("Valor", "Valor Original", 70), "TITULOS"),
                                         em(Data("Data", "Data Desconto", 55, "dd/mm/yy"), "DESCONTOS"),
-                                        em(Somada("Valor", "ValorDesconto", 70), "DESCONTOS"),
+                                        em(doTitulo("Valor", "ValorDesconto", 70), "DESCONTOS"),
                                         em({"Conta", Campo("Conta Desconto"), 60}, "DESCONTOS"),
                                         em(Data("Data", "Data Estorno", 55, "dd/mm/yy"), "ESTORNOS"),
                                         em(Somada("Valor", "Valor Estornado", 70), "ESTORNOS"),
                                         em({"Conta", Campo("Conta estorno"), 60}, "ESTORNOS"),
                                         em({"Sit.", Campo("Tipo"), 30}, "RECEBIMENTOS"),
                                         em(Data("Data", "Data Recebimento", 55, "dd/mm/yy"), "RECEBIMENTOS"),
-                                        em(Somada("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
+                                        em(doTitulo("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
                                         em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")},
                                        QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow(), {},
                                        QString::fromUtf8("TÍTULOS DESCONTADOS"));
