@@ -224,12 +224,13 @@ std::span<const TTipoDeCancelado> TiposDeCancelados() { return kTiposDeCancelado
 QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
 {
     // when SITPGTO last changed (the change log), else the row's last change; a document
-    // without cost centre, place or customer is listed all the same, once
+    // without cost centre, place or customer is listed all the same, once; its classification
+    // rows, under the names of the filter's extra fields, only for the operator's filter
     QString tipoDoc;
     if (tipo > 0 && tipo < int(std::size(kTiposDeCancelados)))
         tipoDoc = QStringLiteral(" and d.Tipo = :TIPO");
     return QString::fromUtf8(
-               "select * from (select * from (\n"
+               "select distinct u.* from (select * from (\n"
                "select d.NUMINT as Interno, d.CODDOC as [Código], d.SERDOC as [Série], d.NUMDOC as [Número], d.CLIENTE as Cadastro,\n"
                "  c.NOMECAD as Nome, d.VALORLCTO as Valor, d.DATAEMI as [Emissão], d.DATAVENC as Vencimento, d.HISTORICO as Historico,\n"
                "  d.Tipo, coalesce(dbo.DataUltimoValorCampo('DOCREC', d.NUMINT, 'SITPGTO'), d.DATAALT) as Data,\n"
@@ -237,7 +238,8 @@ QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE left join LOCAL l on l.LOCAL = d.LOCAL\n"
                "where d.SITPGTO = 'C'%1\n"
                ") t where 1 = 1%2\n"
-               ") u /*WHERE*/\n"
+               ") u\n"
+               "left join DocfinCls DOCRECCC on DOCRECCC.NUMINT = u.Interno and DOCRECCC.FLUXO = '+' /*WHERE*/\n"
                "order by Data, Interno")
         .arg(tipoDoc, CondicaoDoPeriodo(QStringLiteral("Data"), cancelamento));
 }
@@ -842,6 +844,7 @@ TRelatorioDocumentosCancelados::TRelatorioDocumentosCancelados(QWidget *dono, st
         pgnOpcoes->layout()->addWidget(painel);
     CriarPeriodo(QString::fromUtf8("Período de cancelamento"), "de:", "até", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
                  QStringLiteral("edtDataFinal"));
+    CamposExtras = {QStringLiteral("DOCRECCC.CONTACC"), QStringLiteral("DOCRECCC.CONTAEV")};
     IniciarCampos({QStringLiteral("Valor")});
 }
 

@@ -427,6 +427,42 @@ TEST_F(ListagensNoBanco, OperadorRestritoAosSeusCentros)
     DefinirUsarCentroCustoPorOperador(std::nullopt);
 }
 
+// The cancelled documents' extra filter fields: a cost centre or a category typed keeps the
+// documents classified in it, each still once; with no filter the unclassified one is listed.
+TEST_F(ListagensNoBanco, CanceladosPeloCentroEPelaCategoria)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    TRelatorioDocumentosCancelados janela;
+    QString centro, categoria;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras()) {
+        const QString coluna = QString(c.NomeCompleto).remove(u'[').remove(u']').remove(u'"');
+        if (coluna.compare(QStringLiteral("DOCRECCC.CONTACC"), Qt::CaseInsensitive) == 0)
+            centro = c.Nome;
+        if (coluna.compare(QStringLiteral("DOCRECCC.CONTAEV"), Qt::CaseInsensitive) == 0)
+            categoria = c.Nome;
+    }
+    ASSERT_FALSE(centro.isEmpty());
+    ASSERT_FALSE(categoria.isEmpty());
+    struct Caso {
+        QString filtro;
+        std::vector<int> esperado;
+    };
+    for (const Caso &k : {Caso{centro + QStringLiteral(": 03"), {902}}, Caso{categoria + QStringLiteral(": 101"), {902}},
+                          Caso{categoria + QStringLiteral(": 201"), {}}, Caso{QString(), {901, 902}}}) {
+        SCOPED_TRACE(k.filtro.toStdString());
+        janela.memFiltro->setPlainText(k.filtro);
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &q = janela.ObterQueryPrincipal();
+        std::vector<int> lidos;
+        for (q.first(); !q.eof(); q.next())
+            lidos.push_back(q.fieldByName(QStringLiteral("Interno")).asInteger());
+        EXPECT_EQ(lidos, k.esperado);
+        janela.EncerrarTelaDeVisualizacao();
+    }
+}
+
 // With the receivables' changes logged, a document cancelled now is dated by the change of its
 // situation and names who made it, not by its row's last change.
 TEST_F(ListagensNoBanco, CanceladoPeloRegistroDeAlteracoes)
