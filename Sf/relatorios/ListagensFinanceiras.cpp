@@ -51,6 +51,15 @@ QString CondicaoDoPeriodo(const QString &coluna, const TPeriodoDaListagem &p)
     return s;
 }
 
+// The classification rows of an overdue item under `alias`: its document's, or, for a fatura's
+// bill (a boleta), those of the documents it was issued for.
+QString DoItemOuDaBoleta(const QString &alias)
+{
+    return QStringLiteral("(%1.NUMINT = t.NUMINT or %1.NUMINT in (select f.NUMINT from DOCFING f where f.[numint da boleta] = t.NUMINT "
+                          "and f.TABELA = case t.Fluxo when '+' then 'DOCREC' else 'DOCPAG' end))")
+        .arg(alias);
+}
+
 // The financial kinds each side lists unless every module's documents are asked for.
 const char *const kTiposDosRecebimentos = "d.Tipo in ('Comum', 'Saída', 'Conhecimento de transporte', 'Nota de serviço', 'Simples faturamento')";
 const char *const kTiposDosPagamentos = "d.Tipo in ('Comum', 'Entrada')";
@@ -213,10 +222,11 @@ QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
                "where o.sitpgto = 'P' and datediff(day, o.DATAVENC, getdate()) > 0 and o.Valor > 0\n"
                "  and coalesce(o.Tipo, '') <> 'Previsão' and o.fluxo = '%1'%2 /*RESTRICAO*/\n"
                ") t\n"
-               "left join DocfinCls DOCPAGCC on DOCPAGCC.NUMINT = t.NUMINT and DOCPAGCC.FLUXO = t.Fluxo\n"
-               "left join DocfinCls DOCPAGEV on DOCPAGEV.NUMINT = t.NUMINT and DOCPAGEV.FLUXO = t.Fluxo /*WHERE*/\n"
+               "left join DocfinCls DOCPAGCC on DOCPAGCC.FLUXO = t.Fluxo and %3\n"
+               "left join DocfinCls DOCPAGEV on DOCPAGEV.FLUXO = t.Fluxo and %4 /*WHERE*/\n"
                "order by Atraso desc, [Nº Interno], Id")
-        .arg(receber ? QStringLiteral("+") : QStringLiteral("-"), CondicaoDoPeriodo(QStringLiteral("o.DATAVENC"), vencimento));
+        .arg(receber ? QStringLiteral("+") : QStringLiteral("-"), CondicaoDoPeriodo(QStringLiteral("o.DATAVENC"), vencimento),
+             DoItemOuDaBoleta(QStringLiteral("DOCPAGCC")), DoItemOuDaBoleta(QStringLiteral("DOCPAGEV")));
 }
 
 std::span<const TTipoDeCancelado> TiposDeCancelados() { return kTiposDeCancelados; }
@@ -821,8 +831,12 @@ QString TRelatorioDeAtrasos::TabelaDaRestricao() const { return QStringLiteral("
 
 QString TRelatorioDeAtrasos::CondicaoDaRestricao(const QString &condicao) const
 {
-    // an item of either side through its document's classification rows
-    return QStringLiteral("and o.NUMINT in (select NUMINT from DocfinGCls where FLUXO = o.fluxo and %1)").arg(condicao);
+    // an item of either side through its document's classification rows, a boleta through
+    // those of the documents it was issued for
+    return QStringLiteral("and (o.NUMINT in (select NUMINT from DocfinGCls where FLUXO = o.fluxo and %1) or o.NUMINT in "
+                          "(select f.[numint da boleta] from DOCFING f join DocfinGCls g on g.NUMINT = f.NUMINT and g.TABELA = f.TABELA "
+                          "where g.FLUXO = o.fluxo and %1))")
+        .arg(condicao);
 }
 
 TRelatorioDocumentosCancelados::TRelatorioDocumentosCancelados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

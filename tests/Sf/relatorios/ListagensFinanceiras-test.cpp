@@ -360,6 +360,63 @@ TEST_F(ListagensNoBanco, AtrasosPelaClassificacao)
     }
 }
 
+// A fatura's bill (a boleta) has no classification of its own: a cost centre or a category typed,
+// or the operator's cost centres, find it through the documents it was issued for.
+TEST_F(ListagensNoBanco, AtrasosDaBoletaPelasSuasOrigens)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    const QDate hoje = QDate::currentDate();
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, FATURA) values "
+                            "(808, 'Comum', 7, :E, :V, 33, 33, 'T', 9), (810, 'Comum', 7, :E, :V, 33, 33, 'P', 9)"),
+             {{QStringLiteral("E"), Dia(hoje.addDays(-20))}, {QStringLiteral("V"), Dia(hoje.addDays(-5))}});
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (808, '07', '203', 33)"));
+    Executar(QStringLiteral("insert into DOCFING (NUMINT, TABELA, VALOR, FATURA, [numint da boleta]) values (808, 'DOCPAG', 33, 9, 810)"));
+    TRelatorioDeAtrasos janela;
+    QString centro, categoria;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras()) {
+        const QString coluna = QString(c.NomeCompleto).remove(u'[').remove(u']').remove(u'"');
+        if (coluna.compare(QStringLiteral("DOCPAGCC.CONTACC"), Qt::CaseInsensitive) == 0)
+            centro = c.Nome;
+        if (coluna.compare(QStringLiteral("DOCPAGEV.CONTAEV"), Qt::CaseInsensitive) == 0)
+            categoria = c.Nome;
+    }
+    ASSERT_FALSE(centro.isEmpty());
+    const auto lidos = [&janela] {
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &q = janela.ObterQueryPrincipal();
+        std::vector<int> r;
+        for (q.first(); !q.eof(); q.next())
+            r.push_back(q.fieldByName(QString::fromUtf8("Nº Interno")).asInteger());
+        janela.EncerrarTelaDeVisualizacao();
+        return r;
+    };
+    janela.edtDataIni->setDate(hoje.addDays(-10));
+    janela.edtDataFim->setDate(hoje);
+    for (const auto &[filtro, esperado] : {std::pair{centro + QStringLiteral(": 07"), std::vector<int>{810}},
+                                           std::pair{categoria + QStringLiteral(": 203"), std::vector<int>{810}},
+                                           std::pair{QString(), std::vector<int>{810, 805, 801}}}) {
+        SCOPED_TRACE(filtro.toStdString());
+        janela.memFiltro->setPlainText(filtro);
+        EXPECT_EQ(lidos(), esperado);
+    }
+    // an operator limited to cost centre 07 sees the boleta
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select NUMERO from OPERADOR where NOME = :N"));
+    q.paramByName(QStringLiteral("N")).setValue(operador);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    Executar(QStringLiteral("insert into CCustoOperador values (%1, '07')").arg(q.field(0).asInteger()));
+    Executar(QStringLiteral("update OPERADOR set [Acesso livre a Centro de Custo] = 'N' where NOME = :N"), {{QStringLiteral("N"), operador}});
+    DefinirUsarCentroCustoPorOperador(true);
+    janela.memFiltro->setPlainText(QString());
+    EXPECT_EQ(lidos(), std::vector<int>{810});
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
 // Cancelled receivables: one without cost centre, place or customer listed, one with three
 // cost-centre rows listed once; each kind of the table chooses its documents; a cancellation at
 // any hour of either end day is inside the period.
