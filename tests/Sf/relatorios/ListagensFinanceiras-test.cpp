@@ -360,6 +360,43 @@ TEST_F(ListagensNoBanco, AtrasosPelaClassificacao)
     }
 }
 
+// The receivable side of the forecasts, documents and overdue listings and the payable faturas
+// print, export as PDF and as a workbook the figures of their previews.
+TEST_F(ListagensNoBanco, OutroLadoComOsValoresDaPrevia)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    Executar(QStringLiteral("insert into FATURAPG (FATURA, VALOR, FORNECEDOR, DATAEMI, FATURAFOR) values (3, 60, 7, :E, 'NF-77')"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, FATURA, CODDOC, NUMDOC) "
+                            "values (721, 'Comum', 7, :E, :E, 60, 60, 'P', 3, 'FAT', 721)"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    {
+        TRelatorioDePrevisoes previsoes;
+        previsoes.rdbReceber->setChecked(true);
+        previsoes.edtDataIni->setDate(D(1));
+        previsoes.edtDataFim->setDate(D(31));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(previsoes, {QStringLiteral("DetInterno"), QStringLiteral("DetPrevisto"), QStringLiteral("DetRealizado"),
+                                                                QStringLiteral("bndTotaisGeraisVALPREV")});
+    }
+    {
+        TListagemDeDocumentos documentos(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(documentos, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detItens5")});
+    }
+    {
+        TRelatorioDeAtrasos atrasos;
+        atrasos.rdbReceber->setChecked(true);
+        atrasos.edtDataIni->setDate(QDate::currentDate().addDays(-10));
+        atrasos.edtDataFim->setDate(QDate::currentDate());
+        testsupport::ConferirPdfEPlanilhaComAPrevia(atrasos, {QStringLiteral("Det0"), QStringLiteral("Det510"), QStringLiteral("Tot510")});
+    }
+    {
+        TRelatorioFaturas faturas(false);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_8")});
+    }
+}
+
 // A fatura's bill (a boleta) has no classification of its own: a cost centre or a category typed,
 // or the operator's cost centres, find it through the documents it was issued for.
 TEST_F(ListagensNoBanco, AtrasosDaBoletaPelasSuasOrigens)
