@@ -5,6 +5,27 @@
 #include "platform/report/Printing.h"
 
 #include <QPrinter>
+#include <utility>
+
+namespace {
+
+TCriadorDeImpressoraDosRelatorios &criador()
+{
+    static TCriadorDeImpressoraDosRelatorios c;
+    return c;
+}
+
+std::unique_ptr<QPrinter> impressoraDasOpcoes(const report::PrintOptions &opcoes)
+{
+    return criador() ? criador()(opcoes.printerName) : report::namedPrinter(opcoes);
+}
+
+}
+
+TCriadorDeImpressoraDosRelatorios DefinirCriadorDeImpressoraDosRelatorios(TCriadorDeImpressoraDosRelatorios c)
+{
+    return std::exchange(criador(), std::move(c));
+}
 
 QStringList ImpressorasDisponiveis()
 {
@@ -22,7 +43,8 @@ bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const Q
     opcoes.printerName = impressora;
     opcoes.showDialog = comDialogo;
     try {
-        return report::printReport(relatorio, opcoes);
+        const std::unique_ptr<QPrinter> impressoraEscolhida = impressoraDasOpcoes(opcoes);
+        return report::printReport(relatorio, *impressoraEscolhida, opcoes);
     } catch (const report::Error &e) {
         throw EErro(e.message());
     }
@@ -35,7 +57,7 @@ bool ImprimirRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &pre
     opcoes.printerName = impressora;
     opcoes.showDialog = comDialogo;
     try {
-        const std::unique_ptr<QPrinter> impressoraEscolhida = report::namedPrinter(opcoes);
+        const std::unique_ptr<QPrinter> impressoraEscolhida = impressoraDasOpcoes(opcoes);
         report::PrintPageWriter escritor(*impressoraEscolhida, titulo, opcoes);
         return preparar(escritor) && escritor.finish();
     } catch (const report::Error &e) {

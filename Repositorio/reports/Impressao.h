@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
+
+class QPrinter;
 
 namespace report {
 class PageSink;
@@ -20,3 +23,9 @@ bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const Q
 // it is given (false when a hook stopped it); false too when the dialog was cancelled.
 bool ImprimirRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &preparar, const QString &titulo,
                               const QString &impressora, bool comDialogo);
+
+// Where the reports' prints go, by the printer's name (empty: the default one): the system's
+// printer unless a creator is set. Tests print to a file through it, so a print is read back as
+// a PDF is; null gives the system's printers back. Returns the creator it replaces.
+using TCriadorDeImpressoraDosRelatorios = std::function<std::unique_ptr<QPrinter>(const QString &impressora)>;
+TCriadorDeImpressoraDosRelatorios DefinirCriadorDeImpressoraDosRelatorios(TCriadorDeImpressoraDosRelatorios criador);

@@ -6,6 +6,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -214,10 +215,13 @@ void MontarConciliacao(db::Dataset &conciliacao, db::Dataset &saldo, const TOpco
     for (const TCondicaoParametrizada &c : valores[1])
         PassarValoresDoFiltro(saldo, c);
     conciliacao.paramByName(QStringLiteral("Conta")).setValue(o.Conta);
-    conciliacao.paramByName(QStringLiteral("Dataini")).setValue(QDateTime(o.Inicio, QTime(0, 0)));
-    conciliacao.paramByName(QStringLiteral("Datafim")).setValue(QDateTime(o.Fim.addDays(1), QTime(0, 0)));
+    // no start: from the earliest date, the opening balance taken there; no end: every date on
+    const QDate inicio = o.Inicio.isValid() ? o.Inicio : QDate(1900, 1, 1);
+    const QDate depoisDoFim = o.Fim.isValid() ? o.Fim.addDays(1) : QDate(3000, 1, 1);
+    conciliacao.paramByName(QStringLiteral("Dataini")).setValue(QDateTime(inicio, QTime(0, 0)));
+    conciliacao.paramByName(QStringLiteral("Datafim")).setValue(QDateTime(depoisDoFim, QTime(0, 0)));
     saldo.paramByName(QStringLiteral("Conta")).setValue(o.Conta);
-    saldo.paramByName(QStringLiteral("Data")).setValue(QDateTime(o.Inicio.addDays(1), QTime(0, 0)));
+    saldo.paramByName(QStringLiteral("Data")).setValue(QDateTime(inicio.addDays(1), QTime(0, 0)));
 }
 
 double SaldoNaContabilidade(double saldo, db::Dataset &conciliacao)
@@ -315,8 +319,11 @@ TRelatorioConciliacaoFornecedores::TRelatorioConciliacaoFornecedores(QWidget *do
     });
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), painel);
     auto *lp = new QGridLayout(periodo);
-    edtDataini = modelos::CampoDeData(periodo, QStringLiteral("edtDataini"));
-    edtDatafim = modelos::CampoDeData(periodo, QStringLiteral("edtDatafim"));
+    // either date may stay blank
+    edtDataini = new TCampoDeDataOpcional(periodo);
+    edtDataini->setObjectName(QStringLiteral("edtDataini"));
+    edtDatafim = new TCampoDeDataOpcional(periodo);
+    edtDatafim->setObjectName(QStringLiteral("edtDatafim"));
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
     edtDatafim->setDate(hoje);
@@ -352,7 +359,8 @@ TRelatorioConciliacaoFornecedores::TRelatorioConciliacaoFornecedores(QWidget *do
 
 TOpcoesDaConciliacao TRelatorioConciliacaoFornecedores::Opcoes() const
 {
-    return {edtConta->text().trimmed(), edtFornecedores->text(), edtDocumentos->text(), edtDataini->date(), edtDatafim->date()};
+    const auto data = [](QDateEdit *e) { return static_cast<TCampoDeDataOpcional *>(e)->DataOuVazia(); };
+    return {edtConta->text().trimmed(), edtFornecedores->text(), edtDocumentos->text(), data(edtDataini), data(edtDatafim)};
 }
 
 QString TRelatorioConciliacaoFornecedores::DescricaoDasOpcoes()
@@ -366,8 +374,15 @@ QString TRelatorioConciliacaoFornecedores::DescricaoDasOpcoes()
         q.open();
         descricao = q.field(0).asString();
     }
-    return QStringLiteral("Conta: ") + edtConta->text().trimmed() + u' ' + descricao + QString::fromUtf8("\r\nPeríodo: De ") + Curta(edtDataini->date())
-           + QStringLiteral(" a ") + Curta(edtDatafim->date());
+    const TOpcoesDaConciliacao o = Opcoes();
+    QString periodo;
+    if (o.Inicio.isValid() && o.Fim.isValid())
+        periodo = QString::fromUtf8("\r\nPeríodo: De ") + Curta(o.Inicio) + QStringLiteral(" a ") + Curta(o.Fim);
+    else if (o.Inicio.isValid())
+        periodo = QString::fromUtf8("\r\nPeríodo: A partir de ") + Curta(o.Inicio);
+    else if (o.Fim.isValid())
+        periodo = QString::fromUtf8("\r\nPeríodo: Até ") + Curta(o.Fim);
+    return QStringLiteral("Conta: ") + edtConta->text().trimmed() + u' ' + descricao + periodo;
 }
 
 void TRelatorioConciliacaoFornecedores::AplicarFiltroNaQueryPrincipal()

@@ -51,6 +51,15 @@ QString CondicaoDoPeriodo(const QString &coluna, const TPeriodoDaListagem &p)
     return s;
 }
 
+// The classification rows of an overdue item under `alias`: its document's, or, for a fatura's
+// bill (a boleta), those of the documents it was issued for.
+QString DoItemOuDaBoleta(const QString &alias)
+{
+    return QStringLiteral("(%1.NUMINT = t.NUMINT or %1.NUMINT in (select f.NUMINT from DOCFING f where f.[numint da boleta] = t.NUMINT "
+                          "and f.TABELA = case t.Fluxo when '+' then 'DOCREC' else 'DOCPAG' end))")
+        .arg(alias);
+}
+
 // The financial kinds each side lists unless every module's documents are asked for.
 const char *const kTiposDosRecebimentos = "d.Tipo in ('Comum', 'Saída', 'Conhecimento de transporte', 'Nota de serviço', 'Simples faturamento')";
 const char *const kTiposDosPagamentos = "d.Tipo in ('Comum', 'Entrada')";
@@ -80,11 +89,14 @@ QString SqlDasPrevisoes(bool receber, const TPeriodoDaListagem &vencimento)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     // one row per cost-centre row, its category its own: a forecast over two centres is not
-    // multiplied by its categories
+    // multiplied by its categories; what was realised of it is shared among its rows as their
+    // planned values are (evenly when none is planned), so the sums count it once
     return QString::fromUtf8(
                "select * from (\n"
                "select d.NUMINT, d.CODDOC, d.SERDOC, d.HISTORICO, d.CODCONTA, c.NUMCAD, c.NOMECAD, d.DATAEMI, d.DATAVENC,\n"
-               "  cc.VALPREV, (select sum(coalesce(r.REALIZADO, 0)) from REALIZACOES r where r.FLUXO = '%3' and r.NUMPREV = d.NUMINT) as Realizado,\n"
+               "  cc.VALPREV, (select sum(coalesce(r.REALIZADO, 0)) from REALIZACOES r where r.FLUXO = '%3' and r.NUMPREV = d.NUMINT)\n"
+               "    * coalesce(1.0 * coalesce(cc.VALPREV, 0) / nullif((select sum(y.VALPREV) from %1CC y where y.NUMDOC = d.NUMINT), 0),\n"
+               "               1.0 / (select count(*) from %1CC y where y.NUMDOC = d.NUMINT)) as Realizado,\n"
                "  cc.VALOR as [Disponível], cc.CONTACC, l.A09_DESCST, cc.CONTAEV, e.DESCEVENTO\n"
                "from %1 d left join CADASTRO c on c.NUMCAD = d.%2\n"
                "  join %1CC cc on cc.NUMDOC = d.NUMINT\n"
@@ -210,10 +222,11 @@ QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
                "where o.sitpgto = 'P' and datediff(day, o.DATAVENC, getdate()) > 0 and o.Valor > 0\n"
                "  and coalesce(o.Tipo, '') <> 'Previsão' and o.fluxo = '%1'%2 /*RESTRICAO*/\n"
                ") t\n"
-               "left join DocfinCls DOCPAGCC on DOCPAGCC.NUMINT = t.NUMINT and DOCPAGCC.FLUXO = t.Fluxo\n"
-               "left join DocfinCls DOCPAGEV on DOCPAGEV.NUMINT = t.NUMINT and DOCPAGEV.FLUXO = t.Fluxo /*WHERE*/\n"
+               "left join DocfinCls DOCPAGCC on DOCPAGCC.FLUXO = t.Fluxo and %3\n"
+               "left join DocfinCls DOCPAGEV on DOCPAGEV.FLUXO = t.Fluxo and %4 /*WHERE*/\n"
                "order by Atraso desc, [Nº Interno], Id")
-        .arg(receber ? QStringLiteral("+") : QStringLiteral("-"), CondicaoDoPeriodo(QStringLiteral("o.DATAVENC"), vencimento));
+        .arg(receber ? QStringLiteral("+") : QStringLiteral("-"), CondicaoDoPeriodo(QStringLiteral("o.DATAVENC"), vencimento),
+             DoItemOuDaBoleta(QStringLiteral("DOCPAGCC")), DoItemOuDaBoleta(QStringLiteral("DOCPAGEV")));
 }
 
 std::span<const TTipoDeCancelado> TiposDeCancelados() { return kTiposDeCancelados; }
@@ -221,12 +234,13 @@ std::span<const TTipoDeCancelado> TiposDeCancelados() { return kTiposDeCancelado
 QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
 {
     // when SITPGTO last changed (the change log), else the row's last change; a document
-    // without cost centre, place or customer is listed all the same, once
+    // without cost centre, place or customer is listed all the same, once; its classification
+    // rows, under the names of the filter's extra fields, only for the operator's filter
     QString tipoDoc;
     if (tipo > 0 && tipo < int(std::size(kTiposDeCancelados)))
         tipoDoc = QStringLiteral(" and d.Tipo = :TIPO");
     return QString::fromUtf8(
-               "select * from (select * from (\n"
+               "select distinct u.* from (select * from (\n"
                "select d.NUMINT as Interno, d.CODDOC as [Código], d.SERDOC as [Série], d.NUMDOC as [Número], d.CLIENTE as Cadastro,\n"
                "  c.NOMECAD as Nome, d.VALORLCTO as Valor, d.DATAEMI as [Emissão], d.DATAVENC as Vencimento, d.HISTORICO as Historico,\n"
                "  d.Tipo, coalesce(dbo.DataUltimoValorCampo('DOCREC', d.NUMINT, 'SITPGTO'), d.DATAALT) as Data,\n"
@@ -234,7 +248,8 @@ QString SqlDosCancelados(int tipo, const TPeriodoDaListagem &cancelamento)
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE left join LOCAL l on l.LOCAL = d.LOCAL\n"
                "where d.SITPGTO = 'C'%1\n"
                ") t where 1 = 1%2\n"
-               ") u /*WHERE*/\n"
+               ") u\n"
+               "left join DocfinCls DOCRECCC on DOCRECCC.NUMINT = u.Interno and DOCRECCC.FLUXO = '+' /*WHERE*/\n"
                "order by Data, Interno")
         .arg(tipoDoc, CondicaoDoPeriodo(QStringLiteral("Data"), cancelamento));
 }
@@ -271,7 +286,9 @@ QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto)
                "  case when d.SITPGTO in ('Q', 'B') then d.SITPGTO end as Tipo,\n"
                "  case d.SITPGTO when 'Q' then convert(varchar(20), g.CODCONTA) when 'B' then convert(varchar(20), b.CODCONTA) end as Recebimento,\n"
                "  case d.SITPGTO when 'Q' then d.DATAPGTO when 'B' then d.DATASIT end as [Data Recebimento],\n"
-               "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem]\n"
+               "  coalesce((select min(f.NUMINT) from DOCREC f where f.FATURA = d.FATURA and f.SITPGTO = 'T'), d.NUMINT) as [Numint Origem],\n"
+               // a title reversed twice has two lines; its own amounts count on the first
+               "  row_number() over (partition by d.NUMINT order by e.DATAPGTO, e.NUMINT) as Linha\n"
                "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE\n"
                "  join DOCREC dd on dd.NUMINT = dbo.ObterBaixaEstorno(d.NUMINT, 'D')\n"
                "  left join DOCREC b on b.NUMINT = dbo.ObterBaixaEstorno(d.NUMINT, 'B')\n"
@@ -631,21 +648,28 @@ TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
         c.Grupo = grupo;
         return c;
     };
+    // the title's own amounts (its value, discount and receipt) print and add up on its first
+    // line only, so a title reversed twice is not counted twice in the totals
+    const auto doTitulo = [](const char *titulo, const char *coluna, double largura) {
+        const QString primeira = QStringLiteral("[frpCampos.\"Linha\"] = 1");
+        return TColunaDaListagem{titulo, QStringLiteral("[IIF(%1, %2, '')]").arg(primeira, Moeda(coluna).mid(1).chopped(1)), largura, true,
+                                 QStringLiteral("IIF(%1, %2, 0)").arg(primeira, Campo(coluna))};
+    };
     return new TVisualizacaoDaListagem("TRelatorioTitulosEstornados",
                                        {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
                                         em({"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170}, "TITULOS"),
                                         em({"Documento", Campo("Documento"), 100}, "TITULOS"),
                                         em(Data("Venc.", "Vencimento", 50, "dd/mm/yy"), "TITULOS"),
-                                        em(Somada("Valor", "Valor Original", 70), "TITULOS"),
+                                        em(doTitulo("Valor", "Valor Original", 70), "TITULOS"),
                                         em(Data("Data", "Data Desconto", 55, "dd/mm/yy"), "DESCONTOS"),
-                                        em(Somada("Valor", "ValorDesconto", 70), "DESCONTOS"),
+                                        em(doTitulo("Valor", "ValorDesconto", 70), "DESCONTOS"),
                                         em({"Conta", Campo("Conta Desconto"), 60}, "DESCONTOS"),
                                         em(Data("Data", "Data Estorno", 55, "dd/mm/yy"), "ESTORNOS"),
                                         em(Somada("Valor", "Valor Estornado", 70), "ESTORNOS"),
                                         em({"Conta", Campo("Conta estorno"), 60}, "ESTORNOS"),
                                         em({"Sit.", Campo("Tipo"), 30}, "RECEBIMENTOS"),
                                         em(Data("Data", "Data Recebimento", 55, "dd/mm/yy"), "RECEBIMENTOS"),
-                                        em(Somada("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
+                                        em(doTitulo("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
                                         em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")},
                                        QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow(), {},
                                        QString::fromUtf8("TÍTULOS DESCONTADOS"));
@@ -807,8 +831,12 @@ QString TRelatorioDeAtrasos::TabelaDaRestricao() const { return QStringLiteral("
 
 QString TRelatorioDeAtrasos::CondicaoDaRestricao(const QString &condicao) const
 {
-    // an item of either side through its document's classification rows
-    return QStringLiteral("and o.NUMINT in (select NUMINT from DocfinGCls where FLUXO = o.fluxo and %1)").arg(condicao);
+    // an item of either side through its document's classification rows, a boleta through
+    // those of the documents it was issued for
+    return QStringLiteral("and (o.NUMINT in (select NUMINT from DocfinGCls where FLUXO = o.fluxo and %1) or o.NUMINT in "
+                          "(select f.[numint da boleta] from DOCFING f join DocfinGCls g on g.NUMINT = f.NUMINT and g.TABELA = f.TABELA "
+                          "where g.FLUXO = o.fluxo and %1))")
+        .arg(condicao);
 }
 
 TRelatorioDocumentosCancelados::TRelatorioDocumentosCancelados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -830,6 +858,7 @@ TRelatorioDocumentosCancelados::TRelatorioDocumentosCancelados(QWidget *dono, st
         pgnOpcoes->layout()->addWidget(painel);
     CriarPeriodo(QString::fromUtf8("Período de cancelamento"), "de:", "até", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
                  QStringLiteral("edtDataFinal"));
+    CamposExtras = {QStringLiteral("DOCRECCC.CONTACC"), QStringLiteral("DOCRECCC.CONTAEV")};
     IniciarCampos({QStringLiteral("Valor")});
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -472,6 +473,39 @@ TEST_F(CentrosDeCustoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
             EXPECT_TRUE(planilha.contains(QStringLiteral("<v>%1</v>").arg(QString::number(v, 'g', 15)))) << valor.toStdString();
         }
     }
+}
+
+// The checking report and the cost centre's statement (its running balance worked out as the
+// pages are laid out) print, export as PDF and as a workbook the figures of their previews; the
+// management and movement reports print theirs too.
+TEST_F(CentrosDeCustoNoBanco, ImpressaoComOsValoresDaPrevia)
+{
+    if (!ModuloDados)
+        return;
+    struct Caso {
+        std::unique_ptr<TRelatorioPorCentroDeCusto> janela;
+        QStringList celulas;
+    };
+    std::vector<Caso> casos;
+    casos.push_back({std::make_unique<TGerencialPorCentrodeCusto>(), {QStringLiteral("detValor"), QStringLiteral("totReceitas"),
+                                                                      QStringLiteral("totDespesas"), QStringLiteral("totTotal")}});
+    casos.push_back({std::make_unique<TGerencialPorCentrodeCustoConferencia>(), {QStringLiteral("detInterno"), QStringLiteral("detValor"),
+                                                                                 QStringLiteral("totCategoria")}});
+    casos.push_back({std::make_unique<TMovPorCentrodeCusto>(), {QStringLiteral("detTotal"), QStringLiteral("detTotalSaida"),
+                                                                QStringLiteral("bndTotalCentroTotal"), QStringLiteral("bndTotalCentroTotalSaida")}});
+    for (Caso &c : casos) {
+        SCOPED_TRACE(c.janela->objectName().toStdString());
+        c.janela->edtDataInicial->setDate(QDate(2026, 3, 1));
+        c.janela->edtDataFinal->setDate(QDate(2026, 3, 31));
+        c.janela->edtCentrodeCusto->setText(QStringLiteral("01"));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(*c.janela, c.celulas);
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
+    TExtratoCentroCusto extrato;
+    extrato.edtCCusto->setText(QStringLiteral("01"));
+    extrato.edtDataInicial->setDate(QDate(2026, 3, 1));
+    extrato.edtDataFinal->setDate(QDate(2026, 3, 31));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(extrato, {QStringLiteral("valSaldoAnterior"), QStringLiteral("detValor"), QStringLiteral("detSaldo")});
 }
 
 // The editor: a date typed shows the balance there; the typed balance is reached at that date

@@ -3,6 +3,7 @@
 // another value, settled without settlement entry or with one of another value, an opening
 // balance from before the period, and documents that must not count.
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -131,6 +132,56 @@ TEST_F(ConciliacaoNoBanco, GruposESaldos)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memSaldoFinal")), QStringList{QStringLiteral("Saldo na Contabilidade: 880,00")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpTipo")).size(), 6);
+}
+
+// Either date may stay blank: the options line says which were given; with no start the period
+// runs from the beginning, its opening balance taken there (nothing open yet), and the lines
+// before the month join the month's.
+TEST_F(ConciliacaoNoBanco, DatasEmBranco)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioConciliacaoFornecedores janela(nullptr);
+    janela.edtConta->setText(QStringLiteral("2.1.1"));
+    auto *inicio = static_cast<TCampoDeDataOpcional *>(janela.edtDataini);
+    auto *fim = static_cast<TCampoDeDataOpcional *>(janela.edtDatafim);
+    struct Caso {
+        QDate de, ate;
+        const char *periodo;
+    };
+    for (const Caso &c : {Caso{QDate(2026, 3, 1), QDate(2026, 3, 31), "\r\nPeríodo: De 01/03/2026 a 31/03/2026"},
+                          Caso{QDate(2026, 3, 1), {}, "\r\nPeríodo: A partir de 01/03/2026"}, Caso{{}, QDate(2026, 3, 31), "\r\nPeríodo: Até 31/03/2026"},
+                          Caso{{}, {}, ""}}) {
+        SCOPED_TRACE(c.periodo);
+        c.de.isValid() ? inicio->setDate(c.de) : inicio->Limpar();
+        c.ate.isValid() ? fim->setDate(c.ate) : fim->Limpar();
+        EXPECT_TRUE(janela.DescricaoDasOpcoes().endsWith(QString::fromUtf8(c.periodo)) || !*c.periodo) << janela.DescricaoDasOpcoes().toStdString();
+        if (!*c.periodo)
+            EXPECT_FALSE(janela.DescricaoDasOpcoes().contains(QString::fromUtf8("Período")));
+    }
+    const auto previa = [&janela](const char *objeto) {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        const QStringList t = tela ? textos(tela->Preparado(), QString::fromLatin1(objeto)) : QStringList();
+        janela.EncerrarTelaDeVisualizacao();
+        return t;
+    };
+    inicio->setDate(QDate(2026, 3, 1));
+    fim->setDate(QDate(2026, 3, 31));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo, ChaveDocpag) values (20, '2026-02-10 00:00:00', 'Comum', null)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMCAD, Tipo, A02_HISTOR) values "
+                                                "(20, '2.1.1', 'C', 45, null, null, 'Fevereiro')"));
+    const QStringList marco = previa("detValor");
+    EXPECT_FALSE(marco.contains(QStringLiteral("45,00")));
+    inicio->Limpar();
+    // nothing open before the earliest date; February's lines join March's
+    const QStringList desdeOInicio = previa("detValor");
+    EXPECT_EQ(desdeOInicio.size(), marco.size() + 1);
+    EXPECT_TRUE(desdeOInicio.contains(QStringLiteral("45,00")));
+    for (const QString &v : marco)
+        EXPECT_TRUE(desdeOInicio.contains(v)) << v.toStdString();
+    const QStringList abertura = previa("memSaldoInicial");
+    ASSERT_EQ(abertura.size(), 1);
+    EXPECT_TRUE(abertura[0].contains(QStringLiteral("0,00"))) << abertura[0].toStdString();
 }
 
 // Preview, PDF and workbook give the same figures: the opening balance, each line's value and

@@ -133,6 +133,47 @@ TEST_F(ContasDiarioNoBanco, SituacoesEDatasDasLinhas)
     EXPECT_TRUE(linhas[0].DocMaster.contains(u'>'));
 }
 
+// Inside a day the lines follow the person's name, or with "Por valor" the instalment's value;
+// the title's period says which dates were given, none printing no period line.
+TEST_F(ContasDiarioNoBanco, OrdemDoDiaEPeriodoDoTitulo)
+{
+    if (!ModuloDados)
+        return;
+    for (bool porValor : {false, true}) {
+        SCOPED_TRACE(porValor);
+        TOpcoesContasDiario o;
+        o.Quitadas = true;
+        o.PorValor = porValor;
+        o.DataInicial = D(1);
+        o.DataFinal = D(6);
+        const auto linhas = Ler(o);
+        ASSERT_GT(linhas.size(), 1u);
+        for (size_t i = 1; i < linhas.size(); ++i) {
+            const TLinhaContasDiario &a = linhas[i - 1], &b = linhas[i];
+            if (a.Dia != b.Dia)
+                continue;
+            if (porValor)
+                EXPECT_LE(a.Parcela, b.Parcela) << a.Interno << " " << b.Interno;
+            else
+                EXPECT_LE(QString::compare(a.Nome, b.Nome, Qt::CaseInsensitive), 0) << a.Interno << " " << b.Interno;
+        }
+    }
+    TRelatorioContasDiario janela;
+    struct Caso {
+        QDate de, ate;
+        const char *periodo;
+    };
+    for (const Caso &c : {Caso{D(1), {}, "\r\n\nPeríodo: A partir de 01/03/2026"}, Caso{{}, D(6), "\r\n\nPeríodo: Até 06/03/2026"}, Caso{{}, {}, nullptr}}) {
+        janela.edtInicioPeriodo->setDate(c.de.isValid() ? c.de : janela.edtInicioPeriodo->minimumDate());
+        janela.edtFimPeriodo->setDate(c.ate.isValid() ? c.ate : janela.edtFimPeriodo->minimumDate());
+        const QString d = janela.DescricaoDasOpcoes();
+        if (c.periodo)
+            EXPECT_TRUE(d.endsWith(QString::fromUtf8(c.periodo))) << d.toStdString();
+        else
+            EXPECT_FALSE(d.contains(QString::fromUtf8("Período"))) << d.toStdString();
+    }
+}
+
 // The window on the receivable side: the filter's typed "DOCPAG" is a value of the history and
 // stays so; the printed totals are the listed lines' sums.
 TEST_F(ContasDiarioNoBanco, FiltroNoLadoDosRecebimentos)

@@ -188,6 +188,32 @@ TEST_F(EvolucaoDiariaNoBanco, SaldoAcumuladoDaJanela)
     EXPECT_FALSE(janela.edtSaldoInicial->isEnabled());
 }
 
+// "Considerar contas inativas" refills the accounts with the inactive ones added, unticking it
+// with the active ones alone; the ticks made before are lost.
+TEST_F(EvolucaoDiariaNoBanco, ContasInativasNaLista)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, INATIVA) values (1, 'Banco Um', 'N'), (2, 'Banco Dois', 'S'), "
+                                                "(3, 'Banco Tres', null)"));
+    const TMembroFinanceiro &membro = *MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoDiariaFluxo"));
+    TRelatorioEvolucaoDiaria janela(membro, nullptr, {});
+    const auto lista = [&janela] {
+        QStringList r;
+        for (int i = 0; i < janela.clbContas->count(); ++i)
+            r << janela.clbContas->item(i)->text() + (janela.clbContas->item(i)->checkState() == Qt::Checked ? QStringLiteral(" *") : QString());
+        return r;
+    };
+    janela.rdbEscolherContas->setChecked(true);
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("3 Banco Tres"), QStringLiteral("1 Banco Um")}));
+    janela.clbContas->item(0)->setCheckState(Qt::Checked);
+    janela.cbxInativas->click();
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("2 Banco Dois"), QStringLiteral("3 Banco Tres"), QStringLiteral("1 Banco Um")}));
+    janela.clbContas->item(1)->setCheckState(Qt::Checked);
+    janela.cbxInativas->click();
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("3 Banco Tres"), QStringLiteral("1 Banco Um")}));
+}
+
 // By account: only the documents of the account chosen (their instalments through them), and
 // forecasts only when asked, pending ones.
 TEST_F(EvolucaoDiariaNoBanco, PorContaCorrente)

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <map>
 
@@ -359,6 +360,100 @@ TEST_F(ListagensNoBanco, AtrasosPelaClassificacao)
     }
 }
 
+// The receivable side of the forecasts, documents and overdue listings and the payable faturas
+// print, export as PDF and as a workbook the figures of their previews.
+TEST_F(ListagensNoBanco, OutroLadoComOsValoresDaPrevia)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    Executar(QStringLiteral("insert into FATURAPG (FATURA, VALOR, FORNECEDOR, DATAEMI, FATURAFOR) values (3, 60, 7, :E, 'NF-77')"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, FATURA, CODDOC, NUMDOC) "
+                            "values (721, 'Comum', 7, :E, :E, 60, 60, 'P', 3, 'FAT', 721)"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    {
+        TRelatorioDePrevisoes previsoes;
+        previsoes.rdbReceber->setChecked(true);
+        previsoes.edtDataIni->setDate(D(1));
+        previsoes.edtDataFim->setDate(D(31));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(previsoes, {QStringLiteral("DetInterno"), QStringLiteral("DetPrevisto"), QStringLiteral("DetRealizado"),
+                                                                QStringLiteral("bndTotaisGeraisVALPREV")});
+    }
+    {
+        TListagemDeDocumentos documentos(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(documentos, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detItens5")});
+    }
+    {
+        TRelatorioDeAtrasos atrasos;
+        atrasos.rdbReceber->setChecked(true);
+        atrasos.edtDataIni->setDate(QDate::currentDate().addDays(-10));
+        atrasos.edtDataFim->setDate(QDate::currentDate());
+        testsupport::ConferirPdfEPlanilhaComAPrevia(atrasos, {QStringLiteral("Det0"), QStringLiteral("Det510"), QStringLiteral("Tot510")});
+    }
+    {
+        TRelatorioFaturas faturas(false);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_8")});
+    }
+}
+
+// A fatura's bill (a boleta) has no classification of its own: a cost centre or a category typed,
+// or the operator's cost centres, find it through the documents it was issued for.
+TEST_F(ListagensNoBanco, AtrasosDaBoletaPelasSuasOrigens)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    const QDate hoje = QDate::currentDate();
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, FATURA) values "
+                            "(808, 'Comum', 7, :E, :V, 33, 33, 'T', 9), (810, 'Comum', 7, :E, :V, 33, 33, 'P', 9)"),
+             {{QStringLiteral("E"), Dia(hoje.addDays(-20))}, {QStringLiteral("V"), Dia(hoje.addDays(-5))}});
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (808, '07', '203', 33)"));
+    Executar(QStringLiteral("insert into DOCFING (NUMINT, TABELA, VALOR, FATURA, [numint da boleta]) values (808, 'DOCPAG', 33, 9, 810)"));
+    TRelatorioDeAtrasos janela;
+    QString centro, categoria;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras()) {
+        const QString coluna = QString(c.NomeCompleto).remove(u'[').remove(u']').remove(u'"');
+        if (coluna.compare(QStringLiteral("DOCPAGCC.CONTACC"), Qt::CaseInsensitive) == 0)
+            centro = c.Nome;
+        if (coluna.compare(QStringLiteral("DOCPAGEV.CONTAEV"), Qt::CaseInsensitive) == 0)
+            categoria = c.Nome;
+    }
+    ASSERT_FALSE(centro.isEmpty());
+    const auto lidos = [&janela] {
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &q = janela.ObterQueryPrincipal();
+        std::vector<int> r;
+        for (q.first(); !q.eof(); q.next())
+            r.push_back(q.fieldByName(QString::fromUtf8("Nº Interno")).asInteger());
+        janela.EncerrarTelaDeVisualizacao();
+        return r;
+    };
+    janela.edtDataIni->setDate(hoje.addDays(-10));
+    janela.edtDataFim->setDate(hoje);
+    for (const auto &[filtro, esperado] : {std::pair{centro + QStringLiteral(": 07"), std::vector<int>{810}},
+                                           std::pair{categoria + QStringLiteral(": 203"), std::vector<int>{810}},
+                                           std::pair{QString(), std::vector<int>{810, 805, 801}}}) {
+        SCOPED_TRACE(filtro.toStdString());
+        janela.memFiltro->setPlainText(filtro);
+        EXPECT_EQ(lidos(), esperado);
+    }
+    // an operator limited to cost centre 07 sees the boleta
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select NUMERO from OPERADOR where NOME = :N"));
+    q.paramByName(QStringLiteral("N")).setValue(operador);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    Executar(QStringLiteral("insert into CCustoOperador values (%1, '07')").arg(q.field(0).asInteger()));
+    Executar(QStringLiteral("update OPERADOR set [Acesso livre a Centro de Custo] = 'N' where NOME = :N"), {{QStringLiteral("N"), operador}});
+    DefinirUsarCentroCustoPorOperador(true);
+    janela.memFiltro->setPlainText(QString());
+    EXPECT_EQ(lidos(), std::vector<int>{810});
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
 // Cancelled receivables: one without cost centre, place or customer listed, one with three
 // cost-centre rows listed once; each kind of the table chooses its documents; a cancellation at
 // any hour of either end day is inside the period.
@@ -424,6 +519,42 @@ TEST_F(ListagensNoBanco, OperadorRestritoAosSeusCentros)
         EXPECT_EQ(ler(atrasos, "Nº Interno"), std::vector<int>{801});
     }
     DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
+// The cancelled documents' extra filter fields: a cost centre or a category typed keeps the
+// documents classified in it, each still once; with no filter the unclassified one is listed.
+TEST_F(ListagensNoBanco, CanceladosPeloCentroEPelaCategoria)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    TRelatorioDocumentosCancelados janela;
+    QString centro, categoria;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltroComExtras()) {
+        const QString coluna = QString(c.NomeCompleto).remove(u'[').remove(u']').remove(u'"');
+        if (coluna.compare(QStringLiteral("DOCRECCC.CONTACC"), Qt::CaseInsensitive) == 0)
+            centro = c.Nome;
+        if (coluna.compare(QStringLiteral("DOCRECCC.CONTAEV"), Qt::CaseInsensitive) == 0)
+            categoria = c.Nome;
+    }
+    ASSERT_FALSE(centro.isEmpty());
+    ASSERT_FALSE(categoria.isEmpty());
+    struct Caso {
+        QString filtro;
+        std::vector<int> esperado;
+    };
+    for (const Caso &k : {Caso{centro + QStringLiteral(": 03"), {902}}, Caso{categoria + QStringLiteral(": 101"), {902}},
+                          Caso{categoria + QStringLiteral(": 201"), {}}, Caso{QString(), {901, 902}}}) {
+        SCOPED_TRACE(k.filtro.toStdString());
+        janela.memFiltro->setPlainText(k.filtro);
+        janela.MontarRelatorio(false, 2);
+        db::Dataset &q = janela.ObterQueryPrincipal();
+        std::vector<int> lidos;
+        for (q.first(); !q.eof(); q.next())
+            lidos.push_back(q.fieldByName(QStringLiteral("Interno")).asInteger());
+        EXPECT_EQ(lidos, k.esperado);
+        janela.EncerrarTelaDeVisualizacao();
+    }
 }
 
 // With the receivables' changes logged, a document cancelled now is dated by the change of its
@@ -530,7 +661,7 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     titulos.edtDataInicial->setDate(D(1));
     titulos.edtDataFinal->setDate(D(31));
     const QString textoDosTitulos = testsupport::TextoDoPdfExportado(titulos, saida.filePath(QStringLiteral("titulos.pdf")));
-    EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +450,00 +425,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +350,00 +330,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(textoDosTitulos.contains(QStringLiteral("10/03/26"))) << textoDosTitulos.toStdString();
     // under its heading, each column titled inside its group
     for (const char *linha : {"TÍTULOS DESCONTADOS", "TITULOS +DESCONTOS +ESTORNOS +RECEBIMENTOS",
@@ -547,6 +678,164 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     c.next();
     EXPECT_TRUE(c.eof());
     cancelados.EncerrarTelaDeVisualizacao();
+}
+
+
+QString Texto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+double Somar(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> valores = {})
+{
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(sql);
+    for (const auto &[nome, valor] : valores)
+        q.paramByName(nome).setValue(valor);
+    q.open();
+    return q.field(0).asFloat();
+}
+
+// What the preview of a window shows of each object named.
+std::map<QString, QStringList> Previa(TRelatorioBase &janela, const QStringList &objetos)
+{
+    std::map<QString, QStringList> r;
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    EXPECT_TRUE(tela) << janela.objectName().toStdString();
+    if (tela)
+        for (const QString &o : objetos)
+            r[o] = testsupport::textos(tela->Preparado(), o);
+    janela.EncerrarTelaDeVisualizacao();
+    return r;
+}
+
+double SomaDosTextos(const QStringList &textos)
+{
+    double s = 0;
+    for (const QString &t : textos)
+        if (const auto n = report::parseDisplayedNumber(t.trimmed()))
+            s += n->value;
+    return s;
+}
+
+// Each listing's printed figures against sums written here over the documents themselves (not
+// the report's statements): a forecast split over two cost centres and realised once; an
+// overdue payable of two instalments, one not yet due, over two cost centres; the cancelled
+// receivables; the discounted titles, one reversed twice. Then the preview's figures are the
+// PDF's, the workbook's and the print's.
+TEST_F(ListagensNoBanco, TotaisIguaisAsSomasDosDocumentos)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    const QDate hoje = QDate::currentDate();
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, VALORLCTO, VALPREV, SITPGTO) values "
+                            "(505, 'Previsão', 7, :E, :V, 100, 100, 100, 'P'), (602, 'Comum', 7, :E, :R, 30, 30, null, 'P'), "
+                            "(807, 'Comum', 7, :E, :A, 44, 44, null, 'P')"),
+             {{QStringLiteral("E"), Dia(D(1))}, {QStringLiteral("V"), Dia(D(18))}, {QStringLiteral("R"), Dia(D(19))},
+              {QStringLiteral("A"), Dia(hoje.addDays(1))}});
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (505, '01', '201', 60, 60, null), "
+                            "(505, '02', '201', 40, 40, null), (602, '01', '201', 0, 30, 505), (807, '01', '201', 0, 30, null), "
+                            "(807, '02', '202', 0, 14, null)"));
+    Executar(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (807, :A, 22, 'P'), (807, :B, 22, 'P')"),
+             {{QStringLiteral("A"), Dia(hoje.addDays(-4))}, {QStringLiteral("B"), Dia(hoje.addDays(1))}});
+
+    // forecasts due in March: planned and available by their cost-centre rows, realised by the
+    // classification rows of the documents naming them
+    const std::initializer_list<std::pair<QString, QVariant>> marco{{QStringLiteral("DE"), Dia(D(1))}, {QStringLiteral("ATE"), Dia(D(1, 4))}};
+    const QString previsoesDeMarco = QString::fromUtf8("select NUMINT from DOCPAG where Tipo = 'Previsão' and DATAVENC >= :DE and DATAVENC < :ATE");
+    {
+        TRelatorioDePrevisoes janela;
+        janela.edtDataIni->setDate(D(1));
+        janela.edtDataFim->setDate(D(31));
+        const QStringList totais{QStringLiteral("bndTotaisGeraisVALPREV"), QStringLiteral("bndTotaisGeraisRealizado"),
+                                 QString::fromUtf8("bndTotaisGeraisDisponível")};
+        auto previa = Previa(janela, totais + QStringList{QStringLiteral("DetRealizado"), QStringLiteral("bndTotaisDoCentroRealizado")});
+        EXPECT_EQ(previa[totais[0]], QStringList{Texto(Somar(QStringLiteral("select sum(VALPREV) from DOCPAGCC where NUMDOC in (") + previsoesDeMarco + u')', marco))});
+        EXPECT_EQ(previa[totais[1]], QStringList{Texto(Somar(QString::fromUtf8("select sum(c.VALOR) from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC "
+                                                                                 "where d.Tipo <> 'Previsão' and d.SITPGTO <> 'C' and c.NUMPREV in (")
+                                                                  + previsoesDeMarco + u')', marco))});
+        EXPECT_EQ(previa[totais[2]], QStringList{Texto(Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC in (") + previsoesDeMarco + u')', marco))});
+        EXPECT_EQ(previa[totais[1]], QStringList{Texto(90)});
+        // the split forecast's realised 30 shared as planned, 18 and 12; the centres' sums add up
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("bndTotaisDoCentroRealizado")]), 90, 0.001);
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("DetRealizado")]), 90, 0.001);
+        EXPECT_TRUE(previa[QStringLiteral("DetRealizado")].contains(Texto(18))) << previa[QStringLiteral("DetRealizado")].join(u'|').toStdString();
+        EXPECT_TRUE(previa[QStringLiteral("DetRealizado")].contains(Texto(12)));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("DetInterno"), QStringLiteral("DetPrevisto"), QStringLiteral("DetRealizado"),
+                                                             QString::fromUtf8("DetDisponível"), totais[0], totais[1], totais[2]});
+    }
+
+    // the payable documents: each one's total its amount entered, its instalments and own row,
+    // its cost centres' values
+    {
+        TListagemDeDocumentos janela(false);
+        const QString listados = QStringLiteral("select NUMINT from DOCPAG where Tipo in ('Comum', 'Entrada')");
+        auto previa = Previa(janela, {QStringLiteral("memNome"), QStringLiteral("memValores"), QStringLiteral("detVencimentos3"),
+                                      QStringLiteral("detClassificacao5")});
+        EXPECT_EQ(previa[QStringLiteral("memNome")].size(), int(Somar(QStringLiteral("select count(*) from (") + listados + QStringLiteral(") t"))));
+        double total = 0;
+        for (const QString &t : previa[QStringLiteral("memValores")])
+            total += report::parseDisplayedNumber(t.section(QStringLiteral("Total: "), 1).trimmed()).value_or(report::DisplayedNumber{}).value;
+        EXPECT_NEAR(total, Somar(QStringLiteral("select sum(VALORLCTO) from DOCPAG where NUMINT in (") + listados + u')'), 0.001);
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("detVencimentos3")]),
+                    Somar(QStringLiteral("select sum(VALOR) from DOCPAG where NUMINT in (") + listados + u')')
+                        + Somar(QStringLiteral("select sum(VALOR) from DOCPAGVC where NUMINT in (") + listados + u')'),
+                    0.001);
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("detClassificacao5")]),
+                    Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC in (") + listados + u')'), 0.001);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detClassificacao5")});
+    }
+
+    // overdue payables of the last ten days: the items (a document without instalments, or each
+    // instalment) due before today, of a value, not forecasts; each once, whatever its centres
+    {
+        TRelatorioDeAtrasos janela;
+        janela.edtDataIni->setDate(hoje.addDays(-10));
+        janela.edtDataFim->setDate(hoje);
+        const QString itens = QString::fromUtf8(
+            "select d.VALOR as Valor from DOCPAG d where d.SITPGTO = 'P' and d.Tipo <> 'Previsão' and d.DATAVENC >= :DE and d.DATAVENC < :HOJE "
+            "and not exists (select 1 from DOCPAGVC x where x.NUMINT = d.NUMINT) and d.VALOR > 0 "
+            "union all select v.VALOR from DOCPAGVC v join DOCPAG d on d.NUMINT = v.NUMINT where v.SITPGTO = 'P' and d.Tipo <> 'Previsão' "
+            "and v.DATAVENC >= :DE and v.DATAVENC < :HOJE and v.VALOR > 0");
+        const std::initializer_list<std::pair<QString, QVariant>> dias{{QStringLiteral("DE"), Dia(hoje.addDays(-10))}, {QStringLiteral("HOJE"), Dia(hoje)}};
+        auto previa = Previa(janela, {QStringLiteral("Det510"), QStringLiteral("Tot510")});
+        EXPECT_EQ(previa[QStringLiteral("Det510")].size(), int(Somar(QStringLiteral("select count(*) from (") + itens + QStringLiteral(") t"), dias)));
+        EXPECT_EQ(previa[QStringLiteral("Tot510")], QStringList{Texto(Somar(QStringLiteral("select sum(Valor) from (") + itens + QStringLiteral(") t"), dias))});
+        EXPECT_EQ(previa[QStringLiteral("Tot510")], QStringList{Texto(87)});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det510"), QStringLiteral("Det660"), QStringLiteral("Tot510")});
+    }
+
+    // the cancelled receivables, each once
+    {
+        TRelatorioDocumentosCancelados janela;
+        auto previa = Previa(janela, {QStringLiteral("Det510"), QStringLiteral("Tot510")});
+        EXPECT_EQ(previa[QStringLiteral("Det510")].size(), int(Somar(QStringLiteral("select count(*) from DOCREC where SITPGTO = 'C'"))));
+        EXPECT_EQ(previa[QStringLiteral("Tot510")], QStringList{Texto(Somar(QStringLiteral("select sum(VALORLCTO) from DOCREC where SITPGTO = 'C'")))});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det510"), QStringLiteral("Tot510")});
+    }
+
+    // the titles discounted in March, each counted once: 1001 (100, discounted for 95, reversed
+    // for 100 and 101), 1008 (50, discounted for 45 and written off by that record), 1006 (200,
+    // discounted for 190 on the last evening, received for 200)
+    {
+        TRelatorioTitulosEstornados janela;
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        const QString titulos = QString::fromUtf8("select x.NUMDESC from DOCREC x where x.Tipo = 'Desconto' and x.DATAPGTO >= :DE and x.DATAPGTO < :ATE");
+        auto previa = Previa(janela, {QStringLiteral("Tot380"), QStringLiteral("Tot505"), QStringLiteral("Tot690"), QStringLiteral("Tot905"),
+                                      QStringLiteral("Det380")});
+        EXPECT_EQ(previa[QStringLiteral("Tot380")], QStringList{Texto(Somar(QStringLiteral("select sum(VALORLCTO) from DOCREC where NUMINT in (") + titulos + u')', marco))});
+        EXPECT_EQ(previa[QStringLiteral("Tot505")],
+                  QStringList{Texto(Somar(QString::fromUtf8("select sum(x.VALORPAGO) from DOCREC x where x.Tipo = 'Desconto' and x.DATAPGTO >= :DE and x.DATAPGTO < :ATE"), marco))});
+        EXPECT_EQ(previa[QStringLiteral("Tot690")],
+                  QStringList{Texto(Somar(QStringLiteral("select sum(VALORPAGO) from DOCPAG where Tipo = 'Desconto' and NUMDESC in (") + titulos + u')', marco))});
+        EXPECT_EQ(previa[QStringLiteral("Tot905")], QStringList{Texto(200 + 45)});
+        EXPECT_EQ(previa[QStringLiteral("Tot380")], QStringList{Texto(350)});
+        // the twice-reversed title's value on its first line alone, so the column adds up
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("Det380")]), 350, 0.001);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det380"), QStringLiteral("Det690"), QStringLiteral("Tot380"),
+                                                             QStringLiteral("Tot505"), QStringLiteral("Tot690"), QStringLiteral("Tot905")});
+    }
 }
 
 } // namespace listagens_financeiras_teste

@@ -6,9 +6,12 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace sf;
@@ -244,6 +247,255 @@ TEST_F(PlanilhaPorVencimentoNoBanco, JanelaGuardaABase)
     TPlanilhaMensalPorVencimento outro;
     EXPECT_EQ(outro.IdentificadorDaBase(), ModuloDados->ObterNomeOperador() + QStringLiteral(" PlanilhaMensalPorVencimentoLocal"));
     EXPECT_EQ(outro.edtBase->currentText(), QStringLiteral("Comprado"));
+}
+
+} // namespace planilha_teste
+
+namespace planilha_teste {
+
+QString Texto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::fabs(v) < 0.005 ? 0.0 : v, 'f', 2); }
+
+// The variation of a line as the sheet defines it: the last month with a value over the first.
+double Variacao(const QVector<double> &meses)
+{
+    QVector<double> comValor;
+    for (double v : meses)
+        if (std::fabs(v) >= 0.005)
+            comValor << v;
+    if (comValor.isEmpty())
+        return 0;
+    const double v = (comValor.last() / comValor.first() - 1) * 100;
+    return std::fabs(v + 100) < 1e-7 ? 0 : v;
+}
+
+// The sheet's rows as printed: per block its heading, its lines and "Total do bloco"; each cell
+// the expected sum of the line's category in the month, the variation last.
+QList<QStringList> LinhasEsperadas(const QList<QDate> &meses, const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> &blocos,
+                                   const std::map<std::pair<QString, QDate>, double> &somas)
+{
+    QList<QStringList> r;
+    for (const auto &[bloco, linhas] : blocos) {
+        QStringList cabecalho{bloco};
+        for (int i = 0; i <= meses.size(); ++i)
+            cabecalho << QString();
+        r << cabecalho;
+        QVector<double> total(meses.size(), 0.0);
+        for (const auto &[categoria, descricao] : linhas) {
+            QVector<double> v;
+            QStringList l{descricao};
+            for (int i = 0; i < meses.size(); ++i) {
+                const auto s = somas.find({categoria, meses[i]});
+                v << (s == somas.end() ? 0.0 : s->second);
+                total[i] += v.last();
+                l << Texto(v.last());
+            }
+            r << (l << Texto(Variacao(v)));
+        }
+        QStringList t{QStringLiteral("Total do bloco")};
+        for (double v : total)
+            t << Texto(v);
+        r << (t << QString());
+    }
+    return r;
+}
+
+QList<QStringList> LinhasImpressas(db::Dataset &planilha)
+{
+    QList<QStringList> r;
+    for (planilha.first(); !planilha.eof(); planilha.next()) {
+        QStringList l;
+        for (int i = 0; i < planilha.fieldCount(); ++i)
+            l << planilha.field(i).asString();
+        r << l;
+    }
+    return r;
+}
+
+QString Mes(const QDate &d) { return QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(d.month(), QLocale::ShortFormat) + u'/' + QString::number(d.year()); }
+
+// Settled payments beside the fixture's: one paid 90 of 100 over two categories (60/40), an
+// instalment paid and one pending, a settled receivable, a written-off and a cancelled payable.
+// Each printed cell, block total and variation equals the paid amounts summed by hand in the
+// due or the settlement month, each share as its classification row weighs; the preview's
+// figures are those of the PDF, the workbook and the print.
+TEST_F(PlanilhaMensalNoBanco, MesmosValoresQueOsPagamentos)
+{
+    if (!ModuloDados)
+        return;
+    struct Item {
+        int numint;
+        const char *situacao;
+        QDate vencimento, pagamento;
+        double pago;
+        bool parcela = false;
+    };
+    std::vector<Item> itens;
+    std::map<int, std::vector<std::pair<QString, double>>> pesos;
+    for (const Pagamento &p : kPagamentos) {
+        itens.push_back({p.numint, p.situacao, p.vencimento, p.pagamento, p.pago});
+        pesos[p.numint] = {{QString::fromLatin1(p.categoria).left(20), p.pago}};
+    }
+    auto &e = ModuloDados->Empresa;
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values "
+             "(910, 'Comum', 7, '2026-02-01', '2026-02-15', 100, 'Q', '2026-02-20 16:00:00', 90), "
+             "(911, 'Comum', 7, '2026-01-01', '2026-03-20', 100, 'P', null, null), "
+             "(913, 'Comum', 7, '2026-02-01', '2026-02-10', 70, 'B', '2026-02-10', 70), "
+             "(914, 'Comum', 7, '2026-02-01', '2026-02-10', 40, 'C', null, null)",
+             "insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values "
+             "(911, '2026-01-20', 50, 'Q', '2026-01-25', 52), (911, '2026-03-20', 50, 'P', null, null)",
+             "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (910, '201', '01', 60), (910, '202', '02', 40), "
+             "(911, '201', '01', 100), (913, '202', '01', 70), (914, '201', '01', 40)",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values "
+             "(912, 'Comum', 8, '2026-02-01', '2026-02-10', 300, 'Q', '2026-02-10', 300)",
+             "insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (912, '201', '01', 300)"})
+        e.execute(QString::fromUtf8(sql));
+    itens.push_back({910, "Q", D(2, 15), D(2, 20), 90});
+    itens.push_back({911, "Q", D(1, 20), D(1, 25), 52, true});
+    itens.push_back({911, "P", D(3, 20), {}, 0, true});
+    itens.push_back({913, "B", D(2, 10), D(2, 10), 70});
+    itens.push_back({914, "C", D(2, 10), {}, 0});
+    pesos[910] = {{QStringLiteral("201"), 60}, {QStringLiteral("202"), 40}};
+    pesos[911] = {{QStringLiteral("201"), 100}};
+    pesos[913] = {{QStringLiteral("202"), 70}};
+    pesos[914] = {{QStringLiteral("201"), 40}};
+
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaDePagamentos), kLista);
+    const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> blocos{
+        {QStringLiteral("Pessoal e aluguel"), {{QStringLiteral("201"), QStringLiteral("Pessoal")}, {QStringLiteral("202"), QStringLiteral("Aluguel")}}},
+        {QStringLiteral("Outros"), {{QStringLiteral("203"), QStringLiteral("Frete")}}}};
+    for (int quitacao : {0, 1}) {
+        SCOPED_TRACE(quitacao);
+        std::set<QDate> meses;
+        std::map<std::pair<QString, QDate>, double> somas;
+        for (const Item &i : itens) {
+            if (QLatin1String(i.situacao) != u"Q")
+                continue;
+            const QDate d = quitacao ? i.pagamento : i.vencimento;
+            const QDate mes(d.year(), d.month(), 1);
+            meses.insert(mes);
+            double total = 0;
+            for (const auto &[c, p] : pesos.at(i.numint))
+                total += p;
+            for (const auto &[c, p] : pesos.at(i.numint))
+                somas[{c, mes}] += i.pago * p / total;
+        }
+        const QList<QDate> colunas(meses.begin(), meses.end());
+        TPlanilhaMensalPGVencQui janela;
+        janela.edtBase->setCurrentIndex(quitacao);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+            auto *v = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(tela.get());
+            ASSERT_TRUE(v);
+            QStringList titulos;
+            for (int i = 0; i < v->Planilha.fieldCount(); ++i)
+                titulos << v->Planilha.field(i).fieldName();
+            QStringList esperados{QStringLiteral("Categoria")};
+            for (const QDate &m : colunas)
+                esperados << Mes(m);
+            EXPECT_EQ(titulos, esperados << QString::fromUtf8("Variação"));
+            EXPECT_EQ(LinhasImpressas(v->Planilha), LinhasEsperadas(colunas, blocos, somas));
+        }
+        QStringList objetos;
+        for (int i = 0; i <= colunas.size() + 1; ++i)
+            objetos << QStringLiteral("mdt%1").arg(i);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    }
+}
+
+} // namespace planilha_teste
+
+namespace planilha_teste {
+
+// The orders of the fixture and a fifth (two cost centres, one bound to a category, and an
+// instalment; 2 of 5 delivered), spread by hand: per order the share K its base stands for
+// among the valid items, each category's part of each cost centre over what is to pay, at the
+// order's due date and at each instalment's. Each printed cell and block total equals those
+// sums, for each base; the preview's figures are those of the PDF, the workbook and the print.
+TEST_F(PlanilhaPorVencimentoNoBanco, MesmosValoresQueOsPedidos)
+{
+    if (!ModuloDados)
+        return;
+    for (const char *sql : {
+             "insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, DATAVENC, SITPED, VALOR, PAGAR, LOCAL, PEDFOR) values "
+             "(5, 7, '2026-01-02', '2026-02-05', 'A', 300, 500, '01', 'F5')",
+             "insert into PEDIDOVC (NUMPED, DATAVENC, VALOR) values (5, '2026-03-05', 200)",
+             "insert into PEDIDOCC (NUMPED, CONTACC, VALOR, CONTAEV) values (5, '01', 300, null), (5, '03', 200, '202')",
+             "insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (5, '201', 250), (5, '203', 250)",
+             "insert into Pedidoit (ID_ITEM, NUMPED, NUMREF, QTDE, Valor, IPI) values (51, 5, 1, 5, 100, 0)",
+             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, PEDIDO, Id_ItemPedidoIt) values (950, 1, 2, 100, 5, 51)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Item {
+        double qtde, valor, ipi, entregue;
+    };
+    struct Centro {
+        const char *centro;
+        double valor;
+        const char *categoria; // bound to one, or null
+    };
+    struct Pedido {
+        QDate vencimento;
+        double valor, pagar;
+        std::vector<std::pair<QDate, double>> parcelas;
+        std::vector<Centro> centros;
+        std::vector<std::pair<const char *, double>> categorias;
+        std::vector<Item> itens;
+    };
+    // the open orders (1, 2 and 5); 3 is closed and 4 has no valid item
+    const std::vector<Pedido> pedidos{
+        {D(1, 15), 400, 1000, {{D(2, 15), 600}}, {{"01", 1000, nullptr}}, {{"201", 700}, {"202", 300}}, {{10, 50, 0, 4}, {5, 90, 10, 5}}},
+        {D(3, 10), 200, 200, {}, {{"02", 200, "203"}}, {}, {{2, 100, 0, 3}}},
+        {D(2, 5), 300, 500, {{D(3, 5), 200}}, {{"01", 300, nullptr}, {"03", 200, "202"}}, {{"201", 250}, {"203", 250}}, {{5, 100, 0, 2}}},
+    };
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaPorVencimento),
+                              {QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202"), QString(), QStringLiteral("Fretes"),
+                               QStringLiteral(" 203")});
+    const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> blocos{
+        {QStringLiteral("Compras"), {{QStringLiteral("201"), QStringLiteral("Pessoal")}, {QStringLiteral("202"), QStringLiteral("Aluguel")}}},
+        {QStringLiteral("Fretes"), {{QStringLiteral("203"), QStringLiteral("Frete")}}}};
+    for (int base : {0, 1, 2}) {
+        SCOPED_TRACE(base);
+        std::set<QDate> meses;
+        std::map<std::pair<QString, QDate>, double> somas;
+        for (const Pedido &p : pedidos) {
+            double comprado = 0, naBase = 0;
+            for (const Item &i : p.itens) {
+                const double q = base == 0 ? i.qtde : base == 1 ? std::min(i.entregue, i.qtde) : i.entregue < i.qtde ? i.qtde - i.entregue : i.qtde;
+                comprado += (i.valor + i.ipi) * i.qtde;
+                naBase += (i.valor + i.ipi) * q;
+            }
+            const double k = naBase / comprado;
+            std::vector<std::pair<QDate, double>> vencimentos{{p.vencimento, p.valor}};
+            vencimentos.insert(vencimentos.end(), p.parcelas.begin(), p.parcelas.end());
+            for (const auto &[data, valor] : vencimentos) {
+                const QDate mes(data.year(), data.month(), 1);
+                meses.insert(mes);
+                for (const Centro &c : p.centros) {
+                    if (c.categoria)
+                        somas[{QString::fromLatin1(c.categoria), mes}] += c.valor * valor / p.pagar * k;
+                    else
+                        for (const auto &[categoria, v] : p.categorias)
+                            somas[{QString::fromLatin1(categoria), mes}] += v * c.valor / p.pagar * valor / p.pagar * k;
+                }
+            }
+        }
+        const QList<QDate> colunas(meses.begin(), meses.end());
+        TPlanilhaMensalPorVencimento janela;
+        janela.edtBase->setCurrentIndex(base);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+            auto *v = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(tela.get());
+            ASSERT_TRUE(v);
+            ASSERT_EQ(v->Planilha.fieldCount(), colunas.size() + 2);
+            for (int i = 0; i < colunas.size(); ++i)
+                EXPECT_EQ(v->Planilha.field(1 + i).fieldName(), Mes(colunas[i]));
+            EXPECT_EQ(LinhasImpressas(v->Planilha), LinhasEsperadas(colunas, blocos, somas));
+        }
+        QStringList objetos;
+        for (int i = 0; i <= colunas.size() + 1; ++i)
+            objetos << QStringLiteral("mdt%1").arg(i);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    }
 }
 
 } // namespace planilha_teste

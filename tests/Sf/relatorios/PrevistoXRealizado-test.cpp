@@ -236,6 +236,21 @@ TEST_F(PrevistoXRealizadoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
     testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
 }
 
+// "Competência" is offered only when the company dates documents by competence.
+TEST_F(PrevistoXRealizadoNoBanco, CompetenciaSoQuandoUsada)
+{
+    if (!ModuloDados)
+        return;
+    for (const char *uso : {"N", "S"}) {
+        SCOPED_TRACE(uso);
+        ModuloDados->Empresa.execute(QString::fromUtf8("update PARFN set [UsarDataDeCompetência] = '%1'").arg(QLatin1String(uso)));
+        ModuloDados->ParametrosEmpresa.close();
+        TRelatorioPrevistoXRealizado janela;
+        EXPECT_EQ(janela.rdbModalidades[2]->text(), QString::fromUtf8("Competência"));
+        EXPECT_EQ(!janela.rdbModalidades[2]->isHidden(), QLatin1String(uso) == u"S");
+    }
+}
+
 // The operator's filter restricts the realised part and the forecasts alike, typed in the
 // window over its fields, its values bound.
 TEST_F(PrevistoXRealizadoNoBanco, FiltroNasDuasPartes)
