@@ -1,5 +1,7 @@
 #include "NFSENacional/balcao/CancelamentoDaNFSe.h"
 
+#include "NFSENacional/balcao/GeracaoDaDPS.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/xml/Registro.h"
 #include "platform/db/Connection.h"
@@ -50,8 +52,9 @@ ResultadoDoCancelamento CancelarNFSeDoDocumento(db::Connection &empresa, const S
     ContextoNFSe contexto;
     contexto.Ambiente = pedido.Ambiente.trimmed() == u"1" ? 1 : 2;
     contexto.TempoLimiteSegundos = pedido.TempoLimiteSegundos;
-    const RetornoNFSe resposta = servico.EnviarCancelamento(contexto, doc.Texto(QStringLiteral("Chave")), pedido.Motivo, pedido.Justificativa,
-                                                            pedido.Versao, cnpj, pedido.Momento);
+    const RetornoNFSe resposta = LerRespostaPeloBanco(
+        empresa, servico.EnviarCancelamento(contexto, doc.Texto(QStringLiteral("Chave")), pedido.Motivo, pedido.Justificativa, pedido.Versao, cnpj,
+                                            pedido.Momento));
     if (!resposta.Enviado)
         throw EErro(resposta.mensagem);
     const DecisaoDoCancelamento d = DecidirCancelamento(resposta, pedido.Motivo, pedido.Justificativa);

@@ -1,5 +1,7 @@
 #include "NFSENacional/balcao/ConsultaDaNFSe.h"
 
+#include "NFSENacional/balcao/GeracaoDaDPS.h"
+
 #include "NFSENacional/servico/QrCodeNFSe.h"
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/xml/Registro.h"
@@ -27,8 +29,9 @@ ResultadoDaConsulta ConsultarNFSeDoDocumento(db::Connection &empresa, const Serv
     ContextoNFSe contexto;
     contexto.Ambiente = ambiente.trimmed() == u"1" ? 1 : 2;
     contexto.TempoLimiteSegundos = tempoLimiteSegundos;
-    const DecisaoDaConsulta d = DecidirConsulta(servico.ConsultarNFSe(contexto, doc.Texto(QStringLiteral("Chave"))),
-                                                [&](const QString &chave) { return servico.ConsultarCancelamento(contexto, chave); });
+    const DecisaoDaConsulta d =
+        DecidirConsulta(LerRespostaPeloBanco(empresa, servico.ConsultarNFSe(contexto, doc.Texto(QStringLiteral("Chave")))),
+                        [&](const QString &chave) { return LerRespostaPeloBanco(empresa, servico.ConsultarCancelamento(contexto, chave)); });
     ResultadoDaConsulta r;
     r.Encontrada = d.Encontrada;
     r.Painel = QStringList{d.Linhas.Linha1, d.Linhas.Linha2, d.Linhas.Linha3};

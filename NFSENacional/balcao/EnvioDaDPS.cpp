@@ -28,10 +28,10 @@ ResultadoDoEnvioDPS EnviarDPSDoDocumento(db::Connection &empresa, const ServicoN
     contexto.Ambiente = pedido.Ambiente.trimmed() == u"1" ? 1 : 2;
     contexto.TempoLimiteSegundos = pedido.TempoLimiteSegundos;
     // no transaction is held while the national system answers
-    const RetornoNFSe envio = servico.EnviarDPS(contexto, gerado.Xml);
+    const RetornoNFSe envio = LerRespostaPeloBanco(empresa, servico.EnviarDPS(contexto, gerado.Xml));
     const DecisaoDoEnvio d = DecidirEnvio(
-        envio, gerado.IdDps, [&](const QString &id) { return servico.ConsultarDPS(contexto, id); },
-        [&](const QString &chave) { return servico.ConsultarNFSe(contexto, chave); });
+        envio, gerado.IdDps, [&](const QString &id) { return LerRespostaPeloBanco(empresa, servico.ConsultarDPS(contexto, id)); },
+        [&](const QString &chave) { return LerRespostaPeloBanco(empresa, servico.ConsultarNFSe(contexto, chave)); });
 
     ResultadoDoEnvioDPS r;
     r.Acao = d.Acao;

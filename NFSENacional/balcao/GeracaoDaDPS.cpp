@@ -1,10 +1,12 @@
 #include "NFSENacional/balcao/GeracaoDaDPS.h"
 
+#include "NFSENacional/servico/FuncoesDoBanco.h"
 #include "NFSENacional/xml/LeituraDPS.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/NamedValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
@@ -26,6 +28,18 @@ QVariantList PrimeiraLinha(db::Connection &c, const QString &sql, qint64 numint)
 
 const QString kStatusQueGeram = QStringLiteral("('0', '1', '2', '3', '9')");
 
+// The one value of a function of the database over the document; the builder's refusal fails the
+// statement, and its reason is the operator's message.
+QString DoBanco(db::Connection &c, const QString &sql, qint64 numint)
+{
+    try {
+        const QVariantList linha = db::firstRow(c, sql, {{"NUMINT", numint}}, QStringLiteral("qryGeracaoDPS"));
+        return linha.isEmpty() || linha.at(0).isNull() ? QString() : linha.at(0).toString();
+    } catch (const db::Error &e) {
+        throw EErro(e.message());
+    }
+}
+
 } // namespace
 
 ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS &pedido)
@@ -42,9 +56,14 @@ ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS
         throw EErro(QString::fromUtf8(kGeracaoDaDPSNaoPermitida));
 
     ResultadoDaGeracaoDPS r;
-    const ResultadoDPS dps = MontarXmlDPS(LerDocumentoDPS(empresa, pedido.Numint));
-    if (!dps.Ok())
-        throw EErro(dps.Recusa);
+    // the body and the identifier come from the company database; the desk frames them
+    const QString corpo = DoBanco(empresa, QStringLiteral("SELECT [dbo].[FGerarXmlDPSPorNumint](:NUMINT) as xmlDPS"), pedido.Numint);
+    const QString tag = DoBanco(empresa, QStringLiteral("SELECT [dbo].[FGerarIdDPS](:NUMINT) as tagInfDPS"), pedido.Numint);
+    if (corpo.isEmpty() || tag.size() < 57)
+        throw EErro(QStringLiteral("A nota de serviço %1 não foi encontrada.").arg(pedido.Numint));
+    ResultadoDPS dps;
+    dps.Id = tag.mid(12, 45);
+    dps.Texto = EnquadrarDPS(corpo, tag);
     r.IdDps = dps.Id;
     r.Xml = dps.Texto;
     // The link as read above: a station that linked the document since is caught by the
@@ -84,6 +103,40 @@ ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS
         throw EErro(QStringLiteral("O DPS foi gravado, mas o arquivo %1 não pôde ser gravado: %2. Gere o DPS novamente.").arg(r.Arquivo, f.failure()));
     r.IdDadosNfe = id;
     r.Painel = QStringList{QStringLiteral("XML do DPS gerado com sucesso"), QString(), QString::fromUtf8(dps.Texto)};
+    return r;
+}
+
+RetornoNFSe LerRespostaPeloBanco(db::Connection &empresa, const RetornoNFSe &resposta)
+{
+    if (resposta.Texto.isEmpty())
+        return resposta;
+    db::Dataset q(QStringLiteral("TrataRetornoNFSe"));
+    q.setConnection(&empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("SELECT * from [dbo].[RetornoNFSe](:XMLResposta) as TabelaRetorno"));
+    q.paramByName(QStringLiteral("XMLResposta")).setValue(QString::fromUtf8(resposta.Texto));
+    q.open();
+    RetornoNFSe r;
+    r.Enviado = resposta.Enviado;
+    r.Requisicao = resposta.Requisicao;
+    r.Texto = resposta.Texto;
+    if (q.isEmpty())
+        return r;
+    const auto texto = [&q](const char *nome) {
+        const db::Field &f = q.fieldByName(QString::fromLatin1(nome));
+        return f.isNull() ? QString() : f.asString();
+    };
+    r.status = texto("status");
+    r.nNFSe = q.fieldByName(QStringLiteral("nNFSe")).value().toLongLong();
+    r.ChaveAcesso = texto("ChaveAcesso");
+    r.xml = texto("xml").toUtf8();
+    r.cStat = texto("cStat");
+    const db::Field &quando = q.fieldByName(QStringLiteral("dataHoraProcessamento"));
+    r.dataHoraProcessamento = quando.isNull() ? QDateTime() : quando.value().toDateTime();
+    r.mensagem = texto("mensagem");
+    r.codigo = texto("codigo");
+    r.descricao = texto("descricao");
+    r.complemento = texto("complemento");
     return r;
 }
 

@@ -37,4 +37,10 @@ struct ResultadoDaGeracaoDPS {
 // them), another workstation linking the document meanwhile, the file.
 ResultadoDaGeracaoDPS GerarDPS(db::Connection &empresa, const PedidoDeGeracaoDPS &pedido);
 
+struct RetornoNFSe;
+// An answer of the national system as the database's `RetornoNFSe` reads its text; what the
+// call itself knows (whether it went out, what was sent) is kept. An answer without text (none
+// came back, or nothing was sent) is returned as it is.
+RetornoNFSe LerRespostaPeloBanco(db::Connection &empresa, const RetornoNFSe &resposta);
+
 } // namespace nfsenacional

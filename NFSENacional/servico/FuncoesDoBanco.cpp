@@ -115,7 +115,7 @@ void RegistrarFuncoesDoBancoDaNFSe()
                  t.rows.push_back({r.status, r.nNFSe ? QVariant(r.nNFSe) : QVariant(), textoOuNulo(r.ChaveAcesso),
                                    textoOuNulo(QString::fromUtf8(r.xml)), textoOuNulo(r.cStat),
                                    r.dataHoraProcessamento.isValid()
-                                       ? QVariant(r.dataHoraProcessamento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+                                       ? QVariant(r.dataHoraProcessamento.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
                                        : QVariant(),
                                    textoOuNulo(r.mensagem), textoOuNulo(r.codigo), textoOuNulo(r.descricao), textoOuNulo(r.complemento)});
              }});

@@ -1,5 +1,7 @@
 #include "NFSENacional/servico/ServicoNFSeNacional.h"
 
+#include "NFSENacional/servico/FuncoesDoBanco.h"
+
 #include "NFSENacional/xml/ConstrutorDPS.h"
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/servico/AssinaturaXml.h"
@@ -211,7 +213,9 @@ RetornoNFSe ServicoNFSeNacional::chamar(const ContextoNFSe &contexto, const QByt
     }
     try {
         const net::Response resposta = net::HttpClient(s).send(pedido);
-        return LerRetornoNFSe(resposta.status, resposta.body);
+        RetornoNFSe r = LerRetornoNFSe(resposta.status, resposta.body);
+        r.Texto = TextoDaResposta(resposta.status, resposta.body);
+        return r;
     } catch (const net::Error &e) {
         // it may have gone out: what came back is unknown, and the desk keeps the status
         RetornoNFSe r;

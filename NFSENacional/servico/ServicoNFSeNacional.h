@@ -45,6 +45,7 @@ struct RetornoNFSe {
     QDateTime dataHoraProcessamento;
     QString mensagem, codigo, descricao, complemento; // on refusal
     bool Enviado = false;  // a request went out
+    QByteArray Texto;      // the answer as it came (its HTTP status, a line end, the body), for the database to read
     QByteArray Requisicao; // the signed document sent, when there was one
 };
 // Reads an answer of the national system: its JSON body, the documents in it (gzip, base64) and

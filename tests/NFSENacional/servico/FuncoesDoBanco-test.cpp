@@ -97,7 +97,7 @@ TEST_F(FuncoesDoBancoDaNFSe, RetornoNFSeLeComoOLeitor)
         EXPECT_EQ(texto(4), r.cStat);
         const QString formato = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         EXPECT_EQ(l.value(5).isNull() ? QString() : l.value(5).toDateTime().toString(formato),
-                  r.dataHoraProcessamento.isValid() ? r.dataHoraProcessamento.toString(formato) : QString());
+                  r.dataHoraProcessamento.isValid() ? r.dataHoraProcessamento.toLocalTime().toString(formato) : QString());
         EXPECT_EQ(texto(6), r.mensagem);
         EXPECT_EQ(texto(7), r.codigo);
         EXPECT_EQ(texto(8), r.descricao);
