@@ -378,6 +378,76 @@ TEST_F(ImportacaoNFe, FalhaNoEditorNaoDeixaDocumentoNemXML)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
 }
 
+// The editor's save failing at the instalments (a trigger of the test's own) leaves no
+// document, items, instalments or stored XML, no link beyond those already there, and the
+// desk's row of the key as it was.
+TEST_F(ImportacaoNFe, FalhaNasParcelasNaoDeixaDocumentoXMLNemVinculo)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    const QByteArray xml = NFeAssinada();
+    const QString chave = Chave(kFornecedor, 4321);
+    // the supplier registered and P1, P2, P3 and P5 linked beforehand; P4 stays without a link
+    const auto vincular = [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
+        const int n = item.Codigo.mid(1).toInt();
+        if (n == 4)
+            return 0;
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')").arg(n).arg(fornecedor).arg(item.Codigo));
+        return n;
+    };
+    ASSERT_GT(dfe::LerXML(ModuloDados->Empresa, Pedido(xml), [] { return true; }, vincular).Fornecedor, 0);
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, CienciaConfirmada, Ciencia, Status, XML) values ('01', 77, '%1', '55', 'S', 'S', 'A', "
+                            "'<nfeProc/>')")
+                 .arg(chave));
+    const auto linhaDoBalcao = [] {
+        return Linhas(QStringLiteral("select NSU, Chave, Ciencia, CienciaConfirmada, Status, XML from DFe order by NSU"));
+    };
+    const QStringList balcao = linhaDoBalcao();
+    if (NoPostgres())
+        ModuloDados->Empresa.executeNative(QStringLiteral(
+            "CREATE FUNCTION \"Empresa\".parcela_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'falha nas parcelas'; END $$; "
+            "CREATE TRIGGER parcela_falha BEFORE INSERT ON \"Empresa\".\"DOCPAGVC\" FOR EACH ROW EXECUTE FUNCTION \"Empresa\".parcela_falha()"));
+    else
+        ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TRIGGER parcela_falha BEFORE INSERT ON DOCPAGVC BEGIN SELECT RAISE(ABORT, 'falha nas parcelas'); END"));
+
+    int vinculos = 0, parcelasNoEditor = 0;
+    bool gravou = true;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        if (qobject_cast<TVinculoProdutoFornecedor *>(janela)) {
+            ++vinculos;
+            return int(QDialog::Rejected);
+        }
+        if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            Classificar(*e);
+            parcelasNoEditor = e->Conjunto(QStringLiteral("qryDocpagvc"))->recordCount();
+            QString mensagem;
+            try {
+                e->GravarRegistro(false, mensagem, nullptr, true);
+                gravou = mensagem.isEmpty();
+            } catch (const std::exception &) {
+                gravou = false;
+            }
+            return int(QDialog::Rejected); // the operator gives up after the failed save
+        }
+        return int(QDialog::Rejected);
+    });
+    try {
+        const dfe::ResultadoDaImportacao r = dfe::ImportarNFe(nullptr, Pedido(xml));
+        EXPECT_EQ(r.Numint, 0);
+    } catch (const std::exception &) {
+        // a failed transaction may end the run with its error; what it leaves is what counts
+    }
+    EXPECT_EQ(parcelasNoEditor, 2) << "the instalments after the first reached the editor";
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(vinculos, 1) << "only P4";
+    for (const char *tabela : {"DOCPAG", "DOCPAGIT", "DOCPAGVC", "DOCPAGEV", "DocXML"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(tabela))).toInt(), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, CODREF from REFFOR order by NUMREF")),
+              (QStringList{QStringLiteral("1 P1"), QStringLiteral("2 P2"), QStringLiteral("3 P3"), QStringLiteral("5 P5")}));
+    EXPECT_EQ(linhaDoBalcao(), balcao);
+    EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, chave), QString()) << "the key can be imported again";
+}
+
 // The fetch by key: the acknowledgement first (573 goes on as 135 does, recorded on the branch's
 // row of the key), then the full document; nothing found, too old or a refused event keep no XML;
 // a wrong check digit calls nothing.
