@@ -453,7 +453,7 @@ TEST_F(ImportacaoNFe, FalhaNasParcelasNaoDeixaDocumentoXMLNemVinculo)
 // a wrong check digit calls nothing.
 // The import window's certificate choice opens the branch's certificate (a failure leaves the
 // edit as it was); the fetch's save option, kept out of sight, writes the fetched NF-e as the key
-// followed by "-nfe.xml", in the working folder when no folder is given.
+// followed by "-nfe.xml", in the branch's folder when no folder is given.
 TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
 {
     dfe::TImportaXMLNFe1 janela(nullptr, QStringLiteral("01"));
@@ -485,18 +485,49 @@ TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
     janela.cbxSalvarXml->setChecked(true);
     EXPECT_TRUE(janela.edtNomedoArquivo->isEnabled());
 
+    // the folder typed, else the branch's; neither, one that does not exist or a key that is no
+    // 44 digits writes nothing (never the working folder)
     const QString chave = Chave(kFornecedor, 4321);
-    const QString gravado = dfe::SalvarXmlDaChave(pasta.path(), chave, "<nfeProc/>");
-    EXPECT_EQ(QFileInfo(gravado).fileName(), chave + QStringLiteral("-nfe.xml"));
-    QFile lido(gravado);
-    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lido.readAll(), QByteArray("<nfeProc/>"));
-    const QString antes = QDir::currentPath();
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    QTemporaryDir daFilial;
+    const QString atual = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(pasta.path()));
-    const QString naPastaAtual = dfe::SalvarXmlDaChave(QString(), chave, "<outro/>");
-    QDir::setCurrent(antes);
-    EXPECT_EQ(QFileInfo(naPastaAtual).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
-    EXPECT_THROW(dfe::SalvarXmlDaChave(pasta.filePath(QStringLiteral("nao-existe")), chave, "<x/>"), EErro);
+    struct Caso {
+        QString digitada, doRamo, chave, onde;
+    };
+    const Caso casos[] = {
+        {pasta.path(), QString(), chave, pasta.path()},
+        {QString(), QString(), chave, QString()},
+        {QString(), daFilial.path(), chave, daFilial.path()},
+        {pasta.filePath(QStringLiteral("nao-existe")), daFilial.path(), chave, QString()},
+        {pasta.path(), QString(), QStringLiteral("../") + chave.left(41), QString()},
+    };
+    for (const Caso &c : casos) {
+        for (const QString &d : {pasta.path(), daFilial.path()})
+            for (const QString &f : QDir(d).entryList(QDir::Files))
+                QFile::remove(QDir(d).filePath(f));
+        db::Params p;
+        p.add(db::Param(QStringLiteral("D"))).setValue(c.doRamo.isEmpty() ? QVariant() : QVariant(c.doRamo));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set [DiretórioDFe] = :D where FILIAL = '01'"), p);
+        QString gravado;
+        bool recusou = false;
+        try {
+            gravado = dfe::SalvarXmlDaChave(ModuloDados->Empresa, filial, c.digitada, c.chave, "<nfeProc/>");
+        } catch (const EErro &) {
+            recusou = true;
+        }
+        EXPECT_EQ(recusou, c.onde.isEmpty()) << gravado.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta.path()).filePath(c.chave + QStringLiteral("-nfe.xml"))) && c.onde.isEmpty());
+        const int arquivos = QDir(pasta.path()).entryList(QDir::Files).size() + QDir(daFilial.path()).entryList(QDir::Files).size();
+        EXPECT_EQ(arquivos, c.onde.isEmpty() ? 0 : 1) << c.digitada.toStdString() << " " << c.doRamo.toStdString();
+        if (c.onde.isEmpty())
+            continue;
+        EXPECT_EQ(QFileInfo(gravado).absoluteFilePath(), QFileInfo(QDir(c.onde).filePath(chave + QStringLiteral("-nfe.xml"))).absoluteFilePath());
+        QFile lido(gravado);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll(), QByteArray("<nfeProc/>"));
+    }
+    QDir::setCurrent(atual);
 }
 
 TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
