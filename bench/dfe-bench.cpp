@@ -1,8 +1,12 @@
 // A supplier's signed NF-e of 990 items read for the import (the signature verified, the
 // recipient checked, the supplier found, every code's product link looked up), beside the same
-// bytes parsed by libxml2 and the same 990 links looked up raw.
+// bytes parsed by libxml2 and the same 990 links looked up raw; and a distribution answer of 50
+// lines asked of a stub on 127.0.0.1 and kept in `DFe`, beside the same exchanges made through
+// libcurl alone, the answers parsed by libxml2 and the rows inserted raw.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
+#include "dfe/AutoridadeDFe.h"
+#include "dfe/distribuicao/DistribuicaoDFe.h"
 #include "dfe/importacao/ImportacaoNFe.h"
 #include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/CertificadoNFe.h"
@@ -10,9 +14,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
+#include "platform/db/SqliteProvider.h"
+#include "nfe/xml/EsquemasNfe.h"
+#include "platform/net/Curl.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sqlite3.h>
+#include <zlib.h>
 
 namespace dfebench {
 
@@ -143,9 +152,243 @@ void piso(benchmark::State &estado)
     limpar(c);
 }
 
+// The distribution's figure: branch "D8" of the recorded answer's root (12345678), its rows
+// and hours deleted before each pass, outside the clock.
+namespace distribuicao {
+
+void limpar(db::Connection &c)
+{
+    c.execute(QStringLiteral("delete from DFe where Filial = 'D8'"));
+    c.execute(QStringLiteral("delete from HoraBuscaDFe where Filial = 'D8'"));
+    c.execute(QStringLiteral("update FILIAL set ultNSURecebido = null where FILIAL = 'D8'"));
+}
+
+void preparar(db::Connection &c)
+{
+    c.execute(QStringLiteral("delete from FILIAL where FILIAL = 'D8'"));
+    c.execute(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTADO, RaizCNPJ, ESTAB, AmbienteNFe20) values ('D8', 'Bancada DF-e', 'MG', "
+                             "'12345678', '000191', '2')"));
+    limpar(c);
+}
+
+void desfazer(db::Connection &c)
+{
+    limpar(c);
+    c.execute(QStringLiteral("delete from FILIAL where FILIAL = 'D8'"));
+}
+
+std::shared_ptr<const nfe::CertificadoDigital> certificado()
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    return nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha);
+}
+
+// The stub with the recorded answer; a new one for each run, each pass 46 connections.
+struct Autoridade {
+    testdfe::AutoridadeDFe servico{1 << 30};
+    std::vector<std::string> esperado;
+    Autoridade()
+    {
+        nfe::DefinirPastaDosEsquemasNfe(QStringLiteral(TESSELA_BENCH_FONTE "/data/nfe/nfe-4.00-PL_010_V1.30"));
+        servico.Distribuicao(testdfe::RetDistribuicao(138, QStringLiteral("150"), testdfe::RespostaGravada(servico, esperado)));
+    }
+};
+
+void buscar(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    preparar(c);
+    Autoridade autoridade;
+    const dfe::ServicoDFe servico(certificado());
+    QDateTime agora(QDate(2026, 3, 5), QTime(11, 0));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        limpar(c);
+        agora = agora.addSecs(7200);
+        estado.ResumeTiming();
+        const auto r = dfe::BuscarNovosDocumentos(c, servico, {QStringLiteral("D8"), agora, {}, {}});
+        if (r.Inseridas != int(autoridade.esperado.size()) || r.UltimoNSU != u"150") {
+            estado.SkipWithError(r.Mensagens.join(u' ').toStdString().c_str());
+            break;
+        }
+    }
+    desfazer(c);
+}
+
+// One POST through libcurl as the program's client sets it (the server's certificate trusted,
+// the holder's PKCS#12 presented), on the pass's one handle: the stub closes every connection,
+// and the handle resumes its TLS session on the next.
+QByteArray postar(const net::Curl &api, CURL *h, const QByteArray &url, const QByteArray &ca, const nfe::CertificadoDigital &cert,
+                  const QByteArray &corpo)
+{
+    static const char *const kAcao =
+        "Content-Type: application/soap+xml; charset=utf-8; action=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe/nfeDistDFeInteresse\"";
+    curl_slist *cabecalhos = api.slist_append(api.slist_append(nullptr, kAcao), "Expect:");
+    QByteArray resposta;
+    curl_blob p12{const_cast<char *>(cert.Pkcs12().constData()), size_t(cert.Pkcs12().size()), CURL_BLOB_NOCOPY};
+    api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(h, CURLOPT_URL, url.constData());
+    api.easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    api.easy_setopt(h, CURLOPT_SSLCERT_BLOB, &p12);
+    api.easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+    api.easy_setopt(h, CURLOPT_KEYPASSWD, cert.SenhaUtf8().constData());
+    api.easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos);
+    api.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
+    api.easy_setopt(h, CURLOPT_POSTFIELDS, corpo.constData());
+    api.easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char *d, size_t n, size_t m, void *u) {
+        static_cast<QByteArray *>(u)->append(d, qsizetype(n * m));
+        return n * m;
+    });
+    api.easy_setopt(h, CURLOPT_WRITEDATA, &resposta);
+    api.easy_perform(h);
+    api.slist_free_all(cabecalhos);
+    return resposta;
+}
+
+QByteArray envelope(const QByteArray &mensagem)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+           "<nfeDistDFeInteresse xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDadosMsg>" +
+           mensagem + "</nfeDadosMsg></nfeDistDFeInteresse></soap12:Body></soap12:Envelope>";
+}
+
+xmlNodePtr procurar(xmlNodePtr n, const char *nome)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome))
+            return n;
+        if (xmlNodePtr f = procurar(n->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+QByteArray gunzip(const QByteArray &z)
+{
+    z_stream s{};
+    inflateInit2(&s, 16 + MAX_WBITS);
+    QByteArray saida(z.size() * 8 + 256, '\0');
+    s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(z.constData()));
+    s.avail_in = uInt(z.size());
+    s.next_out = reinterpret_cast<Bytef *>(saida.data());
+    s.avail_out = uInt(saida.size());
+    inflate(&s, Z_FINISH);
+    saida.resize(qsizetype(s.total_out));
+    inflateEnd(&s);
+    return saida;
+}
+
+// The text after `abre` up to `fecha`.
+QByteArray trecho(const QByteArray &xml, const QByteArray &abre, const QByteArray &fecha)
+{
+    const qsizetype a = xml.indexOf(abre);
+    const qsizetype b = a < 0 ? -1 : xml.indexOf(fecha, a + abre.size());
+    return b < 0 ? QByteArray() : xml.mid(a + abre.size(), b - a - abre.size());
+}
+
+// The floor: the same 46 messages posted to the stub on one handle, the answer's lines unpacked and each
+// note's status read by libxml2, the 40 rows looked up and inserted by the engine in one
+// transaction, the statements prepared once.
+void piso(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    preparar(c);
+    Autoridade autoridade;
+    const auto cert = certificado();
+    const net::Curl &api = *net::curl();
+    const QByteArray url = autoridade.servico.EnderecoDaDistribuicao().toUtf8(), ca = autoridade.servico.Autoridade().toLocal8Bit();
+    const dfe::ContextoDFe contexto{2, QStringLiteral("12345678000191"), QStringLiteral("31"), {}};
+    const QByteArray pedido = envelope(dfe::MontarDistNSU(contexto, QStringLiteral("0")));
+    sqlite3 *db = db::sqlite::handleOf(c.session());
+    sqlite3_stmt *achar = nullptr, *inserir = nullptr, *nsu = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id FROM DFe WHERE Filial = 'D8' AND (NSU = ? OR Chave = ?)", -1, &achar, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO DFe (NSU, Chave, Modelo, Filial, CienciaConfirmada, CNPJ, Nome, \"Emissão\", Valor, Status) "
+                           "VALUES (?, ?, ?, 'D8', ?, ?, ?, ?, ?, ?)", -1, &inserir, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE FILIAL SET ultNSURecebido = ? WHERE FILIAL = 'D8'", -1, &nsu, nullptr);
+    struct Linha {
+        qint64 NSU;
+        bool cheio;
+        QByteArray xml, chave, status;
+    };
+    const auto texto = [](sqlite3_stmt *s, int i, const QByteArray &t) { sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); };
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        limpar(c);
+        estado.ResumeTiming();
+        CURL *h = api.easy_init();
+        const QByteArray resposta = postar(api, h, url, ca, *cert, pedido);
+        xmlDocPtr doc = xmlReadMemory(resposta.constData(), int(resposta.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        std::vector<Linha> linhas;
+        for (xmlNodePtr z = procurar(xmlDocGetRootElement(doc), "docZip"); z; z = z->next) {
+            xmlChar *n = xmlGetProp(z, BAD_CAST "NSU"), *esquema = xmlGetProp(z, BAD_CAST "schema"), *conteudo = xmlNodeGetContent(z);
+            Linha l{QByteArray(reinterpret_cast<const char *>(n)).toLongLong(), xmlStrncmp(esquema, BAD_CAST "procNFe", 7) == 0,
+                    gunzip(QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(conteudo)))), {}, "A"};
+            if (xmlStrncmp(esquema, BAD_CAST "resEvento", 9) != 0) {
+                const qsizetype a = l.xml.indexOf("<chNFe>");
+                l.chave = a < 0 ? QByteArray() : l.xml.mid(a + 7, 44);
+            }
+            xmlFree(n);
+            xmlFree(esquema);
+            xmlFree(conteudo);
+            if (l.chave.size() == 44) {
+                const QByteArray st = postar(api, h, url, ca, *cert, envelope(dfe::MontarConsChNFe(contexto, QString::fromLatin1(l.chave))));
+                xmlDocPtr d = xmlReadMemory(st.constData(), int(st.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+                xmlChar *cStat = xmlNodeGetContent(procurar(xmlDocGetRootElement(d), "cStat"));
+                l.status = xmlStrEqual(cStat, BAD_CAST "653") ? "C" : xmlStrEqual(cStat, BAD_CAST "654") ? "D" : "A";
+                xmlFree(cStat);
+                xmlFreeDoc(d);
+            }
+            linhas.push_back(std::move(l));
+        }
+        xmlFreeDoc(doc);
+        api.easy_cleanup(h);
+        int inseridas = 0;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const Linha &l : linhas) {
+            const QByteArray cnpj = trecho(l.xml, "<CNPJ>", "</CNPJ>");
+            if (l.chave.size() != 44 || cnpj.startsWith("12345678"))
+                continue;
+            sqlite3_bind_int64(achar, 1, l.NSU);
+            texto(achar, 2, l.chave);
+            const bool existe = sqlite3_step(achar) == SQLITE_ROW;
+            sqlite3_reset(achar);
+            if (existe)
+                continue;
+            sqlite3_bind_int64(inserir, 1, l.NSU);
+            texto(inserir, 2, l.chave);
+            texto(inserir, 3, l.chave.mid(20, 2));
+            texto(inserir, 4, l.cheio ? "S" : "N");
+            texto(inserir, 5, cnpj);
+            texto(inserir, 6, trecho(l.xml, "<xNome>", "</xNome>"));
+            texto(inserir, 7, trecho(l.xml, "<dhEmi>", "</dhEmi>").left(10) + " 00:00:00");
+            sqlite3_bind_double(inserir, 8, trecho(l.xml, "<vNF>", "</vNF>").toDouble());
+            texto(inserir, 9, l.status);
+            inseridas += sqlite3_step(inserir) == SQLITE_DONE;
+            sqlite3_reset(inserir);
+        }
+        texto(nsu, 1, QByteArray::number(linhas.empty() ? 0 : linhas.back().NSU));
+        sqlite3_step(nsu);
+        sqlite3_reset(nsu);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (inseridas != int(autoridade.esperado.size())) {
+            estado.SkipWithError("linhas não inseridas");
+            break;
+        }
+    }
+    sqlite3_finalize(achar);
+    sqlite3_finalize(inserir);
+    sqlite3_finalize(nsu);
+    desfazer(c);
+}
+
+} // namespace distribuicao
+
 } // namespace dfebench
 
 void RegistrarBenchmarksDoDFe()
 {
     RegistrarComPiso("DFe/LerNFeDe990Itens", dfebench::ler, dfebench::piso);
+    RegistrarComPiso("DFe/RespostaDe50Linhas", dfebench::distribuicao::buscar, dfebench::distribuicao::piso);
 }

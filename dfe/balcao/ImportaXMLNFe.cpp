@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 
@@ -27,12 +28,12 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -98,12 +99,30 @@ QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, 
     return {};
 }
 
-QString SalvarXmlDaChave(const QString &pasta, const QString &chave, const QByteArray &xml)
+QString SalvarXmlDaChave(db::Connection &empresa, const FilialDFe &filial, const QString &pasta, const QString &chave, const QByteArray &xml)
 {
-    const QString caminho = QDir(pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta.trimmed()).filePath(chave + QStringLiteral("-nfe.xml"));
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
-        throw EErro(QString::fromUtf8("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) + QStringLiteral(": ") + f.errorString());
+    // the name is the key alone: nothing typed can lead the file out of the folder
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (!digitos.match(chave).hasMatch())
+        throw EErro(QStringLiteral("A chave do documento não tem 44 dígitos: %1").arg(chave));
+    QString destino = pasta.trimmed();
+    if (destino.isEmpty()) {
+        db::Dataset d(QStringLiteral("qryPastaDFe"));
+        d.setConnection(&empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QString::fromUtf8("select [DiretórioDFe] from FILIAL where FILIAL = :Filial"));
+        d.paramByName(QStringLiteral("Filial")).setValue(filial.Filial);
+        d.open();
+        destino = d.eof() ? QString() : d.field(0).value().toString().trimmed();
+    }
+    if (destino.isEmpty())
+        throw EErro(QString::fromUtf8("A pasta dos documentos recebidos (DiretórioDFe) da filial %1 não está definida.").arg(filial.Filial));
+    if (!QDir(destino).exists())
+        throw EErro(QStringLiteral("A pasta %1 não existe.").arg(destino));
+    const QString caminho = QDir(destino).filePath(chave + QStringLiteral("-nfe.xml"));
+    os::AtomicFile f(caminho);
+    if (!f.open() || f.write(xml) != xml.size() || !f.commit())
+        throw EErro(QString::fromUtf8("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) + QStringLiteral(": ") + f.failure());
     return caminho;
 }
 
@@ -320,7 +339,7 @@ void TImportaXMLNFe1::btnBuscarClick()
             throw EErro(mensagens.join(u'\n'));
         edtResultado->append(QString::fromUtf8(xml));
         if (cbxSalvarXml->isChecked())
-            SalvarXmlDaChave(edtNomedoArquivo->text(), chave, xml);
+            SalvarXmlDaChave(ModuloDados->Empresa, filial, edtNomedoArquivo->text(), chave, xml);
     }
     PedidoDaImportacao p;
     p.Filial = filial;

@@ -25,9 +25,10 @@ namespace dfe {
 QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, const QString &chave,
                             const QDateTime &agora, QStringList &mensagens);
 
-// The fetched XML written as the key followed by "-nfe.xml" in `pasta` (the working folder when
-// empty); the file's path.
-QString SalvarXmlDaChave(const QString &pasta, const QString &chave, const QByteArray &xml);
+// The fetched XML written whole as the key (44 digits) followed by "-nfe.xml" in `pasta`, or in
+// the branch's `DiretórioDFe` when it is empty; the file's path. Raises EErro, writing nothing,
+// when neither folder is there.
+QString SalvarXmlDaChave(db::Connection &empresa, const FilialDFe &filial, const QString &pasta, const QString &chave, const QByteArray &xml);
 
 class TImportaXMLNFe1 : public TJanela {
     Q_OBJECT

@@ -128,10 +128,12 @@ inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario 
 
 class AutoridadeDFe {
 public:
-    AutoridadeDFe() : servidor_([] {
+    // One connection per status query of a 50-line answer, several answers a test (a benchmark
+    // asks for more).
+    explicit AutoridadeDFe(int conexoes = 1000) : servidor_([conexoes] {
         httptest::Options o;
         o.askClientCertificate = true;
-        o.maxConnections = 1000; // one per status query of a 50-line answer, several answers a test
+        o.maxConnections = conexoes;
         return o;
     }())
     {
@@ -159,6 +161,10 @@ public:
         });
     }
     ~AutoridadeDFe() { nfe::LimparEnderecosDosServicosWeb(); }
+
+    // The distribution's address and the server's certificate, for a client of one's own.
+    QString EnderecoDaDistribuicao() const { return servidor_.baseUrl() + QStringLiteral("/AN/NFeDistribuicaoDFe"); }
+    QString Autoridade() const { return servidor_.caFile(); }
 
     void Distribuicao(const QByteArray &retorno)
     {
@@ -248,5 +254,47 @@ private:
     QHash<QString, QByteArray> retornos_;
     int evento_ = 135;
 };
+
+// The recorded answer: 50 lines from NSU 101 on. Summaries, full documents, events, notes of the
+// company's own root (12345678), a summary and then its full document under another NSU, cancelled and
+// denied keys.
+inline std::vector<Documento> RespostaGravada(AutoridadeDFe &autoridade, std::vector<std::string> &esperado)
+{
+    std::vector<Documento> docs;
+    for (int i = 0; i < 50; ++i) {
+        const qint64 nsu = 101 + i;
+        const int numero = 1000 + i;
+        const QString chave = Chave(kFornecedor, numero);
+        const std::string fim = chave.mid(25, 9).toStdString();
+        QByteArray xml = Resumo(chave, kFornecedor, QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("%1.50").arg(100 + i));
+        if (i % 10 == 3) { // an event of a note
+            docs.push_back({nsu, "resEvento_v1.01.xsd", "<resEvento><chNFe>" + chave.toLatin1() + "</chNFe></resEvento>"});
+            continue;
+        }
+        if (i % 10 == 7) { // a note issued by the company itself
+            const QString propria = QStringLiteral("12345678000272");
+            docs.push_back({nsu, "resNFe_v1.01.xsd", Resumo(Chave(propria, numero), propria, QStringLiteral("Nós"), QStringLiteral("1.00"))});
+            continue;
+        }
+        const bool cheio = i % 10 == 5;
+        if (cheio)
+            xml = "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave.toLatin1() + "\"><emit><CNPJ>" + kFornecedor.toLatin1() +
+                  "</CNPJ><xNome>Fornecedor</xNome></emit><ide><dhEmi>2026-03-04T08:00:00-03:00</dhEmi></ide><total><vNF>10.00</vNF></total>"
+                  "</infNFe></NFe><protNFe><infProt><chNFe>" +
+                  chave.toLatin1() + "</chNFe></infProt></protNFe></nfeProc>";
+        QString status = QStringLiteral("A");
+        if (i == 8) {
+            autoridade.CodigoDaChave(chave, 653);
+            status = QStringLiteral("C");
+        }
+        if (i == 9) {
+            autoridade.CodigoDaChave(chave, 654);
+            status = QStringLiteral("D");
+        }
+        docs.push_back({nsu, cheio ? "procNFe_v4.00.xsd" : "resNFe_v1.01.xsd", xml});
+        esperado.push_back(QStringLiteral("%1 %2 %3  %4").arg(nsu).arg(QString::fromStdString(fim), cheio ? u"S" : u"N", status).toStdString());
+    }
+    return docs;
+}
 
 } // namespace testdfe

@@ -151,53 +151,11 @@ TEST_F(DistribuicaoDFe, DuasEstacoesAoMesmoTempoUmaChamada)
     EXPECT_TRUE(dfe::TomarHoraDaBusca(segunda, QStringLiteral("02"), kAgora));
 }
 
-// The recorded answer: 50 lines from NSU 101 on. Summaries, full documents, events, notes of the
-// company's own root, a summary and then its full document under another NSU, cancelled and
-// denied keys.
-std::vector<Documento> Gravada(AutoridadeDFe &autoridade, std::vector<std::string> &esperado)
-{
-    std::vector<Documento> docs;
-    for (int i = 0; i < 50; ++i) {
-        const qint64 nsu = 101 + i;
-        const int numero = 1000 + i;
-        const QString chave = Chave(kFornecedor, numero);
-        const std::string fim = chave.mid(25, 9).toStdString();
-        QByteArray xml = Resumo(chave, kFornecedor, QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("%1.50").arg(100 + i));
-        if (i % 10 == 3) { // an event of a note
-            docs.push_back({nsu, "resEvento_v1.01.xsd", "<resEvento><chNFe>" + chave.toLatin1() + "</chNFe></resEvento>"});
-            continue;
-        }
-        if (i % 10 == 7) { // a note issued by the company itself
-            const QString propria = QStringLiteral("12345678000272");
-            docs.push_back({nsu, "resNFe_v1.01.xsd", Resumo(Chave(propria, numero), propria, QStringLiteral("Nós"), QStringLiteral("1.00"))});
-            continue;
-        }
-        const bool cheio = i % 10 == 5;
-        if (cheio)
-            xml = "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave.toLatin1() + "\"><emit><CNPJ>" + kFornecedor.toLatin1() +
-                  "</CNPJ><xNome>Fornecedor</xNome></emit><ide><dhEmi>2026-03-04T08:00:00-03:00</dhEmi></ide><total><vNF>10.00</vNF></total>"
-                  "</infNFe></NFe><protNFe><infProt><chNFe>" +
-                  chave.toLatin1() + "</chNFe></infProt></protNFe></nfeProc>";
-        QString status = QStringLiteral("A");
-        if (i == 8) {
-            autoridade.CodigoDaChave(chave, 653);
-            status = QStringLiteral("C");
-        }
-        if (i == 9) {
-            autoridade.CodigoDaChave(chave, 654);
-            status = QStringLiteral("D");
-        }
-        docs.push_back({nsu, cheio ? "procNFe_v4.00.xsd" : "resNFe_v1.01.xsd", xml});
-        esperado.push_back(QStringLiteral("%1 %2 %3  %4").arg(nsu).arg(QString::fromStdString(fim), cheio ? u"S" : u"N", status).toStdString());
-    }
-    return docs;
-}
-
 TEST_F(DistribuicaoDFe, RespostaGravadaDeCinquentaLinhas)
 {
     AutoridadeDFe autoridade;
     std::vector<std::string> esperado;
-    const auto docs = Gravada(autoridade, esperado);
+    const auto docs = RespostaGravada(autoridade, esperado);
     autoridade.Distribuicao(RetDistribuicao(138, QStringLiteral("150"), docs));
     const auto r = dfe::BuscarNovosDocumentos(ModuloDados->Empresa, *servico, Pedido());
     ASSERT_TRUE(r.Consultou) << r.Resposta.Mensagem.toStdString();
@@ -240,7 +198,7 @@ TEST_F(DistribuicaoDFe, LinhaQueFalhaNaoDeixaNadaDaResposta)
 {
     AutoridadeDFe autoridade;
     std::vector<std::string> esperado;
-    auto docs = Gravada(autoridade, esperado);
+    auto docs = RespostaGravada(autoridade, esperado);
     // a unique index of the test's own makes the last line's insert fail, after 40 went in
     if (NoPostgres())
         ModuloDados->Empresa.executeNative(QStringLiteral(

@@ -378,12 +378,82 @@ TEST_F(ImportacaoNFe, FalhaNoEditorNaoDeixaDocumentoNemXML)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
 }
 
+// The editor's save failing at the instalments (a trigger of the test's own) leaves no
+// document, items, instalments or stored XML, no link beyond those already there, and the
+// desk's row of the key as it was.
+TEST_F(ImportacaoNFe, FalhaNasParcelasNaoDeixaDocumentoXMLNemVinculo)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    const QByteArray xml = NFeAssinada();
+    const QString chave = Chave(kFornecedor, 4321);
+    // the supplier registered and P1, P2, P3 and P5 linked beforehand; P4 stays without a link
+    const auto vincular = [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
+        const int n = item.Codigo.mid(1).toInt();
+        if (n == 4)
+            return 0;
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')").arg(n).arg(fornecedor).arg(item.Codigo));
+        return n;
+    };
+    ASSERT_GT(dfe::LerXML(ModuloDados->Empresa, Pedido(xml), [] { return true; }, vincular).Fornecedor, 0);
+    Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, CienciaConfirmada, Ciencia, Status, XML) values ('01', 77, '%1', '55', 'S', 'S', 'A', "
+                            "'<nfeProc/>')")
+                 .arg(chave));
+    const auto linhaDoBalcao = [] {
+        return Linhas(QStringLiteral("select NSU, Chave, Ciencia, CienciaConfirmada, Status, XML from DFe order by NSU"));
+    };
+    const QStringList balcao = linhaDoBalcao();
+    if (NoPostgres())
+        ModuloDados->Empresa.executeNative(QStringLiteral(
+            "CREATE FUNCTION \"Empresa\".parcela_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'falha nas parcelas'; END $$; "
+            "CREATE TRIGGER parcela_falha BEFORE INSERT ON \"Empresa\".\"DOCPAGVC\" FOR EACH ROW EXECUTE FUNCTION \"Empresa\".parcela_falha()"));
+    else
+        ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TRIGGER parcela_falha BEFORE INSERT ON DOCPAGVC BEGIN SELECT RAISE(ABORT, 'falha nas parcelas'); END"));
+
+    int vinculos = 0, parcelasNoEditor = 0;
+    bool gravou = true;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        if (qobject_cast<TVinculoProdutoFornecedor *>(janela)) {
+            ++vinculos;
+            return int(QDialog::Rejected);
+        }
+        if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            Classificar(*e);
+            parcelasNoEditor = e->Conjunto(QStringLiteral("qryDocpagvc"))->recordCount();
+            QString mensagem;
+            try {
+                e->GravarRegistro(false, mensagem, nullptr, true);
+                gravou = mensagem.isEmpty();
+            } catch (const std::exception &) {
+                gravou = false;
+            }
+            return int(QDialog::Rejected); // the operator gives up after the failed save
+        }
+        return int(QDialog::Rejected);
+    });
+    try {
+        const dfe::ResultadoDaImportacao r = dfe::ImportarNFe(nullptr, Pedido(xml));
+        EXPECT_EQ(r.Numint, 0);
+    } catch (const std::exception &) {
+        // a failed transaction may end the run with its error; what it leaves is what counts
+    }
+    EXPECT_EQ(parcelasNoEditor, 2) << "the instalments after the first reached the editor";
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(vinculos, 1) << "only P4";
+    for (const char *tabela : {"DOCPAG", "DOCPAGIT", "DOCPAGVC", "DOCPAGEV", "DocXML"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(tabela))).toInt(), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, CODREF from REFFOR order by NUMREF")),
+              (QStringList{QStringLiteral("1 P1"), QStringLiteral("2 P2"), QStringLiteral("3 P3"), QStringLiteral("5 P5")}));
+    EXPECT_EQ(linhaDoBalcao(), balcao);
+    EXPECT_EQ(dfe::RecusaDaNFeJaImportada(ModuloDados->Empresa, chave), QString()) << "the key can be imported again";
+}
+
 // The fetch by key: the acknowledgement first (573 goes on as 135 does, recorded on the branch's
 // row of the key), then the full document; nothing found, too old or a refused event keep no XML;
 // a wrong check digit calls nothing.
 // The import window's certificate choice opens the branch's certificate (a failure leaves the
 // edit as it was); the fetch's save option, kept out of sight, writes the fetched NF-e as the key
-// followed by "-nfe.xml", in the working folder when no folder is given.
+// followed by "-nfe.xml", in the branch's folder when no folder is given.
 TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
 {
     dfe::TImportaXMLNFe1 janela(nullptr, QStringLiteral("01"));
@@ -415,18 +485,49 @@ TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
     janela.cbxSalvarXml->setChecked(true);
     EXPECT_TRUE(janela.edtNomedoArquivo->isEnabled());
 
+    // the folder typed, else the branch's; neither, one that does not exist or a key that is no
+    // 44 digits writes nothing (never the working folder)
     const QString chave = Chave(kFornecedor, 4321);
-    const QString gravado = dfe::SalvarXmlDaChave(pasta.path(), chave, "<nfeProc/>");
-    EXPECT_EQ(QFileInfo(gravado).fileName(), chave + QStringLiteral("-nfe.xml"));
-    QFile lido(gravado);
-    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lido.readAll(), QByteArray("<nfeProc/>"));
-    const QString antes = QDir::currentPath();
+    const dfe::FilialDFe filial = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("01"));
+    QTemporaryDir daFilial;
+    const QString atual = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(pasta.path()));
-    const QString naPastaAtual = dfe::SalvarXmlDaChave(QString(), chave, "<outro/>");
-    QDir::setCurrent(antes);
-    EXPECT_EQ(QFileInfo(naPastaAtual).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
-    EXPECT_THROW(dfe::SalvarXmlDaChave(pasta.filePath(QStringLiteral("nao-existe")), chave, "<x/>"), EErro);
+    struct Caso {
+        QString digitada, doRamo, chave, onde;
+    };
+    const Caso casos[] = {
+        {pasta.path(), QString(), chave, pasta.path()},
+        {QString(), QString(), chave, QString()},
+        {QString(), daFilial.path(), chave, daFilial.path()},
+        {pasta.filePath(QStringLiteral("nao-existe")), daFilial.path(), chave, QString()},
+        {pasta.path(), QString(), QStringLiteral("../") + chave.left(41), QString()},
+    };
+    for (const Caso &c : casos) {
+        for (const QString &d : {pasta.path(), daFilial.path()})
+            for (const QString &f : QDir(d).entryList(QDir::Files))
+                QFile::remove(QDir(d).filePath(f));
+        db::Params p;
+        p.add(db::Param(QStringLiteral("D"))).setValue(c.doRamo.isEmpty() ? QVariant() : QVariant(c.doRamo));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set [DiretórioDFe] = :D where FILIAL = '01'"), p);
+        QString gravado;
+        bool recusou = false;
+        try {
+            gravado = dfe::SalvarXmlDaChave(ModuloDados->Empresa, filial, c.digitada, c.chave, "<nfeProc/>");
+        } catch (const EErro &) {
+            recusou = true;
+        }
+        EXPECT_EQ(recusou, c.onde.isEmpty()) << gravado.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta.path()).filePath(c.chave + QStringLiteral("-nfe.xml"))) && c.onde.isEmpty());
+        const int arquivos = QDir(pasta.path()).entryList(QDir::Files).size() + QDir(daFilial.path()).entryList(QDir::Files).size();
+        EXPECT_EQ(arquivos, c.onde.isEmpty() ? 0 : 1) << c.digitada.toStdString() << " " << c.doRamo.toStdString();
+        if (c.onde.isEmpty())
+            continue;
+        EXPECT_EQ(QFileInfo(gravado).absoluteFilePath(), QFileInfo(QDir(c.onde).filePath(chave + QStringLiteral("-nfe.xml"))).absoluteFilePath());
+        QFile lido(gravado);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll(), QByteArray("<nfeProc/>"));
+    }
+    QDir::setCurrent(atual);
 }
 
 TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
