@@ -50,10 +50,12 @@ QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario, bo
         "  case when h.ChaveDocpag is not null then 'DOCPAG' when h.ChaveDocrec is not null then 'DOCREC' end as TipoDoDocumento,\n"
         "  coalesce(p.NUMDOC, r.NUMDOC) as Documento, coalesce(p.HISTORICO, r.HISTORICO) as HistoricoDoDocumento,\n"
         "  b.NUMDOC as DocumentoBancario,\n"
-        "  ltrim(rtrim(coalesce(b.CODDOC, '') + ' ' + coalesce(cast(b.NUMDOC as varchar(20)), ''))) as DocumentoBancarioPorExtenso,\n");
+        // the texts made only where there is a document: most lines have none, and they cost a call a line
+        "  case when b.NUMLAN is not null then ltrim(rtrim(coalesce(b.CODDOC, '') + ' ' + coalesce(cast(b.NUMDOC as varchar(20)), ''))) end\n"
+        "    as DocumentoBancarioPorExtenso,\n");
     if (porLancamentoBancario)
-        sql += QStringLiteral("  ltrim(rtrim(coalesce(p.CODDOC, r.CODDOC, '') + ' ' + "
-                              "coalesce(cast(coalesce(p.NUMDOC, r.NUMDOC) as varchar(20)), ''))) as DocumentoPorExtenso,\n");
+        sql += QStringLiteral("  case when coalesce(p.NUMINT, r.NUMINT) is not null then ltrim(rtrim(coalesce(p.CODDOC, r.CODDOC, '') + ' ' + "
+                              "coalesce(cast(coalesce(p.NUMDOC, r.NUMDOC) as varchar(20)), ''))) end as DocumentoPorExtenso,\n");
     if (!porLancamento)
         sql += QStringLiteral(
             "  (select case when count(*) = 1 then min(o.A02_CODCTA)\n"
