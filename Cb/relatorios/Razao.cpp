@@ -177,25 +177,65 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     const db::Field *fDocumentoPorExtenso = q.findField(QStringLiteral("DocumentoPorExtenso"));
     const db::Field *fContraPartida = q.findField(QStringLiteral("ContraPartida"));
     const auto texto = [](const db::Field &f) { return f.asString().trimmed(); };
+    // what a line takes of its entry (the header and its document and bank entry), read once an
+    // entry: most of an entry's lines come one after the other
+    struct TDaEntrada {
+        bool Lida = false;
+        int Numero = 0, Numint = 0;
+        qint64 Quando = 0;
+        QDate Dia;
+        QString Tipo, TipoDoDocumento, Documento, HistoricoDoDocumento, DocumentoBancario, DocumentoBancarioPorExtenso, DocumentoPorExtenso;
+    } entrada;
+    const auto daEntrada = [&](int numero) -> const TDaEntrada & {
+        if (entrada.Lida && entrada.Numero == numero)
+            return entrada;
+        entrada = TDaEntrada();
+        entrada.Lida = true;
+        entrada.Numero = numero;
+        const QDateTime quando = fData.asDateTime();
+        entrada.Quando = Instante(quando);
+        entrada.Dia = quando.date();
+        entrada.Tipo = texto(fTipoCtb);
+        // the document's columns come of its key, the bank entry's text of its number
+        if (!fNumint.isNull()) {
+            entrada.Numint = fNumint.asInteger();
+            entrada.TipoDoDocumento = texto(fTipoDoDocumento);
+            entrada.Documento = texto(fDocumentoContabilizado);
+            entrada.HistoricoDoDocumento = texto(fHistoricoDoDocumento);
+        }
+        entrada.DocumentoBancario = texto(fDocumentoBancario);
+        if (!entrada.DocumentoBancario.isEmpty())
+            entrada.DocumentoBancarioPorExtenso = texto(fDocumentoBancarioPorExtenso);
+        if (fDocumentoPorExtenso)
+            entrada.DocumentoPorExtenso = texto(*fDocumentoPorExtenso);
+        return entrada;
+    };
     // the line's own columns, its counterpart aside
-    const auto lerLinha = [&](TLinhaDoRazao &l) {
-        l.Lancamento = fNumlct.asInteger();
+    const auto lerLinha = [&](TLinhaLida &lida, int numero, const QString &lado) {
+        const TDaEntrada &e = daEntrada(numero);
+        TLinhaDoRazao &l = lida.Linha;
+        lida.Quando = e.Quando;
+        l.Data = e.Dia;
+        l.Lancamento = numero;
+        l.Lado = lado;
         l.Id = fId.asInteger();
         l.Valor = fValor.asFloat();
         l.Documento = texto(fDocumento);
         TOrigemDoHistorico o;
-        o.TipoDeContabilizacao = texto(fTipoCtb);
+        o.TipoDeContabilizacao = e.Tipo;
         o.Historico = texto(fHistorico);
-        o.TipoDoDocumento = texto(fTipoDoDocumento);
-        o.Documento = texto(fDocumentoContabilizado);
-        o.NomeDoCadastro = texto(fNomecad);
-        o.HistoricoDoDocumento = texto(fHistoricoDoDocumento);
-        o.DocumentoBancario = texto(fDocumentoBancario);
-        o.DocumentoBancarioPorExtenso = texto(fDocumentoBancarioPorExtenso);
-        o.Numint = fNumint.asInteger();
-        o.Cadastro = fNumcad.asInteger();
+        o.TipoDoDocumento = e.TipoDoDocumento;
+        o.Documento = e.Documento;
+        o.HistoricoDoDocumento = e.HistoricoDoDocumento;
+        o.DocumentoBancario = e.DocumentoBancario;
+        o.DocumentoBancarioPorExtenso = e.DocumentoBancarioPorExtenso;
+        o.Numint = e.Numint;
+        if (!fNumcad.isNull()) {
+            o.Cadastro = fNumcad.asInteger();
+            o.NomeDoCadastro = texto(fNomecad);
+        }
         if (porLancamentoBancario) {
-            l.Historico = (o.Historico + u' ' + texto(*fDocumentoPorExtenso)).trimmed();
+            l.Historico = (o.Historico + u' ' + e.DocumentoPorExtenso).trimmed();
             if (!o.DocumentoBancario.isEmpty())
                 l.Historico += QString::fromUtf8(" através de ") + o.DocumentoBancarioPorExtenso;
         } else {
@@ -224,11 +264,7 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
             if (i == semConta)
                 continue;
             TLinhaLida lida;
-            const QDateTime quando = fData.asDateTime();
-            lida.Quando = Instante(quando);
-            lida.Linha.Data = quando.date();
-            lida.Linha.Lado = texto(fLado).toUpper();
-            lerLinha(lida.Linha);
+            lerLinha(lida, fNumlct.asInteger(), texto(fLado).toUpper());
             comContraPartida(lida.Linha, texto(*fContraPartida));
             lidas[i].push_back(std::move(lida));
         }
@@ -278,13 +314,8 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
                                  (opcoes.Obra < 1 || (!fObra.isNull() && fObra.asInteger() == opcoes.Obra)) &&
                                  (opcoes.Cadastro == 0 || (!fNumcad.isNull() && fNumcad.asInteger() == opcoes.Cadastro));
             e.Destino = daLinha ? contaDe(e.Conta) : semConta;
-            if (e.Destino != semConta) {
-                const QDateTime quando = fData.asDateTime();
-                e.Lida.Quando = Instante(quando);
-                e.Lida.Linha.Data = quando.date();
-                e.Lida.Linha.Lado = e.Lado;
-                lerLinha(e.Lida.Linha);
-            }
+            if (e.Destino != semConta)
+                lerLinha(e.Lida, n, e.Lado);
             lancamento.push_back(std::move(e));
         }
         fecharLancamento();
