@@ -75,9 +75,13 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
     const QString saldo =
         o.SemSaldosAcumulados
             ? QStringLiteral("0")
-            : QStringLiteral("coalesce(a.A01_SDOINI, 0) + coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n    ")
+            // the lines before the start are sought account by account only when an entry lies
+            // between the plan's first day and the start (asked once): a year's report on a plan
+            // of that year, or on one whose earlier months hold no entry, reads no line twice
+            : QStringLiteral("coalesce(a.A01_SDOINI, 0) + case when exists (select 1 from LCBA2Hdr x where x.Data >= :DataMov and x.Data < :DataIni)\n"
+                             "  then coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n    ")
                   + linhas + QStringLiteral(" and h.Data >= :DataMov and h.Data < :DataIni") + cond
-                  + QStringLiteral("), 0)");
+                  + QStringLiteral("), 0) else 0 end");
     const auto lado = [&](const char *dc) {
         if (!somasDoPeriodo)
             return QStringLiteral("0");

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "database/procedures/Contabilidade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -16,8 +17,13 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <memory>
 
@@ -28,27 +34,54 @@ QString ValorDoRazao(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::fabs(v), 'f', 2);
 }
 
-// The period's lines with their counterpart, which the one database function gives every report.
-// A line whose entry has one line on the other side takes that line's account in the statement
-// itself, by the entry's index; only an entry of several lines on the other side asks the
-// function, which the million lines of a year each asked by a statement of its own.
-QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario = false)
+// The period's lines. By account, each line takes its counterpart in the statement: an entry of
+// one line on the other side gives that line's account by the entry's index; only an entry of
+// several lines on the other side asks the one database function. By entry, every line of the
+// period's entries comes in entry order, the lines of other plans and accounts too, so that the
+// ledger finds each counterpart among them by the same rule, with no lookup a line. The lines are
+// read from the journal's own tables, with only the joins the ledger prints (the journal's view
+// carries the account's plan row and needs the line table again for the document code).
+QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario, bool porLancamento)
 {
-    return QStringLiteral(
-               "select v.A02_CODCTA as Conta, v.Data as Data, v.NUMLCT as Numlct, v.Id as Id, v.Numint as Numint, v.A02_HISTOR as A02_HISTOR,\n"
-               "  v.A02_VALOR as A02_VALOR, v.A02_D_C as A02_D_C, x.A02_CODDOC as A02_CODDOC, v.NUMCAD as NUMCAD,\n"
-               "  v.[Tipo de contabilização] as TipoCtb, v.[Tipo do documento contabilizado] as TipoDoDocumento,\n"
-               "  v.[Documento contabilizado] as Documento, v.[Histórico do documento contabilizado] as HistoricoDoDocumento,\n"
-               "  v.[Documento bancário] as DocumentoBancario, v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso,\n"
-               "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, c.NOMECAD as NOMECAD,\n"
-               "  (select case when count(*) = 1 then min(o.A02_CODCTA)\n"
-               "     when count(*) > 1 then dbo.ObterContraPartida(v.NUMLCT, v.A02_CODCTA, v.A02_VALOR, v.A02_D_C) end\n"
-               "   from LCBA2 o where o.A02_NUMLCT = v.NUMLCT and o.A02_D_C = case upper(v.A02_D_C) when 'D' then 'C' when 'C' then 'D' end)\n"
-               "  as ContraPartida\n"
-               "from %2 v inner join LCBA2 x on x.ID = v.Id left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
-               "where v.NUMPLC = :NUMPLC and v.Data >= :DataIni and v.Data < :DiaSeguinte%1\n"
-               "order by v.A02_CODCTA, v.Data, v.NUMLCT, v.Id")
-        .arg(condicoes, porLancamentoBancario ? QStringLiteral("LctoContabilPorLancamentoBancario") : QStringLiteral("LctoContabil"));
+    QString sql = QStringLiteral(
+        "select l.A02_CODCTA as Conta, h.Data as Data, h.NUMLCT as Numlct, l.ID as Id, coalesce(h.ChaveDocpag, h.ChaveDocrec) as Numint,\n"
+        "  l.A02_HISTOR as A02_HISTOR, l.A02_VALOR as A02_VALOR, l.A02_D_C as A02_D_C, l.A02_CODDOC as A02_CODDOC, l.NUMCAD as NUMCAD,\n"
+        "  l.NUMPLC as NUMPLC, l.Obra as Obra, h.Tipo as TipoCtb,\n"
+        "  case when h.ChaveDocpag is not null then 'DOCPAG' when h.ChaveDocrec is not null then 'DOCREC' end as TipoDoDocumento,\n"
+        "  coalesce(p.NUMDOC, r.NUMDOC) as Documento, coalesce(p.HISTORICO, r.HISTORICO) as HistoricoDoDocumento,\n"
+        "  b.NUMDOC as DocumentoBancario,\n"
+        // the texts made only where there is a document: most lines have none, and they cost a call a line
+        "  case when b.NUMLAN is not null then ltrim(rtrim(coalesce(b.CODDOC, '') + ' ' + coalesce(cast(b.NUMDOC as varchar(20)), ''))) end\n"
+        "    as DocumentoBancarioPorExtenso,\n");
+    if (porLancamentoBancario)
+        sql += QStringLiteral("  case when coalesce(p.NUMINT, r.NUMINT) is not null then ltrim(rtrim(coalesce(p.CODDOC, r.CODDOC, '') + ' ' + "
+                              "coalesce(cast(coalesce(p.NUMDOC, r.NUMDOC) as varchar(20)), ''))) end as DocumentoPorExtenso,\n");
+    if (!porLancamento)
+        sql += QStringLiteral(
+            "  (select case when count(*) = 1 then min(o.A02_CODCTA)\n"
+            "     when count(*) > 1 then dbo.ObterContraPartida(h.NUMLCT, l.A02_CODCTA, l.A02_VALOR, l.A02_D_C) end\n"
+            "   from LCBA2 o where o.A02_NUMLCT = h.NUMLCT and o.A02_D_C = case upper(l.A02_D_C) when 'D' then 'C' when 'C' then 'D' end)\n"
+            "  as ContraPartida,\n");
+    sql += QStringLiteral("  c.NOMECAD as NOMECAD\n"
+                          "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+                          "left join DOCPAG p on p.NUMINT = h.ChaveDocpag left join DOCREC r on r.NUMINT = h.ChaveDocrec\n"
+                          "%1 join DIARIO b on b.NUMLAN = h.ChaveDiario left join CADASTRO c on c.NUMCAD = l.NUMCAD\n")
+               .arg(porLancamentoBancario ? QStringLiteral("inner") : QStringLiteral("left"));
+    sql += porLancamento ? QStringLiteral("where h.Data >= :DataIni and h.Data < :DiaSeguinte") + condicoes + QStringLiteral("\norder by h.NUMLCT, l.ID")
+                         : QStringLiteral("where l.NUMPLC = :NUMPLC and h.Data >= :DataIni and h.Data < :DiaSeguinte") + condicoes +
+                               QStringLiteral("\norder by l.A02_CODCTA, h.Data, h.NUMLCT, l.ID");
+    return sql;
+}
+
+// A line as read, before its account's lines are put in order and their balance run.
+struct TLinhaLida {
+    qint64 Quando = 0; // its entry's day and time
+    TLinhaDoRazao Linha;
+};
+
+qint64 Instante(const QDateTime &d)
+{
+    return d.isValid() ? qint64(d.date().toJulianDay()) * 86400000 + d.time().msecsSinceStartOfDay() : std::numeric_limits<qint64>::min();
 }
 
 } // namespace razao
@@ -77,10 +110,10 @@ QString HistoricoDoRazao(const TOrigemDoHistorico &o)
 }
 
 std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
-                                         bool porLancamentoBancario)
+                                         bool porLancamentoBancario, TLeituraDoRazao leitura)
 {
     std::vector<TContaDoRazao> contas;
-    std::map<QString, size_t> indice;
+    QHash<QString, size_t> indice;
     TOpcoesContabeis selecao = opcoes;
     selecao.SoComSaldo = false;
     selecao.SemSaldosAcumulados = false;
@@ -91,11 +124,11 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         c.Descricao = l.Descricao;
         c.Natureza = l.Natureza;
         c.SaldoInicial = l.SaldoInicial;
-        indice[c.Conta] = contas.size();
+        indice.insert(c.Conta, contas.size());
         contas.push_back(c);
     }
     // the reduced codes of the plan's accounts, the ledger's and its counterparts'
-    std::map<QString, QString> reduzidos;
+    QHash<QString, QString> reduzidos;
     {
         db::Dataset r;
         r.setConnection(&conexao);
@@ -104,25 +137,31 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         r.paramByName(QStringLiteral("NUMPLC")).setValue(periodo.Plano);
         r.open();
         for (; !r.eof(); r.next())
-            reduzidos[r.field(0).asString().trimmed()] = r.field(1).asString().trimmed();
+            reduzidos.insert(r.field(0).asString().trimmed(), r.field(1).asString().trimmed());
     }
-    const auto reduzido = [&reduzidos](const QString &conta) {
-        const auto it = reduzidos.find(conta);
-        return it == reduzidos.end() ? QString() : it->second;
-    };
+    const auto reduzido = [&reduzidos](const QString &conta) { return reduzidos.value(conta); };
     for (TContaDoRazao &c : contas)
         c.CodigoReduzido = reduzido(c.Conta);
-    QVariantMap valores{{QStringLiteral("NUMPLC"), periodo.Plano},
-                        {QStringLiteral("DataIni"), QDateTime(periodo.Inicio, QTime(0, 0))},
-                        {QStringLiteral("DataFim"), QDateTime(periodo.Fim, QTime(0, 0))},
+    // a ledger of every account reads every line of the period's entries anyway
+    const bool porLancamento = leitura == TLeituraDoRazao::PorLancamento ||
+                               (leitura == TLeituraDoRazao::Escolhida && opcoes.Filtro.trimmed().isEmpty() && opcoes.Obra < 1 && opcoes.Cadastro == 0);
+    QVariantMap valores{{QStringLiteral("DataIni"), QDateTime(periodo.Inicio, QTime(0, 0))},
                         // whole days, any time of day, on bounds the date's index can seek
                         {QStringLiteral("DiaSeguinte"), QDateTime(periodo.Fim.addDays(1), QTime(0, 0))}};
-    const QString condicoes = CondicoesDaLinha(opcoes, valores, QStringLiteral("v"), QStringLiteral("v"));
+    if (!porLancamento)
+        valores.insert(QStringLiteral("NUMPLC"), periodo.Plano);
+    TOpcoesContabeis condicoesDaLinha = opcoes;
+    if (porLancamento) {
+        // the works and the person are a line's: the entry's other lines still give its counterpart
+        condicoesDaLinha.Obra = 0;
+        condicoesDaLinha.Cadastro = 0;
+    }
+    const QString condicoes = CondicoesDaLinha(condicoesDaLinha, valores, QStringLiteral("l"), QStringLiteral("h"));
     db::Dataset q(QStringLiteral("Razao"));
     q.setConnection(&conexao);
     q.setLockType(db::LockType::ReadOnly);
     q.setCommandTimeout(0);
-    q.setSql(LinhasDoPeriodo(condicoes, porLancamentoBancario));
+    q.setSql(LinhasDoPeriodo(condicoes, porLancamentoBancario, porLancamento));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         if (db::Param *p = q.params().find(it.key()))
             p->setValue(it.value());
@@ -130,51 +169,174 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     // the columns found once, not by name on every one of a million lines
     const auto campo = [&q](const char *nome) -> const db::Field & { return q.fieldByName(QLatin1String(nome)); };
     const db::Field &fConta = campo("Conta"), &fData = campo("Data"), &fNumlct = campo("Numlct"), &fId = campo("Id"),
-                    &fLado = campo("A02_D_C"), &fValor = campo("A02_VALOR"), &fDocumento = campo("A02_CODDOC"),
-                    &fContraPartida = campo("ContraPartida"), &fTipoCtb = campo("TipoCtb"), &fHistorico = campo("A02_HISTOR"),
-                    &fTipoDoDocumento = campo("TipoDoDocumento"), &fDocumentoContabilizado = campo("Documento"), &fNomecad = campo("NOMECAD"),
+                    &fLado = campo("A02_D_C"), &fValor = campo("A02_VALOR"), &fDocumento = campo("A02_CODDOC"), &fPlano = campo("NUMPLC"),
+                    &fTipoCtb = campo("TipoCtb"), &fHistorico = campo("A02_HISTOR"), &fTipoDoDocumento = campo("TipoDoDocumento"),
+                    &fDocumentoContabilizado = campo("Documento"), &fNomecad = campo("NOMECAD"),
                     &fHistoricoDoDocumento = campo("HistoricoDoDocumento"), &fDocumentoBancario = campo("DocumentoBancario"),
-                    &fDocumentoBancarioPorExtenso = campo("DocumentoBancarioPorExtenso"), &fDocumentoPorExtenso = campo("DocumentoPorExtenso"),
-                    &fNumint = campo("Numint"), &fNumcad = campo("NUMCAD");
+                    &fDocumentoBancarioPorExtenso = campo("DocumentoBancarioPorExtenso"), &fNumint = campo("Numint"), &fNumcad = campo("NUMCAD"), &fObra = campo("Obra");
+    const db::Field *fDocumentoPorExtenso = q.findField(QStringLiteral("DocumentoPorExtenso"));
+    const db::Field *fContraPartida = q.findField(QStringLiteral("ContraPartida"));
     const auto texto = [](const db::Field &f) { return f.asString().trimmed(); };
-    for (q.first(); !q.eof(); q.next()) {
-        // the accounts the filter and the options left out keep their lines out too
-        const auto it = indice.find(texto(fConta));
-        if (it == indice.end())
-            continue;
-        TContaDoRazao &c = contas[it->second];
-        TLinhaDoRazao l;
-        l.Data = fData.asDateTime().date();
-        l.Lancamento = fNumlct.asInteger();
+    // what a line takes of its entry (the header and its document and bank entry), read once an
+    // entry: most of an entry's lines come one after the other
+    struct TDaEntrada {
+        bool Lida = false;
+        int Numero = 0, Numint = 0;
+        qint64 Quando = 0;
+        QDate Dia;
+        QString Tipo, TipoDoDocumento, Documento, HistoricoDoDocumento, DocumentoBancario, DocumentoBancarioPorExtenso, DocumentoPorExtenso;
+    } entrada;
+    const auto daEntrada = [&](int numero) -> const TDaEntrada & {
+        if (entrada.Lida && entrada.Numero == numero)
+            return entrada;
+        entrada = TDaEntrada();
+        entrada.Lida = true;
+        entrada.Numero = numero;
+        const QDateTime quando = fData.asDateTime();
+        entrada.Quando = Instante(quando);
+        entrada.Dia = quando.date();
+        entrada.Tipo = texto(fTipoCtb);
+        // the document's columns come of its key, the bank entry's text of its number
+        if (!fNumint.isNull()) {
+            entrada.Numint = fNumint.asInteger();
+            entrada.TipoDoDocumento = texto(fTipoDoDocumento);
+            entrada.Documento = texto(fDocumentoContabilizado);
+            entrada.HistoricoDoDocumento = texto(fHistoricoDoDocumento);
+        }
+        entrada.DocumentoBancario = texto(fDocumentoBancario);
+        if (!entrada.DocumentoBancario.isEmpty())
+            entrada.DocumentoBancarioPorExtenso = texto(fDocumentoBancarioPorExtenso);
+        if (fDocumentoPorExtenso)
+            entrada.DocumentoPorExtenso = texto(*fDocumentoPorExtenso);
+        return entrada;
+    };
+    // the line's own columns, its counterpart aside
+    const auto lerLinha = [&](TLinhaLida &lida, int numero, const QString &lado) {
+        const TDaEntrada &e = daEntrada(numero);
+        TLinhaDoRazao &l = lida.Linha;
+        lida.Quando = e.Quando;
+        l.Data = e.Dia;
+        l.Lancamento = numero;
+        l.Lado = lado;
         l.Id = fId.asInteger();
-        l.Lado = texto(fLado).toUpper();
         l.Valor = fValor.asFloat();
         l.Documento = texto(fDocumento);
-        l.ContraPartida = texto(fContraPartida);
-        l.CodigoReduzidoDaContraPartida = reduzido(l.ContraPartida);
         TOrigemDoHistorico o;
-        o.TipoDeContabilizacao = texto(fTipoCtb);
+        o.TipoDeContabilizacao = e.Tipo;
         o.Historico = texto(fHistorico);
-        o.TipoDoDocumento = texto(fTipoDoDocumento);
-        o.Documento = texto(fDocumentoContabilizado);
-        o.NomeDoCadastro = texto(fNomecad);
-        o.HistoricoDoDocumento = texto(fHistoricoDoDocumento);
-        o.DocumentoBancario = texto(fDocumentoBancario);
-        o.DocumentoBancarioPorExtenso = texto(fDocumentoBancarioPorExtenso);
-        o.Numint = fNumint.asInteger();
-        o.Cadastro = fNumcad.asInteger();
-        l.Historico = HistoricoDoRazao(o);
+        o.TipoDoDocumento = e.TipoDoDocumento;
+        o.Documento = e.Documento;
+        o.HistoricoDoDocumento = e.HistoricoDoDocumento;
+        o.DocumentoBancario = e.DocumentoBancario;
+        o.DocumentoBancarioPorExtenso = e.DocumentoBancarioPorExtenso;
+        o.Numint = e.Numint;
+        if (!fNumcad.isNull()) {
+            o.Cadastro = fNumcad.asInteger();
+            o.NomeDoCadastro = texto(fNomecad);
+        }
         if (porLancamentoBancario) {
-            l.Historico = (o.Historico + u' ' + texto(fDocumentoPorExtenso)).trimmed();
+            l.Historico = (o.Historico + u' ' + e.DocumentoPorExtenso).trimmed();
             if (!o.DocumentoBancario.isEmpty())
                 l.Historico += QString::fromUtf8(" através de ") + o.DocumentoBancarioPorExtenso;
+        } else {
+            l.Historico = HistoricoDoRazao(o);
         }
-        c.Debitos += l.Debito();
-        c.Creditos += l.Credito();
-        l.Saldo = c.SaldoInicial + c.Debitos - c.Creditos;
-        c.Linhas.push_back(l);
+    };
+    std::vector<std::vector<TLinhaLida>> lidas(contas.size());
+    // the accounts the filter and the options left out keep their lines out too
+    QString contaAnterior;
+    const size_t semConta = contas.size();
+    size_t contaDaLinha = semConta;
+    const auto contaDe = [&](const QString &codigo) {
+        if (contaAnterior.isNull() || codigo != contaAnterior) {
+            contaDaLinha = indice.value(codigo, semConta);
+            contaAnterior = codigo;
+        }
+        return contaDaLinha;
+    };
+    const auto comContraPartida = [&reduzido](TLinhaDoRazao &l, const QString &contraPartida) {
+        l.ContraPartida = contraPartida;
+        l.CodigoReduzidoDaContraPartida = reduzido(contraPartida);
+    };
+    if (!porLancamento) {
+        for (q.first(); !q.eof(); q.next()) {
+            const size_t i = contaDe(texto(fConta));
+            if (i == semConta)
+                continue;
+            TLinhaLida lida;
+            lerLinha(lida, fNumlct.asInteger(), texto(fLado).toUpper());
+            comContraPartida(lida.Linha, texto(*fContraPartida));
+            lidas[i].push_back(std::move(lida));
+        }
+    } else {
+        // an entry's lines, each with its account and its place in the ledger (none when another
+        // plan's or an account left out)
+        struct TLinhaDoLancamento {
+            QString Conta, Lado;
+            std::optional<double> Valor;
+            size_t Destino;
+            TLinhaLida Lida;
+        };
+        std::vector<TLinhaDoLancamento> lancamento;
+        std::vector<std::optional<double>> oposto;
+        std::vector<size_t> posicoes;
+        const auto fecharLancamento = [&] {
+            for (TLinhaDoLancamento &e : lancamento) {
+                if (e.Destino == semConta)
+                    continue;
+                const QString outro = e.Lado == u"D" ? QStringLiteral("C") : e.Lado == u"C" ? QStringLiteral("D") : QString();
+                oposto.clear();
+                posicoes.clear();
+                if (!outro.isEmpty())
+                    for (size_t j = 0; j < lancamento.size(); ++j)
+                        if (lancamento[j].Lado == outro) {
+                            oposto.push_back(lancamento[j].Valor);
+                            posicoes.push_back(j);
+                        }
+                const std::optional<size_t> achada = oposto.empty() ? std::nullopt : database::ContraPartidaEntre(oposto, e.Valor);
+                comContraPartida(e.Lida.Linha, achada ? lancamento[posicoes[*achada]].Conta : QString());
+                lidas[e.Destino].push_back(std::move(e.Lida));
+            }
+            lancamento.clear();
+        };
+        int numero = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const int n = fNumlct.asInteger();
+            if (n != numero)
+                fecharLancamento();
+            numero = n;
+            TLinhaDoLancamento e;
+            e.Conta = texto(fConta);
+            e.Lado = texto(fLado).toUpper();
+            if (!fValor.isNull())
+                e.Valor = fValor.asFloat();
+            const bool daLinha = !fPlano.isNull() && fPlano.asInteger() == periodo.Plano &&
+                                 (opcoes.Obra < 1 || (!fObra.isNull() && fObra.asInteger() == opcoes.Obra)) &&
+                                 (opcoes.Cadastro == 0 || (!fNumcad.isNull() && fNumcad.asInteger() == opcoes.Cadastro));
+            e.Destino = daLinha ? contaDe(e.Conta) : semConta;
+            if (e.Destino != semConta)
+                lerLinha(e.Lida, n, e.Lado);
+            lancamento.push_back(std::move(e));
+        }
+        fecharLancamento();
     }
     q.close();
+    // each account's lines by day and time, entry and line, and its balance run through them
+    for (size_t i = 0; i < contas.size(); ++i) {
+        std::vector<TLinhaLida> &linhas = lidas[i];
+        std::sort(linhas.begin(), linhas.end(), [](const TLinhaLida &a, const TLinhaLida &b) {
+            return std::tie(a.Quando, a.Linha.Lancamento, a.Linha.Id) < std::tie(b.Quando, b.Linha.Lancamento, b.Linha.Id);
+        });
+        TContaDoRazao &c = contas[i];
+        c.Linhas.reserve(linhas.size());
+        for (TLinhaLida &lida : linhas) {
+            TLinhaDoRazao &l = lida.Linha;
+            c.Debitos += l.Debito();
+            c.Creditos += l.Credito();
+            l.Saldo = c.SaldoInicial + c.Debitos - c.Creditos;
+            c.Linhas.push_back(std::move(l));
+        }
+    }
     if (opcoes.SoMovimento)
         std::erase_if(contas, [](const TContaDoRazao &c) { return c.Linhas.empty(); });
     return contas;

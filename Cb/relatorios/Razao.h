@@ -34,8 +34,12 @@ struct TContaDoRazao {
 // The accounts in code order; with "só contas com movimento" only those with a line in the period.
 // By bank entry: the lines of the entries a bank entry made (LctoContabilPorLancamentoBancario),
 // their history naming the document and the bank document; the openings stay the journal's.
+// The lines are read by account (each counterpart asked of the database) for a ledger of some
+// accounts, a works or a person, else by entry (the counterparts found among the entry's lines);
+// both give the same ledger.
+enum class TLeituraDoRazao { Escolhida, PorConta, PorLancamento };
 std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
-                                         bool porLancamentoBancario = false);
+                                         bool porLancamentoBancario = false, TLeituraDoRazao leitura = TLeituraDoRazao::Escolhida);
 
 // A line's history as the ledger prints it: the line's own text for an entry typed by hand, else
 // the kind of posting, then the document, the person and the bank entry it came from.

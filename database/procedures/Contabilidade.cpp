@@ -207,18 +207,27 @@ QVariant obterContraPartida(db::FunctionCall &c)
     const db::Result r = consultar(c, QStringLiteral("select A02_CODCTA, A02_VALOR from LCBA2 where A02_NUMLCT = :Numero and A02_D_C = :Oposto order by ID"),
                                    {{QStringLiteral("Numero"), numero.toLongLong()}, {QStringLiteral("Oposto"), lado == u"D" ? QStringLiteral("C") : QStringLiteral("D")}},
                                    "ObterContraPartida");
-    if (r.rows.size() == 1)
-        return r.rows.front().value(0);
-    QVariant achada;
-    int iguais = 0;
+    std::vector<std::optional<double>> valores;
     for (const QVariantList &l : r.rows)
-        if (!valor.isNull() && std::abs(l.value(1).toDouble() - valor.toDouble()) <= kToleranciaContabil) {
-            ++iguais;
-            achada = l.value(0);
-        }
-    return iguais == 1 ? achada : QVariant();
+        valores.push_back(l.value(1).isNull() ? std::nullopt : std::optional<double>(l.value(1).toDouble()));
+    const auto achada = ContraPartidaEntre(valores, valor.isNull() ? std::nullopt : std::optional<double>(valor.toDouble()));
+    return achada ? r.rows[*achada].value(0) : QVariant();
 }
 
+}
+
+std::optional<size_t> ContraPartidaEntre(std::span<const std::optional<double>> oposto, std::optional<double> valor)
+{
+    if (oposto.size() == 1)
+        return 0;
+    std::optional<size_t> achada;
+    int iguais = 0;
+    for (size_t i = 0; i < oposto.size(); ++i)
+        if (valor && std::abs(oposto[i].value_or(0) - *valor) <= kToleranciaContabil) {
+            ++iguais;
+            achada = i;
+        }
+    return iguais == 1 ? achada : std::nullopt;
 }
 
 void RegistrarFuncoesDaContabilidade()

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+#include <span>
+
 namespace database {
 
 // The accounting reports' functions, one rule for every balance: the balance of an account at the
@@ -22,6 +25,10 @@ namespace database {
 //   other side; with several, of the one of them of equal value; otherwise null.
 // Call before the connections open; safe to call again.
 void RegistrarFuncoesDaContabilidade();
+
+// ObterContraPartida's rule over the entry's lines on the other side, in line order (each one's
+// value, null when none): the position of the counterpart among them, none without one.
+std::optional<size_t> ContraPartidaEntre(std::span<const std::optional<double>> oposto, std::optional<double> valor);
 
 // The T-account procedures Razonete and RazonetePorLancamentoBancario (in: Conta, NUMPLC, Dataini,
 // Datafin, Numcad, Filial; out: SaldoInicial): the rows Data, NUMLCT, A02_HISTOR, A02_VALOR,

@@ -284,6 +284,71 @@ TEST_F(RelatoriosContabeis, RazaoConfereComOBalancete)
     EXPECT_EQ(CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 3, 1), QDate(2025, 3, 31)), movimento).size(), 2u);
 }
 
+// The ledger read by account (each counterpart asked of the database) and by entry (the
+// counterparts found among the entry's lines, the other plans' and left-out accounts' lines too)
+// gives the same accounts, lines, counterparts and balances, under every condition and by bank entry.
+TEST_F(RelatoriosContabeis, RazaoPorContaIgualAoRazaoPorLancamento)
+{
+    if (!ModuloDados)
+        return;
+    const auto opcoes = [](auto muda) {
+        TOpcoesContabeis o;
+        muda(o);
+        return o;
+    };
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        TOpcoesContabeis opcoes;
+    } casos[] = {
+        {"fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 28), {}},
+        {"do dia do lançamento 5", QDate(2025, 2, 5), QDate(2025, 3, 31), {}},
+        {"o ano", QDate(2025, 1, 1), QDate(2025, 12, 31), {}},
+        {"só com movimento", QDate(2025, 3, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.SoMovimento = true; })},
+        {"filial 001", QDate(2025, 2, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.Filial = QStringLiteral("001"); })},
+        {"sem SCP", QDate(2025, 2, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.SCP = 0; })},
+        {"SCP 1", QDate(2025, 2, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.SCP = 1; })},
+        {"obra 5", QDate(2025, 2, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.Obra = 5; })},
+        {"cadastro 8", QDate(2025, 1, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.Cadastro = 8; })},
+        {"contas 11", QDate(2025, 2, 1), QDate(2025, 3, 31), opcoes([](auto &o) { o.Filtro = QStringLiteral("Conta: 11%"); })},
+    };
+    const auto escrito = [](const std::vector<TContaDoRazao> &razao) {
+        QStringList s;
+        for (const TContaDoRazao &c : razao) {
+            s << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(c.Conta, c.CodigoReduzido).arg(c.SaldoInicial, 0, 'f', 7).arg(c.Debitos, 0, 'f', 7)
+                     .arg(c.Creditos, 0, 'f', 7).arg(c.Linhas.size());
+            for (const TLinhaDoRazao &l : c.Linhas)
+                s << QStringLiteral("  %1|%2|%3|%4|%5|%6|%7|%8|%9")
+                         .arg(l.Data.toString(Qt::ISODate))
+                         .arg(l.Lancamento)
+                         .arg(l.Id)
+                         .arg(l.Historico, l.Documento, l.ContraPartida, l.CodigoReduzidoDaContraPartida, l.Lado)
+                         .arg(QString::number(l.Valor, 'f', 7) + u'|' + QString::number(l.Saldo, 'f', 7));
+        }
+        return s;
+    };
+    int linhas = 0, semContraPartida = 0;
+    for (const auto &c : casos)
+        for (const bool banco : {false, true}) {
+            TOpcoesContabeis o = c.opcoes;
+            o.Inicio = c.inicio;
+            o.Fim = c.fim;
+            const TPeriodoContabil periodo = PeriodoContabil(c.inicio, c.fim);
+            const std::vector<TContaDoRazao> porConta = CalcularRazao(ModuloDados->Empresa, periodo, o, banco, TLeituraDoRazao::PorConta);
+            const std::vector<TContaDoRazao> porLancamento = CalcularRazao(ModuloDados->Empresa, periodo, o, banco, TLeituraDoRazao::PorLancamento);
+            EXPECT_EQ(escrito(porLancamento), escrito(porConta)) << c.nome << (banco ? " por lançamento bancário" : "");
+            EXPECT_EQ(escrito(CalcularRazao(ModuloDados->Empresa, periodo, o, banco)), escrito(porConta)) << c.nome;
+            for (const TContaDoRazao &conta : porConta)
+                for (const TLinhaDoRazao &l : conta.Linhas) {
+                    ++linhas;
+                    semContraPartida += l.ContraPartida.isEmpty();
+                }
+        }
+    // the cases hold lines, some of them of an entry that gives no counterpart
+    EXPECT_GT(linhas, 40);
+    EXPECT_GT(semContraPartida, 0);
+}
+
 // The ledger's window from the menu's options: the accounts, their lines and totals laid out, the
 // text export byte for byte; a start on the opening-balance date refused.
 TEST_F(RelatoriosContabeis, JanelaDoRazao)
