@@ -94,6 +94,9 @@ public:
     // The customisation menu; its commands act on the control right-clicked last.
     QMenu *ppmFormAgr();
     QWidget *AlvoDoMenu() const { return alvo_; }
+    // The panel the menu's panel commands act on: the control clicked, and for the window of a
+    // generic edit screen or a routine-built screen its base panel, which holds its fields.
+    QWidget *PainelDoMenu() const;
     void ipmDefinirTituloClick();
 
     // A new routine for a window that has none, filed under the folders of the main-menu item

@@ -1,6 +1,8 @@
 // The customisation menu of a window in debug mode: its items for the control it acts on and
 // the flash that shows which control that is.
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
 #include "Repositorio/custom/EdicaoFormAgrModificacoes.h"
@@ -14,6 +16,9 @@
 #include "platform/ui/ClassName.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -27,6 +32,12 @@
 
 namespace {
 
+void VerificarAdministradorDoDesenho()
+{
+    if (!ModuloDados || !LoginAdministrador(ModuloDados->UsuarioOperador))
+        throw EErro(QStringLiteral("Somente um administrador pode redesenhar os painéis"));
+}
+
 const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
 
 // The items whose work is not in this version yet: shown where they belong, disabled, with
@@ -34,8 +45,6 @@ const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
 const QHash<QString, QString> &ItensIndisponiveis()
 {
     static const QHash<QString, QString> itens{
-        {QStringLiteral("ppiRedesenharPainel"),
-         QStringLiteral("O desenho de painéis ainda não está disponível nesta versão")},
         {QStringLiteral("ppiPropriedades"),
          QStringLiteral("A consulta da estrutura da janela ainda não está disponível nesta versão")},
     };
@@ -110,7 +119,7 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
     item("ppiNovaGuia", QStringLiteral("Acrescentar guia"), [this] { ppiNovaGuiaClick(); });
     item("ppiFixarDimensao", QStringLiteral("Fixar/Variar dimensão"), [this] { ppiFixarDimensaoClick(); });
     item("ppiFixarLarguraDaColuna", QStringLiteral("Fixar/Variar largura da coluna"), [this] { ppiFixarLarguraDaColunaClick(); });
-    QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"));
+    QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"), [this] { ppiRedesenharPainelClick(); });
     if (redesenhar->isEnabled())
         redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
     auto *eventos = new QMenu(QStringLiteral("Definir eventos"), menu_);
@@ -131,10 +140,46 @@ void TLibCamposAgregados::ppiEditarModificacoesClick()
     EditarModificacoesDeTela(janela_, NumeroDaRotina(), alvo == janela_ ? QString() : alvo->objectName());
 }
 
+QWidget *TLibCamposAgregados::PainelDoMenu() const
+{
+    QWidget *painel = alvo_ ? alvo_.data() : janela_.data();
+    if (painel && painel == janela_)
+        if (auto *form = qobject_cast<TFormBase *>(janela_.data()))
+            return form->sbPainelBase;
+    return painel;
+}
+
+void TLibCamposAgregados::ppiRedesenharPainelClick()
+{
+    try {
+        RedesenharPainel();
+    } catch (...) {
+        ui::handleException(alvo_ ? alvo_.data() : janela_.data(), std::current_exception());
+    }
+}
+
+bool TLibCamposAgregados::RedesenharPainel()
+{
+    VerificarAdministradorDoDesenho();
+    QWidget *painel = PainelDoMenu();
+    if (!painel)
+        return false;
+    TDesenharPainel desenho(painel, janela_);
+    if (ui::runModal(&desenho) != int(ui::ModalResult::Ok))
+        return false;
+    const QString texto = desenho.MontarTextoDeRedesenho();
+    // The right again: the window may have stayed open while the operator changed.
+    VerificarAdministradorDoDesenho();
+    GravarRedesenhoDoPainel(texto, painel);
+    AplicarTextoDeRedesenho(painel, texto);
+    OrdenarTabulacao(painel);
+    return true;
+}
+
 void TLibCamposAgregados::ppiDefinirCamposParaEdicaoClick()
 {
     TAmpulheta ampulheta;
-    DefinirCamposParaExibicao(this, alvo_ ? alvo_.data() : janela_.data());
+    DefinirCamposParaExibicao(this, PainelDoMenu());
 }
 
 QAction *TLibCamposAgregados::ItemDoMenu(const QString &nome) const

@@ -287,7 +287,8 @@ TEST_F(AutoEdicao, CamposEscolhidosNoPainelBase)
 namespace {
 
 // Opened from the repository the screen is in debug mode: a right click on its base panel is
-// the panel's menu; Shift+Ctrl there is the window's.
+// the panel's menu; Shift+Ctrl there is the window's, whose fields and design are still those
+// of the base panel.
 TEST_F(AutoEdicao, PainelBaseAbreOMenuDaCustomizacao)
 {
     ui::setVclClassName(&dono, QStringLiteral("TLibAgr"));
@@ -316,6 +317,7 @@ TEST_F(AutoEdicao, PainelBaseAbreOMenuDaCustomizacao)
         auto *menu = tela->findChild<QMenu *>(QStringLiteral("ppmFormAgr"));
         ASSERT_TRUE(menu && menu->isVisible()) << c.descricao;
         EXPECT_EQ(motor->AlvoDoMenu(), c.alvo) << c.descricao;
+        EXPECT_EQ(motor->PainelDoMenu(), base) << c.descricao << ": the fields and the design are the base panel's";
         QAction *campos = nullptr;
         for (QAction *a : menu->actions())
             if (a->objectName() == u"ppiDefinirCamposParaEdicao")

@@ -147,14 +147,14 @@ TEST_F(MenuDeCustomizacao, ItensPorTipoDeControle)
     // What other parts of the customisation do is offered, disabled, with the reason; the
     // panels, tabs and sizes, the title, the events and the forced closing work.
     Clicar(lado);
-    for (const char *nome : {"ppiRedesenharPainel", "ppiPropriedades"}) {
+    for (const char *nome : {"ppiPropriedades"}) {
         QAction *a = Item(QString::fromLatin1(nome));
         ASSERT_TRUE(a) << nome;
         EXPECT_FALSE(a->isEnabled()) << nome;
         EXPECT_TRUE(a->toolTip().contains(QStringLiteral("ainda não está disponível nesta versão"))) << nome;
     }
     for (const char *nome : {"ppiDefinirCamposParaEdicao", "ppiAcrescentarPainel", "ppiPainelComGuias", "ppiFixarDimensao",
-                             "ppiEditarModificacoes"})
+                             "ppiEditarModificacoes", "ppiRedesenharPainel"})
         EXPECT_TRUE(Item(QString::fromLatin1(nome))->isEnabled()) << nome;
     Clicar(janela.get(), ui::ssRight | ui::ssShift | ui::ssCtrl);
     for (const char *nome : {"ipmDefinirTitulo", "ppiDefinirEventos", "ppiForcarFechamento"})
