@@ -9,6 +9,7 @@
 #include "Repositorio/custom/ErroDoMotor.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
+#include "Repositorio/forms/janela/ComponentesDoWinControl.h"
 #include "Repositorio/forms/janela/DesenharPainel.h"
 #include "Repositorio/forms/janela/FormBase.h"
 #include "Repositorio/forms/janela/Janela.h"
@@ -39,17 +40,6 @@ void VerificarAdministradorDoDesenho()
 }
 
 const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
-
-// The items whose work is not in this version yet: shown where they belong, disabled, with
-// the reason as their hint.
-const QHash<QString, QString> &ItensIndisponiveis()
-{
-    static const QHash<QString, QString> itens{
-        {QStringLiteral("ppiPropriedades"),
-         QStringLiteral("A consulta da estrutura da janela ainda não está disponível nesta versão")},
-    };
-    return itens;
-}
 
 bool Lateral(ui::Align a)
 {
@@ -102,11 +92,6 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
         a->setObjectName(QString::fromLatin1(nome));
         if (acao)
             connect(a, &QAction::triggered, this, acao);
-        if (const auto it = ItensIndisponiveis().constFind(a->objectName()); it != ItensIndisponiveis().constEnd()) {
-            a->setEnabled(false);
-            a->setToolTip(*it);
-            a->setStatusTip(*it);
-        }
         return a;
     };
     item("ipmDefinirTitulo", QStringLiteral("Definir título"), [this] { ipmDefinirTituloClick(); });
@@ -120,15 +105,16 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
     item("ppiFixarDimensao", QStringLiteral("Fixar/Variar dimensão"), [this] { ppiFixarDimensaoClick(); });
     item("ppiFixarLarguraDaColuna", QStringLiteral("Fixar/Variar largura da coluna"), [this] { ppiFixarLarguraDaColunaClick(); });
     QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"), [this] { ppiRedesenharPainelClick(); });
-    if (redesenhar->isEnabled())
-        redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
+    redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
     auto *eventos = new QMenu(QStringLiteral("Definir eventos"), menu_);
     eventos->setObjectName(QStringLiteral("ppiDefinirEventosMenu"));
     menu_->addMenu(eventos)->setObjectName(QStringLiteral("ppiDefinirEventos"));
     menu_->addSeparator()->setObjectName(QStringLiteral("N1"));
     item("ppiIncluirTabela", QStringLiteral("Agregar tabelas para edição"));
     item("ppiEditarModificacoes", QStringLiteral("Editar modificações"), [this] { ppiEditarModificacoesClick(); });
-    item("ppiPropriedades", QStringLiteral("Consultar estrutura"));
+    item("ppiPropriedades", QStringLiteral("Consultar estrutura"), [this] {
+        ConsultarEstrutura(janela_, alvo_ ? alvo_.data() : janela_.data());
+    });
     item("ppiForcarFechamento", QStringLiteral("Forçar fechamento da janela"), [this] { ppiForcarFechamentoClick(); });
     return menu_;
 }

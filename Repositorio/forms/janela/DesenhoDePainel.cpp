@@ -3,6 +3,7 @@
 #include "Repositorio/forms/janela/DesenharPainel.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Texto.h"

@@ -1,6 +1,8 @@
 // The panel designer on a screen in debug mode: the copies as if the panel were not scrolled,
 // moved and resized with the mouse and the keys, edited in the inspector, the close question,
-// and OK storing, applying and renumbering through the customisation menu.
+// and OK storing, applying and renumbering through the customisation menu; the structure
+// browser of a panel.
+#include "Repositorio/forms/janela/ComponentesDoWinControl.h"
 #include "Repositorio/forms/janela/DesenharPainel.h"
 #include "JanelasDeTeste.h"
 
@@ -19,6 +21,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -281,6 +285,53 @@ TEST_F(DesenhoDoPainel, RedesenharPainelGravaAplicaERenumera)
     EXPECT_EQ(MensagemDe([&] { motor->RedesenharPainel(); }),
               QStringLiteral("Somente um administrador pode redesenhar os painéis"));
     ModuloDados->UsuarioOperador = operador;
+}
+
+}
+
+namespace {
+
+// "Consultar estrutura" on the scroll box: its controls as a tree, names and classes, and the
+// selected one's properties read-only; the window frees itself on closing.
+TEST_F(DesenhoDoPainel, ConsultarEstruturaMostraOsControles)
+{
+    Montar();
+    auto *grupo = Controle<QFrame>(caixa->widget(), QString());
+    ui::setVclClassName(grupo, QStringLiteral("TPanel"));
+    Controle<QLabel>(grupo, QStringLiteral("lblDentro"));
+    QMenu *menu = MenuDe(caixa);
+    ASSERT_TRUE(menu);
+    QAction *item = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->objectName() == u"ppiPropriedades")
+            item = a;
+    ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
+    menu->hide();
+    item->trigger();
+    TComponentesDoWinControl *estrutura = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<TComponentesDoWinControl *>(w); e && e->isVisible())
+            estrutura = e;
+    ASSERT_TRUE(estrutura);
+    EXPECT_EQ(estrutura->windowTitle(), QStringLiteral("Componentes"));
+    QStringList nos;
+    for (QTreeWidgetItemIterator it(estrutura->tvwComponentes); *it; ++it)
+        nos << ((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0) +
+                   ((*it)->isExpanded() || !(*it)->childCount() ? QString() : QStringLiteral(" +"));
+    EXPECT_EQ(nos, (QStringList{QStringLiteral("lblNome [TLabel]"), QStringLiteral("edNome [TDBEdicao]"),
+                                QStringLiteral("edOutro [TDBEdicao]"), QStringLiteral("[TPanel]"),
+                                QStringLiteral("  lblDentro [TLabel]")}));
+    QTreeWidgetItem *no = estrutura->tvwComponentes->topLevelItem(1);
+    estrutura->tvwComponentes->setCurrentItem(no);
+    EXPECT_EQ(estrutura->ControleDoNo(no), nome);
+    const int largura = estrutura->Inspetor->indexOf(QStringLiteral("Width"));
+    ASSERT_GE(largura, 0);
+    EXPECT_EQ(estrutura->Inspetor->line(largura).text(), QStringLiteral("200"));
+    EXPECT_TRUE(estrutura->Inspetor->line(largura).readOnly());
+    QPointer<QWidget> vivo(estrutura);
+    estrutura->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vivo) << "freed when closed";
 }
 
 }
