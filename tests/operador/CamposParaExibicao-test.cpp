@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -54,38 +55,46 @@ protected:
         ASSERT_TRUE(clicado) << "\"" << item.toStdString() << "\" não está no menu: " << ha.toStdString();
         QCoreApplication::processEvents();
     }
+
+    // A user table of two fields and a generic edit screen over it, opened from the
+    // repository's "Editar" in debug mode.
+    QWidget *AbrirTela()
+    {
+        Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome varchar(40) null, Cor varchar(20) null)"));
+        Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, TITULO, CHAVE) values (1, 'Frente', 'Frentes', 'idFrente')"));
+        Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) values "
+                                "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Frente', 'Cor', 'Cor', 'C', 20, 0, 2)"));
+        Executar(QStringLiteral("insert into PrgAgr (Nome, Titulo, Linguagem, Tipo, Parametros, Status, Fonte, Ordem) "
+                                "values ('EdicaoDeCores', 'Cores', 'VCL', 'Edição', 'Entidade=Frente', 'Ativo', null, 900)"));
+        QWidget *repositorio = Abrir(*principal, QStringLiteral("Banco de Dados"),
+                                     {QStringLiteral("Customização"), QStringLiteral("Repositório")},
+                                     QStringLiteral("Customização: Repositorio"));
+        auto *arvore = repositorio ? repositorio->findChild<QTreeWidget *>(QStringLiteral("tvLibAgr")) : nullptr;
+        if (!arvore)
+            return nullptr;
+        QTreeWidgetItem *raiz = arvore->topLevelItem(0), *rotina = nullptr;
+        for (int i = 0; raiz && i < raiz->childCount() && !rotina; ++i)
+            if (raiz->child(i)->text(0) == u"EdicaoDeCores")
+                rotina = raiz->child(i);
+        if (!rotina)
+            return nullptr;
+        arvore->scrollToItem(rotina);
+        MenuDeContexto(arvore->viewport(), {QStringLiteral("Editar")}, arvore->visualItemRect(rotina).center());
+        QWidget *tela = nullptr;
+        Esperar([&] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->objectName().startsWith(QLatin1String("EdicaoDeCores")) && w->isVisible())
+                    tela = w;
+            return tela != nullptr;
+        });
+        return tela;
+    }
 };
 
 TEST_F(CamposParaExibicao, UmCampoTiradoDoPainelDaTela)
 {
-    // A user table of two fields and a screen over it.
-    Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome varchar(40) null, Cor varchar(20) null)"));
-    Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, TITULO, CHAVE) values (1, 'Frente', 'Frentes', 'idFrente')"));
-    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) values "
-                            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Frente', 'Cor', 'Cor', 'C', 20, 0, 2)"));
-    Executar(QStringLiteral("insert into PrgAgr (Nome, Titulo, Linguagem, Tipo, Parametros, Status, Fonte, Ordem) "
-                            "values ('EdicaoDeCores', 'Cores', 'VCL', 'Edição', 'Entidade=Frente', 'Ativo', null, 900)"));
-    QWidget *repositorio = Abrir(*principal, QStringLiteral("Banco de Dados"),
-                                 {QStringLiteral("Customização"), QStringLiteral("Repositório")},
-                                 QStringLiteral("Customização: Repositorio"));
-    ASSERT_NE(repositorio, nullptr);
-    auto *arvore = repositorio->findChild<QTreeWidget *>(QStringLiteral("tvLibAgr"));
-    ASSERT_NE(arvore, nullptr);
-    QTreeWidgetItem *raiz = arvore->topLevelItem(0), *rotina = nullptr;
-    for (int i = 0; raiz && i < raiz->childCount() && !rotina; ++i)
-        if (raiz->child(i)->text(0) == u"EdicaoDeCores")
-            rotina = raiz->child(i);
-    ASSERT_NE(rotina, nullptr);
-    arvore->scrollToItem(rotina);
-    MenuDeContexto(arvore->viewport(), {QStringLiteral("Editar")}, arvore->visualItemRect(rotina).center());
-
-    QWidget *tela = nullptr;
-    ASSERT_TRUE(Esperar([&] {
-        for (QWidget *w : QApplication::allWidgets())
-            if (w->objectName().startsWith(QLatin1String("EdicaoDeCores")) && w->isVisible())
-                tela = w;
-        return tela != nullptr;
-    })) << "the screen does not open";
+    QWidget *tela = AbrirTela();
+    ASSERT_NE(tela, nullptr) << "the screen does not open";
     EXPECT_TRUE(tela->windowTitle().contains(QStringLiteral("(Em modo depuração)"))) << tela->windowTitle().toStdString();
     auto *base = tela->findChild<QWidget *>(QStringLiteral("sbPainelBase"));
     ASSERT_NE(base, nullptr);
@@ -117,4 +126,47 @@ TEST_F(CamposParaExibicao, UmCampoTiradoDoPainelDaTela)
     const QString campo = antes.first().section(QStringLiteral(" - "), 1).section(u' ', 0, 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from FormAgr where Nome='Campo editado' and Parametros like '%Campo=%1%'").arg(campo)).toInt(), 0)
         << campo.toStdString();
+}
+
+// The same screen's base panel redesigned: "Redesenhar painel", the first field's edit dragged
+// down on the design surface, OK; the panel's redesign row holds the new place and the screen
+// shows it.
+TEST_F(CamposParaExibicao, UmCampoMovidoNoDesenhoDoPainel)
+{
+    QWidget *tela = AbrirTela();
+    ASSERT_NE(tela, nullptr) << "the screen does not open";
+    auto *base = tela->findChild<QWidget *>(QStringLiteral("sbPainelBase"));
+    ASSERT_NE(base, nullptr);
+    QString movido;
+    QPoint antes;
+    respostas.Quando(
+        [&](QWidget *dialogo) {
+            auto *superficie = dialogo->findChild<QWidget *>(QStringLiteral("pnlDesenho"));
+            ASSERT_NE(superficie, nullptr);
+            QWidget *copia = nullptr;
+            for (QWidget *w : superficie->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (!copia && qobject_cast<QLineEdit *>(w))
+                    copia = w;
+            ASSERT_NE(copia, nullptr) << "an edit among the copies";
+            movido = copia->objectName();
+            antes = copia->pos();
+            const QPoint meio = copia->geometry().center();
+            QTest::mousePress(superficie, Qt::LeftButton, Qt::NoModifier, meio);
+            QTest::mouseMove(superficie, meio + QPoint(5, 20));
+            QTest::mouseMove(superficie, meio + QPoint(10, 40));
+            QTest::mouseRelease(superficie, Qt::LeftButton, Qt::NoModifier, meio + QPoint(10, 40));
+            Clicar(dialogo, QStringLiteral("OK"));
+        },
+        QStringLiteral("Painel: Desenhar"));
+    MenuDaCustomizacao(base, QStringLiteral("Redesenhar painel"), QPoint(base->width() - 8, base->height() - 8));
+    respostas.Concluir();
+    ASSERT_FALSE(movido.isEmpty());
+    const QString texto = Valor(QStringLiteral("select Fonte from FormAgr where Nome='Redesenho de painel' and Painel='sbPainelBase'")).toString();
+    const QStringList linhas = texto.split(u',');
+    const qsizetype em = linhas.indexOf(u'[' + movido + u']');
+    ASSERT_GE(em, 0) << texto.toStdString();
+    EXPECT_TRUE(linhas.mid(em).contains(QStringLiteral("Top=%1").arg(antes.y() + 40))) << texto.toStdString();
+    auto *real = base->findChild<QWidget *>(movido);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->y(), antes.y() + 40) << "the screen shows the new place";
 }
