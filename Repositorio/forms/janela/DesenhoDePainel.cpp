@@ -200,6 +200,10 @@ protected:
     {
         if (o == moldura_ && e->type() == QEvent::Paint) {
             QPainter pintor(moldura_);
+            // A copy the screen will hide shows through a hatch.
+            for (QWidget *w : desenho_->Copias())
+                if (const QVariant v = w->property(desenho_de_painel::VisivelNoDesenho); v.isValid() && !v.toBool())
+                    pintor.fillRect(w->geometry(), QBrush(QColor(128, 128, 128, 128), Qt::BDiagPattern));
             pintor.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
             if (!faixa_.isNull())
                 pintor.drawRect(faixa_.normalized());
@@ -382,15 +386,17 @@ TDesenharPainel::TDesenharPainel(QWidget *painel, QWidget *dono)
     QPoint rolagem;
     if (auto *caixa = qobject_cast<QScrollArea *>(painel))
         rolagem = {caixa->horizontalScrollBar()->value(), caixa->verticalScrollBar()->value()};
+    // The surface takes its size before the copies: a resize afterwards would stretch the
+    // anchored ones.
     QSize extensao = painel->size();
     for (QWidget *real : ui::controls(painel)) {
-        QWidget *copia = CopiarControle(real, superficie_);
-        if (!copia)
-            continue;
-        copia->move(copia->pos() + rolagem);
-        extensao = extensao.expandedTo(QSize(copia->geometry().right() + 1, copia->geometry().bottom() + 1));
+        const QRect r = ui::bounds(real).translated(rolagem);
+        extensao = extensao.expandedTo(QSize(r.right() + 1, r.bottom() + 1));
     }
     superficie_->resize(extensao);
+    for (QWidget *real : ui::controls(painel))
+        if (QWidget *copia = CopiarControle(real, superficie_))
+            copia->move(copia->pos() + rolagem);
     AreaDeDesenho->setWidget(superficie_);
     AreaDeDesenho->setWidgetResizable(false);
     superficie_->Atualizar();

@@ -73,8 +73,8 @@ protected:
     TDBEdicao *nome = nullptr, *outro = nullptr;
 };
 
-// The copies stand where the controls would be unscrolled, of the same classes and names; the
-// first is selected and shown, OK waits for a change. A panel with a button is refused.
+// The copies stand where the controls would be unscrolled, of the same classes, names and sizes;
+// the first is selected and shown, OK waits for a change. A panel with a button is refused.
 TEST_F(DesenhoDoPainel, AbreComAsCopiasComoSeOPainelNaoEstivesseRolado)
 {
     Montar(0);
@@ -83,6 +83,9 @@ TEST_F(DesenhoDoPainel, AbreComAsCopiasComoSeOPainelNaoEstivesseRolado)
     ASSERT_GT(caixa->verticalScrollBar()->value(), 0);
     const int rolado = caixa->verticalScrollBar()->value();
     ASSERT_EQ(ui::bounds(outro).y(), 700 - rolado);
+    // Anchored to the right too, its copy keeps its width.
+    ui::setAnchors(outro, ui::Anchors(ui::akLeft) | ui::akTop | ui::akRight);
+    ASSERT_EQ(outro->width(), 200);
     TDesenharPainel d(caixa, janela.get());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Painel: Desenhar"));
     QStringList nomes;
