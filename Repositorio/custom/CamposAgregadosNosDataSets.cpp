@@ -124,6 +124,19 @@ void TLibCamposAgregados::AcrescentarCamposAgregados(db::Dataset &dados, const Q
     }
 }
 
+void TLibCamposAgregados::AcrescentarCamposDaEntidade(db::Dataset &dados, const QString &tabela, const QString &chave)
+{
+    AcrescentarCamposAgregados(dados, tabela, chave);
+    if (NomesDasTabelas().contains(tabela, Qt::CaseInsensitive))
+        return;
+    TInfoTab &info = AcrescentarInfoTab(tabela, std::make_unique<TInfoTab>(*this, false, dados));
+    info.CampoChave = chave.isEmpty() ? ObterCampoChave(tabela) : chave;
+    QString modo;
+    info.CampoChaveDeItem = ObterChaveDeItem(tabela, modo);
+    if (dados.isActive())
+        DoAfterOpenInfoTab(dados, info);
+}
+
 void TLibCamposAgregados::AcrescentarCamposAgregadosDoScript(db::Dataset &dados)
 {
     // A routine is told that its statement lists the columns, also on a dataset already open.

@@ -70,6 +70,11 @@ public:
     void ppiEditarModificacoesClick();
     // "Definir campos para exibição": the fields of the control clicked.
     void ppiDefinirCamposParaEdicaoClick();
+    void ppiRedesenharPainelClick();
+    // "Redesenhar painel": the designer on the control clicked (a generic edit screen's window
+    // stands for its base panel); on OK the text is stored, applied and the tab order renumbered.
+    // True when a redesign was stored.
+    bool RedesenharPainel();
 
     // The mouse entry to the customisation, for administrators only: in debug mode the
     // customisation menu on a right click; on a standard window without routine Shift+Ctrl+right
@@ -89,6 +94,9 @@ public:
     // The customisation menu; its commands act on the control right-clicked last.
     QMenu *ppmFormAgr();
     QWidget *AlvoDoMenu() const { return alvo_; }
+    // The panel the menu's panel commands act on: the control clicked, and for the window of a
+    // generic edit screen or a routine-built screen its base panel, which holds its fields.
+    QWidget *PainelDoMenu() const;
     void ipmDefinirTituloClick();
 
     // A new routine for a window that has none, filed under the folders of the main-menu item
@@ -353,6 +361,9 @@ public:
     // key columns and the table's descriptor; a dataset whose statement lists its columns, or
     // that is open with the columns it read, gets the descriptor only.
     void AcrescentarCamposAgregados(db::Dataset &dados, const QString &tabela, const QString &chave);
+    // The same for a table of an entity, which always gets its descriptor: a table without
+    // aggregated fields (most of the dictionary's) is watched for its own columns.
+    void AcrescentarCamposDaEntidade(db::Dataset &dados, const QString &tabela, const QString &chave);
     // The aggregated fields only, on a dataset whose statement reads "*".
     void AcrescentarApenasCamposAgregados(db::Dataset &dados);
     // Makes or completes the field of the current CampoAgr row of `linha` on `dados`.

@@ -1,12 +1,15 @@
 // The customisation menu of a window in debug mode: its items for the control it acts on and
 // the flash that shows which control that is.
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
 #include "Repositorio/custom/EdicaoFormAgrModificacoes.h"
 #include "Repositorio/custom/ErroDoMotor.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
+#include "Repositorio/forms/janela/ComponentesDoWinControl.h"
 #include "Repositorio/forms/janela/DesenharPainel.h"
 #include "Repositorio/forms/janela/FormBase.h"
 #include "Repositorio/forms/janela/Janela.h"
@@ -14,6 +17,9 @@
 #include "platform/ui/ClassName.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -27,20 +33,13 @@
 
 namespace {
 
-const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
-
-// The items whose work is not in this version yet: shown where they belong, disabled, with
-// the reason as their hint.
-const QHash<QString, QString> &ItensIndisponiveis()
+void VerificarAdministradorDoDesenho()
 {
-    static const QHash<QString, QString> itens{
-        {QStringLiteral("ppiRedesenharPainel"),
-         QStringLiteral("O desenho de painéis ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiPropriedades"),
-         QStringLiteral("A consulta da estrutura da janela ainda não está disponível nesta versão")},
-    };
-    return itens;
+    if (!ModuloDados || !LoginAdministrador(ModuloDados->UsuarioOperador))
+        throw EErro(QStringLiteral("Somente um administrador pode redesenhar os painéis"));
 }
+
+const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
 
 bool Lateral(ui::Align a)
 {
@@ -93,11 +92,6 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
         a->setObjectName(QString::fromLatin1(nome));
         if (acao)
             connect(a, &QAction::triggered, this, acao);
-        if (const auto it = ItensIndisponiveis().constFind(a->objectName()); it != ItensIndisponiveis().constEnd()) {
-            a->setEnabled(false);
-            a->setToolTip(*it);
-            a->setStatusTip(*it);
-        }
         return a;
     };
     item("ipmDefinirTitulo", QStringLiteral("Definir título"), [this] { ipmDefinirTituloClick(); });
@@ -110,16 +104,17 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
     item("ppiNovaGuia", QStringLiteral("Acrescentar guia"), [this] { ppiNovaGuiaClick(); });
     item("ppiFixarDimensao", QStringLiteral("Fixar/Variar dimensão"), [this] { ppiFixarDimensaoClick(); });
     item("ppiFixarLarguraDaColuna", QStringLiteral("Fixar/Variar largura da coluna"), [this] { ppiFixarLarguraDaColunaClick(); });
-    QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"));
-    if (redesenhar->isEnabled())
-        redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
+    QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"), [this] { ppiRedesenharPainelClick(); });
+    redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
     auto *eventos = new QMenu(QStringLiteral("Definir eventos"), menu_);
     eventos->setObjectName(QStringLiteral("ppiDefinirEventosMenu"));
     menu_->addMenu(eventos)->setObjectName(QStringLiteral("ppiDefinirEventos"));
     menu_->addSeparator()->setObjectName(QStringLiteral("N1"));
     item("ppiIncluirTabela", QStringLiteral("Agregar tabelas para edição"));
     item("ppiEditarModificacoes", QStringLiteral("Editar modificações"), [this] { ppiEditarModificacoesClick(); });
-    item("ppiPropriedades", QStringLiteral("Consultar estrutura"));
+    item("ppiPropriedades", QStringLiteral("Consultar estrutura"), [this] {
+        ConsultarEstrutura(janela_, alvo_ ? alvo_.data() : janela_.data());
+    });
     item("ppiForcarFechamento", QStringLiteral("Forçar fechamento da janela"), [this] { ppiForcarFechamentoClick(); });
     return menu_;
 }
@@ -131,10 +126,46 @@ void TLibCamposAgregados::ppiEditarModificacoesClick()
     EditarModificacoesDeTela(janela_, NumeroDaRotina(), alvo == janela_ ? QString() : alvo->objectName());
 }
 
+QWidget *TLibCamposAgregados::PainelDoMenu() const
+{
+    QWidget *painel = alvo_ ? alvo_.data() : janela_.data();
+    if (painel && painel == janela_)
+        if (auto *form = qobject_cast<TFormBase *>(janela_.data()))
+            return form->sbPainelBase;
+    return painel;
+}
+
+void TLibCamposAgregados::ppiRedesenharPainelClick()
+{
+    try {
+        RedesenharPainel();
+    } catch (...) {
+        ui::handleException(alvo_ ? alvo_.data() : janela_.data(), std::current_exception());
+    }
+}
+
+bool TLibCamposAgregados::RedesenharPainel()
+{
+    VerificarAdministradorDoDesenho();
+    QWidget *painel = PainelDoMenu();
+    if (!painel)
+        return false;
+    TDesenharPainel desenho(painel, janela_);
+    if (ui::runModal(&desenho) != int(ui::ModalResult::Ok))
+        return false;
+    const QString texto = desenho.MontarTextoDeRedesenho();
+    // The right again: the window may have stayed open while the operator changed.
+    VerificarAdministradorDoDesenho();
+    GravarRedesenhoDoPainel(texto, painel);
+    AplicarTextoDeRedesenho(painel, texto);
+    OrdenarTabulacao(painel);
+    return true;
+}
+
 void TLibCamposAgregados::ppiDefinirCamposParaEdicaoClick()
 {
     TAmpulheta ampulheta;
-    DefinirCamposParaExibicao(this, alvo_ ? alvo_.data() : janela_.data());
+    DefinirCamposParaExibicao(this, PainelDoMenu());
 }
 
 QAction *TLibCamposAgregados::ItemDoMenu(const QString &nome) const

@@ -97,7 +97,7 @@ void TObjTabela::Iniciar(const QString &tabela)
         mestre_->setConnection(&ModuloDados->Empresa);
         mestre_->setSql(QStringLiteral("select * from %1 where %2=:CHAVE").arg(QuotarIdentificador(tabela_), QuotarIdentificador(chave_)));
         mestre_->paramByName(QStringLiteral("CHAVE")).setType(db::FieldType::Integer);
-        motor_->AcrescentarCamposAgregados(*mestre_, tabela_, chave_);
+        motor_->AcrescentarCamposDaEntidade(*mestre_, tabela_, chave_);
         mestre_->afterOpen.chain([this](db::Dataset &d) { AtualizarItens(d); });
         mestre_->afterInsert.chain([this](db::Dataset &d) { AtualizarItens(d); });
         mestre_->afterScroll.chain([this](db::Dataset &d) { AtualizarItens(d); });
@@ -249,7 +249,7 @@ void TObjTabela::AcrescentarItem(const QString &item, const QString &itemChave, 
         d->afterInsert.chain([this](db::Dataset &x) { AtualizarItens(x); });
         d->afterScroll.chain([this](db::Dataset &x) { AtualizarItens(x); });
         d->beforeScroll.chain([this](db::Dataset &x) { GravarItensPendentes(x); });
-        motor_->AcrescentarCamposAgregados(*d, item, itemChave);
+        motor_->AcrescentarCamposDaEntidade(*d, item, itemChave);
     }
     itensProprios_.push_back(std::move(dados));
     itens_.push_back(novo);
@@ -486,7 +486,7 @@ void TObjTabela::AtualizarValoresBase()
 void TObjTabela::AtualizarCamposAgregados()
 {
     if (motor_ && mestre_)
-        motor_->AcrescentarCamposAgregados(*mestre_, tabela_, QString());
+        motor_->AcrescentarCamposDaEntidade(*mestre_, tabela_, QString());
     if (motor_)
         for (const TItem &item : itens_)
             motor_->AcrescentarCamposAgregados(*item.dados, ExtrairTabelaDoSQL(item.dados->sqlText()), QString());

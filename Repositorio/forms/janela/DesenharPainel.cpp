@@ -118,6 +118,8 @@ void AcrescentarControle(QStringList &entradas, const QWidget *controle, QPoint 
             valor = QString::number(r.x() + rolagem.x());
         else if (nome == u"Top")
             valor = QString::number(r.y() + rolagem.y());
+        else if (const QVariant noDesenho = controle->property("_desenho_visivel"); nome == u"Visible" && noDesenho.isValid())
+            valor = noDesenho.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         else
             valor = ui::readProperty(controle, nome).value_or(QString());
         entradas.append(nome + u'=' + valor);

@@ -11,9 +11,13 @@
 #include "platform/ui/FieldLink.h"
 
 #include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
+#include "platform/ui/ClassName.h"
 #include "platform/ui/ModalResult.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 #include <QPushButton>
 #include <memory>
@@ -276,6 +280,108 @@ TEST_F(AutoEdicao, CamposEscolhidosNoPainelBase)
     EXPECT_EQ(q->field(1).asString(), QStringLiteral("Tabela=Frente,Campo=Nome"));
     EXPECT_EQ(TEdicaoFormAgrCamposEditados(motor, base).Escolhidos(), QStringList{QStringLiteral("Frente.Nome")})
         << "the panel shows it again after the rebuild";
+}
+
+}
+
+namespace {
+
+// Opened from the repository the screen is in debug mode: a right click on its base panel is
+// the panel's menu; Shift+Ctrl there is the window's, whose fields and design are still those
+// of the base panel.
+TEST_F(AutoEdicao, PainelBaseAbreOMenuDaCustomizacao)
+{
+    ui::setVclClassName(&dono, QStringLiteral("TLibAgr"));
+    Abrir();
+    auto *motor = qobject_cast<TLibCamposAgregados *>(tela->LibCamposAgregados);
+    ASSERT_TRUE(motor);
+    auto *base = tela->sbPainelBase;
+    // A press where no field lies reaches the panel through its viewport, as the operator's.
+    QWidget *vazio = base->viewport();
+    const QPoint ponto(vazio->width() - 3, vazio->height() - 3);
+    QWidget *noCanto = vazio->childAt(ponto);
+    ASSERT_TRUE(!noCanto || noCanto == base->widget()) << "the corner holds no control";
+    struct Caso {
+        const char *descricao;
+        Qt::KeyboardModifiers teclas;
+        QWidget *alvo;
+    };
+    const Caso casos[] = {
+        {"a right click: the base panel", Qt::NoModifier, base},
+        {"Shift+Ctrl: the window", Qt::ShiftModifier | Qt::ControlModifier, tela.get()},
+    };
+    for (const Caso &c : casos) {
+        if (auto *m = tela->findChild<QMenu *>(QStringLiteral("ppmFormAgr")))
+            m->hide();
+        QTest::mouseClick(vazio, Qt::RightButton, c.teclas, ponto);
+        auto *menu = tela->findChild<QMenu *>(QStringLiteral("ppmFormAgr"));
+        ASSERT_TRUE(menu && menu->isVisible()) << c.descricao;
+        EXPECT_EQ(motor->AlvoDoMenu(), c.alvo) << c.descricao;
+        EXPECT_EQ(motor->PainelDoMenu(), base) << c.descricao << ": the fields and the design are the base panel's";
+        QAction *campos = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName() == u"ppiDefinirCamposParaEdicao")
+                campos = a;
+        EXPECT_TRUE(campos && campos->isVisible()) << c.descricao;
+        menu->hide();
+    }
+}
+
+}
+
+namespace {
+
+// The generic edit screen over a dictionary table, on either engine: no table of its own is made.
+class EdicaoDeTabelaDoDicionario : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        RegistrarCustomizacao();
+        testes_custom::Executar(QStringLiteral(
+            "insert into PrgAgr (Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte) values "
+            "('Edição de cores', 'Pascal', 'Edição', 'Entidade=COR', 'Ativo', 'Cores', 'begin end.')"));
+        id = testes_custom::Numero(QStringLiteral("select idPrgAgr from PrgAgr where Nome='Edição de cores'"));
+        dono.setObjectName(QStringLiteral("MenuPrincipal"));
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        Liberacoes();
+        ModuloConectado::TearDown();
+    }
+    QWidget dono;
+    std::unique_ptr<TAutoEdicao> tela;
+    int id = 0;
+};
+
+// The colours' screen opens, takes a record and saves it; a second one is found again.
+TEST_F(EdicaoDeTabelaDoDicionario, AbreGravaELocaliza)
+{
+    ASSERT_TRUE(ModuloDados);
+    // Started as the menu starts it, the routine's failure reaching the test instead of a box.
+    tela = std::make_unique<TAutoEdicao>(&dono);
+    tela->DefinirLiberarAoFechar(false);
+    ASSERT_EQ(MensagemDe([&] {
+                  tela->Iniciar(id, {}, 0, QStringLiteral("mniCores"));
+                  tela->IniciarRotina();
+                  tela->show();
+              }),
+              QString());
+    ASSERT_TRUE(tela->ObjTabela);
+    TObjTabela &cores = *tela->ObjTabela;
+    EXPECT_FALSE(cores.FoiModificado());
+    db::Dataset &mestre = *cores.DataSetMestre();
+    if (mestre.state() != db::DatasetState::Insert)
+        mestre.append();
+    mestre.fieldByName(QStringLiteral("Código")).setAsString(QStringLiteral("AZ"));
+    mestre.fieldByName(QStringLiteral("Descrição")).setAsString(QStringLiteral("Azul"));
+    EXPECT_TRUE(cores.FoiModificado());
+    EXPECT_EQ(MensagemDe([&] { cores.Gravar(); }), QString());
+    EXPECT_EQ(Contar(QStringLiteral("COR where Código='AZ' and Descrição='Azul'")), 1);
+    EXPECT_FALSE(cores.FoiModificado());
 }
 
 }

@@ -144,17 +144,11 @@ TEST_F(MenuDeCustomizacao, ItensPorTipoDeControle)
     EXPECT_FALSE(Clicar(lista).contains(campos));
     EXPECT_FALSE(Clicar(guias).contains(campos));
 
-    // What other parts of the customisation do is offered, disabled, with the reason; the
-    // panels, tabs and sizes, the title, the events and the forced closing work.
+    // Every item a panel shows works: fields, panels, tabs, sizes, the design and the structure;
+    // on the window the title, the events and the forced closing.
     Clicar(lado);
-    for (const char *nome : {"ppiRedesenharPainel", "ppiPropriedades"}) {
-        QAction *a = Item(QString::fromLatin1(nome));
-        ASSERT_TRUE(a) << nome;
-        EXPECT_FALSE(a->isEnabled()) << nome;
-        EXPECT_TRUE(a->toolTip().contains(QStringLiteral("ainda não está disponível nesta versão"))) << nome;
-    }
     for (const char *nome : {"ppiDefinirCamposParaEdicao", "ppiAcrescentarPainel", "ppiPainelComGuias", "ppiFixarDimensao",
-                             "ppiEditarModificacoes"})
+                             "ppiEditarModificacoes", "ppiRedesenharPainel", "ppiPropriedades"})
         EXPECT_TRUE(Item(QString::fromLatin1(nome))->isEnabled()) << nome;
     Clicar(janela.get(), ui::ssRight | ui::ssShift | ui::ssCtrl);
     for (const char *nome : {"ipmDefinirTitulo", "ppiDefinirEventos", "ppiForcarFechamento"})
