@@ -4,9 +4,11 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/Edicao.h"
@@ -31,6 +33,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -67,7 +73,7 @@ QDate Mes(const QString &texto)
     return QDate(digitos.right(4).toInt(), digitos.left(2).toInt(), 1);
 }
 
-// A month box ("mm/yyyy") over a column of the header's row, with its calendar.
+// A month box ("mm/yyyy") over a column, with its calendar.
 TDBDataHora *CaixaDoMes(QWidget *dono, const char *nome, db::DataSource &fonte, const char *campo)
 {
     auto *e = new TDBDataHora(dono);
@@ -156,7 +162,6 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     pgcReinf->addTab(tbsMovimento, QStringLiteral("Movimento"));
     auto *mov = layoutMovimento_ = new QVBoxLayout(tbsMovimento);
     Cabecalho.setLocal(true);
-    Cabecalho.addField(QStringLiteral("perApur"), db::FieldType::DateTime);
     Cabecalho.addField(QStringLiteral("NovaValidade"), db::FieldType::DateTime);
     Cabecalho.open();
     Cabecalho.append();
@@ -173,7 +178,7 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     edtMatrizMovimento = CodigoDaMatriz(tbsMovimento, "edtMatrizMovimento", cbxMatrizMovimento);
     cabeca->addRow(RotuloDe(tbsMovimento, QStringLiteral("Matriz"), edtMatrizMovimento), Lado(edtMatrizMovimento, cbxMatrizMovimento));
     auto *periodo = new QHBoxLayout;
-    edtPerApur = CaixaDoMes(tbsMovimento, "edtPerApur", dtsCabecalho, "perApur");
+    edtPerApur = CaixaDoMes(tbsMovimento, "edtPerApur", dtsApuracao, "perApur");
     btnSalvarApuracao = Botao(tbsMovimento, "btnSalvarApuracao", QStringLiteral("Salvar"));
     periodo->addWidget(edtPerApur);
     periodo->addWidget(btnSalvarApuracao);
@@ -257,8 +262,9 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     pgcReinf->addTab(tbsR1000, QString::fromUtf8("Informações do contribuinte (R-1000)"));
     auto *r1000 = layoutR1000_ = new QVBoxLayout(tbsR1000);
     auto *f1000 = new QFormLayout;
-    edtValidadeR1000 = new QLineEdit(tbsR1000);
-    edtValidadeR1000->setObjectName(QStringLiteral("edtValidadeR1000"));
+    // the alteration's validity once there is one, else the inclusion's (lerContribuinte)
+    edtValidadeR1000 = CaixaDoMes(tbsR1000, "edtValidadeR1000", dtsR1000, "iniValid_Inclusão");
+    edtValidadeR1000->DefinirBotaoCalendario(false);
     edtValidadeR1000->setEnabled(false);
     f1000->addRow(QString::fromUtf8("Válido desde"), edtValidadeR1000);
     edtNovaValidadeR1000 = CaixaDoMes(tbsR1000, "edtNovaValidadeR1000", dtsCabecalho, "NovaValidade");
@@ -315,10 +321,18 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
     connect(edtApuracao, &QLineEdit::returnPressed, this,
             Protegido(this, QStringLiteral("TApuracaoExportacaoReinf::edtApuracaoReturn"), [this] { carregarPeloNumero(); }));
     edtApuracao->OnRegistroBuscado.set([this](QObject *) { registroBuscado(); });
+    // the key's first keystroke starts a fresh row: a new apuração keeps what was typed in it
+    edtApuracao->OnChange.set([this](QObject *) { guardarDigitado(); });
+    connect(edtApuracao, &QLineEdit::textChanged, this, [this] { restaurarDigitado(); });
     for (QPushButton *b : {btnConsultarR2000, btnConsultarR4000})
         ligar(b, "btnConsultarClick", [this] { btnConsultarClick(false); });
     connect(edtPerApur, &QLineEdit::textEdited, this, [this] { Ajustar(); });
-    connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] { Ajustar(); });
+    connect(cbxMatrizMovimento, &QComboBox::currentIndexChanged, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TApuracaoExportacaoReinf::cbxMatrizMovimentoChange"), [this] {
+            escreverFilial();
+            Ajustar();
+        });
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
 
     if (ModuloDados) {
@@ -344,13 +358,18 @@ TApuracaoExportacaoReinf::TApuracaoExportacaoReinf(QWidget *dono, int modo, std:
         qryApuracao.open();
         qryApuracao.append();
     }
-    // a key typed over a saved apuração starts a new one: the header follows
+    // a key typed over a saved apuração starts a new one: the header follows; a saved one
+    // edited turns the save on and the events off
     estadoDaApuracao_.attach(&dtsApuracao);
     estadoDaApuracao_.stateChange = [this] {
-        if (qryApuracao.state() == db::DatasetState::Insert && apuracao_) {
+        if (qryApuracao.state() == db::DatasetState::Insert && apuracao_)
             seguirApuracao();
-            Ajustar();
-        }
+        mostrarFilial();
+        Ajustar();
+    };
+    estadoDaApuracao_.dataChange = [this](db::Field *f) {
+        if (!f || f->fieldName().compare(QStringLiteral("FILIAL"), Qt::CaseInsensitive) == 0)
+            mostrarFilial();
     };
     if (!R1000Gerado) {
         pgcReinf->setCurrentWidget(tbsR1000);
@@ -396,14 +415,70 @@ TApuracaoExportacaoReinf::~TApuracaoExportacaoReinf()
     estadoDaApuracao_.attach(nullptr);
     edtApuracao->DefinirDataSource(nullptr);
     edtPerApur->DefinirDataSource(nullptr);
+    edtValidadeR1000->DefinirDataSource(nullptr);
     edtNovaValidadeR1000->DefinirDataSource(nullptr);
 }
 
-void TApuracaoExportacaoReinf::mostrarPeriodo(const QDate &mes)
+void TApuracaoExportacaoReinf::mostrarFilial()
 {
-    Cabecalho.field(0).setValue(mes.isValid() ? QVariant(QDate(mes.year(), mes.month(), 1).startOfDay()) : QVariant());
-    if (!mes.isValid())
-        edtPerApur->clear();
+    if (mostrandoFilial_ || !qryApuracao.isActive())
+        return;
+    db::Field *f = qryApuracao.findField(QStringLiteral("FILIAL"));
+    if (!f)
+        return;
+    const QString filial = f->asString().trimmed();
+    // a code typed that no branch has stays in the edit as typed
+    if (filial == cbxMatrizMovimento->currentData().toString())
+        return;
+    TValorTemporario mostrando(mostrandoFilial_, true, false);
+    const int i = cbxMatrizMovimento->findData(filial);
+    cbxMatrizMovimento->setCurrentIndex(i);
+    if (i < 0)
+        edtMatrizMovimento->setText(filial);
+}
+
+void TApuracaoExportacaoReinf::escreverFilial()
+{
+    if (mostrandoFilial_ || !qryApuracao.isActive())
+        return;
+    db::Field *f = qryApuracao.findField(QStringLiteral("FILIAL"));
+    const QString filial = cbxMatrizMovimento->currentData().toString();
+    if (!f || f->asString().trimmed() == filial)
+        return;
+    TValorTemporario mostrando(mostrandoFilial_, true, false);
+    if (qryApuracao.state() == db::DatasetState::Browse)
+        qryApuracao.edit();
+    if (filial.isEmpty())
+        f->clear();
+    else
+        f->setValue(filial);
+}
+
+void TApuracaoExportacaoReinf::guardarDigitado()
+{
+    // only a new apuração's: a saved one given up for another key is not carried
+    if (!qryApuracao.isActive() || qryApuracao.state() != db::DatasetState::Insert || apuracao_)
+        return;
+    const QDate mes = periodoDigitado();
+    Digitado d{cbxMatrizMovimento->currentData().toString(), mes.isValid() ? QVariant(mes.startOfDay()) : QVariant()};
+    if (d.Filial.toString().isEmpty())
+        d.Filial = QVariant();
+    if (!d.Filial.isNull() || !d.PerApur.isNull())
+        digitado_ = d;
+}
+
+void TApuracaoExportacaoReinf::restaurarDigitado()
+{
+    if (!digitado_ || !qryApuracao.isActive() || qryApuracao.state() != db::DatasetState::Insert || !RegistroVazio(qryApuracao))
+        return;
+    {
+        TValorTemporario mostrando(mostrandoFilial_, true, false);
+        if (!digitado_->Filial.isNull())
+            qryApuracao.fieldByName(QStringLiteral("FILIAL")).setValue(digitado_->Filial);
+        if (!digitado_->PerApur.isNull())
+            qryApuracao.fieldByName(QStringLiteral("perApur")).setValue(digitado_->PerApur);
+    }
+    mostrarFilial();
 }
 
 void TApuracaoExportacaoReinf::mostrar(const QStringList &linhas, bool limpar)
@@ -416,23 +491,23 @@ void TApuracaoExportacaoReinf::mostrar(const QStringList &linhas, bool limpar)
 
 void TApuracaoExportacaoReinf::lerContribuinte()
 {
-    db::Dataset r(QStringLiteral("R1000"));
-    r.setConnection(&ModuloDados->Empresa);
-    r.setLockType(db::LockType::ReadOnly);
-    r.setSql(QString::fromUtf8("select [iniValid_Inclusão], [iniValid_Alteração] from Reinf_R1000 order by Interno"));
-    r.open();
-    R1000Gerado = !r.isEmpty();
-    validadeAtual_ = {};
-    if (R1000Gerado)
-        validadeAtual_ = (r.field(1).isNull() ? r.field(0) : r.field(1)).asDateTime().date();
-    edtValidadeR1000->setText(validadeAtual_.isValid() ? validadeAtual_.toString(QStringLiteral("MM/yyyy")) : QString());
+    R1000.close();
+    R1000.setConnection(&ModuloDados->Empresa);
+    R1000.setLockType(db::LockType::ReadOnly);
+    R1000.setSql(QStringLiteral("select * from Reinf_R1000 order by Interno"));
+    R1000.open();
+    R1000Gerado = !R1000.isEmpty();
+    const QString alteracao = QString::fromUtf8("iniValid_Alteração"), inclusao = QString::fromUtf8("iniValid_Inclusão");
+    const QString campo = R1000Gerado && !R1000.fieldByName(alteracao).isNull() ? alteracao : inclusao;
+    edtValidadeR1000->DefinirDataField(campo);
+    validadeAtual_ = R1000Gerado ? R1000.fieldByName(campo).asDateTime().date() : QDate();
 }
 
 QDate TApuracaoExportacaoReinf::periodoDigitado() const { return Mes(edtPerApur->text()); }
 
 bool TApuracaoExportacaoReinf::alterada() const
 {
-    if (!apuracao_)
+    if (!apuracao_ || qryApuracao.state() != db::DatasetState::Browse)
         return true;
     return cbxMatrizMovimento->currentData().toString() != apuracao_->Filial || periodoDigitado() != apuracao_->PerApur;
 }
@@ -476,7 +551,8 @@ void TApuracaoExportacaoReinf::Ajustar()
     btnGerarR1000->setText(R1000Gerado ? QString::fromUtf8("Alterar informações do contribuinte (R-1000)")
                                        : QString::fromUtf8("Gerar informações do contribuinte (R-1000)"));
     edtNovaValidadeR1000->setEnabled(R1000Gerado);
-    lblStatusR1000->setText(R1000Gerado ? QString::fromUtf8("Válido a partir de ") + edtValidadeR1000->text() : QString::fromUtf8("Não gerado"));
+    lblStatusR1000->setText(R1000Gerado ? QString::fromUtf8("Válido a partir de ") + validadeAtual_.toString(QStringLiteral("MM/yyyy"))
+                                        : QString::fromUtf8("Não gerado"));
     for (QLabel *l : {lblStatusR2010, lblStatusR2020, lblStatusR2099, lblStatusR4020, lblStatusR4099})
         l->setText(QString::fromUtf8("Período de apuração indefinido"));
     const bool salva = apuracao_ && !alterada();
@@ -523,12 +599,11 @@ void TApuracaoExportacaoReinf::seguirApuracao()
 void TApuracaoExportacaoReinf::registroBuscado()
 {
     seguirApuracao();
-    if (apuracao_) {
-        const int i = cbxMatrizMovimento->findData(apuracao_->Filial);
-        cbxMatrizMovimento->setCurrentIndex(i);
-        mostrarPeriodo(apuracao_->PerApur);
-        edtPerApur->setText(apuracao_->PerApur.toString(QStringLiteral("MM/yyyy")));
-    }
+    if (apuracao_)
+        digitado_.reset();
+    else
+        restaurarDigitado();
+    mostrarFilial();
     Ajustar();
 }
 
@@ -570,8 +645,8 @@ void TApuracaoExportacaoReinf::btnNovoClick()
         AnexarNovoRegistro(qryApuracao);
     apuracao_.reset();
     Interno = 0;
+    digitado_.reset();
     edtApuracao->clear();
-    mostrarPeriodo({});
     edtApuracao->setFocus();
     edtResultado->clear();
     Ajustar();
@@ -908,6 +983,30 @@ void TApuracaoExportacaoReinf::moverResultado()
     edtResultado->show();
 }
 
+void TApuracaoExportacaoReinf::FixarMoldura()
+{
+    auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QWidget *janela = moldura ? static_cast<QWidget *>(moldura) : this;
+    const bool visivel = janela->isVisible();
+    janela->setWindowFlags((moldura ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // 608 by 710 of its own, its frame around them, never past the area it stands in
+    const QSize margens = moldura && moldura->widget() == this ? moldura->size() - size() : QSize();
+    QSize tamanho = QSize(608, 710) + (margens.isValid() ? margens : QSize());
+    QRect limite;
+    if (moldura && moldura->mdiArea())
+        limite = moldura->mdiArea()->viewport()->rect();
+    else if (QScreen *tela = screen())
+        limite = tela->availableGeometry();
+    if (!limite.isEmpty())
+        tamanho = tamanho.boundedTo(limite.size());
+    janela->setFixedSize(tamanho);
+    if (visivel)
+        janela->show();
+    if (moldura)
+        ui::fitInMdiArea(moldura);
+}
+
 void TApuracaoExportacaoReinf::pgcReinfChange()
 {
     moverResultado();
@@ -932,7 +1031,11 @@ void AbrirApuracaoExportacaoReinf(std::unique_ptr<TSolicitante> solicitante)
     TAmpulheta ampulheta;
     auto *janela = new TApuracaoExportacaoReinf(ui::mainWindow(), 2, std::move(solicitante));
     janela->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TApuracaoExportacaoReinf> guarda(janela);
     MostrarForm(janela);
+    // after the frame is made and its placement restored (a modal showing is over by now)
+    if (guarda && guarda->isVisible())
+        guarda->FixarMoldura();
 }
 
 }

@@ -54,9 +54,13 @@ public:
     db::Dataset qryApuracao{QStringLiteral("qryApuracao")};
     db::DataSource dtsApuracao{&qryApuracao};
 
+    // The taxpayer's row (the first of Reinf_R1000), which "Válido desde" shows.
+    db::Dataset R1000{QStringLiteral("R1000")};
+    db::DataSource dtsR1000{&R1000};
+
     QTabWidget *pgcReinf = nullptr, *pgcRetencoes = nullptr;
     QWidget *tbsMovimento = nullptr, *tbsR1000 = nullptr, *tbsContPrev = nullptr, *tbsTF = nullptr;
-    // The header's months, in a row of their own that their month boxes edit.
+    // The R-1000's new validity, in a row of its own that its month box edits.
     db::Dataset Cabecalho{QStringLiteral("Cabecalho")};
     db::DataSource dtsCabecalho{&Cabecalho};
     TDBChave *edtApuracao = nullptr;
@@ -75,7 +79,7 @@ public:
     // Every apuração for the lookup, ordered by period.
     db::Dataset qryLocalizarApuracao{QStringLiteral("qryLocalizarApuracao")};
     QLabel *lblStatusR2010 = nullptr, *lblStatusR2020 = nullptr, *lblStatusR2099 = nullptr, *lblStatusR4020 = nullptr, *lblStatusR4099 = nullptr;
-    QLineEdit *edtValidadeR1000 = nullptr;
+    TDBDataHora *edtValidadeR1000 = nullptr;
     TDBDataHora *edtNovaValidadeR1000 = nullptr;
     QPushButton *btnGerarR1000 = nullptr, *btnEnviarR1000 = nullptr, *btnConsultarR1000 = nullptr, *btnExcluirDadosReceita = nullptr;
     QLabel *lblStatusR1000 = nullptr;
@@ -98,6 +102,9 @@ public:
     void btnConsultarFechamentoClick(const QString &fechamento);
     void btnImprimirClick();
     void pgcReinfChange();
+    // Fixed-size, with the system menu and the minimise button only, inside the area it is
+    // shown in (the MDI area's frame, or the screen).
+    void FixarMoldura();
     void FormCloseQuery(bool &podeFechar) override;
     // "Imprimir": the result box under the title "REINF" and the period, shown in a preview.
     TVisualizacaoDeRelatorio *ImprimirResultado();
@@ -108,7 +115,13 @@ private:
     // The apuração of the key's row, shown in the header once the key has loaded it.
     void seguirApuracao();
     void registroBuscado();
-    void mostrarPeriodo(const QDate &mes);
+    // The head office of the key's row in the code edit and the combo; the operator's choice
+    // written into the row.
+    void mostrarFilial();
+    void escreverFilial();
+    // What was typed in a new apuração, kept over the fresh row the key starts.
+    void guardarDigitado();
+    void restaurarDigitado();
     void carregarPeloNumero();
     void moverResultado();
     void lerContribuinte();
@@ -130,6 +143,11 @@ private:
     reinf::LoteEnviado loteDoContribuinte_;
     std::optional<reinf::LinhaDeValores> dadosDoR1000_;
     bool alteracaoEnviada_ = false;
+    bool mostrandoFilial_ = false;
+    struct Digitado {
+        QVariant Filial, PerApur;
+    };
+    std::optional<Digitado> digitado_;
     QDate validadeEnviada_, novaValidadeEnviada_, validadeAtual_;
 };
 

@@ -1,5 +1,7 @@
 #include "Reinf/transmissao/Transporte.h"
 
+#include "Reinf/tx2/LayoutTx2.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Segredos.h"
 #include "platform/net/Error.h"
@@ -128,8 +130,11 @@ QByteArray TransporteReinfHttps::Enviar(const QString &cnpj, const QByteArray &t
 
 QByteArray TransporteReinfHttps::Consultar(const QString &cnpj, const QString &idLote, const QString &ambiente)
 {
-    return chamar("GET", net::buildUrl(servico_.Endereco, {QStringLiteral("eventos"), idLote}, {{QStringLiteral("ambiente"), ambiente}}), cnpj,
-                  QByteArray());
+    // the batch is read back in the manual's version its texts were written in
+    return chamar("GET",
+                  net::buildUrl(servico_.Endereco, {QStringLiteral("eventos"), idLote},
+                                {{QStringLiteral("versao"), VersaoDoManual()}, {QStringLiteral("ambiente"), ambiente}}),
+                  cnpj, QByteArray());
 }
 
 }

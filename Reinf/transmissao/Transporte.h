@@ -34,7 +34,7 @@ ServicoReinf ServicoReinfDaInstalacao();
 
 // Over HTTPS: POST <Endereco>/token with the login gives the token, kept in this object only and
 // asked again when the service no longer takes it; POST <Endereco>/eventos sends the text and
-// GET <Endereco>/eventos/<id>?ambiente= queries it, both with the token and the CNPJ in headers.
+// GET <Endereco>/eventos/<id>?versao=<manual>&ambiente= queries it, both with the token and the CNPJ in headers.
 // A reply that is no JSON object comes back as {"error":{"message":...}} naming the HTTP status.
 // Raises EErro when the service is not configured or cannot be reached; no message names the
 // token, the password or the address's path.

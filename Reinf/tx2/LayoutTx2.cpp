@@ -289,6 +289,8 @@ void Escrever(std::span<const LinhaTx2> linhas, const ValoresTx2 &v, const Linha
 
 }
 
+QString VersaoDoManual() { return QStringLiteral("2.1.02"); }
+
 std::span<const LinhaTx2> CabecalhoTx2() { return kCabecalho; }
 
 std::span<const LayoutTx2> Layouts() { return kLayouts; }

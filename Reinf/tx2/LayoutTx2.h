@@ -27,6 +27,8 @@ struct LayoutTx2 {
 
 // The four lines every text opens with.
 std::span<const LinhaTx2> CabecalhoTx2();
+// The version of the service's manual the texts are written in ("versaomanual=" of the header).
+QString VersaoDoManual();
 const LayoutTx2 &Layout(EventoTx2 evento);
 std::span<const LayoutTx2> Layouts();
 

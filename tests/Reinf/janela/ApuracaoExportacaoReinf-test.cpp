@@ -12,16 +12,22 @@
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest/QTest>
+#include <functional>
 
 using namespace reinf;
 
@@ -525,4 +531,127 @@ TEST_F(JanelaReinf, ONumeroEAChaveDaApuracao)
     EXPECT_GT(j.Interno, 0);
     EXPECT_NE(j.Interno, 57);
     EXPECT_EQ(j.edtApuracao->text(), QString::number(j.Interno));
+}
+
+// The period box and the head office write the key's row: a saved apuração edited turns the
+// save on and the events off; what was typed in a new apuração stays when its number is typed
+// after it, and a saved one given up for another key leaves nothing behind.
+TEST_F(JanelaReinf, OPeriodoEAMatrizNaLinhaDaApuracao)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2019-01-01 00:00:00', '4')"));
+    TApuracaoExportacaoReinf j(nullptr, 2);
+    j.show();
+    const auto digitar = [](QLineEdit *e, const char *texto, bool entrar = true) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(texto));
+        if (entrar)
+            QTest::keyClick(e, Qt::Key_Return);
+    };
+    const auto linha = [&j](const char *campo) { return j.qryApuracao.fieldByName(QString::fromLatin1(campo)); };
+
+    // the head office and the month first, the number after them
+    digitar(j.edtMatrizMovimento, "02", false);
+    EXPECT_EQ(linha("FILIAL").asString(), QStringLiteral("02")) << "the code chooses the row's head office";
+    digitar(j.edtPerApur, "052026", false);
+    digitar(j.edtApuracao, "60");
+    ASSERT_EQ(j.qryApuracao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(j.edtApuracao->text(), QStringLiteral("60"));
+    EXPECT_EQ(linha("FILIAL").asString(), QStringLiteral("02")) << "kept over the fresh row";
+    EXPECT_EQ(linha("perApur").asDateTime().date(), QDate(2026, 5, 1));
+    EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("05/2026"));
+    EXPECT_EQ(j.cbxMatrizMovimento->currentData().toString(), QStringLiteral("02"));
+    j.btnSalvarApuracao->click();
+    EXPECT_EQ(j.edtResultado->toPlainText(), QString::fromUtf8("Apuração gerada com sucesso"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select FILIAL from [Reinf_Apurações] where Interno = 60 and perApur = '2026-05-01 00:00:00'")), QStringLiteral("02"));
+    EXPECT_EQ(j.qryApuracao.state(), db::DatasetState::Browse);
+    EXPECT_FALSE(j.btnSalvarApuracao->isEnabled());
+
+    // a saved apuração edited in either box is an edited row until it is saved
+    struct Caso {
+        const char *nome;
+        std::function<void()> editar;
+    };
+    for (const Caso &c : {Caso{"period", [&] { digitar(j.edtPerApur, "042026", false); }},
+                          Caso{"head office", [&] { j.cbxMatrizMovimento->setCurrentIndex(j.cbxMatrizMovimento->findData(QStringLiteral("03"))); }}}) {
+        digitar(j.edtApuracao, "1");
+        ASSERT_EQ(j.Interno, 1) << c.nome;
+        ASSERT_TRUE(j.pgcRetencoes->isEnabled()) << c.nome;
+        c.editar();
+        EXPECT_EQ(j.qryApuracao.state(), db::DatasetState::Edit) << c.nome;
+        EXPECT_TRUE(j.btnSalvarApuracao->isEnabled()) << c.nome;
+        EXPECT_FALSE(j.pgcRetencoes->isEnabled()) << c.nome;
+        // another key gives the edit up: apuração 2 as it is stored
+        digitar(j.edtApuracao, "2");
+        EXPECT_EQ(j.Interno, 2) << c.nome;
+        EXPECT_EQ(j.edtPerApur->text(), QStringLiteral("02/2026")) << c.nome;
+        EXPECT_EQ(j.cbxMatrizMovimento->currentData().toString(), QStringLiteral("01")) << c.nome;
+        EXPECT_EQ(j.edtMatrizMovimento->text(), QStringLiteral("01")) << c.nome;
+        EXPECT_TRUE(j.pgcRetencoes->isEnabled()) << c.nome;
+    }
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from [Reinf_Apurações] where Interno = 1 and FILIAL = '01' and perApur = '2026-03-01 00:00:00'")),
+              QStringLiteral("1"));
+
+    // a number typed over a saved apuração takes nothing of it into the new one
+    digitar(j.edtApuracao, "61");
+    EXPECT_EQ(j.qryApuracao.state(), db::DatasetState::Insert);
+    EXPECT_TRUE(linha("FILIAL").isNull());
+    EXPECT_TRUE(linha("perApur").isNull());
+    EXPECT_TRUE(j.edtPerApur->text().trimmed().isEmpty() || j.edtPerApur->text() == QStringLiteral("__/____")) << j.edtPerApur->text().toStdString();
+}
+
+// "Válido desde" shows the taxpayer's row: its alteration's validity once it has one, else its
+// inclusion's; always disabled.
+TEST_F(JanelaReinf, OValidoDesdeNaLinhaDoContribuinte)
+{
+    struct Caso {
+        const char *insercao, *campo, *mostrado;
+    };
+    for (const Caso &c : {Caso{"insert into Reinf_R1000 ([iniValid_Inclusão], status) values ('2018-05-01 00:00:00', '4')", "iniValid_Inclusão", "05/2018"},
+                          Caso{"update Reinf_R1000 set [iniValid_Alteração] = '2020-03-01 00:00:00'", "iniValid_Alteração", "03/2020"}}) {
+        ModuloDados->Empresa.execute(QString::fromUtf8(c.insercao));
+        TApuracaoExportacaoReinf j(nullptr, 2);
+        EXPECT_EQ(j.edtValidadeR1000->DataSource(), &j.dtsR1000) << c.campo;
+        EXPECT_EQ(j.edtValidadeR1000->DataField(), QString::fromUtf8(c.campo));
+        EXPECT_EQ(j.edtValidadeR1000->text(), QString::fromLatin1(c.mostrado)) << c.campo;
+        EXPECT_FALSE(j.edtValidadeR1000->isEnabled());
+        EXPECT_EQ(j.lblStatusR1000->text(), QString::fromUtf8("Válido a partir de ") + QString::fromLatin1(c.mostrado));
+    }
+}
+
+// Shown in the MDI area the window is fixed-size, 608 by 710 inside its frame (never past the
+// area), with the system menu and the minimise button only.
+TEST_F(JanelaReinf, AMolduraDeTamanhoFixo)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    ui::setMainWindow(&principal, area);
+    struct Caso {
+        QSize tela;
+        bool cabe;
+    };
+    for (const Caso &c : {Caso{QSize(1200, 1000), true}, Caso{QSize(900, 600), false}}) {
+        principal.resize(c.tela);
+        principal.show();
+        QApplication::processEvents();
+        reinf::AbrirApuracaoExportacaoReinf();
+        ASSERT_EQ(area->subWindowList().size(), 1);
+        QMdiSubWindow *moldura = area->subWindowList().first();
+        auto *janela = qobject_cast<TApuracaoExportacaoReinf *>(moldura->widget());
+        ASSERT_NE(janela, nullptr);
+        const Qt::WindowFlags f = moldura->windowFlags();
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << c.tela.width();
+        EXPECT_TRUE(f.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(f.testFlag(Qt::WindowSystemMenuHint));
+        EXPECT_EQ(moldura->minimumSize(), moldura->maximumSize()) << "not resizable";
+        EXPECT_TRUE(area->viewport()->rect().contains(QRect(moldura->pos(), moldura->size()))) << c.tela.width();
+        if (c.cabe)
+            EXPECT_EQ(janela->size(), QSize(608, 710));
+        janela->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ui::setMainWindow(nullptr, nullptr);
 }

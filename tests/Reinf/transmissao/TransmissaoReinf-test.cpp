@@ -117,7 +117,9 @@ TEST_F(TransmissaoReinf, OTokenESeuSegredoFicamNoTransporte)
     servico.Consultas("L-1", {EmProcessamento()});
     EXPECT_EQ(transporte->Consultar(t.Cnpj, QStringLiteral("L-1"), QStringLiteral("2")), EmProcessamento());
     EXPECT_EQ(servico.tokens, 6);
-    EXPECT_TRUE(servico.Pedidos("/eventos/L-1").last().target.endsWith("?ambiente=2"));
+    EXPECT_TRUE(servico.Pedidos("/eventos/L-1").last().target.endsWith("?versao=2.1.02&ambiente=2"))
+        << "the query names the manual's version of the header: " << servico.Pedidos("/eventos/L-1").last().target.toStdString();
+    EXPECT_EQ(QString::fromLatin1(CabecalhoTx2()[2].Texto), QStringLiteral("versaomanual=") + VersaoDoManual());
 
     // a reply that is no JSON is an error that names neither secret
     servico.envioEspecial = [](const httptest::Request &) { return httptest::Reply{502, {}, QByteArray("<html>Bad gateway</html>")}; };
