@@ -1269,6 +1269,13 @@ TVisualizacaoDeRelatorio *TRelatorioDeCombustivel::CriarTelaDeVisualizacao()
     return new TRelatorioDeCombustivelVisualizacao(Descricao.membro, ui::mainWindow());
 }
 
+db::Dataset &TRelatorioDeCombustivel::ObterQueryPrincipal()
+{
+    if (auto *tela = qobject_cast<TRelatorioDeCombustivelVisualizacao *>(TelaDeVisualizacao); tela && tela->ColunasPorFaixa > 0)
+        return tela->Linhas;
+    return TRelatorioFrp::ObterQueryPrincipal();
+}
+
 void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
 {
     auto *tela = qobject_cast<TRelatorioDeCombustivelVisualizacao *>(ObterTelaDeVisualizacao());

@@ -157,6 +157,8 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void PassarParametros() override;
+    // A cross table prints rows made in memory; the rows read are what may come back empty.
+    db::Dataset &ObterQueryPrincipal() override;
 
 private:
     void AtualizarControlesDoEstoque();
