@@ -733,6 +733,61 @@ TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)
     }
 }
 
+// The stock is reported by whose hands it is in: the branch's own places (0), its goods at a
+// company's place it answers for (1, that company), others' goods at its places (2, the company
+// responsible); another branch's outside place stays out, and a holder left unnamed is listed.
+TEST_F(ExportacaoEFD, EstoquePorPosseComOsPossuidores)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, Terceiro, ResponsavelTerceiros, NUMCAD, FilialResponsavel) values "
+             "('003', 'Armazém geral', NULL, 'N', NULL, 7, '01'), ('004', 'Consignados', '01', 'S', 8, NULL, NULL), "
+             "('005', 'Em conserto', '01', 'S', NULL, NULL, NULL), ('006', 'Armazém da filial dois', NULL, 'N', NULL, 9, '02')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (32, 'Entrada', 'E', 7, '001', '01', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 0, 0, "
+             "'P', 'NF', 4800, '1', '1102', 0, 0, 0)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, LOCALIT) values (32, 321, 10, 3, 0, '1102', '90', '003'), "
+             "(32, 322, 11, 2, 0, '1102', '90', '004'), (32, 323, 11, 1, 0, '1102', '90', '005'), (32, 324, 10, 5, 0, '1102', '90', '006')",
+             "insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ('001', 10, '2026-03-03 00:00:00', 4, 50), "
+             "('001', 11, '2026-03-02 00:00:00', 1, 10)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    Apuracao(QStringLiteral("01"), QDate(2026, 5, 1), QDate(2026, 5, 31), 2);
+    struct Caso {
+        QDate inicio, fim;
+        bool inventario, blocoK;
+        const char *prefixo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), true, false, "^\\|H",
+         {"|H001|0|", "|H005|31032026|380|01|", "|H010|10|UN|4|50|200|0||||200|", "|H010|10|UN|3|50|150|1|7|||150|", "|H010|11|CX|1|10|10|2||||10|",
+          "|H010|11|CX|2|10|20|2|8|||20|", "|H990|7|"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), false, true, "^\\|K(001|200|990)",
+         {"|K001|0|", "|K200|31032026|10|4|0||", "|K200|31032026|10|3|1|7|", "|K200|31032026|11|1|2||", "|K200|31032026|11|2|2|8|", "|K990|8|"}},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.Inventario = c.inventario;
+        o.BlocoK = c.blocoK;
+        o.ApenasK200 = true;
+        const TResultadoEFD r = Executar(o);
+        ASSERT_EQ(r.desfecho, TDesfechoEFD::GeradoComErros) << r.mensagem.toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QString::fromUtf8(c.prefixo))), c.linhas) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const char *participante : {"|0150|7|", "|0150|8|"})
+            EXPECT_EQ(linhas.filter(QString::fromUtf8(participante)).size(), 1) << participante << " holds the stock";
+        EXPECT_TRUE(linhas.filter(QStringLiteral("|0150|9|")).isEmpty()) << "the other branch's outside place";
+        const QString registro = c.inventario ? QStringLiteral("H010") : QStringLiteral("K200");
+        EXPECT_EQ(r.ocorrencias.filter(QString::fromUtf8("não tem participante: ")),
+                  QStringList{QString::fromUtf8("A linha %1 do produto 11 não tem participante: o seu local não tem a empresa responsável.").arg(registro)})
+            << r.ocorrencias.join(u'\n').toStdString();
+    }
+}
+
 // Block K from 2016 on: the stock at the period's end, and the production orders whose dates
 // overlap the period, with what the period's documents produced and consumed.
 TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
@@ -855,6 +910,41 @@ TEST_F(ExportacaoEFD, NotaCanceladaComNFeAutorizada)
         EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
             return l.startsWith(QStringLiteral("|C100|1|0||55|02|001|2124|31260312345678000191550010000021241000021249|"));
         })) << "still written as cancelled, with its key: " << c.status;
+    }
+}
+
+// The phases the progress window shows, in the run's order: block H's and block K's whether or
+// not they are asked for (block K only from 2016), block K's stock while it is prepared.
+TEST_F(ExportacaoEFD, FasesNaOrdemDaGeracao)
+{
+    class Fases : public TAcompanhamentoEFD {
+    public:
+        void Fase(const QString &t) override { vistas << t; }
+        QStringList vistas;
+    };
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    Apuracao(QStringLiteral("01"), QDate(2015, 12, 1), QDate(2015, 12, 31), 2);
+    const QStringList &f = FasesDaGeracao();
+    const QString temporario = QString::fromUtf8("Criando arquivo temporário...");
+    const QString estoqueK = QString::fromUtf8("Gerando inventário bloco K...");
+    struct Caso {
+        QDate inicio, fim;
+        bool blocoK;
+        QStringList fases;
+    };
+    const Caso casos[] = {
+        {opcoes.DataIni, opcoes.DataFim, false, {temporario, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[12]}},
+        {opcoes.DataIni, opcoes.DataFim, true, {temporario, estoqueK, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[12]}},
+        {QDate(2015, 12, 1), QDate(2015, 12, 31), true, {temporario, estoqueK, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[10], f[12]}},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.BlocoK = c.blocoK;
+        Fases fases;
+        ASSERT_NE(Executar(o, &fases).desfecho, TDesfechoEFD::Recusado);
+        EXPECT_EQ(fases.vistas, c.fases) << c.inicio.toString(Qt::ISODate).toStdString() << (c.blocoK ? " with block K" : "");
     }
 }
 
