@@ -296,8 +296,11 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
              "values (1, '0', '1', 7, '01', '1', NULL, 4400, '2026-02-11 00:00:00', NULL)",
              "insert into CupomFiscalRefPAG (NUMINT, CodDocFiscal, ECF_FAB, ECF_CX, [Número], [Emissão]) values "
              "(1, '2D', 'BE0501', 2, 315, '2026-02-12 00:00:00')",
-             // the NF-e of own issue keeps its information code and its process to itself
-             "update DOCREC set CODOBS = 'OB1' where NUMINT = 2",
+             // the NF-e of own issue keeps its information code and its process to itself; the
+             // cancelled note's item names a nature that nothing else names
+             "insert into OBSERV (CODOBS, DESCOBS) values ('OB2', 'Informação da NF-e')",
+             "update DOCREC set CODOBS = 'OB2' where NUMINT = 2",
+             "update DOCRECIT set [NaturezaOperaçãoEFD] = 4 where NUMINT = 3",
              "insert into ProcessoRefREC (NUMINT, [Número], Origem) values (2, 'P-9', '1')",
              // a model 01 sale by road with its carrier, one with a carrier but no information code
              "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
@@ -343,7 +346,7 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
                                                      QStringLiteral("|C160|9|ABC1234|3|12,5|11|MG|")}));
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0400\\|"))), QStringList{QString::fromUtf8("|0400|3|Compra para comercialização|")});
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0450\\|"))), QStringList{QString::fromUtf8("|0450|OB1|Crédito presumido/art. 75|")})
-        << "C110's information is described by 0450, not only by 0460";
+        << "C110's information is described by 0450, not only by 0460; the NF-e of own issue's is not, nor the cancelled note's nature";
     const qsizetype semInformacao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3002\\|.*")));
     ASSERT_GE(semInformacao, 0);
     EXPECT_EQ(linhas.value(semInformacao + 1), QStringLiteral("|C160|9|ABC1234|1|2|2|MG|")) << "no information code: no C110 and no C115";
@@ -730,6 +733,50 @@ TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)
             EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0200\\|10\\|"))).size(), 1) << "block 0 describes the inventory's product";
             CompararComEsperado(Ler(o.Arquivo), "EFDInventario.txt");
         }
+    }
+}
+
+// The cut-overs of blocks B and H in whole files: block B from 2019 on (not for a period that
+// starts on 31/12/2018), H005's MOT_INV from July 2012, H010's VL_ITEM_IR from 2015.
+TEST_F(ExportacaoEFD, CortesDosBlocosBEH)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (33, 'Entrada', 'E', 7, '001', '01', '2011-06-10 00:00:00', '2011-06-10 00:00:00', 200, "
+             "200, 'P', 'NF', 3900, '1', '1102', 0, 0, 0)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (33, 331, 10, 4, 50, '1102', '90')",
+             "insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ('001', 10, '2011-06-10 00:00:00', 4, 50)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        QDate inicio, fim;
+        QStringList blocos;
+    };
+    const Caso casos[] = {
+        {QDate(2012, 6, 1), QDate(2012, 6, 30), {"|H001|0|", "|H005|31122011|200|", "|H010|10|UN|4|50|200|0||||", "|H990|4|"}},
+        {QDate(2012, 7, 1), QDate(2012, 7, 31), {"|H001|0|", "|H005|31122011|200|01|", "|H010|10|UN|4|50|200|0||||", "|H990|4|"}},
+        {QDate(2014, 12, 1), QDate(2014, 12, 31), {"|H001|0|", "|H005|31122013|200|01|", "|H010|10|UN|4|50|200|0||||", "|H990|4|"}},
+        {QDate(2015, 1, 1), QDate(2015, 1, 31), {"|H001|0|", "|H005|31122014|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+        {QDate(2018, 12, 31), QDate(2018, 12, 31), {"|H001|0|", "|H005|31122017|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+        {QDate(2019, 1, 1), QDate(2019, 1, 31),
+         {"|B001|1|", "|B990|2|", "|H001|0|", "|H005|31122018|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+    };
+    int numero = 0;
+    for (const Caso &c : casos) {
+        Apuracao(QStringLiteral("01"), c.inicio, c.fim, ++numero);
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.Inventario = true;
+        ASSERT_EQ(Executar(o).desfecho, TDesfechoEFD::Gerado) << c.inicio.toString(Qt::ISODate).toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|[BH]"))), c.blocos) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        EXPECT_EQ(linhas.contains(QStringLiteral("|9900|B001|1|")), c.inicio >= QDate(2019, 1, 1));
     }
 }
 
