@@ -1514,12 +1514,19 @@ void EscreverOrdensDeProducao(TGeracaoEFD &g)
         std::vector<Linha> entradas;
     };
     const auto ler = [&g](const QString &sql, const Ordem &ordem, bool porDia) {
+        // by day and product: exits at two hours of one day are one line
+        std::map<std::pair<QDate, qint64>, double> somas;
         std::vector<Linha> l;
         auto d = g.Consulta(sql, ordem.parametros);
         for (; !d->eof(); d->next()) {
-            l.push_back({porDia ? sped::Data(D(*d, "DATSAI")) : QString(), T(*d, "NUMREF"), NV(*d, "QTDE", 3)});
             g.Coletor().Item(T(*d, "NUMREF"), T(*d, "UNIDADE"));
+            if (porDia)
+                somas[{D(*d, "DATSAI"), d->fieldByName(QStringLiteral("NUMREF")).asLargeInt()}] += N(*d, "QTDE");
+            else
+                l.push_back({QString(), T(*d, "NUMREF"), NV(*d, "QTDE", 3)});
         }
+        for (const auto &[chave, qtde] : somas)
+            l.push_back({sped::Data(chave.first), QString::number(chave.second), Numero(qtde, 3)});
         return l;
     };
     std::vector<Ordem> lidas;

@@ -43,6 +43,17 @@ void TabelasDaApuracao(db::Connection &c)
         c.execute(QString::fromUtf8(sql));
 }
 
+// The production orders are kept outside this program; a schema that has them is left as it is.
+void TabelasDoBlocoK(db::Connection &c)
+{
+    if (db::Catalog(c).findTable(QStringLiteral("BlocoK")))
+        return;
+    for (const char *sql : {"create table BlocoK (id int not null primary key, DataIni datetime, DataFim datetime, Local varchar(3))",
+                            "create table EntradasBlocoK (id int not null primary key, idBlocoK int, Numint int)",
+                            "create table SaidasBlocoK (id int not null primary key, idBlocoK int, Numint int)"})
+        c.execute(QString::fromUtf8(sql));
+}
+
 class ExportacaoEFD : public ModuloConectado {
 protected:
     void SetUp() override
@@ -840,11 +851,7 @@ TEST_F(ExportacaoEFD, EstoquePorPosseComOsPossuidores)
 TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
 {
     Movimento();
-    if (!db::Catalog(ModuloDados->Empresa).findTable(QStringLiteral("BlocoK")))
-        for (const char *sql : {"create table BlocoK (id int not null primary key, DataIni datetime, DataFim datetime, Local varchar(3))",
-                                "create table EntradasBlocoK (id int not null primary key, idBlocoK int, Numint int)",
-                                "create table SaidasBlocoK (id int not null primary key, idBlocoK int, Numint int)"})
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TabelasDoBlocoK(ModuloDados->Empresa);
     for (const char *sql : {
              // a purchase of both products for the second order
              "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
@@ -893,6 +900,34 @@ TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
         if (c.blocoK && !c.apenasK200)
             CompararComEsperado(Ler(o.Arquivo), "EFDBlocoK.txt");
     }
+}
+
+// What an order consumed is one K235 per day and product, however many exits and at whatever
+// hours of that day.
+TEST_F(ExportacaoEFD, ConsumoDaOrdemPorDiaEProduto)
+{
+    Movimento();
+    TabelasDoBlocoK(ModuloDados->Empresa);
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values "
+             "(20, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 09:15:00', 0, 0, 'P', 'NF', 5001, '1', '5102', 0, 0, 0), "
+             "(21, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 16:40:00', 0, 0, 'P', 'NF', 5002, '1', '5102', 0, 0, 0), "
+             "(22, 'Venda', 'S', 8, '001', '01', '2026-03-21 00:00:00', '2026-03-21 08:00:00', 0, 0, 'P', 'NF', 5003, '1', '5102', 0, 0, 0)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (20, 201, 11, 2, 0, '5102', '90'), "
+             "(20, 202, 10, 1, 0, '5102', '90'), (21, 211, 11, 1.5, 0, '5102', '90'), (22, 221, 11, 1, 0, '5102', '90')",
+             "insert into BlocoK (id, DataIni, DataFim, Local) values (7, '2026-03-19 00:00:00', '2026-03-25 00:00:00', '001')",
+             "insert into EntradasBlocoK (id, idBlocoK, Numint) values (7, 7, 1)",
+             "insert into SaidasBlocoK (id, idBlocoK, Numint) values (7, 7, 20), (8, 7, 21), (9, 7, 22)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    TOpcoesEFD o = opcoes;
+    o.BlocoK = true;
+    ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+    const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|K23"))),
+              (QStringList{"|K230|19032026|25032026|7|10|4|", "|K235|20032026|10|1||", "|K235|20032026|11|3,5||", "|K235|21032026|11|1||"}));
 }
 
 TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
