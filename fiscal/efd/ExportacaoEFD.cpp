@@ -603,7 +603,8 @@ void TGeracaoEFD::PreencherTabelaDoCIAP()
 
 // The stock of the branch before `dia`, at its average cost on that day, dated `data`, by whose
 // hands it is in: its own places ("1"), its goods at another company's place it answers for ("2",
-// that company the holder) and others' goods at its places ("3", the company responsible).
+// that company the holder) and others' goods at its places ("3", the company responsible). A
+// negative balance is left out and listed.
 void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, const QDate &data)
 {
     const QString filial = opcoes_.Filial.trimmed();
@@ -617,7 +618,7 @@ void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, cons
                                 "from MovEstoque m inner join LOCAL lo on lo.LOCAL = m.Local inner join REF r on r.Numref = m.Produto "
                                 "where m.Data < :Dia and ((lo.NUMCAD is null and lo.FILIAL = :Filial) "
                                 "or (lo.NUMCAD is not null and lo.FilialResponsavel = :Filial))) x "
-                                "group by x.Numref, x.TipRef, x.Posse, x.Numcad having sum(x.Qtde) > 0) y "
+                                "group by x.Numref, x.TipRef, x.Posse, x.Numcad having sum(x.Qtde) <> 0) y "
                                 "order by y.Posse, y.Numref, y.Numcad"),
                             {{QStringLiteral("Filial"), filial}, {QStringLiteral("Dia"), Dia(dia)}});
     db::Dataset insere;
@@ -626,7 +627,16 @@ void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, cons
                   + QStringLiteral(" (DATA, NUMREF, TIPREF, ESTOQUE, POSSE, NUMCAD, Valortotal, Filial) "
                                    "values (:Data, :Numref, :Tipref, :Estoque, :Posse, :Numcad, :Valor, :Filial)"));
     for (; !estoque->eof(); estoque->next()) {
-        const double quantidade = N(*estoque, "Estoque");
+        // the quantity as the file writes it: what a sum of fractions leaves over is no stock
+        const double quantidade = ArredondarCasas(N(*estoque, "Estoque"), 3);
+        if (ValorNulo(quantidade))
+            continue;
+        if (quantidade < 0) {
+            OcorrenciaDoArquivo(QString::fromUtf8("O produto %1 tem estoque negativo (%2) em %3 e fica fora do %4.")
+                                    .arg(T(*estoque, "Numref"), Numero(quantidade, 3), data.toString(QStringLiteral("dd/MM/yyyy")),
+                                         sufixo == u"K200" ? QStringLiteral("K200") : QString::fromUtf8("inventário")));
+            continue;
+        }
         const auto definir = [&insere](const char *nome, const QVariant &v) { insere.paramByName(QString::fromUtf8(nome)).setValue(v); };
         definir("Data", Dia(data));
         definir("Numref", estoque->fieldByName(QStringLiteral("Numref")).value());

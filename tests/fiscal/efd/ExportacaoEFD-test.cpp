@@ -805,7 +805,13 @@ TEST_F(ExportacaoEFD, EstoquePorPosseComOsPossuidores)
              "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (32, 'Entrada', 'E', 7, '001', '01', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 0, 0, "
              "'P', 'NF', 4800, '1', '1102', 0, 0, 0)",
              "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, LOCALIT) values (32, 321, 10, 3, 0, '1102', '90', '003'), "
-             "(32, 322, 11, 2, 0, '1102', '90', '004'), (32, 323, 11, 1, 0, '1102', '90', '005'), (32, 324, 10, 5, 0, '1102', '90', '006')",
+             "(32, 322, 11, 2, 0, '1102', '90', '004'), (32, 323, 11, 1, 0, '1102', '90', '005'), (32, 324, 10, 5, 0, '1102', '90', '006'), "
+             "(32, 325, 10, 0.1, 0, '1102', '90', '004'), (32, 326, 10, 0.2, 0, '1102', '90', '004')",
+             // what came in at the consignment place went out again in fractions: no stock left
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, BASECALC, ALIQICMS, ICM) values (33, 'Venda', 'S', 8, '004', '01', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 0, 0, 'P', 'NF', "
+             "5100, '1', '5102', 0, 0, 0)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (33, 331, 10, 0.3, 0, '5102', '90')",
              "insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ('001', 10, '2026-03-03 00:00:00', 4, 50), "
              "('001', 11, '2026-03-02 00:00:00', 1, 10)",
          })
@@ -843,6 +849,10 @@ TEST_F(ExportacaoEFD, EstoquePorPosseComOsPossuidores)
         EXPECT_EQ(r.ocorrencias.filter(QString::fromUtf8("não tem participante: ")),
                   QStringList{QString::fromUtf8("A linha %1 do produto 11 não tem participante: o seu local não tem a empresa responsável.").arg(registro)})
             << r.ocorrencias.join(u'\n').toStdString();
+        EXPECT_EQ(r.ocorrencias.filter(QStringLiteral("estoque negativo")),
+                  QStringList{QString::fromUtf8("O produto 11 tem estoque negativo (-7) em 31/03/2026 e fica fora do %1.")
+                                  .arg(c.inventario ? QString::fromUtf8("inventário") : QStringLiteral("K200"))})
+            << "sold from the branch's own place more than it ever had";
     }
 }
 
