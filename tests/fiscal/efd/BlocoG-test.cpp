@@ -230,6 +230,9 @@ TEST_F(BlocoGNoArquivo, ContasECentrosDosBensDescritosOuListados)
         EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8(c.ocorrencia))) << c.mudanca << "\n" << r.ocorrencias.join(u'\n').toStdString();
         Executar(QString::fromUtf8(c.volta));
     }
+    // a description past 2000 characters is cut there, the separator escaped as anywhere
+    Executar(QStringLiteral("update BENS set DESBEM = :D where NUMBEM = 40"), {{QStringLiteral("D"), QString(1999, u'x') + QStringLiteral("|yyyy")}});
+    EXPECT_TRUE(Gerar(opcoes).contains(QStringLiteral("|0300|40|1|") + QString(1999, u'x') + QStringLiteral("/|7|1230001|48|")));
     Executar(QStringLiteral("update BENS set CONTACC = '07' where NUMBEM = 40"));
     Executar(QStringLiteral("update FILIAL set GerarCIAPEFD = 'N'"));
     EXPECT_EQ(Executar(opcoes).desfecho, TDesfechoEFD::Gerado) << "without 0305 the cost centre is named nowhere";
@@ -267,6 +270,7 @@ TEST_F(BlocoGNoArquivo, CortesEIndicador)
         const QStringList g = DoBlocoG(linhas);
         if (c.inicio < QDate(2011, 1, 1)) {
             EXPECT_TRUE(g.isEmpty()) << g.join(u'\n').toStdString();
+            EXPECT_TRUE(linhas.filter(QRegularExpression(QStringLiteral("^\\|0(300|305|500|600)\\|"))).isEmpty()) << "nor the assets' records of block 0";
         } else if (!c.esperado.isEmpty()) {
             EXPECT_EQ(g.mid(0, 2), c.esperado) << c.inicio.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(g.filter(QStringLiteral("|G110|")).size(), 0);
