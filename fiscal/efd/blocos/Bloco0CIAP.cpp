@@ -49,8 +49,14 @@ void EscreverContasDoCIAP(TGeracaoEFD &g)
 {
     using namespace servicos;
     const QDate inicio = g.Opcoes().DataIni;
-    if (inicio < QDate(2011, 1, 1))
+    if (inicio < QDate(2011, 1, 1)) {
+        // the file describes no account before 2011; one that a line names is left undescribed
+        QStringList nomeadas(g.Coletor().Contas.begin(), g.Coletor().Contas.end());
+        std::sort(nomeadas.begin(), nomeadas.end());
+        for (const QString &conta : nomeadas)
+            g.OcorrenciaDoArquivo(QString::fromUtf8("A conta %1 não é descrita no bloco 0 de um período anterior a 2011.").arg(conta));
         return;
+    }
     auto plano = g.Consulta(QStringLiteral("select dbo.ObterNUMPLC(:DataContabil) as Plano"),
                             {{QStringLiteral("DataContabil"), QDateTime(inicio, QTime(0, 0))}});
     // the accounts the items and the inventory name, besides those of the CIAP assets

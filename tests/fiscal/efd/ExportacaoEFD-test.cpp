@@ -791,6 +791,48 @@ TEST_F(ExportacaoEFD, CortesDosBlocosBEH)
     }
 }
 
+// Before 2011 block 0 describes no account: an item's account is named and listed, never
+// silently left undescribed; from 2011 the same account is described by 0500.
+TEST_F(ExportacaoEFD, ContaDoItemAntesDe2011)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('3.1', 'Material', '3.1.01')",
+             "update REF set CONTAEV = '3.1' where NUMREF = 10",
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2009-01-01 00:00:00', '9.9.99')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values (1, '3.1.01', 'Material de consumo', 'A', '04')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        QDate inicio, fim;
+        int numint;
+        bool listada;
+    };
+    const Caso casos[] = {{QDate(2010, 12, 1), QDate(2010, 12, 31), 34, true}, {QDate(2011, 1, 1), QDate(2011, 1, 31), 35, false}};
+    for (const Caso &c : casos) {
+        const QString dia = c.inicio.addDays(4).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, "
+                                                    "SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (%1, 'Entrada', 'E', 7, '001', "
+                                                    "'01', '%2', '%2', 10, 10, 'P', 'NF', %1, '1', '1102', 0, 0, 0)")
+                                         .arg(c.numint)
+                                         .arg(dia));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS) "
+                                                    "values (%1, %1, 10, 1, 10, '1102', '90', '50', '50')")
+                                         .arg(c.numint));
+        Apuracao(QStringLiteral("01"), c.inicio, c.fim, c.numint);
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        const TResultadoEFD r = Executar(o);
+        ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QStringLiteral("|C170|")).filter(QStringLiteral("|3.1.01|")).size(), 1) << "the item names its account";
+        EXPECT_EQ(r.ocorrencias.contains(QString::fromUtf8("A conta 3.1.01 não é descrita no bloco 0 de um período anterior a 2011.")), c.listada)
+            << r.ocorrencias.join(u'\n').toStdString();
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0500\\|"))).size(), c.listada ? 0 : 1);
+    }
+}
+
 // The stock is reported by whose hands it is in: the branch's own places (0), its goods at a
 // company's place it answers for (1, that company), others' goods at its places (2, the company
 // responsible); another branch's outside place stays out, and a holder left unnamed is listed.
