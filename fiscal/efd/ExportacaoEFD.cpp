@@ -308,6 +308,7 @@ void TGeracaoEFD::Preparar()
         FiltrarInventario();
     }
     if (opcoes_.BlocoK) {
+        acompanhamento_->Fase(QString::fromUtf8("Gerando inventário bloco K..."));
         CriarTabela(QStringLiteral("K200"), estoque);
         PreencherEstoque(QStringLiteral("K200"), opcoes_.DataFim.addDays(1), opcoes_.DataFim);
     }
@@ -600,22 +601,54 @@ void TGeracaoEFD::PreencherTabelaDoCIAP()
     }
 }
 
-// The stock of the branch's own places before `dia`, at its average cost, dated `data`.
+// The stock of the branch before `dia`, at its average cost on that day, dated `data`, by whose
+// hands it is in: its own places ("1"), its goods at another company's place it answers for ("2",
+// that company the holder) and others' goods at its places ("3", the company responsible). A
+// negative balance is left out and listed.
 void TGeracaoEFD::PreencherEstoque(const QString &sufixo, const QDate &dia, const QDate &data)
 {
+    const QString filial = opcoes_.Filial.trimmed();
+    auto estoque = Consulta(QString::fromUtf8(
+                                "select y.Numref, y.TipRef, y.Posse, y.Numcad, y.Estoque, "
+                                "dbo.FBuscarCustoMedioInicialNaFilial(:Filial, y.Numref, :Dia, null, null, null) as Custo from ("
+                                "select x.Numref, x.TipRef, x.Posse, x.Numcad, sum(x.Qtde) as Estoque from ("
+                                "select m.Produto as Numref, r.TipRef, m.Qtde, "
+                                "case when lo.NUMCAD is not null then '2' when lo.Terceiro = 'S' then '3' else '1' end as Posse, "
+                                "case when lo.NUMCAD is not null then lo.NUMCAD when lo.Terceiro = 'S' then lo.ResponsavelTerceiros end as Numcad "
+                                "from MovEstoque m inner join LOCAL lo on lo.LOCAL = m.Local inner join REF r on r.Numref = m.Produto "
+                                "where m.Data < :Dia and ((lo.NUMCAD is null and lo.FILIAL = :Filial) "
+                                "or (lo.NUMCAD is not null and lo.FilialResponsavel = :Filial))) x "
+                                "group by x.Numref, x.TipRef, x.Posse, x.Numcad having sum(x.Qtde) <> 0) y "
+                                "order by y.Posse, y.Numref, y.Numcad"),
+                            {{QStringLiteral("Filial"), filial}, {QStringLiteral("Dia"), Dia(dia)}});
     db::Dataset insere;
     insere.setConnection(&conexao_);
     insere.setSql(QStringLiteral("insert into ") + tabela_ + sufixo
-                  + QStringLiteral(" (NUMREF, TIPREF, ESTOQUE, POSSE, Valortotal, Filial) "
-                                   "select Numref, TipRef, Estoque, Posse, Valor, Filial from Registro74(:Dia) where Filial = :Filial"));
-    insere.paramByName(QStringLiteral("Dia")).setValue(Dia(dia));
-    insere.paramByName(QStringLiteral("Filial")).setValue(opcoes_.Filial.trimmed());
-    insere.execSQL();
-    db::Dataset data_;
-    data_.setConnection(&conexao_);
-    data_.setSql(QStringLiteral("update ") + tabela_ + sufixo + QStringLiteral(" set DATA = :Data"));
-    data_.paramByName(QStringLiteral("Data")).setValue(Dia(data));
-    data_.execSQL();
+                  + QStringLiteral(" (DATA, NUMREF, TIPREF, ESTOQUE, POSSE, NUMCAD, Valortotal, Filial) "
+                                   "values (:Data, :Numref, :Tipref, :Estoque, :Posse, :Numcad, :Valor, :Filial)"));
+    for (; !estoque->eof(); estoque->next()) {
+        // the quantity as the file writes it: what a sum of fractions leaves over is no stock
+        const double quantidade = ArredondarCasas(N(*estoque, "Estoque"), 3);
+        if (ValorNulo(quantidade))
+            continue;
+        if (quantidade < 0) {
+            OcorrenciaDoArquivo(QString::fromUtf8("O produto %1 tem estoque negativo (%2) em %3 e fica fora do %4.")
+                                    .arg(T(*estoque, "Numref"), Numero(quantidade, 3), data.toString(QStringLiteral("dd/MM/yyyy")),
+                                         sufixo == u"K200" ? QStringLiteral("K200") : QString::fromUtf8("inventário")));
+            continue;
+        }
+        const auto definir = [&insere](const char *nome, const QVariant &v) { insere.paramByName(QString::fromUtf8(nome)).setValue(v); };
+        definir("Data", Dia(data));
+        definir("Numref", estoque->fieldByName(QStringLiteral("Numref")).value());
+        definir("Tipref", estoque->fieldByName(QStringLiteral("TipRef")).value());
+        definir("Estoque", quantidade);
+        definir("Posse", T(*estoque, "Posse"));
+        definir("Numcad", estoque->fieldByName(QStringLiteral("Numcad")).value());
+        // each product's value in cents, so the total is the sum of the lines
+        definir("Valor", ArredondarCasas(quantidade * N(*estoque, "Custo"), 2));
+        definir("Filial", filial);
+        insere.execSQL();
+    }
 }
 
 // The inventory keeps the groups and products the options name; the words typed reach the
@@ -1404,15 +1437,22 @@ void EscreverNotas(TGeracaoEFD &g)
 
 // --- block H ---------------------------------------------------------------------------------
 
+// Stock in another company's hands, or another company's in the branch's, names that company.
+void OcorrenciaDoPossuidor(TGeracaoEFD &g, const QString &registro, const QString &numref, const QString &posse, const QString &numcad)
+{
+    if (IndicadorDaPosse(posse) != u"0" && numcad.trimmed().isEmpty())
+        g.OcorrenciaDoArquivo(QString::fromUtf8("A linha %2 do produto %1 não tem participante: o seu local não tem a empresa responsável.").arg(numref, registro));
+}
+
 // H005 with the inventory's day and total, one H010 per holder and product when the total is
 // above zero.
 void EscreverInventario(TGeracaoEFD &g)
 {
+    g.Acompanhamento().Fase(FasesDaGeracao()[8]);
     if (!g.Opcoes().Inventario)
         return;
     TEscritorSped &w = g.Linhas();
     const QDate inicio = g.Opcoes().DataIni;
-    g.Acompanhamento().Fase(FasesDaGeracao()[8]);
     auto total = g.Consulta(QStringLiteral("select coalesce(sum(Valortotal), 0) as VL_INV from #EFDInventario"));
     const double vlInv = total->field(0).asFloat();
     QStringList h005 = {sped::Data(DataDoInventario(inicio)), Numero(vlInv)};
@@ -1424,7 +1464,7 @@ void EscreverInventario(TGeracaoEFD &g)
     auto r = g.Consulta(QStringLiteral("select i.NUMREF, r.UNIDADE, i.ESTOQUE, i.Valortotal, i.POSSE, i.NUMCAD, coalesce(c1.CODCTA, c2.CODCTA) as CONTA "
                                        "from #EFDInventario i left join REF r on r.NUMREF = i.NUMREF "
                                        "left join EVENTO c1 on c1.CONTAEV = r.CategoriaDeCusto left join EVENTO c2 on c2.CONTAEV = r.CONTAEV "
-                                       "order by i.POSSE, i.NUMREF"));
+                                       "order by i.POSSE, i.NUMREF, coalesce(i.NUMCAD, 0)"));
     for (; !r->eof(); r->next()) {
         g.Acompanhamento().Item();
         const double q = N(*r, "ESTOQUE"), valor = N(*r, "Valortotal");
@@ -1435,6 +1475,7 @@ void EscreverInventario(TGeracaoEFD &g)
             l << Numero(valor);
         g.Coletor().Item(numref, T(*r, "UNIDADE"));
         g.Coletor().Participante(numcad);
+        OcorrenciaDoPossuidor(g, QStringLiteral("H010"), numref, T(*r, "POSSE"), numcad);
         if (!T(*r, "CONTA").isEmpty())
             g.Coletor().Contas.insert(T(*r, "CONTA"));
         w.Registro(QStringLiteral("H010"), l);
@@ -1483,12 +1524,19 @@ void EscreverOrdensDeProducao(TGeracaoEFD &g)
         std::vector<Linha> entradas;
     };
     const auto ler = [&g](const QString &sql, const Ordem &ordem, bool porDia) {
+        // by day and product: exits at two hours of one day are one line
+        std::map<std::pair<QDate, qint64>, double> somas;
         std::vector<Linha> l;
         auto d = g.Consulta(sql, ordem.parametros);
         for (; !d->eof(); d->next()) {
-            l.push_back({porDia ? sped::Data(D(*d, "DATSAI")) : QString(), T(*d, "NUMREF"), NV(*d, "QTDE", 3)});
             g.Coletor().Item(T(*d, "NUMREF"), T(*d, "UNIDADE"));
+            if (porDia)
+                somas[{D(*d, "DATSAI"), d->fieldByName(QStringLiteral("NUMREF")).asLargeInt()}] += N(*d, "QTDE");
+            else
+                l.push_back({QString(), T(*d, "NUMREF"), NV(*d, "QTDE", 3)});
         }
+        for (const auto &[chave, qtde] : somas)
+            l.push_back({sped::Data(chave.first), QString::number(chave.second), Numero(qtde, 3)});
         return l;
     };
     std::vector<Ordem> lidas;
@@ -1528,19 +1576,20 @@ void EscreverOrdensDeProducao(TGeracaoEFD &g)
 void EscreverBlocoK(TGeracaoEFD &g)
 {
     const TOpcoesEFD &o = g.Opcoes();
+    g.Acompanhamento().Fase(FasesDaGeracao()[9]);
     if (!o.BlocoK)
         return;
     TEscritorSped &w = g.Linhas();
-    g.Acompanhamento().Fase(FasesDaGeracao()[9]);
     if (TemK010(o.DataIni))
         w.Registro(QStringLiteral("K010"), {o.ApenasK200 ? QStringLiteral("2") : QStringLiteral("1")});
     w.Registro(QStringLiteral("K100"), {sped::Data(o.DataIni), sped::Data(o.DataFim)});
     auto r = g.Consulta(QStringLiteral("select k.DATA, k.NUMREF, r.UNIDADE, k.ESTOQUE, k.POSSE, k.NUMCAD from #EFDK200 k "
-                                       "left join REF r on r.NUMREF = k.NUMREF order by k.POSSE, k.NUMREF, k.NUMCAD"));
+                                       "left join REF r on r.NUMREF = k.NUMREF order by k.POSSE, k.NUMREF, coalesce(k.NUMCAD, 0)"));
     for (; !r->eof(); r->next()) {
         g.Acompanhamento().Item();
         g.Coletor().Item(T(*r, "NUMREF"), T(*r, "UNIDADE"));
         g.Coletor().Participante(T(*r, "NUMCAD"));
+        OcorrenciaDoPossuidor(g, QStringLiteral("K200"), T(*r, "NUMREF"), T(*r, "POSSE"), T(*r, "NUMCAD"));
         w.Registro(QStringLiteral("K200"),
                    {sped::Data(D(*r, "DATA")), T(*r, "NUMREF"), NV(*r, "ESTOQUE", 3), IndicadorDaPosse(T(*r, "POSSE")), T(*r, "NUMCAD")});
     }

@@ -67,9 +67,9 @@ struct TColetorEFD {
     // Observacoes are the observation codes (0460) of C195 and D195; Informacoes the
     // complementary-information codes (0450) of C110, C500, D100 and D500.
     QSet<QString> Itens, Unidades, Observacoes, Informacoes;
-    // the natures of operation of the items (0400); the accounts of the items and the
-    // inventory (0500)
-    QSet<QString> Naturezas, Contas;
+    // the natures of operation of the items (0400); the accounts of the items, the inventory and
+    // the CIAP assets (0500); the cost centres of the CIAP assets (0600)
+    QSet<QString> Naturezas, Contas, CentrosDeCusto;
     void Participante(const QString &codigo, bool filial = false)
     {
         if (!codigo.trimmed().isEmpty())
@@ -95,8 +95,8 @@ public:
     QString Verificar();
     // Fills the run's work tables, temporary tables of this run only: the documents' fiscal rows
     // ("#EFD"), their IPI rows ("#EFDIPI"), the documents of the branch's CIAP assets
-    // ("#EFDCIAP"), and, when asked for, the inventory at the period's start ("#EFDInventario")
-    // and the stock at its end ("#EFDK200").
+    // ("#EFDCIAP"), and, when asked for, the stock by possession and holder on the inventory's
+    // day ("#EFDInventario") and at the period's end ("#EFDK200").
     void Preparar();
     // Fills only the documents' fiscal rows and their IPI rows ("#EFD", "#EFDIPI").
     void PrepararDocumentos();

@@ -201,6 +201,43 @@ TEST_F(BlocoGNoArquivo, QuatroBensDoCIAP)
     EXPECT_EQ(Carimbados(opcoes.DataIni), (QList<qint64>{411, 412})) << "the entry listed the first time, not the exit";
 }
 
+// What 0300 and 0305 name is described by 0500 and 0600 or listed, and so are their empty
+// required fields; the assets as they stand list nothing.
+TEST_F(BlocoGNoArquivo, ContasECentrosDosBensDescritosOuListados)
+{
+    Apuracoes(opcoes, 1);
+    struct Caso {
+        const char *mudanca, *volta, *ocorrencia;
+    };
+    const Caso casos[] = {
+        {"update BENS set CONTACC = '07' where NUMBEM = 40", "update BENS set CONTACC = '05' where NUMBEM = 40", "O centro de custo 07 não foi encontrado."},
+        {"update BENS set CONTACC = null where NUMBEM = 41", "update BENS set CONTACC = '05' where NUMBEM = 41", "O bem 41 do CIAP não tem centro de custo."},
+        {"update BENS set CODCTA = '9999' where NUMBEM = 42", "update BENS set CODCTA = '1230001' where NUMBEM = 42",
+         "A conta 9999 não foi encontrada no plano de contas do início do período."},
+        {"update BENS set CODCTA = null where NUMBEM = 41", "update BENS set CODCTA = '1230001' where NUMBEM = 41", "O bem 41 do CIAP não tem conta contábil."},
+        {"update BENS set [BemConstruído] = null where NUMBEM = 43", "update BENS set [BemConstruído] = 40 where NUMBEM = 43",
+         "O componente 43 do CIAP não diz o bem a que pertence."},
+        {"update BENS set FUNC = null where NUMBEM = 40", "update BENS set FUNC = 'Movimentar cargas' where NUMBEM = 40", "O bem 40 do CIAP não tem a sua função."},
+        {"update BENS set DESBEM = null where NUMBEM = 42", "update BENS set DESBEM = 'Empilhadeira elétrica|2 t' where NUMBEM = 42",
+         "O bem 42 do CIAP não tem descrição."},
+    };
+    const TResultadoEFD limpo = Executar(opcoes);
+    EXPECT_EQ(limpo.desfecho, TDesfechoEFD::Gerado) << limpo.ocorrencias.join(u'\n').toStdString();
+    for (const Caso &c : casos) {
+        Executar(QString::fromUtf8(c.mudanca));
+        const TResultadoEFD r = Executar(opcoes);
+        EXPECT_EQ(r.desfecho, TDesfechoEFD::GeradoComErros) << c.mudanca;
+        EXPECT_TRUE(r.ocorrencias.contains(QString::fromUtf8(c.ocorrencia))) << c.mudanca << "\n" << r.ocorrencias.join(u'\n').toStdString();
+        Executar(QString::fromUtf8(c.volta));
+    }
+    // a description past 2000 characters is cut there, the separator escaped as anywhere
+    Executar(QStringLiteral("update BENS set DESBEM = :D where NUMBEM = 40"), {{QStringLiteral("D"), QString(1999, u'x') + QStringLiteral("|yyyy")}});
+    EXPECT_TRUE(Gerar(opcoes).contains(QStringLiteral("|0300|40|1|") + QString(1999, u'x') + QStringLiteral("/|7|1230001|48|")));
+    Executar(QStringLiteral("update BENS set CONTACC = '07' where NUMBEM = 40"));
+    Executar(QStringLiteral("update FILIAL set GerarCIAPEFD = 'N'"));
+    EXPECT_EQ(Executar(opcoes).desfecho, TDesfechoEFD::Gerado) << "without 0305 the cost centre is named nowhere";
+}
+
 // G130 has NUM_DA from 2020; before 2011 there is no block G; a branch that keeps no CIAP, or
 // a period without assets, has G001 "1".
 TEST_F(BlocoGNoArquivo, CortesEIndicador)
@@ -233,6 +270,7 @@ TEST_F(BlocoGNoArquivo, CortesEIndicador)
         const QStringList g = DoBlocoG(linhas);
         if (c.inicio < QDate(2011, 1, 1)) {
             EXPECT_TRUE(g.isEmpty()) << g.join(u'\n').toStdString();
+            EXPECT_TRUE(linhas.filter(QRegularExpression(QStringLiteral("^\\|0(300|305|500|600)\\|"))).isEmpty()) << "nor the assets' records of block 0";
         } else if (!c.esperado.isEmpty()) {
             EXPECT_EQ(g.mid(0, 2), c.esperado) << c.inicio.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(g.filter(QStringLiteral("|G110|")).size(), 0);

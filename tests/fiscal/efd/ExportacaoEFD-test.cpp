@@ -43,6 +43,17 @@ void TabelasDaApuracao(db::Connection &c)
         c.execute(QString::fromUtf8(sql));
 }
 
+// The production orders are kept outside this program; a schema that has them is left as it is.
+void TabelasDoBlocoK(db::Connection &c)
+{
+    if (db::Catalog(c).findTable(QStringLiteral("BlocoK")))
+        return;
+    for (const char *sql : {"create table BlocoK (id int not null primary key, DataIni datetime, DataFim datetime, Local varchar(3))",
+                            "create table EntradasBlocoK (id int not null primary key, idBlocoK int, Numint int)",
+                            "create table SaidasBlocoK (id int not null primary key, idBlocoK int, Numint int)"})
+        c.execute(QString::fromUtf8(sql));
+}
+
 class ExportacaoEFD : public ModuloConectado {
 protected:
     void SetUp() override
@@ -296,8 +307,11 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
              "values (1, '0', '1', 7, '01', '1', NULL, 4400, '2026-02-11 00:00:00', NULL)",
              "insert into CupomFiscalRefPAG (NUMINT, CodDocFiscal, ECF_FAB, ECF_CX, [Número], [Emissão]) values "
              "(1, '2D', 'BE0501', 2, 315, '2026-02-12 00:00:00')",
-             // the NF-e of own issue keeps its information code and its process to itself
-             "update DOCREC set CODOBS = 'OB1' where NUMINT = 2",
+             // the NF-e of own issue keeps its information code and its process to itself; the
+             // cancelled note's item names a nature that nothing else names
+             "insert into OBSERV (CODOBS, DESCOBS) values ('OB2', 'Informação da NF-e')",
+             "update DOCREC set CODOBS = 'OB2' where NUMINT = 2",
+             "update DOCRECIT set [NaturezaOperaçãoEFD] = 4 where NUMINT = 3",
              "insert into ProcessoRefREC (NUMINT, [Número], Origem) values (2, 'P-9', '1')",
              // a model 01 sale by road with its carrier, one with a carrier but no information code
              "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
@@ -343,7 +357,7 @@ TEST_F(ExportacaoEFD, ComplementosDasNotas)
                                                      QStringLiteral("|C160|9|ABC1234|3|12,5|11|MG|")}));
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0400\\|"))), QStringList{QString::fromUtf8("|0400|3|Compra para comercialização|")});
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0450\\|"))), QStringList{QString::fromUtf8("|0450|OB1|Crédito presumido/art. 75|")})
-        << "C110's information is described by 0450, not only by 0460";
+        << "C110's information is described by 0450, not only by 0460; the NF-e of own issue's is not, nor the cancelled note's nature";
     const qsizetype semInformacao = linhas.indexOf(QRegularExpression(QStringLiteral("^\\|C100\\|1\\|0\\|8\\|01\\|00\\|1\\|3002\\|.*")));
     ASSERT_GE(semInformacao, 0);
     EXPECT_EQ(linhas.value(semInformacao + 1), QStringLiteral("|C160|9|ABC1234|1|2|2|MG|")) << "no information code: no C110 and no C115";
@@ -733,16 +747,163 @@ TEST_F(ExportacaoEFD, BlocoHNoDiaDoInventario)
     }
 }
 
+// The cut-overs of blocks B and H in whole files: block B from 2019 on (not for a period that
+// starts on 31/12/2018), H005's MOT_INV from July 2012, H010's VL_ITEM_IR from 2015.
+TEST_F(ExportacaoEFD, CortesDosBlocosBEH)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (33, 'Entrada', 'E', 7, '001', '01', '2011-06-10 00:00:00', '2011-06-10 00:00:00', 200, "
+             "200, 'P', 'NF', 3900, '1', '1102', 0, 0, 0)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (33, 331, 10, 4, 50, '1102', '90')",
+             "insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ('001', 10, '2011-06-10 00:00:00', 4, 50)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        QDate inicio, fim;
+        QStringList blocos;
+    };
+    const Caso casos[] = {
+        {QDate(2012, 6, 1), QDate(2012, 6, 30), {"|H001|0|", "|H005|31122011|200|", "|H010|10|UN|4|50|200|0||||", "|H990|4|"}},
+        {QDate(2012, 7, 1), QDate(2012, 7, 31), {"|H001|0|", "|H005|31122011|200|01|", "|H010|10|UN|4|50|200|0||||", "|H990|4|"}},
+        {QDate(2014, 12, 1), QDate(2014, 12, 31), {"|H001|0|", "|H005|31122013|200|01|", "|H010|10|UN|4|50|200|0||||", "|H990|4|"}},
+        {QDate(2015, 1, 1), QDate(2015, 1, 31), {"|H001|0|", "|H005|31122014|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+        {QDate(2018, 12, 31), QDate(2018, 12, 31), {"|H001|0|", "|H005|31122017|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+        {QDate(2019, 1, 1), QDate(2019, 1, 31),
+         {"|B001|1|", "|B990|2|", "|H001|0|", "|H005|31122018|200|01|", "|H010|10|UN|4|50|200|0||||200|", "|H990|4|"}},
+    };
+    int numero = 0;
+    for (const Caso &c : casos) {
+        Apuracao(QStringLiteral("01"), c.inicio, c.fim, ++numero);
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.Inventario = true;
+        ASSERT_EQ(Executar(o).desfecho, TDesfechoEFD::Gerado) << c.inicio.toString(Qt::ISODate).toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|[BH]"))), c.blocos) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const QString &l : linhas) {
+            const QStringList campos = l.mid(1, l.size() - 2).split(u'|');
+            EXPECT_EQ(campos.size(), CamposDoRegistro(campos.first(), o.DataIni)) << l.toStdString();
+        }
+        EXPECT_EQ(linhas.contains(QStringLiteral("|9900|B001|1|")), c.inicio >= QDate(2019, 1, 1));
+    }
+}
+
+// Before 2011 block 0 describes no account: an item's account is named and listed, never
+// silently left undescribed; from 2011 the same account is described by 0500.
+TEST_F(ExportacaoEFD, ContaDoItemAntesDe2011)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('3.1', 'Material', '3.1.01')",
+             "update REF set CONTAEV = '3.1' where NUMREF = 10",
+             "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2009-01-01 00:00:00', '9.9.99')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, NaturezaSPED) values (1, '3.1.01', 'Material de consumo', 'A', '04')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        QDate inicio, fim;
+        int numint;
+        bool listada;
+    };
+    const Caso casos[] = {{QDate(2010, 12, 1), QDate(2010, 12, 31), 34, true}, {QDate(2011, 1, 1), QDate(2011, 1, 31), 35, false}};
+    for (const Caso &c : casos) {
+        const QString dia = c.inicio.addDays(4).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, "
+                                                    "SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (%1, 'Entrada', 'E', 7, '001', "
+                                                    "'01', '%2', '%2', 10, 10, 'P', 'NF', %1, '1', '1102', 0, 0, 0)")
+                                         .arg(c.numint)
+                                         .arg(dia));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, CST_PIS, CST_COFINS) "
+                                                    "values (%1, %1, 10, 1, 10, '1102', '90', '50', '50')")
+                                         .arg(c.numint));
+        Apuracao(QStringLiteral("01"), c.inicio, c.fim, c.numint);
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        const TResultadoEFD r = Executar(o);
+        ASSERT_NE(r.desfecho, TDesfechoEFD::Recusado);
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QStringLiteral("|C170|")).filter(QStringLiteral("|3.1.01|")).size(), 1) << "the item names its account";
+        EXPECT_EQ(r.ocorrencias.contains(QString::fromUtf8("A conta 3.1.01 não é descrita no bloco 0 de um período anterior a 2011.")), c.listada)
+            << r.ocorrencias.join(u'\n').toStdString();
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|0500\\|"))).size(), c.listada ? 0 : 1);
+    }
+}
+
+// The stock is reported by whose hands it is in: the branch's own places (0), its goods at a
+// company's place it answers for (1, that company), others' goods at its places (2, the company
+// responsible); another branch's outside place stays out, and a holder left unnamed is listed.
+TEST_F(ExportacaoEFD, EstoquePorPosseComOsPossuidores)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, Terceiro, ResponsavelTerceiros, NUMCAD, FilialResponsavel) values "
+             "('003', 'Armazém geral', NULL, 'N', NULL, 7, '01'), ('004', 'Consignados', '01', 'S', 8, NULL, NULL), "
+             "('005', 'Em conserto', '01', 'S', NULL, NULL, NULL), ('006', 'Armazém da filial dois', NULL, 'N', NULL, 9, '02')",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values (32, 'Entrada', 'E', 7, '001', '01', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 0, 0, "
+             "'P', 'NF', 4800, '1', '1102', 0, 0, 0)",
+             "insert into DOCPAGIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS, LOCALIT) values (32, 321, 10, 3, 0, '1102', '90', '003'), "
+             "(32, 322, 11, 2, 0, '1102', '90', '004'), (32, 323, 11, 1, 0, '1102', '90', '005'), (32, 324, 10, 5, 0, '1102', '90', '006'), "
+             "(32, 325, 10, 0.1, 0, '1102', '90', '004'), (32, 326, 10, 0.2, 0, '1102', '90', '004')",
+             // what came in at the consignment place went out again in fractions: no stock left
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC, "
+             "CODFIS, BASECALC, ALIQICMS, ICM) values (33, 'Venda', 'S', 8, '004', '01', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 0, 0, 'P', 'NF', "
+             "5100, '1', '5102', 0, 0, 0)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (33, 331, 10, 0.3, 0, '5102', '90')",
+             "insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ('001', 10, '2026-03-03 00:00:00', 4, 50), "
+             "('001', 11, '2026-03-02 00:00:00', 1, 10)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    Apuracao(QStringLiteral("01"), QDate(2026, 5, 1), QDate(2026, 5, 31), 2);
+    struct Caso {
+        QDate inicio, fim;
+        bool inventario, blocoK;
+        const char *prefixo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), true, false, "^\\|H",
+         {"|H001|0|", "|H005|31032026|380|01|", "|H010|10|UN|4|50|200|0||||200|", "|H010|10|UN|3|50|150|1|7|||150|", "|H010|11|CX|1|10|10|2||||10|",
+          "|H010|11|CX|2|10|20|2|8|||20|", "|H990|7|"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 31), false, true, "^\\|K(001|200|990)",
+         {"|K001|0|", "|K200|31032026|10|4|0||", "|K200|31032026|10|3|1|7|", "|K200|31032026|11|1|2||", "|K200|31032026|11|2|2|8|", "|K990|8|"}},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.Inventario = c.inventario;
+        o.BlocoK = c.blocoK;
+        o.ApenasK200 = true;
+        const TResultadoEFD r = Executar(o);
+        ASSERT_EQ(r.desfecho, TDesfechoEFD::GeradoComErros) << r.mensagem.toStdString();
+        const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+        EXPECT_EQ(linhas.filter(QRegularExpression(QString::fromUtf8(c.prefixo))), c.linhas) << c.inicio.toString(Qt::ISODate).toStdString();
+        for (const char *participante : {"|0150|7|", "|0150|8|"})
+            EXPECT_EQ(linhas.filter(QString::fromUtf8(participante)).size(), 1) << participante << " holds the stock";
+        EXPECT_TRUE(linhas.filter(QStringLiteral("|0150|9|")).isEmpty()) << "the other branch's outside place";
+        const QString registro = c.inventario ? QStringLiteral("H010") : QStringLiteral("K200");
+        EXPECT_EQ(r.ocorrencias.filter(QString::fromUtf8("não tem participante: ")),
+                  QStringList{QString::fromUtf8("A linha %1 do produto 11 não tem participante: o seu local não tem a empresa responsável.").arg(registro)})
+            << r.ocorrencias.join(u'\n').toStdString();
+        EXPECT_EQ(r.ocorrencias.filter(QStringLiteral("estoque negativo")),
+                  QStringList{QString::fromUtf8("O produto 11 tem estoque negativo (-7) em 31/03/2026 e fica fora do %1.")
+                                  .arg(c.inventario ? QString::fromUtf8("inventário") : QStringLiteral("K200"))})
+            << "sold from the branch's own place more than it ever had";
+    }
+}
+
 // Block K from 2016 on: the stock at the period's end, and the production orders whose dates
 // overlap the period, with what the period's documents produced and consumed.
 TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
 {
     Movimento();
-    if (!db::Catalog(ModuloDados->Empresa).findTable(QStringLiteral("BlocoK")))
-        for (const char *sql : {"create table BlocoK (id int not null primary key, DataIni datetime, DataFim datetime, Local varchar(3))",
-                                "create table EntradasBlocoK (id int not null primary key, idBlocoK int, Numint int)",
-                                "create table SaidasBlocoK (id int not null primary key, idBlocoK int, Numint int)"})
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TabelasDoBlocoK(ModuloDados->Empresa);
     for (const char *sql : {
              // a purchase of both products for the second order
              "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
@@ -791,6 +952,34 @@ TEST_F(ExportacaoEFD, BlocoKEstoqueEOrdensDeProducao)
         if (c.blocoK && !c.apenasK200)
             CompararComEsperado(Ler(o.Arquivo), "EFDBlocoK.txt");
     }
+}
+
+// What an order consumed is one K235 per day and product, however many exits and at whatever
+// hours of that day.
+TEST_F(ExportacaoEFD, ConsumoDaOrdemPorDiaEProduto)
+{
+    Movimento();
+    TabelasDoBlocoK(ModuloDados->Empresa);
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+             "SERDOC, CODFIS, BASECALC, ALIQICMS, ICM) values "
+             "(20, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 09:15:00', 0, 0, 'P', 'NF', 5001, '1', '5102', 0, 0, 0), "
+             "(21, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 16:40:00', 0, 0, 'P', 'NF', 5002, '1', '5102', 0, 0, 0), "
+             "(22, 'Venda', 'S', 8, '001', '01', '2026-03-21 00:00:00', '2026-03-21 08:00:00', 0, 0, 'P', 'NF', 5003, '1', '5102', 0, 0, 0)",
+             "insert into DOCRECIT (NUMINT, ID_ITEM, NUMREF, QTDE, VALOR, CODFIS, CODICMS) values (20, 201, 11, 2, 0, '5102', '90'), "
+             "(20, 202, 10, 1, 0, '5102', '90'), (21, 211, 11, 1.5, 0, '5102', '90'), (22, 221, 11, 1, 0, '5102', '90')",
+             "insert into BlocoK (id, DataIni, DataFim, Local) values (7, '2026-03-19 00:00:00', '2026-03-25 00:00:00', '001')",
+             "insert into EntradasBlocoK (id, idBlocoK, Numint) values (7, 7, 1)",
+             "insert into SaidasBlocoK (id, idBlocoK, Numint) values (7, 7, 20), (8, 7, 21), (9, 7, 22)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    TOpcoesEFD o = opcoes;
+    o.BlocoK = true;
+    ASSERT_NE(Executar(o).desfecho, TDesfechoEFD::Recusado);
+    const QStringList linhas = LinhasDoArquivo(Ler(o.Arquivo));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|K23"))),
+              (QStringList{"|K230|19032026|25032026|7|10|4|", "|K235|20032026|10|1||", "|K235|20032026|11|3,5||", "|K235|21032026|11|1||"}));
 }
 
 TEST_F(ExportacaoEFD, NoSimplesNacionalOCSOSN)
@@ -855,6 +1044,41 @@ TEST_F(ExportacaoEFD, NotaCanceladaComNFeAutorizada)
         EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
             return l.startsWith(QStringLiteral("|C100|1|0||55|02|001|2124|31260312345678000191550010000021241000021249|"));
         })) << "still written as cancelled, with its key: " << c.status;
+    }
+}
+
+// The phases the progress window shows, in the run's order: block H's and block K's whether or
+// not they are asked for (block K only from 2016), block K's stock while it is prepared.
+TEST_F(ExportacaoEFD, FasesNaOrdemDaGeracao)
+{
+    class Fases : public TAcompanhamentoEFD {
+    public:
+        void Fase(const QString &t) override { vistas << t; }
+        QStringList vistas;
+    };
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    Apuracao(QStringLiteral("01"), QDate(2015, 12, 1), QDate(2015, 12, 31), 2);
+    const QStringList &f = FasesDaGeracao();
+    const QString temporario = QString::fromUtf8("Criando arquivo temporário...");
+    const QString estoqueK = QString::fromUtf8("Gerando inventário bloco K...");
+    struct Caso {
+        QDate inicio, fim;
+        bool blocoK;
+        QStringList fases;
+    };
+    const Caso casos[] = {
+        {opcoes.DataIni, opcoes.DataFim, false, {temporario, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[12]}},
+        {opcoes.DataIni, opcoes.DataFim, true, {temporario, estoqueK, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[12]}},
+        {QDate(2015, 12, 1), QDate(2015, 12, 31), true, {temporario, estoqueK, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[10], f[12]}},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesEFD o = opcoes;
+        o.DataIni = c.inicio;
+        o.DataFim = c.fim;
+        o.BlocoK = c.blocoK;
+        Fases fases;
+        ASSERT_NE(Executar(o, &fases).desfecho, TDesfechoEFD::Recusado);
+        EXPECT_EQ(fases.vistas, c.fases) << c.inicio.toString(Qt::ISODate).toStdString() << (c.blocoK ? " with block K" : "");
     }
 }
 
