@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/db/Field.h"
@@ -355,8 +356,12 @@ TEstornoFaturamentoAbastecimento::TEstornoFaturamentoAbastecimento(QWidget *dono
     setWindowTitle(QStringLiteral("Estorno do Faturamento de Abastecimento Externo"));
     auto *layout = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
-    edtNumint = new QLineEdit(this);
-    edtNumint->setObjectName(QStringLiteral("edtNumint"));
+    // F2 picks the payable in the payables' lookup
+    auto *numint = new TEdicao(this);
+    numint->setObjectName(QStringLiteral("edtNumint"));
+    numint->MenuLookup = QStringLiteral("CadastroPagarConsulta");
+    numint->LinkField = QStringLiteral("NUMINT");
+    edtNumint = numint;
     lblDocumento = new QLabel(this);
     lblFornecedor = new QLabel(this);
     lblValor = new QLabel(this);

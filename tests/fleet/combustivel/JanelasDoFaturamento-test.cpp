@@ -2,6 +2,8 @@
 // unbilled fuellings, the marks and totals, the payable generated, and its reversal.
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Sf/consultas/DocFinanceiroConsulta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -81,6 +83,15 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 202")), pagar);
 
     TEstornoFaturamentoAbastecimento estorno;
+    // the payable chosen in the payables' lookup fills the number
+    {
+        ComponenteEditado = estorno.edtNumint;
+        TDocFinanceiroConsulta pesquisa(nullptr, false, false);
+        ComponenteEditado = nullptr;
+        ASSERT_TRUE(pesquisa.tblBase.locate(QStringLiteral("NUMINT"), pagar));
+        pesquisa.EscolherRegistro();
+        EXPECT_EQ(estorno.edtNumint->text(), QString::number(pagar));
+    }
     estorno.edtNumint->setText(QStringLiteral("205"));
     EXPECT_FALSE(estorno.btnEstornar->isEnabled());
     estorno.edtNumint->setText(QString::number(pagar));
