@@ -84,6 +84,10 @@ private:
 
 namespace janelas_faturamento {
 
+// the order's title and the others'
+const QColor kCorDaOrdem(255, 255, 225);
+const QColor kCorDosTitulos(255, 251, 240);
+
 // the columns the list may be ordered by, as the grid shows them
 const QStringList &ColunasDeOrdem()
 {
@@ -251,6 +255,10 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
     }
     fornecedor_ = fornecedor;
     abrir(condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao, ordem);
+    // the order's title in the info colour, the others in cream
+    const bool porEmissao = ordem == QString::fromUtf8("ORDER BY [Emissão]");
+    grdAbastecimento->datasetModel()->setOtherTitlesColor(kCorDosTitulos);
+    grdAbastecimento->datasetModel()->setHighlightedTitle(porEmissao ? QString::fromUtf8("Emissão") : coluna, kCorDaOrdem);
     marcado_ = 0;
     naoMarcado_ = 0;
     marcados_.clear();

@@ -6,6 +6,8 @@
 #include "Sf/consultas/DocFinanceiroConsulta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
@@ -60,6 +62,13 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     janela.Pesquisar(QStringLiteral("Valor]; delete from DOCPAG; --"));
     ASSERT_EQ(janela.qryAbastecimento.recordCount(), 2);
     janela.Pesquisar(QStringLiteral("Valor"));
+    // the order's title in the info colour, the others in cream
+    const auto corDoTitulo = [&janela](const char *campo) {
+        ui::DatasetModel *m = janela.grdAbastecimento->datasetModel();
+        return m->headerData(m->columnOf(QString::fromUtf8(campo)), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(corDoTitulo("Valor"), QColor(255, 255, 225));
+    EXPECT_EQ(corDoTitulo("Emissão"), QColor(255, 251, 240));
     EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger(), 202);
     EXPECT_FALSE(janela.btnGerar->isEnabled());
     // the "Marca" box of the row: a click ticks it, a second clears it, the totals following
@@ -103,6 +112,9 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT in (201, 202) and ID_Docpag is null")), 2);
     janela.Pesquisar();
     EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
+    // without an order column the list is by issue date, and so is its title
+    EXPECT_EQ(corDoTitulo("Emissão"), QColor(255, 255, 225));
+    EXPECT_EQ(corDoTitulo("Valor"), QColor(255, 251, 240));
 }
 
 // The typed filter narrows the list over its own columns, and "Listar..." prints it as shown.
