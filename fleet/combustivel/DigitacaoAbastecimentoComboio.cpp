@@ -387,7 +387,7 @@ bool TDigitacaoAbastecimentoComboio::eventFilter(QObject *objeto, QEvent *evento
     // entering the grid on the equipment's column opens the inspector
     if (evento->type() == QEvent::FocusIn && objeto == grdReposicao) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
             QTimer::singleShot(0, this, [this, noEquipamento] {
                 if (grdReposicao->hasFocus() && noEquipamento() && !grdReposicao->indexWidget(grdReposicao->currentIndex()))
                     static_cast<TGradeEdicao *>(grdReposicao)->edit(grdReposicao->currentIndex());

@@ -4,12 +4,16 @@
 #include "fleet/combustivel/DigitacaoComboio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/forms/controles/Edicao.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QDateEdit>
@@ -238,6 +242,27 @@ TEST_F(DigitacaoNaJanela, LocalComPesquisaEEnterParaOProximo)
     QApplication::sendEvent(janela.edtData, &enter);
     QApplication::processEvents();
     EXPECT_FALSE(janela.edtData->hasFocus());
+}
+
+// Entering the grid on the equipment's column opens the reading inspector, by a click as by Tab;
+// a click on another column does not.
+TEST_F(DigitacaoNaJanela, EntrarNaGradePeloEquipamentoAbreOInspetor)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QAbstractItemView *grade = janela.grdReposicao;
+    ui::DatasetModel *modelo = janela.grdReposicao->datasetModel();
+    for (const auto &[coluna, abre] : {std::pair{"EquipamentoLido", true}, std::pair{"Compartimento", false}}) {
+        SCOPED_TRACE(coluna);
+        janela.edtLocal->setFocus();
+        QApplication::processEvents();
+        const QRect celula = grade->visualRect(modelo->index(0, modelo->columnOf(QString::fromLatin1(coluna))));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        QApplication::processEvents();
+        EXPECT_EQ(janela.dtiEquipamento->isVisible(), abre);
+    }
 }
 
 }
