@@ -10,6 +10,8 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
@@ -82,25 +85,32 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
 
     auto *layout = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
-    edtLocal = new QLineEdit(this);
-    edtLocal->setObjectName(QStringLiteral("edtLocal"));
-    edtLocal->setMaxLength(3);
+    // F2 picks the place in the places' lookup; its description shows beside the code
+    auto *local = new TEdicao(this);
+    local->setObjectName(QStringLiteral("edtLocal"));
+    local->setMaxLength(3);
+    local->MenuLookup = QStringLiteral("TabelaLocalConsulta");
+    local->MenuInsert = QStringLiteral("TabelaLocalEdicao");
+    local->LinkField = QStringLiteral("LOCAL");
+    edtLocal = local;
     edtData = new TCampoDeDataOpcional(this);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtData->setMinimumDate(QDate(1899, 12, 30));
     edtData->setSpecialValueText(QStringLiteral(" "));
     edtData->setDate(edtData->minimumDate());
-    auto *local = new QLabel(QStringLiteral("Local"), this);
-    local->setBuddy(edtLocal);
+    auto *rotuloLocal = new QLabel(QStringLiteral("Local"), this);
+    rotuloLocal->setBuddy(edtLocal);
     auto *data = new QLabel(QStringLiteral("Data"), this);
     data->setBuddy(edtData);
-    topo->addWidget(local);
-    topo->addWidget(edtLocal);
+    topo->addWidget(rotuloLocal);
+    topo->addWidget(edtLocal, 1);
     topo->addWidget(data);
     topo->addWidget(edtData);
     topo->addStretch();
     layout->addLayout(topo);
+    TDescricaoDoCodigo::DoLocal(edtLocal);
+    setTabOrder(edtLocal, edtData);
     // the sheet is typed in place: the reading, the quantity and the exchange; the rows are the
     // place's compartments, none added or removed here
     auto *grade = new TGradeEdicao(this);
@@ -171,10 +181,8 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     connect(edtData, &QDateEdit::editingFinished, this,
             Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::edtDataExit"), [this] { IniciarDigitacao(); }));
     connect(btnLancar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::btnLancarClick"), [this] {
-                const TResultadoDaImportacao r = Lancar();
-                auto *resultado = new TImportacaoAbastecimentoComboio(this, r);
-                resultado->setAttribute(Qt::WA_DeleteOnClose);
-                ui::runModal(resultado);
+                // the window frees itself when the operator closes it
+                Lancar(new TImportacaoAbastecimentoComboio(this));
             }));
     connect(btnNovo, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TDigitacaoAbastecimentoComboio::btnNovoClick"), [this] { Novo(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -299,14 +307,16 @@ QColor TDigitacaoAbastecimentoComboio::CorDaCelula(int linha, const QString &col
     return CorDaCelulaDaDigitacao(coluna == kEquipamentoLido, digitado(kMarcacao), digitado(kReposicao), false);
 }
 
-TResultadoDaImportacao TDigitacaoAbastecimentoComboio::Lancar()
+TResultadoDaImportacao TDigitacaoAbastecimentoComboio::Lancar(TImportacaoAbastecimentoComboio *evolucao)
 {
     TAmpulheta ampulheta;
     if (qryReposicao.isEditing())
         qryReposicao.post();
     QStringList linhas = MontarLinhas();
     const QDateTime agora = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
-    TResultadoDaImportacao r = ModuloDados ? ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora) : TResultadoDaImportacao();
+    TResultadoDaImportacao r;
+    if (ModuloDados)
+        r = evolucao ? evolucao->Executar(ModuloDados->Empresa, linhas, agora) : ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
     if (!linhas.isEmpty() || !r.Recusadas.isEmpty() || r.Geradas < 0)
         return r;
     if (!localLembrado_.isEmpty() && dataLembrada_.isValid())
@@ -353,6 +363,15 @@ bool TDigitacaoAbastecimentoComboio::eventFilter(QObject *objeto, QEvent *evento
         const QModelIndex atual = grdReposicao->currentIndex();
         return atual.isValid() && atual.column() == grdReposicao->datasetModel()->columnOf(kEquipamentoLido);
     };
+    // outside the grid Enter moves to the next control
+    if (evento->type() == QEvent::KeyPress && (objeto == edtLocal || objeto == edtData)) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            && (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier)) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress && (objeto == grdReposicao || objeto == edtMarcacao)) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
@@ -368,7 +387,7 @@ bool TDigitacaoAbastecimentoComboio::eventFilter(QObject *objeto, QEvent *evento
     // entering the grid on the equipment's column opens the inspector
     if (evento->type() == QEvent::FocusIn && objeto == grdReposicao) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
             QTimer::singleShot(0, this, [this, noEquipamento] {
                 if (grdReposicao->hasFocus() && noEquipamento() && !grdReposicao->indexWidget(grdReposicao->currentIndex()))
                     static_cast<TGradeEdicao *>(grdReposicao)->edit(grdReposicao->currentIndex());
@@ -387,39 +406,59 @@ void TDigitacaoAbastecimentoComboio::closeEvent(QCloseEvent *evento)
     TJanela::closeEvent(evento);
 }
 
-TImportacaoAbastecimentoComboio::TImportacaoAbastecimentoComboio(QWidget *dono, const TResultadoDaImportacao &r)
-    : QDialog(dono)
+TImportacaoAbastecimentoComboio::TImportacaoAbastecimentoComboio(QWidget *dono) : TEvolucao(dono)
 {
     setObjectName(QStringLiteral("ImportacaoAbastecimentoComboio"));
-    setWindowTitle(r.Cancelada ? QStringLiteral("Importação cancelada") : QString::fromUtf8("Importação concluída"));
-    auto *layout = new QVBoxLayout(this);
-    lblFase = new QLabel(r.Recusadas.isEmpty() ? r.Fase : r.Fase + QStringLiteral(":\n") + r.Recusadas.join(u'\n'), this);
-    lblFase->setObjectName(QStringLiteral("lblFase"));
-    layout->addWidget(lblFase);
+    setWindowTitle(QString::fromUtf8("Importação de lubrificação"));
+    lblFase->setWordWrap(true);
     lstLctos = new QTreeWidget(this);
     lstLctos->setObjectName(QStringLiteral("lstLctos"));
     lstLctos->setRootIsDecorated(false);
     lstLctos->setHeaderLabels({QStringLiteral("Equipamento"), QStringLiteral("Data"), QStringLiteral("Local"), QString::fromUtf8("Marcação"),
                                QStringLiteral("Erro")});
-    for (const TLinhaDaImportacao &n : r.Notas)
-        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
-    layout->addWidget(lstLctos, 1);
-    auto *botoes = new QHBoxLayout;
+    AdicionarAoCorpo(lstLctos, 1);
     lblImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
     lblImprimir->setFlat(true);
-    lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
+    lblImprimir->hide();
+    AdicionarAoCorpo(lblImprimir, 0);
     connect(lblImprimir, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TImportacaoAbastecimentoComboio::lblImprimirClick"),
                       [this] { ImprimirLista(QString::fromUtf8("Importação do bastecimento comboio"), *lstLctos); }));
-    botoes->addWidget(lblImprimir);
-    botoes->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    botoes->addWidget(ok);
-    layout->addLayout(botoes);
     resize(640, 360);
+}
+
+TResultadoDaImportacao TImportacaoAbastecimentoComboio::Executar(db::Connection &c, QStringList &linhas, const QDateTime &agora)
+{
+    TResultadoDaImportacao r;
+    Iniciar();
+    try {
+        r = ImportarAbastecimentoComboio(
+            c, linhas, agora, [this] { return Cancelado(); },
+            [this](int feito, int total, const QString &prefixo) {
+                pgbEvolucao->setRange(0, qMax(1, total));
+                pgbEvolucao->setValue(feito);
+                DefinirFase(QString::fromUtf8("Importando equipamento '") + prefixo + QStringLiteral("'..."));
+            });
+    } catch (...) {
+        Terminar(true);
+        throw;
+    }
+    MostrarResultado(r);
+    Terminar(true);
+    return r;
+}
+
+void TImportacaoAbastecimentoComboio::MostrarResultado(const TResultadoDaImportacao &r)
+{
+    setWindowTitle(r.Cancelada ? QStringLiteral("Importação cancelada") : QString::fromUtf8("Importação concluída"));
+    if (!r.Cancelada)
+        pgbEvolucao->setValue(pgbEvolucao->maximum());
+    lblFase->setText(r.Recusadas.isEmpty() ? r.Fase : r.Fase + QStringLiteral(":\n") + r.Recusadas.join(u'\n'));
+    lstLctos->clear();
+    for (const TLinhaDaImportacao &n : r.Notas)
+        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
+    lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
 }
 
 void AbrirDigitacaoAbastecimentoComboio(std::unique_ptr<TSolicitante> solicitante)

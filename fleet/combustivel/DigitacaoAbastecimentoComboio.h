@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "fleet/combustivel/ImportacaoComboio.h"
 #include "platform/db/DataSource.h"
@@ -41,8 +42,9 @@ public:
     void SalvarDigitacao();
     QStringList MontarLinhas();
     QString ArquivoDaDigitacao() const;
-    // Returns the import's result; the typing is cleared only when every line was posted.
-    TResultadoDaImportacao Lancar();
+    // Returns the import's result; the typing is cleared only when every line was posted. With
+    // a progress window the run shows in it and leaves it open with its result.
+    TResultadoDaImportacao Lancar(class TImportacaoAbastecimentoComboio *evolucao = nullptr);
     void Novo();
     QDate DataDigitada() const;
     // The background of a cell of the grid's row, by its column's field.
@@ -63,12 +65,15 @@ private:
     bool propagando_ = false;
 };
 
-// The import's outcome: the phase, the refused lines, and one row per note.
-class TImportacaoAbastecimentoComboio : public QDialog {
+// "Importação de lubrificação": the import's progress while it runs (the equipment being
+// prepared, the bar, cancel), then its outcome: the phase, the refused lines, one row per note.
+class TImportacaoAbastecimentoComboio : public TEvolucao {
     Q_OBJECT
 public:
-    TImportacaoAbastecimentoComboio(QWidget *dono, const TResultadoDaImportacao &resultado);
-    QLabel *lblFase = nullptr;
+    explicit TImportacaoAbastecimentoComboio(QWidget *dono = nullptr);
+    // Runs the import behind the window and leaves it open with the result and "OK".
+    TResultadoDaImportacao Executar(db::Connection &c, QStringList &linhas, const QDateTime &agora);
+    void MostrarResultado(const TResultadoDaImportacao &resultado);
     QTreeWidget *lstLctos = nullptr;
     // prints the result list; shown only when it has rows
     QPushButton *lblImprimir = nullptr;

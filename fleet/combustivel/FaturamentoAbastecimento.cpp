@@ -3,6 +3,8 @@
 #include "fleet/combustivel/RegrasDaLubrificacao.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -168,6 +170,93 @@ int GerarFaturamento(db::Connection &c, int fornecedor, const QDate &emissao, co
     VincularAbastecimentos(c, pagar, marcados);
     t.commit();
     return pagar;
+}
+
+namespace faturamento_abastecimento {
+
+// The links are written after the payable's row, inside the editor's save transaction.
+class TEditorDoFaturamento : public TEdicaoDocFinanceiro {
+public:
+    explicit TEditorDoFaturamento(QList<int> marcados)
+        : TEdicaoDocFinanceiro(nullptr, 30, 1, QStringLiteral("DOCPAG")), marcados_(std::move(marcados))
+    {
+    }
+    void AposGravarRegistro() override
+    {
+        TEdicaoDocFinanceiro::AposGravarRegistro();
+        VincularAbastecimentos(ModuloDados->Empresa, TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), marcados_);
+    }
+
+private:
+    QList<int> marcados_;
+};
+
+void noRegistro(db::Dataset &d, const QString &campo, const QVariant &v)
+{
+    if (d.state() == db::DatasetState::Browse)
+        d.edit();
+    d.fieldByName(campo).setValue(v);
+}
+
+void esvaziar(db::Dataset *d)
+{
+    if (!d)
+        return;
+    if (!d->isActive())
+        d->open();
+    while (!d->isEmpty()) {
+        d->first();
+        d->remove();
+    }
+}
+
+}
+
+int GerarFaturamentoNoEditor(int fornecedor, const QDate &emissao, const QList<int> &marcados,
+                             const std::function<bool(TEdicaoDocFinanceiro &)> &gravar)
+{
+    if (fornecedor == 0)
+        throw EErro(QStringLiteral("O fornecedor deve ser definido"));
+    const TFaturamento f = MontarFaturamento(ModuloDados->Empresa, marcados);
+    auto editor = std::make_unique<TEditorDoFaturamento>(marcados);
+    if (editor->NaoInicializado())
+        return 0;
+    editor->Interativo = true;
+    editor->AbrirNovoregistro();
+    db::Dataset &m = editor->TabelaEdicao;
+    noRegistro(m, QStringLiteral("DATAEMI"), QDateTime(emissao, QTime(0, 0)));
+    noRegistro(m, QStringLiteral("FORNECEDOR"), fornecedor);
+    db::Dataset *itens = editor->ItensDoDocumento();
+    if (!itens)
+        throw EErro(QStringLiteral("Erro ao gerar documento"));
+    esvaziar(itens);
+    for (const TItemDoFaturamento &item : f.Itens)
+        editor->AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+            noRegistro(d, QStringLiteral("NUMREF"), item.Produto);
+            noRegistro(d, QStringLiteral("VALOR"), item.ValorUnitario);
+            noRegistro(d, QStringLiteral("QTDE"), item.Quantidade);
+        });
+    db::Dataset *categorias = editor->Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = editor->Conjunto(QStringLiteral("qryDocpagcc"));
+    esvaziar(centros);
+    esvaziar(categorias);
+    const auto acrescentar = [](db::Dataset *d, const TRateioDoFaturamento &r, bool comCentro) {
+        if (!d)
+            return;
+        d->append();
+        d->fieldByName(QStringLiteral("CONTAEV")).setValue(r.Categoria);
+        if (comCentro)
+            d->fieldByName(QStringLiteral("CONTACC")).setValue(r.CentroDeCusto);
+        d->fieldByName(QStringLiteral("VALOR")).setValue(r.Valor);
+        d->post();
+    };
+    for (const TRateioDoFaturamento &r : f.Categorias)
+        acrescentar(categorias, r, false);
+    for (const TRateioDoFaturamento &r : f.CentrosDeCusto)
+        acrescentar(centros, r, true);
+    if (!gravar(*editor) || !editor->Gravou() || !m.isActive() || m.isEmpty())
+        return 0;
+    return m.fieldByName(QStringLiteral("NUMINT")).asInteger();
 }
 
 bool EhFaturamentoDeAbastecimento(db::Connection &c, int pagar)

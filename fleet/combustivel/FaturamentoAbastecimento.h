@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class TEdicaoDocFinanceiro;
 namespace db {
 class Connection;
 }
@@ -39,6 +40,14 @@ void VincularAbastecimentos(db::Connection &c, int pagar, const QList<int> &marc
 // its number. `aposInserir` runs right after the payable's row is written (a test's fault).
 int GerarFaturamento(db::Connection &c, int fornecedor, const QDate &emissao, const QList<int> &marcados,
                      const std::function<void(int)> &aposInserir = {});
+
+// The same payable prepared in the financial-document editor of kind 30 ("Entrada de simples
+// faturamento"): header, the merged items through the editor's item handlers, categories and
+// cost centres added up. `gravar` completes and saves it (the operator through the editor
+// shown modally); the marked fuellings are linked inside the editor's save, so a refused link
+// rolls the payable back. Its number, 0 when not saved.
+int GerarFaturamentoNoEditor(int fornecedor, const QDate &emissao, const QList<int> &marcados,
+                             const std::function<bool(TEdicaoDocFinanceiro &)> &gravar);
 
 // Whether the payable bills some external fuelling; an ordinary payable is not a billing.
 bool EhFaturamentoDeAbastecimento(db::Connection &c, int pagar);

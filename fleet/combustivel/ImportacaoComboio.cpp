@@ -132,7 +132,8 @@ QString ChaveDoGrupo(const QString &linha)
 }
 
 TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringList &linhas, const QDateTime &agora,
-                                                    const std::function<bool()> &cancelado)
+                                                    const std::function<bool()> &cancelado,
+                                                    const std::function<void(int, int, const QString &)> &avancar)
 {
     TResultadoDaImportacao r;
     // a line that no note would take is not lost with the rest of the typing
@@ -183,7 +184,10 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
     const bool integrada = valorDaImportacao(c, QString::fromUtf8("select max(ManutençãoIntegrada) from PEMPRESA")).toString().trimmed().toUpper() != u"N";
     bool falhou = false;
     TLidosDaImportacao lidos;
+    int preparadas = 0;
     for (TNotaPreparada &n : grupos) {
+        if (avancar)
+            avancar(preparadas++, int(grupos.size()), n.Linha.Equipamento);
         if (cancelado && cancelado()) {
             r.Cancelada = true;
             break;

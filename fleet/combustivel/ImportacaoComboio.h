@@ -33,6 +33,8 @@ QString ChaveDoGrupo(const QString &linha);
 // reading with an item per line. Every note is prepared first (equipment, compartments, asset,
 // quantities); only when all of them are sound are they written, in one short transaction.
 // The list is emptied when the notes were written and left as it was otherwise. `agora` gives
-// the server's moment, whose time of day goes into DATSAI.
+// the server's moment, whose time of day goes into DATSAI. `avancar` is told of each note before
+// it is prepared (its position from 0, the number of notes and the equipment's prefix).
 TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringList &linhas, const QDateTime &agora,
-                                                    const std::function<bool()> &cancelado = {});
+                                                    const std::function<bool()> &cancelado = {},
+                                                    const std::function<void(int, int, const QString &)> &avancar = {});

@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/db/Field.h"
@@ -82,6 +83,10 @@ private:
 }
 
 namespace janelas_faturamento {
+
+// the order's title and the others'
+const QColor kCorDaOrdem(255, 255, 225);
+const QColor kCorDosTitulos(255, 251, 240);
 
 // the columns the list may be ordered by, as the grid shows them
 const QStringList &ColunasDeOrdem()
@@ -250,6 +255,10 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
     }
     fornecedor_ = fornecedor;
     abrir(condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao, ordem);
+    // the order's title in the info colour, the others in cream
+    const bool porEmissao = ordem == QString::fromUtf8("ORDER BY [Emissão]");
+    grdAbastecimento->datasetModel()->setOtherTitlesColor(kCorDosTitulos);
+    grdAbastecimento->datasetModel()->setHighlightedTitle(porEmissao ? QString::fromUtf8("Emissão") : coluna, kCorDaOrdem);
     marcado_ = 0;
     naoMarcado_ = 0;
     marcados_.clear();
@@ -355,8 +364,12 @@ TEstornoFaturamentoAbastecimento::TEstornoFaturamentoAbastecimento(QWidget *dono
     setWindowTitle(QStringLiteral("Estorno do Faturamento de Abastecimento Externo"));
     auto *layout = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
-    edtNumint = new QLineEdit(this);
-    edtNumint->setObjectName(QStringLiteral("edtNumint"));
+    // F2 picks the payable in the payables' lookup
+    auto *numint = new TEdicao(this);
+    numint->setObjectName(QStringLiteral("edtNumint"));
+    numint->MenuLookup = QStringLiteral("CadastroPagarConsulta");
+    numint->LinkField = QStringLiteral("NUMINT");
+    edtNumint = numint;
     lblDocumento = new QLabel(this);
     lblFornecedor = new QLabel(this);
     lblValor = new QLabel(this);

@@ -107,6 +107,14 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     cbxEquipamento->LookupField = kVeiculo;
     cbxEquipamento->Selected = {QStringLiteral("Prefixo\t10\tPrefixo"), QString::fromUtf8("Descrição\t40\tDescrição")};
     cbxEquipamento->DefinirLookupTable(&Equipamentos);
+    // the same equipment by its description, beside the prefix
+    cbxDescricaoEquipamento = new TDBEdicaoPesquisa(this);
+    cbxDescricaoEquipamento->setObjectName(QStringLiteral("cbxDescricaoEquipamento"));
+    cbxDescricaoEquipamento->DefinirDataSource(&dtsTabelaEdicao);
+    cbxDescricaoEquipamento->DefinirDataField(kVeiculo);
+    cbxDescricaoEquipamento->LookupField = kVeiculo;
+    cbxDescricaoEquipamento->Selected = {QString::fromUtf8("Descrição\t40\tDescrição"), QStringLiteral("Prefixo\t10\tPrefixo")};
+    cbxDescricaoEquipamento->DefinirLookupTable(&Equipamentos);
     edtLeitura = new TDBEdicao(this);
     edtLeitura->setObjectName(QStringLiteral("edtLeitura"));
     edtLeitura->DefinirDataSource(&dtsTabelaEdicao);
@@ -129,7 +137,12 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     };
     linha(QString::fromUtf8("Número interno"), edtNumint);
     linha(QString::fromUtf8("Data de emissão"), edtDataemi);
-    linha(QStringLiteral("Equipamento"), cbxEquipamento);
+    auto *equipamento = new QHBoxLayout;
+    equipamento->addWidget(cbxEquipamento, 1);
+    equipamento->addWidget(cbxDescricaoEquipamento, 3);
+    auto *rotuloEquipamento = new QLabel(QStringLiteral("Equipamento"), this);
+    rotuloEquipamento->setBuddy(cbxEquipamento);
+    campos->addRow(rotuloEquipamento, equipamento);
     auto *leitura = new QHBoxLayout;
     leitura->addWidget(edtLeitura);
     leitura->addWidget(new QLabel(QStringLiteral("Acumulado"), this));
@@ -173,6 +186,7 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     edtNumint->Loaded();
     edtDataemi->Loaded();
     cbxEquipamento->Loaded();
+    cbxDescricaoEquipamento->Loaded();
     edtLeitura->Loaded();
     // the equipment of the operator's places only, their codes bound
     TListaRestricao locais;
@@ -196,6 +210,7 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     if (ModuloDados) {
         Equipamentos.open();
         cbxEquipamento->CarregarLista();
+        cbxDescricaoEquipamento->CarregarLista();
         qryCompartimento.paramByName(QStringLiteral("Veiculo")).setValue(0);
         qryCompartimento.open();
     }

@@ -28,7 +28,8 @@ public:
 
     TDBChave *edtNumint = nullptr;
     TDBDataHora *edtDataemi = nullptr;
-    TDBEdicaoPesquisa *cbxEquipamento = nullptr;
+    // the equipment by prefix and by description, both bound to `Veículo`
+    TDBEdicaoPesquisa *cbxEquipamento = nullptr, *cbxDescricaoEquipamento = nullptr;
     TDBEdicao *edtLeitura = nullptr;
     QLineEdit *edtAcumulado = nullptr;
     ui::DatasetGrid *grdItens = nullptr;

@@ -2,6 +2,10 @@
 // typed for a place and a day (the equipment's reading once, each compartment's quantity), then
 // "Lançar": the result names the notes made, the notes hold the reading, the typing file is gone.
 #include "operador/Operador.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -93,16 +97,25 @@ TEST_F(DigitacaoDoComboioPeloMenu, FolhaDigitadaELancadaEmNotas)
     respostas.Concluir(300);
     EXPECT_EQ(TextoDaCelula(grade, hidraulico, QStringLiteral("Equipamento")), QStringLiteral("E1 - Trator - 150 h"));
 
-    QString fase;
-    respostas.Quando(
-        [&fase](QWidget *resultado) {
-            if (auto *rotulo = resultado->findChild<QLabel *>())
-                fase = rotulo->text();
-            Clicar(resultado, QStringLiteral("OK"));
-        },
-        QString::fromUtf8("o resultado da importação"));
+    // the import runs behind its progress window, left open with the result and "OK"
+    respostas.Quando([](QWidget *) {}, QString::fromUtf8("a evolução da importação"));
     Clicar(janela, QString::fromUtf8("Lançar"));
     respostas.Concluir();
+    QString fase;
+    TEvolucao *evolucao = nullptr;
+    EXPECT_TRUE(Esperar([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TEvolucao *>(w); e && e->isVisible() && e->Terminado)
+                evolucao = e;
+        return evolucao != nullptr;
+    }, 5000)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    if (evolucao) {
+        EXPECT_EQ(evolucao->windowTitle(), QString::fromUtf8("Importação concluída"));
+        fase = evolucao->lblFase->text();
+        QPointer<TEvolucao> aberta(evolucao);
+        Clicar(evolucao, QStringLiteral("OK"));
+        EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
+    }
     EXPECT_EQ(fase, QStringLiteral("Foram geradas 1 notas de abastecimento")) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT where d.Odômetro = 150")).toInt(), 2);
     EXPECT_FALSE(QFile::exists(QDir(temp).filePath(QStringLiteral("_AbComb_01_20240305.lst"))));

@@ -4,10 +4,18 @@
 #include "fleet/combustivel/DigitacaoComboio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include "Repositorio/forms/controles/Edicao.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFile>
@@ -149,9 +157,11 @@ TEST_F(DigitacaoNaJanela, ResultadoImpresso)
     r.Fase = QStringLiteral("Foram geradas 1 notas de abastecimento");
     r.Notas << TLinhaDaImportacao{QStringLiteral("E1"), QStringLiteral("05/03/2024"), QStringLiteral("01"), QStringLiteral("      150.00"),
                                   QString::fromUtf8("Gerada lubrificação interna nº 7")};
-    TImportacaoAbastecimentoComboio vazio(nullptr, TResultadoDaImportacao{});
+    TImportacaoAbastecimentoComboio vazio;
+    vazio.MostrarResultado(TResultadoDaImportacao{});
     EXPECT_FALSE(vazio.lblImprimir->isVisibleTo(&vazio));
-    TImportacaoAbastecimentoComboio resultado(nullptr, r);
+    TImportacaoAbastecimentoComboio resultado;
+    resultado.MostrarResultado(r);
     ASSERT_TRUE(resultado.lblImprimir->isVisibleTo(&resultado));
     QString titulo;
     {
@@ -163,6 +173,96 @@ TEST_F(DigitacaoNaJanela, ResultadoImpresso)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(titulo.startsWith(QString::fromUtf8("Importação do bastecimento comboio"))) << titulo.toStdString() << presenter.texts().join(u'\n').toStdString();
+}
+
+// The run shows in the progress window, which stays open with its outcome and "OK"; a cancel
+// asked for before the first note stores nothing and keeps the lines.
+TEST_F(DigitacaoNaJanela, ImportacaoNaJanelaDeEvolucao)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    struct Caso {
+        bool cancelar;
+        const char *titulo;
+        const char *fase;
+        int notas;
+    };
+    for (const Caso &c : {Caso{true, "Importação cancelada", "Não foi gerada nenhuma nota de abastecimento", 0},
+                          Caso{false, "Importação concluída", "Foram geradas 1 notas de abastecimento", 1}}) {
+        SCOPED_TRACE(c.titulo);
+        Abrir(janela, "01", dia);
+        Digitar(janela, "MOT", 150.0, 2.5);
+        auto *evolucao = new TImportacaoAbastecimentoComboio(&janela);
+        QPointer<TImportacaoAbastecimentoComboio> aberta(evolucao);
+        evolucao->PedidoDeCancelamento = c.cancelar;
+        const TResultadoDaImportacao r = janela.Lancar(evolucao);
+        ASSERT_TRUE(aberta);
+        EXPECT_TRUE(evolucao->isVisible());
+        EXPECT_TRUE(evolucao->Terminado);
+        EXPECT_EQ(evolucao->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(evolucao->lblFase->text(), QString::fromUtf8(c.fase));
+        EXPECT_EQ(evolucao->btnCancelar->text(), QStringLiteral("OK"));
+        ASSERT_EQ(evolucao->lstLctos->topLevelItemCount(), 1);
+        EXPECT_EQ(evolucao->lstLctos->topLevelItem(0)->text(0), QStringLiteral("E1"));
+        EXPECT_EQ(r.Geradas, c.notas);
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCREC")), c.notas);
+        // a cancelled run keeps the typing on screen
+        EXPECT_EQ(janela.edtLocal->text().isEmpty(), !c.cancelar);
+        evolucao->btnCancelar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(aberta);
+        janela.edtLocal->clear();
+        janela.IniciarDigitacao();
+    }
+}
+
+// The place has the places' lookup and shows its description; Enter outside the grid moves on.
+TEST_F(DigitacaoNaJanela, LocalComPesquisaEEnterParaOProximo)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    auto *local = qobject_cast<TEdicao *>(janela.edtLocal);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->MenuLookup, QStringLiteral("TabelaLocalConsulta"));
+    EXPECT_EQ(local->MenuInsert, QStringLiteral("TabelaLocalEdicao"));
+    EXPECT_EQ(local->LinkField, QStringLiteral("LOCAL"));
+    auto *descricao = janela.findChild<QLineEdit *>(QStringLiteral("edtDescricao_edtLocal"));
+    ASSERT_TRUE(descricao);
+    janela.edtLocal->setText(QStringLiteral("02"));
+    EXPECT_EQ(descricao->text(), QStringLiteral("Obra 2"));
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.edtLocal->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(janela.edtLocal->hasFocus());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(janela.edtLocal, &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(janela.edtData->hasFocus());
+    // leaving the place opened its grid
+    EXPECT_TRUE(janela.qryReposicao.isActive());
+    QApplication::sendEvent(janela.edtData, &enter);
+    QApplication::processEvents();
+    EXPECT_FALSE(janela.edtData->hasFocus());
+}
+
+// Entering the grid on the equipment's column opens the reading inspector, by a click as by Tab;
+// a click on another column does not.
+TEST_F(DigitacaoNaJanela, EntrarNaGradePeloEquipamentoAbreOInspetor)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QAbstractItemView *grade = janela.grdReposicao;
+    ui::DatasetModel *modelo = janela.grdReposicao->datasetModel();
+    for (const auto &[coluna, abre] : {std::pair{"EquipamentoLido", true}, std::pair{"Compartimento", false}}) {
+        SCOPED_TRACE(coluna);
+        janela.edtLocal->setFocus();
+        QApplication::processEvents();
+        const QRect celula = grade->visualRect(modelo->index(0, modelo->columnOf(QString::fromLatin1(coluna))));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        QApplication::processEvents();
+        EXPECT_EQ(janela.dtiEquipamento->isVisible(), abre);
+    }
 }
 
 }

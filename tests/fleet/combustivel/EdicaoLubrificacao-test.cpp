@@ -7,6 +7,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
@@ -88,6 +89,10 @@ TEST_F(EdicaoLubrificacao, MedidorEmDiasCalculaALeitura)
     t.fieldByName(QString::fromUtf8("Veículo")).setValue(1);
     EXPECT_EQ(t.fieldByName(QString::fromUtf8("Odômetro")).asInteger(), 60);
     EXPECT_FALSE(janela.edtLeitura->isEnabled());
+    // the equipment shows by prefix and by description, both over the one vehicle
+    EXPECT_EQ(janela.cbxEquipamento->currentText(), QStringLiteral("GE-01"));
+    EXPECT_EQ(janela.cbxDescricaoEquipamento->currentText(), QStringLiteral("Gerador"));
+    EXPECT_EQ(janela.cbxDescricaoEquipamento->Valor().toInt(), 1);
     t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
     EXPECT_EQ(t.fieldByName(QString::fromUtf8("Odômetro")).asInteger(), 70);
     EXPECT_EQ(t.fieldByName(QStringLiteral("DATSAI")).asDateTime().date(), QDate(2024, 3, 11));

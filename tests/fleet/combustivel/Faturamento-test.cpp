@@ -2,6 +2,7 @@
 // and PostgreSQL in the _postgres run).
 #include "fleet/combustivel/FaturamentoAbastecimento.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
@@ -134,6 +135,70 @@ TEST_F(FaturamentoNoBanco, EstornoLiberaOsAbastecimentos)
     EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
     const int outro = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 4, 1), {101, 102});
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1").arg(outro)), 2);
+}
+
+}
+
+namespace {
+
+// The payable prepared in the kind-30 editor holds what the direct billing writes: the same
+// items, categories and cost centres, the fuellings linked inside its save. Cancelled, nothing
+// is written; a fuelling another desk billed meanwhile refuses the save whole.
+TEST_F(FaturamentoNoBanco, PeloEditorDoPagar)
+{
+    const auto linhas = [](int pagar) {
+        QStringList r;
+        for (const QString &sql : {QStringLiteral("select count(*) as n, sum(QTDE) as q, sum(QTDE * VALOR) as v from DOCPAGIT where NUMINT = %1"),
+                                   QStringLiteral("select count(*) as n, sum(VALOR) as v from DOCPAGEV where NUMDOC = %1"),
+                                   QStringLiteral("select count(*) as n, sum(VALOR) as v from DOCPAGCC where NUMDOC = %1"),
+                                   QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1")})
+        {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(sql.arg(pagar));
+            d.open();
+            for (int i = 0; i < d.fieldCount(); ++i)
+                r << QString::number(d.field(i).asFloat(), 'f', 2);
+        }
+        return r.join(u'|');
+    };
+    QString mensagem;
+    const auto gravar = [&mensagem](TEdicaoDocFinanceiro &e) {
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        int chave = 0;
+        mensagem.clear();
+        e.GravarRegistro(false, mensagem, &chave, true);
+        return mensagem.isEmpty();
+    };
+    EXPECT_EQ(GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102}, [](TEdicaoDocFinanceiro &) { return false; }), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 0);
+    // the editor wants the cost centres to cover the payable: 104 has none, so it refuses
+    // what the direct billing takes
+    EXPECT_EQ(GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102, 103, 104}, gravar), 0);
+    EXPECT_EQ(mensagem, QString::fromUtf8("Valor total da classificação por centro de custo não confere com o valor do documento"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
+    const int pagar = GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102}, gravar);
+    ASSERT_GT(pagar, 0) << mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1 and Tipo = 'Simples faturamento' and FORNECEDOR = 70")
+                               .arg(pagar)),
+                     1);
+    const QString peloEditor = linhas(pagar);
+    EstornarFaturamento(ModuloDados->Empresa, pagar);
+    const int direto = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
+    EXPECT_EQ(peloEditor, linhas(direto));
+    EXPECT_EQ(peloEditor, QStringLiteral("1.00|30.00|150.00|1.00|150.00|1.00|150.00|2.00"));
+    EstornarFaturamento(ModuloDados->Empresa, direto);
+
+    // another desk billed 102 while this payable was being typed
+    const int outro = GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102}, [&](TEdicaoDocFinanceiro &e) {
+        GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {102});
+        return gravar(e);
+    });
+    EXPECT_EQ(outro, 0);
+    EXPECT_TRUE(mensagem.contains(QString::fromUtf8("já foram faturados"))) << mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 101 and ID_Docpag is null")), 1);
 }
 
 }

@@ -2,8 +2,12 @@
 // unbilled fuellings, the marks and totals, the payable generated, and its reversal.
 #include "fleet/combustivel/JanelasDoFaturamento.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Sf/consultas/DocFinanceiroConsulta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
@@ -58,6 +62,13 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     janela.Pesquisar(QStringLiteral("Valor]; delete from DOCPAG; --"));
     ASSERT_EQ(janela.qryAbastecimento.recordCount(), 2);
     janela.Pesquisar(QStringLiteral("Valor"));
+    // the order's title in the info colour, the others in cream
+    const auto corDoTitulo = [&janela](const char *campo) {
+        ui::DatasetModel *m = janela.grdAbastecimento->datasetModel();
+        return m->headerData(m->columnOf(QString::fromUtf8(campo)), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(corDoTitulo("Valor"), QColor(255, 255, 225));
+    EXPECT_EQ(corDoTitulo("Emissão"), QColor(255, 251, 240));
     EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger(), 202);
     EXPECT_FALSE(janela.btnGerar->isEnabled());
     // the "Marca" box of the row: a click ticks it, a second clears it, the totals following
@@ -81,6 +92,15 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 202")), pagar);
 
     TEstornoFaturamentoAbastecimento estorno;
+    // the payable chosen in the payables' lookup fills the number
+    {
+        ComponenteEditado = estorno.edtNumint;
+        TDocFinanceiroConsulta pesquisa(nullptr, false, false);
+        ComponenteEditado = nullptr;
+        ASSERT_TRUE(pesquisa.tblBase.locate(QStringLiteral("NUMINT"), pagar));
+        pesquisa.EscolherRegistro();
+        EXPECT_EQ(estorno.edtNumint->text(), QString::number(pagar));
+    }
     estorno.edtNumint->setText(QStringLiteral("205"));
     EXPECT_FALSE(estorno.btnEstornar->isEnabled());
     estorno.edtNumint->setText(QString::number(pagar));
@@ -92,6 +112,9 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT in (201, 202) and ID_Docpag is null")), 2);
     janela.Pesquisar();
     EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
+    // without an order column the list is by issue date, and so is its title
+    EXPECT_EQ(corDoTitulo("Emissão"), QColor(255, 255, 225));
+    EXPECT_EQ(corDoTitulo("Valor"), QColor(255, 251, 240));
 }
 
 // The typed filter narrows the list over its own columns, and "Listar..." prints it as shown.
