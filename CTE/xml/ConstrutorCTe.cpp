@@ -161,18 +161,6 @@ private:
     size_t n_ = 0;
 };
 
-// The value without leading and trailing blanks and control characters, as the rows' texts are.
-QStringView Aparado(QStringView t)
-{
-    const auto fora = [](QChar c) { return c.unicode() <= 0x20 || (c.unicode() >= 0x7f && c.category() == QChar::Other_Control); };
-    qsizetype i = 0, f = t.size();
-    while (i < f && fora(t[i]))
-        ++i;
-    while (f > i && fora(t[f - 1]))
-        --f;
-    return t.sliced(i, f - i);
-}
-
 // A CST group's elements, each its tag and the column of the same name, split once.
 struct ElementoDoIcms {
     std::string Tag;
@@ -227,20 +215,20 @@ struct Escrita {
                 break;
             }
             bruto = m.Bruto(coluna);
-            texto = Aparado(bruto);
+            texto = nfe::Aparado(bruto);
             break;
         case Fonte::NomeDaParte:
             bruto = m.Bruto(coluna);
-            texto = homologacao ? QStringView(L(kNomeEmHomologacao)) : Aparado(bruto);
+            texto = homologacao ? QStringView(L(kNomeEmHomologacao)) : nfe::Aparado(bruto);
             break;
         case Fonte::Documento:
             bruto = m.Bruto(coluna);
-            texto = Aparado(bruto);
+            texto = nfe::Aparado(bruto);
             nome = bruto.size() == 14 ? "CNPJ" : "CPF";
             break;
         default:
             bruto = m.Bruto(coluna);
-            texto = Aparado(bruto);
+            texto = nfe::Aparado(bruto);
         }
         if (e.Condicao == Quando::NaoVazio && bruto.isEmpty())
             return;
@@ -339,7 +327,7 @@ struct Escrita {
     {
         auto v = [&](int n, const char *tag, const char *coluna) {
             const QString bruto = m.Bruto(coluna);
-            valor(n, tag, Aparado(bruto));
+            valor(n, tag, nfe::Aparado(bruto));
         };
         xml.Abrir(brancos(nivel), "infCTeNorm");
         const int n1 = nivel + 1, n2 = nivel + 2, n3 = nivel + 3, n4 = nivel + 4;

@@ -140,18 +140,6 @@ const Plano &plano()
     return p;
 }
 
-// The value without leading and trailing blanks and control characters, as the rows' texts are.
-QStringView aparado(QStringView t)
-{
-    const auto fora = [](QChar c) { return c.unicode() <= 0x20 || (c.unicode() >= 0x7f && c.category() == QChar::Other_Control); };
-    qsizetype i = 0, f = t.size();
-    while (i < f && fora(t[i]))
-        ++i;
-    while (f > i && fora(t[f - 1]))
-        --f;
-    return t.sliced(i, f - i);
-}
-
 // The text written straight as UTF-8: tags are ASCII; a value escaped (& < > ") with its control
 // characters as one blank a run, as the element texts of the notes are.
 class Saida {
@@ -314,7 +302,7 @@ ResultadoDPS MontarXmlDPS(const DocumentoDPS &documento, const QString &namespac
             valores.Textos[qsizetype(i)] = nfe::Registro::TextoDoValor(*x);
     valores.Aparados.resize(valores.Textos.size());
     for (qsizetype i = 0; i < valores.Textos.size(); ++i)
-        valores.Aparados[i] = aparado(valores.Textos[i]);
+        valores.Aparados[i] = nfe::Aparado(valores.Textos[i]);
     // the places of the values the builder reads or works out, found once
     static const struct {
         int cLocEmi, CNPJPrest, CPFPrest, serie, nDPS, vServ, xDescServ, pAliq, tpRetISSQN;
@@ -325,7 +313,7 @@ ResultadoDPS MontarXmlDPS(const DocumentoDPS &documento, const QString &namespac
          std::pair{p.Lugar("tpEmit"), QStringLiteral("1")}, std::pair{p.Lugar("verAplic"), QStringLiteral("Tessela")}}};
     const auto definir = [&](int i, QString valor) {
         valores.Textos[i] = std::move(valor);
-        valores.Aparados[i] = aparado(valores.Textos[i]);
+        valores.Aparados[i] = nfe::Aparado(valores.Textos[i]);
     };
     const auto valor = [&](int i) { return valores.Aparados[i].toString(); };
     r.Id = idDps(valor(l.cLocEmi), valor(l.CNPJPrest), valor(l.CPFPrest), valor(l.serie), valor(l.nDPS), &r.Recusa);

@@ -330,7 +330,7 @@ QString Registro::TextoDoValor(const QVariant &v)
 
 QString Registro::Texto(const QString &coluna) const { return Aparar(Bruto(coluna)); }
 
-QString Aparar(const QString &texto)
+QStringView Aparado(QStringView texto)
 {
     qsizetype i = 0, f = texto.size();
     // printable ASCII is never a control character: the table is asked only past it
@@ -339,7 +339,13 @@ QString Aparar(const QString &texto)
         ++i;
     while (f > i && fora(texto[f - 1]))
         --f;
-    return texto.mid(i, f - i);
+    return texto.sliced(i, f - i);
+}
+
+QString Aparar(const QString &texto)
+{
+    const QStringView v = Aparado(texto);
+    return v.size() == texto.size() ? texto : v.toString();
 }
 
 std::vector<Registro> LerRegistros(db::Connection &c, const QString &sql, const QVariantMap &valores)

@@ -80,6 +80,7 @@ private:
 
 // Blanks and control characters off both ends.
 QString Aparar(const QString &texto);
+QStringView Aparado(QStringView texto);
 
 // Every row of a statement on the connection, its parameters given by name (without regard
 // to case), the rows sharing their folded column names.
