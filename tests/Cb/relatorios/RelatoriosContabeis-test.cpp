@@ -7,6 +7,10 @@
 #include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/RelatorioDFC.h"
+#include "platform/db/SqliteProvider.h"
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace relatorios_contabeis_teste {
 
@@ -772,6 +776,107 @@ TEST_F(RelatoriosContabeis, BalanceteNovoIgualASomasDasLinhas)
     ASSERT_TRUE(tabela.startsWith(QStringLiteral("#BalanceteNovo")));
     EXPECT_FALSE(Mensagem([&tabela] { Valor(QStringLiteral("select count(*) from ") + tabela); }).isEmpty());
     EXPECT_TRUE(Mensagem([] { Valor(QStringLiteral("select count(*) from BalanceteNovo")); }).size() > 0);
+}
+
+// The balance function of the fill statements failing at its third call, so the statement stops
+// with rows made and rows still to make: the report prints nothing, no temporary table of the
+// connection is left, and the connection goes on answering. SQLite takes the engine's function
+// replaced on the company's handle; PostgreSQL a function of the same signature counting its calls.
+namespace {
+int chamadasDoSaldo = 0;
+void SaldoQueFalhaNaTerceira(sqlite3_context *contexto, int, sqlite3_value **)
+{
+    if (++chamadasDoSaldo == 3) {
+        sqlite3_result_error(contexto, "falha no meio da tabela", -1);
+        return;
+    }
+    sqlite3_result_double(contexto, 0);
+}
+}
+
+TEST_F(RelatoriosContabeis, FalhaNoMeioDoPreenchimentoDaTabela)
+{
+    if (!ModuloDados)
+        return;
+    db::Connection &c = ModuloDados->Empresa;
+    const bool servidor = NoPostgres();
+    const auto temporarias = [&] {
+        QStringList r;
+        if (servidor) {
+            // the catalogue read natively, its names copied where a statement of the program reads them
+            c.executeNative(QStringLiteral("DROP TABLE IF EXISTS tessela_temporarias; CREATE TABLE tessela_temporarias AS "
+                                           "SELECT relname::text AS nome FROM pg_class WHERE relnamespace = pg_my_temp_schema()"));
+            db::Dataset d;
+            d.setConnection(&c);
+            d.setSql(QStringLiteral("select nome from tessela_temporarias order by nome"));
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                r << d.field(0).asString();
+            return r;
+        }
+        sqlite3_stmt *k = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db::sqlite::handleOf(c.session()), "select name from temp.sqlite_master order by 1", -1, &k, nullptr), SQLITE_OK);
+        while (sqlite3_step(k) == SQLITE_ROW)
+            r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(k, 0)));
+        sqlite3_finalize(k);
+        return r;
+    };
+    const QStringList antes = temporarias();
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    const auto armar = [&] {
+        chamadasDoSaldo = 0;
+        if (servidor) {
+            c.executeNative(QStringLiteral("DROP SEQUENCE IF EXISTS tessela_chamadas_do_saldo; "
+                                           "CREATE SEQUENCE tessela_chamadas_do_saldo; "
+                                           "CREATE OR REPLACE FUNCTION public.\"FSaldoContaContabil\"(conta text, data timestamp) "
+                                           "RETURNS double precision LANGUAGE plpgsql VOLATILE AS $f$ BEGIN "
+                                           "IF nextval('tessela_chamadas_do_saldo') = 3 THEN RAISE EXCEPTION 'falha no meio da tabela'; END IF; "
+                                           "RETURN 0; END $f$"));
+            return;
+        }
+        ASSERT_EQ(sqlite3_create_function_v2(db::sqlite::handleOf(c.session()), "FSaldoContaContabil", 2, SQLITE_UTF8, nullptr,
+                                             SaldoQueFalhaNaTerceira, nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    };
+    const auto chamadas = [&] {
+        return servidor ? Valor(QStringLiteral("select last_value from tessela_chamadas_do_saldo")).toInt() : chamadasDoSaldo;
+    };
+    TOpcoesDoBalancete movimentoESaldo;
+    movimentoESaldo.SoMovimento = true;
+    movimentoESaldo.SoComSaldo = true;
+    const struct {
+        const char *relatorio;
+        std::function<void()> executar;
+    } casos[] = {
+        // the function is asked of each account without movement: in June, of all five
+        {"Balancete só com movimento e saldo", [&] { Balancete(QDate(2025, 6, 1), QDate(2025, 6, 30), movimentoESaldo); }},
+        // the function is asked of every account of the plan
+        {"Balancete na tabela de trabalho", [&] { CalcularBalanceteNovo(c, PeriodoContabil(fev, fimFev), {}); }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.relatorio);
+        armar();
+        bool avisada = false;
+        DefinirGanchoDaTabelaDoBalancete([&avisada](db::Connection &, const QString &) { avisada = true; });
+        EXPECT_THAT(Mensagem(k.executar).toStdString(), ::testing::HasSubstr("falha no meio da tabela"));
+        DefinirGanchoDaTabelaDoBalancete({});
+        EXPECT_FALSE(avisada) << "the table was reported full";
+        EXPECT_EQ(chamadas(), 3);
+        EXPECT_EQ(temporarias(), antes);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA1 where NUMPLC = 2")).toInt(), 11);
+    }
+
+    // the window of the work-table trial balance shows the failure and no preview
+    armar();
+    RegistrarRelatorios();
+    TBalanceteNovo janela;
+    janela.edtDataini->setDate(fev);
+    janela.edtDatafin->setDate(fimFev);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+    EXPECT_THAT(Mensagem([&] { tela.reset(janela.Visualizar()); }).toStdString() + presenter.texts().join(u'\n').toStdString(),
+                ::testing::HasSubstr("falha no meio da tabela"));
+    EXPECT_FALSE(tela);
+    EXPECT_EQ(temporarias(), antes);
 }
 
 // Two work-table trial balances at once with different periods, the second made on another
