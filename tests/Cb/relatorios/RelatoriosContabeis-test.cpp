@@ -612,6 +612,14 @@ TEST_F(RelatoriosContabeis, BalancoConfereComOBalancete)
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")), (QStringList{"1", "1.1", "2", "2.1", "3", "3.1"}));
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
               (QStringList{"840,00", "840,00", "680,00", "680,00", "160,00", "160,00"}));
+    tela.reset();
+    janela.EncerrarTelaDeVisualizacao();
+    // the same accounts and balances in the PDF, the workbook and the print
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    janela.edtNivel->setValue(3);
+    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtConta", "mdtDescricao", "mdtSaldo", "mdtNatSaldo"});
+    QLocale::setDefault(local);
 }
 
 // The trial balance exported to PDF and to a workbook carries the figures the preview shows.
