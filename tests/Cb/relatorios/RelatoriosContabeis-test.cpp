@@ -9,6 +9,10 @@
 #include "Cb/relatorios/RelatorioDFC.h"
 #include "platform/db/SqliteProvider.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
@@ -191,6 +195,83 @@ TEST_F(RelatoriosContabeis, DuasExecucoesAoMesmoTempo)
     EXPECT_NE(tabelas[0], tabelas[1]);
     for (const QString &t : tabelas)
         EXPECT_FALSE(Mensagem([&t] { Valor(QStringLiteral("select count(*) from ") + t); }).isEmpty()) << t.toStdString();
+}
+
+// The second workstation: another run of this program on the same company, with a data module
+// of its own, printing its trial balance of the period it is given and its work table's name.
+// Started by the test below with the company's connection and the period in the environment.
+TEST(EstacaoDoBalancete, DISABLED_Calcular)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_ESTACAO_EMPRESA");
+    const QStringList periodo = qEnvironmentVariable("TESSELA_ESTACAO_PERIODO").split(u',');
+    ASSERT_FALSE(conexao.isEmpty()) << "a child of RelatoriosContabeis.DuasEstacoesAoMesmoTempo";
+    ASSERT_EQ(periodo.size(), 2);
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    RegistrarPlanoDeContas();
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0);
+    DefinirGanchoDaTabelaDoBalancete([](db::Connection &, const QString &tabela) { std::printf("tabela %s\n", qPrintable(tabela)); });
+    const QDate inicio = QDate::fromString(periodo[0], Qt::ISODate), fim = QDate::fromString(periodo[1], Qt::ISODate);
+    TOpcoesDoBalancete o;
+    o.Inicio = inicio;
+    o.Fim = fim;
+    for (const QString &l : Texto(CalcularBalancete(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o)))
+        std::printf("linha %s\n", qPrintable(l));
+    DefinirGanchoDaTabelaDoBalancete({});
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    std::fflush(stdout);
+}
+
+// Two workstations on one company run the trial balance at once with different periods: the
+// second, another process, runs March while the first's February table is full. Each reads its
+// own figures, though both name their table alike, and neither table stays.
+TEST_F(RelatoriosContabeis, DuasEstacoesAoMesmoTempo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    QByteArray saida, erros;
+    int codigo = -1;
+    QString tabela;
+    DefinirGanchoDaTabelaDoBalancete([&](db::Connection &, const QString &nome) {
+        tabela = nome;
+        QProcess estacao;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        // the workstation runs its one case whichever shard of the suite started it
+        ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        ambiente.insert(QStringLiteral("TESSELA_ESTACAO_EMPRESA"), ModuloDados->Empresa.connectionString());
+        ambiente.insert(QStringLiteral("TESSELA_ESTACAO_PERIODO"), QStringLiteral("2025-03-01,2025-03-31"));
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=EstacaoDoBalancete.DISABLED_Calcular"), QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_brief=1")});
+        ASSERT_TRUE(estacao.waitForFinished(120000));
+        saida = estacao.readAllStandardOutput();
+        erros = estacao.readAllStandardError();
+        codigo = estacao.exitCode();
+    });
+    const QStringList primeira = Texto(Balancete(fev, fimFev));
+    DefinirGanchoDaTabelaDoBalancete({});
+    ASSERT_EQ(codigo, 0) << saida.toStdString() << erros.toStdString();
+    QStringList segunda, tabelas;
+    for (const QString &l : QString::fromUtf8(saida).split(u'\n')) {
+        if (l.startsWith(QStringLiteral("linha ")))
+            segunda << l.mid(6);
+        else if (l.startsWith(QStringLiteral("tabela ")))
+            tabelas << l.mid(7);
+    }
+    EXPECT_EQ(primeira, BalanceteEsperado(fev, fimFev, {}));
+    EXPECT_EQ(segunda, BalanceteEsperado(QDate(2025, 3, 1), QDate(2025, 3, 31), {})) << saida.toStdString();
+    EXPECT_NE(primeira, segunda);
+    ASSERT_EQ(tabelas.size(), 1) << saida.toStdString();
+    EXPECT_TRUE(tabelas[0].startsWith(QStringLiteral("#CtaBalancete")));
+    EXPECT_FALSE(Mensagem([&tabela] { Valor(QStringLiteral("select count(*) from ") + tabela); }).isEmpty());
 }
 
 // The window: the mask's levels proposed, a level typed beyond them refused, the rows printed
