@@ -229,7 +229,8 @@ TEST(EstacaoDoBalancete, DISABLED_Calcular)
 
 // Two workstations on one company run the trial balance at once with different periods: the
 // second, another process, runs March while the first's February table is full. Each reads its
-// own figures, though both name their table alike, and neither table stays.
+// own figures (each process numbers its tables from 1, so the names may well be alike), and the
+// first's table does not stay.
 TEST_F(RelatoriosContabeis, DuasEstacoesAoMesmoTempo)
 {
     if (!ModuloDados)
@@ -367,6 +368,91 @@ TEST_F(RelatoriosContabeis, RazaoConfereComOBalancete)
     TOpcoesContabeis movimento;
     movimento.SoMovimento = true;
     EXPECT_EQ(CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 3, 1), QDate(2025, 3, 31)), movimento).size(), 2u);
+}
+
+// Each condition of the ledgers in each of its places, as a table: the posting rows, the lines
+// summed into the opening balance and the lines of the movement test. The general ledger takes the
+// partnership, the branch, the person, the works and the account filter; the one by bank entry the
+// branch, the person and the filter; its posting rows are the bank entries' lines only and its
+// opening reads the whole journal, while "só contas com movimento" keeps the accounts it has
+// posting rows for (an account moved by other entries alone would print an empty ledger).
+// Every figure against the fixture's lines.
+TEST_F(RelatoriosContabeis, CondicoesDoRazaoEmCadaLugar)
+{
+    if (!ModuloDados)
+        return;
+    const auto opcoes = [](auto muda) {
+        TOpcoesContabeis o;
+        muda(o);
+        return o;
+    };
+    const struct {
+        const char *nome;
+        TOpcoesContabeis opcoes;
+        std::function<bool(const TLinhaDoFixture &)> linha;
+        std::function<bool(const QString &)> conta;
+        bool porLancamentoBancario;  // the bank-entry ledger has this condition too
+    } casos[] = {
+        {"nenhuma", {}, {}, {}, true},
+        {"SCP 1", opcoes([](auto &o) { o.SCP = 1; }), [](const TLinhaDoFixture &l) { return l.scp == 1; }, {}, false},
+        {"sem SCP", opcoes([](auto &o) { o.SCP = 0; }), [](const TLinhaDoFixture &l) { return l.scp == 0; }, {}, false},
+        {"filial 001", opcoes([](auto &o) { o.Filial = QStringLiteral("001"); }),
+         [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"001"; }, {}, true},
+        {"filial 003", opcoes([](auto &o) { o.Filial = QStringLiteral("003"); }),
+         [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"003"; }, {}, true},
+        {"cadastro 7", opcoes([](auto &o) { o.Cadastro = 7; }), [](const TLinhaDoFixture &l) { return l.cadastro == 7; }, {}, true},
+        {"cadastro 8", opcoes([](auto &o) { o.Cadastro = 8; }), [](const TLinhaDoFixture &l) { return l.cadastro == 8; }, {}, true},
+        {"obra 5", opcoes([](auto &o) { o.Obra = 5; }), [](const TLinhaDoFixture &l) { return l.obra == 5; }, {}, false},
+        {"contas 11", opcoes([](auto &o) { o.Filtro = QStringLiteral("Conta: 11%"); }), {},
+         [](const QString &c) { return c.startsWith(QStringLiteral("11")); }, true},
+    };
+    const QDate inicio(2025, 2, 1), fim(2025, 3, 31);
+    // the lines of the entry a bank entry made
+    const auto doBanco = [](const TLinhaDoFixture &l) { return l.lancamento == 6; };
+    int casosVistos = 0;
+    for (const auto &c : casos)
+        for (const bool banco : {false, true})
+            for (const bool soMovimento : {false, true}) {
+                if (banco && !c.porLancamentoBancario)
+                    continue;
+                SCOPED_TRACE(std::string(c.nome) + (banco ? " por lançamento bancário" : "") + (soMovimento ? " só com movimento" : ""));
+                ++casosVistos;
+                TOpcoesContabeis o = c.opcoes;
+                o.Inicio = inicio;
+                o.Fim = fim;
+                o.SoMovimento = soMovimento;
+                QStringList esperado;
+                for (const TContaDoFixture &k : kContas) {
+                    const QString conta = QLatin1String(k.conta);
+                    if (QLatin1String(k.tipo) != u"A" || (c.conta && !c.conta(conta)))
+                        continue;
+                    double abertura = kSaldosIniciais.count(conta) ? kSaldosIniciais.at(conta) : 0;
+                    bool movimento = false;
+                    QStringList linhas;
+                    for (const TLinhaDoFixture &l : kLinhas) {
+                        if (l.plano != 2 || conta != QLatin1String(l.conta) || (c.linha && !c.linha(l)))
+                            continue;
+                        const QDate d = Dia(l.data);
+                        if (d > QDate(2024, 12, 31) && d < inicio)
+                            abertura += l.lado == 'D' ? l.valor : -l.valor;
+                        if (d >= inicio && d <= fim && (!banco || doBanco(l))) {
+                            movimento = true;
+                            linhas << QStringLiteral("%1|%2|%3").arg(l.lancamento).arg(QChar::fromLatin1(l.lado)).arg(l.valor, 0, 'f', 2);
+                        }
+                    }
+                    if (soMovimento && !movimento)
+                        continue;
+                    esperado << conta + QStringLiteral("|%1").arg(abertura, 0, 'f', 2) << linhas;
+                }
+                QStringList visto;
+                for (const TContaDoRazao &r : CalcularRazao(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o, banco)) {
+                    visto << r.Conta + QStringLiteral("|%1").arg(r.SaldoInicial, 0, 'f', 2);
+                    for (const TLinhaDoRazao &l : r.Linhas)
+                        visto << QStringLiteral("%1|%2|%3").arg(l.Lancamento).arg(l.Lado).arg(l.Valor, 0, 'f', 2);
+                }
+                EXPECT_EQ(visto, esperado);
+            }
+    EXPECT_EQ(casosVistos, 2 * 9 + 2 * 6);
 }
 
 // The ledger read by account (each counterpart asked of the database) and by entry (the
