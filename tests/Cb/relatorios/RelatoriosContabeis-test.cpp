@@ -306,6 +306,7 @@ TEST_F(RelatoriosContabeis, JanelaDoBalancete)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtConta", "mdtDescricao", "mdtSaldoInicial", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal", "mdtNatSaldoFinal"});
     QLocale::setDefault(local);
 
     janela.edtNivel->setValue(2);
@@ -551,6 +552,7 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCodred", "mdtNumero", "mdtContraPartida", "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
     QLocale::setDefault(local);
 }
 
@@ -723,6 +725,8 @@ TEST_F(RelatoriosContabeis, DiarioGeralConfereComOBalancete)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/diario-geral.txt"));
+    // the official journal, without the entry number
+    ConferirPdfEPlanilhaComAPrevia(janela, {"detConta", "detHistorico", "detDebito", "detCredito"});
     QLocale::setDefault(local);
 }
 
@@ -1110,6 +1114,7 @@ TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-novo.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"frpCamposConta", "frpCamposSaldo", "frpCamposDbitos", "frpCamposCrditos", "frpCamposSaldoFinal"});
     QLocale::setDefault(local);
 }
 
@@ -1806,6 +1811,9 @@ TEST_F(RelatoriosPorDimensao, PdfEPlanilhaDosBalancetesPorDimensao)
         for (const QString &v : c.celulas)
             EXPECT_TRUE(celulas.contains(u'>' + v + u'<')) << v.toStdString();
     }
+    // and every row of the by-person and the grouped one, in the print too
+    ConferirPdfEPlanilhaComAPrevia(porCadastro, {"mdtCadastro", "mdtSaldo", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
+    ConferirPdfEPlanilhaComAPrevia(agrupado, {"mdtSaldo", "mdtConta", "mdtDebito", "mdtCredito", "mdtSaldoFinal"});
 }
 
 }
