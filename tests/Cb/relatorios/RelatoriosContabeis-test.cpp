@@ -1594,6 +1594,7 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-conta-por-centro.txt"));
+        ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCabecalho", "mdtSaldo", "mdtItem", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     {
         TBalanceteCentroDeCustoPorConta janela;
@@ -1603,6 +1604,9 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtItem")), (QStringList{"01", "02", ""}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).last(), QStringLiteral("78,25 DB"));
+        tela.reset();
+        janela.EncerrarTelaDeVisualizacao();
+        ConferirPdfEPlanilhaComAPrevia(janela, {"mdtSaldo", "mdtItem", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     {
         TBalanceteContaPorCentroDeCustoAgrupado janela;
