@@ -1376,6 +1376,7 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCadastro)
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro-cc.txt"));
+        ConferirPdfEPlanilhaComAPrevia(janela, {"mdtCadastro", "mdtSaldo", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     QLocale::setDefault(local);
 }
