@@ -493,6 +493,8 @@ TEST_F(RazaoPorCentro, RateioPorMes)
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *linha : {"Janeiro/2025 +Março/2025 +Maio/2025", "1\\.1\\.02 +Bancos +40,00 +15,00", "3\\.1\\.01 +Vendas +-20,00 +-40,00 +-15,00"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
+    // every month's title and figure, in the workbook and the print too
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCentro", "ghdMes1", "ghdMes2", "mdtConta", "mdtMes1", "mdtMes2"});
     QLocale::setDefault(local);
 }
 

@@ -7,6 +7,14 @@
 #include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/RelatorioDFC.h"
+#include "platform/db/SqliteProvider.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace relatorios_contabeis_teste {
 
@@ -189,6 +197,84 @@ TEST_F(RelatoriosContabeis, DuasExecucoesAoMesmoTempo)
         EXPECT_FALSE(Mensagem([&t] { Valor(QStringLiteral("select count(*) from ") + t); }).isEmpty()) << t.toStdString();
 }
 
+// The second workstation: another run of this program on the same company, with a data module
+// of its own, printing its trial balance of the period it is given and its work table's name.
+// Started by the test below with the company's connection and the period in the environment.
+TEST(EstacaoDoBalancete, DISABLED_Calcular)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_ESTACAO_EMPRESA");
+    const QStringList periodo = qEnvironmentVariable("TESSELA_ESTACAO_PERIODO").split(u',');
+    ASSERT_FALSE(conexao.isEmpty()) << "a child of RelatoriosContabeis.DuasEstacoesAoMesmoTempo";
+    ASSERT_EQ(periodo.size(), 2);
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    RegistrarPlanoDeContas();
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0);
+    DefinirGanchoDaTabelaDoBalancete([](db::Connection &, const QString &tabela) { std::printf("tabela %s\n", qPrintable(tabela)); });
+    const QDate inicio = QDate::fromString(periodo[0], Qt::ISODate), fim = QDate::fromString(periodo[1], Qt::ISODate);
+    TOpcoesDoBalancete o;
+    o.Inicio = inicio;
+    o.Fim = fim;
+    for (const QString &l : Texto(CalcularBalancete(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o)))
+        std::printf("linha %s\n", qPrintable(l));
+    DefinirGanchoDaTabelaDoBalancete({});
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    std::fflush(stdout);
+}
+
+// Two workstations on one company run the trial balance at once with different periods: the
+// second, another process, runs March while the first's February table is full. Each reads its
+// own figures (each process numbers its tables from 1, so the names may well be alike), and the
+// first's table does not stay.
+TEST_F(RelatoriosContabeis, DuasEstacoesAoMesmoTempo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    QByteArray saida, erros;
+    int codigo = -1;
+    QString tabela;
+    DefinirGanchoDaTabelaDoBalancete([&](db::Connection &, const QString &nome) {
+        tabela = nome;
+        QProcess estacao;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        // the workstation runs its one case whichever shard of the suite started it
+        ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        ambiente.insert(QStringLiteral("TESSELA_ESTACAO_EMPRESA"), ModuloDados->Empresa.connectionString());
+        ambiente.insert(QStringLiteral("TESSELA_ESTACAO_PERIODO"), QStringLiteral("2025-03-01,2025-03-31"));
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=EstacaoDoBalancete.DISABLED_Calcular"), QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_brief=1")});
+        ASSERT_TRUE(estacao.waitForFinished(120000));
+        saida = estacao.readAllStandardOutput();
+        erros = estacao.readAllStandardError();
+        codigo = estacao.exitCode();
+    });
+    const QStringList primeira = Texto(Balancete(fev, fimFev));
+    DefinirGanchoDaTabelaDoBalancete({});
+    ASSERT_EQ(codigo, 0) << saida.toStdString() << erros.toStdString();
+    QStringList segunda, tabelas;
+    for (const QString &l : QString::fromUtf8(saida).split(u'\n')) {
+        if (l.startsWith(QStringLiteral("linha ")))
+            segunda << l.mid(6);
+        else if (l.startsWith(QStringLiteral("tabela ")))
+            tabelas << l.mid(7);
+    }
+    EXPECT_EQ(primeira, BalanceteEsperado(fev, fimFev, {}));
+    EXPECT_EQ(segunda, BalanceteEsperado(QDate(2025, 3, 1), QDate(2025, 3, 31), {})) << saida.toStdString();
+    EXPECT_NE(primeira, segunda);
+    ASSERT_EQ(tabelas.size(), 1) << saida.toStdString();
+    EXPECT_TRUE(tabelas[0].startsWith(QStringLiteral("#CtaBalancete")));
+    EXPECT_FALSE(Mensagem([&tabela] { Valor(QStringLiteral("select count(*) from ") + tabela); }).isEmpty());
+}
+
 // The window: the mask's levels proposed, a level typed beyond them refused, the rows printed
 // with their codes as the mask shows them, a level that hides the deeper rows and keeps their
 // figures in the totals, and the text export byte for byte.
@@ -220,6 +306,7 @@ TEST_F(RelatoriosContabeis, JanelaDoBalancete)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtConta", "mdtDescricao", "mdtSaldoInicial", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal", "mdtNatSaldoFinal"});
     QLocale::setDefault(local);
 
     janela.edtNivel->setValue(2);
@@ -282,6 +369,91 @@ TEST_F(RelatoriosContabeis, RazaoConfereComOBalancete)
     TOpcoesContabeis movimento;
     movimento.SoMovimento = true;
     EXPECT_EQ(CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 3, 1), QDate(2025, 3, 31)), movimento).size(), 2u);
+}
+
+// Each condition of the ledgers in each of its places, as a table: the posting rows, the lines
+// summed into the opening balance and the lines of the movement test. The general ledger takes the
+// partnership, the branch, the person, the works and the account filter; the one by bank entry the
+// branch, the person and the filter; its posting rows are the bank entries' lines only and its
+// opening reads the whole journal, while "só contas com movimento" keeps the accounts it has
+// posting rows for (an account moved by other entries alone would print an empty ledger).
+// Every figure against the fixture's lines.
+TEST_F(RelatoriosContabeis, CondicoesDoRazaoEmCadaLugar)
+{
+    if (!ModuloDados)
+        return;
+    const auto opcoes = [](auto muda) {
+        TOpcoesContabeis o;
+        muda(o);
+        return o;
+    };
+    const struct {
+        const char *nome;
+        TOpcoesContabeis opcoes;
+        std::function<bool(const TLinhaDoFixture &)> linha;
+        std::function<bool(const QString &)> conta;
+        bool porLancamentoBancario;  // the bank-entry ledger has this condition too
+    } casos[] = {
+        {"nenhuma", {}, {}, {}, true},
+        {"SCP 1", opcoes([](auto &o) { o.SCP = 1; }), [](const TLinhaDoFixture &l) { return l.scp == 1; }, {}, false},
+        {"sem SCP", opcoes([](auto &o) { o.SCP = 0; }), [](const TLinhaDoFixture &l) { return l.scp == 0; }, {}, false},
+        {"filial 001", opcoes([](auto &o) { o.Filial = QStringLiteral("001"); }),
+         [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"001"; }, {}, true},
+        {"filial 003", opcoes([](auto &o) { o.Filial = QStringLiteral("003"); }),
+         [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"003"; }, {}, true},
+        {"cadastro 7", opcoes([](auto &o) { o.Cadastro = 7; }), [](const TLinhaDoFixture &l) { return l.cadastro == 7; }, {}, true},
+        {"cadastro 8", opcoes([](auto &o) { o.Cadastro = 8; }), [](const TLinhaDoFixture &l) { return l.cadastro == 8; }, {}, true},
+        {"obra 5", opcoes([](auto &o) { o.Obra = 5; }), [](const TLinhaDoFixture &l) { return l.obra == 5; }, {}, false},
+        {"contas 11", opcoes([](auto &o) { o.Filtro = QStringLiteral("Conta: 11%"); }), {},
+         [](const QString &c) { return c.startsWith(QStringLiteral("11")); }, true},
+    };
+    const QDate inicio(2025, 2, 1), fim(2025, 3, 31);
+    // the lines of the entry a bank entry made
+    const auto doBanco = [](const TLinhaDoFixture &l) { return l.lancamento == 6; };
+    int casosVistos = 0;
+    for (const auto &c : casos)
+        for (const bool banco : {false, true})
+            for (const bool soMovimento : {false, true}) {
+                if (banco && !c.porLancamentoBancario)
+                    continue;
+                SCOPED_TRACE(std::string(c.nome) + (banco ? " por lançamento bancário" : "") + (soMovimento ? " só com movimento" : ""));
+                ++casosVistos;
+                TOpcoesContabeis o = c.opcoes;
+                o.Inicio = inicio;
+                o.Fim = fim;
+                o.SoMovimento = soMovimento;
+                QStringList esperado;
+                for (const TContaDoFixture &k : kContas) {
+                    const QString conta = QLatin1String(k.conta);
+                    if (QLatin1String(k.tipo) != u"A" || (c.conta && !c.conta(conta)))
+                        continue;
+                    double abertura = kSaldosIniciais.count(conta) ? kSaldosIniciais.at(conta) : 0;
+                    bool movimento = false;
+                    QStringList linhas;
+                    for (const TLinhaDoFixture &l : kLinhas) {
+                        if (l.plano != 2 || conta != QLatin1String(l.conta) || (c.linha && !c.linha(l)))
+                            continue;
+                        const QDate d = Dia(l.data);
+                        if (d > QDate(2024, 12, 31) && d < inicio)
+                            abertura += l.lado == 'D' ? l.valor : -l.valor;
+                        if (d >= inicio && d <= fim && (!banco || doBanco(l))) {
+                            movimento = true;
+                            linhas << QStringLiteral("%1|%2|%3").arg(l.lancamento).arg(QChar::fromLatin1(l.lado)).arg(l.valor, 0, 'f', 2);
+                        }
+                    }
+                    if (soMovimento && !movimento)
+                        continue;
+                    esperado << conta + QStringLiteral("|%1").arg(abertura, 0, 'f', 2) << linhas;
+                }
+                QStringList visto;
+                for (const TContaDoRazao &r : CalcularRazao(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o, banco)) {
+                    visto << r.Conta + QStringLiteral("|%1").arg(r.SaldoInicial, 0, 'f', 2);
+                    for (const TLinhaDoRazao &l : r.Linhas)
+                        visto << QStringLiteral("%1|%2|%3").arg(l.Lancamento).arg(l.Lado).arg(l.Valor, 0, 'f', 2);
+                }
+                EXPECT_EQ(visto, esperado);
+            }
+    EXPECT_EQ(casosVistos, 2 * 9 + 2 * 6);
 }
 
 // The ledger read by account (each counterpart asked of the database) and by entry (the
@@ -380,6 +552,7 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCodred", "mdtNumero", "mdtContraPartida", "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
     QLocale::setDefault(local);
 }
 
@@ -552,6 +725,8 @@ TEST_F(RelatoriosContabeis, DiarioGeralConfereComOBalancete)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/diario-geral.txt"));
+    // the official journal, without the entry number
+    ConferirPdfEPlanilhaComAPrevia(janela, {"detConta", "detHistorico", "detDebito", "detCredito"});
     QLocale::setDefault(local);
 }
 
@@ -608,6 +783,14 @@ TEST_F(RelatoriosContabeis, BalancoConfereComOBalancete)
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")), (QStringList{"1", "1.1", "2", "2.1", "3", "3.1"}));
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
               (QStringList{"840,00", "840,00", "680,00", "680,00", "160,00", "160,00"}));
+    tela.reset();
+    janela.EncerrarTelaDeVisualizacao();
+    // the same accounts and balances in the PDF, the workbook and the print
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    janela.edtNivel->setValue(3);
+    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtConta", "mdtDescricao", "mdtSaldo", "mdtNatSaldo"});
+    QLocale::setDefault(local);
 }
 
 // The trial balance exported to PDF and to a workbook carries the figures the preview shows.
@@ -774,6 +957,107 @@ TEST_F(RelatoriosContabeis, BalanceteNovoIgualASomasDasLinhas)
     EXPECT_TRUE(Mensagem([] { Valor(QStringLiteral("select count(*) from BalanceteNovo")); }).size() > 0);
 }
 
+// The balance function of the fill statements failing at its third call, so the statement stops
+// with rows made and rows still to make: the report prints nothing, no temporary table of the
+// connection is left, and the connection goes on answering. SQLite takes the engine's function
+// replaced on the company's handle; PostgreSQL a function of the same signature counting its calls.
+namespace {
+int chamadasDoSaldo = 0;
+void SaldoQueFalhaNaTerceira(sqlite3_context *contexto, int, sqlite3_value **)
+{
+    if (++chamadasDoSaldo == 3) {
+        sqlite3_result_error(contexto, "falha no meio da tabela", -1);
+        return;
+    }
+    sqlite3_result_double(contexto, 0);
+}
+}
+
+TEST_F(RelatoriosContabeis, FalhaNoMeioDoPreenchimentoDaTabela)
+{
+    if (!ModuloDados)
+        return;
+    db::Connection &c = ModuloDados->Empresa;
+    const bool servidor = NoPostgres();
+    const auto temporarias = [&] {
+        QStringList r;
+        if (servidor) {
+            // the catalogue read natively, its names copied where a statement of the program reads them
+            c.executeNative(QStringLiteral("DROP TABLE IF EXISTS tessela_temporarias; CREATE TABLE tessela_temporarias AS "
+                                           "SELECT relname::text AS nome FROM pg_class WHERE relnamespace = pg_my_temp_schema()"));
+            db::Dataset d;
+            d.setConnection(&c);
+            d.setSql(QStringLiteral("select nome from tessela_temporarias order by nome"));
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                r << d.field(0).asString();
+            return r;
+        }
+        sqlite3_stmt *k = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db::sqlite::handleOf(c.session()), "select name from temp.sqlite_master order by 1", -1, &k, nullptr), SQLITE_OK);
+        while (sqlite3_step(k) == SQLITE_ROW)
+            r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(k, 0)));
+        sqlite3_finalize(k);
+        return r;
+    };
+    const QStringList antes = temporarias();
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    const auto armar = [&] {
+        chamadasDoSaldo = 0;
+        if (servidor) {
+            c.executeNative(QStringLiteral("DROP SEQUENCE IF EXISTS tessela_chamadas_do_saldo; "
+                                           "CREATE SEQUENCE tessela_chamadas_do_saldo; "
+                                           "CREATE OR REPLACE FUNCTION public.\"FSaldoContaContabil\"(conta text, data timestamp) "
+                                           "RETURNS double precision LANGUAGE plpgsql VOLATILE AS $f$ BEGIN "
+                                           "IF nextval('tessela_chamadas_do_saldo') = 3 THEN RAISE EXCEPTION 'falha no meio da tabela'; END IF; "
+                                           "RETURN 0; END $f$"));
+            return;
+        }
+        ASSERT_EQ(sqlite3_create_function_v2(db::sqlite::handleOf(c.session()), "FSaldoContaContabil", 2, SQLITE_UTF8, nullptr,
+                                             SaldoQueFalhaNaTerceira, nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    };
+    const auto chamadas = [&] {
+        return servidor ? Valor(QStringLiteral("select last_value from tessela_chamadas_do_saldo")).toInt() : chamadasDoSaldo;
+    };
+    TOpcoesDoBalancete movimentoESaldo;
+    movimentoESaldo.SoMovimento = true;
+    movimentoESaldo.SoComSaldo = true;
+    const struct {
+        const char *relatorio;
+        std::function<void()> executar;
+    } casos[] = {
+        // the function is asked of each account without movement: in June, of all five
+        {"Balancete só com movimento e saldo", [&] { Balancete(QDate(2025, 6, 1), QDate(2025, 6, 30), movimentoESaldo); }},
+        // the function is asked of every account of the plan
+        {"Balancete na tabela de trabalho", [&] { CalcularBalanceteNovo(c, PeriodoContabil(fev, fimFev), {}); }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.relatorio);
+        armar();
+        bool avisada = false;
+        DefinirGanchoDaTabelaDoBalancete([&avisada](db::Connection &, const QString &) { avisada = true; });
+        EXPECT_THAT(Mensagem(k.executar).toStdString(), ::testing::HasSubstr("falha no meio da tabela"));
+        DefinirGanchoDaTabelaDoBalancete({});
+        EXPECT_FALSE(avisada) << "the table was reported full";
+        EXPECT_EQ(chamadas(), 3);
+        EXPECT_EQ(temporarias(), antes);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA1 where NUMPLC = 2")).toInt(), 11);
+    }
+
+    // the window of the work-table trial balance shows the failure and no preview
+    armar();
+    RegistrarRelatorios();
+    TBalanceteNovo janela;
+    janela.edtDataini->setDate(fev);
+    janela.edtDatafin->setDate(fimFev);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+    EXPECT_THAT(Mensagem([&] { tela.reset(janela.Visualizar()); }).toStdString() + presenter.texts().join(u'\n').toStdString(),
+                ::testing::HasSubstr("falha no meio da tabela"));
+    EXPECT_FALSE(tela);
+    EXPECT_EQ(temporarias(), antes);
+}
+
 // Two work-table trial balances at once with different periods, the second made on another
 // connection while the first's work table is full: each reads its own accounts and balances.
 TEST_F(RelatoriosContabeis, BalanceteNovoDuasExecucoesAoMesmoTempo)
@@ -830,6 +1114,7 @@ TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-novo.txt"));
+    ConferirPdfEPlanilhaComAPrevia(janela, {"frpCamposConta", "frpCamposSaldo", "frpCamposDbitos", "frpCamposCrditos", "frpCamposSaldoFinal"});
     QLocale::setDefault(local);
 }
 
@@ -1091,6 +1376,7 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCadastro)
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro-cc.txt"));
+        ConferirPdfEPlanilhaComAPrevia(janela, {"mdtCadastro", "mdtSaldo", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     QLocale::setDefault(local);
 }
@@ -1309,6 +1595,7 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-conta-por-centro.txt"));
+        ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCabecalho", "mdtSaldo", "mdtItem", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     {
         TBalanceteCentroDeCustoPorConta janela;
@@ -1318,6 +1605,9 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtItem")), (QStringList{"01", "02", ""}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).last(), QStringLiteral("78,25 DB"));
+        tela.reset();
+        janela.EncerrarTelaDeVisualizacao();
+        ConferirPdfEPlanilhaComAPrevia(janela, {"mdtSaldo", "mdtItem", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     {
         TBalanceteContaPorCentroDeCustoAgrupado janela;
@@ -1526,6 +1816,9 @@ TEST_F(RelatoriosPorDimensao, PdfEPlanilhaDosBalancetesPorDimensao)
         for (const QString &v : c.celulas)
             EXPECT_TRUE(celulas.contains(u'>' + v + u'<')) << v.toStdString();
     }
+    // and every row of the by-person and the grouped one, in the print too
+    ConferirPdfEPlanilhaComAPrevia(porCadastro, {"mdtCadastro", "mdtSaldo", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
+    ConferirPdfEPlanilhaComAPrevia(agrupado, {"mdtSaldo", "mdtConta", "mdtDebito", "mdtCredito", "mdtSaldoFinal"});
 }
 
 }
