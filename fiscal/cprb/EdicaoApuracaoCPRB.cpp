@@ -217,9 +217,15 @@ void TEdicaoApuracaoCPRB::AntesDeGravarRegistro()
 
 void TEdicaoApuracaoCPRB::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
 {
+    const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
     TEdicaoApuracaoEFD::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
-    // an apuração saved without items takes the period's revenue at once
-    if (Gravou() && qryItens.isActive() && qryItens.isEmpty())
+    if (!Gravou() || !qryItens.isActive() || !qryItens.isEmpty())
+        return;
+    // An apuração saved without items takes the period's revenue: at once when nothing typed
+    // would go with it, else only when the operator confirms the recalculation, which removes
+    // the adjustments and processes.
+    const bool digitados = (qryAjustes.isActive() && !qryAjustes.isEmpty()) || (qryProcessos.isActive() && !qryProcessos.isEmpty());
+    if (novo || !digitados || Perguntar(fiscal::cprb::PerguntaDoRecalculo(), pbSimNao | pbSegundoBotaoPadrao) == rpSim)
         Calcular();
 }
 
