@@ -209,7 +209,9 @@ TDirf2013::TDirf2013(QWidget *dono, TGeracaoDirf geracao, std::unique_ptr<TSolic
     grade->addWidget(Responsavel.Codigo, linha, 0);
     grade->addWidget(Responsavel.Nome, linha++, 1);
 
-    edtNomedoArquivo = fiscal::LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"));
+    edtNomedoArquivo = de2013 ? fiscal::LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"),
+                                                             QStringLiteral("Arquivos texto (*.txt)"), QStringLiteral("txt"))
+                              : fiscal::LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"));
     if (de2013) {
         for (QLabel *l : findChildren<QLabel *>())
             if (l->buddy() == edtNomedoArquivo)

@@ -140,9 +140,8 @@ TEdicaoDACON::TEdicaoDACON(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     grdUnidade->setDataSource(&dtsTabelaEdicao);
     grdUnidade->setSelected({QString::fromUtf8("Número\t10\tNúmero"), QString::fromUtf8("Descrição\t95\tDescrição")});
     AreaCliente()->addWidget(grdUnidade, 1);
-    // lines are added in the grid itself, each its own record
+    // each line its own record, added in the grid or by "Incluir"
     btnOK->hide();
-    btnIncluir->hide();
     resize(720, 400);
     TabelaEdicao.open();
     Inicializar();

@@ -5,6 +5,8 @@
 #include "fiscal/dirf/ArquivoDirf.h"
 #include "fiscal/dirf/ArquivoDirfAte2010.h"
 #include "fiscal/dirf/DirfVisualizacao.h"
+#include "fiscal/dirf/JanelasDaDirf.h"
+#include "platform/ui/Modal.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/janela/CriarForm.h"
@@ -18,6 +20,8 @@
 #include "support/ModuloConectado.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
 #include <functional>
 #include <QTemporaryDir>
 
@@ -391,4 +395,28 @@ TEST_F(ArquivoDirf, OFormularioDoModeloOfereceOsConjuntos)
     EXPECT_FALSE(tela->Relatorio.findDataset(QStringLiteral("Parfn"))) << "the layout's own table is not offered";
     for (const char *banda : {"bndTitulo", "bndGrupo", "bndDados", "bndTotais"})
         EXPECT_TRUE(tela->Relatorio.findBand(QString::fromUtf8(banda))) << banda;
+}
+
+// The file of the DIRF from 2013 is chosen among text files, and a name without an extension
+// takes ".txt".
+TEST_F(ArquivoDirf, OSeletorDoArquivoDe2013)
+{
+    fiscal::dirf::TDirf2013 janela(nullptr, fiscal::dirf::TGeracaoDirf::De2013);
+    QStringList filtros;
+    QString sufixo;
+    bool salvar = false;
+    ui::ScopedModalRunner escolher([&](QWidget *w) {
+        if (auto *d = qobject_cast<QFileDialog *>(w)) {
+            filtros = d->nameFilters();
+            sufixo = d->defaultSuffix();
+            salvar = d->acceptMode() == QFileDialog::AcceptSave;
+        }
+        return int(QDialog::Rejected);
+    });
+    auto *procurar = janela.findChild<QPushButton *>(QStringLiteral("btnProcurar"));
+    ASSERT_NE(procurar, nullptr);
+    procurar->click();
+    EXPECT_EQ(filtros, QStringList{QStringLiteral("Arquivos texto (*.txt)")});
+    EXPECT_EQ(sufixo, QStringLiteral("txt"));
+    EXPECT_TRUE(salvar) << "the file to write may be a new one";
 }
