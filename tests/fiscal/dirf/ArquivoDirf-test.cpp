@@ -20,7 +20,9 @@
 #include "support/ModuloConectado.h"
 
 #include <QFile>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 #include <QTemporaryDir>
@@ -419,4 +421,22 @@ TEST_F(ArquivoDirf, OSeletorDoArquivoDe2013)
     EXPECT_EQ(filtros, QStringList{QStringLiteral("Arquivos texto (*.txt)")});
     EXPECT_EQ(sufixo, QStringLiteral("txt"));
     EXPECT_TRUE(salvar) << "the file to write may be a new one";
+}
+
+// The hidden beneficiary of the 2013 window: never shown, "0" with "Todos os Cadastro" when the
+// responsible is left with it empty, and nothing in the options the generation reads.
+TEST_F(ArquivoDirf, BeneficiarioEscondidoDe2013)
+{
+    fiscal::dirf::TDirf2013 janela(nullptr, fiscal::dirf::TGeracaoDirf::De2013);
+    auto *codigo = janela.findChild<QLineEdit *>(QStringLiteral("edtCadastro"));
+    auto *nome = janela.findChild<QComboBox *>(QStringLiteral("cbxCadastro"));
+    ASSERT_NE(codigo, nullptr);
+    ASSERT_NE(nome, nullptr);
+    EXPECT_FALSE(codigo->isVisibleTo(&janela));
+    EXPECT_FALSE(nome->isVisibleTo(&janela));
+    EXPECT_EQ(codigo->text(), QStringLiteral("0"));
+    codigo->clear();
+    emit janela.Responsavel.Codigo->editingFinished();
+    EXPECT_EQ(codigo->text(), QStringLiteral("0"));
+    EXPECT_EQ(nome->currentText(), QStringLiteral("Todos os Cadastro"));
 }
