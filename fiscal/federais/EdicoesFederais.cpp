@@ -134,7 +134,8 @@ TEdicaoDACON::TEdicaoDACON(QWidget *dono, std::unique_ptr<TSolicitante> solicita
 {
     setObjectName(QStringLiteral("EdicaoDACON"));
     setWindowTitle(QStringLiteral("DACON: Edição"));
-    TabelaEdicao.setSql(QStringLiteral("select * from DACON"));
+    // by its table, so what is saved is read back by its key
+    TabelaEdicao.setTableName(QStringLiteral("DACON"));
     grdUnidade = new TGradeEdicao(this);
     grdUnidade->setObjectName(QStringLiteral("grdUnidade"));
     grdUnidade->setDataSource(&dtsTabelaEdicao);
