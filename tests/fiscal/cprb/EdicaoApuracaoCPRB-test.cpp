@@ -6,6 +6,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,18 @@ TEST_F(EdicaoCPRB, AjustesDigitadosSoSaoRemovidosComConfirmacao)
         EXPECT_EQ(contar("ApuracaoContribuicaoReceitaBrutaAjustes"), c.Ajustes);
         EXPECT_EQ(contar("ApuracaoContribuicaoReceitaBrutaProc"), c.Processos);
     }
+}
+
+// The branch's code and, beside it, its name chosen from the branches, both over `Filial`.
+TEST_F(EdicaoCPRB, FilialPeloNome)
+{
+    TEdicaoApuracaoCPRB e;
+    ASSERT_NE(e.cbxFilial, nullptr);
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).setValue(QStringLiteral("01"));
+    QApplication::processEvents();
+    EXPECT_EQ(e.cbxFilial->currentText(), QStringLiteral("Matriz"));
+    EXPECT_EQ(e.cbxFilial->Valor().toString().trimmed(), QStringLiteral("01"));
 }
 
 TEST_F(EdicaoCPRB, SemNumeroASequenciaEListas)
