@@ -3,8 +3,12 @@
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,6 +88,16 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
     contratacao->addWidget(new QLabel(QStringLiteral("Valor"), pnlContratacao), 1, 1);
     contratacao->addWidget(new QLabel(QStringLiteral("Vencimento"), pnlContratacao), 1, 2);
     contratacao->addWidget(new QLabel(QStringLiteral("Categoria"), pnlContratacao), 1, 3);
+    std::vector<std::pair<QString, QString>> categorias;
+    if (ModuloDados) {
+        db::Dataset d(QStringLiteral("qryCategoria"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO order by DESCEVENTO"));
+        d.open();
+        for (d.first(); !d.eof(); d.next())
+            categorias.emplace_back(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+    }
     static const char *const sufixos[] = {"TF", "CSLL", "COFINS", "PIS"};
     static const char *const rotulos[] = {"CSLL / COFINS / PIS:", "CSLL:", "COFINS:", "PIS:"};
     for (size_t i = 0; i < 4; ++i) {
@@ -107,9 +121,21 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         vencimento->setInputMask(QStringLiteral("99/99/9999"));
         auto *categoria = new QLineEdit(d.Categoria, pnlContratacao);
         categoria->setObjectName(QStringLiteral("edtCategoria") + sufixo);
+        // the category's name beside its code, chosen from the categories or left blank
+        auto *nome = new QComboBox(pnlContratacao);
+        nome->setObjectName(QStringLiteral("cbxCategoria") + sufixo);
+        nome->addItem(QString(), QString());
+        for (const auto &[conta, descricao] : categorias)
+            nome->addItem(descricao, conta);
+        nome->setCurrentIndex(std::max(0, nome->findData(d.Categoria.trimmed())));
+        connect(nome, &QComboBox::activated, this, [categoria, nome](int i) { categoria->setText(nome->itemData(i).toString()); });
+        connect(categoria, &QLineEdit::textChanged, this,
+                [nome](const QString &t) { nome->setCurrentIndex(std::max(0, nome->findData(t.trimmed()))); });
         contratacao->addWidget(valor, linha, 1);
         contratacao->addWidget(vencimento, linha, 2);
         contratacao->addWidget(categoria, linha, 3);
+        contratacao->addWidget(nome, linha, 4);
+        cbxCategoriaDespesa[i] = nome;
         edtValorDespesa[i] = valor;
         edtVencimentoDespesa[i] = vencimento;
         edtCategoriaDespesa[i] = categoria;
@@ -126,7 +152,7 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
     if (receber)
         venda->insertRow(0, linhaDaBase(pnlVenda));
     else
-        contratacao->addLayout(linhaDaBase(pnlContratacao), 0, 0, 1, 4);
+        contratacao->addLayout(linhaDaBase(pnlContratacao), 0, 0, 1, 5);
     if (despesas.empty())
         lblTotalContratacao->setText(MoedaDosTributos(valores.Total()));
 
@@ -208,6 +234,7 @@ void TPedeDadosTributosFederais::AtualizarLinhas()
         }
         edtVencimentoDespesa[i]->setEnabled(aberta);
         edtCategoriaDespesa[i]->setEnabled(aberta);
+        cbxCategoriaDespesa[i]->setEnabled(aberta);
     }
     if (algum)
         lblTotalContratacao->setText(MoedaDosTributos(total));

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     QLabel *lblTotalContratacao = nullptr;
     // By `Linha`: value, due date and category of each payable.
     std::array<QLineEdit *, 4> edtValorDespesa{}, edtVencimentoDespesa{}, edtCategoriaDespesa{};
+    // By `Linha`: the category's name beside its code, blank allowed.
+    std::array<QComboBox *, 4> cbxCategoriaDespesa{};
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
 

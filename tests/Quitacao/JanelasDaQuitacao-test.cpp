@@ -822,6 +822,34 @@ TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
     }
 }
 
+// Beside each payable's category code its name, chosen from the categories or left blank, the
+// two kept in step and shut with the row.
+TEST_F(JanelasDaQuitacao, CategoriasDosTributosFederaisPeloNome)
+{
+    using D = TPedeDadosTributosFederais;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('5.03', 'COFINS a recolher'), "
+                                                "('5.04', 'PIS a recolher')"));
+    const std::vector<TDespesaDeRetencao> propostas{{QString::fromUtf8("RetençãoCOFINS"), 30, QDate(2027, 2, 19), QStringLiteral("5.03")},
+                                                   {QString::fromUtf8("RetençãoPIS"), 6.5, QDate(2027, 2, 19), QString()}};
+    D dialogo(nullptr, false, {0, 30, 6.5}, 1000, propostas);
+    QComboBox *cofins = dialogo.cbxCategoriaDespesa[D::LinhaCOFINS];
+    QComboBox *pis = dialogo.cbxCategoriaDespesa[D::LinhaPIS];
+    ASSERT_NE(cofins, nullptr);
+    EXPECT_EQ(cofins->objectName(), u"cbxCategoriaCOFINS");
+    EXPECT_EQ(cofins->currentText(), u"COFINS a recolher");
+    EXPECT_EQ(pis->currentText(), QString()) << "none chosen yet";
+    EXPECT_FALSE(dialogo.cbxCategoriaDespesa[D::LinhaTF]->isEnabled());
+    EXPECT_TRUE(pis->isEnabled());
+    const int i = pis->findText(QStringLiteral("PIS a recolher"));
+    ASSERT_GT(i, 0);
+    pis->setCurrentIndex(i);
+    emit pis->activated(i);
+    EXPECT_EQ(dialogo.edtCategoriaDespesa[D::LinhaPIS]->text(), u"5.04");
+    dialogo.edtCategoriaDespesa[D::LinhaCOFINS]->setText(QStringLiteral("5.04"));
+    EXPECT_EQ(cofins->currentText(), u"PIS a recolher");
+    EXPECT_EQ(dialogo.Despesas().at(1).Categoria, u"5.04");
+}
+
 // The receivable side: "Tributo" and "Valor" over "CSLL:", "COFINS:" and "PIS:"; Enter in a box
 // goes to the next one and leaves the dialog open.
 TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisDoRecebimento)
