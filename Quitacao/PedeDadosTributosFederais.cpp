@@ -3,11 +3,16 @@
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -64,25 +69,37 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
     pnlVenda = new QWidget(this);
     pnlVenda->setObjectName(QStringLiteral("pnlVenda"));
     auto *venda = new QFormLayout(pnlVenda);
+    auto *tituloDoTributo = new QLabel(QStringLiteral("Tributo"), pnlVenda);
+    venda->addRow(tituloDoTributo, new QLabel(QStringLiteral("Valor"), pnlVenda));
     const auto campo = [&](QLineEdit *&e, const char *nome, const QString &rotulo, double v) {
         e = new QLineEdit(MoedaDosTributos(v), pnlVenda);
         e->setObjectName(QString::fromLatin1(nome));
         venda->addRow(rotulo, e);
     };
-    campo(edtValorCSLLVenda, "edtValorCSLLVenda", QStringLiteral("CSLL retida:"), valores.CSLL);
-    campo(edtValorCOFINSVenda, "edtValorCOFINSVenda", QStringLiteral("COFINS retida:"), valores.COFINS);
-    campo(edtValorPISVenda, "edtValorPISVenda", QStringLiteral("PIS retido:"), valores.PIS);
+    campo(edtValorCSLLVenda, "edtValorCSLLVenda", QStringLiteral("CSLL:"), valores.CSLL);
+    campo(edtValorCOFINSVenda, "edtValorCOFINSVenda", QStringLiteral("COFINS:"), valores.COFINS);
+    campo(edtValorPISVenda, "edtValorPISVenda", QStringLiteral("PIS:"), valores.PIS);
     coluna->addWidget(pnlVenda);
 
     pnlContratacao = new QWidget(this);
     pnlContratacao->setObjectName(QStringLiteral("pnlContratacao"));
     auto *contratacao = new QGridLayout(pnlContratacao);
-    contratacao->addWidget(new QLabel(QStringLiteral("Despesa"), pnlContratacao), 1, 0);
+    contratacao->addWidget(new QLabel(QStringLiteral("Tributo"), pnlContratacao), 1, 0);
     contratacao->addWidget(new QLabel(QStringLiteral("Valor"), pnlContratacao), 1, 1);
     contratacao->addWidget(new QLabel(QStringLiteral("Vencimento"), pnlContratacao), 1, 2);
     contratacao->addWidget(new QLabel(QStringLiteral("Categoria"), pnlContratacao), 1, 3);
+    std::vector<std::pair<QString, QString>> categorias;
+    if (ModuloDados) {
+        db::Dataset d(QStringLiteral("qryCategoria"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO order by DESCEVENTO"));
+        d.open();
+        for (d.first(); !d.eof(); d.next())
+            categorias.emplace_back(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+    }
     static const char *const sufixos[] = {"TF", "CSLL", "COFINS", "PIS"};
-    static const char *const rotulos[] = {"CSLL, COFINS e PIS", "CSLL", "COFINS", "PIS"};
+    static const char *const rotulos[] = {"CSLL / COFINS / PIS:", "CSLL:", "COFINS:", "PIS:"};
     for (size_t i = 0; i < 4; ++i) {
         linhas_[i].Tipo = TiposDasLinhas()[i];
         for (const TDespesaDeRetencao &d : despesas)
@@ -96,14 +113,29 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         contratacao->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), pnlContratacao), linha, 0);
         auto *valor = new QLineEdit(emUso_[i] ? MoedaDosTributos(d.Valor) : QString(), pnlContratacao);
         valor->setObjectName(QStringLiteral("edtValor") + sufixo);
+        // the settlement's own figure: a payable of another value would not match the document's withholding
+        valor->setReadOnly(true);
+        valor->setEnabled(false);
         auto *vencimento = new QLineEdit(d.Vencimento.toString(QStringLiteral("dd/MM/yyyy")), pnlContratacao);
         vencimento->setObjectName(QStringLiteral("edtVencimento") + sufixo);
         vencimento->setInputMask(QStringLiteral("99/99/9999"));
         auto *categoria = new QLineEdit(d.Categoria, pnlContratacao);
         categoria->setObjectName(QStringLiteral("edtCategoria") + sufixo);
+        // the category's name beside its code, chosen from the categories or left blank
+        auto *nome = new QComboBox(pnlContratacao);
+        nome->setObjectName(QStringLiteral("cbxCategoria") + sufixo);
+        nome->addItem(QString(), QString());
+        for (const auto &[conta, descricao] : categorias)
+            nome->addItem(descricao, conta);
+        nome->setCurrentIndex(std::max(0, nome->findData(d.Categoria.trimmed())));
+        connect(nome, &QComboBox::activated, this, [categoria, nome](int i) { categoria->setText(nome->itemData(i).toString()); });
+        connect(categoria, &QLineEdit::textChanged, this,
+                [nome](const QString &t) { nome->setCurrentIndex(std::max(0, nome->findData(t.trimmed()))); });
         contratacao->addWidget(valor, linha, 1);
         contratacao->addWidget(vencimento, linha, 2);
         contratacao->addWidget(categoria, linha, 3);
+        contratacao->addWidget(nome, linha, 4);
+        cbxCategoriaDespesa[i] = nome;
         edtValorDespesa[i] = valor;
         edtVencimentoDespesa[i] = vencimento;
         edtCategoriaDespesa[i] = categoria;
@@ -120,7 +152,7 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
     if (receber)
         venda->insertRow(0, linhaDaBase(pnlVenda));
     else
-        contratacao->addLayout(linhaDaBase(pnlContratacao), 0, 0, 1, 4);
+        contratacao->addLayout(linhaDaBase(pnlContratacao), 0, 0, 1, 5);
     if (despesas.empty())
         lblTotalContratacao->setText(MoedaDosTributos(valores.Total()));
 
@@ -130,6 +162,11 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    // Enter moves to the next control: no button takes it
+    for (QPushButton *b : {btnOk, btnCancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     botoes->addWidget(btnOk);
     botoes->addWidget(btnCancelar);
     coluna->addLayout(botoes);
@@ -139,6 +176,15 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         reject();
     });
     AtualizarLinhas();
+}
+
+void TPedeDadosTributosFederais::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 TTributosRetidos TPedeDadosTributosFederais::Valores() const
@@ -178,7 +224,6 @@ void TPedeDadosTributosFederais::AtualizarLinhas()
     double total = 0;
     bool algum = false;
     for (size_t i = 0; i < 4; ++i) {
-        edtValorDespesa[i]->setEnabled(emUso_[i]);
         bool aberta = emUso_[i];
         if (emUso_[i]) {
             const double v = LerValorOuZero(edtValorDespesa[i]->text());
@@ -189,6 +234,7 @@ void TPedeDadosTributosFederais::AtualizarLinhas()
         }
         edtVencimentoDespesa[i]->setEnabled(aberta);
         edtCategoriaDespesa[i]->setEnabled(aberta);
+        cbxCategoriaDespesa[i]->setEnabled(aberta);
     }
     if (algum)
         lblTotalContratacao->setText(MoedaDosTributos(total));

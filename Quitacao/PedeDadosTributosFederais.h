@@ -1,14 +1,17 @@
 #pragma once
-// "Tributos federais": on a receivable what the customer withheld, on a payable the payables of
-// what the company withholds (value, due date and category of each), all of which the operator
-// may correct. The payable side has four fixed lines: the three taxes together, then CSLL,
-// COFINS and PIS apart; only the lines the settlement proposes can be edited.
+// "Tributos federais": on a receivable what the customer withheld, which the operator may
+// correct; on a payable the payables of what the company withholds (value, due date and
+// category of each). The payable side has four fixed lines: the three taxes together, then CSLL,
+// COFINS and PIS apart; their values are the settlement's and are never typed, and only the
+// lines the settlement proposes open their due date and category. Enter moves to the next
+// control.
 #include "Quitacao/Quitacao.h"
 
 #include <QDialog>
 #include <array>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +36,8 @@ public:
     QLabel *lblTotalContratacao = nullptr;
     // By `Linha`: value, due date and category of each payable.
     std::array<QLineEdit *, 4> edtValorDespesa{}, edtVencimentoDespesa{}, edtCategoriaDespesa{};
+    // By `Linha`: the category's name beside its code, blank allowed.
+    std::array<QComboBox *, 4> cbxCategoriaDespesa{};
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
 
@@ -44,6 +49,9 @@ public:
     // date that is none and a blank category of a positive value.
     std::vector<TDespesaDeRetencao> Despesas() const;
     void btnOkClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void AtualizarLinhas();

@@ -144,7 +144,8 @@ void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilia
                      [cbxFilial](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
 }
 
-QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor, const QString &filtros)
+QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor, const QString &filtros,
+                                const QString &sufixo)
 {
     auto *edtNomedoArquivo = new QLineEdit(janela);
     edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
@@ -158,7 +159,19 @@ QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, 
     linhaArquivo->addWidget(edtNomedoArquivo, 1);
     linhaArquivo->addWidget(procurar);
     grade->addLayout(linhaArquivo, linha + 1, 0, 1, 2);
-    QObject::connect(procurar, &QPushButton::clicked, janela, [janela, edtNomedoArquivo, tituloDoSeletor, filtros] {
+    QObject::connect(procurar, &QPushButton::clicked, janela, [janela, edtNomedoArquivo, tituloDoSeletor, filtros, sufixo] {
+        if (!sufixo.isEmpty()) {
+            // a name typed without an extension takes the file's own
+            QFileDialog seletor(janela, tituloDoSeletor, edtNomedoArquivo->text(), filtros);
+            seletor.setObjectName(QStringLiteral("dlgArquivoAGerar"));
+            seletor.setOptions(QFileDialog::DontUseNativeDialog);
+            seletor.setAcceptMode(QFileDialog::AcceptSave);
+            seletor.setFileMode(QFileDialog::AnyFile);
+            seletor.setDefaultSuffix(sufixo);
+            if (ui::runModal(&seletor) == QDialog::Accepted && !seletor.selectedFiles().isEmpty())
+                edtNomedoArquivo->setText(seletor.selectedFiles().constFirst());
+            return;
+        }
         const QString nome =
             QFileDialog::getSaveFileName(janela, tituloDoSeletor, edtNomedoArquivo->text(), filtros, nullptr, QFileDialog::DontUseNativeDialog);
         if (!nome.isEmpty())

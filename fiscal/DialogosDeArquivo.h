@@ -42,9 +42,10 @@ void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilia
 
 // The "Arquivo a gerar" label at row linha of the grid and the name with its "..." at the next;
 // the chooser opens under the title given, at the name typed, with the filters given (as
-// QFileDialog takes them; none when empty).
+// QFileDialog takes them; none when empty); given a suffix, a name chosen without an extension
+// takes it.
 QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor,
-                                const QString &filtros = {});
+                                const QString &filtros = {}, const QString &sufixo = {});
 
 // The default button and "Cancelar" on the right of the column's foot; "Cancelar" closes rejected.
 std::pair<QPushButton *, QPushButton *> BotoesDaJanela(QWidget *janela, QBoxLayout *coluna, const QString &acao, const QString &nomeDaAcao,

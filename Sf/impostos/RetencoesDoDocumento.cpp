@@ -568,14 +568,17 @@ void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e)
         auto *layout = new QVBoxLayout(&dialogo);
         auto *edicao = new QLineEdit(&dialogo);
         edicao->setObjectName(QStringLiteral("edtReducaoBase"));
-        edicao->setText(QLocale().toString(Numero(m, "ReduçãoBaseIRRFRPA"), 'f', 2));
-        layout->addWidget(new QLabel(QString::fromUtf8("Redução da base (%)"), &dialogo));
+        // decimals only when present, every one the column keeps
+        const QString mostrado = QLocale().toString(Numero(m, "ReduçãoBaseIRRFRPA"), 'f', QLocale::FloatingPointShortest);
+        edicao->setText(mostrado);
+        layout->addWidget(new QLabel(QString::fromUtf8("Redução da base de cálculo"), &dialogo));
         layout->addWidget(edicao);
         auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
         QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
         QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
         layout->addWidget(botoes);
-        if (ui::runModal(&dialogo) == int(ui::ModalResult::Ok)) {
+        // OK on the text as shown keeps the stored value as it is
+        if (ui::runModal(&dialogo) == int(ui::ModalResult::Ok) && edicao->text() != mostrado) {
             if (!m.isEditing())
                 m.edit();
             m.fieldByName(QString::fromUtf8("ReduçãoBaseIRRFRPA")).setValue(TextoParaNumero(edicao->text()));

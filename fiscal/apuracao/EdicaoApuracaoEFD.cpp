@@ -38,6 +38,7 @@ QString fiscal::NomeDaLocalizacaoDaApuracao(const QString &nomeDaJanela)
         {"EdicaoApuracaoIPIEFD", "Localizar Registro de Apuração do IPI - EFD"},
         {"EdicaoApuracaoCIAPEFD", "Localizar Registro de Apuração do CIAP - EFD"},
         {"EdicaoCreditosFiscaisEFD", "Localizar Registro de Controle de Créditos Fiscais do ICMS - EFD"},
+        {"EdicaoApuracaoCPRB", "Localizar Registro de Apuração da CPRB"},
     };
     for (const auto &[janela, nome] : nomes)
         if (nomeDaJanela == QLatin1String(janela))

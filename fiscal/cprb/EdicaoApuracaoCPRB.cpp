@@ -9,6 +9,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/DBMemo.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -98,6 +99,24 @@ void AbrirEdicaoApuracaoCPRB()
 TEdicaoApuracaoCPRB::TEdicaoApuracaoCPRB(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TEdicaoApuracaoEFD(DescricaoDaCPRB(), dono, 2, std::move(solicitante))
 {
+    // the branch's name beside its code, chosen from the branches
+    if (ModuloDados) {
+        qryFilial.setConnection(&ModuloDados->Empresa);
+        qryFilial.setLockType(db::LockType::ReadOnly);
+        qryFilial.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
+        qryFilial.open();
+    }
+    cbxFilial = new TDBEdicaoPesquisa(this);
+    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    cbxFilial->DefinirDataSource(&dtsTabelaEdicao);
+    cbxFilial->DefinirDataField(QStringLiteral("Filial"));
+    cbxFilial->DefinirLookupTable(&qryFilial);
+    cbxFilial->LookupField = QStringLiteral("FILIAL");
+    cbxFilial->Selected = {QStringLiteral("DESCFIL\t30\tDescrição"), QString::fromUtf8("FILIAL\t5\tCódigo")};
+    cbxFilial->CanBeBlank = true;
+    cbxFilial->setMinimumWidth(160);
+    LinhaDoCabecalho()->insertWidget(LinhaDoCabecalho()->indexOf(edtFilial) + 1, cbxFilial);
+    setTabOrder(edtFilial, cbxFilial);
     lnkRecalcular = new QPushButton(QString::fromUtf8("Recalcular apuração"), this);
     lnkRecalcular->setObjectName(QStringLiteral("lnkRecalcular"));
     lnkRecalcular->setFlat(true);
@@ -217,9 +236,15 @@ void TEdicaoApuracaoCPRB::AntesDeGravarRegistro()
 
 void TEdicaoApuracaoCPRB::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
 {
+    const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
     TEdicaoApuracaoEFD::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
-    // an apuração saved without items takes the period's revenue at once
-    if (Gravou() && qryItens.isActive() && qryItens.isEmpty())
+    if (!Gravou() || !qryItens.isActive() || !qryItens.isEmpty())
+        return;
+    // An apuração saved without items takes the period's revenue: at once when nothing typed
+    // would go with it, else only when the operator confirms the recalculation, which removes
+    // the adjustments and processes.
+    const bool digitados = (qryAjustes.isActive() && !qryAjustes.isEmpty()) || (qryProcessos.isActive() && !qryProcessos.isEmpty());
+    if (novo || !digitados || Perguntar(fiscal::cprb::PerguntaDoRecalculo(), pbSimNao | pbSegundoBotaoPadrao) == rpSim)
         Calcular();
 }
 

@@ -9,6 +9,7 @@
 
 class QPushButton;
 class QTabWidget;
+class TDBEdicaoPesquisa;
 class TDBMemo;
 class TwwDBComboBox;
 
@@ -21,9 +22,11 @@ public:
     db::DataSource dtsItens{&qryItens};
     db::Dataset qryAjustes{QStringLiteral("qryAjustes")};
     db::DataSource dtsAjustes{&qryAjustes};
+    db::Dataset qryFilial{QStringLiteral("qryFilial")};
     db::Dataset qryProcessos{QStringLiteral("qryProcessos")};
     db::DataSource dtsProcessos{&qryProcessos};
     QTabWidget *pgcApuracao = nullptr;
+    TDBEdicaoPesquisa *cbxFilial = nullptr;
     TGradeEdicao *grdItens = nullptr;
     TGradeEdicao *grdAjustes = nullptr;
     TGradeEdicao *grdProcessos = nullptr;

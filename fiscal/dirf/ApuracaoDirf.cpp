@@ -142,9 +142,11 @@ std::vector<TLinhaDaApuracaoDirf> LinhasDaApuracaoDirf(const std::vector<TLinhaD
     // a beneficiary's month under a code, whatever the number of its value records
     std::map<std::tuple<qint64, QString, QString, int>, TLinhaDaApuracaoDirf> linhas;
     for (const TLinhaDaDirf &r : registros) {
-        const QString tipo = TipoDoCodigoDaDirf(r.Codigo);
+        // a code of no list is declared all the same: listed as income tax, which is what its
+        // "RTIRF" holds
+        QString tipo = TipoDoCodigoDaDirf(r.Codigo);
         if (tipo.isEmpty())
-            continue;
+            tipo = QStringLiteral("IRRF");
         for (int m = 0; m < 12; ++m) {
             const std::int64_t v = r.Centavos[size_t(m)];
             if (v <= 0)

@@ -1,7 +1,7 @@
 #pragma once
 // "Relatório de apuração da DIRF": the months the DIRF from 2013 declares, per beneficiary and
 // withholding code, with the income and the IRRF, INSS, CSLL, COFINS, joint and PIS withheld;
-// a code outside the five lists of the statement is not reported.
+// a code outside the five lists of the statement is reported as income tax.
 #include "fiscal/declaracoes/Declaracoes.h"
 #include "fiscal/dirf/ArquivoDirf.h"
 
@@ -21,9 +21,10 @@ struct TLinhaDaApuracaoDirf {
     qint64 Numcad = 0;
     std::int64_t Nominal = 0, INSS = 0, IRRF = 0, CSLL = 0, COFINS = 0, TF = 0, PIS = 0;
 };
-// The report's lines from the declared value records: each month above 0 of a listed code, the
+// The report's lines from the declared value records: each month above 0 of a code, the
 // income of its "RTRT", the INSS of its "RTPO" (on the IRRF lines only) and the tax of its
-// "RTIRF" in the kind's column; ordered by name (or CNPJ/CPF), code and month.
+// "RTIRF" in the kind's column (a code of no list as IRRF); ordered by name (or CNPJ/CPF), code
+// and month.
 std::vector<TLinhaDaApuracaoDirf> LinhasDaApuracaoDirf(const std::vector<TLinhaDaDirf> &registros, bool porDocumento);
 
 // What the options window hands its data form.

@@ -208,8 +208,22 @@ TDirf2013::TDirf2013(QWidget *dono, TGeracaoDirf geracao, std::unique_ptr<TSolic
     grade->addWidget(Rotulo(this, QString::fromUtf8("Responsável pela emissão"), Responsavel.Codigo), linha++, 0, 1, 2);
     grade->addWidget(Responsavel.Codigo, linha, 0);
     grade->addWidget(Responsavel.Nome, linha++, 1);
+    Beneficiario = CampoDeCadastro(this, "edtCadastro", "cbxCadastro",
+                                   QString::fromUtf8("select NUMCAD, NOMECAD from CADASTRO where NUMCAD in (select NUMCAD from CLASSCAD "
+                                                     "where Classe in ('Autônomo', 'Fornecedor')) order by NOMECAD"));
+    Beneficiario.Nome->insertItem(0, TodosOsCadastros, QStringLiteral("0"));
+    Beneficiario.Codigo->setText(QStringLiteral("0"));
+    Beneficiario.Codigo->hide();
+    Beneficiario.Nome->hide();
+    for (QLineEdit *e : {Beneficiario.Codigo, Responsavel.Codigo, Socio.Codigo})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (Beneficiario.Codigo->text().trimmed().isEmpty())
+                Beneficiario.Codigo->setText(QStringLiteral("0"));
+        });
 
-    edtNomedoArquivo = fiscal::LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"));
+    edtNomedoArquivo = de2013 ? fiscal::LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"),
+                                                             QStringLiteral("Arquivos texto (*.txt)"), QStringLiteral("txt"))
+                              : fiscal::LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Arquivo a gerar"));
     if (de2013) {
         for (QLabel *l : findChildren<QLabel *>())
             if (l->buddy() == edtNomedoArquivo)
@@ -249,7 +263,7 @@ TDirf2013::TDirf2013(QWidget *dono, TGeracaoDirf geracao, std::unique_ptr<TSolic
     // the consolidation, retification, receipt and ostensive boxes are typed for each run
     for (QDateEdit *d : {edtDataInicial, edtDataFinal})
         GuardarData(Memoria, d);
-    for (QLineEdit *e : {edtNomedoArquivo, Responsavel.Codigo, edtValorBase, Socio.Codigo})
+    for (QLineEdit *e : {edtNomedoArquivo, Responsavel.Codigo, edtValorBase, Socio.Codigo, Beneficiario.Codigo})
         GuardarTexto(Memoria, e);
     Memoria.addInteger(QStringLiteral("edtAnoBase.Value"), [this] { return edtAnoBase->value(); }, [this](int v) { edtAnoBase->setValue(v); });
     InicializarCustomizacao();

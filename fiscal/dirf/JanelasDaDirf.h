@@ -48,6 +48,8 @@ public:
     QCheckBox *cbxRetificadora = nullptr;
     QLineEdit *edtRecibo = nullptr;
     TCampoDeCadastro Socio, Responsavel;
+    // hidden, and no part of the generation: "0" ("Todos os Cadastro") when left empty
+    TCampoDeCadastro Beneficiario;
     QCheckBox *chkSocio = nullptr;
     QLineEdit *edtNomedoArquivo = nullptr;
     QLineEdit *edtValorBase = nullptr;

@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "fiscal/federais/FormaDosRelatoriosFederais_p.h"
+#include "fiscal/federais/RateioDacon.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
 #include "platform/report/Band.h"
@@ -16,12 +17,17 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 namespace fiscal::federais {
 
 namespace pis_por_dacon {
 
-// A side: the period's documents of its kinds, their item sums by DACON line spread over their
-// cost-centre lines in proportion (a document without those lines has no row).
+// A side: the period's documents of its kinds, their item sums by DACON line beside each of their
+// cost-centre lines (a document without those lines has no row); the shares are spread after
+// reading, over the sum of the lines.
 QString Lado(bool vendas, bool sintetico)
 {
     const QString t = vendas ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
@@ -29,7 +35,7 @@ QString Lado(bool vendas, bool sintetico)
     const QString descricao = sintetico ? QStringLiteral(", dc.[Descrição]") : QString();
     QString sql = QString::fromUtf8(
         "select '%TITULO%' as Tabela, d.DATAEMI as dataemi, d.NUMINT as numint, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc,\n"
-        "  d.%PESSOA% as Cadastro, c.NOMECAD as Nomecad, d.HISTORICO as historico, i.Valor * cc.VALOR / %DIVISOR% as Valor, i.dacon as Dacon,\n"
+        "  d.%PESSOA% as Cadastro, c.NOMECAD as Nomecad, d.HISTORICO as historico, i.Valor as ValorDosItens, cc.VALOR as ValorDoCentro, i.dacon as Dacon,\n"
         "  i.[Crédito Pis] as [Crédito Pis], cc.CONTACC as contacc, l.A09_DESCST as a09_descst%DESCRICAOFORA%\n"
         "from %T% d left join CADASTRO c on c.NUMCAD = d.%PESSOA%\n"
         "inner join (select e.NUMINT as NUMINT, r.dacon as dacon, r.[Crédito PIS] as [Crédito Pis]%DESCRICAODENTRO%,\n"
@@ -41,19 +47,90 @@ QString Lado(bool vendas, bool sintetico)
         "where d.Tipo in (%TIPOS%) and %PERIODOD%%CREDITO%\n");
     sql.replace(QStringLiteral("%TITULO%"), vendas ? QString::fromUtf8("Débito PIS/COFINS") : QString::fromUtf8("Crédito PIS/COFINS"));
     sql.replace(QStringLiteral("%PESSOA%"), vendas ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"));
-    sql.replace(QStringLiteral("%DIVISOR%"), vendas ? QStringLiteral("d.VALORLCTO") : QStringLiteral("coalesce(d.VALORLCTO, 1)"));
     sql.replace(QStringLiteral("%DESCRICAOFORA%"), sintetico ? QString::fromUtf8(", i.[Descrição] as [Descrição]") : QString());
     sql.replace(QStringLiteral("%DESCRICAODENTRO%"), sintetico ? QString::fromUtf8(", dc.[Descrição] as [Descrição]") : QString());
     sql.replace(QStringLiteral("%DACON%"), sintetico ? QString::fromUtf8(" left join DACON dc on dc.[Número] = r.dacon") : QString());
     sql.replace(QStringLiteral("%DESCRICAO%"), descricao);
     sql.replace(QStringLiteral("%PERIODOX%"), periodo.arg(QStringLiteral("x")));
     sql.replace(QStringLiteral("%PERIODOD%"), periodo.arg(QStringLiteral("d")));
-    sql.replace(QStringLiteral("%TIPOS%"), vendas ? QString::fromUtf8("'Venda', 'Produto e serviço', 'Nota de serviço', 'Devolução'")
+    sql.replace(QStringLiteral("%TIPOS%"), vendas ? QString::fromUtf8("'Venda', 'Venda e serviço', 'Nota de serviço', 'Devolução'")
                                                    : QString::fromUtf8("'Nota de serviço', 'Entrada'"));
     // only the products that give credit count among the purchases
     sql.replace(QStringLiteral("%CREDITO%"), vendas ? QString() : QString::fromUtf8(" and i.[Crédito Pis] = 'S'"));
     sql.replace(QStringLiteral("%T%"), t);
     return sql;
+}
+
+// The rows with their shares, as the layout walks them.
+class TLinhasDoRateio : public report::ReportDataset {
+public:
+    TLinhasDoRateio(QStringList campos, std::vector<QVariantList> linhas)
+        : ReportDataset(QStringLiteral("frpCampos")), campos_(std::move(campos)), linhas_(std::move(linhas))
+    {
+    }
+    void first() override { atual_ = 0; }
+    void next() override { ++atual_; }
+    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
+    bool eof() const override { return atual_ >= linhas_.size(); }
+    bool isEmpty() const override { return linhas_.empty(); }
+    bool fieldValue(const QString &campo, QVariant &valor) const override
+    {
+        const qsizetype i = campos_.indexOf(campo, Qt::CaseInsensitive);
+        if (i < 0 || linhas_.empty())
+            return false;
+        valor = linhas_.at(std::min(atual_, linhas_.size() - 1)).value(i);
+        return true;
+    }
+    QStringList fieldNames() const override { return campos_; }
+
+private:
+    QStringList campos_;
+    std::vector<QVariantList> linhas_;
+    size_t atual_ = 0;
+};
+
+std::int64_t Centavos(const QVariant &v)
+{
+    return v.isNull() ? 0 : std::llround(v.toDouble() * 100);
+}
+
+// Every row read with its share in "Valor", in the statement's order; a document whose lines add
+// up to nothing is refused, naming it.
+std::unique_ptr<report::ReportDataset> Rateadas(db::Dataset &d)
+{
+    QStringList campos;
+    for (int i = 0; i < d.fieldCount(); ++i)
+        campos << d.field(i).fieldName();
+    const qsizetype itens = campos.indexOf(QStringLiteral("ValorDosItens"), Qt::CaseInsensitive);
+    const qsizetype centro = campos.indexOf(QStringLiteral("ValorDoCentro"), Qt::CaseInsensitive);
+    const qsizetype chaves[] = {campos.indexOf(QStringLiteral("Tabela")), campos.indexOf(QStringLiteral("numint")),
+                                campos.indexOf(QStringLiteral("Dacon")), campos.indexOf(QString::fromUtf8("Crédito Pis"))};
+    std::vector<QVariantList> linhas;
+    // a document's item sum of a line, and the rows of its cost-centre lines
+    using TChave = std::tuple<QString, qint64, QString, QString>;
+    std::map<TChave, std::vector<size_t>> grupos;
+    if (!d.isActive())
+        d.open();
+    for (d.first(); !d.eof(); d.next()) {
+        QVariantList l;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            l << d.field(i).value();
+        const QVariant dacon = l.value(chaves[2]);
+        grupos[{l.value(chaves[0]).toString(), l.value(chaves[1]).toLongLong(), dacon.isNull() ? QString() : u'#' + dacon.toString(),
+                l.value(chaves[3]).toString()}]
+            .push_back(linhas.size());
+        linhas.push_back(std::move(l));
+    }
+    for (const auto &[chave, rows] : grupos) {
+        std::vector<std::int64_t> valores;
+        for (size_t r : rows)
+            valores.push_back(Centavos(linhas[r].value(centro)));
+        const std::vector<std::int64_t> partes = RatearPorCentroDeCusto(Centavos(linhas[rows.front()].value(itens)), valores, std::get<1>(chave));
+        for (size_t i = 0; i < rows.size(); ++i)
+            linhas[rows[i]] << static_cast<double>(partes[i]) / 100;
+    }
+    campos << QStringLiteral("Valor");
+    return std::make_unique<TLinhasDoRateio>(std::move(campos), std::move(linhas));
 }
 
 QString PIS(const QString &v) { return QStringLiteral("%1 * 1.65 / 100").arg(v); }
@@ -166,6 +243,13 @@ TApuracaoDePISXDaconVisualizacao::TApuracaoDePISXDaconVisualizacao(QWidget *dono
         pis_por_dacon::MontarSintetico(Relatorio, titulo);
     else
         pis_por_dacon::MontarAnalitico(Relatorio, titulo);
+}
+
+bool TApuracaoDePISXDaconVisualizacao::PrepararPaginas(report::PageSink &destino)
+{
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(pis_por_dacon::Rateadas(Movimento));
+    return TVisualizacaoDeRelatorioFrp3::PrepararPaginas(destino);
 }
 
 TApuracaoDePISXDacon::TApuracaoDePISXDacon(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, bool sintetico)

@@ -18,6 +18,11 @@ class TApuracaoDePISXDaconVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
 public:
     explicit TApuracaoDePISXDaconVisualizacao(QWidget *dono = nullptr, bool sintetico = false);
     db::Dataset Movimento{QStringLiteral("Movimento")};
+
+protected:
+    // The rows read, each document's item sum per line spread over its cost-centre lines, are
+    // published as "frpCampos" before the layout runs.
+    bool PrepararPaginas(report::PageSink &destino) override;
 };
 
 class TApuracaoDePISXDacon : public TRelatorioFrp3 {

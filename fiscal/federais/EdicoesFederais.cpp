@@ -134,15 +134,15 @@ TEdicaoDACON::TEdicaoDACON(QWidget *dono, std::unique_ptr<TSolicitante> solicita
 {
     setObjectName(QStringLiteral("EdicaoDACON"));
     setWindowTitle(QStringLiteral("DACON: Edição"));
-    TabelaEdicao.setSql(QStringLiteral("select * from DACON"));
+    // by its table, so what is saved is read back by its key
+    TabelaEdicao.setTableName(QStringLiteral("DACON"));
     grdUnidade = new TGradeEdicao(this);
     grdUnidade->setObjectName(QStringLiteral("grdUnidade"));
     grdUnidade->setDataSource(&dtsTabelaEdicao);
     grdUnidade->setSelected({QString::fromUtf8("Número\t10\tNúmero"), QString::fromUtf8("Descrição\t95\tDescrição")});
     AreaCliente()->addWidget(grdUnidade, 1);
-    // lines are added in the grid itself, each its own record
+    // each line its own record, added in the grid or by "Incluir"
     btnOK->hide();
-    btnIncluir->hide();
     resize(720, 400);
     TabelaEdicao.open();
     Inicializar();

@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/report/Band.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -117,7 +120,9 @@ void TApuracaoPresumidaVisualizacao::Calcular()
         ApurarPresumido(ModuloDados->Empresa, tributo_, DataDoParametro(Principal, "DATAINI"), DataDoParametro(Principal, "DATAFIM"));
     const QStringList colunas{QStringLiteral("Tipo"),      QString::fromUtf8("Saídas"), QStringLiteral("PercBaseTexto"),
                               QStringLiteral("Base"),      QStringLiteral("AliqTexto"), QStringLiteral("Debito")};
-    std::vector<TLinhaDoLivro> linhas;
+    const QStringList campos{QStringLiteral("Tipo"), QString::fromUtf8("Saídas"), QStringLiteral("PercBase"),
+                             QStringLiteral("Base"), QStringLiteral("Aliq"),      QStringLiteral("Debito")};
+    std::vector<TLinhaDoLivro> linhas, apuracao;
     std::int64_t saidas = 0;
     const std::vector<TLinhaPresumida> &definicao = LinhasPresumidas(tributo_);
     for (size_t i = 0; i < definicao.size() && i < a.Linhas.size(); ++i) {
@@ -125,6 +130,8 @@ void TApuracaoPresumidaVisualizacao::Calcular()
         saidas += v.Saidas;
         linhas.push_back(Linha(colunas, {QString::fromUtf8(definicao[i].Tipo), Reais(v.Saidas), QStringLiteral("%1%").arg(definicao[i].PercBase),
                                          Reais(v.Base), QStringLiteral("%1%").arg(definicao[i].Aliq), Reais(v.Debito)}));
+        apuracao.push_back(Linha(campos, {QString::fromUtf8(definicao[i].Tipo), Reais(v.Saidas), definicao[i].PercBase, Reais(v.Base),
+                                          definicao[i].Aliq, Reais(v.Debito)}));
     }
     report::Variables &var = Relatorio.variables();
     var.setValue(QStringLiteral("TOTALSAIDAS"), Reais(saidas));
@@ -134,6 +141,14 @@ void TApuracaoPresumidaVisualizacao::Calcular()
     var.setValue(QStringLiteral("RETENCOES"), Reais(a.Retencoes));
     var.setValue(QStringLiteral("ARECOLHER"), Reais(a.ARecolher));
     Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(QStringLiteral("Livro"), std::move(linhas)));
+    // a model of the operator's reads the apuração as "frpCampos" (also "Apuracao") and the
+    // withholding as "Retenção"
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(QStringLiteral("frpCampos"), std::move(apuracao)));
+    Relatorio.setDatasetAlias(QStringLiteral("Apuracao"), QStringLiteral("frpCampos"));
+    Relatorio.removeDataset(QString::fromUtf8("Retenção"));
+    Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(
+        QString::fromUtf8("Retenção"), std::vector<TLinhaDoLivro>{Linha({QString::fromUtf8("Retenção")}, {Reais(a.Retencoes)})}));
 }
 
 TApuracaoPresumidaRelatorio::TApuracaoPresumidaRelatorio(QWidget *dono, TTributoPresumido tributo, std::unique_ptr<TSolicitante> solicitante)
@@ -149,6 +164,18 @@ TApuracaoPresumidaRelatorio::TApuracaoPresumidaRelatorio(QWidget *dono, TTributo
     for (QWidget *w : std::initializer_list<QWidget *>{edtFilial, cbxFilial, memFiltro, btnFiltro, cbxIgnorarFiltro, clbCampos, lblOrdem})
         if (w)
             w->hide();
+    // the period of these two as their options are kept: "Periodo", "De:" and "Até:" over
+    // edtDataIni and edtDataFim
+    if (auto *periodo = pgnOpcoes->findChild<QGroupBox *>(QStringLiteral("grpPeriodo")))
+        periodo->setTitle(QStringLiteral("Periodo"));
+    for (QLabel *l : pgnOpcoes->findChildren<QLabel *>())
+        if (l->buddy() == edtDataInicial)
+            l->setText(QStringLiteral("De:"));
+        else if (l->buddy() == edtDataFinal)
+            l->setText(QString::fromUtf8("Até:"));
+    edtDataInicial->setObjectName(QStringLiteral("edtDataIni"));
+    edtDataFinal->setObjectName(QStringLiteral("edtDataFim"));
+    modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
     Inicializar();
     RestaurarMemorias();
 }

@@ -19,6 +19,7 @@
 #include "support/ModuloConectado.h"
 #include "support/PlanoDeTeste.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -735,10 +736,11 @@ TEST_F(JanelasDaQuitacao, SelecaoSoListaOAutorizadoEOsLocaisDoOperador)
     DefinirUsarCentroCustoPorOperador(std::nullopt);
 }
 
-// A payable's federal taxes: four fixed lines, the three taxes together then each apart. Only
-// the proposed payables open; apart, a tax's due date and category follow its value. The
-// operator changes value, due date and category, the total follows, what cannot be written is
-// refused.
+// A payable's federal taxes: four fixed lines, the three taxes together then each apart, under
+// "Tributo", "Valor", "Vencimento" and "Categoria". The values are the settlement's and never
+// typed; only the proposed payables open; apart, a tax's due date and category follow its value.
+// The operator changes due date and category, the total follows the values, what cannot be
+// written is refused; Enter moves to the next control and closes nothing.
 TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
 {
     using D = TPedeDadosTributosFederais;
@@ -757,7 +759,7 @@ TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
         EXPECT_EQ(dialogo.lblValorBaseTF->text(), u"1.000,00");
         EXPECT_EQ(dialogo.edtValorDespesa[D::LinhaTF]->objectName(), u"edtValorTF");
         EXPECT_EQ(dialogo.edtVencimentoDespesa[D::LinhaPIS]->objectName(), u"edtVencimentoPIS");
-        EXPECT_EQ(abertas(dialogo), u"111 000 000 000");
+        EXPECT_EQ(abertas(dialogo), u"011 000 000 000");
         EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"46,50");
         ASSERT_EQ(dialogo.Despesas().size(), 1u);
     }
@@ -766,13 +768,25 @@ TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
     D dialogo(nullptr, false, {0, 30, 6.5}, 1000, propostas);
     EXPECT_FALSE(dialogo.pnlVenda->isVisibleTo(&dialogo));
     EXPECT_TRUE(dialogo.pnlContratacao->isVisibleTo(&dialogo));
-    EXPECT_EQ(abertas(dialogo), u"000 000 111 111");
+    EXPECT_EQ(abertas(dialogo), u"000 000 011 011");
     EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"36,50");
+    QStringList rotulos;
+    for (QLabel *l : dialogo.pnlContratacao->findChildren<QLabel *>())
+        if (l != dialogo.lblBaseTF && l != dialogo.lblValorBaseTF && l != dialogo.lblTotalContratacao)
+            rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{"Tributo", "Valor", "Vencimento", "Categoria", "CSLL / COFINS / PIS:", "CSLL:", "COFINS:", "PIS:",
+                                    "Total a recolher:"}));
+    // typed or not, the value box keeps the settlement's figure
+    dialogo.edtValorDespesa[D::LinhaCOFINS]->setFocus();
+    QTest::keyClicks(dialogo.edtValorDespesa[D::LinhaCOFINS], QStringLiteral("9"));
+    EXPECT_EQ(dialogo.edtValorDespesa[D::LinhaCOFINS]->text(), u"30,00");
+    EXPECT_TRUE(dialogo.edtValorDespesa[D::LinhaCOFINS]->isReadOnly());
+    // the follow rule, for a value the settlement gives as 0 and then as 25
     dialogo.edtValorDespesa[D::LinhaCOFINS]->setText(QStringLiteral("0,00"));
-    EXPECT_EQ(abertas(dialogo), u"000 000 100 111");
+    EXPECT_EQ(abertas(dialogo), u"000 000 000 011");
     EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"6,50");
     dialogo.edtValorDespesa[D::LinhaCOFINS]->setText(QStringLiteral("25,00"));
-    EXPECT_EQ(abertas(dialogo), u"000 000 111 111");
+    EXPECT_EQ(abertas(dialogo), u"000 000 011 011");
     EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"31,50");
     dialogo.edtVencimentoDespesa[D::LinhaPIS]->setText(QStringLiteral("18/02/2027"));
     dialogo.edtCategoriaDespesa[D::LinhaPIS]->setText(QStringLiteral("5.99"));
@@ -806,6 +820,55 @@ TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
         EXPECT_EQ(erro, QString::fromUtf8(r.erro));
         campos[r.campo]->setText(antes);
     }
+}
+
+// Beside each payable's category code its name, chosen from the categories or left blank, the
+// two kept in step and shut with the row.
+TEST_F(JanelasDaQuitacao, CategoriasDosTributosFederaisPeloNome)
+{
+    using D = TPedeDadosTributosFederais;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('5.03', 'COFINS a recolher'), "
+                                                "('5.04', 'PIS a recolher')"));
+    const std::vector<TDespesaDeRetencao> propostas{{QString::fromUtf8("RetençãoCOFINS"), 30, QDate(2027, 2, 19), QStringLiteral("5.03")},
+                                                   {QString::fromUtf8("RetençãoPIS"), 6.5, QDate(2027, 2, 19), QString()}};
+    D dialogo(nullptr, false, {0, 30, 6.5}, 1000, propostas);
+    QComboBox *cofins = dialogo.cbxCategoriaDespesa[D::LinhaCOFINS];
+    QComboBox *pis = dialogo.cbxCategoriaDespesa[D::LinhaPIS];
+    ASSERT_NE(cofins, nullptr);
+    EXPECT_EQ(cofins->objectName(), u"cbxCategoriaCOFINS");
+    EXPECT_EQ(cofins->currentText(), u"COFINS a recolher");
+    EXPECT_EQ(pis->currentText(), QString()) << "none chosen yet";
+    EXPECT_FALSE(dialogo.cbxCategoriaDespesa[D::LinhaTF]->isEnabled());
+    EXPECT_TRUE(pis->isEnabled());
+    const int i = pis->findText(QStringLiteral("PIS a recolher"));
+    ASSERT_GT(i, 0);
+    pis->setCurrentIndex(i);
+    emit pis->activated(i);
+    EXPECT_EQ(dialogo.edtCategoriaDespesa[D::LinhaPIS]->text(), u"5.04");
+    dialogo.edtCategoriaDespesa[D::LinhaCOFINS]->setText(QStringLiteral("5.04"));
+    EXPECT_EQ(cofins->currentText(), u"PIS a recolher");
+    EXPECT_EQ(dialogo.Despesas().at(1).Categoria, u"5.04");
+}
+
+// The receivable side: "Tributo" and "Valor" over "CSLL:", "COFINS:" and "PIS:"; Enter in a box
+// goes to the next one and leaves the dialog open.
+TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisDoRecebimento)
+{
+    TPedeDadosTributosFederais dialogo(nullptr, true, {10, 30, 6.5}, 1000);
+    QStringList rotulos;
+    for (QLabel *l : dialogo.pnlVenda->findChildren<QLabel *>())
+        if (l != dialogo.lblBaseTF && l != dialogo.lblValorBaseTF)
+            rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{"Tributo", "Valor", "CSLL:", "COFINS:", "PIS:"}));
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    dialogo.edtValorCSLLVenda->setFocus();
+    QTest::keyClick(dialogo.edtValorCSLLVenda, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.edtValorCOFINSVenda);
+    QTest::keyClick(dialogo.edtValorCOFINSVenda, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.edtValorPISVenda);
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), 0);
 }
 
 // The party's number, name and CGC/CPF move together as the operator types in any of them, and

@@ -187,8 +187,8 @@ TEST_F(Quitacao, LimiteDeAcrescimosNaJanelaDaQuitacao)
 }
 
 // A service payable whose federal taxes the company withholds: the operator opens "Tributos
-// Federais...", lowers the retention payable and moves its due date, and the settlement writes
-// what he left, the supplier paid the rest.
+// Federais...", finds the retention payable's value shut and moves its due date, and the
+// settlement writes the withholding of the document, the supplier paid the rest.
 TEST_F(Quitacao, TributosFederaisDaQuitacao)
 {
     PrepararBanco();
@@ -209,8 +209,7 @@ TEST_F(Quitacao, TributosFederaisDaQuitacao)
                     auto *vencimento = tributos->findChild<QWidget *>(QStringLiteral("edtVencimentoTF"));
                     ASSERT_NE(valor, nullptr);
                     ASSERT_NE(vencimento, nullptr);
-                    ClicarEm(valor);
-                    DigitarSobre(QStringLiteral("40,00"));
+                    EXPECT_FALSE(valor->isEnabled());
                     ClicarEm(vencimento);
                     Tecla(Qt::Key_Home);
                     Digitar(QStringLiteral("15022099"));
@@ -225,9 +224,9 @@ TEST_F(Quitacao, TributosFederaisDaQuitacao)
     Clicar(selecao, QStringLiteral("Quitar..."));
     respostas.Concluir();
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(nota)).toString(), u"Q");
-    EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(nota)).toDouble(), 960, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(nota)).toDouble(), 953.5, 0.001);
     EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCPAG where DespesaPag = %1").arg(nota)).toString(), QString::fromUtf8("RetençãoCSLL_COFINS_PIS"));
-    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DOCPAG where DespesaPag = %1").arg(nota)).toDouble(), 40, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DOCPAG where DespesaPag = %1").arg(nota)).toDouble(), 46.5, 0.001);
     EXPECT_EQ(Valor(QStringLiteral("select convert(varchar(10), DATAVENC, 120) from DOCPAG where DespesaPag = %1").arg(nota)).toString().left(10), u"2099-02-15");
     ConferirLancamentos();
 }

@@ -324,6 +324,23 @@ TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
     });
     QTest::mouseClick(reducao, Qt::LeftButton);
     EXPECT_NEAR(texto("edtVCValorIRRF"), 1179.29, 1e-9);
+    // the dialog shows the decimals there are, and OK on them unchanged keeps every one
+    for (const auto &[guardado, mostrado] : {std::pair{10.0, "10"}, std::pair{12.3456, "12,3456"}, std::pair{0.5, "0,5"}}) {
+        SCOPED_TRACE(mostrado);
+        Por(e->TabelaEdicao, "ReduçãoBaseIRRFRPA", guardado);
+        QString visto, rotulo;
+        ui::ScopedModalRunner confirmar([&](QWidget *janela) {
+            if (auto *edicao = janela->findChild<QLineEdit *>(QStringLiteral("edtReducaoBase")))
+                visto = edicao->text();
+            if (auto *l = janela->findChild<QLabel *>())
+                rotulo = l->text();
+            return int(ui::ModalResult::Ok);
+        });
+        QTest::mouseClick(reducao, Qt::LeftButton);
+        EXPECT_EQ(visto, QString::fromUtf8(mostrado).replace(u',', QLocale().decimalPoint())) << "in the program's locale";
+        EXPECT_EQ(rotulo, QString::fromUtf8("Redução da base de cálculo"));
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QString::fromUtf8("ReduçãoBaseIRRFRPA")).asFloat(), guardado);
+    }
     for (const char *nome : {"edtBaseSestSenatRPA", "edtValorSestSenatRPA", "edtDatavencSestSenatRPA", "edtCategoriaSestSenatRPA",
                              "edtISSAutonomo", "edtINSSAutonomoCategoria"})
         EXPECT_NE(e->pnlAutonomo->findChild<QLineEdit *>(QString::fromLatin1(nome)), nullptr) << nome;

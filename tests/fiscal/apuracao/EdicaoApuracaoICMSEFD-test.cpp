@@ -165,7 +165,8 @@ TEST_F(ApuracaoICMSNoBanco, LocalizarPeloPeriodoEFilial)
     EXPECT_EQ(listadas.value(0), QStringLiteral("001 2023-04-01")) << "the lookup reads the table again after a save";
     EXPECT_EQ(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoCreditosFiscaisEFD")),
               QString::fromUtf8("Localizar Registro de Controle de Créditos Fiscais do ICMS - EFD"));
-    EXPECT_TRUE(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoApuracaoCPRB")).isEmpty());
+    EXPECT_EQ(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoApuracaoCPRB")), QString::fromUtf8("Localizar Registro de Apuração da CPRB"));
+    EXPECT_TRUE(fiscal::NomeDaLocalizacaoDaApuracao(QStringLiteral("EdicaoApuracaoPIS")).isEmpty());
 }
 
 TEST_F(ApuracaoICMSNoBanco, SegundaApuracaoDoPeriodoRecusada)

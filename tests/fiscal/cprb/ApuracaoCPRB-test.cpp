@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <functional>
+
 using namespace fiscal::cprb;
 
 namespace {
@@ -137,18 +139,49 @@ TEST_F(ApuracaoCPRB, OCalculoTrocaOsItensERemoveAjustesEProcessos)
     EXPECT_EQ(Contar("ApuracaoContribuicaoReceitaBrutaAjustes", 58), 1) << "nothing changed";
 }
 
-TEST_F(ApuracaoCPRB, UmaFalhaNosItensDeixaAApuracaoComoEstava)
+// A failure half-way through the computation or the deletion leaves the apuração as it was, on
+// both engines: the trigger refuses the items' insertion or the processes' deletion, which run
+// after other rows were already replaced or removed.
+TEST_F(ApuracaoCPRB, UmaFalhaNoMeioDeixaAApuracaoComoEstava)
 {
-    if (NoPostgres())
-        GTEST_SKIP() << "the failure is injected by an SQLite trigger";
-    ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TRIGGER falha_cprb BEFORE INSERT ON ApuracaoContribuicaoReceitaBrutaIt "
-                                                      "WHEN NEW.VL_REC_ATIV_ESTAB = 100 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"));
-    EXPECT_ANY_THROW(CalcularApuracao(ModuloDados->Empresa, 57, QStringLiteral("01"), QDate(2026, 3, 1), QDate(2026, 3, 31)));
-    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
-    EXPECT_EQ(Itens(57), QStringLiteral("VELHO 1.00 - - - -"));
-    EXPECT_EQ(Totais(57), QStringLiteral("1.00 10.00"));
-    EXPECT_EQ(Contar("ApuracaoContribuicaoReceitaBrutaAjustes", 57), 1);
-    EXPECT_EQ(Contar("ApuracaoContribuicaoReceitaBrutaProc", 57), 1);
+    const struct {
+        const char *Caso, *Tabela, *Evento, *Condicao;
+        std::function<void()> Executar;
+    } casos[] = {
+        {"computation", "ApuracaoContribuicaoReceitaBrutaIt", "INSERT", "NEW.\"VL_REC_ATIV_ESTAB\" = 100",
+         [] { CalcularApuracao(ModuloDados->Empresa, 57, QStringLiteral("01"), QDate(2026, 3, 1), QDate(2026, 3, 31)); }},
+        {"deletion", "ApuracaoContribuicaoReceitaBrutaProc", "DELETE", "OLD.\"idApuracao\" = 57",
+         [] { ExcluirApuracao(ModuloDados->Empresa, 57); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.Caso);
+        const QString tabela = QString::fromLatin1(c.Tabela), evento = QString::fromLatin1(c.Evento), condicao = QString::fromLatin1(c.Condicao);
+        const QString linha = evento == u"DELETE" ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        if (NoPostgres()) {
+            ModuloDados->Empresa.executeNative(QStringLiteral("CREATE FUNCTION falha_cprb() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                                              "IF %1 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN %2; END $$")
+                                                   .arg(condicao, linha));
+            ModuloDados->Empresa.executeNative(
+                QStringLiteral("CREATE TRIGGER falha_cprb BEFORE %1 ON \"%2\" FOR EACH ROW EXECUTE FUNCTION falha_cprb()").arg(evento, tabela));
+        } else {
+            ModuloDados->Empresa.executeNative(
+                QStringLiteral("CREATE TRIGGER falha_cprb BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+                    .arg(evento, tabela, QString(condicao).remove(u'"')));
+        }
+        EXPECT_ANY_THROW(c.Executar());
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        EXPECT_EQ(Contar("ApuracaoContribuicaoReceitaBruta", 57), 1);
+        EXPECT_EQ(Itens(57), QStringLiteral("VELHO 1.00 - - - -"));
+        EXPECT_EQ(Totais(57), QStringLiteral("1.00 10.00"));
+        EXPECT_EQ(Contar("ApuracaoContribuicaoReceitaBrutaAjustes", 57), 1);
+        EXPECT_EQ(Contar("ApuracaoContribuicaoReceitaBrutaProc", 57), 1);
+        if (NoPostgres()) {
+            ModuloDados->Empresa.executeNative(QStringLiteral("DROP TRIGGER falha_cprb ON \"%1\"").arg(tabela));
+            ModuloDados->Empresa.executeNative(QStringLiteral("DROP FUNCTION falha_cprb()"));
+        } else {
+            ModuloDados->Empresa.executeNative(QStringLiteral("DROP TRIGGER falha_cprb"));
+        }
+    }
 }
 
 TEST_F(ApuracaoCPRB, ExcluirLevaItensAjustesEProcessos)

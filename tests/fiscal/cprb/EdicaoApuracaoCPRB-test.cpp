@@ -6,6 +6,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,63 @@ TEST_F(EdicaoCPRB, NumeroDigitadoEReceitaNaPrimeiraGravacao)
     for (const char *tabela : {"ApuracaoContribuicaoReceitaBrutaIt", "ApuracaoContribuicaoReceitaBrutaAjustes", "ApuracaoContribuicaoReceitaBrutaProc"})
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where idApuracao = 57").arg(QString::fromLatin1(tabela))).toInt(), 0) << tabela;
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from ApuracaoContribuicaoReceitaBruta")).toInt(), 0);
+}
+
+// A header saved in a period without revenue keeps what is typed under it: a later save that
+// finds revenue computes only when the recalculation's question is answered Yes.
+TEST_F(EdicaoCPRB, AjustesDigitadosSoSaoRemovidosComConfirmacao)
+{
+    TEdicaoApuracaoCPRB e;
+    Cabecalho(e, QStringLiteral("60"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("DataIni")).setValue(QDateTime(QDate(2026, 2, 1), QTime()));
+    e.TabelaEdicao.fieldByName(QStringLiteral("DataFim")).setValue(QDateTime(QDate(2026, 2, 28), QTime()));
+    e.btnSalvarApuracaoClick();
+    EXPECT_TRUE(Mostrado().contains(QString::fromUtf8("Não foi encontrada receita no período selecionado."))) << Mostrado().toStdString();
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from ApuracaoContribuicaoReceitaBruta where id = 60")).toInt(), 1);
+    e.qryAjustes.append();
+    e.qryAjustes.fieldByName(QStringLiteral("TPAJUSTE")).setValue(1);
+    e.qryAjustes.fieldByName(QStringLiteral("CODAJUSTE")).setValue(QStringLiteral("11"));
+    e.qryAjustes.post();
+    e.qryProcessos.append();
+    e.qryProcessos.fieldByName(QStringLiteral("NUM_PROC")).setValue(QStringLiteral("77"));
+    e.qryProcessos.fieldByName(QStringLiteral("VLRCPRBSUSP")).setValue(3);
+    e.qryProcessos.post();
+    const auto contar = [](const char *tabela) {
+        return Valor(QStringLiteral("select count(*) from %1 where idApuracao = 60").arg(QString::fromLatin1(tabela))).toInt();
+    };
+    const struct {
+        const char *Caso;
+        ui::ModalResult Resposta;
+        int Itens, Ajustes, Processos;
+    } casos[] = {
+        {"No keeps the typed rows", ui::ModalResult::No, 0, 1, 1},
+        {"Yes computes and removes them", ui::ModalResult::Yes, 1, 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.Caso);
+        presenter.shown.clear();
+        presenter.answers = {c.Resposta};
+        e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("DataIni")).setValue(QDateTime(QDate(2026, 3, 1), QTime()));
+        e.TabelaEdicao.fieldByName(QStringLiteral("DataFim")).setValue(QDateTime(QDate(2026, 3, 31), QTime()));
+        ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+        EXPECT_EQ(Mostrado(), fiscal::cprb::PerguntaDoRecalculo());
+        EXPECT_EQ(contar("ApuracaoContribuicaoReceitaBrutaIt"), c.Itens);
+        EXPECT_EQ(contar("ApuracaoContribuicaoReceitaBrutaAjustes"), c.Ajustes);
+        EXPECT_EQ(contar("ApuracaoContribuicaoReceitaBrutaProc"), c.Processos);
+    }
+}
+
+// The branch's code and, beside it, its name chosen from the branches, both over `Filial`.
+TEST_F(EdicaoCPRB, FilialPeloNome)
+{
+    TEdicaoApuracaoCPRB e;
+    ASSERT_NE(e.cbxFilial, nullptr);
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).setValue(QStringLiteral("01"));
+    QApplication::processEvents();
+    EXPECT_EQ(e.cbxFilial->currentText(), QStringLiteral("Matriz"));
+    EXPECT_EQ(e.cbxFilial->Valor().toString().trimmed(), QStringLiteral("01"));
 }
 
 TEST_F(EdicaoCPRB, SemNumeroASequenciaEListas)

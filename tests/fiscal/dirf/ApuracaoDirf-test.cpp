@@ -1,6 +1,6 @@
 // The DIRF apuração report over a real database: the kind of each withholding code from the
 // statement's lists, a beneficiary's months with the income, INSS and each kind's tax, a code in
-// no list left out, one beneficiary, the order by CNPJ/CPF, an erased branch refused, and the
+// no list listed as income tax (the file declares it), one beneficiary, the order by CNPJ/CPF, an erased branch refused, and the
 // text file byte for byte.
 #include "fiscal/dirf/ApuracaoDirf.h"
 
@@ -45,7 +45,7 @@ protected:
                  "(110, 'RPA', '01', 11, '2026-03-20 00:00:00', '2026-03-30 00:00:00', '2026-03-30 00:00:00', 1000, 1000, null), "
                  "(111, 'INSSRPA', '01', null, '2026-03-20 00:00:00', null, null, 110, 110, 110), "
                  "(112, 'IRRF', '01', null, '2026-03-20 00:00:00', null, null, 0.29, 0.29, 110), "
-                 // a code in no list: declared in the file, not in this report
+                 // a code in no list: declared in the file, and so listed here
                  "(120, 'RPA', '01', 12, '2026-03-05 00:00:00', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 500, 500, null)",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
@@ -62,17 +62,18 @@ TEST_F(ApuracaoDirf, MesesDosBeneficiariosPorTipo)
     ASSERT_TRUE(tela);
     const report::PreparedReport &r = tela->Preparado();
     EXPECT_EQ(textos(r, QStringLiteral("memBeneficiario")),
-              (QStringList{"22233344405 - Carla Autônoma - 11", "11111111000191 - Fornecedora Dez - 10"}))
-        << "by name; the code of no list has no line";
+              (QStringList{"33344455566 - Bruno Avulso - 12", "22233344405 - Carla Autônoma - 11", "11111111000191 - Fornecedora Dez - 10"}))
+        << "by name; the code of no list has its line as the file declares it";
     EXPECT_EQ(textos(r, QStringLiteral("memPessoa")),
-              (QStringList{"PESSOA FÍSICA BENEFICIÁRIA DOS RENDIMENTOS", "PESSOA JURÍDICA BENEFICIÁRIA DOS RENDIMENTOS"}));
+              (QStringList{"PESSOA FÍSICA BENEFICIÁRIA DOS RENDIMENTOS", "PESSOA FÍSICA BENEFICIÁRIA DOS RENDIMENTOS",
+                           "PESSOA JURÍDICA BENEFICIÁRIA DOS RENDIMENTOS"}));
     EXPECT_EQ(textos(r, QStringLiteral("memCodigo")),
-              (QStringList{"Código de retenção 0588", "Código de retenção 1708", "Código de retenção 5952"}));
-    EXPECT_EQ(textos(r, QStringLiteral("DetMes")), (QStringList{"Março", "Março", "Março"}));
-    EXPECT_EQ(textos(r, QStringLiteral("DetBase")), (QStringList{"1.000,00", "2.000,00", "1.000,00"})) << "46.50 at 4.65 %";
-    EXPECT_EQ(textos(r, QStringLiteral("DetINSS")), (QStringList{"110,00", "0,00", "0,00"}));
-    EXPECT_EQ(textos(r, QStringLiteral("DetIRRF")), (QStringList{"0,29", "30,00", "0,00"}));
-    EXPECT_EQ(textos(r, QStringLiteral("DetTF")), (QStringList{"0,00", "0,00", "46,50"}));
+              (QStringList{"Código de retenção 9999", "Código de retenção 0588", "Código de retenção 1708", "Código de retenção 5952"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetMes")), (QStringList{"Março", "Março", "Março", "Março"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetBase")), (QStringList{"500,00", "1.000,00", "2.000,00", "1.000,00"})) << "46.50 at 4.65 %";
+    EXPECT_EQ(textos(r, QStringLiteral("DetINSS")), (QStringList{"0,00", "110,00", "0,00", "0,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetIRRF")), (QStringList{"0,00", "0,29", "30,00", "0,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetTF")), (QStringList{"0,00", "0,00", "0,00", "46,50"}));
 }
 
 TEST_F(ApuracaoDirf, UmBeneficiarioOrdemEFilialApagada)
@@ -84,7 +85,7 @@ TEST_F(ApuracaoDirf, UmBeneficiarioOrdemEFilialApagada)
         std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
         ASSERT_TRUE(tela);
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memBeneficiario")),
-                  (QStringList{"11111111000191 - Fornecedora Dez - 10", "22233344405 - Carla Autônoma - 11"}))
+                  (QStringList{"11111111000191 - Fornecedora Dez - 10", "22233344405 - Carla Autônoma - 11", "33344455566 - Bruno Avulso - 12"}))
             << "by CNPJ/CPF";
     }
     {
@@ -93,7 +94,7 @@ TEST_F(ApuracaoDirf, UmBeneficiarioOrdemEFilialApagada)
         janela.cbxOrdenar->setChecked(true);
         janela.edtCadastro->setText(QStringLiteral("10"));
         EXPECT_FALSE(janela.cbxOrdenar->isChecked()) << "one beneficiary is ordered by name";
-        EXPECT_EQ(LinhasDaApuracaoDirf(ColetarDirf(ModuloDados->Empresa, TGeracaoDirf::De2013, janela.Opcoes().Dirf), false).size(), 3u);
+        EXPECT_EQ(LinhasDaApuracaoDirf(ColetarDirf(ModuloDados->Empresa, TGeracaoDirf::De2013, janela.Opcoes().Dirf), false).size(), 4u);
         EXPECT_EQ(janela.Opcoes().Beneficiario, 10);
     }
     {

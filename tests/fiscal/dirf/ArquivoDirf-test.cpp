@@ -5,6 +5,8 @@
 #include "fiscal/dirf/ArquivoDirf.h"
 #include "fiscal/dirf/ArquivoDirfAte2010.h"
 #include "fiscal/dirf/DirfVisualizacao.h"
+#include "fiscal/dirf/JanelasDaDirf.h"
+#include "platform/ui/Modal.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/janela/CriarForm.h"
@@ -18,6 +20,10 @@
 #include "support/ModuloConectado.h"
 
 #include <QFile>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 #include <QTemporaryDir>
 
@@ -391,4 +397,46 @@ TEST_F(ArquivoDirf, OFormularioDoModeloOfereceOsConjuntos)
     EXPECT_FALSE(tela->Relatorio.findDataset(QStringLiteral("Parfn"))) << "the layout's own table is not offered";
     for (const char *banda : {"bndTitulo", "bndGrupo", "bndDados", "bndTotais"})
         EXPECT_TRUE(tela->Relatorio.findBand(QString::fromUtf8(banda))) << banda;
+}
+
+// The file of the DIRF from 2013 is chosen among text files, and a name without an extension
+// takes ".txt".
+TEST_F(ArquivoDirf, OSeletorDoArquivoDe2013)
+{
+    fiscal::dirf::TDirf2013 janela(nullptr, fiscal::dirf::TGeracaoDirf::De2013);
+    QStringList filtros;
+    QString sufixo;
+    bool salvar = false;
+    ui::ScopedModalRunner escolher([&](QWidget *w) {
+        if (auto *d = qobject_cast<QFileDialog *>(w)) {
+            filtros = d->nameFilters();
+            sufixo = d->defaultSuffix();
+            salvar = d->acceptMode() == QFileDialog::AcceptSave;
+        }
+        return int(QDialog::Rejected);
+    });
+    auto *procurar = janela.findChild<QPushButton *>(QStringLiteral("btnProcurar"));
+    ASSERT_NE(procurar, nullptr);
+    procurar->click();
+    EXPECT_EQ(filtros, QStringList{QStringLiteral("Arquivos texto (*.txt)")});
+    EXPECT_EQ(sufixo, QStringLiteral("txt"));
+    EXPECT_TRUE(salvar) << "the file to write may be a new one";
+}
+
+// The hidden beneficiary of the 2013 window: never shown, "0" with "Todos os Cadastro" when the
+// responsible is left with it empty, and nothing in the options the generation reads.
+TEST_F(ArquivoDirf, BeneficiarioEscondidoDe2013)
+{
+    fiscal::dirf::TDirf2013 janela(nullptr, fiscal::dirf::TGeracaoDirf::De2013);
+    auto *codigo = janela.findChild<QLineEdit *>(QStringLiteral("edtCadastro"));
+    auto *nome = janela.findChild<QComboBox *>(QStringLiteral("cbxCadastro"));
+    ASSERT_NE(codigo, nullptr);
+    ASSERT_NE(nome, nullptr);
+    EXPECT_FALSE(codigo->isVisibleTo(&janela));
+    EXPECT_FALSE(nome->isVisibleTo(&janela));
+    EXPECT_EQ(codigo->text(), QStringLiteral("0"));
+    codigo->clear();
+    emit janela.Responsavel.Codigo->editingFinished();
+    EXPECT_EQ(codigo->text(), QStringLiteral("0"));
+    EXPECT_EQ(nome->currentText(), QStringLiteral("Todos os Cadastro"));
 }

@@ -7,6 +7,7 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "../livros/LivroNoBanco.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "platform/report/Export.h"
 
 #include <QDateEdit>
@@ -81,6 +82,51 @@ TEST_F(ApuracaoPorDaconNoBanco, SinteticoPorLinha)
     EXPECT_EQ(textos(r, QStringLiteral("totValor")), (QStringList{"100,00", "600,00", "400,00", "500,00"}));
     EXPECT_EQ(textos(r, QStringLiteral("totPIS")), (QStringList{"1,65", "9,90", "6,60", "8,25"}));
     EXPECT_EQ(textos(r, QStringLiteral("detValor")), QStringList{}) << "no line of its own";
+}
+
+// A share is the line over the sum of the document's lines, whatever its total says: a total of
+// 0 or none at all, and one the lines don't match; a sale with services among the debits.
+TEST_F(ApuracaoPorDaconNoBanco, RateioPelaSomaDasLinhas)
+{
+    for (const char *sql : {
+             "update DOCREC set VALORLCTO = 0 where NUMINT = 50", "update DOCPAG set VALORLCTO = null where NUMINT = 60",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, CODDOC, NUMDOC, SERDOC, HISTORICO, VALORLCTO) values "
+             "(53, 'Venda e serviço', 7, '2026-03-20 00:00:00', 'NF', 53, '1', 'Com serviço', 999)",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (53, 1, 1, 250)",
+             "insert into DOCRECCC (NUMDOC, CONTACC, VALOR) values (53, 'A', 1), (53, 'B', 3)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    fiscal::federais::TApuracaoDePISXDacon janela(nullptr);
+    Marco(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("detInterno")), (QStringList{"51", "50", "53", "50", "50", "53", "50", "60"}));
+    EXPECT_EQ(textos(r, QStringLiteral("detValor")), (QStringList{"100,00", "420,00", "62,50", "280,00", "180,00", "187,50", "120,00", "500,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("totValor")), (QStringList{"862,50", "487,50", "500,00"}));
+}
+
+// Lines that add up to nothing spread nothing: the run is refused, naming the document.
+TEST_F(ApuracaoPorDaconNoBanco, LinhasSemSomaRecusadas)
+{
+    for (const char *sql : {
+             "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, CODDOC, NUMDOC, SERDOC, HISTORICO, VALORLCTO) values "
+             "(62, 'Entrada', 8, '2026-03-14 00:00:00', 'NF', 62, '1', 'Estorno', 100)",
+             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (62, 1, 1, 100)",
+             "insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (62, 'A', 100), (62, 'B', -100)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    for (bool sintetico : {false, true}) {
+        SCOPED_TRACE(sintetico);
+        fiscal::federais::TApuracaoDePISXDacon janela(nullptr, {}, sintetico);
+        Marco(janela);
+        try {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ADD_FAILURE() << "spread over lines of no sum";
+        } catch (const EErro &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("documento 62"))) << e.Mensagem().toStdString();
+        }
+    }
 }
 
 // Both prints as text, byte for byte.

@@ -72,7 +72,17 @@ TEST_F(EdicoesFederais, LinhasDoDacon)
     EXPECT_EQ(e.TabelaEdicao.recordCount(), 2);
     EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the grid starts on the first line";
     EXPECT_FALSE(e.btnOK->isVisibleTo(&e));
-    EXPECT_FALSE(e.btnIncluir->isVisibleTo(&e)) << "lines are added in the grid";
+    ASSERT_TRUE(e.btnIncluir->isVisibleTo(&e));
+    e.btnIncluirClick();
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert);
+    e.TabelaEdicao.fieldByName(QString::fromUtf8("Número")).setValue(3);
+    e.TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Fretes"));
+    e.btnAplicarClick();
+    db::Dataset lido;
+    lido.setConnection(&ModuloDados->Empresa);
+    lido.setSql(QString::fromUtf8("select \"Descrição\" from DACON where \"Número\" = 3"));
+    lido.open();
+    EXPECT_EQ(lido.field(0).asString(), QStringLiteral("Fretes")) << "a line included";
 }
 
 }

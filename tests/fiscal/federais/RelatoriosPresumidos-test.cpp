@@ -6,6 +6,11 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "../livros/LivroNoBanco.h"
 
+#include "platform/report/ReportDataset.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
 using testsupport::textos;
 
 namespace {
@@ -51,6 +56,50 @@ TEST_F(RelatoriosPresumidos, LinhasAdicionalERetencoes)
         EXPECT_EQ(textos(r, QStringLiteral("ValARecolher")), QStringList{"8.090,00"});
         EXPECT_TRUE(textos(r, QStringLiteral("ValAdicional")).isEmpty());
     }
+}
+
+// A model of the operator's finds the apuração as "frpCampos" (or "Apuracao") with the fields
+// `Tipo`, `Saídas`, `PercBase`, `Base`, `Aliq` and `Debito`, and the withholding as "Retenção";
+// the options keep the period as "edtDataIni.Date" and "edtDataFim.Date".
+TEST_F(RelatoriosPresumidos, ConjuntosEOpcoesDoModelo)
+{
+    fiscal::federais::TApuracaoPresumidaRelatorio janela(nullptr, fiscal::federais::TTributoPresumido::CSLL);
+    auto *periodo = janela.pgnOpcoes->findChild<QGroupBox *>(QStringLiteral("grpPeriodo"));
+    ASSERT_NE(periodo, nullptr);
+    EXPECT_EQ(periodo->title(), QStringLiteral("Periodo"));
+    QStringList rotulos;
+    for (QLabel *l : periodo->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{"De:", QString::fromUtf8("Até:")}));
+    EXPECT_EQ(janela.edtDataInicial->objectName(), QStringLiteral("edtDataIni"));
+    Periodo(janela);
+    janela.MemoriaLocal.save();
+    EXPECT_EQ(janela.MemoriaLocal.readText(QStringLiteral("edtDataIni.Date")), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(janela.MemoriaLocal.readText(QStringLiteral("edtDataFim.Date")), QStringLiteral("2026-03-31"));
+
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    report::ReportDataset *apuracao = tela->Relatorio.findDataset(QStringLiteral("Apuracao"));
+    ASSERT_NE(apuracao, nullptr);
+    EXPECT_EQ(apuracao, tela->Relatorio.findDataset(QStringLiteral("frpCampos")));
+    EXPECT_EQ(apuracao->fieldNames(), (QStringList{"Tipo", QString::fromUtf8("Saídas"), "PercBase", "Base", "Aliq", "Debito"}));
+    QStringList lidas;
+    for (apuracao->first(); !apuracao->eof(); apuracao->next()) {
+        QStringList l;
+        for (const QString &c : apuracao->fieldNames()) {
+            QVariant v;
+            apuracao->fieldValue(c, v);
+            l << v.toString();
+        }
+        lidas << l.join(u'/');
+    }
+    EXPECT_EQ(lidas, (QStringList{QString::fromUtf8("Saídas/0/12/0/9/0"), QString::fromUtf8("Serviços/281250/32/90000/9/8100")}));
+    report::ReportDataset *retencao = tela->Relatorio.findDataset(QString::fromUtf8("Retenção"));
+    ASSERT_NE(retencao, nullptr);
+    retencao->first();
+    QVariant v;
+    ASSERT_TRUE(retencao->fieldValue(QString::fromUtf8("Retenção"), v));
+    EXPECT_DOUBLE_EQ(v.toDouble(), 10);
 }
 
 TEST_F(RelatoriosPresumidos, ArquivoTexto)
