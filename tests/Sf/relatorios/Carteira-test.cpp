@@ -8,6 +8,7 @@
 #include "Sf/relatorios/ListagensFinanceiras.h"
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
+#include "Sf/relatorios/PrevistoXRealizado.h"
 #include "Sf/support/CarteiraDosRelatorios.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -435,6 +436,61 @@ TEST_F(RelatoriosDaCarteira, PagamentosPorForma)
         {QStringLiteral("Cheque"), Somar(QStringLiteral("select sum(VALOR) ") + movimentos + QStringLiteral(" and CODDOC = 'CHQ'"), periodo)}};
     EXPECT_EQ(porForma, esperado);
     EXPECT_EQ(lancamentos, (std::set<int>{1, 2, 4}));
+}
+
+// Forecast by realised, by issue date, both sides and situations: each category's planned sum
+// is its forecasts' cost-centre rows, its realised sum its pending and settled documents' shares
+// (a cancelled, written-off or renegotiated one realised nothing); the category realised
+// without forecast shows 0 %.
+TEST_F(RelatoriosDaCarteira, PrevistoXRealizado)
+{
+    if (!ModuloDados)
+        return;
+    std::map<std::pair<QString, QString>, std::pair<double, double>> esperado;
+    for (const QString lado : {QStringLiteral("DOCREC"), QStringLiteral("DOCPAG")})
+        for (const Linha &l : Ler(QStringLiteral("select c.CONTAEV, c.VALOR as CC, c.VALPREV as PREV, (select sum(y.VALOR) from %1CC y where y.NUMDOC = c.NUMDOC) as TOTAL, "
+                                                 "d.Tipo, d.SITPGTO, d.DATAEMI, d.VALOR, d.VALORPAGO from %1CC c join %1 d on d.NUMINT = c.NUMDOC "
+                                                 "where not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT)")
+                                      .arg(lado))) {
+            const QDate emissao = l.c("DATAEMI").toDateTime().date();
+            if (emissao < D(1) || emissao > D(31))
+                continue;
+            auto &[previsto, realizado] = esperado[{lado == u"DOCREC" ? QStringLiteral("Receitas") : QStringLiteral("Despesas"), l.c("CONTAEV").toString().trimmed()}];
+            const QString situacao = l.c("SITPGTO").toString().trimmed();
+            const double parte = l.d("TOTAL") != 0 ? l.d("CC") / l.d("TOTAL") : 1;
+            if (l.c("Tipo").toString() == QString::fromUtf8("Previsão"))
+                previsto += l.d("PREV");
+            else if (situacao == u"Q")
+                realizado += l.d("VALORPAGO") * parte;
+            else if (situacao == u"P" || situacao.isEmpty())
+                realizado += l.d("VALOR") * parte;
+        }
+    TOpcoesPrevisto o;
+    o.DataInicial = D(1);
+    o.DataFinal = D(31);
+    o.Modalidade = 0;
+    o.Origem = 2;
+    o.Situacao = 2;
+    const TPrevistoXRealizado r = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.Linhas.size(), esperado.size());
+    double receitas = 0;
+    for (const TLinhaPrevisto &l : r.Linhas) {
+        SCOPED_TRACE((l.Origem + u' ' + l.Categoria).toStdString());
+        const auto [previsto, realizado] = esperado.at({l.Origem, l.Categoria});
+        EXPECT_NEAR(l.Previsto, previsto, 0.001);
+        EXPECT_NEAR(l.Realizado, realizado, 0.001);
+        EXPECT_NEAR(l.Porcentual, previsto == 0 ? 0 : realizado / previsto * 100, 0.001);
+        if (l.Origem == u"Receitas")
+            receitas += l.Realizado;
+    }
+    EXPECT_NEAR(r.Receitas.Total(), receitas, 0.001);
+    const auto servicos = std::find_if(r.Linhas.begin(), r.Linhas.end(), [](const TLinhaPrevisto &l) { return l.Categoria == u"102"; });
+    ASSERT_NE(servicos, r.Linhas.end());
+    EXPECT_EQ(servicos->Porcentual, 0);
+    EXPECT_NEAR(servicos->Realizado, 200, 0.001);
+    // the cancelled sale over three centres realised nothing of "Vendas"
+    EXPECT_NEAR(esperado.at({QStringLiteral("Receitas"), QStringLiteral("101")}).second,
+                Somar(QStringLiteral("select sum(VALOR) from DOCRECCC where NUMDOC in (701, 806)")), 0.001);
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both

@@ -95,7 +95,7 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
     geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"));
     Executar(empresa, QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTA) values (7, '2.1.1')"));
     Executar(empresa, QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('L1', 'Loja', '01')"));
-    Executar(empresa, QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('201', 'Compras')"));
+    Executar(empresa, QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), ('201', 'Compras')"));
     for (const Documento &d : docs) {
         const bool rec = QLatin1String(d.tabela) == u"DOCREC";
         Executar(empresa,
@@ -120,13 +120,14 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
                   {QStringLiteral("L"), d.numint == 203 ? QVariant() : QVariant(QStringLiteral("L1"))}});
     }
     // cost-centre rows: the forecasts' planned and still available, what documents realised of
-    // them, the cancelled sale's three
+    // them, the cancelled sale's three, a category realised without forecast
     for (const auto &[tabela, numdoc, cc, ev, prev, valor, numprev] :
          {std::tuple{"DOCPAGCC", 501, "01", "201", 100.0, 40.0, 0}, std::tuple{"DOCPAGCC", 502, "01", "201", 80.0, 0.0, 0},
           std::tuple{"DOCRECCC", 504, "02", "101", 70.0, 70.0, 0}, std::tuple{"DOCPAGCC", 601, "01", "201", 0.0, 60.0, 501},
           std::tuple{"DOCRECCC", 701, "02", "101", 0.0, 30.0, 504}, std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0},
           std::tuple{"DOCRECCC", 806, "02", "101", 0.0, 12.0, 0}, std::tuple{"DOCRECCC", 204, "01", "101", 0.0, 5.0, 0},
-          std::tuple{"DOCRECCC", 204, "02", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 204, "03", "101", 0.0, 10.0, 0}})
+          std::tuple{"DOCRECCC", 204, "02", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 204, "03", "101", 0.0, 10.0, 0},
+          std::tuple{"DOCRECCC", 201, "01", "102", 0.0, 200.0, 0}})
         Executar(empresa, QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
                  {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
                   {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
