@@ -4,6 +4,7 @@
 // is caught too.
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
 #include "Sf/relatorios/ContasDiario.h"
+#include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/ListagensFinanceiras.h"
 #include "Sf/relatorios/PagamentosERentabilidade.h"
@@ -406,9 +407,9 @@ TEST_F(RelatoriosDaCarteira, CategoriasPorPeriodo)
     ASSERT_EQ(lidos.size(), esperado.size());
     for (const auto &[chave, valor] : esperado)
         EXPECT_NEAR(lidos[chave], valor, 0.001) << chave.first.toStdString() << chave.second.toStdString();
-    // the payable category holds 601's 60 and not 801's 50
+    // the payable category holds 601's 60 paid on 12/03 and not 801's 50 due yesterday
     EXPECT_NEAR(esperado.at({QStringLiteral("-"), QStringLiteral("201")}),
-                Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC in (501, 502, 601)")), 0.001);
+                Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC in (102, 501, 502, 601)")), 0.001);
 }
 
 // Payments by form in March: each form's sum is the bank movements of the period paying a
@@ -491,6 +492,49 @@ TEST_F(RelatoriosDaCarteira, PrevistoXRealizado)
     // the cancelled sale over three centres realised nothing of "Vendas"
     EXPECT_NEAR(esperado.at({QStringLiteral("Receitas"), QStringLiteral("101")}).second,
                 Somar(QStringLiteral("select sum(VALOR) from DOCRECCC where NUMDOC in (701, 806)")), 0.001);
+}
+
+// Expenses against billing, settled, from 15/01 to 10/03: three whole months, January and
+// February with nothing in them a column of zeros on every line; March's billing, receipts and
+// expenses the test's sums over the documents and instalments of the period.
+TEST_F(RelatoriosDaCarteira, DespesasXFaturamento)
+{
+    if (!ModuloDados)
+        return;
+    TOpcoesDespesas o;
+    o.DataInicial = D(15, 1);
+    o.DataFinal = D(10);
+    o.Modo = ModoDespesas::Quitados;
+    o.Nivel = 3;
+    const TDespesasXFaturamento r = LerDespesasXFaturamento(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.Meses.size(), 3);
+    for (const TLinhaDespesas *l : {&r.Faturamento, &r.Recebimento, &r.Inadimplencia, &r.Totais})
+        for (int mes : {0, 1})
+            EXPECT_EQ(l->Meses[mes], 0) << mes;
+    for (const TLinhaDespesas &l : r.Categorias)
+        for (int mes : {0, 1})
+            EXPECT_EQ(l.Meses[mes], 0) << l.Codigo.toStdString() << mes;
+    const std::initializer_list<std::pair<QString, QVariant>> periodo{{QStringLiteral("DE"), Meia(D(15, 1))}, {QStringLiteral("ATE"), Meia(D(11))}};
+    // every row of a side: a document not split, or each instalment with its document's kind
+    const auto linhas = [](const char *lado) {
+        return QStringLiteral("(select d.Tipo, d.SITPGTO, d.DATAEMI, d.DATAPGTO, d.VALOR, d.VALORPAGO from %1 d where not exists "
+                              "(select 1 from %1VC x where x.NUMINT = d.NUMINT) union all select d.Tipo, v.SITPGTO, d.DATAEMI, v.DATAPGTO, v.VALOR, "
+                              "v.VALORPAGO from %1VC v join %1 d on d.NUMINT = v.NUMINT) t")
+            .arg(QLatin1String(lado));
+    };
+    EXPECT_NEAR(r.Faturamento.Meses[2],
+                Somar(QString::fromUtf8("select sum(VALOR) from %1 where Tipo not in ('Previsão', 'Padrão') and DATAEMI >= :DE and DATAEMI < :ATE").arg(linhas("DOCREC")), periodo),
+                0.001);
+    EXPECT_NEAR(r.Recebimento.Meses[2],
+                Somar(QStringLiteral("select sum(VALORPAGO) from %1 where SITPGTO = 'Q' and DATAPGTO >= :DE and DATAPGTO < :ATE").arg(linhas("DOCREC")), periodo), 0.001);
+    // the expenses are the classified rows, each its share of what its document paid
+    EXPECT_NEAR(r.Totais.Meses[2],
+                Somar(QStringLiteral("select sum(d.VALORPAGO * c.VALOR / (select sum(y.VALOR) from DOCPAGCC y where y.NUMDOC = c.NUMDOC)) from DOCPAGCC c "
+                                     "join DOCPAG d on d.NUMINT = c.NUMDOC where d.SITPGTO = 'Q' and d.DATAPGTO >= :DE and d.DATAPGTO < :ATE "
+                                     "and not exists (select 1 from DOCPAGVC x where x.NUMINT = d.NUMINT)"),
+                      periodo),
+                0.001);
+    EXPECT_GT(r.Totais.Meses[2], 0);
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both

@@ -127,7 +127,7 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
           std::tuple{"DOCRECCC", 701, "02", "101", 0.0, 30.0, 504}, std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0},
           std::tuple{"DOCRECCC", 806, "02", "101", 0.0, 12.0, 0}, std::tuple{"DOCRECCC", 204, "01", "101", 0.0, 5.0, 0},
           std::tuple{"DOCRECCC", 204, "02", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 204, "03", "101", 0.0, 10.0, 0},
-          std::tuple{"DOCRECCC", 201, "01", "102", 0.0, 200.0, 0}})
+          std::tuple{"DOCRECCC", 201, "01", "102", 0.0, 200.0, 0}, std::tuple{"DOCPAGCC", 102, "02", "201", 0.0, 70.0, 0}})
         Executar(empresa, QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
                  {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
                   {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
