@@ -10,6 +10,7 @@
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
 #include "Sf/relatorios/PrevistoXRealizado.h"
+#include "Sf/relatorios/Processos.h"
 #include "Sf/support/CarteiraDosRelatorios.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -23,6 +24,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -409,7 +412,7 @@ TEST_F(RelatoriosDaCarteira, CategoriasPorPeriodo)
         EXPECT_NEAR(lidos[chave], valor, 0.001) << chave.first.toStdString() << chave.second.toStdString();
     // the payable category holds 601's 60 paid on 12/03 and not 801's 50 due yesterday
     EXPECT_NEAR(esperado.at({QStringLiteral("-"), QStringLiteral("201")}),
-                Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC in (102, 501, 502, 601)")), 0.001);
+                Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where CONTAEV = '201' and NUMDOC <> 801")), 0.001);
 }
 
 // Payments by form in March: each form's sum is the bank movements of the period paying a
@@ -491,7 +494,9 @@ TEST_F(RelatoriosDaCarteira, PrevistoXRealizado)
     EXPECT_NEAR(servicos->Realizado, 200, 0.001);
     // the cancelled sale over three centres realised nothing of "Vendas"
     EXPECT_NEAR(esperado.at({QStringLiteral("Receitas"), QStringLiteral("101")}).second,
-                Somar(QStringLiteral("select sum(VALOR) from DOCRECCC where NUMDOC in (701, 806)")), 0.001);
+                Somar(QString::fromUtf8("select sum(VALOR) from DOCRECCC where CONTAEV = '101' and NUMDOC <> 204 "
+                                        "and NUMDOC in (select NUMINT from DOCREC where Tipo <> 'Previsão')")),
+                0.001);
 }
 
 // Expenses against billing, settled, from 15/01 to 10/03: three whole months, January and
@@ -535,6 +540,53 @@ TEST_F(RelatoriosDaCarteira, DespesasXFaturamento)
                       periodo),
                 0.001);
     EXPECT_GT(r.Totais.Meses[2], 0);
+}
+
+// A process's statement: the payable over two categories gives two rows, its expenses are the
+// document's value, the last balance the process's receipts less its expenses as the test sums
+// them; the workbook has the grid's columns and a row per line, the balance read back.
+TEST_F(RelatoriosDaCarteira, ExtratoDoProcesso)
+{
+    if (!ModuloDados)
+        return;
+    TExtratoDeProcessos janela;
+    janela.edtProcesso->setText(QStringLiteral("P-1"));
+    janela.btnPesquisarClick();
+    db::Dataset &m = janela.Movimento();
+    std::multiset<int> lidos;
+    double despesas = 0, saldo = 0;
+    for (m.first(); !m.eof(); m.next()) {
+        lidos.insert(m.fieldByName(QString::fromUtf8("Número interno")).asInteger());
+        despesas += m.fieldByName(QStringLiteral("Despesa")).asFloat();
+        saldo = m.fieldByName(QStringLiteral("Saldo")).asFloat();
+    }
+    EXPECT_EQ(lidos, NumerosDe(QStringLiteral("select c.NUMDOC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC where d.Processo = 'P-1' "
+                                              "union all select c.NUMDOC from DOCRECCC c join DOCREC d on d.NUMINT = c.NUMDOC where d.Processo = 'P-1'")));
+    EXPECT_EQ(lidos.count(101), 2u);
+    const double pago = Somar(QStringLiteral("select sum(coalesce(VALORPAGO, VALOR)) from DOCPAG where Processo = 'P-1'"));
+    EXPECT_NEAR(despesas, pago, 0.001);
+    const double esperado = Somar(QStringLiteral("select sum(coalesce(VALORPAGO, VALOR)) from DOCREC where Processo = 'P-1'")) - pago;
+    EXPECT_NEAR(saldo, esperado, 0.001);
+
+    const QString arquivo = tmp.caminho(QStringLiteral("processos.xlsx"));
+    janela.edtFileName->setText(arquivo);
+    janela.btnExportarClick();
+    const auto ler = [&](const char *parte) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QLatin1String(parte)});
+        EXPECT_TRUE(unzip.waitForFinished());
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    QStringList cabecalho;
+    const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    for (auto k = t.globalMatch(ler("xl/sharedStrings.xml")); k.hasNext();)
+        cabecalho << k.next().captured(1);
+    const QStringList grade = ColunasDaGradeDosProcessos(TTipoDeProcessos::Extrato);
+    ASSERT_GE(cabecalho.size(), grade.size());
+    EXPECT_EQ(cabecalho.mid(0, grade.size()), grade);
+    const QString folha = ler("xl/worksheets/sheet1.xml");
+    EXPECT_EQ(folha.count(QStringLiteral("<row ")), int(lidos.size()) + 1);
+    EXPECT_TRUE(folha.contains(QRegularExpression(QStringLiteral("<c r=\"I%1\"[^>]*><v>%2</v>").arg(lidos.size() + 1).arg(esperado)))) << folha.toStdString();
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both

@@ -95,7 +95,7 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
     geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"));
     Executar(empresa, QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTA) values (7, '2.1.1')"));
     Executar(empresa, QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('L1', 'Loja', '01')"));
-    Executar(empresa, QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), ('201', 'Compras')"));
+    Executar(empresa, QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), ('201', 'Compras'), ('202', 'Aluguel')"));
     for (const Documento &d : docs) {
         const bool rec = QLatin1String(d.tabela) == u"DOCREC";
         Executar(empresa,
@@ -127,10 +127,15 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
           std::tuple{"DOCRECCC", 701, "02", "101", 0.0, 30.0, 504}, std::tuple{"DOCPAGCC", 801, "01", "201", 0.0, 50.0, 0},
           std::tuple{"DOCRECCC", 806, "02", "101", 0.0, 12.0, 0}, std::tuple{"DOCRECCC", 204, "01", "101", 0.0, 5.0, 0},
           std::tuple{"DOCRECCC", 204, "02", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 204, "03", "101", 0.0, 10.0, 0},
-          std::tuple{"DOCRECCC", 201, "01", "102", 0.0, 200.0, 0}, std::tuple{"DOCPAGCC", 102, "02", "201", 0.0, 70.0, 0}})
+          std::tuple{"DOCRECCC", 201, "01", "102", 0.0, 200.0, 0}, std::tuple{"DOCPAGCC", 102, "02", "201", 0.0, 70.0, 0},
+          std::tuple{"DOCPAGCC", 101, "01", "201", 0.0, 60.0, 0}, std::tuple{"DOCPAGCC", 101, "01", "202", 0.0, 40.0, 0},
+          std::tuple{"DOCRECCC", 202, "01", "101", 0.0, 250.0, 0}})
         Executar(empresa, QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
                  {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
                   {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
+    // process P-1: a payable over two categories and a receipt
+    Executar(empresa, QStringLiteral("update DOCPAG set Processo = 'P-1' where NUMINT = 101"));
+    Executar(empresa, QStringLiteral("update DOCREC set Processo = 'P-1' where NUMINT = 202"));
     // 108's instalments; 711's grouped one
     Executar(empresa, QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (108, :V, 50, 'P')"), {{QStringLiteral("V"), Dia(D(8))}});
     Executar(empresa, QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values (108, :V, 48, 'Q', :P, 48)"),
