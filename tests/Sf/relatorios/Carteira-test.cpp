@@ -3,6 +3,7 @@
 // over the document tables, so a report that drops or doubles a row of another report's fixture
 // is caught too.
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
+#include "Sf/relatorios/ConciliacaoFornecedores.h"
 #include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
@@ -587,6 +588,37 @@ TEST_F(RelatoriosDaCarteira, ExtratoDoProcesso)
     const QString folha = ler("xl/worksheets/sheet1.xml");
     EXPECT_EQ(folha.count(QStringLiteral("<row ")), int(lidos.size()) + 1);
     EXPECT_TRUE(folha.contains(QRegularExpression(QStringLiteral("<c r=\"I%1\"[^>]*><v>%2</v>").arg(lidos.size() + 1).arg(esperado)))) << folha.toStdString();
+}
+
+// The supplier's reconciliation on his account in March: the payable provisioned on another
+// account is a group-3 line naming that account; every group-3 line is a payable of a supplier
+// of the account without a provision on it.
+TEST_F(RelatoriosDaCarteira, ConciliacaoDoFornecedor)
+{
+    if (!ModuloDados)
+        return;
+    db::Dataset conciliacao, saldo;
+    for (db::Dataset *d : {&conciliacao, &saldo})
+        d->setConnection(&ModuloDados->Empresa);
+    MontarConciliacao(conciliacao, saldo, TOpcoesDaConciliacao{QStringLiteral("2.1.1"), {}, {}, D(1), D(31)});
+    conciliacao.open();
+    std::map<int, QString> grupo3;
+    for (; !conciliacao.eof(); conciliacao.next())
+        if (conciliacao.fieldByName(QStringLiteral("Tipo")).asString().startsWith(u'3'))
+            grupo3[conciliacao.fieldByName(QStringLiteral("Interno")).asInteger()] = conciliacao.fieldByName(QStringLiteral("a02_codcta")).asString().trimmed();
+    ASSERT_TRUE(grupo3.count(101));
+    EXPECT_EQ(grupo3.at(101), QStringLiteral("2.1.9"));
+    EXPECT_EQ(grupo3.count(102), 0u);
+    for (const auto &[numint, conta] : grupo3) {
+        SCOPED_TRACE(numint);
+        EXPECT_EQ(Somar(QStringLiteral("select count(*) from DOCPAG d join FORNEC f on f.FORNECEDOR = d.FORNECEDOR where d.NUMINT = :N and f.CODCTA = '2.1.1'"),
+                        {{QStringLiteral("N"), numint}}),
+                  1);
+        EXPECT_EQ(Somar(QStringLiteral("select count(*) from LCBA2Hdr h join LCBA2 l on l.A02_NUMLCT = h.NUMLCT where h.ChaveDocpag = :N "
+                                       "and h.Tipo = 'Provisão' and l.A02_CODCTA = '2.1.1'"),
+                        {{QStringLiteral("N"), numint}}),
+                  0);
+    }
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both

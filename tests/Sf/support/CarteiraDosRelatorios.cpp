@@ -160,16 +160,22 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
                  {{QStringLiteral("N"), numlan}, {QStringLiteral("I"), numint}});
     }
     // the journal by account group: revenue 1,000.00 and expense 750.00 on centre 01, an
-    // administrative expense on 02, an entry of April 1st outside the period
+    // administrative expense on 02, an entry of April 1st outside the period; the supplier's
+    // account
     for (const char *sql : {
              "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01 00:00:00')",
              "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values (1, '3.1', 'Vendas', 'C', 'A'), "
-             "(1, '4.1', 'Custos', 'D', 'A'), (1, '4.2', 'Administrativas', 'D', 'A')",
+             "(1, '4.1', 'Custos', 'D', 'A'), (1, '4.2', 'Administrativas', 'D', 'A'), (1, '2.1.1', 'Fornecedores', 'C', 'A')",
              "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Loja'), ('02', 'Fábrica'), ('03', 'Depósito')",
              "insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (1, '2026-03-10 00:00:00', 'Comum'), (2, '2026-04-01 00:00:00', 'Comum'), "
              "(3, '2026-03-31 20:00:00', 'Comum')",
              "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC, NUMPLC) values (1, '3.1', 'C', 1000, '01', 1), "
              "(1, '4.1', 'D', 750, '01', 1), (1, '4.2', 'D', 100, '02', 1), (2, '3.1', 'C', 500, '01', 1), (3, '4.2', 'D', 40, '02', 1)",
+             // the supplier's provisions: 102's on his account, 101's on another one
+             "insert into LCBA2Hdr (NUMLCT, Data, Tipo, ChaveDocpag) values (4, '2026-03-01 00:00:00', 'Provisão', 101), "
+             "(5, '2026-03-01 00:00:00', 'Provisão', 102)",
+             "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMCAD, Tipo, A02_HISTOR) values "
+             "(4, '2.1.9', 'C', 100, 7, 'Cadastro', ''), (5, '2.1.1', 'C', 70, 7, 'Cadastro', '')",
          })
         empresa.execute(QString::fromUtf8(sql));
 }
