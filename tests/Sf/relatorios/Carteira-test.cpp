@@ -4,6 +4,7 @@
 // is caught too.
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
+#include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 #include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
@@ -619,6 +620,40 @@ TEST_F(RelatoriosDaCarteira, ConciliacaoDoFornecedor)
                         {{QStringLiteral("N"), numint}}),
                   0);
     }
+}
+
+// Consumption by cost centre over four months from December: each centre's month is the exits'
+// lines of that month as the test sums them (not the exit of another kind); January and February,
+// with nothing, are 0.
+TEST_F(RelatoriosDaCarteira, ConsumoPorCentroDeCusto)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio = D(1, 12).addYears(-1);
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(SqlDoConsumoPorCentroDeCusto(4, false).replace(QStringLiteral("/*WHERE*/"), QString()));
+    PassarMesesDoConsumo(q, inicio, 4);
+    q.open();
+    int centros = 0;
+    for (; !q.eof(); q.next(), ++centros) {
+        const QString centro = q.fieldByName(QStringLiteral("Contacc")).asString().trimmed();
+        SCOPED_TRACE(centro.toStdString());
+        double total = 0;
+        for (int m = 1; m <= 4; ++m) {
+            const QDate de = inicio.addMonths(m - 1);
+            const double esperado = Somar(QString::fromUtf8("select sum(i.QTDE * i.VALOR) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT "
+                                                            "where d.Tipo = 'Saída' and i.CentroCustoIT = :C and d.DATAEMI >= :DE and d.DATAEMI < :ATE"),
+                                          {{QStringLiteral("C"), centro}, {QStringLiteral("DE"), Meia(de)}, {QStringLiteral("ATE"), Meia(de.addMonths(1))}});
+            EXPECT_NEAR(q.fieldByName(QString::fromUtf8("Mês%1").arg(m)).asFloat(), esperado, 0.001) << m;
+            if (m == 2 || m == 3)
+                EXPECT_EQ(q.fieldByName(QString::fromUtf8("Mês%1").arg(m)).asFloat(), 0) << m;
+            total += esperado;
+        }
+        EXPECT_NEAR(q.fieldByName(QStringLiteral("Total")).asFloat(), total, 0.001);
+    }
+    EXPECT_EQ(centros, int(Somar(QString::fromUtf8("select count(distinct i.CentroCustoIT) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT "
+                                                   "where d.Tipo = 'Saída'"))));
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both

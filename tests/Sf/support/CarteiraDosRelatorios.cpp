@@ -133,6 +133,23 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
         Executar(empresa, QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
                  {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
                   {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
+    // consumption: exits of December and March on centres 01 and 02, none in between, and an
+    // exit of another kind
+    Executar(empresa, QString::fromUtf8("insert into TIPREF (TIPREF, DESCTIPO) values ('A', 'Matéria')"));
+    Executar(empresa, QStringLiteral("insert into REF (Numref, Ident, TipRef) values (1, 'Parafuso', 'A'), (2, 'Porca', 'A')"));
+    for (const auto &[numint, tipo, emissao] : {std::tuple{3001, "Saída", Dia(D(10, 12).addYears(-1), 23)}, std::tuple{3002, "Saída", Dia(D(10))},
+                                                 std::tuple{3003, "Comum", Dia(D(11))}})
+        Executar(empresa,
+                 QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, DATAPGTO, SITPGTO) values (:N, :T, 8, :E, :E, :E, 'Q')"),
+                 {{QStringLiteral("N"), numint}, {QStringLiteral("T"), QString::fromUtf8(tipo)}, {QStringLiteral("E"), emissao}});
+    for (const auto &[numint, produto, qtde, valor, centro] :
+         {std::tuple{3001, 1, 10.0, 2.0, "01"}, std::tuple{3002, 1, 3.0, 10.0, "01"}, std::tuple{3002, 2, 4.0, 5.0, "02"}, std::tuple{3003, 2, 7.0, 7.0, "02"}})
+        Executar(empresa, QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CentroCustoIT) values (:N, :R, :Q, :V, :C)"),
+                 {{QStringLiteral("N"), numint}, {QStringLiteral("R"), produto}, {QStringLiteral("Q"), qtde}, {QStringLiteral("V"), valor},
+                  {QStringLiteral("C"), QString::fromLatin1(centro)}});
+    Executar(empresa, QStringLiteral("update DOCREC set VALOR = (select sum(i.QTDE * i.VALOR) from DOCRECIT i where i.NUMINT = DOCREC.NUMINT) "
+                                     "where NUMINT in (3001, 3002, 3003)"));
+    Executar(empresa, QStringLiteral("update DOCREC set VALORLCTO = VALOR, VALORPAGO = VALOR where NUMINT in (3001, 3002, 3003)"));
     // process P-1: a payable over two categories and a receipt
     Executar(empresa, QStringLiteral("update DOCPAG set Processo = 'P-1' where NUMINT = 101"));
     Executar(empresa, QStringLiteral("update DOCREC set Processo = 'P-1' where NUMINT = 202"));
