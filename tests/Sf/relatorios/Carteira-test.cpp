@@ -10,6 +10,7 @@
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/ListagensFinanceiras.h"
 #include "Sf/relatorios/PagamentosERentabilidade.h"
+#include "Sf/relatorios/PlanilhaMensal.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "Sf/relatorios/Processos.h"
@@ -654,6 +655,41 @@ TEST_F(RelatoriosDaCarteira, ConsumoPorCentroDeCusto)
     }
     EXPECT_EQ(centros, int(Somar(QString::fromUtf8("select count(distinct i.CentroCustoIT) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT "
                                                    "where d.Tipo = 'Saída'"))));
+}
+
+// The monthly sheet by due date of the purchase orders: "Atendido" values each order by what
+// was delivered of each line, never more than was ordered (12 delivered of 10 count 10), so each
+// cell is the bought one times the share the test works out from the order's lines.
+TEST_F(RelatoriosDaCarteira, PlanilhaDosPedidosAtendidos)
+{
+    if (!ModuloDados)
+        return;
+    double pedido = 0, atendido = 0;
+    for (const Linha &l : Ler(QStringLiteral("select i.QTDE, i.Valor + coalesce(i.IPI, 0) as UNITARIO, (select sum(e.QTDE) from DOCPAGIT e "
+                                             "where e.Id_ItemPedidoIt = i.ID_ITEM) as ENTREGUE from Pedidoit i where i.NUMPED = 1"))) {
+        pedido += l.d("QTDE") * l.d("UNITARIO");
+        atendido += std::min(l.d("QTDE"), l.d("ENTREGUE")) * l.d("UNITARIO");
+    }
+    ASSERT_GT(pedido, 0);
+    const double k = atendido / pedido;
+    EXPECT_LT(k, 1);
+    const auto ler = [](TBaseDoPedido base) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(SqlDaPlanilhaPorVencimento(base).replace(QStringLiteral("/*WHERE*/"), QString()));
+        return LerPlanilhaDePagamentos(q, LerListaDaPlanilha({QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202")}));
+    };
+    const TPlanilhaMensal comprado = ler(TBaseDoPedido::Comprado), atendidos = ler(TBaseDoPedido::Atendido);
+    ASSERT_EQ(comprado.Meses, atendidos.Meses);
+    ASSERT_EQ(comprado.Linhas.size(), atendidos.Linhas.size());
+    double total = 0;
+    for (size_t l = 0; l < comprado.Linhas.size(); ++l)
+        for (int m = 0; m < comprado.Meses.size(); ++m) {
+            EXPECT_NEAR(atendidos.Linhas[l].Meses[m], comprado.Linhas[l].Meses[m] * k, 0.001) << l << " " << m;
+            total += comprado.Linhas[l].Meses[m];
+        }
+    // the bought cells are the order's categories
+    EXPECT_NEAR(total, Somar(QStringLiteral("select sum(VALOR) from PEDIDOEV where NUMPED = 1")), 0.001);
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both

@@ -150,6 +150,19 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
     Executar(empresa, QStringLiteral("update DOCREC set VALOR = (select sum(i.QTDE * i.VALOR) from DOCRECIT i where i.NUMINT = DOCREC.NUMINT) "
                                      "where NUMINT in (3001, 3002, 3003)"));
     Executar(empresa, QStringLiteral("update DOCREC set VALORLCTO = VALOR, VALORPAGO = VALOR where NUMINT in (3001, 3002, 3003)"));
+    // a purchase order over two categories, its first line delivered beyond what was ordered
+    // (12 of 10), its second in part (2 of 5), by one payable
+    for (const char *sql : {
+             "insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, DATAVENC, SITPED, VALOR, PAGAR, LOCAL, PEDFOR) values "
+             "(1, 7, '2026-03-01 00:00:00', '2026-03-15 00:00:00', 'A', 1000, 1000, '01', 'F1')",
+             "insert into PEDIDOCC (NUMPED, CONTACC, VALOR, CONTAEV) values (1, '01', 1000, null)",
+             "insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (1, '201', 700), (1, '202', 300)",
+             "insert into Pedidoit (ID_ITEM, NUMPED, NUMREF, QTDE, Valor, IPI) values (11, 1, 1, 10, 50, 0), (12, 1, 2, 5, 90, 10)",
+             "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, CODDOC, NUMDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, CODCONTA) values "
+             "(960, 'Comum', 7, 'NF', 960, '2026-03-01 00:00:00', '2026-03-16 00:00:00', 800, 800, 'P', 1)",
+             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, PEDIDO, Id_ItemPedidoIt) values (960, 1, 12, 50, 1, 11), (960, 2, 2, 100, 1, 12)",
+         })
+        empresa.execute(QString::fromUtf8(sql));
     // process P-1: a payable over two categories and a receipt
     Executar(empresa, QStringLiteral("update DOCPAG set Processo = 'P-1' where NUMINT = 101"));
     Executar(empresa, QStringLiteral("update DOCREC set Processo = 'P-1' where NUMINT = 202"));
