@@ -22,6 +22,7 @@
 #include "support/PreviaPdfEPlanilha.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/CellGrid.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -749,6 +750,36 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         janela.edtData->setDate(D(31));
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValorTotal"), QStringLiteral("detValorPago"), QStringLiteral("detValor"),
                                                              QStringLiteral("totValor")});
+    }
+}
+
+// The simple cancelled listing (the generated layout) of each side: the cancelled documents of
+// that side each once, their sum and count as the test's; the same figures in print, PDF and
+// workbook.
+TEST_F(RelatoriosDaCarteira, CanceladosSimples)
+{
+    if (!ModuloDados)
+        return;
+    const auto numero = [](const QString &t) { return report::parseDisplayedNumber(t.trimmed()).value_or(report::DisplayedNumber{}).value; };
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(receber);
+        const QString cancelados = QStringLiteral("from %1 where SITPGTO = 'C'").arg(receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
+        TRelatorioDocsCancelados janela(receber);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela);
+            std::multiset<int> lidos;
+            for (const QString &t : textos(tela->Preparado(), QStringLiteral("detnumint")))
+                lidos.insert(t.trimmed().toInt());
+            EXPECT_EQ(lidos, NumerosDe(QStringLiteral("select NUMINT ") + cancelados));
+            const QStringList soma = textos(tela->Preparado(), QStringLiteral("sumvalorlcto"));
+            ASSERT_EQ(soma.size(), 1);
+            EXPECT_NEAR(numero(soma.front()), Somar(QStringLiteral("select sum(VALORLCTO) ") + cancelados), 0.001);
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("Contador")), QStringList{QString::number(lidos.size())});
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detnumint"), QStringLiteral("detvalorlcto"), QStringLiteral("sumvalorlcto"),
+                                                             QStringLiteral("Contador")});
     }
 }
 
