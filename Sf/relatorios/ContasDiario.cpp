@@ -197,7 +197,8 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "d.CODCONTA as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
                "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico\n"
                "from %1 d left join CADASTRO c on c.NUMCAD = d.%2%8\n"
-               "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 /*RESTRICAO*/\n"
+               // a document split in instalments is listed by them, not again by its own total
+               "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT) /*RESTRICAO*/\n"
                "union all\n"
                "select d.NUMINT, v.Id, d.Obra, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, v.VALOR, d.VALORLCTO, d.HISTORICO, "
                "v.DATAPGTO, v.VALORPAGO, v.ACRESCIMO, v.DESCONTO, v.OUTROS, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.LOCAL, d.FILIAL, d.DATAINC, "

@@ -31,7 +31,8 @@ struct TOpcoesContasDiario {
 };
 
 // The statement of one side: the table is chosen here, before the operator's filter is put
-// at "/*WHERE*/" with its values bound, so a typed value is never rewritten by the switch.
+// at "/*WHERE*/" with its values bound, so a typed value is never rewritten by the switch. A
+// document split in instalments is listed by them alone, so its total is not counted twice.
 QString SqlDasContasDiario(const TOpcoesContasDiario &o);
 // "Contas Resumido"'s statement: the same lines under the listing's own field names (those of
 // `CamposDoResumido`), with the bank entry, the supplier's bank data, the authoriser and the

@@ -49,7 +49,8 @@ const TModalidade kModalidades[] = {
 const TSituacaoRealizada kSituacoes[] = {
     {"Pendentes", "and SITPGTO = 'P'", "VALOR"},
     {"Quitados", "and SITPGTO = 'Q'", "VALORPAGO"},
-    {"Ambas", "", "case when SITPGTO = 'Q' then VALORPAGO else VALOR end"},
+    // pending and settled: a cancelled, written-off, renegotiated or grouped row realised nothing
+    {"Ambas", "and SITPGTO in ('P', 'Q')", "case when SITPGTO = 'Q' then VALORPAGO else VALOR end"},
 };
 
 const char *const kOrigens[] = {"Receitas", "Despesas", "Ambas"};
