@@ -4,8 +4,11 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -119,8 +124,25 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         auto *vencimento = new QLineEdit(d.Vencimento.toString(QStringLiteral("dd/MM/yyyy")), pnlContratacao);
         vencimento->setObjectName(QStringLiteral("edtVencimento") + sufixo);
         vencimento->setInputMask(QStringLiteral("99/99/9999"));
-        auto *categoria = new QLineEdit(d.Categoria, pnlContratacao);
+        // F2 or the menu of the code or of its combo: the categories' lookup and their editor
+        auto *categoria = new TEdicao(pnlContratacao);
+        categoria->setText(d.Categoria);
         categoria->setObjectName(QStringLiteral("edtCategoria") + sufixo);
+        categoria->MenuLookup = QStringLiteral("TabelaCategoriaConsulta");
+        categoria->MenuInsert = QStringLiteral("TabelaCategoriaEdicao");
+        categoria->LinkField = QStringLiteral("CONTAEV");
+        // this dialog is no system window a lookup could answer: it picks the row itself, modally
+        categoria->OnMenuLookup.set([this, categoria](QObject *) {
+            if (!ModuloDados)
+                return;
+            db::Dataset d(QStringLiteral("qryPesquisaCategoria"));
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO order by DESCEVENTO"));
+            d.open();
+            if (LocalizarRegistro(this, d, QStringLiteral("Pesquisa de categoria dos tributos federais")))
+                categoria->setText(d.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed());
+        });
         // the category's name beside its code, chosen from the categories or left blank
         auto *nome = new QComboBox(pnlContratacao);
         nome->setObjectName(QStringLiteral("cbxCategoria") + sufixo);
@@ -129,6 +151,12 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
             nome->addItem(descricao, conta);
         nome->setCurrentIndex(std::max(0, nome->findData(d.Categoria.trimmed())));
         connect(nome, &QComboBox::activated, this, [categoria, nome](int i) { categoria->setText(nome->itemData(i).toString()); });
+        nome->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(nome, &QWidget::customContextMenuRequested, this, [categoria, nome](const QPoint &p) {
+            categoria->Loaded();
+            if (QMenu *menu = categoria->PopupMenu())
+                menu->exec(nome->mapToGlobal(p));
+        });
         connect(categoria, &QLineEdit::textChanged, this,
                 [nome](const QString &t) { nome->setCurrentIndex(std::max(0, nome->findData(t.trimmed()))); });
         contratacao->addWidget(valor, linha, 1);
@@ -176,6 +204,16 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         reject();
     });
     AtualizarLinhas();
+}
+
+void TPedeDadosTributosFederais::showEvent(QShowEvent *evento)
+{
+    // a fixed dialog, centred on the screen
+    if (!evento->spontaneous()) {
+        setFixedSize(sizeHint());
+        ui::centerOnScreen(this);
+    }
+    QDialog::showEvent(evento);
 }
 
 void TPedeDadosTributosFederais::keyPressEvent(QKeyEvent *evento)

@@ -52,6 +52,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void AtualizarLinhas();

@@ -114,6 +114,7 @@ TEdicaoApuracaoCPRB::TEdicaoApuracaoCPRB(QWidget *dono, std::unique_ptr<TSolicit
     cbxFilial->LookupField = QStringLiteral("FILIAL");
     cbxFilial->Selected = {QStringLiteral("DESCFIL\t30\tDescrição"), QString::fromUtf8("FILIAL\t5\tCódigo")};
     cbxFilial->CanBeBlank = true;
+    cbxFilial->MenuLookup = QStringLiteral("TabelaFilialConsulta");
     cbxFilial->setMinimumWidth(160);
     LinhaDoCabecalho()->insertWidget(LinhaDoCabecalho()->indexOf(edtFilial) + 1, cbxFilial);
     setTabOrder(edtFilial, cbxFilial);

@@ -9,6 +9,9 @@
 #include "Quitacao/QuitacaoAutomatica.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
@@ -19,6 +22,8 @@
 #include "support/ModuloConectado.h"
 #include "support/PlanoDeTeste.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -26,6 +31,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
@@ -848,6 +854,45 @@ TEST_F(JanelasDaQuitacao, CategoriasDosTributosFederaisPeloNome)
     dialogo.edtCategoriaDespesa[D::LinhaCOFINS]->setText(QStringLiteral("5.04"));
     EXPECT_EQ(cofins->currentText(), u"PIS a recolher");
     EXPECT_EQ(dialogo.Despesas().at(1).Categoria, u"5.04");
+}
+
+// The category picked in the categories' lookup comes back as the row's code and its name
+// follows; the code and its combo offer the lookup and the categories' editor; the dialog is
+// fixed in size.
+TEST_F(JanelasDaQuitacao, CategoriaDosTributosFederaisPelaPesquisa)
+{
+    using D = TPedeDadosTributosFederais;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('5.03', 'COFINS a recolher'), "
+                                                "('5.04', 'PIS a recolher')"));
+    const std::vector<TDespesaDeRetencao> propostas{{QString::fromUtf8("RetençãoPIS"), 6.5, QDate(2027, 2, 19), QString()}};
+    D dialogo(nullptr, false, {0, 0, 6.5}, 1000, propostas);
+    dialogo.show();
+    auto *codigo = qobject_cast<TEdicao *>(dialogo.edtCategoriaDespesa[D::LinhaPIS]);
+    ASSERT_NE(codigo, nullptr);
+    ASSERT_NE(codigo->PopupMenu(), nullptr);
+    QStringList itens;
+    for (QAction *a : codigo->PopupMenu()->actions())
+        if (!a->isSeparator())
+            itens << a->text();
+    EXPECT_TRUE(itens.contains(QStringLiteral("Pesquisar"))) << itens.join(u',').toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("Novo registro..."))) << itens.join(u',').toStdString();
+    EXPECT_EQ(dialogo.cbxCategoriaDespesa[D::LinhaPIS]->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
+
+    // the lookup opens modally over the dialog, the row is chosen, OK
+    bool escolhida = false;
+    QTimer::singleShot(0, [&escolhida] {
+        auto *pesquisa = qobject_cast<TConsultaTabela *>(QApplication::activeModalWidget());
+        if (!pesquisa || !pesquisa->ptrPesquisa)
+            return;
+        escolhida = pesquisa->ptrPesquisa->locate(QStringLiteral("CONTAEV"), QStringLiteral("5.04"));
+        pesquisa->EscolherRegistro();
+    });
+    // (with no main menu here the popup's item is off, as for an operator without the menu)
+    codigo->ConsultarTabela();
+    EXPECT_TRUE(escolhida);
+    EXPECT_EQ(codigo->text().trimmed(), u"5.04");
+    EXPECT_EQ(dialogo.cbxCategoriaDespesa[D::LinhaPIS]->currentText(), u"PIS a recolher");
 }
 
 // The receivable side: "Tributo" and "Valor" over "CSLL:", "COFINS:" and "PIS:"; Enter in a box
