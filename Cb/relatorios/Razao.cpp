@@ -337,7 +337,9 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
             c.Linhas.push_back(std::move(l));
         }
     }
-    if (opcoes.SoMovimento)
+    // the accounts were chosen by their journal lines in the period under the conditions; by bank
+    // entry, an account moved only by other entries still prints, its opening and no line
+    if (opcoes.SoMovimento && !porLancamentoBancario)
         std::erase_if(contas, [](const TContaDoRazao &c) { return c.Linhas.empty(); });
     return contas;
 }

@@ -74,9 +74,11 @@ TEST_F(PorLancamentoBancario, RazaoComAsAberturasDoDiario)
     {
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "6", "", "6", "9", "", "9"}));
+        // "só contas com movimento" keeps the account moved in February by other entries alone: its
+        // opening and no line
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "6", "", "6", "9", "", "", "9"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
-                  (QStringList{"600,00", "569,75", "140,00", "170,25", "169,85", "100,00", "99,60"}));
+                  (QStringList{"600,00", "569,75", "140,00", "170,25", "169,85", "640,00", "100,00", "99,60"}));
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-por-lancamento-bancario.txt"));

@@ -375,8 +375,8 @@ TEST_F(RelatoriosContabeis, RazaoConfereComOBalancete)
 // summed into the opening balance and the lines of the movement test. The general ledger takes the
 // partnership, the branch, the person, the works and the account filter; the one by bank entry the
 // branch, the person and the filter; its posting rows are the bank entries' lines only and its
-// opening reads the whole journal, while "só contas com movimento" keeps the accounts it has
-// posting rows for (an account moved by other entries alone would print an empty ledger).
+// opening and its movement test read the whole journal: with "só contas com movimento" an account
+// moved only by other entries prints its opening and no posting row.
 // Every figure against the fixture's lines.
 TEST_F(RelatoriosContabeis, CondicoesDoRazaoEmCadaLugar)
 {
@@ -436,8 +436,9 @@ TEST_F(RelatoriosContabeis, CondicoesDoRazaoEmCadaLugar)
                         const QDate d = Dia(l.data);
                         if (d > QDate(2024, 12, 31) && d < inicio)
                             abertura += l.lado == 'D' ? l.valor : -l.valor;
-                        if (d >= inicio && d <= fim && (!banco || doBanco(l))) {
+                        if (d >= inicio && d <= fim)
                             movimento = true;
+                        if (d >= inicio && d <= fim && (!banco || doBanco(l))) {
                             linhas << QStringLiteral("%1|%2|%3").arg(l.lancamento).arg(QChar::fromLatin1(l.lado)).arg(l.valor, 0, 'f', 2);
                         }
                     }
