@@ -110,7 +110,7 @@ TEdicaoApuracaoCIAPEFD::TEdicaoApuracaoCIAPEFD(QWidget *dono, int modo, std::uni
     connect(btnCalcularApuracao, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEdicaoApuracaoCIAPEFD::btnCalcularApuracaoClick"), [this] { btnCalcularApuracaoClick(); }));
 
-    resize(760, 330);
+    TamanhoFixo(760, 330);
     Concluir();
     // the index follows the two exit totals as they are typed
     mudancaAnterior_ = dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {

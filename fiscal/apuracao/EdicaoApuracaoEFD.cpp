@@ -1,5 +1,7 @@
 #include "fiscal/apuracao/EdicaoApuracaoEFD.h"
 
+#include "fiscal/DialogosDeArquivo.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -7,16 +9,22 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/janela/Conteineres.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Field.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/MdiHost.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QPushButton>
 #include <utility>
@@ -104,6 +112,20 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
     edtFilial = new TDBEdicao(this, QStringLiteral("edtFilial"), &dtsTabelaEdicao, QStringLiteral("Filial"));
     edtFilial->setMaximumWidth(60);
     rotulo(QStringLiteral("Filial"), edtFilial);
+    // the branch's name beside its code: a name chosen writes the code into the header
+    cbxFilial = new QComboBox(this);
+    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    cbxFilial->setMinimumWidth(180);
+    cabecalho_->addWidget(cbxFilial);
+    fiscal::PreencherFiliais(this, edtFilial, cbxFilial);
+    connect(cbxFilial, &QComboBox::activated, this, Protegido(this, QStringLiteral("TEdicaoApuracaoEFD::cbxFilialClick"), [this] {
+                const QString codigo = cbxFilial->currentData().toString();
+                if (!TabelaEdicao.isActive() || codigo.isEmpty())
+                    return;
+                if (TabelaEdicao.state() == db::DatasetState::Browse)
+                    TabelaEdicao.edit();
+                TabelaEdicao.fieldByName(QStringLiteral("Filial")).setValue(codigo);
+            }));
     edtDataInicial = new TDBEdicao(this, QStringLiteral("edtDataInicial"), &dtsTabelaEdicao, descricao.ColunaDataInicial);
     rotulo(QStringLiteral("Data inicial"), edtDataInicial);
     edtDataFinal = new TDBEdicao(this, QStringLiteral("edtDataFinal"), &dtsTabelaEdicao, descricao.ColunaDataFinal);
@@ -111,6 +133,15 @@ TEdicaoApuracaoEFD::TEdicaoApuracaoEFD(const TDescricaoApuracaoEFD &descricao, Q
     AreaCliente()->addLayout(cabecalho_);
 
     btnOK->hide();
+    // "Fechar" stands alone at the left; the record's buttons stay at the right
+    auto *esquerda = CriarPainelAlinhado(pnlInferior, QStringLiteral("pnlFechar"), ui::Align::Left);
+    auto *linhaFechar = new QHBoxLayout(esquerda);
+    linhaFechar->setContentsMargins(0, 0, 0, 0);
+    btnCancelar->setParent(esquerda);
+    linhaFechar->addWidget(btnCancelar);
+    btnCancelar->show();
+    AjustarAoConteudo(esquerda);
+    AjustarAoConteudo(pnlBotoes);
     if (modo == 1)
         btnExcluir->hide();
     // the right is asked before the question
@@ -239,13 +270,88 @@ void TEdicaoApuracaoEFD::ObterProximoNumero()
     CampoChave->setValue(numero->asInteger());
 }
 
+void TEdicaoApuracaoEFD::TamanhoFixo(int largura, int altura)
+{
+    // single border: no maximise button, and never larger than where it is shown
+    QSize espaco;
+    if (QMdiArea *area = ui::mdiArea(); area && area->viewport()->width() > 0)
+        espaco = area->viewport()->size();
+    else if (QScreen *tela = QGuiApplication::primaryScreen())
+        espaco = tela->availableGeometry().size();
+    QSize tamanho(largura, altura);
+    if (espaco.isValid())
+        tamanho = tamanho.boundedTo(espaco);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    tamanhoFixo_ = tamanho;
+    setFixedSize(tamanho);
+}
+
+bool TEdicaoApuracaoEFD::event(QEvent *evento)
+{
+    const bool tratado = TEdicaoBase::event(evento);
+    // the frame's minimum follows the fields; it stays fixed unless they need more room
+    if (tamanhoFixo_.isValid() && (evento->type() == QEvent::Show || evento->type() == QEvent::LayoutRequest)) {
+        const QSize tamanho = tamanhoFixo_.expandedTo(minimumSize());
+        if (minimumSize() != tamanho || maximumSize() != tamanho)
+            setFixedSize(tamanho);
+    }
+    return tratado;
+}
+
 bool TEdicaoApuracaoEFD::btnSalvarApuracaoClick()
 {
     TAmpulheta ampulheta;
+    const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
     QString mensagem;
     GravarRegistro(true, mensagem, nullptr, true);
     Ajustar();
+    // a header just stored goes on to its first detail grid
+    if (novo && Gravou() && !grades_.empty() && grades_.front().grade->isEnabled())
+        grades_.front().grade->setFocus();
     return Gravou();
+}
+
+bool TEdicaoApuracaoEFD::AlteracoesPendentes() const
+{
+    if (!TabelaEdicao.isActive() || TabelaEdicao.state() == db::DatasetState::Insert)
+        return false;
+    if (TabelaEdicao.state() == db::DatasetState::Edit)
+        return true;
+    for (const Grade &g : grades_)
+        if (g.dados->isActive()
+            && (g.dados->state() == db::DatasetState::Insert || g.dados->state() == db::DatasetState::Edit || g.dados->updatesPending()))
+            return true;
+    return false;
+}
+
+void TEdicaoApuracaoEFD::FormCloseQuery(bool &podeFechar)
+{
+    TJanela::FormCloseQuery(podeFechar);
+    if (!podeFechar)
+        return;
+    // An edited header and the rows held in the grids are saved without a question, through
+    // the save's own checks: a change of another workstation keeps the window open. A header
+    // never saved goes without a question.
+    if (TabelaEdicao.isActive() && TabelaEdicao.state() == db::DatasetState::Edit) {
+        try {
+            dtsTabelaEdicao.notifyUpdateData();
+        } catch (const std::exception &) {
+            // the field refused the text typed: the save below shows why
+        }
+    }
+    if (AlteracoesPendentes()) {
+        TAmpulheta ampulheta;
+        QString mensagem;
+        GravarRegistro(true, mensagem, nullptr, true);
+        Ajustar();
+        if (!Gravou()) {
+            podeFechar = false;
+            return;
+        }
+    }
+    // what is left is a header never saved: dropped without the question
+    const QScopedValueRollback<bool> semPergunta(Interativo, false);
+    DataSetsCancel();
 }
 
 void TEdicaoApuracaoEFD::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)

@@ -5,10 +5,12 @@
 // "Excluir" asks, then deletes the header and every detail row in one transaction.
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 class TDBChave;
@@ -42,6 +44,7 @@ public:
 
     TDBChave *edtApuracao = nullptr;
     TDBEdicao *edtFilial = nullptr;
+    QComboBox *cbxFilial = nullptr;  // over the branches by name
     TDBEdicao *edtDataInicial = nullptr;
     TDBEdicao *edtDataFinal = nullptr;
     QPushButton *btnSalvarApuracao = nullptr;  // the apply button, moved into the header line
@@ -77,6 +80,14 @@ protected:
     virtual QStringList ExclusoesDependentes() const { return {}; }
 
     void AntesDeGravarRegistro() override;
+    // Closing saves an edited header and the grids' pending rows as the save button does; the
+    // window stays open when that save fails.
+    void FormCloseQuery(bool &podeFechar) override;
+    // The editor's fixed size, without a maximise button, within the area it is shown in.
+    void TamanhoFixo(int largura, int altura);
+    bool event(QEvent *evento) override;
+    // Whether a stored header or its grids hold changes not yet saved.
+    bool AlteracoesPendentes() const;
     // Only the window's position is kept, per user, under "Software\QVR\Geral" and the window's name.
     void MemoriaBeforeRestorePlacement() override;
     // Enter in a grid: in a second-level grid off its first column it is taken, leaving the grid
@@ -108,6 +119,7 @@ private:
     int modo_;
     QHBoxLayout *cabecalho_ = nullptr;
     QHBoxLayout *linhaDoBotao_ = nullptr;
+    QSize tamanhoFixo_;
     std::vector<Grade> grades_;
 };
 

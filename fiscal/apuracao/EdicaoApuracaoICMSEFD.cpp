@@ -284,7 +284,7 @@ TEdicaoApuracaoICMSEFD::TEdicaoApuracaoICMSEFD(QWidget *dono, int modo, std::uni
                                        "ainda não foram gravados."));
     });
 
-    resize(900, 600);
+    TamanhoFixo(900, 600);
     if (ModuloDados) {
         qryNomesDosCadastros.open();
         qryNomesDosProdutos.open();

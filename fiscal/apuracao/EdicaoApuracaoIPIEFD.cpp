@@ -66,7 +66,7 @@ TEdicaoApuracaoIPIEFD::TEdicaoApuracaoIPIEFD(QWidget *dono, int modo, std::uniqu
     grdAjustes->setControlType({QStringLiteral("TipoAjuste;CustomEdit;cbxTipoAjuste;F"), QStringLiteral("Origem;CustomEdit;cbxOrigem;F")});
     RegistrarGrade(grdAjustes, qryApuracaoAjustes, {QStringLiteral("CodAjuste")});
 
-    resize(800, 450);
+    TamanhoFixo(800, 450);
     Concluir();
 }
 

@@ -162,7 +162,7 @@ TEdicaoApuracaoPorEstadoEFD::TEdicaoApuracaoPorEstadoEFD(const TDescricaoApuraca
                                           "ainda não foram gravados."));
     });
 
-    resize(900, 650);
+    TamanhoFixo(900, 650);
     if (ModuloDados) {
         qryEstados.open();
         edtUF->CarregarLista();

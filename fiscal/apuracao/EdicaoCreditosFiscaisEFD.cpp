@@ -67,7 +67,7 @@ TEdicaoCreditosFiscaisEFD::TEdicaoCreditosFiscaisEFD(QWidget *dono, int modo, st
     // a use hangs on the control by ID_1200; one left without its kind is dropped
     RegistrarGrade(grdCreditosUtilizados, qryCreditosFiscaisUtilizados, {QStringLiteral("TIPO_UTIL")});
 
-    resize(860, 420);
+    TamanhoFixo(860, 420);
     Concluir();
 }
 

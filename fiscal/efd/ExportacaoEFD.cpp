@@ -776,7 +776,9 @@ void TGeracaoEFD::EscreverBloco0()
                 OcorrenciaDoArquivo(QString::fromUtf8("O participante %1 não foi encontrado entre as filiais.").arg(codigo));
                 continue;
             }
-            const QString numero = e("CGC").left(8) + T(*r, "ESTAB");
+            // a branch without its own establishment number is the company's registration as it stands
+            const QString estab = T(*r, "ESTAB");
+            const QString numero = estab.isEmpty() ? e("CGC") : e("CGC").left(8) + estab;
             w.Registro(QStringLiteral("0150"), {codigo, T(*r, "DESCFIL"), QStringLiteral("1058"), numero.size() == 14 ? numero : QString(),
                                                 numero.size() == 11 ? numero : QString(), numero.size() == 14 ? T(*r, "INCEST") : QString(),
                                                 T(*r, "IBGE"), T(*r, "Suframa"), T(*r, "ENDERECO"), T(*r, "NUMERO"), T(*r, "COMPLEMENT"),

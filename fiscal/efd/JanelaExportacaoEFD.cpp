@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 #include "platform/ui/MdiHost.h"
@@ -14,12 +15,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace fiscal::efd {
@@ -56,7 +59,11 @@ TExportacaoEFD::TExportacaoEFD(QWidget *dono, std::unique_ptr<TSolicitante> soli
 {
     setObjectName(QStringLiteral("ExportacaoEFD"));
     setWindowTitle(QString::fromUtf8("Exportação para o EFD"));
-    resize(370, 500);
+    // dialog border: a fixed frame, within the screen it is shown on
+    QSize tamanho(370, 500);
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    setFixedSize(tamanho);
     auto *coluna = new QVBoxLayout(this);
     auto *grade = new QGridLayout;
     coluna->addLayout(grade);
@@ -82,17 +89,23 @@ TExportacaoEFD::TExportacaoEFD(QWidget *dono, std::unique_ptr<TSolicitante> soli
 
     auto *contador = new QGroupBox(QStringLiteral("Dados do Contabilista"), this);
     auto *lc = new QGridLayout(contador);
-    edtContabilista = new QLineEdit(contador);
-    edtContabilista->setObjectName(QStringLiteral("edtContabilista"));
+    // the accountant's number, with the registrations' lookup window and its name's list
+    auto *contabilista = new TEdicao(contador);
+    contabilista->setObjectName(QStringLiteral("edtContabilista"));
+    contabilista->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+    contabilista->LinkField = QStringLiteral("NUMCAD");
+    edtContabilista = contabilista;
+    cbxContabilista = LigarPesquisaDeCadastro(this, edtContabilista, QStringLiteral("cbxContabilista"));
     edtCRC = new QLineEdit(contador);
     edtCRC->setObjectName(QStringLiteral("edtCRC"));
     auto *lcad = new QLabel(QStringLiteral("Cadastro"), contador);
     lcad->setBuddy(edtContabilista);
     auto *lcrc = new QLabel(QString::fromUtf8("Inscrição no CRC"), contador);
     lcrc->setBuddy(edtCRC);
-    lc->addWidget(lcad, 0, 0);
+    lc->addWidget(lcad, 0, 0, 1, 2);
     lc->addWidget(edtContabilista, 1, 0);
-    lc->addWidget(lcrc, 2, 0);
+    lc->addWidget(cbxContabilista, 1, 1);
+    lc->addWidget(lcrc, 2, 0, 1, 2);
     lc->addWidget(edtCRC, 3, 0);
     grade->addWidget(contador, linha++, 0, 1, 2);
 
@@ -258,13 +271,12 @@ void TExportacaoEFD::Exportar()
             evolucao->Terminar(false);
         throw;
     }
+    // without occurrences the progress window closes on the phase text: no box of its own
     if (evolucao) {
         if (r.desfecho == TDesfechoEFD::Gerado)
             evolucao->Terminar(false);
         evolucao->DefinirFase(r.mensagem);
     }
-    if (r.desfecho == TDesfechoEFD::Gerado)
-        MensagemInformacao(r.mensagem);
 }
 
 void AbrirExportacaoEFD(std::unique_ptr<TSolicitante> solicitante)

@@ -39,6 +39,7 @@ public:
     QComboBox *cbxFilial = nullptr;
     QComboBox *cbxFinalidade = nullptr;
     QLineEdit *edtContabilista = nullptr;
+    QComboBox *cbxContabilista = nullptr;
     QLineEdit *edtCRC = nullptr;
     QLineEdit *edtNomedoArquivo = nullptr;
     QLineEdit *edtFiltroPorGrupos = nullptr;

@@ -44,13 +44,13 @@ TEST_F(ExportacaoEFD, GeradoPelaJanela)
             Clicar(janela, QStringLiteral("Exportar"));
         },
         QString::fromUtf8("a janela do EFD"));
-    respostas.Mensagem(QStringLiteral("foi gerado com sucesso"));
     Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("EFD - ICMS/IPI"), QString::fromUtf8("Geração...")});
     respostas.Concluir();
     EXPECT_EQ(titulo, QString::fromUtf8("Exportação para o EFD"));
     EXPECT_EQ(datas, QStringLiteral("2026-03-01 2026-03-31"));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_FALSE(respostas.TextosMostrados().join(u'\n').contains(QStringLiteral("gerado com sucesso"))) << "the progress window's phase says it";
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("|0000|019|0|01032026|31032026|Filial do EFD|")) << bytes.left(80).toStdString();
     EXPECT_TRUE(bytes.contains("\r\n|E110|0|0|0|0|0|0|0|0|25|0|0|0|25|0|\r\n"));

@@ -18,6 +18,7 @@
 #include "platform/settings/Storage.h"
 #include "platform/ui/FieldLink.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -220,6 +221,83 @@ TEST_F(ApuracaoICMSNoBanco, AlteracaoDeOutraEstacaoNaoESobrescrita)
     EXPECT_FALSE(e.btnSalvarApuracaoClick());
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select SaldoCredorAnterior from [ApuraçãoICMSEFD] where [NumApuração] = %1").arg(numero)).toDouble(), 99.0);
     EXPECT_FALSE(presenter.shown.empty());
+}
+
+// Closing saves an edited header and the rows held in the grids, without a question, through
+// the save's own checks: a change of another workstation keeps the window open and unsaved. A
+// header never saved goes without a question.
+TEST_F(ApuracaoICMSNoBanco, FecharGravaOCabecalhoEAsLinhasPendentes)
+{
+    TEdicaoApuracaoICMSEFD e;
+    e.show();
+    Cabecalho(e, QStringLiteral("001"), QDate(2023, 5, 1), QDate(2023, 5, 31), 10.0);
+    ASSERT_TRUE(e.btnSalvarApuracaoClick()) << Mostrado().toStdString();
+    const int numero = Numero(e);
+    EXPECT_EQ(e.focusWidget(), e.grdApuracaoIT) << "a new header goes on to its adjustments";
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("SaldoCredorAnterior")).setValue(20.0);
+    Linha(e.qryApuracaoIT, {{QStringLiteral("CodAjuste"), QStringLiteral("MG020001")}, {QStringLiteral("ValorAjuste"), 5.0}});
+    e.qryApuracaoValDec.append();
+    e.qryApuracaoValDec.fieldByName(QStringLiteral("Valor")).setValue(1.0);
+    presenter.shown.clear();
+    EXPECT_TRUE(e.close()) << Mostrado().toStdString();
+    EXPECT_TRUE(presenter.shown.empty()) << "no question: " << Mostrado().toStdString();
+    const QString daqui = QStringLiteral("where [NumApuração] = %1").arg(numero);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select SaldoCredorAnterior from [ApuraçãoICMSEFD] %1").arg(daqui)).toDouble(), 20.0);
+    EXPECT_EQ(Contar(QStringLiteral("ApuraçãoICMSEFDIT"), daqui), 1);
+    EXPECT_EQ(Contar(QStringLiteral("ApuraçãoICMSEFDITValDec"), daqui), 0) << "a row without its code is dropped";
+
+    TEdicaoApuracaoICMSEFD outra;
+    outra.show();
+    outra.edtApuracao->setText(QString::number(numero));
+    outra.edtApuracao->BuscarRegistro();
+    ASSERT_EQ(Numero(outra), numero);
+    Executar(QStringLiteral("update [ApuraçãoICMSEFD] set SaldoCredorAnterior = 99 %1").arg(daqui));
+    outra.TabelaEdicao.edit();
+    outra.TabelaEdicao.fieldByName(QStringLiteral("SaldoCredorAnterior")).setValue(30.0);
+    EXPECT_FALSE(outra.close()) << "another workstation's change is not overwritten";
+    EXPECT_TRUE(outra.isVisible());
+    EXPECT_FALSE(presenter.shown.empty());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select SaldoCredorAnterior from [ApuraçãoICMSEFD] %1").arg(daqui)).toDouble(), 99.0);
+
+    TEdicaoApuracaoICMSEFD nova;
+    nova.show();
+    Cabecalho(nova, QStringLiteral("002"), QDate(2023, 5, 1), QDate(2023, 5, 31));
+    presenter.shown.clear();
+    EXPECT_TRUE(nova.close()) << Mostrado().toStdString();
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(Contar(QStringLiteral("ApuraçãoICMSEFD"), QStringLiteral("where Filial = '002'")), 0);
+}
+
+// A fixed frame without a maximise button, "Fechar" alone at the left of the record's buttons,
+// and the branch's name beside its code.
+TEST_F(ApuracaoICMSNoBanco, MolduraFixaFecharAEsquerdaENomeDaFilial)
+{
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('E9', 'Filial Nove')"));
+    TEdicaoApuracaoICMSEFD e;
+    e.show();
+    ASSERT_NE(e.cbxFilial, nullptr);
+    e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).setValue(QStringLiteral("E9"));
+    EXPECT_EQ(e.cbxFilial->currentText(), QStringLiteral("Filial Nove"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).clear();
+    const int nove = e.cbxFilial->findData(QStringLiteral("E9"));
+    ASSERT_GE(nove, 0);
+    e.cbxFilial->setCurrentIndex(nove);
+    emit e.cbxFilial->activated(nove);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Filial")).asString().trimmed(), QStringLiteral("E9")) << "the name chosen writes the code";
+    EXPECT_FALSE(e.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(e.minimumSize(), e.maximumSize());
+    EXPECT_LE(e.width(), 900);
+    const auto *fechar = e.findChild<QPushButton *>(QStringLiteral("btnCancelar"));
+    ASSERT_NE(fechar, nullptr);
+    EXPECT_EQ(fechar->text(), QStringLiteral("Fechar"));
+    const int x = fechar->mapTo(&e, QPoint()).x();
+    for (const char *nome : {"btnLocalizar", "btnIncluir", "btnExcluir"}) {
+        const auto *b = e.findChild<QPushButton *>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_LT(x + fechar->width(), b->mapTo(&e, QPoint()).x()) << nome;
+    }
+    EXPECT_LT(x, e.width() / 2);
 }
 
 class ExclusaoDaApuracao : public ApuracaoICMSNoBanco {

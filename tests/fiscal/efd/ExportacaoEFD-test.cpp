@@ -7,6 +7,7 @@
 #include "fiscal/efd/JanelaExportacaoEFD.h"
 #include "fiscal/efd/TabelasEFD.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -400,6 +403,12 @@ TEST_F(ExportacaoEFD, ColunasDaCompraDoProdutoEDaTransferencia)
     }
     EXPECT_EQ(linhas.filter(QStringLiteral("|C100|1|0|02|01|00|1|901|")).size(), 1) << "the transfer names the branch it goes to";
     EXPECT_EQ(linhas.filter(QStringLiteral("|0150|02|Filial Dois|1058|12345678000272|")).size(), 1);
+
+    // a branch without an establishment number of its own carries the company's whole registration
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set ESTAB = NULL where FILIAL = '02'"));
+    ASSERT_NE(Executar(opcoes).desfecho, TDesfechoEFD::Recusado);
+    EXPECT_EQ(LinhasDoArquivo(Ler(opcoes.Arquivo)).filter(QStringLiteral("|0150|02|Filial Dois|1058|12345678000191||1860001230099|")).size(), 1)
+        << LinhasDoArquivo(Ler(opcoes.Arquivo)).filter(QStringLiteral("|0150|02|")).join(u'\n').toStdString();
 }
 
 // What an item writes when it stores less than the record asks: a document without items takes
@@ -1125,6 +1134,58 @@ TEST_F(ExportacaoEFD, ErroCancelamentoNaoDeixamArquivo)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("EFD.TXT")}) << "no temporary file";
 }
 
+// The folder turns into a directory of the file's name while the run goes on: the save fails
+// after the whole run and leaves neither a file nor its temporary.
+class PastaOcupada : public TAcompanhamentoEFD {
+public:
+    explicit PastaOcupada(QString caminho) : caminho_(std::move(caminho)) {}
+    void Fase(const QString &) override
+    {
+        if (!feito_)
+            feito_ = QDir().mkpath(caminho_);
+    }
+
+private:
+    QString caminho_;
+    bool feito_ = false;
+};
+
+// An existing folder that cannot be written is refused before the run; a save that fails after
+// it leaves no file and never says it was made.
+TEST_F(ExportacaoEFD, PastaSemEscritaEGravacaoQueFalha)
+{
+    Movimento();
+    Apuracao(QStringLiteral("01"), opcoes.DataIni, opcoes.DataFim, 1);
+    const QString destino = opcoes.Arquivo;
+    PastaOcupada ocupada(destino);
+    TResultadoEFD r;
+    EXPECT_THROW(r = Executar(opcoes, &ocupada), db::Error);
+    EXPECT_NE(r.desfecho, TDesfechoEFD::Gerado);
+    EXPECT_TRUE(QFileInfo(destino).isDir());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no temporary file";
+
+    const QString somenteLeitura = pasta.filePath(QStringLiteral("somente-leitura"));
+    ASSERT_TRUE(QDir().mkpath(somenteLeitura));
+    QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // the superuser writes past the mode bits: the folder is then made immutable
+    bool imutavel = false;
+    if (QFileInfo(somenteLeitura).isWritable())
+        imutavel = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), somenteLeitura}) == 0;
+    const auto liberar = qScopeGuard([&] {
+        if (imutavel)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), somenteLeitura});
+        QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    if (QFileInfo(somenteLeitura).isWritable())
+        GTEST_SKIP() << "this user writes in any folder";
+    TOpcoesEFD o = opcoes;
+    o.Arquivo = somenteLeitura + QStringLiteral("/EFD.TXT");
+    const TResultadoEFD recusa = Executar(o);
+    EXPECT_EQ(recusa.desfecho, TDesfechoEFD::Recusado);
+    EXPECT_EQ(recusa.mensagem, RecusasDaGeracao()[5].arg(o.Arquivo));
+    EXPECT_EQ(QDir(somenteLeitura).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(ExportacaoEFD, DuasFiliaisEmDuasConexoes)
 {
     Movimento();
@@ -1222,6 +1283,29 @@ TEST_F(ExportacaoEFD, OpcoesLembradasEmQualquerFormato)
     EXPECT_EQ(outra.Opcoes().DataFim, QDate(2026, 2, 28));
     EXPECT_FALSE(outra.cbxBlocoK->isChecked());
     EXPECT_FALSE(outra.cbxK200->isEnabled());
+}
+
+// The accountant's number shows the registration's name, a name chosen writes its number, and
+// the number opens the registrations' lookup; the window keeps its dialog frame.
+TEST_F(ExportacaoEFD, ContabilistaPeloNumeroOuPeloNome)
+{
+    TExportacaoEFD janela;
+    ASSERT_NE(janela.cbxContabilista, nullptr);
+    janela.edtContabilista->setText(QStringLiteral("9"));
+    EXPECT_EQ(janela.cbxContabilista->currentText(), QStringLiteral("Carla Contadora"));
+    janela.cbxContabilista->showPopup();
+    janela.cbxContabilista->hidePopup();
+    const int maria = janela.cbxContabilista->findText(QStringLiteral("Maria Cliente"));
+    ASSERT_GE(maria, 0);
+    EXPECT_LT(janela.cbxContabilista->findText(QStringLiteral("Carla Contadora")), maria) << "ordered by name";
+    janela.cbxContabilista->setCurrentIndex(maria);
+    emit janela.cbxContabilista->activated(maria);
+    EXPECT_EQ(janela.Opcoes().Contabilista, QStringLiteral("8"));
+    const auto *numero = dynamic_cast<TEdicao *>(janela.edtContabilista);
+    ASSERT_NE(numero, nullptr);
+    EXPECT_EQ(numero->MenuLookup, QStringLiteral("CadastroGeralConsulta"));
+    EXPECT_EQ(janela.minimumSize(), janela.maximumSize());
+    EXPECT_LE(janela.width(), 370);
 }
 
 }
