@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MdiHost.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -178,7 +179,7 @@ namespace faturamento_abastecimento {
 class TEditorDoFaturamento : public TEdicaoDocFinanceiro {
 public:
     explicit TEditorDoFaturamento(QList<int> marcados)
-        : TEdicaoDocFinanceiro(nullptr, 30, 1, QStringLiteral("DOCPAG")), marcados_(std::move(marcados))
+        : TEdicaoDocFinanceiro(ui::mainWindow(), 30, 1, QStringLiteral("DOCPAG")), marcados_(std::move(marcados))
     {
     }
     void AposGravarRegistro() override
