@@ -41,7 +41,7 @@ protected:
                  "(205, 'Entrada', 70, '2024-03-03', 10, null)",
                  "insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 20, 100), (202, 5, 10, 50)",
                  "insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (201, '3.1', 100), (202, '3.1', 50)",
-                 "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (201, '3.1', 'OB1', 100), (202, '3.1', 'OB1', 50)"})
+                 "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (202, '3.1', 'OB1', 50)"})
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
         presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Ok; };
     }
@@ -164,6 +164,48 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     // without an order column the list is by issue date, and so is its title
     EXPECT_EQ(corDoTitulo("Emissão"), QColor(255, 255, 225));
     EXPECT_EQ(corDoTitulo("Valor"), QColor(255, 251, 240));
+}
+
+// 201 has no cost centres: the editor refuses "OK" and stays, the operator completes them there
+// and saves; the fuelling is billed only then.
+TEST_F(JanelasDoFaturamento, OEditorCompletaOQueFaltou)
+{
+    TMontarFaturamentoAbastecimento janela;
+    janela.edtFornecedor->setText(QStringLiteral("70"));
+    janela.edtDe->setDate(QDate(2024, 3, 1));
+    janela.edtAte->setDate(QDate(2024, 3, 31));
+    janela.Pesquisar();
+    ASSERT_TRUE(janela.qryAbastecimento.locate(QStringLiteral("Interno"), 201));
+    janela.Marcar(true);
+    QStringList recusas;
+    int pagar = 0;
+    {
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *e = dynamic_cast<TEdicaoDocFinanceiro *>(w);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+            e->btnAplicar->click();
+            recusas = presenter.texts();
+            if (e->Gravou())
+                return int(ui::ModalResult::Ok);
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null and NUMINT <> 203")), 0);
+            db::Dataset *cc = e->Conjunto(QStringLiteral("qryDocpagcc"));
+            cc->append();
+            cc->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+            cc->fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("OB1"));
+            cc->fieldByName(QStringLiteral("VALOR")).setValue(100);
+            cc->post();
+            e->btnAplicar->click();
+            return e->Gravou() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        });
+        pagar = janela.Gerar();
+    }
+    EXPECT_TRUE(recusas.join(u'|').contains(QString::fromUtf8("Você deve distribuir os centros de custos"))) << recusas.join(u'|').toStdString();
+    ASSERT_GT(pagar, 0) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 201")), pagar);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC = %1").arg(pagar)), 100);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
 }
 
 // The typed filter narrows the list over its own columns, and "Listar..." prints it as shown.
