@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -342,34 +343,40 @@ QList<int> TMontarFaturamentoAbastecimento::Marcados()
 
 int TMontarFaturamentoAbastecimento::Gerar()
 {
-    // the list stays as it is while the payable is typed; its controls come back in every case
-    struct TControlesEmEspera {
-        QList<std::pair<QWidget *, bool>> estados;
-        ~TControlesEmEspera()
-        {
-            for (const auto &[w, habilitado] : estados)
-                w->setEnabled(habilitado);
+    int pagar = 0;
+    {
+        // the list stays as it is while the payable is typed; its controls come back in every case
+        struct TControlesEmEspera {
+            QList<std::pair<QWidget *, bool>> estados;
+            ~TControlesEmEspera()
+            {
+                for (const auto &[w, habilitado] : estados)
+                    w->setEnabled(habilitado);
+            }
+        } espera;
+        for (QWidget *w : std::initializer_list<QWidget *>{edtDe, edtAte, edtFornecedor, btnPesquisar, btnMaisFiltros, memFiltro,
+                                                           grdAbastecimento, btnGerar, btnListar}) {
+            espera.estados.append({w, w->isEnabled()});
+            w->setEnabled(false);
         }
-    } espera;
-    for (QWidget *w : std::initializer_list<QWidget *>{edtDe, edtAte, edtFornecedor, btnPesquisar, btnMaisFiltros, memFiltro,
-                                                       grdAbastecimento, btnGerar, btnListar}) {
-        espera.estados.append({w, w->isEnabled()});
-        w->setEnabled(false);
+        // the hourglass while the payable is prepared, not while the operator types it
+        std::optional<TAmpulheta> ampulheta(std::in_place);
+        const QDate hoje = ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate();
+        pagar = GerarFaturamentoNoEditor(fornecedor_, hoje, Marcados(), [&ampulheta](TEdicaoDocFinanceiro &e) {
+            // the operator completes number, series, operation and instalments and saves with "OK"
+            e.TornarDialogo(0);
+            e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+            if (e.edtNumint)
+                e.edtNumint->setEnabled(false);
+            if (e.edtDataemi)
+                e.edtDataemi->setFocus();
+            ampulheta.reset();
+            return ui::runModal(&e) == int(ui::ModalResult::Ok) && e.Gravou();
+        });
     }
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate();
-    const int pagar = GerarFaturamentoNoEditor(fornecedor_, hoje, Marcados(), [](TEdicaoDocFinanceiro &e) {
-        // the operator completes number, series, operation and instalments and saves with "OK"
-        e.TornarDialogo(0);
-        e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-        if (e.edtNumint)
-            e.edtNumint->setEnabled(false);
-        if (e.edtDataemi)
-            e.edtDataemi->setFocus();
-        return ui::runModal(&e) == int(ui::ModalResult::Ok) && e.Gravou();
-    });
     if (pagar > 0) {
         TAmpulheta ampulheta;
-        // the billed fuellings leave the list
+        // the billed fuellings leave the list, and "Gerar" waits for a mark again
         Pesquisar({}, false);
     }
     return pagar;

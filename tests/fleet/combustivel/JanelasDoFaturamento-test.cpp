@@ -136,6 +136,8 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     }
     ASSERT_GT(pagar, 0) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(janela.qryAbastecimento.recordCount(), 1);
+    EXPECT_FALSE(janela.btnGerar->isEnabled());
+    EXPECT_TRUE(janela.grdAbastecimento->isEnabled());
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 202")), pagar);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select NUMDOC from DOCPAG where NUMINT = %1").arg(pagar)), 4711);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(QTDE * VALOR) from DOCPAGIT where NUMINT = %1").arg(pagar)), 50);
