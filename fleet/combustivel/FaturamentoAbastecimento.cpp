@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MdiHost.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -134,51 +135,13 @@ void VincularAbastecimentos(db::Connection &c, int pagar, const QList<int> &marc
                         .arg(marcados.size()));
 }
 
-int GerarFaturamento(db::Connection &c, int fornecedor, const QDate &emissao, const QList<int> &marcados,
-                     const std::function<void(int)> &aposInserir)
-{
-    if (fornecedor == 0)
-        throw EErro(QStringLiteral("O fornecedor deve ser definido"));
-    const TFaturamento f = MontarFaturamento(c, marcados);
-    db::TransactionGuard t(c);
-    db::Dataset doc(QStringLiteral("qryPagar"));
-    doc.setConnection(&c);
-    doc.setSql(QStringLiteral("select * from DOCPAG where NUMINT = -1"));
-    doc.open();
-    doc.append();
-    doc.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Simples faturamento"));
-    doc.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(emissao, QTime(0, 0)));
-    doc.fieldByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
-    doc.fieldByName(QStringLiteral("VALORLCTO")).setValue(f.Total);
-    doc.post();
-    int pagar = doc.lastIdentity().toInt();
-    if (pagar <= 0)
-        pagar = doc.fieldByName(QStringLiteral("NUMINT")).asInteger();
-    if (aposInserir)
-        aposInserir(pagar);
-    for (const TItemDoFaturamento &item : f.Itens)
-        executarNoFaturamento(c, QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (:N, :P, :Q, :V)"),
-                              {{QStringLiteral("N"), pagar}, {QStringLiteral("P"), item.Produto}, {QStringLiteral("Q"), item.Quantidade},
-                               {QStringLiteral("V"), item.ValorUnitario}});
-    for (const TRateioDoFaturamento &r : f.Categorias)
-        executarNoFaturamento(c, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :E, :V)"),
-                              {{QStringLiteral("N"), pagar}, {QStringLiteral("E"), r.Categoria}, {QStringLiteral("V"), r.Valor}});
-    for (const TRateioDoFaturamento &r : f.CentrosDeCusto)
-        executarNoFaturamento(c, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, :C, :V)"),
-                              {{QStringLiteral("N"), pagar}, {QStringLiteral("E"), r.Categoria}, {QStringLiteral("C"), r.CentroDeCusto},
-                               {QStringLiteral("V"), r.Valor}});
-    VincularAbastecimentos(c, pagar, marcados);
-    t.commit();
-    return pagar;
-}
-
 namespace faturamento_abastecimento {
 
 // The links are written after the payable's row, inside the editor's save transaction.
 class TEditorDoFaturamento : public TEdicaoDocFinanceiro {
 public:
     explicit TEditorDoFaturamento(QList<int> marcados)
-        : TEdicaoDocFinanceiro(nullptr, 30, 1, QStringLiteral("DOCPAG")), marcados_(std::move(marcados))
+        : TEdicaoDocFinanceiro(ui::mainWindow(), 30, 1, QStringLiteral("DOCPAG")), marcados_(std::move(marcados))
     {
     }
     void AposGravarRegistro() override

@@ -36,12 +36,7 @@ TFaturamento MontarFaturamento(db::Connection &c, const QList<int> &marcados);
 // another desk billed one meanwhile, raises, so the save rolls back whole.
 void VincularAbastecimentos(db::Connection &c, int pagar, const QList<int> &marcados);
 
-// The payable with its items, categories and cost centres, and the links, in one transaction;
-// its number. `aposInserir` runs right after the payable's row is written (a test's fault).
-int GerarFaturamento(db::Connection &c, int fornecedor, const QDate &emissao, const QList<int> &marcados,
-                     const std::function<void(int)> &aposInserir = {});
-
-// The same payable prepared in the financial-document editor of kind 30 ("Entrada de simples
+// The payable prepared in the financial-document editor of kind 30 ("Entrada de simples
 // faturamento"): header, the merged items through the editor's item handlers, categories and
 // cost centres added up. `gravar` completes and saves it (the operator through the editor
 // shown modally); the marked fuellings are linked inside the editor's save, so a refused link

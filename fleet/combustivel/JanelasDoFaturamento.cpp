@@ -12,12 +12,16 @@
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/ui/Presenter.h"
 
 #include <QApplication>
@@ -35,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -204,8 +209,8 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     connect(btnPesquisar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnPesquisarClick"), [this] { Pesquisar(); }));
     connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnGerarClick"), [this] {
-                const int pagar = Gerar();
-                ui::information(windowTitle(), QStringLiteral("Gerado Conta a Pagar Nº interno: ") + QString::number(pagar));
+                if (const int pagar = Gerar(); pagar > 0)
+                    ui::information(windowTitle(), QStringLiteral("Gerado Conta a Pagar Nº interno: ") + QString::number(pagar));
             }));
     connect(btnMaisFiltros, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnMaisFiltrosClick"), [this] { MaisFiltros(); }));
@@ -338,11 +343,42 @@ QList<int> TMontarFaturamentoAbastecimento::Marcados()
 
 int TMontarFaturamentoAbastecimento::Gerar()
 {
-    TAmpulheta ampulheta;
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate();
-    const int pagar = GerarFaturamento(ModuloDados->Empresa, fornecedor_, hoje, Marcados());
-    // the billed fuellings leave the list
-    Pesquisar({}, false);
+    int pagar = 0;
+    {
+        // the list stays as it is while the payable is typed; its controls come back in every case
+        struct TControlesEmEspera {
+            QList<std::pair<QWidget *, bool>> estados;
+            ~TControlesEmEspera()
+            {
+                for (const auto &[w, habilitado] : estados)
+                    w->setEnabled(habilitado);
+            }
+        } espera;
+        for (QWidget *w : std::initializer_list<QWidget *>{edtDe, edtAte, edtFornecedor, btnPesquisar, btnMaisFiltros, memFiltro,
+                                                           grdAbastecimento, btnGerar, btnListar}) {
+            espera.estados.append({w, w->isEnabled()});
+            w->setEnabled(false);
+        }
+        // the hourglass while the payable is prepared, not while the operator types it
+        std::optional<TAmpulheta> ampulheta(std::in_place);
+        const QDate hoje = ModuloDados ? ModuloDados->ObterDataHoraServidor().date() : QDate::currentDate();
+        pagar = GerarFaturamentoNoEditor(fornecedor_, hoje, Marcados(), [&ampulheta](TEdicaoDocFinanceiro &e) {
+            // the operator completes number, series, operation and instalments and saves with "OK"
+            e.TornarDialogo(0);
+            e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+            if (e.edtNumint)
+                e.edtNumint->setEnabled(false);
+            if (e.edtDataemi)
+                e.edtDataemi->setFocus();
+            ampulheta.reset();
+            return ui::runModal(&e) == int(ui::ModalResult::Ok) && e.Gravou();
+        });
+    }
+    if (pagar > 0) {
+        TAmpulheta ampulheta;
+        // the billed fuellings leave the list, and "Gerar" waits for a mark again
+        Pesquisar({}, false);
+    }
     return pagar;
 }
 

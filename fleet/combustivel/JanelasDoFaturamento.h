@@ -39,7 +39,8 @@ public:
     void Pesquisar(const QString &coluna = {}, bool avisarVazia = true);
     void Marcar(bool marcado);
     QList<int> Marcados();
-    // The payable's number.
+    // The payable of the marked fuellings prepared in the kind-30 editor, shown modally for the
+    // operator to complete and save; its number, 0 when given up (nothing is billed then).
     int Gerar();
     void AtualizarTotais();
 

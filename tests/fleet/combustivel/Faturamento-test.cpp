@@ -40,6 +40,33 @@ protected:
         d.open();
         return d.field(0).asFloat();
     }
+    // The payable completed in the editor as the operator does: its place, the cost centres the
+    // fuellings lacked, then saved. `antes` runs just before the save (another desk at work).
+    // Its number, 0 when refused, `mensagem` telling why.
+    int Gerar(const QList<int> &marcados, const QList<TRateioDoFaturamento> &centros = {}, const std::function<void()> &antes = {},
+              const QDate &emissao = QDate(2024, 3, 31))
+    {
+        return GerarFaturamentoNoEditor(70, emissao, marcados, [&](TEdicaoDocFinanceiro &e) {
+            e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+            db::Dataset *cc = e.Conjunto(QStringLiteral("qryDocpagcc"));
+            for (const TRateioDoFaturamento &r : centros) {
+                cc->append();
+                cc->fieldByName(QStringLiteral("CONTAEV")).setValue(r.Categoria);
+                cc->fieldByName(QStringLiteral("CONTACC")).setValue(r.CentroDeCusto);
+                cc->fieldByName(QStringLiteral("VALOR")).setValue(r.Valor);
+                cc->post();
+            }
+            if (antes)
+                antes();
+            int chave = 0;
+            mensagem.clear();
+            e.GravarRegistro(false, mensagem, &chave, true);
+            return mensagem.isEmpty();
+        });
+    }
+    // what 104 lacks
+    const QList<TRateioDoFaturamento> centrosDo104{{QStringLiteral("3.1"), QStringLiteral("OB3"), 100}, {QStringLiteral("3.2"), QStringLiteral("OB3"), 22}};
+    QString mensagem;
     static QString Falha(const std::function<void()> &f)
     {
         try {
@@ -74,7 +101,8 @@ TEST_F(FaturamentoNoBanco, ItensPorProdutoEPreco)
     ASSERT_EQ(f.CentrosDeCusto.size(), 2);
     EXPECT_DOUBLE_EQ(f.CentrosDeCusto[0].Valor, 150);
 
-    const int pagar = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102, 103, 104});
+    const int pagar = Gerar({101, 102, 103, 104}, centrosDo104);
+    ASSERT_GT(pagar, 0) << mensagem.toStdString();
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1").arg(pagar)), 4);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMINT in (select NUMINT from DOCPAG where ID_Docpag = %1)")
                                .arg(pagar)),
@@ -86,24 +114,27 @@ TEST_F(FaturamentoNoBanco, ItensPorProdutoEPreco)
 // Two desks bill one fuelling: the first payable links it, the second is refused whole.
 TEST_F(FaturamentoNoBanco, DuasMesasUmAbastecimento)
 {
-    const int primeiro = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
-    const QString f = Falha([&] { GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {102, 103}); });
-    EXPECT_TRUE(f.contains(QString::fromUtf8("já foram faturados"))) << f.toStdString();
+    const int primeiro = Gerar({101, 102});
+    ASSERT_GT(primeiro, 0) << mensagem.toStdString();
+    EXPECT_EQ(Gerar({102, 103}), 0);
+    EXPECT_TRUE(mensagem.contains(QString::fromUtf8("já foram faturados"))) << mensagem.toStdString();
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 102")), primeiro);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 103 and ID_Docpag is null")), 1);
     // a document that is not an external fuelling is never linked
-    EXPECT_FALSE(Falha([&] { GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {105}); }).isEmpty());
+    EXPECT_EQ(Gerar({105}), 0);
+    EXPECT_FALSE(mensagem.isEmpty());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 2);
 }
 
-// A failure after the payable's insert leaves no payable and every fuelling unbilled.
+// A failure after the payable's row was written (a fuelling another desk billed while the
+// payable was typed) leaves no payable, no lines and every fuelling unbilled.
 TEST_F(FaturamentoNoBanco, FalhaDepoisDoPagarNaoDeixaNada)
 {
-    EXPECT_THROW(GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102},
-                                  [](int) { throw EErro(QStringLiteral("falha provocada")); }),
-                 EErro);
+    EXPECT_EQ(Gerar({101, 102}, {}, [] { ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set ID_Docpag = 999 where NUMINT = 102")); }), 0);
+    EXPECT_TRUE(mensagem.contains(QString::fromUtf8("já foram faturados"))) << mensagem.toStdString();
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 0);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 101 and ID_Docpag is null")), 1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAGIT")), 0);
 }
 
@@ -113,7 +144,8 @@ TEST_F(FaturamentoNoBanco, RecusasAntesDeGravar)
     ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (109, 5, 0, 10)"));
     EXPECT_EQ(Falha([&] { MontarFaturamento(ModuloDados->Empresa, {}); }), QString::fromUtf8("Marque os abastecimentos que a fatura cobre"));
     EXPECT_EQ(Falha([&] { MontarFaturamento(ModuloDados->Empresa, {109}); }), QString::fromUtf8("O abastecimento 109 tem combustível sem quantidade"));
-    EXPECT_EQ(Falha([&] { GerarFaturamento(ModuloDados->Empresa, 0, QDate(2024, 3, 31), {101}); }), QStringLiteral("O fornecedor deve ser definido"));
+    EXPECT_EQ(Falha([&] { GerarFaturamentoNoEditor(0, QDate(2024, 3, 31), {101}, [](TEdicaoDocFinanceiro &) { return true; }); }),
+              QStringLiteral("O fornecedor deve ser definido"));
 }
 
 }
@@ -126,14 +158,16 @@ TEST_F(FaturamentoNoBanco, EstornoLiberaOsAbastecimentos)
     EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, 105));
     EXPECT_EQ(Falha([&] { EstornarFaturamento(ModuloDados->Empresa, 105); }), QString::fromUtf8("Não há documento selecionado"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 105")), 1);
-    const int pagar = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
+    const int pagar = Gerar({101, 102});
+    ASSERT_GT(pagar, 0) << mensagem.toStdString();
     EXPECT_TRUE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
     EstornarFaturamento(ModuloDados->Empresa, pagar);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1").arg(pagar)), 0);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAGIT where NUMINT = %1").arg(pagar)), 0);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
     EXPECT_FALSE(EhFaturamentoDeAbastecimento(ModuloDados->Empresa, pagar));
-    const int outro = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 4, 1), {101, 102});
+    const int outro = Gerar({101, 102}, {}, {}, QDate(2024, 4, 1));
+    ASSERT_GT(outro, 0) << mensagem.toStdString();
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag = %1").arg(outro)), 2);
 }
 
@@ -141,9 +175,8 @@ TEST_F(FaturamentoNoBanco, EstornoLiberaOsAbastecimentos)
 
 namespace {
 
-// The payable prepared in the kind-30 editor holds what the direct billing writes: the same
-// items, categories and cost centres, the fuellings linked inside its save. Cancelled, nothing
-// is written; a fuelling another desk billed meanwhile refuses the save whole.
+// The payable prepared in the kind-30 editor: cancelled, nothing is written; the editor wants
+// the cost centres to cover the payable, so fuellings without them are completed there.
 TEST_F(FaturamentoNoBanco, PeloEditorDoPagar)
 {
     const auto linhas = [](int pagar) {
@@ -163,42 +196,23 @@ TEST_F(FaturamentoNoBanco, PeloEditorDoPagar)
         }
         return r.join(u'|');
     };
-    QString mensagem;
-    const auto gravar = [&mensagem](TEdicaoDocFinanceiro &e) {
-        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
-        int chave = 0;
-        mensagem.clear();
-        e.GravarRegistro(false, mensagem, &chave, true);
-        return mensagem.isEmpty();
-    };
     EXPECT_EQ(GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102}, [](TEdicaoDocFinanceiro &) { return false; }), 0);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 0);
-    // the editor wants the cost centres to cover the payable: 104 has none, so it refuses
-    // what the direct billing takes
-    EXPECT_EQ(GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102, 103, 104}, gravar), 0);
+    // 104 has no cost centres: left so, the editor refuses
+    EXPECT_EQ(Gerar({101, 102, 103, 104}), 0);
     EXPECT_EQ(mensagem, QString::fromUtf8("Valor total da classificação por centro de custo não confere com o valor do documento"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null")), 0);
-    const int pagar = GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102}, gravar);
+    const int pagar = Gerar({101, 102});
     ASSERT_GT(pagar, 0) << mensagem.toStdString();
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1 and Tipo = 'Simples faturamento' and FORNECEDOR = 70")
                                .arg(pagar)),
                      1);
-    const QString peloEditor = linhas(pagar);
+    EXPECT_EQ(linhas(pagar), QStringLiteral("1.00|30.00|150.00|1.00|150.00|1.00|150.00|2.00"));
     EstornarFaturamento(ModuloDados->Empresa, pagar);
-    const int direto = GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {101, 102});
-    EXPECT_EQ(peloEditor, linhas(direto));
-    EXPECT_EQ(peloEditor, QStringLiteral("1.00|30.00|150.00|1.00|150.00|1.00|150.00|2.00"));
-    EstornarFaturamento(ModuloDados->Empresa, direto);
-
-    // another desk billed 102 while this payable was being typed
-    const int outro = GerarFaturamentoNoEditor(70, QDate(2024, 3, 31), {101, 102}, [&](TEdicaoDocFinanceiro &e) {
-        GerarFaturamento(ModuloDados->Empresa, 70, QDate(2024, 3, 31), {102});
-        return gravar(e);
-    });
-    EXPECT_EQ(outro, 0);
-    EXPECT_TRUE(mensagem.contains(QString::fromUtf8("já foram faturados"))) << mensagem.toStdString();
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = 101 and ID_Docpag is null")), 1);
+    // completed in the editor, the cost centres 104 lacked join those of the others
+    const int todos = Gerar({101, 102, 103, 104}, centrosDo104);
+    ASSERT_GT(todos, 0) << mensagem.toStdString();
+    EXPECT_EQ(linhas(todos), QStringLiteral("3.00|63.00|323.00|2.00|323.00|4.00|323.00|4.00"));
 }
 
 }

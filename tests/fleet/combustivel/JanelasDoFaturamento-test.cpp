@@ -4,6 +4,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/ControlesDados.h"
 #include "Sf/consultas/DocFinanceiroConsulta.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -36,7 +39,9 @@ protected:
                  "(201, 'Abastecimento externo', 70, '2024-03-05', 100, null), (202, 'Abastecimento externo', 70, '2024-03-02', 50, null), "
                  "(203, 'Abastecimento externo', 70, '2024-03-03', 30, 999), (204, 'Abastecimento externo', 71, '2024-03-03', 30, null), "
                  "(205, 'Entrada', 70, '2024-03-03', 10, null)",
-                 "insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 20, 100), (202, 5, 10, 50)"})
+                 "insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (201, 5, 20, 100), (202, 5, 10, 50)",
+                 "insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (201, '3.1', 100), (202, '3.1', 50)",
+                 "insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (202, '3.1', 'OB1', 50)"})
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
         presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Ok; };
     }
@@ -87,9 +92,55 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     EXPECT_TRUE(janela.btnGerar->isEnabled());
     EXPECT_EQ(janela.lblMarcado->text(), QStringLiteral("Marcado: 50,00"));
     EXPECT_EQ(janela.lblDiferenca->text(), QString::fromUtf8("Diferença: -50,00"));
-    const int pagar = janela.Gerar();
+    // "Gerar" shows the payable in the kind-30 editor; given up there, nothing is billed
+    const auto editorDe = [](QWidget *w) {
+        auto *e = dynamic_cast<TEdicaoDocFinanceiro *>(w);
+        EXPECT_NE(e, nullptr) << w->windowTitle().toStdString();
+        return e;
+    };
+    {
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            editorDe(w);
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_EQ(janela.Gerar(), 0);
+    }
+    EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null and NUMINT <> 203")), 0);
+    EXPECT_TRUE(janela.btnGerar->isEnabled());
+    EXPECT_TRUE(janela.grdAbastecimento->isEnabled());
+    // completed by the operator and saved with "OK"
+    int pagar = 0;
+    {
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            TEdicaoDocFinanceiro *e = editorDe(w);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_FALSE(janela.grdAbastecimento->isEnabled());
+            EXPECT_FALSE(e->btnLocalizar->isVisibleTo(e));
+            EXPECT_FALSE(e->btnIncluir->isVisibleTo(e));
+            EXPECT_EQ(e->btnAplicar->text(), QStringLiteral("OK"));
+            EXPECT_EQ(e->btnCancelar->text(), QStringLiteral("Cancelar"));
+            EXPECT_FALSE(e->edtNumint->isEnabled());
+            QWidget *foco = e->focusWidget();
+            EXPECT_TRUE(foco == e->edtDataemi || e->edtDataemi->isAncestorOf(foco));
+            EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 70);
+            EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date(), ModuloDados->ObterDataHoraServidor().date());
+            e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+            e->TabelaEdicao.fieldByName(QStringLiteral("NUMDOC")).setValue(4711);
+            e->btnAplicar->click();
+            return e->Gravou() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        });
+        pagar = janela.Gerar();
+    }
+    ASSERT_GT(pagar, 0) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(janela.qryAbastecimento.recordCount(), 1);
+    EXPECT_FALSE(janela.btnGerar->isEnabled());
+    EXPECT_TRUE(janela.grdAbastecimento->isEnabled());
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 202")), pagar);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select NUMDOC from DOCPAG where NUMINT = %1").arg(pagar)), 4711);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(QTDE * VALOR) from DOCPAGIT where NUMINT = %1").arg(pagar)), 50);
 
     TEstornoFaturamentoAbastecimento estorno;
     // the payable chosen in the payables' lookup fills the number
@@ -115,6 +166,48 @@ TEST_F(JanelasDoFaturamento, ListaMarcaGeraEEstorna)
     // without an order column the list is by issue date, and so is its title
     EXPECT_EQ(corDoTitulo("Emissão"), QColor(255, 255, 225));
     EXPECT_EQ(corDoTitulo("Valor"), QColor(255, 251, 240));
+}
+
+// 201 has no cost centres: the editor refuses "OK" and stays, the operator completes them there
+// and saves; the fuelling is billed only then.
+TEST_F(JanelasDoFaturamento, OEditorCompletaOQueFaltou)
+{
+    TMontarFaturamentoAbastecimento janela;
+    janela.edtFornecedor->setText(QStringLiteral("70"));
+    janela.edtDe->setDate(QDate(2024, 3, 1));
+    janela.edtAte->setDate(QDate(2024, 3, 31));
+    janela.Pesquisar();
+    ASSERT_TRUE(janela.qryAbastecimento.locate(QStringLiteral("Interno"), 201));
+    janela.Marcar(true);
+    QStringList recusas;
+    int pagar = 0;
+    {
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *e = dynamic_cast<TEdicaoDocFinanceiro *>(w);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+            e->btnAplicar->click();
+            recusas = presenter.texts();
+            if (e->Gravou())
+                return int(ui::ModalResult::Ok);
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where ID_Docpag is not null and NUMINT <> 203")), 0);
+            db::Dataset *cc = e->Conjunto(QStringLiteral("qryDocpagcc"));
+            cc->append();
+            cc->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.1"));
+            cc->fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("OB1"));
+            cc->fieldByName(QStringLiteral("VALOR")).setValue(100);
+            cc->post();
+            e->btnAplicar->click();
+            return e->Gravou() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        });
+        pagar = janela.Gerar();
+    }
+    EXPECT_TRUE(recusas.join(u'|').contains(QString::fromUtf8("Você deve distribuir os centros de custos"))) << recusas.join(u'|').toStdString();
+    ASSERT_GT(pagar, 0) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ID_Docpag from DOCPAG where NUMINT = 201")), pagar);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC = %1").arg(pagar)), 100);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where Tipo = 'Simples faturamento'")), 1);
 }
 
 // The typed filter narrows the list over its own columns, and "Listar..." prints it as shown.
