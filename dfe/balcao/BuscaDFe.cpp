@@ -16,6 +16,7 @@
 #include "platform/db/Param.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/WidgetEvents.h"
 
@@ -243,7 +244,8 @@ TBuscaDFe::TBuscaDFe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) :
     connect(grpTipo, &QButtonGroup::idClicked, this, [this](int) { rdbTipoClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     ui::events(grdDocumentos).onCalcCellColors.set([this](QWidget *, db::Field *, bool realcada, QFont &fonte, QColor &texto, QBrush &fundo) {
-        const CoresDaLinha c = CoresDe(LinhaSelecionada());
+        // each row by its own values: the current record is only the row the cursor is on
+        const CoresDaLinha c = CoresDe(LinhaDaGrade(grdDocumentos->colouringRow()));
         fonte.setBold(true);
         texto = realcada ? c.TextoRealcado : c.Texto;
         fundo = QBrush(realcada && c.FundoRealcado.isValid() ? c.FundoRealcado : c.Fundo);
@@ -428,6 +430,27 @@ LinhaDoDFe TBuscaDFe::LinhaSelecionada() const
     l.CienciaConfirmada = Texto(qryPesquisa, "CienciaConfirmada");
     l.TemXML = !Texto(qryPesquisa, "XML").isEmpty();
     l.Numint = nfe::InteiroDaLinha(qryPesquisa, "Numint");
+    return l;
+}
+
+LinhaDoDFe TBuscaDFe::LinhaDaGrade(int linha) const
+{
+    LinhaDoDFe l;
+    const ui::DatasetModel *m = grdDocumentos->datasetModel();
+    if (!m || linha < 0 || linha >= m->rowCount())
+        return LinhaSelecionada();
+    const auto valor = [&](const QString &nome) {
+        const int coluna = m->columnOf(nome);
+        return coluna < 0 ? QVariant() : m->index(linha, coluna).data(ui::DatasetModel::FieldValueRole);
+    };
+    l.Existe = true;
+    l.NSU = valor(QStringLiteral("NSU")).toLongLong();
+    // the list shows the status only as its situation
+    const QString situacao = valor(QString::fromUtf8("Situação")).toString().trimmed();
+    l.Status = situacao == u"Cancelado" ? QStringLiteral("C") : situacao == u"Denegado" ? QStringLiteral("D") : QStringLiteral("A");
+    l.Ciencia = valor(QStringLiteral("Ciencia")).toString();
+    l.CienciaConfirmada = valor(QStringLiteral("CienciaConfirmada")).toString();
+    l.Numint = valor(QStringLiteral("Numint")).toLongLong();
     return l;
 }
 

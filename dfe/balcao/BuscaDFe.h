@@ -43,6 +43,8 @@ public:
 
     // The current row as the rule reads it, and the widget of each action.
     LinhaDoDFe LinhaSelecionada() const;
+    // The grid's row `linha` (from 0) as the colours read it, from the values the grid shows.
+    LinhaDoDFe LinhaDaGrade(int linha) const;
     QWidget *WidgetDaAcao(AcaoDoDFe a) const;
 
     QComboBox *cbxFilial = nullptr;
