@@ -126,6 +126,9 @@ DadosDaImportacao LerXML(db::Connection &empresa, const PedidoDaImportacao &pedi
     // a note that carries another key than the one asked for is not this one
     if (!pedido.Chave.trimmed().isEmpty() && !n.Chave.isEmpty() && n.Chave != pedido.Chave.trimmed())
         throw EErro(QString::fromUtf8(kXmlMalFormado));
+    // nothing is registered or stored for a note that lacks what the import reads
+    if (!n.Faltando.isEmpty())
+        throw EErro(QString::fromUtf8(kXmlMalFormado) + QString::fromUtf8("\nFaltam no XML: ") + n.Faltando.join(QStringLiteral(", ")) + u'.');
     if (n.Emitente.CNPJ.isEmpty() || n.CNPJDestinatario.isEmpty() || n.Numero.isEmpty() || !n.Emissao.isValid())
         throw EErro(QString::fromUtf8(kXmlMalFormado));
     if (const QString recusa = RecusaDaNFeJaImportada(empresa, n.Chave.isEmpty() ? pedido.Chave : n.Chave); !recusa.isEmpty())

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct NotaLida {
     TotaisLidos Totais;
     std::vector<ParcelaLida> Parcelas;
     QString Protocolo; // of protNFe, when the file carries it
+    // The elements read unconditionally that the file lacks ("ide/serie", "det[2]/prod/qCom"),
+    // and an issuer or recipient known by CPF: an import stops on any of them.
+    QStringList Faltando;
 };
 
 struct LeituraDaNFe {

@@ -12,6 +12,7 @@
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/net/servidor/HttpTestServer.h"
 
+#include <functional>
 #include <QHash>
 #include <QMutex>
 #include <map>
@@ -102,7 +103,9 @@ inline QByteArray Item(int n, const char *grupo, const char *cst, const char *st
 
 // A signed 4.00 procNFe of the supplier to `destinatario`: ICMS 00, 10, 20, 60 and 70, ST, freight,
 // insurance, discount and three instalments.
-inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario = "12345678000191")
+// `mudar` changes the note before it is signed.
+inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario = "12345678000191",
+                              const std::function<void(QByteArray &)> &mudar = {})
 {
     const QString chave = Chave(kFornecedor, numero);
     QByteArray nfe = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + chave.toLatin1() +
@@ -119,6 +122,8 @@ inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario 
            "<cobr><fat><nFat>4321</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-04</dVenc><vDup>183.36</vDup></dup>"
            "<dup><nDup>002</nDup><dVenc>2026-05-04</dVenc><vDup>183.37</vDup></dup><dup><nDup>003</nDup><dVenc>2026-06-04</dVenc>"
            "<vDup>183.37</vDup></dup></cobr></infNFe></NFe>";
+    if (mudar)
+        mudar(nfe);
     const auto &c = testsupport::CertificadoDoTitular();
     const QByteArray assinada = nfe::AssinarXml(nfe, QStringLiteral("infNFe"), *nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinada +

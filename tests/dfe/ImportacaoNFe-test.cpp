@@ -323,6 +323,71 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR")).toInt(), 0);
 }
 
+// A note lacking an element the import reads, or naming its issuer or recipient by CPF, stops
+// before anything is asked, registered or stored; the refusal names what is missing.
+TEST_F(ImportacaoNFe, ElementosFaltandoRecusadosSemGravarNada)
+{
+    int perguntas = 0, janelas = 0;
+    presenter.responder = [&](const ui::Message &) -> std::optional<ui::ModalResult> {
+        ++perguntas;
+        return ui::ModalResult::Yes;
+    };
+    ui::ScopedModalRunner operador([&](QWidget *) {
+        ++janelas;
+        return int(QDialog::Rejected);
+    });
+    struct Caso {
+        const char *de, *para; // the first occurrence replaced
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"<nNF>4321</nNF>", "", "ide/nNF"},
+        {"<serie>1</serie>", "", "ide/serie"},
+        {"<mod>55</mod>", "", "ide/mod"},
+        {"<dhEmi>2026-03-04T08:00:00-03:00</dhEmi>", "", "ide/dhEmi"},
+        {"<vNF>550.10</vNF>", "", "total/ICMSTot/vNF"},
+        {"<vST>12.60</vST>", "", "total/ICMSTot/vST"},
+        {"<total><ICMSTot>", "<total><ICMSTotX>", "total/ICMSTot/vNF, total/ICMSTot/vST"},
+        {"<CNPJ>11222333000181</CNPJ>", "<CPF>12345678909</CPF>", "emit/CNPJ (CPF)"},
+        {"<CNPJ>11222333000181</CNPJ>", "", "emit/CNPJ"},
+        {"<dest><CNPJ>12345678000191</CNPJ>", "<dest><CPF>12345678909</CPF>", "dest/CNPJ (CPF)"},
+        {"<cProd>P2</cProd>", "", "det[2]/prod/cProd"},
+        {"<xProd>Peça &amp; 3</xProd>", "", "det[3]/prod/xProd"},
+        {"<qCom>2.0000</qCom>", "", "det[1]/prod/qCom"},
+        {"<vUnCom>50.0000000000</vUnCom>", "", "det[1]/prod/vUnCom"},
+        {"<det nItem=\"4\"><prod>", "<det nItem=\"4\"><produto>", "det[4]/prod"},
+        {"<imposto>", "<tributos>", "det[1]/imposto"},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray xml = NFeAssinada(4321, "12345678000191", [&c](QByteArray &nfe) {
+            const qsizetype em = nfe.indexOf(c.de);
+            ASSERT_GE(em, 0) << c.de;
+            nfe.replace(em, qsizetype(qstrlen(c.de)), c.para);
+            if (QByteArray(c.de).startsWith("<total>"))
+                nfe.replace("</ICMSTot></total>", "</ICMSTotX></total>");
+            if (QByteArray(c.de).startsWith("<det "))
+                nfe.replace(nfe.indexOf("</prod>", em), 7, "</produto>");
+            if (QByteArray(c.de) == "<imposto>")
+                nfe.replace(nfe.indexOf("</imposto>", em), 10, "</tributos>");
+        });
+        QString recusa;
+        try {
+            dfe::ImportarNFe(nullptr, Pedido(xml));
+        } catch (const EErro &e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(dfe::kXmlMalFormado))) << c.falta << ": " << recusa.toStdString();
+        EXPECT_TRUE(recusa.endsWith(QString::fromUtf8("\nFaltam no XML: %1.").arg(QString::fromUtf8(c.falta)))) << recusa.toStdString();
+    }
+    EXPECT_EQ(perguntas, 0) << "the supplier's registration is not even asked";
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CADASTRO where CGCCPF = '%1'").arg(kFornecedor)).toInt(), 0);
+    for (const char *tabela : {"DOCPAG", "DocXML", "REFFOR"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(), 0) << tabela;
+    // the whole note still goes through the same reader
+    EXPECT_TRUE(dfe::LerNFe(NFeAssinada()).Nota.Faltando.isEmpty());
+}
+
 // With the installation's option 37 an item not for industrialisation takes CST_IPI "03";
 // one for industrialisation keeps the editor's.
 TEST_F(ImportacaoNFe, CstDoIpiPelaAplicacao)
