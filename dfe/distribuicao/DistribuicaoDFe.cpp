@@ -136,7 +136,7 @@ ContagemDasLinhas GuardarDocumentos(db::Connection &empresa, const ServicoDFe &s
     chaves.reserve(linhas.size());
     for (const LinhaDistribuida &linha : linhas) {
         QString chave;
-        if (linha.NSU > 0 && linha.NSU <= std::numeric_limits<qint32>::max() && !evento(linha.Tipo)) {
+        if (linha.Recusa.isEmpty() && linha.NSU > 0 && linha.NSU <= std::numeric_limits<qint32>::max() && !evento(linha.Tipo)) {
             chave = trecho(linha.Xml, "<chNFe>", {}, 44);
             if (chave.isEmpty())
                 chave = trecho(linha.Xml, "<chCTe>", {}, 44);
@@ -148,6 +148,11 @@ ContagemDasLinhas GuardarDocumentos(db::Connection &empresa, const ServicoDFe &s
         const LinhaDistribuida &linha = linhas[i];
         c.UltimaNSU = linha.NSU;
         const auto &[chave, status] = chaves[i];
+        if (!linha.Recusa.isEmpty()) {
+            c.Recusas << QStringLiteral("NSU %1: %2").arg(linha.NSU).arg(linha.Recusa);
+            ++c.Ignoradas;
+            continue;
+        }
         if (chave.size() != 44) {
             ++c.Ignoradas;
             continue;
@@ -231,6 +236,7 @@ ResultadoDaBusca BuscarNovosDocumentos(db::Connection &empresa, const ServicoDFe
         r.Atualizadas = c.Atualizadas;
         r.Ignoradas = c.Ignoradas;
         r.Mensagens << QStringLiteral("%1 documentos novos, %2 atualizados.").arg(c.Inseridas).arg(c.Atualizadas);
+        r.Mensagens << c.Recusas;
         filial = LerFilialDFe(empresa, filial.Filial);
     }
     // the answer's last NSU stands even when nothing was delivered

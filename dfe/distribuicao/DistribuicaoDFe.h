@@ -53,6 +53,7 @@ struct ResultadoDaBusca {
 struct ContagemDasLinhas {
     int Inseridas = 0, Atualizadas = 0, Ignoradas = 0;
     qint64 UltimaNSU = 0; // of the last line read
+    QStringList Recusas;  // "NSU <n>: " and why, for each document out of its schema (not kept)
 };
 // The lines of one answer in one transaction on `empresa`: a failure leaves none of them. The
 // status of each document is asked of `servico` by its key.

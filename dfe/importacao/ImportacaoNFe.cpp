@@ -1,4 +1,5 @@
 #include "dfe/importacao/ImportacaoNFe.h"
+#include "nfe/xml/EsquemasNfe.h"
 
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -129,6 +130,10 @@ DadosDaImportacao LerXML(db::Connection &empresa, const PedidoDaImportacao &pedi
     // nothing is registered or stored for a note that lacks what the import reads
     if (!n.Faltando.isEmpty())
         throw EErro(QString::fromUtf8(kXmlMalFormado) + QString::fromUtf8("\nFaltam no XML: ") + n.Faltando.join(QStringLiteral(", ")) + u'.');
+    // the file whole against its layout: the authorised process, or the note alone
+    const QString esquema = n.Raiz == u"nfeProc" ? QStringLiteral("procNFe_v4.00.xsd") : QStringLiteral("nfe_v4.00.xsd");
+    if (const QStringList erros = nfe::ValidarContraEsquema(pedido.Xml, esquema); !erros.isEmpty())
+        throw EErro(QString::fromUtf8(kXmlMalFormado) + QStringLiteral("\nO XML não é válido em %1: %2").arg(esquema, erros.first()));
     if (n.Emitente.CNPJ.isEmpty() || n.CNPJDestinatario.isEmpty() || n.Numero.isEmpty() || !n.Emissao.isValid())
         throw EErro(QString::fromUtf8(kXmlMalFormado));
     if (const QString recusa = RecusaDaNFeJaImportada(empresa, n.Chave.isEmpty() ? pedido.Chave : n.Chave); !recusa.isEmpty())

@@ -121,6 +121,7 @@ LeituraDaNFe LerNFe(const QByteArray &xml, bool verificarAssinatura)
         }
     }
     NotaLida &n = r.Nota;
+    n.Raiz = QString::fromUtf8(reinterpret_cast<const char *>(raiz->name));
     const auto exigir = [&n](xmlNodePtr pai, const char *caminho, const QString &prefixo = {}) {
         xmlNodePtr no = pai;
         for (const QByteArray &parte : QByteArray(caminho).split('/'))

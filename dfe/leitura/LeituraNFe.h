@@ -50,6 +50,7 @@ struct NotaLida {
     TotaisLidos Totais;
     std::vector<ParcelaLida> Parcelas;
     QString Protocolo; // of protNFe, when the file carries it
+    QString Raiz;      // the file's root element: "nfeProc", "NFe"
     // The elements read unconditionally that the file lacks ("ide/serie", "det[2]/prod/qCom"),
     // and an issuer or recipient known by CPF: an import stops on any of them.
     QStringList Faltando;

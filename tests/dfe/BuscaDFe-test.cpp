@@ -106,7 +106,7 @@ TEST_F(BuscaDFe, DesconhecimentoSemConfirmarEConsultaNaMesmaHora)
 {
     AutoridadeDFe autoridade;
     const QString chave = Chave(kFornecedor, 11);
-    autoridade.Distribuicao(RetDistribuicao(138, QStringLiteral("11"), {{11, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("9.90"))}}));
+    autoridade.Distribuicao(RetDistribuicao(138, QStringLiteral("11"), {{11, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("Fornecedor F"), QStringLiteral("9.90"))}}));
     dfe::TBuscaDFe balcao(nullptr);
     balcao.edtFilial->setText(QStringLiteral("01"));
     balcao.edtFilialExit();

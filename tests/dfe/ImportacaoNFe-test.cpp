@@ -305,6 +305,12 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     QByteArray mudada = NFeAssinada();
     mudada.replace("<vNF>550.10</vNF>", "<vNF>550.11</vNF>");
     EXPECT_TRUE(recusa(Pedido(mudada)).startsWith(QString::fromUtf8(dfe::kXmlMalFormado)));
+    // signed but out of the layout: the process, and the note alone against the note's schema
+    const QByteArray semCNF = NFeAssinada(4321, "12345678000191", [](QByteArray &x) { x.replace("<cNF>10004321</cNF>", ""); });
+    EXPECT_TRUE(recusa(Pedido(semCNF)).startsWith(QString::fromUtf8(dfe::kXmlMalFormado) + QStringLiteral("\nO XML não é válido em procNFe_v4.00.xsd: ")))
+        << recusa(Pedido(semCNF)).toStdString();
+    const qsizetype de = semCNF.indexOf("<NFe "), ate = semCNF.indexOf("</NFe>") + 6;
+    EXPECT_TRUE(recusa(Pedido(semCNF.mid(de, ate - de))).startsWith(QString::fromUtf8(dfe::kXmlMalFormado) + QStringLiteral("\nO XML não é válido em nfe_v4.00.xsd: ")));
     auto semLocal = Pedido(NFeAssinada());
     semLocal.Local.clear();
     EXPECT_EQ(recusa(semLocal), QString::fromUtf8("É preciso informar o local."));
