@@ -529,17 +529,31 @@ void TBuscaDFe::btnBuscaResultadoClick()
     Resultado(r.Mensagens);
 }
 
+void TBuscaDFe::NoResultado(const std::function<void()> &passo)
+{
+    // a row's step writes its error into the result box; its transaction was rolled back
+    try {
+        passo();
+    } catch (const EErro &e) {
+        Resultado({e.Mensagem()});
+    } catch (const std::exception &e) {
+        Resultado({QString::fromUtf8(e.what())});
+    }
+}
+
 void TBuscaDFe::Manifestar(int tpEvento)
 {
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const FilialDFe filial = Filial();
-    const ResultadoDaManifestacao r = ManifestarDocumento(ModuloDados->Empresa, Servico(), filial, nfe::InteiroDaLinha(qryPesquisa, "NSU"),
-                                                          Texto(qryPesquisa, "Chave"), tpEvento, ModuloDados->ObterDataHoraServidor());
-    Reatualizar();
-    Resultado(r.Mensagens);
+    NoResultado([&] {
+        const FilialDFe filial = Filial();
+        const ResultadoDaManifestacao r = ManifestarDocumento(ModuloDados->Empresa, Servico(), filial, nfe::InteiroDaLinha(qryPesquisa, "NSU"),
+                                                              Texto(qryPesquisa, "Chave"), tpEvento, ModuloDados->ObterDataHoraServidor());
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void TBuscaDFe::btnCienciaClick() { Manifestar(1); }
@@ -560,10 +574,12 @@ void TBuscaDFe::btnChecarCienciaClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const ResultadoDaManifestacao r =
-        ChecarCiencia(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
-    Reatualizar();
-    Resultado(r.Mensagens);
+    NoResultado([&] {
+        const ResultadoDaManifestacao r =
+            ChecarCiencia(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void TBuscaDFe::btnBuscarNFeClick()
@@ -572,10 +588,12 @@ void TBuscaDFe::btnBuscarNFeClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const ResultadoDaManifestacao r =
-        BuscarNFe(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
-    Reatualizar();
-    Resultado(r.Mensagens);
+    NoResultado([&] {
+        const ResultadoDaManifestacao r =
+            BuscarNFe(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void TBuscaDFe::btnSalvarClick()
@@ -584,8 +602,7 @@ void TBuscaDFe::btnSalvarClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const ResultadoDaManifestacao r = SalvarXmlNFe(ModuloDados->Empresa, Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"));
-    Resultado(r.Mensagens);
+    NoResultado([&] { Resultado(SalvarXmlNFe(ModuloDados->Empresa, Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU")).Mensagens); });
 }
 
 void TBuscaDFe::btnImportarClick()
@@ -597,17 +614,20 @@ void TBuscaDFe::btnImportarClick()
         throw EErro(QString::fromUtf8("Apenas notas com finalidade normal podem ser importadas. Devoluções e Notas Complementares devem ser "
                                       "lançadas manualmente."));
     Resultado({});
-    PedidoDaImportacao p;
-    p.Filial = Filial();
-    p.Local = edtLocal->text().trimmed();
-    p.Chave = Texto(qryPesquisa, "Chave");
-    p.Tipo = TipoDaImportacaoDe(grpTipo->checkedId());
-    p.Aplicacao = edtAplicacao->isEnabled() ? edtAplicacao->currentText() : QString();
-    p.Xml = Texto(qryPesquisa, "XML").toUtf8();
-    p.ItensDeContasAPagar = false;
-    const ResultadoDaImportacao r = ImportarNFe(this, p);
-    Reatualizar();
-    Resultado(r.Mensagens);
+    // from here on a refusal is a line of the result box, not an error box
+    NoResultado([&] {
+        PedidoDaImportacao p;
+        p.Filial = Filial();
+        p.Local = edtLocal->text().trimmed();
+        p.Chave = Texto(qryPesquisa, "Chave");
+        p.Tipo = TipoDaImportacaoDe(grpTipo->checkedId());
+        p.Aplicacao = edtAplicacao->isEnabled() ? edtAplicacao->currentText() : QString();
+        p.Xml = Texto(qryPesquisa, "XML").toUtf8();
+        p.ItensDeContasAPagar = false;
+        const ResultadoDaImportacao r = ImportarNFe(this, p);
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void AbrirBuscaDFe(std::unique_ptr<TSolicitante> solicitante)

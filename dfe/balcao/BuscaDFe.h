@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class TSolicitante;
 
+#include <functional>
+
 namespace dfe {
 
 class TBuscaDFe : public nfe::TBalcaoDoLote {
@@ -78,6 +80,8 @@ private:
     void CarregarLocais();
     void CarregarFilial();
     void Manifestar(int tpEvento);
+    // Runs a row's step; its error goes into the result box.
+    void NoResultado(const std::function<void()> &passo);
     QString condicoes_; // the filter lines of the last "Pesquisar"
     QString proxyEndereco_, proxyUsuario_, proxySenha_;
 };

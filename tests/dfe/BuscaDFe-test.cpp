@@ -201,3 +201,52 @@ TEST_F(BuscaDFe, CadaLinhaComAsCoresDoSeuEstado)
 }
 
 } // namespace
+
+namespace {
+
+// After the purpose check the import's refusals are lines of the result box, with no error box,
+// and nothing is stored.
+TEST_F(BuscaDFe, RecusasDaImportacaoNaCaixaDoResultado)
+{
+    Executar(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')"));
+    struct Caso {
+        const char *local;
+        QByteArray xml;
+        const char *linha;
+    };
+    const Caso casos[] = {
+        {"", NFeAssinada(4321), "É preciso informar o local."},
+        {"001", NFeAssinada(4322, "99888777000166"), "A nota não foi emitida para a filial selecionada."},
+    };
+    int nsu = 0;
+    for (const Caso &c : casos) {
+        ++nsu;
+        db::Params p;
+        p.add(db::Param(QStringLiteral("NSU"))).setValue(nsu);
+        p.add(db::Param(QStringLiteral("Chave"))).setValue(Chave(kFornecedor, 4320 + nsu));
+        p.add(db::Param(QStringLiteral("XML"))).setValue(QString::fromUtf8(c.xml));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, Ciencia, CienciaConfirmada, Status, XML, Finalidade) "
+                                                    "values ('01', :NSU, :Chave, '55', 'S', 'S', 'A', :XML, 'Normal')"),
+                                     p);
+        dfe::TBuscaDFe balcao(nullptr);
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        balcao.btnPesquisar->click();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NSU"), nsu));
+        balcao.edtLocal->setText(QString::fromUtf8(c.local));
+        presenter.shown.clear();
+        ASSERT_TRUE(balcao.btnImportar->isEnabled());
+        balcao.btnImportar->click();
+        EXPECT_EQ(balcao.TextoDoResultado().trimmed().toStdString(), c.linha);
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    }
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select (select count(*) from DOCPAG) + (select count(*) from DocXML) + (select count(*) from CADASTRO where CGCCPF = '%1')")
+                 .arg(kFornecedor));
+    d.open();
+    EXPECT_EQ(d.field(0).value().toInt(), 0) << "nothing stored or registered";
+}
+
+} // namespace
