@@ -66,6 +66,9 @@ QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, 
         throw EErro(recusa);
     if (filial.Ambiente != 1 && filial.Ambiente != 2)
         throw EErro(QString::fromUtf8("O ambiente da NF-e da filial não é um número válido."));
+    // a note fetched for a branch that has nowhere to enter it is not asked for
+    if (!filial.TemLocal)
+        throw EErro(QString::fromUtf8("A filial %1 não tem local de estoque cadastrado.").arg(filial.Filial));
     ContextoDFe contexto;
     contexto.Ambiente = filial.Ambiente;
     contexto.CNPJ = filial.CNPJ;
@@ -317,6 +320,9 @@ void TImportaXMLNFe1::btnBuscarClick()
         throw EErro(QStringLiteral("É preciso informar a filial"));
     if (const QString recusa = RecusaDaNFeJaImportada(ModuloDados->Empresa, chave); !recusa.isEmpty())
         throw EErro(recusa);
+    // the import needs a place: refused before the acknowledgement and the fetch go out
+    if (edtLocal->text().trimmed().isEmpty())
+        throw EErro(QString::fromUtf8("É preciso informar o local."));
     QByteArray xml;
     {
         TAmpulheta ampulheta;

@@ -87,7 +87,9 @@ FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial)
     f.Filial = filial.trimmed();
     const QVariantList l = ler(empresa,
                                QStringLiteral("select coalesce(f.RaizCNPJ, (select max(substring(p.CGC, 1, 8)) from PEMPRESA p)) + coalesce(f.ESTAB, '') as CNPJ, "
-                                              "f.ESTADO, f.AmbienteNFe20, f.ultNSURecebido from FILIAL f where f.FILIAL = :Filial"),
+                                              "f.ESTADO, f.AmbienteNFe20, f.ultNSURecebido, "
+                                              "case when exists (select 1 from LOCAL l where l.FILIAL = f.FILIAL) then 1 else 0 end as TemLocal "
+                                              "from FILIAL f where f.FILIAL = :Filial"),
                                {{"Filial", f.Filial}});
     if (l.size() < 4)
         return f;
@@ -100,6 +102,7 @@ FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial)
     if (!ok)
         f.Ambiente = 0;
     f.UltimoNSU = l.at(3).toString().trimmed();
+    f.TemLocal = l.value(4).toInt() == 1;
     return f;
 }
 

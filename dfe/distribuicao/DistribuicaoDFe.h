@@ -20,6 +20,7 @@ struct FilialDFe {
     QString Filial, CNPJ, cUF, Estado, UltimoNSU;
     int Ambiente = 0;
     bool Encontrada = false;
+    bool TemLocal = false; // the branch has a stock location: the fetch by key needs one
 };
 FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial);
 // The IBGE code of a state ("MG" 31); empty for none.

@@ -549,6 +549,20 @@ TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
     EXPECT_EQ(janela.edtResultado->toPlainText(), QStringLiteral("Certificado selecionado: ") + titular);
     EXPECT_EQ(janela.edtCertificado->text(), titular);
 
+    // no place to enter the note: refused before the acknowledgement and the fetch go out
+    {
+        AutoridadeDFe autoridade;
+        janela.edtChave->setText(Chave(kFornecedor, 4321));
+        janela.edtLocal->clear();
+        try {
+            janela.btnBuscarClick();
+            ADD_FAILURE() << "fetched without a place";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8("É preciso informar o local."));
+        }
+        EXPECT_TRUE(autoridade.Chamados().empty());
+    }
+
     // out of sight; the folder follows the option
     EXPECT_TRUE(janela.cbxSalvarXml->isHidden());
     EXPECT_TRUE(janela.edtNomedoArquivo->isHidden());
@@ -647,6 +661,20 @@ TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
         ADD_FAILURE() << "a wrong check digit went out";
     } catch (const EErro &e) {
         EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A Chave informada não é válida."));
+    }
+    EXPECT_EQ(autoridade.Chamados().size(), antes);
+
+    // a branch without any stock location: refused before any call
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTADO, RaizCNPJ, ESTAB, AmbienteNFe20) values ('02', 'Sem local', 'MG', '12345678', '000272', '2')"));
+    const dfe::FilialDFe semLocal = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("02"));
+    EXPECT_TRUE(semLocal.Encontrada);
+    EXPECT_FALSE(semLocal.TemLocal);
+    EXPECT_TRUE(filial.TemLocal);
+    try {
+        dfe::BuscarXmlDaChave(ModuloDados->Empresa, servico, semLocal, chave, QDateTime::currentDateTime(), mensagens);
+        ADD_FAILURE() << "a branch without a location asked";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A filial 02 não tem local de estoque cadastrado."));
     }
     EXPECT_EQ(autoridade.Chamados().size(), antes);
 }
