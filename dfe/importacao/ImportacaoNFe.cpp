@@ -213,12 +213,17 @@ qint64 VincularPeloDialogo(QWidget *dono, db::Connection &empresa, qint64 fornec
     reffor.setConnection(&empresa);
     reffor.setLockType(db::LockType::BatchOptimistic);
     reffor.setSql(QStringLiteral("select FORNECEDOR, NUMREF, SITUACAO, OBS, VALOR, OPERACAO, CODREF from REFFOR where 1 = 0"));
+    // the note's description is shown in the dialog, never stored in the link
+    db::Field &descricao = reffor.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, 200);
+    descricao.setKind(db::FieldKind::Calculated);
+    const QString xProd = item.Descricao.left(200);
+    reffor.onCalcFields.set([xProd](db::Dataset &d) { d.fieldByName(QStringLiteral("DESCRICAO")).setValue(xProd); });
     reffor.open();
     db::DataSource fonte(&reffor);
     reffor.append();
     reffor.fieldByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
     reffor.fieldByName(QStringLiteral("CODREF")).setValue(item.Codigo.left(30));
-    reffor.fieldByName(QStringLiteral("OBS")).setValue(item.Descricao.left(200));
+    reffor.fieldByName(QStringLiteral("DESCRICAO")).setValue(xProd);
     TVinculoProdutoFornecedor dialogo(dono, &fonte);
     ui::runModal(&dialogo);
     const qint64 numref = reffor.fieldByName(QStringLiteral("NUMREF")).value().toLongLong();

@@ -6,6 +6,7 @@
 // saving store nothing.
 #include "AutoridadeDFe.h"
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Segredos.h"
@@ -206,7 +207,9 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
     ui::ScopedModalRunner operador([&](QWidget *janela) {
         if (auto *v = qobject_cast<TVinculoProdutoFornecedor *>(janela)) {
             ++perguntasDoVinculo;
-            Q_UNUSED(v);
+            // the note's description shown beside the supplier's code
+            EXPECT_EQ(v->edtCodref->text(), QStringLiteral("P4"));
+            EXPECT_EQ(v->edtDescricao->text(), QStringLiteral("Peça & 4"));
             return int(QDialog::Rejected); // closed without a product: the item is left out
         }
         if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
