@@ -96,8 +96,8 @@ qint64 CadastrarFornecedor(db::Connection &empresa, const EmitenteLido &e)
     const QVariantList maior = linha(empresa, QStringLiteral("select max(NUMCAD) from CADASTRO"), {});
     const qint64 novo = (maior.isEmpty() ? 0 : maior.at(0).toLongLong()) + 1;
     executar(empresa,
-             QStringLiteral("insert into CADASTRO (NUMCAD, CGCCPF, NOMECAD, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, ESTADO, TELEFONE, INSCEST) "
-                            "values (:N, :CGCCPF, :Nome, :Endereco, :Numero, :Bairro, :Cidade, :CEP, :Estado, :Telefone, :IE)"),
+             QStringLiteral("insert into CADASTRO (NUMCAD, CGCCPF, NOMECAD, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, ESTADO, TELEFONE, PAIS, INSCEST) "
+                            "values (:N, :CGCCPF, :Nome, :Endereco, :Numero, :Bairro, :Cidade, :CEP, :Estado, :Telefone, :Pais, :IE)"),
              {{"N", novo},
               {"CGCCPF", !e.CNPJ.isEmpty() ? e.CNPJ : e.CPF},
               {"Nome", e.Nome.left(60)},
@@ -108,6 +108,7 @@ qint64 CadastrarFornecedor(db::Connection &empresa, const EmitenteLido &e)
               {"CEP", e.CEP.left(8)},
               {"Estado", e.UF.left(2)},
               {"Telefone", e.Fone.left(20)},
+              {"Pais", e.Pais.left(60)},
               {"IE", e.IE.left(20)}});
     executar(empresa, QStringLiteral("insert into CLASSCAD (NUMCAD, Classe) values (:N, 'Fornecedor')"), {{"N", novo}});
     executar(empresa, QStringLiteral("insert into FORNEC (FORNECEDOR, CONTICMS) values (:N, 'S')"), {{"N", novo}});

@@ -168,6 +168,7 @@ LeituraDaNFe LerNFe(const QByteArray &xml, bool verificarAssinatura)
     e.UF = lnTexto(end, "UF");
     e.CEP = lnTexto(end, "CEP");
     e.Fone = lnTexto(end, "fone");
+    e.Pais = lnTexto(end, "xPais");
     xmlNodePtr dest = lnFilho(inf, "dest");
     n.CNPJDestinatario = lnTexto(dest, "CNPJ").isEmpty() ? lnTexto(dest, "CPF") : lnTexto(dest, "CNPJ");
     for (xmlNodePtr det = inf->children; det; det = det->next) {

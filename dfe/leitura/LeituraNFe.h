@@ -15,7 +15,7 @@
 namespace dfe {
 
 struct EmitenteLido {
-    QString CNPJ, CPF, Nome, Fantasia, IE, Logradouro, Numero, Complemento, Bairro, CodigoMunicipio, Municipio, UF, CEP, Fone;
+    QString CNPJ, CPF, Nome, Fantasia, IE, Logradouro, Numero, Complemento, Bairro, CodigoMunicipio, Municipio, UF, CEP, Fone, Pais;
 };
 
 struct IcmsLido {

@@ -237,10 +237,10 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
         dfe::LerXML(ModuloDados->Empresa, Pedido(xml), [] { return true; }, vincular);
     const qint64 fornecedor = dados.Fornecedor;
     ASSERT_GT(fornecedor, 0);
-    EXPECT_EQ(Linhas(QStringLiteral("select c.CGCCPF, c.NOMECAD, c.CIDADE, c.ESTADO, k.Classe, f.CONTICMS from CADASTRO c "
+    EXPECT_EQ(Linhas(QStringLiteral("select c.CGCCPF, c.NOMECAD, c.CIDADE, c.ESTADO, c.PAIS, k.Classe, f.CONTICMS from CADASTRO c "
                                     "join CLASSCAD k on k.NUMCAD = c.NUMCAD join FORNEC f on f.FORNECEDOR = c.NUMCAD where c.NUMCAD = %1")
                          .arg(fornecedor)),
-              QStringList{QStringLiteral("11222333000181 Fornecedor & Filhos Ltda Belo Horizonte MG Fornecedor S")});
+              QStringList{QStringLiteral("11222333000181 Fornecedor & Filhos Ltda Belo Horizonte MG Brasil Fornecedor S")});
     ASSERT_EQ(dados.Itens.size(), 4u) << "P4 left out";
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR where FORNECEDOR = 0")).toInt(), 0);
 
