@@ -162,6 +162,7 @@ TImportaXMLNFe1::TImportaXMLNFe1(QWidget *dono, const QString &filial, const QSt
     g->addWidget(edtLocal, 1, 1);
     g->addWidget(cbxLocal, 1, 2);
     lblCertificado = nfe::LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    lblCertificado->setToolTip(QStringLiteral("Selecionar Certificado Digital"));
     edtCertificado = new QLineEdit(this);
     edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
     g->addWidget(lblCertificado, 2, 0);

@@ -531,6 +531,7 @@ TEST_F(ImportacaoNFe, FalhaNasParcelasNaoDeixaDocumentoXMLNemVinculo)
 TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
 {
     dfe::TImportaXMLNFe1 janela(nullptr, QStringLiteral("01"));
+    EXPECT_EQ(janela.lblCertificado->toolTip(), QStringLiteral("Selecionar Certificado Digital"));
     janela.edtCertificado->setText(QStringLiteral("anterior"));
     janela.lblCertificadoClick();
     EXPECT_EQ(janela.edtResultado->toPlainText(), QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais"));

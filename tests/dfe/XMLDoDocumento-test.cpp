@@ -202,9 +202,9 @@ TEST_F(XMLDoDocumento, OPedidoDaChaveAbreAsJanelasDoXML)
         return int(ui::ModalResult::Cancel);
     });
     TPedeChaveNFeEntrada dialogo(e.get());
-    dialogo.DefinirDocumento(e->TabelaEdicao.findField(QStringLiteral("ID_DocXML")), QStringLiteral("NFE4321"), QStringLiteral("Compra"),
+    dialogo.DefinirDados(e->TabelaEdicao.findField(QStringLiteral("ID_DocXML")), QStringLiteral("NFE4321"), QStringLiteral("Compra"),
                              e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
-    dialogo.btnImportarXML->click();
+    emit dialogo.lblImportarXML->linkActivated(QStringLiteral("#"));
     DefinirAberturaDoXMLDoDocumento(antes);
     EXPECT_EQ(dialogo.edtChaveNFe->text(), kChaveNFe);
     EXPECT_GT(e->TabelaEdicao.fieldByName(QStringLiteral("ID_DocXML")).asInteger(), 0);
