@@ -120,7 +120,7 @@ int TPedeChaveNFeEntrada::GuardarXML()
     d.fieldByName(QStringLiteral("ChaveNFe")).setValue(chaveDoXML_);
     d.fieldByName(QStringLiteral("Arquivo")).setValue(arquivo_);
     d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
-    d.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(xml_));
+    d.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(xml_));
     d.post();
     d.applyUpdates();
     const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();

@@ -1,5 +1,6 @@
 #include "dfe/importacao/ImportacaoNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
+#include "Sf/impostos/XMLDaNFe.h"
 
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -290,7 +291,7 @@ ResultadoDaImportacao ImportarNFe(QWidget *dono, const PedidoDaImportacao &pedid
     xml.fieldByName(QStringLiteral("ChaveNFe")).setValue(chave);
     xml.fieldByName(QStringLiteral("Arquivo")).setValue(chave + QStringLiteral("-procNFe.xml"));
     xml.fieldByName(QString::fromUtf8("Importação")).setValue(ModuloDados->ObterDataHoraServidor());
-    xml.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(pedido.Xml));
+    xml.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(pedido.Xml));
     por(xml, "Título", (dados.CodDoc + u' ' + n.Numero + u'-' + n.Serie).left(100));
     por(xml, "Descrição", m.fieldByName(QStringLiteral("HISTORICO")).value());
     xml.post();

@@ -1,4 +1,5 @@
 #include "dfe/xml/XMLDoDocumento.h"
+#include "Sf/impostos/XMLDaNFe.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -108,7 +109,7 @@ QString GravarXMLTemporario(db::Connection &empresa, int id, const QString &sufi
     os::AtomicFile f(caminho);
     if (!f.open())
         return {};
-    f.write(d.field(1).asString().toUtf8());
+    f.write(sf::BytesDoArquivoXML(d.field(1).asString()));
     return f.commit() ? caminho : QString();
 }
 
@@ -319,7 +320,7 @@ int TXMLSelecao::btnImportarClick()
     d.setSql(QStringLiteral("select * from DocXML where 1 = 0"));
     d.open();
     d.append();
-    d.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(bytes));
+    d.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(bytes));
     d.fieldByName(QString::fromUtf8("Título")).setValue(titulo_.left(100));
     d.fieldByName(QString::fromUtf8("Descrição")).setValue(descricao_);
     d.fieldByName(QStringLiteral("Arquivo")).setValue(QFileInfo(arquivo).fileName().left(255));

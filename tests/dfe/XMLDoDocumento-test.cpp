@@ -122,6 +122,44 @@ TEST_F(XMLDoDocumento, ImagensGuardaOArquivoELigaAoDocumento)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 2);
 }
 
+// A stored file comes back as its bytes: a UTF-8 note with or without its declaration, and an
+// ISO-8859-1 one with accented letters, imported by "Imagens" and written to the temporary copy.
+TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
+{
+    const QByteArray corpo = "<nfeProc><NFe><infNFe Id=\"NFe" + kChaveNFe.toLatin1() + "\" versao=\"4.00\"><xNome>";
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo + "Peças e Serviços</xNome></infNFe></NFe></nfeProc>\r\n"},
+        {"semdeclaracao.xml", corpo + "Açúcar</xNome></infNFe></NFe></nfeProc>"},
+        {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + corpo + "Pe\xe7as e Servi\xe7os \xc1gua</xNome></infNFe></NFe></nfeProc>\n"},
+    };
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
+    for (const auto &c : casos) {
+        Arquivo(QString::fromLatin1(c.nome), c.bytes);
+        dfe::TXMLSelecao s(nullptr);
+        s.edtDir->setText(pasta);
+        s.AtualizarTela();
+        s.DefinirDados(link, QString::fromLatin1(c.nome), QString(), chave);
+        ASSERT_EQ(s.lstArquivos->count(), 1);
+        s.lstArquivos->setCurrentRow(0);
+        const int id = s.btnImportarClick();
+        ASSERT_GT(id, 0) << c.nome;
+        const QString copia = dfe::GravarXMLTemporario(ModuloDados->Empresa, id, QString());
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << copia.toStdString();
+        EXPECT_EQ(f.readAll().toHex().toStdString(), c.bytes.toHex().toStdString()) << c.nome;
+        f.close();
+        QFile::remove(copia);
+    }
+    // the ISO-8859-1 note is kept as the text it reads as
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML where XML like '%Servi\u00e7os \u00c1gua%'")).toInt(), 1);
+}
+
 TEST_F(XMLDoDocumento, CinquentaArquivosNaListaCinquentaEUmNoPainel)
 {
     for (int i = 1; i <= 50; ++i)
