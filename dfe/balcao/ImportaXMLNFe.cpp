@@ -59,10 +59,29 @@ void Combo(QComboBox *c, const QString &sql, const QString &filial)
 
 } // namespace
 
+QString RecusaDaChaveNoBanco(db::Connection &empresa, const QString &chave)
+{
+    const QString c = chave.trimmed();
+    if (c.size() != 44)
+        return QStringLiteral("A Chave informada não possui 44 caracteres.");
+    db::Dataset d(QStringLiteral("VerificaDigito"));
+    d.setConnection(&empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select dbo.DacMod11NFe( :Chave ) as Dv"));
+    d.paramByName(QStringLiteral("Chave")).setValue(c.left(43));
+    d.open();
+    const QString dv = d.eof() ? QString() : d.field(0).asString().trimmed();
+    // a key of other than digits has no digit of its own
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (dv.isEmpty() || dv != c.right(1) || !digitos.match(c).hasMatch())
+        return QString::fromUtf8("A Chave informada não é válida.");
+    return {};
+}
+
 QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, const QString &chave,
                             const QDateTime &agora, QStringList &mensagens)
 {
-    if (const QString recusa = RecusaDaChave(chave); !recusa.isEmpty())
+    if (const QString recusa = RecusaDaChaveNoBanco(empresa, chave); !recusa.isEmpty())
         throw EErro(recusa);
     if (filial.Ambiente != 1 && filial.Ambiente != 2)
         throw EErro(QString::fromUtf8("O ambiente da NF-e da filial não é um número válido."));
@@ -314,7 +333,7 @@ void TImportaXMLNFe1::btnBuscarClick()
     const QString chave = edtChave->text().trimmed();
     if (chave.isEmpty())
         throw EErro(QString::fromUtf8("É preciso informar a chave."));
-    if (const QString recusa = RecusaDaChave(chave); !recusa.isEmpty())
+    if (const QString recusa = RecusaDaChaveNoBanco(ModuloDados->Empresa, chave); !recusa.isEmpty())
         throw EErro(recusa);
     const FilialDFe filial = LerFilialDFe(ModuloDados->Empresa, edtFilial->text().trimmed());
     if (!filial.Encontrada)

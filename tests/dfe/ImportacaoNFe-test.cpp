@@ -619,6 +619,23 @@ TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
     QDir::setCurrent(atual);
 }
 
+// The key window's check digit is the company database's DacMod11NFe, on either engine.
+TEST_F(ImportacaoNFe, DigitoDaChavePeloBanco)
+{
+    const QString boa = Chave(kFornecedor, 4321);
+    QString errada = boa;
+    errada[43] = QChar(u'0' + (errada[43].digitValue() + 1) % 10);
+    const std::pair<QString, const char *> casos[] = {
+        {boa, ""},
+        {QStringLiteral(" %1 ").arg(boa), ""},
+        {errada, "A Chave informada não é válida."},
+        {boa.left(43), "A Chave informada não possui 44 caracteres."},
+        {boa.left(20) + u'X' + boa.mid(21), "A Chave informada não é válida."},
+    };
+    for (const auto &[chave, recusa] : casos)
+        EXPECT_EQ(dfe::RecusaDaChaveNoBanco(ModuloDados->Empresa, chave).toStdString(), recusa) << chave.toStdString();
+}
+
 TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
 {
     AutoridadeDFe autoridade;
