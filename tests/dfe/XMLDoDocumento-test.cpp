@@ -18,6 +18,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QTabWidget>
+#include "platform/ui/Modal.h"
 #include <memory>
 #include "support/ModuloConectado.h"
 
@@ -158,6 +164,47 @@ TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
     }
     // the ISO-8859-1 note is kept as the text it reads as
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML where XML like '%Servi\u00e7os \u00c1gua%'")).toInt(), 1);
+}
+
+// The folder's dialog refreshes the list only for another folder; "Buscar imagem" puts the file
+// chosen into the file box; entering the folder edit refreshes the list; one page "Importação".
+TEST_F(XMLDoDocumento, DialogosDaPastaEDoArquivo)
+{
+    dfe::TXMLSelecao s(nullptr);
+    ASSERT_EQ(s.pgcPaginas->count(), 1);
+    EXPECT_EQ(s.pgcPaginas->tabText(0), QString::fromUtf8("Importação"));
+    EXPECT_EQ(s.btnBuscarArquivo->toolTip(), QStringLiteral("Buscar imagem"));
+    EXPECT_NE(s.edtDir->completer(), nullptr);
+    s.edtDir->clear();
+    s.AtualizarTela();
+    Arquivo(QStringLiteral("nota.xml"), NFe());
+    QString escolha;
+    QStringList titulos;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *d = qobject_cast<QFileDialog *>(janela);
+        if (!d)
+            return int(QDialog::Rejected);
+        titulos << d->windowTitle();
+        if (escolha.isEmpty())
+            return int(QDialog::Rejected);
+        d->selectFile(escolha);
+        return int(QDialog::Accepted);
+    });
+    s.btnDir->click(); // cancelled: nothing changes
+    EXPECT_EQ(s.lstArquivos->count(), 0);
+    escolha = pasta;
+    s.btnDir->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(s.edtDir->text()), QDir::fromNativeSeparators(pasta));
+    EXPECT_EQ(s.lstArquivos->count(), 1);
+    // a file arriving is listed once the folder edit is entered again
+    Arquivo(QStringLiteral("outra.xml"), NFe());
+    QFocusEvent entrada(QEvent::FocusIn);
+    QCoreApplication::sendEvent(s.edtDir, &entrada);
+    EXPECT_EQ(s.lstArquivos->count(), 2);
+    escolha = QDir(pasta).filePath(QStringLiteral("outra.xml"));
+    s.btnBuscarArquivo->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(s.edtArquivoASerImportado->text()), escolha);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Pasta para pesquisa"), QStringLiteral("Pasta para pesquisa"), QStringLiteral("Buscar imagem")}));
 }
 
 TEST_F(XMLDoDocumento, CinquentaArquivosNaListaCinquentaEUmNoPainel)
