@@ -1,6 +1,7 @@
 // A supplier's signed NF-e of 990 items read for the import (the signature verified, the
 // recipient checked, the supplier found, every code's product link looked up), beside the same
-// bytes parsed by libxml2 and the same 990 links looked up raw; and a distribution answer of 50
+// bytes parsed by libxml2 and the same 990 links looked up raw; the same note imported whole as
+// a payable, beside the rows it wrote inserted again raw; and a distribution answer of 50
 // lines asked of a stub on 127.0.0.1 and kept in `DFe`, beside the same exchanges made through
 // libcurl alone, the answers parsed by libxml2 and the rows inserted raw.
 #include "bench/Piso.h"
@@ -17,6 +18,11 @@
 #include "platform/db/SqliteProvider.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/net/Curl.h"
+#include "platform/ui/Modal.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+
+#include <QDialog>
+#include <QFile>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -34,37 +40,55 @@ const QString kFornecedor = QStringLiteral("55666777000181");
 constexpr int kNumcad = 99901;
 constexpr int kPrimeiroProduto = 9900001;
 
+QString chaveDaNota()
+{
+    const QString d43 = QStringLiteral("312603") + kFornecedor + QStringLiteral("55001000009901100009901");
+    int soma = 0, peso = 2;
+    for (int i = d43.size() - 1; i >= 0; --i) {
+        soma += d43[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    return d43 + QString::number(dv);
+}
+
 QByteArray nota()
 {
     static const QByteArray n = [] {
-        const QString d43 = QStringLiteral("312603") + kFornecedor + QStringLiteral("55001000009901100009901");
-        int soma = 0, peso = 2;
-        for (int i = d43.size() - 1; i >= 0; --i) {
-            soma += d43[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
-        const QString chave = d43 + QString::number(dv);
+        const QString chave = chaveDaNota();
         QByteArray x = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + chave.toLatin1() +
-                       "\"><ide><cUF>31</cUF><natOp>Venda</natOp><mod>55</mod><serie>1</serie><nNF>9901</nNF><dhEmi>2026-03-04T08:00:00-03:00</dhEmi>"
-                       "<tpNF>1</tpNF><finNFe>1</finNFe></ide><emit><CNPJ>" +
+                       "\"><ide><cUF>31</cUF><cNF>" + chave.mid(35, 8).toLatin1() + "</cNF><natOp>Venda</natOp><mod>55</mod><serie>1</serie>"
+                       "<nNF>9901</nNF><dhEmi>2026-03-04T08:00:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3106200</cMunFG>"
+                       "<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" + chave.right(1).toLatin1() + "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe>"
+                       "<indFinal>0</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide><emit><CNPJ>" +
                        kFornecedor.toLatin1() +
                        "</CNPJ><xNome>Fornecedor da bancada</xNome><enderEmit><xLgr>Rua A</xLgr><nro>1</nro><xBairro>Centro</xBairro>"
-                       "<cMun>3106200</cMun><xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30110000</CEP></enderEmit><IE>1</IE></emit>"
-                       "<dest><CNPJ>98765432000155</CNPJ></dest>";
+                       "<cMun>3106200</cMun><xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30110000</CEP></enderEmit><IE>0620000000099</IE>"
+                       "<CRT>3</CRT></emit><dest><CNPJ>98765432000155</CNPJ><xNome>Bancada</xNome><indIEDest>9</indIEDest></dest>";
         for (int i = 1; i <= itens(); ++i)
             x += "<det nItem=\"" + QByteArray::number(i) + "\"><prod><cProd>B" + QByteArray::number(i) +
                  "</cProd><cEAN>SEM GTIN</cEAN><xProd>Item da bancada</xProd><NCM>84212300</NCM><CFOP>5102</CFOP><uCom>UN</uCom>"
-                 "<qCom>2.0000</qCom><vUnCom>50.00</vUnCom><vProd>100.00</vProd><indTot>1</indTot></prod><imposto><ICMS><ICMS10><orig>0</orig>"
+                 "<qCom>2.0000</qCom><vUnCom>50.00</vUnCom><vProd>100.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib>"
+                 "<qTrib>2.0000</qTrib><vUnTrib>50.00</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS10><orig>0</orig>"
                  "<CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS><modBCST>4</modBCST><vBCST>130.00</vBCST>"
                  "<pICMSST>18.00</pICMSST><vICMSST>5.40</vICMSST></ICMS10></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC>"
-                 "<pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI></imposto></det>";
-        x += "<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>0.00</vProd><vFrete>0.00</vFrete>"
-             "<vSeg>0.00</vSeg><vDesc>0.00</vDesc><vIPI>0.00</vIPI><vOutro>0.00</vOutro><vNF>100.00</vNF></ICMSTot></total>"
-             "<cobr><dup><nDup>001</nDup><dVenc>2026-04-04</dVenc><vDup>100.00</vDup></dup></cobr></infNFe></NFe>";
+                 "<pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST>"
+                 "</COFINSNT></COFINS></imposto></det>";
+        // the totals agree with the items (100.00 and 5.00 of IPI each), as the editor checks them
+        const QByteArray vProd = QByteArray::number(itens() * 100) + ".00", vIPI = QByteArray::number(itens() * 5) + ".00",
+                         vNF = QByteArray::number(itens() * 105) + ".00";
+        x += "<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST>"
+             "<vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>" + vProd + "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
+             "<vDesc>0.00</vDesc><vII>0.00</vII><vIPI>" + vIPI + "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+             "<vOutro>0.00</vOutro><vNF>" + vNF + "</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>"
+             "<cobr><dup><nDup>001</nDup><dVenc>2026-04-04</dVenc><vDup>" + vNF + "</vDup></dup></cobr>"
+             "<pag><detPag><tPag>15</tPag><vPag>" + vNF + "</vPag></detPag></pag></infNFe></NFe>";
         const auto &c = testsupport::CertificadoDoTitular();
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" +
-               nfe::AssinarXml(x, QStringLiteral("infNFe"), *nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha)) + "</nfeProc>";
+               nfe::AssinarXml(x, QStringLiteral("infNFe"), *nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha)) +
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS202603</verAplic><chNFe>" + chave.toLatin1() +
+               "</chNFe><dhRecbto>2026-03-04T08:01:00-03:00</dhRecbto><nProt>131260000009901</nProt><cStat>100</cStat>"
+               "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
     }();
     return n;
 }
@@ -151,6 +175,293 @@ void piso(benchmark::State &estado)
     }
     limpar(c);
 }
+
+// The import whole: the same note read, the payable of kind 7 with its 990 items, instalment,
+// category and cost-centre lines saved by the editor in the import's transaction with the
+// `DocXML` row; the operator's part (the category and cost centre, "Gravar") done by the modal
+// runner. Between passes the document's key is cleared, outside the clock, so the next pass is
+// not refused as already imported.
+namespace importacao {
+
+const QString kDocumento = QStringLiteral("D9N");
+
+void limparImportacao(db::Connection &c)
+{
+    c.execute(QStringLiteral("update DOCPAG set ChaveNFE = null where FORNECEDOR = 99901"));
+    c.execute(QStringLiteral("delete from DocXML where ChaveNFe = '%1'").arg(chaveDaNota()));
+}
+
+void prepararImportacao(db::Connection &c)
+{
+    preparar(c);
+    c.execute(QStringLiteral("delete from LOCAL where LOCAL = 'D99'"));
+    c.execute(QStringLiteral("delete from DOCUMENT where CODDOC = '%1'").arg(kDocumento));
+    c.execute(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('D99', 'Depósito da bancada', 'D9')"));
+    c.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO, MODFISCAL) values ('%1', 'NF-e da bancada', 'Nota de estoque', '55')")
+                  .arg(kDocumento));
+    limparImportacao(c);
+}
+
+// What the operator completes before "Gravar": the whole value on one category and cost centre.
+void classificarEGravar(TEdicaoDocFinanceiro &e, QString &mensagem)
+{
+    const QVariant valor = e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).value();
+    db::Dataset *ev = e.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *cc = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    ev->append();
+    ev->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2.01"));
+    ev->fieldByName(QStringLiteral("VALOR")).setValue(valor);
+    ev->post();
+    cc->append();
+    cc->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2.01"));
+    cc->fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("CC1"));
+    cc->fieldByName(QStringLiteral("VALOR")).setValue(valor);
+    cc->post();
+    e.GravarRegistro(false, mensagem, nullptr, true);
+}
+
+dfe::PedidoDaImportacao pedidoDaBancada(db::Connection &c)
+{
+    dfe::PedidoDaImportacao p;
+    p.Filial = dfe::LerFilialDFe(c, QStringLiteral("D9"));
+    p.Local = QStringLiteral("D99");
+    p.Chave = chaveDaNota();
+    p.Tipo = dfe::TipoDaImportacaoDe(0);
+    p.Aplicacao = QStringLiteral("Revenda");
+    p.Xml = nota();
+    return p;
+}
+
+qint64 valorDe(db::Connection &c, const QString &sql)
+{
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    d.open();
+    return d.eof() ? 0 : d.field(0).value().toLongLong();
+}
+
+// One import through the program; the document's number, 0 when not saved.
+qint64 importarUmaVez(db::Connection &c, QString &mensagem)
+{
+    ui::ScopedModalRunner operador([&mensagem](QWidget *janela) {
+        if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            classificarEGravar(*e, mensagem);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    return dfe::ImportarNFe(nullptr, pedidoDaBancada(c)).Numint;
+}
+
+void importar(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    prepararImportacao(c);
+    for (auto _ : estado) {
+        QString mensagem;
+        qint64 numint = 0;
+        try {
+            numint = importarUmaVez(c, mensagem);
+        } catch (const std::exception &e) {
+            estado.SkipWithError(e.what());
+            break;
+        }
+        estado.PauseTiming();
+        const qint64 itens = valorDe(c, QStringLiteral("select count(*) from DOCPAGIT where NUMINT = %1").arg(numint));
+        limparImportacao(c);
+        estado.ResumeTiming();
+        if (numint < 1 || itens != dfebench::itens()) {
+            estado.SkipWithError(("documento não gravado: " + mensagem).toStdString().c_str());
+            break;
+        }
+    }
+    limpar(c);
+}
+
+// The rows one import wrote, read back once with their values, to be inserted again raw.
+struct TabelaCopiada {
+    std::string tabela;
+    std::vector<std::string> colunas; // without the row's own identity
+    int colunaDoDocumento = -1;       // NUMINT's place among them, -1 for the document itself
+    int colunaDoXml = -1;             // ID_DocXML's place in the document
+    std::vector<std::vector<sqlite3_value *>> linhas;
+};
+
+TabelaCopiada copiar(sqlite3 *db, const std::string &tabela, const std::string &onde, const std::string &identidade,
+                     const QString &doDocumento = QStringLiteral("NUMINT"))
+{
+    TabelaCopiada t;
+    t.tabela = tabela;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, ("select * from " + tabela + " where " + onde).c_str(), -1, &st, nullptr) != SQLITE_OK)
+        qWarning("%s: %s", tabela.c_str(), sqlite3_errmsg(db));
+    const int n = sqlite3_column_count(st);
+    std::vector<int> lugares;
+    for (int i = 0; i < n; ++i) {
+        const std::string nome = sqlite3_column_name(st, i);
+        if (QString::fromStdString(nome).compare(QString::fromStdString(identidade), Qt::CaseInsensitive) == 0)
+            continue;
+        if (QString::fromStdString(nome).compare(doDocumento, Qt::CaseInsensitive) == 0)
+            t.colunaDoDocumento = int(t.colunas.size());
+        if (QString::fromStdString(nome).compare(u"ID_DocXML", Qt::CaseInsensitive) == 0 && tabela == "DOCPAG")
+            t.colunaDoXml = int(t.colunas.size());
+        t.colunas.push_back(nome);
+        lugares.push_back(i);
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<sqlite3_value *> v;
+        for (int i : lugares)
+            v.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+        t.linhas.push_back(std::move(v));
+    }
+    sqlite3_finalize(st);
+    return t;
+}
+
+std::string insercao(const TabelaCopiada &t)
+{
+    std::string cols, marcas;
+    for (const std::string &c : t.colunas) {
+        cols += (cols.empty() ? "\"" : ", \"") + c + '"';
+        marcas += marcas.empty() ? "?" : ", ?";
+    }
+    return "insert into " + t.tabela + " (" + cols + ") values (" + marcas + ")";
+}
+
+// The floor: the bytes parsed and each item's link selected, as the reading's floor does, then
+// the rows the program's import wrote (the document, its items, instalments, category and
+// cost-centre lines, the stored XML) inserted again by the engine in one transaction, the
+// statements prepared once.
+void pisoDaImportacao(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    prepararImportacao(c);
+    QString mensagem;
+    const qint64 numint = importarUmaVez(c, mensagem);
+    if (numint < 1) {
+        estado.SkipWithError(("documento não gravado: " + mensagem).toStdString().c_str());
+        return;
+    }
+    const qint64 idXml = valorDe(c, QStringLiteral("select ID_DocXML from DOCPAG where NUMINT = %1").arg(numint));
+    // the engine's own handle of the connection: its collations and functions installed
+    sqlite3 *db = db::sqlite::handleOf(c.session());
+    const std::string doc = "NUMINT = " + std::to_string(numint);
+    TabelaCopiada xml = copiar(db, "DocXML", "ID_DocXML = " + std::to_string(idXml), "ID_DocXML");
+    TabelaCopiada documento = copiar(db, "DOCPAG", doc, "NUMINT");
+    std::vector<TabelaCopiada> detalhes;
+    for (const auto &[t, pai] : {std::pair{"DOCPAGIT", "NUMINT"}, {"DOCPAGVC", "NUMINT"}, {"DOCPAGEV", "NUMDOC"}, {"DOCPAGCC", "NUMDOC"}}) {
+        sqlite3_stmt *pk = nullptr;
+        sqlite3_prepare_v2(db, (std::string("select name from pragma_table_info('") + t + "') where pk = 1 and lower(type) = 'integer' "
+                                "and (select count(*) from pragma_table_info('" + t + "') where pk > 0) = 1").c_str(), -1, &pk, nullptr);
+        const std::string identidade = sqlite3_step(pk) == SQLITE_ROW ? reinterpret_cast<const char *>(sqlite3_column_text(pk, 0)) : "";
+        sqlite3_finalize(pk);
+        if (TabelaCopiada c = copiar(db, t, QString::fromLatin1(pai).toStdString() + " = " + std::to_string(numint), identidade, QString::fromLatin1(pai));
+            !c.linhas.empty())
+            detalhes.push_back(std::move(c));
+    }
+    if (xml.linhas.size() != 1 || documento.linhas.size() != 1 || detalhes.front().linhas.size() != size_t(itens())) {
+        estado.SkipWithError(QStringLiteral("linhas da importação não encontradas: %1 %2 %3 %4")
+                                 .arg(idXml).arg(xml.linhas.size()).arg(documento.linhas.size()).arg(detalhes.front().linhas.size())
+                                 .toStdString().c_str());
+        return;
+    }
+    c.execute(QStringLiteral("update DOCPAG set ChaveNFE = null where NUMINT = %1").arg(numint));
+    sqlite3_stmt *insXml = nullptr, *insDoc = nullptr, *link = nullptr;
+    std::string recusa;
+    if (sqlite3_prepare_v2(db, insercao(xml).c_str(), -1, &insXml, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, insercao(documento).c_str(), -1, &insDoc, nullptr) != SQLITE_OK)
+        recusa = sqlite3_errmsg(db);
+    sqlite3_prepare_v2(db, "select rf.NUMREF, r.CODICMS from REFFOR rf left join REF r on r.NUMREF = rf.NUMREF where rf.FORNECEDOR = ? and rf.CODREF = ?",
+                       -1, &link, nullptr);
+    std::vector<sqlite3_stmt *> insDetalhes;
+    for (const TabelaCopiada &t : detalhes) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, insercao(t).c_str(), -1, &st, nullptr) != SQLITE_OK && recusa.empty())
+            recusa = t.tabela + ": " + sqlite3_errmsg(db);
+        insDetalhes.push_back(st);
+    }
+    if (!recusa.empty()) {
+        estado.SkipWithError(recusa.c_str());
+        return;
+    }
+    const QByteArray bytes = nota();
+    const auto filho = [](xmlNodePtr n, const char *nome) {
+        for (xmlNodePtr f = n ? n->children : nullptr; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST nome))
+                return f;
+        return xmlNodePtr(nullptr);
+    };
+    const auto inserir = [](sqlite3_stmt *st, const std::vector<sqlite3_value *> &linha, int lugar, sqlite3_int64 valor) {
+        for (int i = 0; i < int(linha.size()); ++i) {
+            if (i == lugar)
+                sqlite3_bind_int64(st, i + 1, valor);
+            else
+                sqlite3_bind_value(st, i + 1, linha[size_t(i)]);
+        }
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            qWarning("%s", sqlite3_errmsg(sqlite3_db_handle(st)));
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    };
+    for (auto _ : estado) {
+        xmlDocPtr d = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+        xmlNodePtr inf = filho(filho(xmlDocGetRootElement(d), "NFe"), "infNFe");
+        qint64 soma = 0;
+        for (xmlNodePtr det = inf ? inf->children : nullptr; det; det = det->next) {
+            if (det->type != XML_ELEMENT_NODE || !xmlStrEqual(det->name, BAD_CAST "det"))
+                continue;
+            xmlChar *codigo = xmlNodeGetContent(filho(filho(det, "prod"), "cProd"));
+            sqlite3_bind_int(link, 1, kNumcad);
+            sqlite3_bind_text(link, 2, reinterpret_cast<const char *>(codigo), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(link) == SQLITE_ROW)
+                soma += sqlite3_column_int64(link, 0);
+            sqlite3_reset(link);
+            xmlFree(codigo);
+        }
+        xmlFreeDoc(d);
+        bool ok = true;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        ok = ok && inserir(insXml, xml.linhas.front(), -1, 0);
+        const sqlite3_int64 novoXml = sqlite3_last_insert_rowid(db);
+        ok = ok && inserir(insDoc, documento.linhas.front(), documento.colunaDoXml, novoXml);
+        const sqlite3_int64 novo = sqlite3_last_insert_rowid(db);
+        for (size_t t = 0; t < detalhes.size(); ++t)
+            for (const auto &linha : detalhes[t].linhas)
+                ok = ok && inserir(insDetalhes[t], linha, detalhes[t].colunaDoDocumento, novo);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(soma);
+        if (!ok || soma == 0) {
+            estado.SkipWithError(ok ? "vínculos não encontrados" : sqlite3_errmsg(db));
+            break;
+        }
+        estado.PauseTiming();
+        sqlite3_exec(db, ("update DOCPAG set ChaveNFE = null where NUMINT = " + std::to_string(novo)).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("delete from DocXML where ID_DocXML = " + std::to_string(novoXml)).c_str(), nullptr, nullptr, nullptr);
+        estado.ResumeTiming();
+    }
+    for (sqlite3_stmt *st : insDetalhes)
+        sqlite3_finalize(st);
+    sqlite3_finalize(insXml);
+    sqlite3_finalize(insDoc);
+    sqlite3_finalize(link);
+    for (TabelaCopiada *t : {&xml, &documento})
+        for (auto &l : t->linhas)
+            for (sqlite3_value *v : l)
+                sqlite3_value_free(v);
+    for (TabelaCopiada &t : detalhes)
+        for (auto &l : t.linhas)
+            for (sqlite3_value *v : l)
+                sqlite3_value_free(v);
+    limparImportacao(c);
+    limpar(c);
+}
+
+} // namespace importacao
 
 // The distribution's figure: branch "D8" of the recorded answer's root (12345678), its rows
 // and hours deleted before each pass, outside the clock.
@@ -390,5 +701,6 @@ void piso(benchmark::State &estado)
 void RegistrarBenchmarksDoDFe()
 {
     RegistrarComPiso("DFe/LerNFeDe990Itens", dfebench::ler, dfebench::piso);
+    RegistrarComPiso("DFe/ImportarNFeDe990Itens", dfebench::importacao::importar, dfebench::importacao::pisoDaImportacao);
     RegistrarComPiso("DFe/RespostaDe50Linhas", dfebench::distribuicao::buscar, dfebench::distribuicao::piso);
 }

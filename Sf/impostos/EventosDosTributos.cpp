@@ -638,9 +638,9 @@ void TEdicaoDocFinanceiro::lblDocumentoClick()
     // the receivables keep a third party's key as the key of the entry note
     const QString colunaDaChave = Estado.Receber ? QStringLiteral("ChaveNFEEntrada") : QStringLiteral("ChaveNFe");
     TPedeChaveNFeEntrada dialogo(this);
-    dialogo.DefinirDocumento(TabelaEdicao.findField(QStringLiteral("ID_DocXML")),
-                             coddoc + Texto(TabelaEdicao, "NUMDOC").trimmed() + Texto(TabelaEdicao, "SERDOC").trimmed(),
-                             Texto(TabelaEdicao, "HISTORICO"), TabelaEdicao.findField(colunaDaChave));
+    dialogo.DefinirDados(TabelaEdicao.findField(QStringLiteral("ID_DocXML")),
+                         coddoc + Texto(TabelaEdicao, "NUMDOC").trimmed() + Texto(TabelaEdicao, "SERDOC").trimmed(),
+                         Texto(TabelaEdicao, "HISTORICO"), TabelaEdicao.findField(colunaDaChave));
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;
     dialogo.GuardarXML();

@@ -34,17 +34,19 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
     edtChaveNFe->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), edtChaveNFe));
     layout->addWidget(edtChaveNFe);
     auto *botoes = new QHBoxLayout;
-    btnImportarXML = new QPushButton(QStringLiteral("Importar XML"), this);
-    btnImportarXML->setObjectName(QStringLiteral("btnImportarXML"));
-    btnImportarXML->setToolTip(QStringLiteral("Importar XML da  NFe no caso de notas fiscais de entrada emitidas por terceiros"));
-    botoes->addWidget(btnImportarXML);
+    lblImportarXML = new QLabel(QStringLiteral("<a href=\"#\">Importar XML</a>"), this);
+    lblImportarXML->setObjectName(QStringLiteral("lblImportarXML"));
+    lblImportarXML->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblImportarXML->setFocusPolicy(Qt::StrongFocus);
+    lblImportarXML->setToolTip(QStringLiteral("Importar XML da  NFe no caso de notas fiscais de entrada emitidas por terceiros"));
+    botoes->addWidget(lblImportarXML);
     const TBotoesOKCancelar okCancelar = AcrescentarBotoesOKCancelar(this, botoes);
     btnOK = okCancelar.OK;
     btnCancelar = okCancelar.Cancelar;
     layout->addLayout(botoes);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnImportarXML, &QPushButton::clicked, this, [this] { lblImportarXMLClick(); });
+    connect(lblImportarXML, &QLabel::linkActivated, this, [this] { lblImportarXMLClick(); });
 }
 
 namespace {
@@ -118,7 +120,7 @@ int TPedeChaveNFeEntrada::GuardarXML()
     d.fieldByName(QStringLiteral("ChaveNFe")).setValue(chaveDoXML_);
     d.fieldByName(QStringLiteral("Arquivo")).setValue(arquivo_);
     d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
-    d.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(xml_));
+    d.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(xml_));
     d.post();
     d.applyUpdates();
     const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
@@ -132,8 +134,7 @@ int TPedeChaveNFeEntrada::GuardarXML()
     return id;
 }
 
-void TPedeChaveNFeEntrada::DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
-                                            db::Field *chaveNFe)
+void TPedeChaveNFeEntrada::DefinirDados(db::Field *idDocXML, const QString &documento, const QString &historico, db::Field *chaveNFe)
 {
     idDocXML_ = idDocXML;
     chaveNFe_ = chaveNFe;

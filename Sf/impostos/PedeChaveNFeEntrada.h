@@ -26,8 +26,7 @@ public:
     explicit TPedeChaveNFeEntrada(QWidget *dono);
     // The document the key is for: its XML link (written here when a note's file is
     // imported), its text and history as shown, and its key, which the edit starts from.
-    void DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
-                          db::Field *chaveNFe);
+    void DefinirDados(db::Field *idDocXML, const QString &documento, const QString &historico, db::Field *chaveNFe);
     QString Chave() const;
     // "OK": no key or one of 44 characters; any other length is refused and the prompt stays.
     void btnOKClick();
@@ -39,8 +38,8 @@ public:
     int GuardarXML();
 
     QLineEdit *edtChaveNFe = nullptr;
-    QLabel *lblDocumento = nullptr;
-    QPushButton *btnImportarXML = nullptr, *btnOK = nullptr, *btnCancelar = nullptr;
+    QLabel *lblDocumento = nullptr, *lblImportarXML = nullptr; // "Importar XML", a link
+    QPushButton *btnOK = nullptr, *btnCancelar = nullptr;
 
     // "Importar XML": the stored-XML windows when registered, else a file's key.
     void lblImportarXMLClick();

@@ -3,12 +3,15 @@
 #include "Sf/editor/CamposDoCabecalho.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringConverter>
 #include <QFileInfo>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <memory>
+#include <optional>
 
 namespace sf {
 
@@ -118,6 +121,40 @@ ChaveDoXML LerChaveDoArquivoDaNFe(const QString &arquivo)
     if (f.size() > TamanhoMaximo)
         return {{}, NaoENFe};
     return LerChaveDoXMLDaNFe(f.readAll());
+}
+
+namespace {
+
+// The encoding the declaration names, when the program writes it back as it read it.
+std::optional<QStringConverter::Encoding> codificacaoDeclarada(QByteArrayView inicio)
+{
+    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const QRegularExpressionMatch m = declaracao.match(QString::fromLatin1(inicio.first(std::min<qsizetype>(inicio.size(), 200))));
+    if (!m.hasMatch())
+        return QStringConverter::Utf8;
+    const QString nome = m.captured(1).toUpper();
+    if (nome == u"ISO-8859-1" || nome == u"LATIN1" || nome == u"ISO8859-1")
+        return QStringConverter::Latin1;
+    if (nome == u"UTF-8" || nome == u"UTF8")
+        return QStringConverter::Utf8;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString TextoDoArquivoXML(const QByteArray &bytes)
+{
+    const auto c = codificacaoDeclarada(bytes);
+    if (c == QStringConverter::Latin1)
+        return QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray BytesDoArquivoXML(const QString &texto)
+{
+    if (codificacaoDeclarada(texto.left(200).toLatin1()) == QStringConverter::Latin1)
+        return texto.toLatin1();
+    return texto.toUtf8();
 }
 
 } // namespace sf

@@ -18,4 +18,10 @@ ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &xml);
 // The same for a file on disk, refused beyond a size no note reaches.
 ChaveDoXML LerChaveDoArquivoDaNFe(const QString &arquivo);
 
+// A stored XML file kept as text in the encoding its declaration names (UTF-8 when it names
+// none, or one the program cannot write back), and its text written back in that same
+// encoding: the file's bytes come back unchanged, an ISO-8859-1 note too.
+QString TextoDoArquivoXML(const QByteArray &bytes);
+QByteArray BytesDoArquivoXML(const QString &texto);
+
 } // namespace sf

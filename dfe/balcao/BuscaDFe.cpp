@@ -16,6 +16,7 @@
 #include "platform/db/Param.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/WidgetEvents.h"
 
@@ -243,7 +244,8 @@ TBuscaDFe::TBuscaDFe(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) :
     connect(grpTipo, &QButtonGroup::idClicked, this, [this](int) { rdbTipoClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     ui::events(grdDocumentos).onCalcCellColors.set([this](QWidget *, db::Field *, bool realcada, QFont &fonte, QColor &texto, QBrush &fundo) {
-        const CoresDaLinha c = CoresDe(LinhaSelecionada());
+        // each row by its own values: the current record is only the row the cursor is on
+        const CoresDaLinha c = CoresDe(LinhaDaGrade(grdDocumentos->colouringRow()));
         fonte.setBold(true);
         texto = realcada ? c.TextoRealcado : c.Texto;
         fundo = QBrush(realcada && c.FundoRealcado.isValid() ? c.FundoRealcado : c.Fundo);
@@ -431,6 +433,27 @@ LinhaDoDFe TBuscaDFe::LinhaSelecionada() const
     return l;
 }
 
+LinhaDoDFe TBuscaDFe::LinhaDaGrade(int linha) const
+{
+    LinhaDoDFe l;
+    const ui::DatasetModel *m = grdDocumentos->datasetModel();
+    if (!m || linha < 0 || linha >= m->rowCount())
+        return LinhaSelecionada();
+    const auto valor = [&](const QString &nome) {
+        const int coluna = m->columnOf(nome);
+        return coluna < 0 ? QVariant() : m->index(linha, coluna).data(ui::DatasetModel::FieldValueRole);
+    };
+    l.Existe = true;
+    l.NSU = valor(QStringLiteral("NSU")).toLongLong();
+    // the list shows the status only as its situation
+    const QString situacao = valor(QString::fromUtf8("Situação")).toString().trimmed();
+    l.Status = situacao == u"Cancelado" ? QStringLiteral("C") : situacao == u"Denegado" ? QStringLiteral("D") : QStringLiteral("A");
+    l.Ciencia = valor(QStringLiteral("Ciencia")).toString();
+    l.CienciaConfirmada = valor(QStringLiteral("CienciaConfirmada")).toString();
+    l.Numint = valor(QStringLiteral("Numint")).toLongLong();
+    return l;
+}
+
 QWidget *TBuscaDFe::WidgetDaAcao(AcaoDoDFe a) const
 {
     switch (a) {
@@ -506,17 +529,31 @@ void TBuscaDFe::btnBuscaResultadoClick()
     Resultado(r.Mensagens);
 }
 
+void TBuscaDFe::NoResultado(const std::function<void()> &passo)
+{
+    // a row's step writes its error into the result box; its transaction was rolled back
+    try {
+        passo();
+    } catch (const EErro &e) {
+        Resultado({e.Mensagem()});
+    } catch (const std::exception &e) {
+        Resultado({QString::fromUtf8(e.what())});
+    }
+}
+
 void TBuscaDFe::Manifestar(int tpEvento)
 {
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const FilialDFe filial = Filial();
-    const ResultadoDaManifestacao r = ManifestarDocumento(ModuloDados->Empresa, Servico(), filial, nfe::InteiroDaLinha(qryPesquisa, "NSU"),
-                                                          Texto(qryPesquisa, "Chave"), tpEvento, ModuloDados->ObterDataHoraServidor());
-    Reatualizar();
-    Resultado(r.Mensagens);
+    NoResultado([&] {
+        const FilialDFe filial = Filial();
+        const ResultadoDaManifestacao r = ManifestarDocumento(ModuloDados->Empresa, Servico(), filial, nfe::InteiroDaLinha(qryPesquisa, "NSU"),
+                                                              Texto(qryPesquisa, "Chave"), tpEvento, ModuloDados->ObterDataHoraServidor());
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void TBuscaDFe::btnCienciaClick() { Manifestar(1); }
@@ -537,10 +574,12 @@ void TBuscaDFe::btnChecarCienciaClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const ResultadoDaManifestacao r =
-        ChecarCiencia(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
-    Reatualizar();
-    Resultado(r.Mensagens);
+    NoResultado([&] {
+        const ResultadoDaManifestacao r =
+            ChecarCiencia(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void TBuscaDFe::btnBuscarNFeClick()
@@ -549,10 +588,12 @@ void TBuscaDFe::btnBuscarNFeClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const ResultadoDaManifestacao r =
-        BuscarNFe(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
-    Reatualizar();
-    Resultado(r.Mensagens);
+    NoResultado([&] {
+        const ResultadoDaManifestacao r =
+            BuscarNFe(ModuloDados->Empresa, Servico(), Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"), Texto(qryPesquisa, "Chave"));
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void TBuscaDFe::btnSalvarClick()
@@ -561,8 +602,7 @@ void TBuscaDFe::btnSalvarClick()
         return;
     TAmpulheta ampulheta;
     Resultado({});
-    const ResultadoDaManifestacao r = SalvarXmlNFe(ModuloDados->Empresa, Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU"));
-    Resultado(r.Mensagens);
+    NoResultado([&] { Resultado(SalvarXmlNFe(ModuloDados->Empresa, Filial(), nfe::InteiroDaLinha(qryPesquisa, "NSU")).Mensagens); });
 }
 
 void TBuscaDFe::btnImportarClick()
@@ -574,17 +614,20 @@ void TBuscaDFe::btnImportarClick()
         throw EErro(QString::fromUtf8("Apenas notas com finalidade normal podem ser importadas. Devoluções e Notas Complementares devem ser "
                                       "lançadas manualmente."));
     Resultado({});
-    PedidoDaImportacao p;
-    p.Filial = Filial();
-    p.Local = edtLocal->text().trimmed();
-    p.Chave = Texto(qryPesquisa, "Chave");
-    p.Tipo = TipoDaImportacaoDe(grpTipo->checkedId());
-    p.Aplicacao = edtAplicacao->isEnabled() ? edtAplicacao->currentText() : QString();
-    p.Xml = Texto(qryPesquisa, "XML").toUtf8();
-    p.ItensDeContasAPagar = false;
-    const ResultadoDaImportacao r = ImportarNFe(this, p);
-    Reatualizar();
-    Resultado(r.Mensagens);
+    // from here on a refusal is a line of the result box, not an error box
+    NoResultado([&] {
+        PedidoDaImportacao p;
+        p.Filial = Filial();
+        p.Local = edtLocal->text().trimmed();
+        p.Chave = Texto(qryPesquisa, "Chave");
+        p.Tipo = TipoDaImportacaoDe(grpTipo->checkedId());
+        p.Aplicacao = edtAplicacao->isEnabled() ? edtAplicacao->currentText() : QString();
+        p.Xml = Texto(qryPesquisa, "XML").toUtf8();
+        p.ItensDeContasAPagar = false;
+        const ResultadoDaImportacao r = ImportarNFe(this, p);
+        Reatualizar();
+        Resultado(r.Mensagens);
+    });
 }
 
 void AbrirBuscaDFe(std::unique_ptr<TSolicitante> solicitante)

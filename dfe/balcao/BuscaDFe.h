@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class TSolicitante;
 
+#include <functional>
+
 namespace dfe {
 
 class TBuscaDFe : public nfe::TBalcaoDoLote {
@@ -43,6 +45,8 @@ public:
 
     // The current row as the rule reads it, and the widget of each action.
     LinhaDoDFe LinhaSelecionada() const;
+    // The grid's row `linha` (from 0) as the colours read it, from the values the grid shows.
+    LinhaDoDFe LinhaDaGrade(int linha) const;
     QWidget *WidgetDaAcao(AcaoDoDFe a) const;
 
     QComboBox *cbxFilial = nullptr;
@@ -76,6 +80,8 @@ private:
     void CarregarLocais();
     void CarregarFilial();
     void Manifestar(int tpEvento);
+    // Runs a row's step; its error goes into the result box.
+    void NoResultado(const std::function<void()> &passo);
     QString condicoes_; // the filter lines of the last "Pesquisar"
     QString proxyEndereco_, proxyUsuario_, proxySenha_;
 };

@@ -59,13 +59,35 @@ void Combo(QComboBox *c, const QString &sql, const QString &filial)
 
 } // namespace
 
+QString RecusaDaChaveNoBanco(db::Connection &empresa, const QString &chave)
+{
+    const QString c = chave.trimmed();
+    if (c.size() != 44)
+        return QStringLiteral("A Chave informada não possui 44 caracteres.");
+    db::Dataset d(QStringLiteral("VerificaDigito"));
+    d.setConnection(&empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select dbo.DacMod11NFe( :Chave ) as Dv"));
+    d.paramByName(QStringLiteral("Chave")).setValue(c.left(43));
+    d.open();
+    const QString dv = d.eof() ? QString() : d.field(0).asString().trimmed();
+    // a key of other than digits has no digit of its own
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (dv.isEmpty() || dv != c.right(1) || !digitos.match(c).hasMatch())
+        return QString::fromUtf8("A Chave informada não é válida.");
+    return {};
+}
+
 QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, const QString &chave,
                             const QDateTime &agora, QStringList &mensagens)
 {
-    if (const QString recusa = RecusaDaChave(chave); !recusa.isEmpty())
+    if (const QString recusa = RecusaDaChaveNoBanco(empresa, chave); !recusa.isEmpty())
         throw EErro(recusa);
     if (filial.Ambiente != 1 && filial.Ambiente != 2)
         throw EErro(QString::fromUtf8("O ambiente da NF-e da filial não é um número válido."));
+    // a note fetched for a branch that has nowhere to enter it is not asked for
+    if (!filial.TemLocal)
+        throw EErro(QString::fromUtf8("A filial %1 não tem local de estoque cadastrado.").arg(filial.Filial));
     ContextoDFe contexto;
     contexto.Ambiente = filial.Ambiente;
     contexto.CNPJ = filial.CNPJ;
@@ -159,6 +181,7 @@ TImportaXMLNFe1::TImportaXMLNFe1(QWidget *dono, const QString &filial, const QSt
     g->addWidget(edtLocal, 1, 1);
     g->addWidget(cbxLocal, 1, 2);
     lblCertificado = nfe::LigacaoDoBalcao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    lblCertificado->setToolTip(QStringLiteral("Selecionar Certificado Digital"));
     edtCertificado = new QLineEdit(this);
     edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
     g->addWidget(lblCertificado, 2, 0);
@@ -310,13 +333,16 @@ void TImportaXMLNFe1::btnBuscarClick()
     const QString chave = edtChave->text().trimmed();
     if (chave.isEmpty())
         throw EErro(QString::fromUtf8("É preciso informar a chave."));
-    if (const QString recusa = RecusaDaChave(chave); !recusa.isEmpty())
+    if (const QString recusa = RecusaDaChaveNoBanco(ModuloDados->Empresa, chave); !recusa.isEmpty())
         throw EErro(recusa);
     const FilialDFe filial = LerFilialDFe(ModuloDados->Empresa, edtFilial->text().trimmed());
     if (!filial.Encontrada)
         throw EErro(QStringLiteral("É preciso informar a filial"));
     if (const QString recusa = RecusaDaNFeJaImportada(ModuloDados->Empresa, chave); !recusa.isEmpty())
         throw EErro(recusa);
+    // the import needs a place: refused before the acknowledgement and the fetch go out
+    if (edtLocal->text().trimmed().isEmpty())
+        throw EErro(QString::fromUtf8("É preciso informar o local."));
     QByteArray xml;
     {
         TAmpulheta ampulheta;

@@ -21,6 +21,10 @@ class TSolicitante;
 
 namespace dfe {
 
+// The key's refusals before any call, its check digit as the company database's `DacMod11NFe`
+// gives it for the first 43 characters (`VerificaDigito`); empty when the key is sound.
+QString RecusaDaChaveNoBanco(db::Connection &empresa, const QString &chave);
+
 // The full NF-e of a key: its XML, or empty with the service's lines in `mensagens`.
 QByteArray BuscarXmlDaChave(db::Connection &empresa, const ServicoDFe &servico, const FilialDFe &filial, const QString &chave,
                             const QDateTime &agora, QStringList &mensagens);

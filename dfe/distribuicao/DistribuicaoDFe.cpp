@@ -87,7 +87,9 @@ FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial)
     f.Filial = filial.trimmed();
     const QVariantList l = ler(empresa,
                                QStringLiteral("select coalesce(f.RaizCNPJ, (select max(substring(p.CGC, 1, 8)) from PEMPRESA p)) + coalesce(f.ESTAB, '') as CNPJ, "
-                                              "f.ESTADO, f.AmbienteNFe20, f.ultNSURecebido from FILIAL f where f.FILIAL = :Filial"),
+                                              "f.ESTADO, f.AmbienteNFe20, f.ultNSURecebido, "
+                                              "case when exists (select 1 from LOCAL l where l.FILIAL = f.FILIAL) then 1 else 0 end as TemLocal "
+                                              "from FILIAL f where f.FILIAL = :Filial"),
                                {{"Filial", f.Filial}});
     if (l.size() < 4)
         return f;
@@ -100,6 +102,7 @@ FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial)
     if (!ok)
         f.Ambiente = 0;
     f.UltimoNSU = l.at(3).toString().trimmed();
+    f.TemLocal = l.value(4).toInt() == 1;
     return f;
 }
 
@@ -136,7 +139,7 @@ ContagemDasLinhas GuardarDocumentos(db::Connection &empresa, const ServicoDFe &s
     chaves.reserve(linhas.size());
     for (const LinhaDistribuida &linha : linhas) {
         QString chave;
-        if (linha.NSU > 0 && linha.NSU <= std::numeric_limits<qint32>::max() && !evento(linha.Tipo)) {
+        if (linha.Recusa.isEmpty() && linha.NSU > 0 && linha.NSU <= std::numeric_limits<qint32>::max() && !evento(linha.Tipo)) {
             chave = trecho(linha.Xml, "<chNFe>", {}, 44);
             if (chave.isEmpty())
                 chave = trecho(linha.Xml, "<chCTe>", {}, 44);
@@ -148,6 +151,11 @@ ContagemDasLinhas GuardarDocumentos(db::Connection &empresa, const ServicoDFe &s
         const LinhaDistribuida &linha = linhas[i];
         c.UltimaNSU = linha.NSU;
         const auto &[chave, status] = chaves[i];
+        if (!linha.Recusa.isEmpty()) {
+            c.Recusas << QStringLiteral("NSU %1: %2").arg(linha.NSU).arg(linha.Recusa);
+            ++c.Ignoradas;
+            continue;
+        }
         if (chave.size() != 44) {
             ++c.Ignoradas;
             continue;
@@ -231,6 +239,7 @@ ResultadoDaBusca BuscarNovosDocumentos(db::Connection &empresa, const ServicoDFe
         r.Atualizadas = c.Atualizadas;
         r.Ignoradas = c.Ignoradas;
         r.Mensagens << QStringLiteral("%1 documentos novos, %2 atualizados.").arg(c.Inseridas).arg(c.Atualizadas);
+        r.Mensagens << c.Recusas;
         filial = LerFilialDFe(empresa, filial.Filial);
     }
     // the answer's last NSU stands even when nothing was delivered

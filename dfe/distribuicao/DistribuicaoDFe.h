@@ -20,6 +20,7 @@ struct FilialDFe {
     QString Filial, CNPJ, cUF, Estado, UltimoNSU;
     int Ambiente = 0;
     bool Encontrada = false;
+    bool TemLocal = false; // the branch has a stock location: the fetch by key needs one
 };
 FilialDFe LerFilialDFe(db::Connection &empresa, const QString &filial);
 // The IBGE code of a state ("MG" 31); empty for none.
@@ -53,6 +54,7 @@ struct ResultadoDaBusca {
 struct ContagemDasLinhas {
     int Inseridas = 0, Atualizadas = 0, Ignoradas = 0;
     qint64 UltimaNSU = 0; // of the last line read
+    QStringList Recusas;  // "NSU <n>: " and why, for each document out of its schema (not kept)
 };
 // The lines of one answer in one transaction on `empresa`: a failure leaves none of them. The
 // status of each document is asked of `servico` by its key.

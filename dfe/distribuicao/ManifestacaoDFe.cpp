@@ -94,8 +94,14 @@ ResultadoDaManifestacao BuscarNFe(db::Connection &empresa, const ServicoDFe &ser
     const auto resposta = servico.ConsChNFe(contexto(filial), chave);
     const LinhaDistribuida *documento = nullptr;
     for (const auto &d : resposta.Documentos)
-        if (d.Tipo.startsWith(u"procNFe") || d.Tipo.startsWith(u"NFe"))
+        if (d.Tipo.startsWith(u"procNFe") || d.Tipo.startsWith(u"NFe")) {
+            // a document out of its schema is not kept: the row stays as it was
+            if (!d.Recusa.isEmpty()) {
+                r.Mensagens << d.Recusa;
+                return r;
+            }
             documento = &d;
+        }
     if (SentidoDe(resposta.Codigo) != SentidoDoCodigo::DocumentoEntregue || !documento) {
         r.Mensagens << resposta.Mensagem;
         if (resposta.Codigo == codigo::ForaDoPrazo)

@@ -1,4 +1,6 @@
 #include "dfe/importacao/ImportacaoNFe.h"
+#include "nfe/xml/EsquemasNfe.h"
+#include "Sf/impostos/XMLDaNFe.h"
 
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -95,8 +97,8 @@ qint64 CadastrarFornecedor(db::Connection &empresa, const EmitenteLido &e)
     const QVariantList maior = linha(empresa, QStringLiteral("select max(NUMCAD) from CADASTRO"), {});
     const qint64 novo = (maior.isEmpty() ? 0 : maior.at(0).toLongLong()) + 1;
     executar(empresa,
-             QStringLiteral("insert into CADASTRO (NUMCAD, CGCCPF, NOMECAD, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, ESTADO, TELEFONE, INSCEST) "
-                            "values (:N, :CGCCPF, :Nome, :Endereco, :Numero, :Bairro, :Cidade, :CEP, :Estado, :Telefone, :IE)"),
+             QStringLiteral("insert into CADASTRO (NUMCAD, CGCCPF, NOMECAD, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, ESTADO, TELEFONE, PAIS, INSCEST) "
+                            "values (:N, :CGCCPF, :Nome, :Endereco, :Numero, :Bairro, :Cidade, :CEP, :Estado, :Telefone, :Pais, :IE)"),
              {{"N", novo},
               {"CGCCPF", !e.CNPJ.isEmpty() ? e.CNPJ : e.CPF},
               {"Nome", e.Nome.left(60)},
@@ -107,6 +109,7 @@ qint64 CadastrarFornecedor(db::Connection &empresa, const EmitenteLido &e)
               {"CEP", e.CEP.left(8)},
               {"Estado", e.UF.left(2)},
               {"Telefone", e.Fone.left(20)},
+              {"Pais", e.Pais.left(60)},
               {"IE", e.IE.left(20)}});
     executar(empresa, QStringLiteral("insert into CLASSCAD (NUMCAD, Classe) values (:N, 'Fornecedor')"), {{"N", novo}});
     executar(empresa, QStringLiteral("insert into FORNEC (FORNECEDOR, CONTICMS) values (:N, 'S')"), {{"N", novo}});
@@ -126,6 +129,13 @@ DadosDaImportacao LerXML(db::Connection &empresa, const PedidoDaImportacao &pedi
     // a note that carries another key than the one asked for is not this one
     if (!pedido.Chave.trimmed().isEmpty() && !n.Chave.isEmpty() && n.Chave != pedido.Chave.trimmed())
         throw EErro(QString::fromUtf8(kXmlMalFormado));
+    // nothing is registered or stored for a note that lacks what the import reads
+    if (!n.Faltando.isEmpty())
+        throw EErro(QString::fromUtf8(kXmlMalFormado) + QString::fromUtf8("\nFaltam no XML: ") + n.Faltando.join(QStringLiteral(", ")) + u'.');
+    // the file whole against its layout: the authorised process, or the note alone
+    const QString esquema = n.Raiz == u"nfeProc" ? QStringLiteral("procNFe_v4.00.xsd") : QStringLiteral("nfe_v4.00.xsd");
+    if (const QStringList erros = nfe::ValidarContraEsquema(pedido.Xml, esquema); !erros.isEmpty())
+        throw EErro(QString::fromUtf8(kXmlMalFormado) + QStringLiteral("\nO XML não é válido em %1: %2").arg(esquema, erros.first()));
     if (n.Emitente.CNPJ.isEmpty() || n.CNPJDestinatario.isEmpty() || n.Numero.isEmpty() || !n.Emissao.isValid())
         throw EErro(QString::fromUtf8(kXmlMalFormado));
     if (const QString recusa = RecusaDaNFeJaImportada(empresa, n.Chave.isEmpty() ? pedido.Chave : n.Chave); !recusa.isEmpty())
@@ -205,12 +215,17 @@ qint64 VincularPeloDialogo(QWidget *dono, db::Connection &empresa, qint64 fornec
     reffor.setConnection(&empresa);
     reffor.setLockType(db::LockType::BatchOptimistic);
     reffor.setSql(QStringLiteral("select FORNECEDOR, NUMREF, SITUACAO, OBS, VALOR, OPERACAO, CODREF from REFFOR where 1 = 0"));
+    // the note's description is shown in the dialog, never stored in the link
+    db::Field &descricao = reffor.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, 200);
+    descricao.setKind(db::FieldKind::Calculated);
+    const QString xProd = item.Descricao.left(200);
+    reffor.onCalcFields.set([xProd](db::Dataset &d) { d.fieldByName(QStringLiteral("DESCRICAO")).setValue(xProd); });
     reffor.open();
     db::DataSource fonte(&reffor);
     reffor.append();
     reffor.fieldByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
     reffor.fieldByName(QStringLiteral("CODREF")).setValue(item.Codigo.left(30));
-    reffor.fieldByName(QStringLiteral("OBS")).setValue(item.Descricao.left(200));
+    reffor.fieldByName(QStringLiteral("DESCRICAO")).setValue(xProd);
     TVinculoProdutoFornecedor dialogo(dono, &fonte);
     ui::runModal(&dialogo);
     const qint64 numref = reffor.fieldByName(QStringLiteral("NUMREF")).value().toLongLong();
@@ -276,7 +291,7 @@ ResultadoDaImportacao ImportarNFe(QWidget *dono, const PedidoDaImportacao &pedid
     xml.fieldByName(QStringLiteral("ChaveNFe")).setValue(chave);
     xml.fieldByName(QStringLiteral("Arquivo")).setValue(chave + QStringLiteral("-procNFe.xml"));
     xml.fieldByName(QString::fromUtf8("Importação")).setValue(ModuloDados->ObterDataHoraServidor());
-    xml.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(pedido.Xml));
+    xml.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(pedido.Xml));
     por(xml, "Título", (dados.CodDoc + u' ' + n.Numero + u'-' + n.Serie).left(100));
     por(xml, "Descrição", m.fieldByName(QStringLiteral("HISTORICO")).value());
     xml.post();

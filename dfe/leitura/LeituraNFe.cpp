@@ -121,6 +121,23 @@ LeituraDaNFe LerNFe(const QByteArray &xml, bool verificarAssinatura)
         }
     }
     NotaLida &n = r.Nota;
+    n.Raiz = QString::fromUtf8(reinterpret_cast<const char *>(raiz->name));
+    const auto exigir = [&n](xmlNodePtr pai, const char *caminho, const QString &prefixo = {}) {
+        xmlNodePtr no = pai;
+        for (const QByteArray &parte : QByteArray(caminho).split('/'))
+            no = no ? lnFilho(no, parte.constData()) : nullptr;
+        if (!no)
+            n.Faltando << prefixo + QString::fromLatin1(caminho);
+        return no;
+    };
+    for (const char *c : {"ide/nNF", "ide/serie", "ide/mod", "ide/dhEmi", "total/ICMSTot/vNF", "total/ICMSTot/vST"})
+        exigir(inf, c);
+    for (const char *c : {"emit", "dest"}) {
+        if (lnFilho(lnFilho(inf, c), "CPF"))
+            n.Faltando << QString::fromLatin1(c) + QStringLiteral("/CNPJ (CPF)");
+        else
+            exigir(inf, (QByteArray(c) + "/CNPJ").constData());
+    }
     xmlChar *id = xmlGetProp(inf, BAD_CAST "Id");
     n.Chave = QString::fromUtf8(reinterpret_cast<const char *>(id)).trimmed();
     xmlFree(id);
@@ -151,6 +168,7 @@ LeituraDaNFe LerNFe(const QByteArray &xml, bool verificarAssinatura)
     e.UF = lnTexto(end, "UF");
     e.CEP = lnTexto(end, "CEP");
     e.Fone = lnTexto(end, "fone");
+    e.Pais = lnTexto(end, "xPais");
     xmlNodePtr dest = lnFilho(inf, "dest");
     n.CNPJDestinatario = lnTexto(dest, "CNPJ").isEmpty() ? lnTexto(dest, "CPF") : lnTexto(dest, "CNPJ");
     for (xmlNodePtr det = inf->children; det; det = det->next) {
@@ -160,6 +178,11 @@ LeituraDaNFe LerNFe(const QByteArray &xml, bool verificarAssinatura)
         xmlChar *nItem = xmlGetProp(det, BAD_CAST "nItem");
         i.Numero = QByteArray(reinterpret_cast<const char *>(nItem)).toInt();
         xmlFree(nItem);
+        const QString noItem = QStringLiteral("det[%1]/").arg(i.Numero);
+        const bool temProd = lnFilho(det, "prod") != nullptr;
+        for (const char *c : {"prod", "prod/cProd", "prod/xProd", "prod/qCom", "prod/vUnCom", "imposto"})
+            if (temProd || qstrncmp(c, "prod/", 5) != 0)
+                exigir(det, c, noItem);
         xmlNodePtr prod = lnFilho(det, "prod");
         i.Codigo = lnTexto(prod, "cProd");
         i.EAN = lnTexto(prod, "cEAN");

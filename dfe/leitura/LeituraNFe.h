@@ -8,13 +8,14 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <vector>
 
 namespace dfe {
 
 struct EmitenteLido {
-    QString CNPJ, CPF, Nome, Fantasia, IE, Logradouro, Numero, Complemento, Bairro, CodigoMunicipio, Municipio, UF, CEP, Fone;
+    QString CNPJ, CPF, Nome, Fantasia, IE, Logradouro, Numero, Complemento, Bairro, CodigoMunicipio, Municipio, UF, CEP, Fone, Pais;
 };
 
 struct IcmsLido {
@@ -49,6 +50,10 @@ struct NotaLida {
     TotaisLidos Totais;
     std::vector<ParcelaLida> Parcelas;
     QString Protocolo; // of protNFe, when the file carries it
+    QString Raiz;      // the file's root element: "nfeProc", "NFe"
+    // The elements read unconditionally that the file lacks ("ide/serie", "det[2]/prod/qCom"),
+    // and an issuer or recipient known by CPF: an import stops on any of them.
+    QStringList Faltando;
 };
 
 struct LeituraDaNFe {

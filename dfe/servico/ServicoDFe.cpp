@@ -154,12 +154,24 @@ void lerDistribuicao(RespostaDFe &r)
             xmlFree(nsu);
             xmlFree(esquema);
             xmlFree(conteudo);
+            l.Recusa = RecusaDoDocumento(l.Tipo, l.Xml);
             r.Documentos.push_back(std::move(l));
         }
     xmlFreeDoc(doc);
 }
 
 } // namespace
+
+QString RecusaDoDocumento(const QString &tipo, const QByteArray &xml)
+{
+    const QString esquema = tipo.trimmed();
+    if (esquema != u"resNFe_v1.01.xsd" && esquema != u"procNFe_v4.00.xsd")
+        return {};
+    const QStringList erros = nfe::ValidarContraEsquema(xml, esquema);
+    if (erros.isEmpty())
+        return {};
+    return QStringLiteral("O documento não é válido em %1: %2").arg(esquema, erros.first());
+}
 
 std::span<const CodigoDFe> TabelaDosCodigos() { return kCodigos; }
 

@@ -60,7 +60,12 @@ struct LinhaDistribuida {
     qint64 NSU = 0;
     QString Tipo;
     QByteArray Xml;
+    // A summary or full NF-e out of the schema it names: why; such a document is not kept.
+    QString Recusa;
 };
+// Why a delivered document is out of its schema (resNFe 1.01 or procNFe 4.00, by the line's
+// type); empty when valid or of another type.
+QString RecusaDoDocumento(const QString &tipo, const QByteArray &xml);
 QString MontarLinha(const LinhaDistribuida &linha);
 // The line read back; NSU 0 when the first 15 characters are no number of 32 bits.
 LinhaDistribuida LerLinha(const QString &texto);

@@ -1,4 +1,5 @@
 #include "dfe/xml/XMLDoDocumento.h"
+#include "Sf/impostos/XMLDaNFe.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -12,7 +13,12 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
+#include <QCompleter>
 #include <QDesktopServices>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +114,7 @@ QString GravarXMLTemporario(db::Connection &empresa, int id, const QString &sufi
     os::AtomicFile f(caminho);
     if (!f.open())
         return {};
-    f.write(d.field(1).asString().toUtf8());
+    f.write(sf::BytesDoArquivoXML(d.field(1).asString()));
     return f.commit() ? caminho : QString();
 }
 
@@ -180,13 +186,32 @@ TXMLSelecao::TXMLSelecao(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("XMLSelecao"));
     setWindowTitle(QStringLiteral("Imagens"));
-    auto *coluna = new QVBoxLayout(this);
+    auto *janela = new QVBoxLayout(this);
+    pgcPaginas = new QTabWidget(this);
+    pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
+    auto *pagina = new QWidget(pgcPaginas);
+    pagina->setObjectName(QStringLiteral("tbsImportacao"));
+    pgcPaginas->addTab(pagina, QString::fromUtf8("Importação"));
+    janela->addWidget(pgcPaginas, 1);
+    auto *coluna = new QVBoxLayout(pagina);
     auto *rd = new QLabel(QStringLiteral("Pasta para pesquisa:"), this);
     edtDir = new QLineEdit(this);
     edtDir->setObjectName(QStringLiteral("edtDir"));
     rd->setBuddy(edtDir);
+    // the folders as they are typed
+    auto *pastas = new QFileSystemModel(edtDir);
+    pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    pastas->setRootPath(QString());
+    edtDir->setCompleter(new QCompleter(pastas, edtDir));
+    edtDir->installEventFilter(this);
+    btnDir = new QPushButton(QStringLiteral("..."), this);
+    btnDir->setObjectName(QStringLiteral("btnDir"));
+    btnDir->setToolTip(QStringLiteral("Pasta para pesquisa"));
+    auto *linhaDaPasta = new QHBoxLayout;
+    linhaDaPasta->addWidget(edtDir, 1);
+    linhaDaPasta->addWidget(btnDir);
     coluna->addWidget(rd);
-    coluna->addWidget(edtDir);
+    coluna->addLayout(linhaDaPasta);
     lstArquivos = new QListWidget(this);
     lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
     coluna->addWidget(lstArquivos, 1);
@@ -200,8 +225,12 @@ TXMLSelecao::TXMLSelecao(QWidget *dono) : QDialog(dono)
     lblArquivoASerImportado->setBuddy(edtArquivoASerImportado);
     btnVisualizar = new QPushButton(QStringLiteral("Visualizar"), pnlBusca);
     btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnBuscarArquivo = new QPushButton(QStringLiteral("..."), pnlBusca);
+    btnBuscarArquivo->setObjectName(QStringLiteral("btnBuscarArquivo"));
+    btnBuscarArquivo->setToolTip(QStringLiteral("Buscar imagem"));
     auto *linha = new QHBoxLayout;
     linha->addWidget(edtArquivoASerImportado, 1);
+    linha->addWidget(btnBuscarArquivo);
     linha->addWidget(btnVisualizar);
     busca->addWidget(lblArquivoASerImportado);
     busca->addLayout(linha);
@@ -217,7 +246,7 @@ TXMLSelecao::TXMLSelecao(QWidget *dono) : QDialog(dono)
     botoes->addSpacing(6);
     botoes->addWidget(btnCancelar);
     botoes->addStretch();
-    coluna->addLayout(botoes);
+    janela->addLayout(botoes);
 
     connect(btnImportar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TXMLSelecao::btnImportarClick"), [this] { btnImportarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -232,6 +261,9 @@ TXMLSelecao::TXMLSelecao(QWidget *dono) : QDialog(dono)
         }
     });
     connect(edtDir, &QLineEdit::editingFinished, this, [this] { AtualizarTela(); });
+    connect(btnDir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TXMLSelecao::edtDirAfterDialog"), [this] { btnDirClick(); }));
+    connect(btnBuscarArquivo, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TXMLSelecao::edtArquivoASerImportadoAfterDialog"), [this] { btnBuscarArquivoClick(); }));
 
     if (ModuloDados) {
         QStringList l;
@@ -248,6 +280,49 @@ TXMLSelecao::~TXMLSelecao()
     // the folder is the company's, shared by its operators
     if (ModuloDados)
         ModuloDados->GravarOpcoes(kOpcoes, {kPasta + edtDir->text()});
+}
+
+namespace {
+
+// The program's own file dialog, run modally (tests answer it through the modal runner).
+QString EscolherNoDialogo(QWidget *dono, const QString &titulo, const QString &inicio, const QString &filtro, bool pasta)
+{
+    QFileDialog d(dono, titulo, inicio, filtro);
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setFileMode(pasta ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    if (pasta)
+        d.setOption(QFileDialog::ShowDirsOnly, true);
+    if (ui::runModal(&d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(d.selectedFiles().first());
+}
+
+} // namespace
+
+bool TXMLSelecao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // entering the folder edit refreshes the list too
+    if (objeto == edtDir && evento->type() == QEvent::FocusIn)
+        AtualizarTela();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TXMLSelecao::btnDirClick()
+{
+    const QString antes = edtDir->text().trimmed();
+    const QString escolhida = EscolherNoDialogo(this, QStringLiteral("Pasta para pesquisa"), antes, QString(), true);
+    if (escolhida.isEmpty() || escolhida == antes)
+        return;
+    edtDir->setText(escolhida);
+    AtualizarTela();
+}
+
+void TXMLSelecao::btnBuscarArquivoClick()
+{
+    const QString escolhido = EscolherNoDialogo(this, QStringLiteral("Buscar imagem"), edtDir->text().trimmed(),
+                                                QStringLiteral("Arquivos XML (*.XML *.xml)"), false);
+    if (!escolhido.isEmpty())
+        edtArquivoASerImportado->setText(escolhido);
 }
 
 void TXMLSelecao::DefinirDados(db::Field *idDocXML, const QString &titulo, const QString &descricao, db::Field *chaveNFe)
@@ -319,7 +394,7 @@ int TXMLSelecao::btnImportarClick()
     d.setSql(QStringLiteral("select * from DocXML where 1 = 0"));
     d.open();
     d.append();
-    d.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(bytes));
+    d.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(bytes));
     d.fieldByName(QString::fromUtf8("Título")).setValue(titulo_.left(100));
     d.fieldByName(QString::fromUtf8("Descrição")).setValue(descricao_);
     d.fieldByName(QStringLiteral("Arquivo")).setValue(QFileInfo(arquivo).fileName().left(255));

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -64,12 +65,21 @@ public:
     // Stores the chosen file; its new id, 0 when none was chosen.
     int btnImportarClick();
     void btnVisualizarClick();
+    // The folder dialog over the folder edit; the list is refreshed only for another folder.
+    void btnDirClick();
+    // "Buscar imagem": an XML file chosen into the file box.
+    void btnBuscarArquivoClick();
 
+    QTabWidget *pgcPaginas = nullptr; // its one page "Importação"
     QLineEdit *edtDir = nullptr, *edtArquivoASerImportado = nullptr;
+    QPushButton *btnDir = nullptr, *btnBuscarArquivo = nullptr;
     QListWidget *lstArquivos = nullptr;
     QWidget *pnlBusca = nullptr;
     QLabel *lblArquivoASerImportado = nullptr;
     QPushButton *btnImportar = nullptr, *btnCancelar = nullptr, *btnVisualizar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QString arquivoEscolhido() const;

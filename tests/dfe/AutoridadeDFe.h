@@ -12,6 +12,7 @@
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/net/servidor/HttpTestServer.h"
 
+#include <functional>
 #include <QHash>
 #include <QMutex>
 #include <map>
@@ -88,42 +89,55 @@ inline QByteArray RetEvento(int cStat, const QString &chave)
 
 inline QByteArray Item(int n, const char *grupo, const char *cst, const char *st)
 {
+    const QByteArray g(grupo);
     QByteArray icms = "<orig>0</orig><CST>" + QByteArray(cst) + "</CST>";
-    if (QByteArray(grupo) != "ICMS60")
-        icms += "<modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>";
+    if (g != "ICMS60")
+        icms += "<modBC>3</modBC>" + QByteArray(g == "ICMS20" || g == "ICMS70" ? "<pRedBC>10.00</pRedBC>" : "") +
+                "<vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>";
     if (*st)
         icms += "<modBCST>4</modBCST><vBCST>130.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>" + QByteArray(st) + "</vICMSST>";
     return "<det nItem=\"" + QByteArray::number(n) + "\"><prod><cProd>P" + QByteArray::number(n) + "</cProd><cEAN>SEM GTIN</cEAN><xProd>Peça &amp; " +
            QByteArray::number(n) + "</xProd><NCM>84212300</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom>"
-           "<vProd>100.00</vProd><vFrete>3.00</vFrete><vSeg>1.50</vSeg><vDesc>2.00</vDesc><indTot>1</indTot></prod><imposto><ICMS><" +
+           "<vProd>100.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib><vUnTrib>50.0000000000</vUnTrib>"
+           "<vFrete>3.00</vFrete><vSeg>1.50</vSeg><vDesc>2.00</vDesc><indTot>1</indTot></prod><imposto><ICMS><" +
            grupo + ">" + icms + "</" + grupo + "></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI>"
-           "</IPITrib></IPI></imposto></det>";
+           "</IPITrib></IPI><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>";
 }
 
-// A signed 4.00 procNFe of the supplier to `destinatario`: ICMS 00, 10, 20, 60 and 70, ST, freight,
-// insurance, discount and three instalments.
-inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario = "12345678000191")
+// A signed 4.00 procNFe of the supplier to `destinatario`, valid against procNFe_v4.00.xsd: ICMS
+// 00, 10, 20, 60 and 70, ST, freight, insurance, discount and three instalments. `mudar` changes
+// the note before it is signed.
+inline QByteArray NFeAssinada(int numero = 4321, const QByteArray &destinatario = "12345678000191",
+                              const std::function<void(QByteArray &)> &mudar = {})
 {
     const QString chave = Chave(kFornecedor, numero);
     QByteArray nfe = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + chave.toLatin1() +
-                     "\"><ide><cUF>31</cUF><natOp>Venda</natOp><mod>55</mod><serie>1</serie><nNF>" + QByteArray::number(numero) + "</nNF><dhEmi>2026-03-04T08:00:00-03:00</dhEmi>"
-                     "<tpNF>1</tpNF><finNFe>1</finNFe></ide><emit><CNPJ>" +
-                     kFornecedor.toLatin1() +
+                     "\"><ide><cUF>31</cUF><cNF>" + chave.mid(35, 8).toLatin1() + "</cNF><natOp>Venda</natOp><mod>55</mod><serie>1</serie><nNF>" +
+                     QByteArray::number(numero) + "</nNF><dhEmi>2026-03-04T08:00:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
+                     "<cMunFG>3106200</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" + chave.right(1).toLatin1() +
+                     "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>1.0</verProc>"
+                     "</ide><emit><CNPJ>" + kFornecedor.toLatin1() +
                      "</CNPJ><xNome>Fornecedor &amp; Filhos Ltda</xNome><xFant>Fornecedor</xFant><enderEmit><xLgr>Rua A</xLgr><nro>10</nro>"
-                     "<xBairro>Centro</xBairro><cMun>3106200</cMun><xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30110000</CEP></enderEmit>"
-                     "<IE>0620000000099</IE></emit><dest><CNPJ>" + destinatario + "</CNPJ></dest>";
+                     "<xBairro>Centro</xBairro><cMun>3106200</cMun><xMun>Belo Horizonte</xMun><UF>MG</UF><CEP>30110000</CEP>"
+                     "<cPais>1058</cPais><xPais>Brasil</xPais></enderEmit><IE>0620000000099</IE><CRT>3</CRT></emit><dest><CNPJ>" +
+                     destinatario + "</CNPJ><xNome>Tessela Ltda</xNome><indIEDest>9</indIEDest></dest>";
     nfe += Item(1, "ICMS00", "00", "") + Item(2, "ICMS10", "10", "5.40") + Item(3, "ICMS20", "20", "") + Item(4, "ICMS60", "60", "") +
            Item(5, "ICMS70", "70", "7.20");
-    nfe += "<total><ICMSTot><vBC>400.00</vBC><vICMS>72.00</vICMS><vBCST>260.00</vBCST><vST>12.60</vST><vProd>500.00</vProd><vFrete>15.00</vFrete>"
-           "<vSeg>7.50</vSeg><vDesc>10.00</vDesc><vIPI>25.00</vIPI><vOutro>0.00</vOutro><vNF>550.10</vNF></ICMSTot></total>"
+    nfe += "<total><ICMSTot><vBC>400.00</vBC><vICMS>72.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>260.00</vBCST>"
+           "<vST>12.60</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>500.00</vProd><vFrete>15.00</vFrete><vSeg>7.50</vSeg>"
+           "<vDesc>10.00</vDesc><vII>0.00</vII><vIPI>25.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+           "<vOutro>0.00</vOutro><vNF>550.10</vNF></ICMSTot></total><transp><modFrete>0</modFrete></transp>"
            "<cobr><fat><nFat>4321</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-04</dVenc><vDup>183.36</vDup></dup>"
            "<dup><nDup>002</nDup><dVenc>2026-05-04</dVenc><vDup>183.37</vDup></dup><dup><nDup>003</nDup><dVenc>2026-06-04</dVenc>"
-           "<vDup>183.37</vDup></dup></cobr></infNFe></NFe>";
+           "<vDup>183.37</vDup></dup></cobr><pag><detPag><tPag>15</tPag><vPag>550.10</vPag></detPag></pag></infNFe></NFe>";
+    if (mudar)
+        mudar(nfe);
     const auto &c = testsupport::CertificadoDoTitular();
     const QByteArray assinada = nfe::AssinarXml(nfe, QStringLiteral("infNFe"), *nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinada +
-           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave.toLatin1() +
-           "</chNFe><nProt>131260000004321</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS202603</verAplic><chNFe>" + chave.toLatin1() +
+           "</chNFe><dhRecbto>2026-03-04T08:01:00-03:00</dhRecbto><nProt>131260000004321</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>"
+           "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
 }
 
 class AutoridadeDFe {
@@ -278,10 +292,7 @@ inline std::vector<Documento> RespostaGravada(AutoridadeDFe &autoridade, std::ve
         }
         const bool cheio = i % 10 == 5;
         if (cheio)
-            xml = "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave.toLatin1() + "\"><emit><CNPJ>" + kFornecedor.toLatin1() +
-                  "</CNPJ><xNome>Fornecedor</xNome></emit><ide><dhEmi>2026-03-04T08:00:00-03:00</dhEmi></ide><total><vNF>10.00</vNF></total>"
-                  "</infNFe></NFe><protNFe><infProt><chNFe>" +
-                  chave.toLatin1() + "</chNFe></infProt></protNFe></nfeProc>";
+            xml = NFeAssinada(numero);
         QString status = QStringLiteral("A");
         if (i == 8) {
             autoridade.CodigoDaChave(chave, 653);

@@ -1,6 +1,6 @@
 // The desk on a real company against the stub: the four filter boxes as a table of cases over
 // rows of every state, "Desconhecimento do documento" answered No calling nothing, and a second
-// query within the hour refused by the error box with nothing asked.
+// query within the hour refused by the error box with nothing asked; each grid row in its own colours.
 #include "AutoridadeDFe.h"
 #include "dfe/balcao/BuscaDFe.h"
 #include "platform/db/Connection.h"
@@ -8,11 +8,15 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "Repositorio/core/Segredos.h"
+#include "dfe/balcao/EstadosDoDFe.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include "support/ModuloConectado.h"
 
 namespace {
@@ -102,7 +106,7 @@ TEST_F(BuscaDFe, DesconhecimentoSemConfirmarEConsultaNaMesmaHora)
 {
     AutoridadeDFe autoridade;
     const QString chave = Chave(kFornecedor, 11);
-    autoridade.Distribuicao(RetDistribuicao(138, QStringLiteral("11"), {{11, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("9.90"))}}));
+    autoridade.Distribuicao(RetDistribuicao(138, QStringLiteral("11"), {{11, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("Fornecedor F"), QStringLiteral("9.90"))}}));
     dfe::TBuscaDFe balcao(nullptr);
     balcao.edtFilial->setText(QStringLiteral("01"));
     balcao.edtFilialExit();
@@ -137,6 +141,112 @@ TEST_F(BuscaDFe, ProxySemServidorRecusado)
     balcao.cbxProxy->click();
     EXPECT_TRUE(balcao.cbxProxy->isChecked());
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Every row of the grid painted with its own state's colours, whichever row is current: the
+// cursor on the cancelled row must not turn the others red.
+TEST_F(BuscaDFe, CadaLinhaComAsCoresDoSeuEstado)
+{
+    struct Linha {
+        int nsu;
+        const char *ciencia, *confirmada, *status;
+        const char *legenda;
+    };
+    const Linha linhas[] = {
+        {1, "N", "N", "A", "Pendente"},
+        {2, "S", "N", "A", "Ciência enviada"},
+        {3, "S", "S", "A", "Ciência confirmada"},
+        {4, "S", "S", "A", "Nota lançada"},
+        {5, "N", "N", "C", "Cancelada / Denegada"},
+        {6, "S", "N", "D", "Cancelada / Denegada"},
+        {7, "N", "D", "A", "Não reconhecida"},
+    };
+    for (const Linha &l : linhas)
+        Executar(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, Ciencia, CienciaConfirmada, Status) values ('01', %1, '%2', '55', '%3', '%4', '%5')")
+                     .arg(l.nsu)
+                     .arg(Chave(kFornecedor, l.nsu))
+                     .arg(QString::fromLatin1(l.ciencia), QString::fromLatin1(l.confirmada), QString::fromLatin1(l.status)));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, ChaveNFE) values (9004, '%1')").arg(Chave(kFornecedor, 4)));
+    const auto fundoDa = [](const char *legenda) {
+        for (const dfe::ItemDaLegenda &i : dfe::LegendaDasCores())
+            if (qstrcmp(i.Legenda, legenda) == 0)
+                return i.Fundo;
+        return QColor();
+    };
+
+    dfe::TBuscaDFe balcao(nullptr);
+    balcao.edtFilial->setText(QStringLiteral("01"));
+    balcao.edtFilialExit();
+    balcao.btnPesquisar->click();
+    ui::DatasetGrid *grade = balcao.grdDocumentos;
+    ASSERT_EQ(grade->model()->rowCount(), int(std::size(linhas)));
+    for (const int corrente : {5, 1, 4}) {
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NSU"), corrente));
+        for (int r = 0; r < grade->model()->rowCount(); ++r) {
+            const Linha &l = linhas[r];
+            ASSERT_EQ(grade->model()->index(r, 0).data(ui::DatasetModel::FieldValueRole).toInt(), l.nsu);
+            QStyleOptionViewItem opcao;
+            grade->applyCellColours(&opcao, grade->model()->index(r, 1));
+            const QColor esperado = fundoDa(l.legenda);
+            ASSERT_TRUE(esperado.isValid()) << l.legenda;
+            EXPECT_EQ(opcao.backgroundBrush.color().name().toStdString(), esperado.name().toStdString())
+                << "NSU " << l.nsu << " (" << l.legenda << ") with NSU " << corrente << " current";
+            EXPECT_TRUE(opcao.font.bold());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// After the purpose check the import's refusals are lines of the result box, with no error box,
+// and nothing is stored.
+TEST_F(BuscaDFe, RecusasDaImportacaoNaCaixaDoResultado)
+{
+    Executar(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')"));
+    struct Caso {
+        const char *local;
+        QByteArray xml;
+        const char *linha;
+    };
+    const Caso casos[] = {
+        {"", NFeAssinada(4321), "É preciso informar o local."},
+        {"001", NFeAssinada(4322, "99888777000166"), "A nota não foi emitida para a filial selecionada."},
+    };
+    int nsu = 0;
+    for (const Caso &c : casos) {
+        ++nsu;
+        db::Params p;
+        p.add(db::Param(QStringLiteral("NSU"))).setValue(nsu);
+        p.add(db::Param(QStringLiteral("Chave"))).setValue(Chave(kFornecedor, 4320 + nsu));
+        p.add(db::Param(QStringLiteral("XML"))).setValue(QString::fromUtf8(c.xml));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, Ciencia, CienciaConfirmada, Status, XML, Finalidade) "
+                                                    "values ('01', :NSU, :Chave, '55', 'S', 'S', 'A', :XML, 'Normal')"),
+                                     p);
+        dfe::TBuscaDFe balcao(nullptr);
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        balcao.btnPesquisar->click();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NSU"), nsu));
+        balcao.edtLocal->setText(QString::fromUtf8(c.local));
+        presenter.shown.clear();
+        ASSERT_TRUE(balcao.btnImportar->isEnabled());
+        balcao.btnImportar->click();
+        EXPECT_EQ(balcao.TextoDoResultado().trimmed().toStdString(), c.linha);
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    }
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select (select count(*) from DOCPAG) + (select count(*) from DocXML) + (select count(*) from CADASTRO where CGCCPF = '%1')")
+                 .arg(kFornecedor));
+    d.open();
+    EXPECT_EQ(d.field(0).value().toInt(), 0) << "nothing stored or registered";
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST_F(DistribuicaoDFe, RespostaGravadaDeCinquentaLinhas)
     std::vector<Documento> segunda;
     segunda.push_back(docs[0]);                     // a summary already stored: nothing
     segunda.push_back(docs[5]);                     // a full document already stored: Ciencia "S"
-    segunda.push_back({160, "procNFe_v4.00.xsd", docs[1].Xml}); // its key already stored under 102
+    segunda.push_back({160, "procNFe_v4.00.xsd", NFeAssinada(1001)}); // its key already stored under 102
     const QString chave2 = Chave(kFornecedor, 1002);
     autoridade.CodigoDaChave(chave2, 653);
     segunda.push_back(docs[2]);
@@ -192,6 +192,35 @@ TEST_F(DistribuicaoDFe, RespostaGravadaDeCinquentaLinhas)
     EXPECT_EQ(Valor(QStringLiteral("select coalesce(Ciencia, '') from DFe where NSU = 101")).toString(), QString());
     // the last line (103) is below the stored NSU; the answer's ultNSU sets it
     EXPECT_EQ(Valor(QStringLiteral("select ultNSURecebido from FILIAL")).toString(), QStringLiteral("160"));
+}
+
+// A summary or full document out of the schema its line names is not kept and is told by its
+// NSU; the sound line beside it is kept and the NSU moves on.
+TEST_F(DistribuicaoDFe, DocumentoForaDoEsquemaNaoEGuardado)
+{
+    AutoridadeDFe autoridade;
+    const QString boa = Chave(kFornecedor, 2001), semValor = Chave(kFornecedor, 2002);
+    QByteArray resumoSemValor = Resumo(semValor, kFornecedor, QStringLiteral("Fornecedor"), QStringLiteral("5.00"));
+    resumoSemValor.replace("<vNF>5.00</vNF>", "");
+    QByteArray notaSemProtocolo = NFeAssinada(2003);
+    notaSemProtocolo.replace("<nProt>131260000004321</nProt>", "<nProt>13126</nProt>");
+    autoridade.Distribuicao(RetDistribuicao(138, QStringLiteral("203"),
+                                            {{201, "resNFe_v1.01.xsd", Resumo(boa, kFornecedor, QStringLiteral("Fornecedor"), QStringLiteral("1.00"))},
+                                             {202, "resNFe_v1.01.xsd", resumoSemValor},
+                                             {203, "procNFe_v4.00.xsd", notaSemProtocolo}}));
+    const auto r = dfe::BuscarNovosDocumentos(ModuloDados->Empresa, *servico, Pedido());
+    ASSERT_TRUE(r.Consultou) << r.Resposta.Mensagem.toStdString();
+    EXPECT_EQ(r.Inseridas, 1);
+    EXPECT_EQ(r.Ignoradas, 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DFe")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select Chave from DFe")).toString(), boa);
+    ASSERT_EQ(r.Mensagens.size(), 3) << r.Mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(r.Mensagens.at(1).startsWith(QString::fromUtf8("NSU 202: O documento não é válido em resNFe_v1.01.xsd: "))) << r.Mensagens.at(1).toStdString();
+    EXPECT_TRUE(r.Mensagens.at(2).startsWith(QString::fromUtf8("NSU 203: O documento não é válido em procNFe_v4.00.xsd: "))) << r.Mensagens.at(2).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select ultNSURecebido from FILIAL")).toString(), QStringLiteral("203"));
+    // the lines out of their schemas ask no status
+    const auto chamados = autoridade.Chamados();
+    EXPECT_EQ(std::count(chamados.begin(), chamados.end(), "consChNFe"), 1);
 }
 
 TEST_F(DistribuicaoDFe, LinhaQueFalhaNaoDeixaNadaDaResposta)
@@ -263,8 +292,8 @@ TEST_F(DistribuicaoDFe, ManifestacaoEChecagem)
     auto r = dfe::ChecarCiencia(ModuloDados->Empresa, *servico, filial, 10, chave);
     EXPECT_FALSE(r.Gravou);
     EXPECT_EQ(r.Mensagens.last().toStdString(), dfe::kXmlNaoEncontrado);
-    autoridade.ConsultaPorNSU(RetDistribuicao(138, QStringLiteral("10"), {{10, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("1.00"))}}));
-    autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("10"), {{10, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("1.00"))}}));
+    autoridade.ConsultaPorNSU(RetDistribuicao(138, QStringLiteral("10"), {{10, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("Fornecedor F"), QStringLiteral("1.00"))}}));
+    autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("10"), {{10, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("Fornecedor F"), QStringLiteral("1.00"))}}));
     r = dfe::ChecarCiencia(ModuloDados->Empresa, *servico, filial, 10, chave);
     EXPECT_FALSE(r.Gravou);
     EXPECT_EQ(r.Mensagens.join(QString()).toStdString(), std::string(dfe::kXmlNaoEncontrado) + dfe::kMaisDe60Dias);
@@ -308,7 +337,7 @@ TEST_F(DistribuicaoDFe, BuscaDaNFePelaChave)
     const Caso casos[] = {
         {RetDistribuicao(137, QStringLiteral("0"), {}), dfe::kXmlNaoEncontrado},
         {RetDistribuicao(596, QStringLiteral("0"), {}), dfe::kMaisDe3Meses},
-        {RetDistribuicao(138, QStringLiteral("0"), {{30, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("F"), QStringLiteral("1.00"))}}),
+        {RetDistribuicao(138, QStringLiteral("0"), {{30, "resNFe_v1.01.xsd", Resumo(chave, kFornecedor, QStringLiteral("Fornecedor F"), QStringLiteral("1.00"))}}),
          dfe::kXmlNaoEncontrado},
     };
     for (const Caso &c : casos) {
@@ -318,7 +347,15 @@ TEST_F(DistribuicaoDFe, BuscaDaNFePelaChave)
         EXPECT_EQ(r.Mensagens.last().toStdString(), c.ultima);
         EXPECT_EQ(xml(), QStringLiteral("|"));
     }
-    const QByteArray nota = "<nfeProc><NFe><infNFe Id=\"NFe" + chave.toLatin1() + "\"><ide><finNFe>4</finNFe></ide></infNFe></NFe></nfeProc>";
+    // a full document out of its schema is not kept
+    const QByteArray torta = "<nfeProc><NFe><infNFe Id=\"NFe" + chave.toLatin1() + "\"><ide><finNFe>4</finNFe></ide></infNFe></NFe></nfeProc>";
+    autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("0"), {{30, "procNFe_v4.00.xsd", torta}}));
+    const auto recusada = dfe::BuscarNFe(ModuloDados->Empresa, *servico, filial, 30, chave);
+    EXPECT_FALSE(recusada.Gravou);
+    EXPECT_TRUE(recusada.Mensagens.last().startsWith(QString::fromUtf8("O documento não é válido em procNFe_v4.00.xsd: "))) << recusada.Mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(xml(), QStringLiteral("|"));
+
+    const QByteArray nota = NFeAssinada(30, "12345678000191", [](QByteArray &x) { x.replace("<finNFe>1</finNFe>", "<finNFe>4</finNFe>"); });
     autoridade.ConsultaPorChave(chave, RetDistribuicao(138, QStringLiteral("0"), {{30, "procNFe_v4.00.xsd", nota}}));
     const auto r = dfe::BuscarNFe(ModuloDados->Empresa, *servico, filial, 30, chave);
     EXPECT_TRUE(r.Gravou);

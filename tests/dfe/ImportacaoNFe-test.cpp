@@ -6,6 +6,7 @@
 // saving store nothing.
 #include "AutoridadeDFe.h"
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Segredos.h"
@@ -206,7 +207,9 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
     ui::ScopedModalRunner operador([&](QWidget *janela) {
         if (auto *v = qobject_cast<TVinculoProdutoFornecedor *>(janela)) {
             ++perguntasDoVinculo;
-            Q_UNUSED(v);
+            // the note's description shown beside the supplier's code
+            EXPECT_EQ(v->edtCodref->text(), QStringLiteral("P4"));
+            EXPECT_EQ(v->edtDescricao->text(), QStringLiteral("Peça & 4"));
             return int(QDialog::Rejected); // closed without a product: the item is left out
         }
         if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
@@ -234,10 +237,10 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
         dfe::LerXML(ModuloDados->Empresa, Pedido(xml), [] { return true; }, vincular);
     const qint64 fornecedor = dados.Fornecedor;
     ASSERT_GT(fornecedor, 0);
-    EXPECT_EQ(Linhas(QStringLiteral("select c.CGCCPF, c.NOMECAD, c.CIDADE, c.ESTADO, k.Classe, f.CONTICMS from CADASTRO c "
+    EXPECT_EQ(Linhas(QStringLiteral("select c.CGCCPF, c.NOMECAD, c.CIDADE, c.ESTADO, c.PAIS, k.Classe, f.CONTICMS from CADASTRO c "
                                     "join CLASSCAD k on k.NUMCAD = c.NUMCAD join FORNEC f on f.FORNECEDOR = c.NUMCAD where c.NUMCAD = %1")
                          .arg(fornecedor)),
-              QStringList{QStringLiteral("11222333000181 Fornecedor & Filhos Ltda Belo Horizonte MG Fornecedor S")});
+              QStringList{QStringLiteral("11222333000181 Fornecedor & Filhos Ltda Belo Horizonte MG Brasil Fornecedor S")});
     ASSERT_EQ(dados.Itens.size(), 4u) << "P4 left out";
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR where FORNECEDOR = 0")).toInt(), 0);
 
@@ -305,6 +308,12 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     QByteArray mudada = NFeAssinada();
     mudada.replace("<vNF>550.10</vNF>", "<vNF>550.11</vNF>");
     EXPECT_TRUE(recusa(Pedido(mudada)).startsWith(QString::fromUtf8(dfe::kXmlMalFormado)));
+    // signed but out of the layout: the process, and the note alone against the note's schema
+    const QByteArray semCNF = NFeAssinada(4321, "12345678000191", [](QByteArray &x) { x.replace("<cNF>10004321</cNF>", ""); });
+    EXPECT_TRUE(recusa(Pedido(semCNF)).startsWith(QString::fromUtf8(dfe::kXmlMalFormado) + QStringLiteral("\nO XML não é válido em procNFe_v4.00.xsd: ")))
+        << recusa(Pedido(semCNF)).toStdString();
+    const qsizetype de = semCNF.indexOf("<NFe "), ate = semCNF.indexOf("</NFe>") + 6;
+    EXPECT_TRUE(recusa(Pedido(semCNF.mid(de, ate - de))).startsWith(QString::fromUtf8(dfe::kXmlMalFormado) + QStringLiteral("\nO XML não é válido em nfe_v4.00.xsd: ")));
     auto semLocal = Pedido(NFeAssinada());
     semLocal.Local.clear();
     EXPECT_EQ(recusa(semLocal), QString::fromUtf8("É preciso informar o local."));
@@ -321,6 +330,71 @@ TEST_F(ImportacaoNFe, RecusasENotaNaoGravadaNaoDeixamNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR")).toInt(), 0);
+}
+
+// A note lacking an element the import reads, or naming its issuer or recipient by CPF, stops
+// before anything is asked, registered or stored; the refusal names what is missing.
+TEST_F(ImportacaoNFe, ElementosFaltandoRecusadosSemGravarNada)
+{
+    int perguntas = 0, janelas = 0;
+    presenter.responder = [&](const ui::Message &) -> std::optional<ui::ModalResult> {
+        ++perguntas;
+        return ui::ModalResult::Yes;
+    };
+    ui::ScopedModalRunner operador([&](QWidget *) {
+        ++janelas;
+        return int(QDialog::Rejected);
+    });
+    struct Caso {
+        const char *de, *para; // the first occurrence replaced
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"<nNF>4321</nNF>", "", "ide/nNF"},
+        {"<serie>1</serie>", "", "ide/serie"},
+        {"<mod>55</mod>", "", "ide/mod"},
+        {"<dhEmi>2026-03-04T08:00:00-03:00</dhEmi>", "", "ide/dhEmi"},
+        {"<vNF>550.10</vNF>", "", "total/ICMSTot/vNF"},
+        {"<vST>12.60</vST>", "", "total/ICMSTot/vST"},
+        {"<total><ICMSTot>", "<total><ICMSTotX>", "total/ICMSTot/vNF, total/ICMSTot/vST"},
+        {"<CNPJ>11222333000181</CNPJ>", "<CPF>12345678909</CPF>", "emit/CNPJ (CPF)"},
+        {"<CNPJ>11222333000181</CNPJ>", "", "emit/CNPJ"},
+        {"<dest><CNPJ>12345678000191</CNPJ>", "<dest><CPF>12345678909</CPF>", "dest/CNPJ (CPF)"},
+        {"<cProd>P2</cProd>", "", "det[2]/prod/cProd"},
+        {"<xProd>Peça &amp; 3</xProd>", "", "det[3]/prod/xProd"},
+        {"<qCom>2.0000</qCom>", "", "det[1]/prod/qCom"},
+        {"<vUnCom>50.0000000000</vUnCom>", "", "det[1]/prod/vUnCom"},
+        {"<det nItem=\"4\"><prod>", "<det nItem=\"4\"><produto>", "det[4]/prod"},
+        {"<imposto>", "<tributos>", "det[1]/imposto"},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray xml = NFeAssinada(4321, "12345678000191", [&c](QByteArray &nfe) {
+            const qsizetype em = nfe.indexOf(c.de);
+            ASSERT_GE(em, 0) << c.de;
+            nfe.replace(em, qsizetype(qstrlen(c.de)), c.para);
+            if (QByteArray(c.de).startsWith("<total>"))
+                nfe.replace("</ICMSTot></total>", "</ICMSTotX></total>");
+            if (QByteArray(c.de).startsWith("<det "))
+                nfe.replace(nfe.indexOf("</prod>", em), 7, "</produto>");
+            if (QByteArray(c.de) == "<imposto>")
+                nfe.replace(nfe.indexOf("</imposto>", em), 10, "</tributos>");
+        });
+        QString recusa;
+        try {
+            dfe::ImportarNFe(nullptr, Pedido(xml));
+        } catch (const EErro &e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(dfe::kXmlMalFormado))) << c.falta << ": " << recusa.toStdString();
+        EXPECT_TRUE(recusa.endsWith(QString::fromUtf8("\nFaltam no XML: %1.").arg(QString::fromUtf8(c.falta)))) << recusa.toStdString();
+    }
+    EXPECT_EQ(perguntas, 0) << "the supplier's registration is not even asked";
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CADASTRO where CGCCPF = '%1'").arg(kFornecedor)).toInt(), 0);
+    for (const char *tabela : {"DOCPAG", "DocXML", "REFFOR"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(), 0) << tabela;
+    // the whole note still goes through the same reader
+    EXPECT_TRUE(dfe::LerNFe(NFeAssinada()).Nota.Faltando.isEmpty());
 }
 
 // With the installation's option 37 an item not for industrialisation takes CST_IPI "03";
@@ -457,6 +531,7 @@ TEST_F(ImportacaoNFe, FalhaNasParcelasNaoDeixaDocumentoXMLNemVinculo)
 TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
 {
     dfe::TImportaXMLNFe1 janela(nullptr, QStringLiteral("01"));
+    EXPECT_EQ(janela.lblCertificado->toolTip(), QStringLiteral("Selecionar Certificado Digital"));
     janela.edtCertificado->setText(QStringLiteral("anterior"));
     janela.lblCertificadoClick();
     EXPECT_EQ(janela.edtResultado->toPlainText(), QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais"));
@@ -477,6 +552,20 @@ TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
     const QString titular = nfe::CertificadoDigital::DoPkcs12(certificado.Pkcs12, certificado.Senha)->Titular();
     EXPECT_EQ(janela.edtResultado->toPlainText(), QStringLiteral("Certificado selecionado: ") + titular);
     EXPECT_EQ(janela.edtCertificado->text(), titular);
+
+    // no place to enter the note: refused before the acknowledgement and the fetch go out
+    {
+        AutoridadeDFe autoridade;
+        janela.edtChave->setText(Chave(kFornecedor, 4321));
+        janela.edtLocal->clear();
+        try {
+            janela.btnBuscarClick();
+            ADD_FAILURE() << "fetched without a place";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8("É preciso informar o local."));
+        }
+        EXPECT_TRUE(autoridade.Chamados().empty());
+    }
 
     // out of sight; the folder follows the option
     EXPECT_TRUE(janela.cbxSalvarXml->isHidden());
@@ -530,6 +619,23 @@ TEST_F(ImportacaoNFe, JanelaEscolheOCertificadoEGuardaOXml)
     QDir::setCurrent(atual);
 }
 
+// The key window's check digit is the company database's DacMod11NFe, on either engine.
+TEST_F(ImportacaoNFe, DigitoDaChavePeloBanco)
+{
+    const QString boa = Chave(kFornecedor, 4321);
+    QString errada = boa;
+    errada[43] = QChar(u'0' + (errada[43].digitValue() + 1) % 10);
+    const std::pair<QString, const char *> casos[] = {
+        {boa, ""},
+        {QStringLiteral(" %1 ").arg(boa), ""},
+        {errada, "A Chave informada não é válida."},
+        {boa.left(43), "A Chave informada não possui 44 caracteres."},
+        {boa.left(20) + u'X' + boa.mid(21), "A Chave informada não é válida."},
+    };
+    for (const auto &[chave, recusa] : casos)
+        EXPECT_EQ(dfe::RecusaDaChaveNoBanco(ModuloDados->Empresa, chave).toStdString(), recusa) << chave.toStdString();
+}
+
 TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
 {
     AutoridadeDFe autoridade;
@@ -576,6 +682,20 @@ TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
         ADD_FAILURE() << "a wrong check digit went out";
     } catch (const EErro &e) {
         EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A Chave informada não é válida."));
+    }
+    EXPECT_EQ(autoridade.Chamados().size(), antes);
+
+    // a branch without any stock location: refused before any call
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTADO, RaizCNPJ, ESTAB, AmbienteNFe20) values ('02', 'Sem local', 'MG', '12345678', '000272', '2')"));
+    const dfe::FilialDFe semLocal = dfe::LerFilialDFe(ModuloDados->Empresa, QStringLiteral("02"));
+    EXPECT_TRUE(semLocal.Encontrada);
+    EXPECT_FALSE(semLocal.TemLocal);
+    EXPECT_TRUE(filial.TemLocal);
+    try {
+        dfe::BuscarXmlDaChave(ModuloDados->Empresa, servico, semLocal, chave, QDateTime::currentDateTime(), mensagens);
+        ADD_FAILURE() << "a branch without a location asked";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A filial 02 não tem local de estoque cadastrado."));
     }
     EXPECT_EQ(autoridade.Chamados().size(), antes);
 }

@@ -15,6 +15,7 @@ using namespace testdfe;
 
 TEST(LeituraNFe, ProcNFeLidoInteiro)
 {
+    EXPECT_EQ(nfe::ValidarContraEsquema(NFeAssinada(), QStringLiteral("procNFe_v4.00.xsd")), QStringList());
     const auto r = dfe::LerNFe(NFeAssinada());
     ASSERT_TRUE(r.Lida) << r.Recusa.toStdString();
     const dfe::NotaLida &n = r.Nota;

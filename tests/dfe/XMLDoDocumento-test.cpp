@@ -18,6 +18,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QTabWidget>
+#include "platform/ui/Modal.h"
 #include <memory>
 #include "support/ModuloConectado.h"
 
@@ -122,6 +128,85 @@ TEST_F(XMLDoDocumento, ImagensGuardaOArquivoELigaAoDocumento)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 2);
 }
 
+// A stored file comes back as its bytes: a UTF-8 note with or without its declaration, and an
+// ISO-8859-1 one with accented letters, imported by "Imagens" and written to the temporary copy.
+TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
+{
+    const QByteArray corpo = "<nfeProc><NFe><infNFe Id=\"NFe" + kChaveNFe.toLatin1() + "\" versao=\"4.00\"><xNome>";
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo + "Peças e Serviços</xNome></infNFe></NFe></nfeProc>\r\n"},
+        {"semdeclaracao.xml", corpo + "Açúcar</xNome></infNFe></NFe></nfeProc>"},
+        {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + corpo + "Pe\xe7as e Servi\xe7os \xc1gua</xNome></infNFe></NFe></nfeProc>\n"},
+    };
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
+    for (const auto &c : casos) {
+        Arquivo(QString::fromLatin1(c.nome), c.bytes);
+        dfe::TXMLSelecao s(nullptr);
+        s.edtDir->setText(pasta);
+        s.AtualizarTela();
+        s.DefinirDados(link, QString::fromLatin1(c.nome), QString(), chave);
+        ASSERT_EQ(s.lstArquivos->count(), 1);
+        s.lstArquivos->setCurrentRow(0);
+        const int id = s.btnImportarClick();
+        ASSERT_GT(id, 0) << c.nome;
+        const QString copia = dfe::GravarXMLTemporario(ModuloDados->Empresa, id, QString());
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << copia.toStdString();
+        EXPECT_EQ(f.readAll().toHex().toStdString(), c.bytes.toHex().toStdString()) << c.nome;
+        f.close();
+        QFile::remove(copia);
+    }
+    // the ISO-8859-1 note is kept as the text it reads as
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML where XML like '%Servi\u00e7os \u00c1gua%'")).toInt(), 1);
+}
+
+// The folder's dialog refreshes the list only for another folder; "Buscar imagem" puts the file
+// chosen into the file box; entering the folder edit refreshes the list; one page "Importação".
+TEST_F(XMLDoDocumento, DialogosDaPastaEDoArquivo)
+{
+    dfe::TXMLSelecao s(nullptr);
+    ASSERT_EQ(s.pgcPaginas->count(), 1);
+    EXPECT_EQ(s.pgcPaginas->tabText(0), QString::fromUtf8("Importação"));
+    EXPECT_EQ(s.btnBuscarArquivo->toolTip(), QStringLiteral("Buscar imagem"));
+    EXPECT_NE(s.edtDir->completer(), nullptr);
+    s.edtDir->clear();
+    s.AtualizarTela();
+    Arquivo(QStringLiteral("nota.xml"), NFe());
+    QString escolha;
+    QStringList titulos;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *d = qobject_cast<QFileDialog *>(janela);
+        if (!d)
+            return int(QDialog::Rejected);
+        titulos << d->windowTitle();
+        if (escolha.isEmpty())
+            return int(QDialog::Rejected);
+        d->selectFile(escolha);
+        return int(QDialog::Accepted);
+    });
+    s.btnDir->click(); // cancelled: nothing changes
+    EXPECT_EQ(s.lstArquivos->count(), 0);
+    escolha = pasta;
+    s.btnDir->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(s.edtDir->text()), QDir::fromNativeSeparators(pasta));
+    EXPECT_EQ(s.lstArquivos->count(), 1);
+    // a file arriving is listed once the folder edit is entered again
+    Arquivo(QStringLiteral("outra.xml"), NFe());
+    QFocusEvent entrada(QEvent::FocusIn);
+    QCoreApplication::sendEvent(s.edtDir, &entrada);
+    EXPECT_EQ(s.lstArquivos->count(), 2);
+    escolha = QDir(pasta).filePath(QStringLiteral("outra.xml"));
+    s.btnBuscarArquivo->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(s.edtArquivoASerImportado->text()), escolha);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Pasta para pesquisa"), QStringLiteral("Pasta para pesquisa"), QStringLiteral("Buscar imagem")}));
+}
+
 TEST_F(XMLDoDocumento, CinquentaArquivosNaListaCinquentaEUmNoPainel)
 {
     for (int i = 1; i <= 50; ++i)
@@ -202,9 +287,9 @@ TEST_F(XMLDoDocumento, OPedidoDaChaveAbreAsJanelasDoXML)
         return int(ui::ModalResult::Cancel);
     });
     TPedeChaveNFeEntrada dialogo(e.get());
-    dialogo.DefinirDocumento(e->TabelaEdicao.findField(QStringLiteral("ID_DocXML")), QStringLiteral("NFE4321"), QStringLiteral("Compra"),
+    dialogo.DefinirDados(e->TabelaEdicao.findField(QStringLiteral("ID_DocXML")), QStringLiteral("NFE4321"), QStringLiteral("Compra"),
                              e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
-    dialogo.btnImportarXML->click();
+    emit dialogo.lblImportarXML->linkActivated(QStringLiteral("#"));
     DefinirAberturaDoXMLDoDocumento(antes);
     EXPECT_EQ(dialogo.edtChaveNFe->text(), kChaveNFe);
     EXPECT_GT(e->TabelaEdicao.fieldByName(QStringLiteral("ID_DocXML")).asInteger(), 0);

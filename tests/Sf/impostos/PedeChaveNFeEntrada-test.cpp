@@ -50,7 +50,7 @@ TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
     ASSERT_TRUE(link);
     {
         TPedeChaveNFeEntrada dialogo(e.get());
-        dialogo.DefinirDocumento(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
+        dialogo.DefinirDados(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
         ASSERT_TRUE(dialogo.ImportarXML(f.fileName()));
         dialogo.edtChaveNFe->setText(QStringLiteral("1") + Chave.mid(1));
         EXPECT_EQ(dialogo.GuardarXML(), 0);
@@ -58,7 +58,7 @@ TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
         EXPECT_EQ(Valor(QStringLiteral("count(*) from DocXML")).toInt(), 0);
     }
     TPedeChaveNFeEntrada dialogo(e.get());
-    dialogo.DefinirDocumento(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
+    dialogo.DefinirDados(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
     ASSERT_TRUE(dialogo.ImportarXML(f.fileName()));
     const int id = dialogo.GuardarXML();
     ASSERT_GT(id, 0);

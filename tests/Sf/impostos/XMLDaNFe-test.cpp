@@ -102,8 +102,9 @@ TEST(XMLDaNFe, ImportarXMLNoDialogoDaChave)
     const QString conhecimento = gravar("cte.xml", QByteArray("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\"/>"));
     ui::RecordingPresenter presenter;
     TPedeChaveNFeEntrada dialogo(nullptr);
-    ASSERT_TRUE(dialogo.btnImportarXML);
-    EXPECT_EQ(dialogo.btnImportarXML->text(), QStringLiteral("Importar XML"));
+    ASSERT_TRUE(dialogo.lblImportarXML);
+    EXPECT_EQ(dialogo.lblImportarXML->text(), QStringLiteral("<a href=\"#\">Importar XML</a>"));
+    EXPECT_EQ(dialogo.lblImportarXML->toolTip(), QStringLiteral("Importar XML da  NFe no caso de notas fiscais de entrada emitidas por terceiros"));
     dialogo.edtChaveNFe->setText(QStringLiteral("123"));
     EXPECT_FALSE(dialogo.ImportarXML(conhecimento));
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("O arquivo escolhido não é o XML de uma NF-e")});
