@@ -167,8 +167,6 @@ const QString kMotivoDoContratado =
 // The state apurações are of a state from the registered states, and the walk's company has none.
 const QString kUFDaApuracao = QStringLiteral("UF deve ser informada");
 const QString kMotivoDaUF = QString::fromUtf8("a lista dos estados está vazia na empresa da volta, e a apuração é de um estado");
-const QString kFilialDaApuracao = QStringLiteral("Filial deve ser informada");
-const QString kMotivoDaFilial = QString::fromUtf8("a lista das filiais está vazia na empresa da volta, e a apuração da CPRB é de uma filial");
 // A table with characteristics is named as its table in the database: a plain identifier.
 const QString kNomeDaTabela = QString::fromUtf8("'Teste digitado' não é um identificador válido");
 const QString kMotivoDoNome = QString::fromUtf8("o nome vira o da tabela no banco, e a volta digita um texto com espaço");
@@ -176,7 +174,6 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("SF/imbCustomizacaoTabAgrComCaracteristicas"), {kNomeDaTabela, kMotivoDoNome}},
     {QStringLiteral("LI/immEdicaoApuracaoICMSSTEFD"), {kUFDaApuracao, kMotivoDaUF}},
     {QStringLiteral("LI/immEdicaoApuracaoICMSDifalEFD"), {kUFDaApuracao, kMotivoDaUF}},
-    {QStringLiteral("LI/immEdicaoApuracaoCPRB"), {kFilialDaApuracao, kMotivoDaFilial}},
     {QStringLiteral("TS/Preosdecontrataodefrete1"), {kContratadoRepetido, kMotivoDoContratado}},
     {QStringLiteral("TS/immPrecosFrete"), {kPrecoRepetido, kMotivoDoPreco}},
     {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},
