@@ -593,6 +593,113 @@ TEST_F(RelatoriosDaCarteira, ExtratoDoProcesso)
     EXPECT_TRUE(folha.contains(QRegularExpression(QStringLiteral("<c r=\"I%1\"[^>]*><v>%2</v>").arg(lidos.size() + 1).arg(esperado)))) << folha.toStdString();
 }
 
+// The process windows by cost centre and by category: a row per classified line of the process
+// (the payable over two categories twice), grouped by their first column, the signed values
+// summing to the receipts less the expenses as the test sums them; the workbook holds the grid
+// cell for cell in the grid's order (texts as shown, figures and dates as the numbers they are).
+TEST_F(RelatoriosDaCarteira, ProcessosPorCentroEPorCategoria)
+{
+    if (!ModuloDados)
+        return;
+    const double esperado = Somar(QStringLiteral("select sum(coalesce(VALORPAGO, VALOR)) from DOCREC where Processo = 'P-1'"))
+                            - Somar(QStringLiteral("select sum(coalesce(VALORPAGO, VALOR)) from DOCPAG where Processo = 'P-1'"));
+    const std::multiset<int> classificados =
+        NumerosDe(QStringLiteral("select c.NUMDOC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC where d.Processo = 'P-1' "
+                                 "union all select c.NUMDOC from DOCRECCC c join DOCREC d on d.NUMINT = c.NUMDOC where d.Processo = 'P-1'"));
+    for (TTipoDeProcessos tipo : {TTipoDeProcessos::PorCentroDeCusto, TTipoDeProcessos::PorCategoria}) {
+        const bool porCentro = tipo == TTipoDeProcessos::PorCentroDeCusto;
+        SCOPED_TRACE(porCentro ? "por centro de custo" : "por categoria");
+        std::unique_ptr<TJanelaDeProcessos> janela;
+        if (porCentro)
+            janela = std::make_unique<TProcessosPorCentroDeCusto>();
+        else
+            janela = std::make_unique<TProcessosPorCategoria>();
+        janela->edtProcesso->setText(QStringLiteral("P-1"));
+        janela->btnPesquisarClick();
+        const QStringList grade = ColunasDaGradeDosProcessos(tipo);
+        const QString primeira = porCentro ? QStringLiteral("Centro de custo") : QStringLiteral("Categoria");
+        ASSERT_EQ(grade.value(0), primeira);
+        db::Dataset &m = janela->Movimento();
+        std::vector<std::vector<QVariant>> linhas;
+        std::multiset<int> lidos;
+        std::set<QString> grupos;
+        QString anterior;
+        double total = 0;
+        for (m.first(); !m.eof(); m.next()) {
+            std::vector<QVariant> l;
+            for (const QString &c : grade)
+                l.push_back(m.fieldByName(c).isNull() ? QVariant() : m.fieldByName(c).value());
+            linhas.push_back(l);
+            lidos.insert(m.fieldByName(QString::fromUtf8("Número interno")).asInteger());
+            total += m.fieldByName(QStringLiteral("Valor")).asFloat();
+            const QString grupo = m.fieldByName(primeira).asString();
+            if (grupo != anterior)
+                EXPECT_TRUE(grupos.insert(grupo).second) << grupo.toStdString() << " comes back after another";
+            anterior = grupo;
+        }
+        EXPECT_EQ(lidos, classificados);
+        EXPECT_EQ(lidos.count(101), 2u);
+        EXPECT_NEAR(total, esperado, 0.001);
+
+        const QString arquivo = tmp.caminho(porCentro ? QStringLiteral("por-centro.xlsx") : QStringLiteral("por-categoria.xlsx"));
+        janela->edtFileName->setText(arquivo);
+        janela->btnExportarClick();
+        const auto ler = [&](const char *parte) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QLatin1String(parte)});
+            EXPECT_TRUE(unzip.waitForFinished());
+            return QString::fromUtf8(unzip.readAllStandardOutput());
+        };
+        const auto desfazer = [](QString t) {
+            return t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        };
+        QStringList compartilhados;
+        const QRegularExpression si(QStringLiteral("<si>(.*?)</si>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+        for (auto k = si.globalMatch(ler("xl/sharedStrings.xml")); k.hasNext();) {
+            QString texto;
+            for (auto j = t.globalMatch(k.next().captured(1)); j.hasNext();)
+                texto += desfazer(j.next().captured(1));
+            compartilhados << texto;
+        }
+        // (row, column) → the cell as written: a text for a shared string, else its number
+        std::map<std::pair<int, int>, QVariant> celulas;
+        const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+)(\\d+)\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
+        for (auto k = c.globalMatch(ler("xl/worksheets/sheet1.xml")); k.hasNext();) {
+            const auto r = k.next();
+            int coluna = 0;
+            for (QChar ch : r.captured(1))
+                coluna = coluna * 26 + (ch.unicode() - 'A' + 1);
+            const bool texto = r.captured(3).contains(QStringLiteral("t=\"s\""));
+            celulas[{r.captured(2).toInt() - 1, coluna - 1}] =
+                texto ? QVariant(compartilhados.value(r.captured(4).toInt())) : QVariant(r.captured(4).toDouble());
+        }
+        for (int k = 0; k < grade.size(); ++k)
+            EXPECT_EQ(celulas[std::make_pair(0, k)].toString(), grade[k]) << k;
+        const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+        for (size_t l = 0; l < linhas.size(); ++l)
+            for (int k = 0; k < grade.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "row " << l + 1 << " " << grade[k].toStdString());
+                const QVariant &v = linhas[l][size_t(k)];
+                const auto achada = celulas.find({int(l) + 1, k});
+                if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
+                    EXPECT_TRUE(achada == celulas.end() || achada->second.toString().isEmpty());
+                    continue;
+                }
+                ASSERT_TRUE(achada != celulas.end());
+                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+                    EXPECT_NEAR(achada->second.toDouble(), zero.secsTo(v.toDateTime()) / 86400.0, 1e-6);
+                else if (v.typeId() == QMetaType::QString)
+                    EXPECT_EQ(achada->second.toString(), v.toString());
+                else
+                    EXPECT_NEAR(achada->second.toDouble(), v.toDouble(), 1e-9);
+            }
+        EXPECT_EQ(std::count_if(celulas.begin(), celulas.end(), [&](const auto &e) { return e.first.first > int(linhas.size()); }), 0);
+    }
+}
+
 // The supplier's reconciliation on his account in March: the payable provisioned on another
 // account is a group-3 line naming that account; every group-3 line is a payable of a supplier
 // of the account without a provision on it.
@@ -694,8 +801,9 @@ TEST_F(RelatoriosDaCarteira, PlanilhaDosPedidosAtendidos)
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both
-// sides and situations, the overdue, cancelled and discounted listings, profitability and the
-// suppliers' position.
+// sides and situations, the overdue, cancelled and discounted listings, profitability, the
+// suppliers' position, expenses against billing, forecast against realised, the categories by period and by fortnight and
+// the supplier's reconciliation.
 TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
 {
     if (!ModuloDados)
@@ -750,6 +858,47 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         janela.edtData->setDate(D(31));
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValorTotal"), QStringLiteral("detValorPago"), QStringLiteral("detValor"),
                                                              QStringLiteral("totValor")});
+    }
+    for (bool pendentes : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "despesas, pendentes " << pendentes);
+        TFluxoDespesasXFaturamento janela;
+        janela.edtDataInicial->setDate(D(15, 1));
+        janela.edtDataFinal->setDate(D(10, 3));
+        janela.edtNivel->setValue(3);
+        janela.cbxExibirGrafico->setChecked(false);
+        (pendentes ? janela.rdbPendentes : janela.rdbQuitados)->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt1"), QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"),
+                                                             QStringLiteral("mdt5"), QStringLiteral("mdt6")});
+    }
+    {
+        TRelatorioPrevistoXRealizado janela;
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        janela.rdbModalidades[1]->setChecked(true);
+        janela.rdbOrigem[2]->setChecked(true);
+        janela.rdbSituacao[2]->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
+    }
+    {
+        TCategoriasPorPeriodo janela(nullptr);
+        janela.edtDataIni->setDate(D(1));
+        janela.edtDataFim->setDate(D(31));
+        janela.rdbOrigem[2]->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detValor"), QStringLiteral("totValor"),
+                                                             QStringLiteral("totResultado")});
+    }
+    {
+        TCategoriaPorQuinzena janela(nullptr);
+        janela.edtDataBase->setDate(D(16));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detAnterior"), QStringLiteral("detAtual"),
+                                                             QStringLiteral("detTotal"), QStringLiteral("totTotal")});
+    }
+    {
+        TRelatorioConciliacaoFornecedores janela(nullptr);
+        janela.edtConta->setText(QStringLiteral("2.1.1"));
+        janela.edtDataini->setDate(D(1));
+        janela.edtDatafim->setDate(D(31));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memSaldoInicial"), QStringLiteral("detValor"), QStringLiteral("memSaldoFinal")});
     }
 }
 
