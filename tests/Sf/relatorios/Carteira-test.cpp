@@ -9,6 +9,7 @@
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/ListagensFinanceiras.h"
+#include "Sf/relatorios/MembrosFinanceiros.h"
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Sf/relatorios/PlanilhaMensal.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -802,8 +804,10 @@ TEST_F(RelatoriosDaCarteira, PlanilhaDosPedidosAtendidos)
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both
 // sides and situations, the overdue, cancelled and discounted listings, profitability, the
-// suppliers' position, expenses against billing, forecast against realised, the categories by period and by fortnight and
-// the supplier's reconciliation.
+// suppliers' position, the three daily evolutions, the monthly sheets on each base, consumption
+// by cost centre (with and without the variation) and by product, expenses against billing,
+// forecast against realised, the categories by period and by fortnight and the supplier's
+// reconciliation.
 TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
 {
     if (!ModuloDados)
@@ -859,6 +863,59 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValorTotal"), QStringLiteral("detValorPago"), QStringLiteral("detValor"),
                                                              QStringLiteral("totValor")});
     }
+    // the account the portfolio's documents are kept on, as a bank account of the list
+    const int conta = int(Somar(QStringLiteral("select min(CODCONTA) from DOCPAG where CODCONTA is not null")));
+    ASSERT_GT(conta, 0);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (%1, 'Banco da carteira')").arg(conta));
+    for (const char *membro : {"TRelatorioEvolucaoDiariaFluxo", "TRelatorioEvolucaoDiariaPorContaCorrente", "TRelatorioEvolucaoAnaliticaDiariaFluxo"}) {
+        SCOPED_TRACE(membro);
+        const TMembroFinanceiro &m = *MembroFinanceiro(QLatin1String(membro));
+        TRelatorioEvolucaoDiaria janela(m, nullptr, {});
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        janela.ckbQuitados->setChecked(true);
+        janela.ckbPendentes->setChecked(true);
+        if (janela.ckbPrevisoes)
+            janela.ckbPrevisoes->setChecked(true);
+        if (janela.cbxConta) {
+            ASSERT_GE(janela.cbxConta->findText(QStringLiteral("Banco da carteira")), 0);
+            janela.cbxConta->setCurrentIndex(janela.cbxConta->findText(QStringLiteral("Banco da carteira")));
+            janela.edtConta->setText(QString::number(conta));
+        }
+        QStringList valores{QStringLiteral("mdt0")};
+        for (int i = 1; i < m.Titulos.size(); ++i)
+            if (m.Titulos.at(i).startsWith(QStringLiteral("Entradas")) || m.Titulos.at(i).startsWith(QString::fromUtf8("Saídas"))
+                || m.Titulos.at(i).startsWith(QStringLiteral("Saldo")) || m.Titulos.at(i).startsWith(QStringLiteral("Total"))
+                || m.Titulos.at(i) == u"Tipo")
+                valores << QStringLiteral("mdt%1").arg(i);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+    }
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaDePagamentos), {QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202")});
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaPorVencimento), {QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202")});
+    const auto planilha = [](TRelatorioFrp &janela) {
+        QStringList objetos;
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+            auto *v = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(tela.get());
+            ASSERT_TRUE(v);
+            for (int i = 0; i < v->Planilha.fieldCount(); ++i)
+                objetos << QStringLiteral("mdt%1").arg(i);
+        }
+        ASSERT_GE(objetos.size(), 3);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    };
+    for (int base : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "planilha de pagamentos " << base);
+        TPlanilhaMensalPGVencQui janela;
+        janela.edtBase->setCurrentIndex(base);
+        planilha(janela);
+    }
+    for (int base : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "planilha por vencimento " << base);
+        TPlanilhaMensalPorVencimento janela;
+        janela.edtBase->setCurrentIndex(base);
+        planilha(janela);
+    }
     for (bool pendentes : {false, true}) {
         SCOPED_TRACE(testing::Message() << "despesas, pendentes " << pendentes);
         TFluxoDespesasXFaturamento janela;
@@ -892,6 +949,26 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         janela.edtDataBase->setDate(D(16));
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detAnterior"), QStringLiteral("detAtual"),
                                                              QStringLiteral("detTotal"), QStringLiteral("totTotal")});
+    }
+    for (bool variacao : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "consumo, variacao " << variacao);
+        TConsumoPorCentroDeCusto janela(variacao, nullptr);
+        janela.edtDataIni->setDate(D(1, 12).addYears(-1));
+        QStringList objetos{QStringLiteral("detCentro"), QStringLiteral("detMes1"), QStringLiteral("detMes4"), QStringLiteral("detTotal"),
+                            QStringLiteral("totMes1"), QStringLiteral("totMes4"), QStringLiteral("totTotal")};
+        if (variacao)
+            objetos << QStringLiteral("detVariacao1") << QStringLiteral("detVariacao3");
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    }
+    {
+        TConsumoPorProdutoCentroDeCusto janela(nullptr);
+        janela.edtDataIni->setDate(D(1, 12).addYears(-1));
+        janela.edtDataFim->setDate(D(31));
+        ASSERT_GE(janela.clbCCusto->count(), 2);
+        janela.clbCCusto->item(0)->setCheckState(Qt::Checked);
+        janela.clbCCusto->item(1)->setCheckState(Qt::Checked);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detProduto"), QStringLiteral("detValor1"), QStringLiteral("detValor2"),
+                                                             QStringLiteral("detTotal"), QStringLiteral("totGeral1"), QStringLiteral("totGeral")});
     }
     {
         TRelatorioConciliacaoFornecedores janela(nullptr);
