@@ -3,6 +3,7 @@
 // over the document tables, so a report that drops or doubles a row of another report's fixture
 // is caught too.
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
+#include "Sf/relatorios/CentrosDeCusto.h"
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
 #include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 #include "Sf/relatorios/ContasDiario.h"
@@ -803,11 +804,12 @@ TEST_F(RelatoriosDaCarteira, PlanilhaDosPedidosAtendidos)
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both
-// sides and situations, the overdue, cancelled and discounted listings, profitability, the
+// sides and situations, the document and fatura listings, the cost-centre management and
+// checking reports, the overdue, cancelled and discounted listings, profitability, the
 // suppliers' position, the three daily evolutions, the monthly sheets on each base, consumption
-// by cost centre (with and without the variation) and by product, expenses against billing,
-// forecast against realised, the categories by period and by fortnight and the supplier's
-// reconciliation.
+// by cost centre (with and without the variation) and by product, expenses against billing, the
+// forecasts with their realised amounts, forecast against realised, the categories by period
+// and by fortnight and the supplier's reconciliation.
 TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
 {
     if (!ModuloDados)
@@ -824,6 +826,17 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
             janela.edtFimPeriodo->setDate(D(31));
             testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt0"), QStringLiteral("mdt1"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
         }
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "documentos e faturas, receber " << receber);
+        {
+            TListagemDeDocumentos janela(receber);
+            testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detClassificacao5")});
+        }
+        if (!receber)
+            continue; // the portfolio's faturas are receivables
+        TRelatorioFaturas janela(receber);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
+    }
     {
         TRelatorioDeAtrasos janela;
         janela.edtDataIni->setDate(QDate::currentDate().addDays(-10));
@@ -927,6 +940,15 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt1"), QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"),
                                                              QStringLiteral("mdt5"), QStringLiteral("mdt6")});
     }
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "previsoes, receber " << receber);
+        TRelatorioDePrevisoes janela;
+        (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.edtDataIni->setDate(D(1));
+        janela.edtDataFim->setDate(D(31));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("DetInterno"), QStringLiteral("DetPrevisto"), QStringLiteral("DetRealizado"),
+                                                             QStringLiteral("bndTotaisGeraisVALPREV")});
+    }
     {
         TRelatorioPrevistoXRealizado janela;
         janela.edtDataInicial->setDate(D(1));
@@ -969,6 +991,24 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         janela.clbCCusto->item(1)->setCheckState(Qt::Checked);
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detProduto"), QStringLiteral("detValor1"), QStringLiteral("detValor2"),
                                                              QStringLiteral("detTotal"), QStringLiteral("totGeral1"), QStringLiteral("totGeral")});
+    }
+    {
+        struct Caso {
+            std::unique_ptr<TRelatorioPorCentroDeCusto> janela;
+            QStringList celulas;
+        };
+        std::vector<Caso> casos;
+        casos.push_back({std::make_unique<TGerencialPorCentrodeCusto>(), {QStringLiteral("detValor"), QStringLiteral("totReceitas"),
+                                                                          QStringLiteral("totDespesas"), QStringLiteral("totTotal")}});
+        casos.push_back({std::make_unique<TGerencialPorCentrodeCustoConferencia>(), {QStringLiteral("detInterno"), QStringLiteral("detValor"),
+                                                                                     QStringLiteral("totCategoria")}});
+        for (Caso &c : casos) {
+            SCOPED_TRACE(c.janela->objectName().toStdString());
+            c.janela->edtDataInicial->setDate(D(1));
+            c.janela->edtDataFinal->setDate(D(31));
+            c.janela->edtCentrodeCusto->setText(QStringLiteral("01"));
+            testsupport::ConferirPdfEPlanilhaComAPrevia(*c.janela, c.celulas);
+        }
     }
     {
         TRelatorioConciliacaoFornecedores janela(nullptr);
