@@ -3,12 +3,14 @@
 // over the document tables, so a report that drops or doubles a row of another report's fixture
 // is caught too.
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
+#include "Sf/relatorios/CentrosDeCusto.h"
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
 #include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 #include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/ListagensFinanceiras.h"
+#include "Sf/relatorios/MembrosFinanceiros.h"
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Sf/relatorios/PlanilhaMensal.h"
 #include "Sf/relatorios/PosicaoFinanceiraDeFornecedores.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -593,6 +596,113 @@ TEST_F(RelatoriosDaCarteira, ExtratoDoProcesso)
     EXPECT_TRUE(folha.contains(QRegularExpression(QStringLiteral("<c r=\"I%1\"[^>]*><v>%2</v>").arg(lidos.size() + 1).arg(esperado)))) << folha.toStdString();
 }
 
+// The process windows by cost centre and by category: a row per classified line of the process
+// (the payable over two categories twice), grouped by their first column, the signed values
+// summing to the receipts less the expenses as the test sums them; the workbook holds the grid
+// cell for cell in the grid's order (texts as shown, figures and dates as the numbers they are).
+TEST_F(RelatoriosDaCarteira, ProcessosPorCentroEPorCategoria)
+{
+    if (!ModuloDados)
+        return;
+    const double esperado = Somar(QStringLiteral("select sum(coalesce(VALORPAGO, VALOR)) from DOCREC where Processo = 'P-1'"))
+                            - Somar(QStringLiteral("select sum(coalesce(VALORPAGO, VALOR)) from DOCPAG where Processo = 'P-1'"));
+    const std::multiset<int> classificados =
+        NumerosDe(QStringLiteral("select c.NUMDOC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC where d.Processo = 'P-1' "
+                                 "union all select c.NUMDOC from DOCRECCC c join DOCREC d on d.NUMINT = c.NUMDOC where d.Processo = 'P-1'"));
+    for (TTipoDeProcessos tipo : {TTipoDeProcessos::PorCentroDeCusto, TTipoDeProcessos::PorCategoria}) {
+        const bool porCentro = tipo == TTipoDeProcessos::PorCentroDeCusto;
+        SCOPED_TRACE(porCentro ? "por centro de custo" : "por categoria");
+        std::unique_ptr<TJanelaDeProcessos> janela;
+        if (porCentro)
+            janela = std::make_unique<TProcessosPorCentroDeCusto>();
+        else
+            janela = std::make_unique<TProcessosPorCategoria>();
+        janela->edtProcesso->setText(QStringLiteral("P-1"));
+        janela->btnPesquisarClick();
+        const QStringList grade = ColunasDaGradeDosProcessos(tipo);
+        const QString primeira = porCentro ? QStringLiteral("Centro de custo") : QStringLiteral("Categoria");
+        ASSERT_EQ(grade.value(0), primeira);
+        db::Dataset &m = janela->Movimento();
+        std::vector<std::vector<QVariant>> linhas;
+        std::multiset<int> lidos;
+        std::set<QString> grupos;
+        QString anterior;
+        double total = 0;
+        for (m.first(); !m.eof(); m.next()) {
+            std::vector<QVariant> l;
+            for (const QString &c : grade)
+                l.push_back(m.fieldByName(c).isNull() ? QVariant() : m.fieldByName(c).value());
+            linhas.push_back(l);
+            lidos.insert(m.fieldByName(QString::fromUtf8("Número interno")).asInteger());
+            total += m.fieldByName(QStringLiteral("Valor")).asFloat();
+            const QString grupo = m.fieldByName(primeira).asString();
+            if (grupo != anterior)
+                EXPECT_TRUE(grupos.insert(grupo).second) << grupo.toStdString() << " comes back after another";
+            anterior = grupo;
+        }
+        EXPECT_EQ(lidos, classificados);
+        EXPECT_EQ(lidos.count(101), 2u);
+        EXPECT_NEAR(total, esperado, 0.001);
+
+        const QString arquivo = tmp.caminho(porCentro ? QStringLiteral("por-centro.xlsx") : QStringLiteral("por-categoria.xlsx"));
+        janela->edtFileName->setText(arquivo);
+        janela->btnExportarClick();
+        const auto ler = [&](const char *parte) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QLatin1String(parte)});
+            EXPECT_TRUE(unzip.waitForFinished());
+            return QString::fromUtf8(unzip.readAllStandardOutput());
+        };
+        const auto desfazer = [](QString t) {
+            return t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        };
+        QStringList compartilhados;
+        const QRegularExpression si(QStringLiteral("<si>(.*?)</si>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+        for (auto k = si.globalMatch(ler("xl/sharedStrings.xml")); k.hasNext();) {
+            QString texto;
+            for (auto j = t.globalMatch(k.next().captured(1)); j.hasNext();)
+                texto += desfazer(j.next().captured(1));
+            compartilhados << texto;
+        }
+        // (row, column) → the cell as written: a text for a shared string, else its number
+        std::map<std::pair<int, int>, QVariant> celulas;
+        const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+)(\\d+)\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
+        for (auto k = c.globalMatch(ler("xl/worksheets/sheet1.xml")); k.hasNext();) {
+            const auto r = k.next();
+            int coluna = 0;
+            for (QChar ch : r.captured(1))
+                coluna = coluna * 26 + (ch.unicode() - 'A' + 1);
+            const bool texto = r.captured(3).contains(QStringLiteral("t=\"s\""));
+            celulas[{r.captured(2).toInt() - 1, coluna - 1}] =
+                texto ? QVariant(compartilhados.value(r.captured(4).toInt())) : QVariant(r.captured(4).toDouble());
+        }
+        for (int k = 0; k < grade.size(); ++k)
+            EXPECT_EQ(celulas[std::make_pair(0, k)].toString(), grade[k]) << k;
+        const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+        for (size_t l = 0; l < linhas.size(); ++l)
+            for (int k = 0; k < grade.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "row " << l + 1 << " " << grade[k].toStdString());
+                const QVariant &v = linhas[l][size_t(k)];
+                const auto achada = celulas.find({int(l) + 1, k});
+                if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
+                    EXPECT_TRUE(achada == celulas.end() || achada->second.toString().isEmpty());
+                    continue;
+                }
+                ASSERT_TRUE(achada != celulas.end());
+                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+                    EXPECT_NEAR(achada->second.toDouble(), zero.secsTo(v.toDateTime()) / 86400.0, 1e-6);
+                else if (v.typeId() == QMetaType::QString)
+                    EXPECT_EQ(achada->second.toString(), v.toString());
+                else
+                    EXPECT_NEAR(achada->second.toDouble(), v.toDouble(), 1e-9);
+            }
+        EXPECT_EQ(std::count_if(celulas.begin(), celulas.end(), [&](const auto &e) { return e.first.first > int(linhas.size()); }), 0);
+    }
+}
+
 // The supplier's reconciliation on his account in March: the payable provisioned on another
 // account is a group-3 line naming that account; every group-3 line is a payable of a supplier
 // of the account without a provision on it.
@@ -694,8 +804,12 @@ TEST_F(RelatoriosDaCarteira, PlanilhaDosPedidosAtendidos)
 }
 
 // The same portfolio's figures in preview, print, PDF and workbook: the daily listing on both
-// sides and situations, the overdue, cancelled and discounted listings, profitability and the
-// suppliers' position.
+// sides and situations, the document and fatura listings, the cost-centre management and
+// checking reports, the overdue, cancelled and discounted listings, profitability, the
+// suppliers' position, the three daily evolutions, the monthly sheets on each base, consumption
+// by cost centre (with and without the variation) and by product, expenses against billing, the
+// forecasts with their realised amounts, forecast against realised, the categories by period
+// and by fortnight and the supplier's reconciliation.
 TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
 {
     if (!ModuloDados)
@@ -712,6 +826,17 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
             janela.edtFimPeriodo->setDate(D(31));
             testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt0"), QStringLiteral("mdt1"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
         }
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "documentos e faturas, receber " << receber);
+        {
+            TListagemDeDocumentos janela(receber);
+            testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detClassificacao5")});
+        }
+        if (!receber)
+            continue; // the portfolio's faturas are receivables
+        TRelatorioFaturas janela(receber);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
+    }
     {
         TRelatorioDeAtrasos janela;
         janela.edtDataIni->setDate(QDate::currentDate().addDays(-10));
@@ -750,6 +875,147 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
         janela.edtData->setDate(D(31));
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValorTotal"), QStringLiteral("detValorPago"), QStringLiteral("detValor"),
                                                              QStringLiteral("totValor")});
+    }
+    // the account the portfolio's documents are kept on, as a bank account of the list
+    const int conta = int(Somar(QStringLiteral("select min(CODCONTA) from DOCPAG where CODCONTA is not null")));
+    ASSERT_GT(conta, 0);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (%1, 'Banco da carteira')").arg(conta));
+    for (const char *membro : {"TRelatorioEvolucaoDiariaFluxo", "TRelatorioEvolucaoDiariaPorContaCorrente", "TRelatorioEvolucaoAnaliticaDiariaFluxo"}) {
+        SCOPED_TRACE(membro);
+        const TMembroFinanceiro &m = *MembroFinanceiro(QLatin1String(membro));
+        TRelatorioEvolucaoDiaria janela(m, nullptr, {});
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        janela.ckbQuitados->setChecked(true);
+        janela.ckbPendentes->setChecked(true);
+        if (janela.ckbPrevisoes)
+            janela.ckbPrevisoes->setChecked(true);
+        if (janela.cbxConta) {
+            ASSERT_GE(janela.cbxConta->findText(QStringLiteral("Banco da carteira")), 0);
+            janela.cbxConta->setCurrentIndex(janela.cbxConta->findText(QStringLiteral("Banco da carteira")));
+            janela.edtConta->setText(QString::number(conta));
+        }
+        QStringList valores{QStringLiteral("mdt0")};
+        for (int i = 1; i < m.Titulos.size(); ++i)
+            if (m.Titulos.at(i).startsWith(QStringLiteral("Entradas")) || m.Titulos.at(i).startsWith(QString::fromUtf8("Saídas"))
+                || m.Titulos.at(i).startsWith(QStringLiteral("Saldo")) || m.Titulos.at(i).startsWith(QStringLiteral("Total"))
+                || m.Titulos.at(i) == u"Tipo")
+                valores << QStringLiteral("mdt%1").arg(i);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
+    }
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaDePagamentos), {QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202")});
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaPorVencimento), {QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202")});
+    const auto planilha = [](TRelatorioFrp &janela) {
+        QStringList objetos;
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.CriarTelaDeVisualizacao());
+            auto *v = qobject_cast<TPlanilhaMensalPGVencQuiVisualizacao *>(tela.get());
+            ASSERT_TRUE(v);
+            for (int i = 0; i < v->Planilha.fieldCount(); ++i)
+                objetos << QStringLiteral("mdt%1").arg(i);
+        }
+        ASSERT_GE(objetos.size(), 3);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    };
+    for (int base : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "planilha de pagamentos " << base);
+        TPlanilhaMensalPGVencQui janela;
+        janela.edtBase->setCurrentIndex(base);
+        planilha(janela);
+    }
+    for (int base : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "planilha por vencimento " << base);
+        TPlanilhaMensalPorVencimento janela;
+        janela.edtBase->setCurrentIndex(base);
+        planilha(janela);
+    }
+    for (bool pendentes : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "despesas, pendentes " << pendentes);
+        TFluxoDespesasXFaturamento janela;
+        janela.edtDataInicial->setDate(D(15, 1));
+        janela.edtDataFinal->setDate(D(10, 3));
+        janela.edtNivel->setValue(3);
+        janela.cbxExibirGrafico->setChecked(false);
+        (pendentes ? janela.rdbPendentes : janela.rdbQuitados)->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt1"), QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"),
+                                                             QStringLiteral("mdt5"), QStringLiteral("mdt6")});
+    }
+    for (bool receber : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "previsoes, receber " << receber);
+        TRelatorioDePrevisoes janela;
+        (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+        janela.edtDataIni->setDate(D(1));
+        janela.edtDataFim->setDate(D(31));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("DetInterno"), QStringLiteral("DetPrevisto"), QStringLiteral("DetRealizado"),
+                                                             QStringLiteral("bndTotaisGeraisVALPREV")});
+    }
+    {
+        TRelatorioPrevistoXRealizado janela;
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        janela.rdbModalidades[1]->setChecked(true);
+        janela.rdbOrigem[2]->setChecked(true);
+        janela.rdbSituacao[2]->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
+    }
+    {
+        TCategoriasPorPeriodo janela(nullptr);
+        janela.edtDataIni->setDate(D(1));
+        janela.edtDataFim->setDate(D(31));
+        janela.rdbOrigem[2]->setChecked(true);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detValor"), QStringLiteral("totValor"),
+                                                             QStringLiteral("totResultado")});
+    }
+    {
+        TCategoriaPorQuinzena janela(nullptr);
+        janela.edtDataBase->setDate(D(16));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detAnterior"), QStringLiteral("detAtual"),
+                                                             QStringLiteral("detTotal"), QStringLiteral("totTotal")});
+    }
+    for (bool variacao : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "consumo, variacao " << variacao);
+        TConsumoPorCentroDeCusto janela(variacao, nullptr);
+        janela.edtDataIni->setDate(D(1, 12).addYears(-1));
+        QStringList objetos{QStringLiteral("detCentro"), QStringLiteral("detMes1"), QStringLiteral("detMes4"), QStringLiteral("detTotal"),
+                            QStringLiteral("totMes1"), QStringLiteral("totMes4"), QStringLiteral("totTotal")};
+        if (variacao)
+            objetos << QStringLiteral("detVariacao1") << QStringLiteral("detVariacao3");
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, objetos);
+    }
+    {
+        TConsumoPorProdutoCentroDeCusto janela(nullptr);
+        janela.edtDataIni->setDate(D(1, 12).addYears(-1));
+        janela.edtDataFim->setDate(D(31));
+        ASSERT_GE(janela.clbCCusto->count(), 2);
+        janela.clbCCusto->item(0)->setCheckState(Qt::Checked);
+        janela.clbCCusto->item(1)->setCheckState(Qt::Checked);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detProduto"), QStringLiteral("detValor1"), QStringLiteral("detValor2"),
+                                                             QStringLiteral("detTotal"), QStringLiteral("totGeral1"), QStringLiteral("totGeral")});
+    }
+    {
+        struct Caso {
+            std::unique_ptr<TRelatorioPorCentroDeCusto> janela;
+            QStringList celulas;
+        };
+        std::vector<Caso> casos;
+        casos.push_back({std::make_unique<TGerencialPorCentrodeCusto>(), {QStringLiteral("detValor"), QStringLiteral("totReceitas"),
+                                                                          QStringLiteral("totDespesas"), QStringLiteral("totTotal")}});
+        casos.push_back({std::make_unique<TGerencialPorCentrodeCustoConferencia>(), {QStringLiteral("detInterno"), QStringLiteral("detValor"),
+                                                                                     QStringLiteral("totCategoria")}});
+        for (Caso &c : casos) {
+            SCOPED_TRACE(c.janela->objectName().toStdString());
+            c.janela->edtDataInicial->setDate(D(1));
+            c.janela->edtDataFinal->setDate(D(31));
+            c.janela->edtCentrodeCusto->setText(QStringLiteral("01"));
+            testsupport::ConferirPdfEPlanilhaComAPrevia(*c.janela, c.celulas);
+        }
+    }
+    {
+        TRelatorioConciliacaoFornecedores janela(nullptr);
+        janela.edtConta->setText(QStringLiteral("2.1.1"));
+        janela.edtDataini->setDate(D(1));
+        janela.edtDatafim->setDate(D(31));
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memSaldoInicial"), QStringLiteral("detValor"), QStringLiteral("memSaldoFinal")});
     }
 }
 
