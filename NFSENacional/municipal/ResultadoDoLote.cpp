@@ -1,5 +1,6 @@
 #include "NFSENacional/municipal/ResultadoDoLote.h"
 
+#include "NFSENacional/municipal/EstadosDaNFSeMunicipal.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -91,7 +92,7 @@ ResultadoDoResultado RegistrarResultadoDoLote(db::Connection &empresa, qint64 nu
                                                       "and StatusInterno = '4'");
     db::Params p = parametrosDoResultado({{"Status", novo}, {"Motivo", motivo}, {"Id", id}});
     if (novo == u"5")
-        p.add(db::Param(QStringLiteral("Codigo"))).setValue(codigo.left(9));
+        p.add(db::Param(QStringLiteral("Codigo"))).setValue(codigo.left(kTamanhoDoCodigoDeVerificacao));
     if (empresa.execute(sql, p) != 1)
         throw EErro(QStringLiteral("O lote mudou de status durante a consulta. Pesquise novamente."));
     if (entreAsGravacoes)
