@@ -1,5 +1,6 @@
 #include "NFSENacional/municipal/ResultadoDoLote.h"
 
+#include "NFSENacional/balcao/PassosDoBalcao.h"
 #include "NFSENacional/municipal/EstadosDaNFSeMunicipal.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -68,7 +69,7 @@ ResultadoDoResultado RegistrarResultadoDoLote(db::Connection &empresa, qint64 nu
     case 3:
         r.Painel = {QStringLiteral("Lote com erros"), resposta.Mensagens};
         novo = QStringLiteral("9");
-        motivo = resposta.Mensagens.left(250);
+        motivo = resposta.Mensagens.left(kLarguraMotivo);
         break;
     case 4: {
         const QString numero = ValorDaTag(resposta.XmlDoLote, QStringLiteral("Numero"));

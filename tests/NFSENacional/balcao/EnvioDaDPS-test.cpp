@@ -112,3 +112,18 @@ TEST_F(EnvioDaDPS, RespostasRoteirizadasEOQueFicaNoBanco)
             EXPECT_TRUE(r.Painel.value(1).startsWith(QStringLiteral("Sem resposta de 127.0.0.1"))) << r.Painel.value(1).toStdString();
     }
 }
+
+TEST_F(EnvioDaDPS, UmaRecusaLongaFicaNosDuzentosECinquentaESeisDoMotivo)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    const ServicoNFSeNacional servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    testnfse::SefinNacional sefin;
+    sefin.Responder("/nfse", 400,
+                    QJsonObject{{"erros", QJsonArray{QJsonObject{{"Codigo", "E0312"}, {"Descricao", "Recusa"}, {"Complemento", QString(400, u'x')}}}}});
+    const ResultadoDoEnvioDPS r = EnviarDPSDoDocumento(ModuloDados->Empresa, servico, {123, pasta_.path(), QStringLiteral("2"), 1});
+    ASSERT_EQ(r.Status, QStringLiteral("9"));
+    // the column takes the whole of it on a strict engine too
+    const QString motivo = Valor(QStringLiteral("select Motivo from LoteEnvioNFE")).toString();
+    EXPECT_EQ(motivo.size(), 256);
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("A Sefin Nacional recusou o pedido (HTTP 400) - E0312 - Recusa - xxx")));
+}
