@@ -4692,6 +4692,18 @@ UPDATE {s}."LoteEnvioNFE" SET "Motivo_Novo" = "Motivo";
 ALTER TABLE {s}."LoteEnvioNFE" DROP COLUMN "Motivo";
 ALTER TABLE {s}."LoteEnvioNFE" RENAME COLUMN "Motivo_Novo" TO "Motivo";
 )sql";
+// The electronic notes' protocol widened to 50 characters for the municipal NFS-e's batch
+// protocols: the new column, added only when missing, takes the old one's values and then its name.
+const char *const kProtocoloDoLoteDeEnvio = R"sql(
+UPDATE {s}.LoteEnvioNFE SET Protocolo_Novo = Protocolo;
+ALTER TABLE {s}.LoteEnvioNFE DROP COLUMN Protocolo;
+ALTER TABLE {s}.LoteEnvioNFE RENAME COLUMN Protocolo_Novo TO Protocolo;
+)sql";
+const char *const kProtocoloDoLoteDeEnvioPostgres = R"sql(
+UPDATE {s}."LoteEnvioNFE" SET "Protocolo_Novo" = "Protocolo";
+ALTER TABLE {s}."LoteEnvioNFE" DROP COLUMN "Protocolo";
+ALTER TABLE {s}."LoteEnvioNFE" RENAME COLUMN "Protocolo_Novo" TO "Protocolo";
+)sql";
 // The schedule of the service orders: the periods booked and which order each serves.
 const char *const kAgendaDasOrdensDeServico = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DISPAGE (
@@ -8975,6 +8987,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 187: the electronic notes' outcome text of 256 characters, as the NFS-e desks keep it.
         {{.tabela = "LoteEnvioNFE", .coluna = "Motivo_Novo", .definicao = "VARCHAR(256) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Motivo", .largura = 256},
          {.sql = kMotivoDoLoteDeEnvio, .postgres = kMotivoDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Motivo", .largura = 256},
+         {.direitosDosOperadores = true}},
+        // 188: the electronic notes' protocol of 50 characters, as the NFS-e desks' batches give it.
+        {{.tabela = "LoteEnvioNFE", .coluna = "Protocolo_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
+         {.sql = kProtocoloDoLoteDeEnvio, .postgres = kProtocoloDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

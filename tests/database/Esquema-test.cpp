@@ -119,7 +119,7 @@ TEST(Esquema, IdentificacaoDoProdutoAlargadaUmaVezSo)
     EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(120)"));
 }
 
-// The electronic notes' columns widened (the key to 50 characters, the outcome text to 256) keep
+// The electronic notes' columns widened (the key and the protocol to 50 characters, the outcome text to 256) keep
 // what the rows held, once only.
 TEST(Esquema, ColunasDoLoteDeEnvioAlargadasGuardamOsValores)
 {
@@ -128,6 +128,7 @@ TEST(Esquema, ColunasDoLoteDeEnvioAlargadasGuardamOsValores)
     } casos[] = {
         {"Chave", "VARCHAR(50)", "31240111222333000181570010000001231000000017"},
         {"Motivo", "VARCHAR(256)", "Lote com erros - E160 - Arquivo em desacordo com o XML Schema"},
+        {"Protocolo", "VARCHAR(50)", "131240000012345"},
     };
     for (const Caso &c : casos) {
         const QString coluna = QString::fromLatin1(c.Coluna);
