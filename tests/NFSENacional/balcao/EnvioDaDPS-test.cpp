@@ -6,6 +6,7 @@
 #include "nfe/servico/CertificadoNFe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "tests/NFSENacional/servico/LeituraDoQrCode.h"
 #include "tests/NFSENacional/servico/SefinNacional.h"
 #include "tests/NFSENacional/xml/NotaDeServicoNoBanco.h"
 #include "tests/nfe/support/CertificadoDeTeste.h"
@@ -100,6 +101,8 @@ TEST_F(EnvioDaDPS, RespostasRoteirizadasEOQueFicaNoBanco)
             EXPECT_TRUE(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().contains(QStringLiteral("<nNFSe>")));
             // the picture of this NFS-e's own address
             EXPECT_EQ(qr, ImagemDoQrCodeNFSe(QStringLiteral("2"), kChaveNFSe)) << caso.Nome;
+            EXPECT_EQ(testnfse::TextosDoQrCode(qr), QStringList{QStringLiteral("https://www.nfse.gov.br/ConsultaPublica/?tpc=2&chave=") + kChaveNFSe})
+                << caso.Nome;
         } else {
             EXPECT_TRUE(qr.isEmpty()) << caso.Nome;
             EXPECT_EQ(r.Painel.value(0), QStringLiteral("Ocorreu um problema ao tentar enviar este DPS")) << caso.Nome;
