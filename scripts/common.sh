@@ -10,6 +10,7 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
           libxml2-dev  # the NF-e files the key dialog imports
           libxmlsec1-dev  # the XML signature of the NF-e
           poppler-utils  # the tests read exported PDFs back
+          libzbar-dev  # the tests read drawn QR codes back
           mold  # a faster linker
           postgresql libpq-dev)  # the PostgreSQL provider and its test cluster
 

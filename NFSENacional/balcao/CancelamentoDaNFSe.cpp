@@ -50,7 +50,7 @@ ResultadoDoCancelamento CancelarNFSeDoDocumento(db::Connection &empresa, const S
     const QString cnpj = prestador.empty() ? QString()
                                            : prestador.front().Texto(QStringLiteral("RaizCNPJ")) + prestador.front().Texto(QStringLiteral("ESTAB"));
     ContextoNFSe contexto;
-    contexto.Ambiente = pedido.Ambiente.trimmed() == u"1" ? 1 : 2;
+    contexto.Ambiente = AmbienteDaNFSe(pedido.Ambiente);
     contexto.TempoLimiteSegundos = pedido.TempoLimiteSegundos;
     const RetornoNFSe resposta = LerRespostaPeloBanco(
         empresa, servico.EnviarCancelamento(contexto, doc.Texto(QStringLiteral("Chave")), pedido.Motivo, pedido.Justificativa, pedido.Versao, cnpj,

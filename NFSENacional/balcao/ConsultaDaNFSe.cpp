@@ -27,7 +27,7 @@ ResultadoDaConsulta ConsultarNFSeDoDocumento(db::Connection &empresa, const Serv
     if (status != estado::Emitida && status != estado::Cancelada)
         throw EErro(QString::fromUtf8(kConsultaSoDeNFSeEmitida));
     ContextoNFSe contexto;
-    contexto.Ambiente = ambiente.trimmed() == u"1" ? 1 : 2;
+    contexto.Ambiente = AmbienteDaNFSe(ambiente);
     contexto.TempoLimiteSegundos = tempoLimiteSegundos;
     const DecisaoDaConsulta d =
         DecidirConsulta(LerRespostaPeloBanco(empresa, servico.ConsultarNFSe(contexto, doc.Texto(QStringLiteral("Chave")))),

@@ -25,7 +25,7 @@ ResultadoDoEnvioDPS EnviarDPSDoDocumento(db::Connection &empresa, const ServicoN
 {
     const ResultadoDaGeracaoDPS gerado = GerarDPS(empresa, {pedido.Numint, pedido.Pasta});
     ContextoNFSe contexto;
-    contexto.Ambiente = pedido.Ambiente.trimmed() == u"1" ? 1 : 2;
+    contexto.Ambiente = AmbienteDaNFSe(pedido.Ambiente);
     contexto.TempoLimiteSegundos = pedido.TempoLimiteSegundos;
     // no transaction is held while the national system answers
     const RetornoNFSe envio = LerRespostaPeloBanco(empresa, servico.EnviarDPS(contexto, gerado.Xml));

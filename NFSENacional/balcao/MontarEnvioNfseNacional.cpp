@@ -209,7 +209,8 @@ void TMontarEnvioNfseNacional::edtFilialExit()
 
 void TMontarEnvioNfseNacional::AtualizarAmbiente()
 {
-    const bool homologacao = Filial("AmbienteNFSe") == u"2";
+    // the look says where the calls send to
+    const bool homologacao = AmbienteDaNFSe(Filial("AmbienteNFSe")) == 2;
     lblHomologacao->setVisible(homologacao);
     const QString cor = homologacao ? QStringLiteral("color: red") : QStringLiteral("color: blue");
     for (QPushButton *b : {btnGerar, btnEnviar, btnCancelar})

@@ -39,7 +39,7 @@ RegrasDosControles RegrasDoStatus(const QString &status);
 EstadoDosControles ControlesDoStatus(const QString &status, const EstadoDosControles &anterior);
 
 // The row's columns are cut to their width in the schema.
-inline constexpr int kLarguraMotivo = 250;
+inline constexpr int kLarguraMotivo = 256;
 inline constexpr int kLarguraJustificativa = 256;
 
 struct LinhasDoResultado {

@@ -44,6 +44,7 @@ TAutorizacaoForcadaNFSe::TAutorizacaoForcadaNFSe(QWidget *dono) : QDialog(dono)
     };
     // the caption as the window was designed
     edtCodigo = campo(QString::fromUtf8("Código de Veriifcação"), "edtCodigo");
+    edtCodigo->setMaxLength(kTamanhoDoCodigoDeVerificacao);
     edtNumdoc = campo(QString::fromUtf8("Número da NFSe gerada"), "edtNumdoc");
     auto *grupo = new QGroupBox(QStringLiteral("Novo status"), this);
     grupo->setObjectName(QStringLiteral("rdgNovoStatus"));
@@ -115,7 +116,9 @@ void ForcarStatusDaNFSe(db::Connection &empresa, const PedidoDoStatusForcado &pe
 {
     if (TJanelaPrincipal *p = JanelaPrincipal(); p && !p->ItemLiberado(QString::fromLatin1(kItemDoBalcaoMunicipal)))
         throw EErro(QString::fromUtf8(kSemDireitoAoStatusForcado));
-    if (pedido.Codigo.trimmed().isEmpty())
+    // cut as the batch result cuts it: the column holds no more
+    const QString codigo = pedido.Codigo.trimmed().left(kTamanhoDoCodigoDeVerificacao);
+    if (codigo.isEmpty())
         throw EErro(QString::fromUtf8("O Código de Verificação deve ser preenchido"));
     db::TransactionGuard t(empresa);
     db::Dataset lote(QStringLiteral("Lote"));
@@ -129,7 +132,7 @@ void ForcarStatusDaNFSe(db::Connection &empresa, const PedidoDoStatusForcado &pe
         throw EErro(QString::fromUtf8(kStatusForcadoSoDeDenegada));
     const qint64 id = lote.field(0).value().toLongLong();
     db::Params p;
-    p.add(db::Param(QStringLiteral("Codigo"))).setValue(pedido.Codigo.trimmed());
+    p.add(db::Param(QStringLiteral("Codigo"))).setValue(codigo);
     p.add(db::Param(QStringLiteral("Id"))).setValue(id);
     // only while it is still denied: another workstation may have moved it
     if (empresa.execute(QString::fromUtf8("update LoteEnvioNFE set StatusInterno = '5', [CódigoDeVerificação] = :Codigo, "
@@ -150,7 +153,7 @@ void ForcarStatusDaNFSe(db::Connection &empresa, const PedidoDoStatusForcado &pe
         .setValue(QStringLiteral("Numint=%1;ID_DadosNFE=%2;StatusAnterior=9;StatusNovo=5;Codigo=%3;Numero=%4")
                       .arg(pedido.Numint)
                       .arg(id)
-                      .arg(pedido.Codigo.trimmed())
+                      .arg(codigo)
                       .arg(pedido.Numero));
     empresa.execute(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"), r);
     t.commit();

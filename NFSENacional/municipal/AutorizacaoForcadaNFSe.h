@@ -40,7 +40,7 @@ protected:
 
 struct PedidoDoStatusForcado {
     qint64 Numint = 0;
-    QString Codigo;   // the verification code, required
+    QString Codigo;   // the verification code, required; kept to its first 9 characters
     qint64 Numero = 0; // the NFS-e's number; 0 keeps `NUMDOC`
     QString Operador;
 };

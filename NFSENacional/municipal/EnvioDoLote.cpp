@@ -1,5 +1,6 @@
 #include "NFSENacional/municipal/EnvioDoLote.h"
 
+#include "NFSENacional/municipal/EstadosDaNFSeMunicipal.h"
 #include "NFSENacional/municipal/ResultadoDoLote.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -65,7 +66,7 @@ ResultadoDoPassoMunicipal EnviarLoteDoDocumento(db::Connection &empresa, const S
     }
     db::TransactionGuard t(empresa);
     db::Params q;
-    q.add(db::Param(QStringLiteral("Protocolo"))).setValue(r.Protocolo.left(50));
+    q.add(db::Param(QStringLiteral("Protocolo"))).setValue(r.Protocolo.left(kTamanhoDoProtocolo));
     q.add(db::Param(QStringLiteral("Id"))).setValue(linha.Id);
     if (empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '4', Protocolo = :Protocolo, "
                                        "Motivo = 'Lote enviado e protocolo gerado com sucesso' where ID_DadosNFE = :Id and StatusInterno = '3'"),

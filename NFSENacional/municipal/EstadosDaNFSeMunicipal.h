@@ -30,6 +30,10 @@ enum class ControleMunicipal {
     Gerar, EnviarRps, BuscarResultado, Consultar, Cancelar, Imprimir, ConferirImpressao, VisualizarXml, AutorizacaoForcada
 };
 inline constexpr int kControlesMunicipais = 9;
+// `LoteEnvioNFE.CódigoDeVerificação` holds this many characters; longer codes are cut to it.
+inline constexpr int kTamanhoDoCodigoDeVerificacao = 9;
+// `LoteEnvioNFE.Protocolo`'s width: the batch's protocol is cut to it.
+inline constexpr int kTamanhoDoProtocolo = 50;
 using EstadoDosControlesMunicipais = std::array<bool, kControlesMunicipais>;
 // The controls of a row of the status: "0"; "1", "2"; "3"; "4", "7" and any other above "3";
 // "5"; "6"; "9". "Conferir Impressão" of "0" needs a row in the list (`haLinha`).

@@ -1,5 +1,7 @@
 #include "NFSENacional/municipal/ResultadoDoLote.h"
 
+#include "NFSENacional/balcao/PassosDoBalcao.h"
+#include "NFSENacional/municipal/EstadosDaNFSeMunicipal.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -67,7 +69,7 @@ ResultadoDoResultado RegistrarResultadoDoLote(db::Connection &empresa, qint64 nu
     case 3:
         r.Painel = {QStringLiteral("Lote com erros"), resposta.Mensagens};
         novo = QStringLiteral("9");
-        motivo = resposta.Mensagens.left(250);
+        motivo = resposta.Mensagens.left(kLarguraMotivo);
         break;
     case 4: {
         const QString numero = ValorDaTag(resposta.XmlDoLote, QStringLiteral("Numero"));
@@ -91,7 +93,7 @@ ResultadoDoResultado RegistrarResultadoDoLote(db::Connection &empresa, qint64 nu
                                                       "and StatusInterno = '4'");
     db::Params p = parametrosDoResultado({{"Status", novo}, {"Motivo", motivo}, {"Id", id}});
     if (novo == u"5")
-        p.add(db::Param(QStringLiteral("Codigo"))).setValue(codigo.left(9));
+        p.add(db::Param(QStringLiteral("Codigo"))).setValue(codigo.left(kTamanhoDoCodigoDeVerificacao));
     if (empresa.execute(sql, p) != 1)
         throw EErro(QStringLiteral("O lote mudou de status durante a consulta. Pesquise novamente."));
     if (entreAsGravacoes)

@@ -46,6 +46,8 @@ QString textoJson(const QJsonObject &o, const char *nome) { return o.value(QLati
 
 } // namespace
 
+int AmbienteDaNFSe(const QString &ambienteNFSe) { return ambienteNFSe.trimmed() == u"1" ? 1 : 2; }
+
 QString EnderecoDaSefinNacional(int ambiente) { return nfe::EnderecoDaInstalacao(QStringLiteral("NFSe"), chaveDoEndereco(ambiente)); }
 
 void DefinirEnderecoDaSefinNacional(int ambiente, const QString &endereco)

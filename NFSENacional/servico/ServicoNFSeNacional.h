@@ -21,6 +21,11 @@ namespace nfsenacional {
 QString EnderecoDaSefinNacional(int ambiente);
 void DefinirEnderecoDaSefinNacional(int ambiente, const QString &endereco);
 
+// The environment a branch's `AmbienteNFSe` sends to: "1" production; "2", empty or any other
+// value homologation, so a branch left unset never issues in production. The desk's look and its
+// calls both take it from here.
+int AmbienteDaNFSe(const QString &ambienteNFSe);
+
 struct ContextoNFSe {
     int Ambiente = 2; // 1 production, 2 homologation
     nfe::ProxyDoServico Proxy;

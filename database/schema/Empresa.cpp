@@ -4680,6 +4680,30 @@ UPDATE {s}."LoteEnvioNFE" SET "Chave_Novo" = "Chave";
 ALTER TABLE {s}."LoteEnvioNFE" DROP COLUMN "Chave";
 ALTER TABLE {s}."LoteEnvioNFE" RENAME COLUMN "Chave_Novo" TO "Chave";
 )sql";
+// The electronic notes' outcome text widened to 256 characters for the NFS-e desks: the new
+// column, added only when missing, takes the old one's values and then its name.
+const char *const kMotivoDoLoteDeEnvio = R"sql(
+UPDATE {s}.LoteEnvioNFE SET Motivo_Novo = Motivo;
+ALTER TABLE {s}.LoteEnvioNFE DROP COLUMN Motivo;
+ALTER TABLE {s}.LoteEnvioNFE RENAME COLUMN Motivo_Novo TO Motivo;
+)sql";
+const char *const kMotivoDoLoteDeEnvioPostgres = R"sql(
+UPDATE {s}."LoteEnvioNFE" SET "Motivo_Novo" = "Motivo";
+ALTER TABLE {s}."LoteEnvioNFE" DROP COLUMN "Motivo";
+ALTER TABLE {s}."LoteEnvioNFE" RENAME COLUMN "Motivo_Novo" TO "Motivo";
+)sql";
+// The electronic notes' protocol widened to 50 characters for the municipal NFS-e's batch
+// protocols: the new column, added only when missing, takes the old one's values and then its name.
+const char *const kProtocoloDoLoteDeEnvio = R"sql(
+UPDATE {s}.LoteEnvioNFE SET Protocolo_Novo = Protocolo;
+ALTER TABLE {s}.LoteEnvioNFE DROP COLUMN Protocolo;
+ALTER TABLE {s}.LoteEnvioNFE RENAME COLUMN Protocolo_Novo TO Protocolo;
+)sql";
+const char *const kProtocoloDoLoteDeEnvioPostgres = R"sql(
+UPDATE {s}."LoteEnvioNFE" SET "Protocolo_Novo" = "Protocolo";
+ALTER TABLE {s}."LoteEnvioNFE" DROP COLUMN "Protocolo";
+ALTER TABLE {s}."LoteEnvioNFE" RENAME COLUMN "Protocolo_Novo" TO "Protocolo";
+)sql";
 // The schedule of the service orders: the periods booked and which order each serves.
 const char *const kAgendaDasOrdensDeServico = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DISPAGE (
@@ -8960,6 +8984,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 167: the forecasts of both sides, whole (DOCPREVG) and by category and cost-centre
         // share (DOCPREVGCLS).
         {{kPrevisoesDoFluxo}, {.direitosDosOperadores = true}},
+        // 187: the electronic notes' outcome text of 256 characters, as the NFS-e desks keep it.
+        {{.tabela = "LoteEnvioNFE", .coluna = "Motivo_Novo", .definicao = "VARCHAR(256) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Motivo", .largura = 256},
+         {.sql = kMotivoDoLoteDeEnvio, .postgres = kMotivoDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Motivo", .largura = 256},
+         {.direitosDosOperadores = true}},
+        // 188: the electronic notes' protocol of 50 characters, as the NFS-e desks' batches give it.
+        {{.tabela = "LoteEnvioNFE", .coluna = "Protocolo_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
+         {.sql = kProtocoloDoLoteDeEnvio, .postgres = kProtocoloDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

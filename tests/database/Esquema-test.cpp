@@ -119,34 +119,49 @@ TEST(Esquema, IdentificacaoDoProdutoAlargadaUmaVezSo)
     EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(120)"));
 }
 
-// The electronic notes' key widened to 50 characters keeps the keys the rows held, once only.
-TEST(Esquema, ChaveDoLoteDeEnvioAlargadaGuardaAsChaves)
+// The electronic notes' columns widened (the key and the protocol to 50 characters, the outcome text to 256) keep
+// what the rows held, once only.
+TEST(Esquema, ColunasDoLoteDeEnvioAlargadasGuardamOsValores)
 {
-    int alargamento = 0;
-    const auto &revisoes = database::esquema::RevisoesEmpresa();
-    for (size_t i = 0; i < revisoes.size(); ++i)
-        for (const database::esquema::Passo &p : revisoes[i])
-            if (p.enquantoEstreita && QString::fromUtf8(p.enquantoEstreita) == u"LoteEnvioNFE.Chave")
-                alargamento = int(i) + 1;
-    ASSERT_GT(alargamento, 1);
-    testsupport::PastaTemporaria tmp;
-    Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
-    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, alargamento - 1);
-    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) VALUES "
-                                                "(1, '5', '31240111222333000181570010000001231000000017'), (2, '0', NULL)"));
-    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
-    const auto linhas = testdb::linhas(antigo.h(), QStringLiteral("SELECT StatusInterno, coalesce(Chave, '-') FROM LoteEnvioNFE ORDER BY ID_DadosNFE"));
-    ASSERT_EQ(linhas.size(), 2u);
-    EXPECT_EQ(linhas[0][1].toString(), QStringLiteral("31240111222333000181570010000001231000000017"));
-    EXPECT_EQ(linhas[1][1].toString(), QStringLiteral("-"));
-    const auto tipo = [&] {
-        return testdb::linhas(antigo.h(), QStringLiteral("SELECT type FROM pragma_table_info('LoteEnvioNFE') WHERE name = 'Chave'"))[0][0].toString().toUpper();
+    struct Caso {
+        const char *Coluna, *Tipo, *Valor;
+    } casos[] = {
+        {"Chave", "VARCHAR(50)", "31240111222333000181570010000001231000000017"},
+        {"Motivo", "VARCHAR(256)", "Lote com erros - E160 - Arquivo em desacordo com o XML Schema"},
+        {"Protocolo", "VARCHAR(50)", "131240000012345"},
     };
-    EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(50)"));
-    testdb::executar(antigo.h(), QStringLiteral("PRAGMA user_version = %1").arg(alargamento - 1));
-    EXPECT_NO_THROW(database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa));
-    EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(50)"));
-    EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT count(*) FROM LoteEnvioNFE"))[0][0].toInt(), 2);
+    for (const Caso &c : casos) {
+        const QString coluna = QString::fromLatin1(c.Coluna);
+        int alargamento = 0;
+        const auto &revisoes = database::esquema::RevisoesEmpresa();
+        for (size_t i = 0; i < revisoes.size(); ++i)
+            for (const database::esquema::Passo &p : revisoes[i])
+                if (p.enquantoEstreita && QString::fromUtf8(p.enquantoEstreita) == QStringLiteral("LoteEnvioNFE.") + coluna)
+                    alargamento = int(i) + 1;
+        ASSERT_GT(alargamento, 1) << c.Coluna;
+        testsupport::PastaTemporaria tmp;
+        Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+        database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, alargamento - 1);
+        testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LoteEnvioNFE (ID_DadosNFE, StatusInterno, %1) VALUES (1, '5', '%2'), (2, '0', NULL)")
+                                         .arg(coluna, QString::fromLatin1(c.Valor)));
+        database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
+        const auto linhas =
+            testdb::linhas(antigo.h(), QStringLiteral("SELECT StatusInterno, coalesce(%1, '-') FROM LoteEnvioNFE ORDER BY ID_DadosNFE").arg(coluna));
+        ASSERT_EQ(linhas.size(), 2u) << c.Coluna;
+        EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("5")) << c.Coluna;
+        EXPECT_EQ(linhas[0][1].toString(), QString::fromLatin1(c.Valor)) << c.Coluna;
+        EXPECT_EQ(linhas[1][1].toString(), QStringLiteral("-")) << c.Coluna;
+        const auto tipo = [&] {
+            return testdb::linhas(antigo.h(), QStringLiteral("SELECT type FROM pragma_table_info('LoteEnvioNFE') WHERE name = '%1'").arg(coluna))[0][0]
+                .toString()
+                .toUpper();
+        };
+        EXPECT_EQ(tipo(), QString::fromLatin1(c.Tipo)) << c.Coluna;
+        testdb::executar(antigo.h(), QStringLiteral("PRAGMA user_version = %1").arg(alargamento - 1));
+        EXPECT_NO_THROW(database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa)) << c.Coluna;
+        EXPECT_EQ(tipo(), QString::fromLatin1(c.Tipo)) << c.Coluna;
+        EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT count(*) FROM LoteEnvioNFE"))[0][0].toInt(), 2) << c.Coluna;
+    }
 }
 
 TEST(Esquema, EmpresaTemMaisDeUmaRevisao)

@@ -6,6 +6,7 @@
 #include "nfe/servico/CertificadoNFe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "tests/NFSENacional/servico/LeituraDoQrCode.h"
 #include "tests/NFSENacional/servico/SefinNacional.h"
 #include "tests/NFSENacional/xml/NotaDeServicoNoBanco.h"
 #include "tests/nfe/support/CertificadoDeTeste.h"
@@ -100,6 +101,8 @@ TEST_F(EnvioDaDPS, RespostasRoteirizadasEOQueFicaNoBanco)
             EXPECT_TRUE(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().contains(QStringLiteral("<nNFSe>")));
             // the picture of this NFS-e's own address
             EXPECT_EQ(qr, ImagemDoQrCodeNFSe(QStringLiteral("2"), kChaveNFSe)) << caso.Nome;
+            EXPECT_EQ(testnfse::TextosDoQrCode(qr), QStringList{QStringLiteral("https://www.nfse.gov.br/ConsultaPublica/?tpc=2&chave=") + kChaveNFSe})
+                << caso.Nome;
         } else {
             EXPECT_TRUE(qr.isEmpty()) << caso.Nome;
             EXPECT_EQ(r.Painel.value(0), QStringLiteral("Ocorreu um problema ao tentar enviar este DPS")) << caso.Nome;
@@ -111,4 +114,19 @@ TEST_F(EnvioDaDPS, RespostasRoteirizadasEOQueFicaNoBanco)
         if (QByteArray(caso.Nome) == "sem resposta")
             EXPECT_TRUE(r.Painel.value(1).startsWith(QStringLiteral("Sem resposta de 127.0.0.1"))) << r.Painel.value(1).toStdString();
     }
+}
+
+TEST_F(EnvioDaDPS, UmaRecusaLongaFicaNosDuzentosECinquentaESeisDoMotivo)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    const ServicoNFSeNacional servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    testnfse::SefinNacional sefin;
+    sefin.Responder("/nfse", 400,
+                    QJsonObject{{"erros", QJsonArray{QJsonObject{{"Codigo", "E0312"}, {"Descricao", "Recusa"}, {"Complemento", QString(400, u'x')}}}}});
+    const ResultadoDoEnvioDPS r = EnviarDPSDoDocumento(ModuloDados->Empresa, servico, {123, pasta_.path(), QStringLiteral("2"), 1});
+    ASSERT_EQ(r.Status, QStringLiteral("9"));
+    // the column takes the whole of it on a strict engine too
+    const QString motivo = Valor(QStringLiteral("select Motivo from LoteEnvioNFE")).toString();
+    EXPECT_EQ(motivo.size(), 256);
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("A Sefin Nacional recusou o pedido (HTTP 400) - E0312 - Recusa - xxx")));
 }

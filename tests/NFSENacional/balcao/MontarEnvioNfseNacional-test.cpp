@@ -144,6 +144,37 @@ TEST_F(MontarEnvioNfseNacional, AListaDaFilialDaCidadeEmSuaOrdem)
     EXPECT_EQ(balcao->grdDocumentos->model()->rowCount(), 2);
 }
 
+// The look says where the calls go: only "1" is production; "2", empty or anything else is
+// homologation in both.
+TEST_F(MontarEnvioNfseNacional, AparenciaEChamadasNoMesmoAmbiente)
+{
+    const struct {
+        const char *Valor;
+        bool Homologacao;
+    } casos[] = {{"2", true}, {"", true}, {" ", true}, {"3", true}, {"P", true}, {"1", false}};
+    for (const auto &c : casos) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("A"))).setValue(QString::fromLatin1(c.Valor));
+        ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AmbienteNFSe = :A"), p);
+        delete balcao;
+        Abrir("01");
+        EXPECT_EQ(AmbienteDaNFSe(QString::fromLatin1(c.Valor)), c.Homologacao ? 2 : 1) << c.Valor;
+        EXPECT_EQ(!balcao->lblHomologacao->isHidden(), c.Homologacao) << c.Valor;
+        EXPECT_EQ(balcao->btnEnviar->styleSheet(), c.Homologacao ? QStringLiteral("color: red") : QStringLiteral("color: blue")) << c.Valor;
+    }
+    // a branch without a value sends to homologation's address (the stub's), as the window says
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AmbienteNFSe = null"));
+    delete balcao;
+    Abrir("01");
+    EXPECT_FALSE(balcao->lblHomologacao->isHidden());
+    testnfse::SefinNacional sefin;
+    sefin.Responder("/nfse", 201, EmitidaNoBalcao(42));
+    balcao->btnGerar->click();
+    balcao->btnEnviar->click();
+    EXPECT_EQ(sefin.Pedidos().size(), 1) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")), QStringLiteral("6"));
+}
+
 TEST_F(MontarEnvioNfseNacional, DoNaoGeradoAoCanceladoPelosBotoes)
 {
     testnfse::SefinNacional sefin;

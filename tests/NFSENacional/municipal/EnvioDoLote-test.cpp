@@ -106,6 +106,21 @@ TEST_F(EnvioDoLote, EnviadoConsultadoEEmitido)
     EXPECT_TRUE(prefeitura.Pedidos().at(1).body.contains("<Cnpj>11222333000181</Cnpj>"));
 }
 
+// The city's protocols run longer than the NF-e's 15 characters: the row takes them on a strict
+// engine too, up to the column's 50.
+TEST_F(EnvioDoLote, UmProtocoloLongoFicaNaLinha)
+{
+    const QString protocolo = QStringLiteral("2026031006200112223330001810000000012345");
+    for (const QString &enviado : {protocolo, protocolo + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")}) {
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '3', Protocolo = null"));
+        Prefeitura prefeitura;
+        prefeitura.Responder("RecepcionarLoteRps", "<EnviarLoteRpsResposta><Protocolo>" + enviado.toLatin1() + "</Protocolo></EnviarLoteRpsResposta>");
+        const ResultadoDoPassoMunicipal r = EnviarLoteDoDocumento(ModuloDados->Empresa, Servico(), 123, 2);
+        EXPECT_EQ(r.Status, QStringLiteral("4")) << enviado.toStdString();
+        EXPECT_EQ(Linha(), QStringLiteral("4|%1|0").arg(enviado.left(50))) << enviado.toStdString();
+    }
+}
+
 TEST_F(EnvioDoLote, RecusaESemRespostaNaoMudamALinha)
 {
     {

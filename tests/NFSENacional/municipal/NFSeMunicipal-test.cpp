@@ -113,6 +113,16 @@ TEST_F(StatusForcado, ODireitoOCodigoEUmaLinhaDoRegistro)
     DefinirJanelaPrincipal(nullptr);
 }
 
+TEST_F(StatusForcado, UmCodigoLongoFicaNosNoveCaracteresDaColuna)
+{
+    // the column holds 9: a longer code must not fail the write on a strict engine
+    ForcarStatusDaNFSe(ModuloDados->Empresa, {123, QStringLiteral(" ABCDEFGHIJKLMNOP "), 0, QStringLiteral("maria")});
+    EXPECT_EQ(Linha(), QStringLiteral("5|ABCDEFGHI|11|1"));
+    EXPECT_TRUE(Valor(QStringLiteral("select Complemento from RegMov where Tabela = 'LoteEnvioNFE'")).contains(QStringLiteral("Codigo=ABCDEFGHI;")));
+    TAutorizacaoForcadaNFSe d(nullptr);
+    EXPECT_EQ(d.edtCodigo->maxLength(), 9);
+}
+
 TEST_F(StatusForcado, ODialogoSoFechaComCodigoOuComCancelar)
 {
     struct Caso {

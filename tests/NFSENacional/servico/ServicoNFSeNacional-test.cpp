@@ -6,6 +6,7 @@
 #include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/QrCodeNFCe.h"
+#include "tests/NFSENacional/servico/LeituraDoQrCode.h"
 #include "tests/NFSENacional/servico/SefinNacional.h"
 #include "tests/NFSENacional/xml/DocumentoDPSDeTeste.h"
 #include "tests/nfe/support/CertificadoDeTeste.h"
@@ -232,6 +233,9 @@ TEST(QrCodeNFSe, EnderecoDaConsultaPublicaDesenhadoEmMemoria)
     QString outra = kChaveNFSe;
     outra[49] = u'9';
     EXPECT_NE(png, ImagemDoQrCodeNFSe(QStringLiteral("2"), outra));
+    // read back by another decoder, each picture holds its own address
+    EXPECT_EQ(testnfse::TextosDoQrCode(png), QStringList{UrlDaConsultaPublica(QStringLiteral("2"), kChaveNFSe)});
+    EXPECT_EQ(testnfse::TextosDoQrCode(ImagemDoQrCodeNFSe(QStringLiteral("1"), outra)), QStringList{UrlDaConsultaPublica(QStringLiteral("1"), outra)});
     struct Caso {
         const char *Ambiente;
         QString Chave;

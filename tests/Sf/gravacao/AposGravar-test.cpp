@@ -301,6 +301,47 @@ TEST_F(AposGravar, EstadoDaNFeAposGravar)
     EXPECT_FALSE(ManterEstadoDaNFe(QString()));
 }
 
+// A service invoice's record belongs to the national or the municipal NFS-e desk; the save keeps
+// each desk's sent or final statuses (national 6, 7; municipal 4, 5, 6) and starts the others again.
+TEST_F(AposGravar, NotaDeServicoGuardaOsEstadosEnviadosDeCadaBalcao)
+{
+    const struct {
+        const char *Balcao, *Chave;
+        int Status;
+        bool Mantido;
+    } casos[] = {
+        {"nacional", "DPS310620021122233300018100001000000000000123", 1, false},
+        {"nacional", "DPS310620021122233300018100001000000000000123", 2, false},
+        {"nacional", "31062002211222333000181000000000004226031234567890", 6, true},
+        {"nacional", "31062002211222333000181000000000004226031234567890", 7, true},
+        {"nacional", "DPS310620021122233300018100001000000000000123", 9, false},
+        {"municipal", "nfse_123", 1, false},
+        {"municipal", "nfse_123", 3, false},
+        {"municipal", "nfse_123", 4, true},
+        {"municipal", "nfse_123", 5, true},
+        {"municipal", "nfse_123", 6, true},
+        {"municipal", "nfse_123", 9, false},
+    };
+    int id = 800;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.Balcao) + ' ' + std::to_string(c.Status));
+        ++id;
+        Sql(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Motivo, Chave) values (%1, '%2', 'Motivo', '%3')")
+                .arg(id)
+                .arg(c.Status)
+                .arg(QString::fromLatin1(c.Chave)));
+        auto e = Novo(1, "DOCREC");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 10.0}, {"ID_DADOSNFE", id}});
+        int numero = 0;
+        ASSERT_EQ(Gravar(*e, &numero), QString());
+        ASSERT_EQ(Valor(QStringLiteral("TIPO from DOCREC where NUMINT=%1").arg(numero)).toString(), QStringLiteral("Nota de serviço"));
+        const QString onde = QStringLiteral(" from LoteEnvioNFE where ID_DadosNFE=%1").arg(id);
+        EXPECT_EQ(Valor(QStringLiteral("StatusInterno") + onde).toString(), c.Mantido ? QString::number(c.Status) : QString());
+        EXPECT_EQ(Valor(QStringLiteral("Chave") + onde).isNull(), !c.Mantido);
+        EXPECT_EQ(Valor(QStringLiteral("Motivo") + onde).isNull(), !c.Mantido);
+    }
+}
+
 // A desk that gives its own meaning to the statuses registers them for its fiscal model: the save
 // keeps the record of a document of that model only in those, the notes' stay as they were.
 TEST_F(AposGravar, EstadosEnviadosPeloBalcaoDoModelo)
