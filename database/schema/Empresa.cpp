@@ -8984,11 +8984,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 167: the forecasts of both sides, whole (DOCPREVG) and by category and cost-centre
         // share (DOCPREVGCLS).
         {{kPrevisoesDoFluxo}, {.direitosDosOperadores = true}},
-        // 187: the electronic notes' outcome text of 256 characters, as the NFS-e desks keep it.
+        // 168: the electronic notes' outcome text of 256 characters, as the NFS-e desks keep it.
         {{.tabela = "LoteEnvioNFE", .coluna = "Motivo_Novo", .definicao = "VARCHAR(256) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Motivo", .largura = 256},
          {.sql = kMotivoDoLoteDeEnvio, .postgres = kMotivoDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Motivo", .largura = 256},
          {.direitosDosOperadores = true}},
-        // 188: the electronic notes' protocol of 50 characters, as the NFS-e desks' batches give it.
+        // 169: the electronic notes' protocol of 50 characters, as the NFS-e desks' batches give it.
         {{.tabela = "LoteEnvioNFE", .coluna = "Protocolo_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
          {.sql = kProtocoloDoLoteDeEnvio, .postgres = kProtocoloDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
          {.direitosDosOperadores = true}},
