@@ -338,14 +338,10 @@ TEST_F(JanelaDeEntidades, AtivarDepurarDuplicarRenomearEExcluir)
     EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
     EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
 
-    // A trigger the database cannot make (SQLite holds none; this one has no text) is refused,
-    // its row left as it was.
+    // A T-SQL trigger, which neither engine takes, is refused, its row left as it was.
     janela->tvObjTabela->setCurrentItem(No("Procedimentos/Gatilho/SQL/Gat"));
     const QString recusa = MensagemDe([&] { janela->ipmAtivarClick(); });
-    if (NoPostgres())
-        EXPECT_FALSE(recusa.isEmpty());
-    else
-        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
     EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
 
     // A rename takes only a free name.
