@@ -512,7 +512,7 @@ TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
         return dialogo->Gravar() ? 1 : 0;
     });
     janela->ipmEditarClick();
-    EXPECT_EQ(visto, (QStringList{"Tabela Andaime", "Andaime", "Obras", "", "0", "0"}));
+    EXPECT_EQ(visto, (QStringList{"Tabela: Edição", "Andaime", "Obras", "", "0", "0"}));
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='Andaime' and TITULO='Obras da frente' and "
                                     "INDICES='Codigo (único)'")),
               1);
