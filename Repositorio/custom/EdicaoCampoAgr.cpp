@@ -66,6 +66,9 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
 {
     setObjectName(QStringLiteral("EdicaoCampoAgr"));
     setMinimumSize(635, 241);
+    // No maximum height: these controls with the relation's tabs need more than the 333 pixels
+    // of the original layout.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     const QString titulo = TLibCamposAgregados::ObterTituloDaTabela(tabela, QStringLiteral("Titulo"));
     const QString daTabela = titulo.isEmpty() ? QStringLiteral(" campo de ") + tabela
                                               : QStringLiteral(" campo para ") + titulo + QStringLiteral(" [") + tabela + u']';

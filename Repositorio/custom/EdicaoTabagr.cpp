@@ -92,7 +92,7 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
 {
     existente_ = true;
     nome_ = existente.Nome;
-    setWindowTitle(QStringLiteral("Tabela ") + existente.Nome);
+    setWindowTitle(QStringLiteral("Tabela: Edição"));
     edtTitulo->setText(existente.Titulo);
     edtDescricao->setText(existente.Descricao);
     edtChaveEstrangeira->setText(existente.ItemChave);

@@ -24,7 +24,7 @@
 TManutencaoCamposExtras::TManutencaoCamposExtras(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("ManutencaoCamposExtras"));
-    setWindowTitle(QStringLiteral("Campos extras"));
+    setWindowTitle(QStringLiteral("Campos: Manutenção da tabela"));
     lstColunas = new QTreeWidget(this);
     lstColunas->setObjectName(QStringLiteral("lstColunas"));
     lstColunas->setRootIsDecorated(false);
@@ -77,7 +77,7 @@ void TManutencaoCamposExtras::Preparar(db::Dataset &dados, const QString &titulo
     tabelaDeCaracteristicas_ = tabelaDeCaracteristicas;
     identificadorEhDono_ = identificadorEhDono;
     btnAlterar->setVisible(ModoCaracteristica());
-    setWindowTitle(QStringLiteral("Campos extras [") + titulo + u']');
+    setWindowTitle(QStringLiteral("Campos: Manutenção da tabela [") + titulo + u']');
     AtualizarLista();
 }
 

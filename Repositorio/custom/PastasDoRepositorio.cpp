@@ -226,11 +226,39 @@ void VerificarNomeDaRotina(const QString &nome, const QString &linguagem, int id
         throw EErro(MensagemDeNomeRepetido(linguagem));
 }
 
+void ReservarNomeDaRotina(const QString &nome, const QString &linguagem, db::Connection &conexao)
+{
+    const Valores chave{{QStringLiteral("Nome"), nome}, {QStringLiteral("Linguagem"), linguagem}};
+    // A claim already there is held by this update; a new one waits on the other's key.
+    if (contar(conexao, QStringLiteral("select count(*) from PrgAgrNomeReservado where Nome=:Nome and Linguagem=:Linguagem"), chave)
+        > 0) {
+        try {
+            Executar(conexao, QStringLiteral("update PrgAgrNomeReservado set Vez=Vez+1 where Nome=:Nome and Linguagem=:Linguagem"),
+                     chave);
+        } catch (const db::Error &e) {
+            // The server refuses this update when the other workstation's claim of the name was
+            // committed meanwhile (a serialization failure).
+            if (e.category() == db::ErrorCategory::Busy || e.category() == db::ErrorCategory::Conflict)
+                throw EErro(MensagemDeNomeRepetido(linguagem));
+            throw;
+        }
+        return;
+    }
+    try {
+        Executar(conexao, QStringLiteral("insert into PrgAgrNomeReservado (Nome, Linguagem, Vez) values (:Nome, :Linguagem, 0)"), chave);
+    } catch (const db::Error &e) {
+        if (e.category() == db::ErrorCategory::UniqueKey)
+            throw EErro(MensagemDeNomeRepetido(linguagem));
+        throw;
+    }
+}
+
 int CriarPrgAgr(TLibCamposAgregados &motor, const TNovaRotina &nova, db::Connection &conexao)
 {
     // Checked inside the transaction: on a server folder a second workstation's check waits for
     // this one's commit and then sees the name taken.
     db::TransactionGuard transacao(conexao);
+    ReservarNomeDaRotina(nova.Nome, nova.Linguagem, conexao);
     VerificarNomeDaRotina(nova.Nome, nova.Linguagem, 0, conexao);
     auto rotina = abrir(conexao, QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), 0}}, false);
     rotina->append();
@@ -272,6 +300,8 @@ QString RenomearPrgAgr(TLibCamposAgregados &motor, int idPrgAgr, const QString &
     if (novoNome.trimmed().isEmpty())
         throw EErro(QStringLiteral("Nome não pode ficar em branco"));
     db::TransactionGuard transacao(conexao);
+    if (antigo.compare(novoNome, Qt::CaseInsensitive) != 0)
+        ReservarNomeDaRotina(novoNome, linguagem, conexao);
     VerificarNomeDaRotina(novoNome, linguagem, idPrgAgr, conexao);
     const QString fonteAntiga = Texto(*rotina, QStringLiteral("Fonte"));
     rotina->edit();

@@ -54,6 +54,10 @@ bool CriarPastasIniciais(db::Connection &conexao);
 // language has (case and accents ignored, as the database compares), or, for SQL, that a
 // database object no SQL routine owns already has. `idProprio` is the routine renamed (0: new).
 void VerificarNomeDaRotina(const QString &nome, const QString &linguagem, int idProprio, db::Connection &conexao);
+// Claims a name of a language in the caller's transaction, before VerificarNomeDaRotina: another
+// workstation's claim of it waits until this transaction ends and then finds the name taken
+// (or is refused on the claim's key with the same message).
+void ReservarNomeDaRotina(const QString &nome, const QString &linguagem, db::Connection &conexao);
 QString MensagemDeNomeRepetido(const QString &linguagem);
 
 struct TNovaRotina {

@@ -274,6 +274,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"Preço", Trabalho},
         {"PrgAgr", Direitos},
         {"PrgAgrExecucao", Trabalho},
+        {"PrgAgrNomeReservado", Direitos},
         {"PrgAgrPar", Direitos},
         {"ProcessoRefPAG", Trabalho},
         {"ProcessoRefPISCOFINSPAG", Trabalho},

@@ -408,6 +408,19 @@ UPDATE {s}."PrgAgr" SET "Nome" = "Nome" || '_' || CAST("idPrgAgr" AS varchar(10)
 CREATE UNIQUE INDEX IF NOT EXISTS "PrgAgrNomePascal" ON {s}."PrgAgr" ("Tabela", "Nome") WHERE "Linguagem" = 'Pascal';
 )sql";
 
+// A name the repository has given a routine or a screen of a language, claimed in the writing
+// transaction before the name is checked: a second workstation's claim waits on the first's
+// row (or fails on its key) until that one commits, and then sees the name taken. Names
+// repeated by older rows stay (the interpreter takes the active unit of a name).
+const char *const kNomesReservadosDasRotinas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PrgAgrNomeReservado (
+    Nome      VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
+    Linguagem VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL,
+    Vez       INT          NOT NULL DEFAULT 0,
+    PRIMARY KEY (Nome, Linguagem)
+);
+)sql";
+
 const char *const kCaracteristicas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."Características" (
     [idCaracterísticas]   INT          NOT NULL PRIMARY KEY,
@@ -8992,6 +9005,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.tabela = "LoteEnvioNFE", .coluna = "Protocolo_Novo", .definicao = "VARCHAR(50) COLLATE PTBR_CI_AI", .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
          {.sql = kProtocoloDoLoteDeEnvio, .postgres = kProtocoloDoLoteDeEnvioPostgres, .enquantoEstreita = "LoteEnvioNFE.Protocolo", .largura = 50},
          {.direitosDosOperadores = true}},
+        // 170: the names claimed by the repository's routines and screens.
+        {{kNomesReservadosDasRotinas}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

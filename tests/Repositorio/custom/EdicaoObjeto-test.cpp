@@ -4,6 +4,7 @@
 #include "Repositorio/custom/EdicaoObjeto.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/EdicaoTabagr.h"
+#include "Repositorio/custom/PastasDoRepositorio.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
 #include "JanelasDeTeste.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QProcess>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -338,14 +340,10 @@ TEST_F(JanelaDeEntidades, AtivarDepurarDuplicarRenomearEExcluir)
     EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
     EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
 
-    // A trigger the database cannot make (SQLite holds none; this one has no text) is refused,
-    // its row left as it was.
+    // A T-SQL trigger, which neither engine takes, is refused, its row left as it was.
     janela->tvObjTabela->setCurrentItem(No("Procedimentos/Gatilho/SQL/Gat"));
     const QString recusa = MensagemDe([&] { janela->ipmAtivarClick(); });
-    if (NoPostgres())
-        EXPECT_FALSE(recusa.isEmpty());
-    else
-        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
     EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
 
     // A rename takes only a free name.
@@ -514,7 +512,7 @@ TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
         return dialogo->Gravar() ? 1 : 0;
     });
     janela->ipmEditarClick();
-    EXPECT_EQ(visto, (QStringList{"Tabela Andaime", "Andaime", "Obras", "", "0", "0"}));
+    EXPECT_EQ(visto, (QStringList{"Tabela: Edição", "Andaime", "Obras", "", "0", "0"}));
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='Andaime' and TITULO='Obras da frente' and "
                                     "INDICES='Codigo (único)'")),
               1);
@@ -563,65 +561,111 @@ TEST_F(JanelaDeEntidades, OEditorSQLAvisaQueGravouEONoSegue)
     delete editor;
 }
 
-// Two workstations make a procedure of the same kind on the same table at once: the second
-// checks the name while the first has written its row and not committed. On the server it waits on the first's
-// row and is refused with the message; SQLite lets one writer in at a time, so the second
-// finds the first's name taken and takes the next. Never two alike.
+// Two workstations at once: the second (a child process with its own data module, told when
+// to make its routine) checks the name while the first has written its row and not committed.
+// Returns what the second printed.
+QString CorridaDeDuasEstacoes(const QList<std::pair<QString, QString>> &doSegundo, const std::function<void()> &primeiro)
+{
+    QProcess segunda;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_CONEXAO"), ModuloDados->Empresa.connectionString());
+    for (const auto &[nome, valor] : doSegundo)
+        ambiente.insert(nome, valor);
+    // The child runs its one test whatever shard this one is.
+    for (const char *v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+        ambiente.remove(QString::fromLatin1(v));
+    segunda.setProcessEnvironment(ambiente);
+    segunda.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=EstacaoDasEntidades.DISABLED_CriarNaOutraEstacao"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    if (!segunda.waitForStarted()) {
+        ADD_FAILURE() << "the second workstation did not start";
+        return {};
+    }
+    QByteArray saida;
+    while (!saida.contains("pronto\n") && segunda.state() == QProcess::Running && segunda.waitForReadyRead(60000))
+        saida += segunda.readAllStandardOutput();
+    if (!saida.contains("pronto\n")) {
+        ADD_FAILURE() << saida.toStdString();
+        return {};
+    }
+    db::Connection &primeira = ModuloDados->Empresa;
+    {
+        db::TransactionGuard aberta(primeira);
+        primeiro();
+        segunda.write("vai\n");
+        if (qEnvironmentVariable("TESSELA_TESTE_MOTOR") == u"postgres") {
+            const QString esperando =
+                QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = current_database()");
+            bool esperou = false;
+            for (int i = 0; i < 3000 && !esperou && segunda.state() == QProcess::Running; ++i) {
+                // the statistics a transaction reads stay as first read until cleared
+                primeira.session().queryNative(primeira, QStringLiteral("select pg_stat_clear_snapshot()"), {});
+                esperou = primeira.session().queryNative(primeira, esperando, {}).rows.at(0).at(0).toInt() > 0;
+                if (!esperou)
+                    segunda.waitForFinished(10);
+            }
+            EXPECT_TRUE(esperou) << "the second workstation never waited on the first";
+        } else {
+            segunda.waitForFinished(500);
+        }
+        aberta.commit();
+    }
+    if (!(segunda.state() == QProcess::NotRunning || segunda.waitForFinished(60000)))
+        ADD_FAILURE() << "the second workstation did not finish";
+    saida += segunda.readAllStandardOutput();
+    return QString::fromUtf8(saida);
+}
+
+// A procedure of the same kind on the same table: on the server the second waits on the
+// first's row and is refused with the message; SQLite lets one writer in at a time, so the
+// second finds the first's name taken and takes the next. Never two alike.
 TEST_F(JanelaDeEntidades, DuasEstacoesFazemOMesmoProcedimentoAoMesmoTempo)
 {
     for (const QString linguagem : {QStringLiteral("Pascal"), QStringLiteral("SQL")}) {
         SCOPED_TRACE(linguagem.toStdString());
         Executar(QStringLiteral("delete from PrgAgr"));
-        QProcess segunda;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_CONEXAO"), ModuloDados->Empresa.connectionString());
-        ambiente.insert(QStringLiteral("TESSELA_ENTIDADES_LINGUAGEM"), linguagem);
-        // The child runs its one test whatever shard this one is.
-        for (const char *v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
-            ambiente.remove(QString::fromLatin1(v));
-        segunda.setProcessEnvironment(ambiente);
-        segunda.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=EstacaoDasEntidades.DISABLED_CriarNaOutraEstacao"),
-                       QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(segunda.waitForStarted());
-        QByteArray saida;
-        while (!saida.contains("pronto\n") && segunda.state() == QProcess::Running && segunda.waitForReadyRead(60000))
-            saida += segunda.readAllStandardOutput();
-        ASSERT_TRUE(saida.contains("pronto\n")) << saida.toStdString();
-
-        // The first workstation has found the name free and written its row, not committed yet.
-        db::Connection &primeira = ModuloDados->Empresa;
-        {
-            db::TransactionGuard aberta(primeira);
+        const QString texto = CorridaDeDuasEstacoes({{QStringLiteral("TESSELA_ENTIDADES_LINGUAGEM"), linguagem}}, [&] {
             Procedimento(QStringLiteral("CalculoEmFrente"), linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"));
-            segunda.write("vai\n");
-            if (NoPostgres()) {
-                const QString esperando = QStringLiteral(
-                    "select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = current_database()");
-                bool esperou = false;
-                for (int i = 0; i < 3000 && !esperou && segunda.state() == QProcess::Running; ++i) {
-                    // the statistics a transaction reads stay as first read until cleared
-                    primeira.session().queryNative(primeira, QStringLiteral("select pg_stat_clear_snapshot()"), {});
-                    esperou = primeira.session().queryNative(primeira, esperando, {}).rows.at(0).at(0).toInt() > 0;
-                    if (!esperou)
-                        segunda.waitForFinished(10);
-                }
-                EXPECT_TRUE(esperou) << "the second workstation never waited on the first";
-            } else {
-                segunda.waitForFinished(500);
-            }
-            aberta.commit();
-        }
-        ASSERT_TRUE(segunda.state() == QProcess::NotRunning || segunda.waitForFinished(60000));
-        saida += segunda.readAllStandardOutput();
-        const QString texto = QString::fromUtf8(saida);
+        });
         if (NoPostgres())
             EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto '") + linguagem + QStringLiteral("' com este nome\n")))
-                << saida.toStdString();
+                << texto.toStdString();
         else
-            EXPECT_TRUE(texto.contains(QStringLiteral("criado: CalculoEmFrente2\n"))) << saida.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("criado: CalculoEmFrente2\n"))) << texto.toStdString();
         EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='CalculoEmFrente'")), 1);
     }
+}
+
+// The repository's "Nova rotina" and "Nova tela" of one name at two workstations: one
+// commits, the other is refused with the message, on both engines.
+TEST_F(JanelaDeEntidades, DuasEstacoesDaoOMesmoNomeAUmaRotinaDoRepositorio)
+{
+    for (const auto &[linguagem, tipo] : {std::pair{"Pascal", "Pascal"}, std::pair{"VCL", "Tela"}}) {
+        SCOPED_TRACE(linguagem);
+        Executar(QStringLiteral("delete from PrgAgr"));
+        const QString texto = CorridaDeDuasEstacoes(
+            {{QStringLiteral("TESSELA_ENTIDADES_LINGUAGEM"), QString::fromLatin1(linguagem)},
+             {QStringLiteral("TESSELA_ENTIDADES_TIPO"), QString::fromLatin1(tipo)}},
+            [&] {
+                ReservarNomeDaRotina(QStringLiteral("Fechamento"), QString::fromLatin1(linguagem), ModuloDados->Empresa);
+                Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) values ('Fechamento', :l, :t)"),
+                         {{QStringLiteral("l"), QString::fromLatin1(linguagem)}, {QStringLiteral("t"), QString::fromLatin1(tipo)}});
+            });
+        EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto '%1' com este nome\n").arg(QString::fromLatin1(linguagem))))
+            << texto.toStdString();
+        EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Fechamento'")), 1);
+    }
+    // A claim left by a deleted routine is held again, not skipped.
+    Executar(QStringLiteral("delete from PrgAgr"));
+    const QString texto = CorridaDeDuasEstacoes(
+        {{QStringLiteral("TESSELA_ENTIDADES_LINGUAGEM"), QStringLiteral("VCL")}, {QStringLiteral("TESSELA_ENTIDADES_TIPO"), QStringLiteral("Tela")}},
+        [&] {
+            ReservarNomeDaRotina(QStringLiteral("Fechamento"), QStringLiteral("VCL"), ModuloDados->Empresa);
+            Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) values ('Fechamento', 'VCL', 'Tela')"));
+        });
+    EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto 'VCL' com este nome\n"))) << texto.toStdString();
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Fechamento'")), 1);
 }
 
 // The second workstation of the race above: its own data module on the company, told when to
@@ -646,8 +690,14 @@ TEST(EstacaoDasEntidades, DISABLED_CriarNaOutraEstacao)
     {
         TLibCamposAgregados motor(nullptr);
         try {
-            const int id = CriarProcedimentoDaEntidade(motor, qEnvironmentVariable("TESSELA_ENTIDADES_LINGUAGEM"),
-                                                       QStringLiteral("Cálculo"), QStringLiteral("Frente"), ModuloDados->Empresa);
+            const QString linguagem = qEnvironmentVariable("TESSELA_ENTIDADES_LINGUAGEM");
+            const QString tipo = qEnvironmentVariable("TESSELA_ENTIDADES_TIPO");
+            // With a kind: the repository's new routine of a fixed name; else the entity's procedure.
+            const int id = tipo.isEmpty()
+                               ? CriarProcedimentoDaEntidade(motor, linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"),
+                                                             ModuloDados->Empresa)
+                               : CriarPrgAgr(motor, TNovaRotina{0, QStringLiteral("Fechamento"), linguagem, tipo, {}, 10},
+                                             ModuloDados->Empresa);
             auto q = testes_custom::Comando(QStringLiteral("select Nome from PrgAgr where idPrgAgr=%1").arg(id));
             q->open();
             std::cout << "criado: " << q->field(0).asString().toStdString() << std::endl;

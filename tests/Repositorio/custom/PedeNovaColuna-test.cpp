@@ -234,7 +234,7 @@ TEST_F(PedeNovaColuna, CamposExtrasListadosERemovidosAposAPergunta)
     {
         TManutencaoCamposExtras simples;
         simples.Preparar(extra, QStringLiteral("Extra"), 1);
-        EXPECT_EQ(simples.windowTitle(), QStringLiteral("Campos extras [Extra]"));
+        EXPECT_EQ(simples.windowTitle(), QStringLiteral("Campos: Manutenção da tabela [Extra]"));
         EXPECT_EQ(linhas(simples.lstColunas), (QStringList{"Nome|Caracter|20", "Cor|Caracter|10", "Data||"}));
         EXPECT_TRUE(simples.btnAlterar->isHidden());
     }

@@ -3,6 +3,7 @@
 // database can hold, and the parameter list of a routine started with parameters.
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
+#include "Repositorio/custom/PastasDoRepositorio.h"
 #include "Repositorio/custom/RotinasDoMotor.h"
 #include "JanelasDeTeste.h"
 
@@ -573,6 +574,74 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
     EXPECT_EQ(Valor(QStringLiteral("select X from Total")).toInt(), 2);
     EXPECT_FALSE(Valor(QStringLiteral("select object_id('AudFrente')")).isNull());
     EXPECT_FALSE(Valor(QStringLiteral("select object_id('Frente')")).isNull());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every road that makes a routine's object, on the engine of the run (both engines): made, or
+// refused with the message before any statement, the row and what holds the name untouched.
+
+class ObjetosDasRotinasNosMotores : public Rotinas {};
+
+TEST_F(ObjetosDasRotinasNosMotores, CadaCaminhoCriaOuRecusa)
+{
+    db::Connection &empresa = ModuloDados->Empresa;
+    TLibCamposAgregados motor(nullptr);
+    const QString motivoSQLite = QStringLiteral("o banco de dados SQLite não tem %1");
+    const QString motivoPostgres = QStringLiteral("o banco de dados PostgreSQL não recebe %1 em T-SQL");
+    const struct {
+        const char *tipo, *noSQLite, *noPostgres; // null: the object is made
+    } casos[] = {
+        {"Vista", nullptr, nullptr},
+        {"Cálculo", "procedimentos armazenados", "procedimentos armazenados"},
+        {"Procedimento", "procedimentos armazenados", "procedimentos armazenados"},
+        {"Função", "funções", "funções"},
+        {"Gatilho", "gatilhos em T-SQL", "gatilhos"},
+    };
+    // Holds the names the refused kinds would take.
+    Executar(QStringLiteral("create view Ocupado as select 2 as X"));
+    for (const auto &c : casos) {
+        const QString tipo = QString::fromUtf8(c.tipo);
+        const char *objeto = NoPostgres() ? c.noPostgres : c.noSQLite;
+        const QString recusa = objeto ? QStringLiteral("Este tipo de objeto não é aceito neste banco de dados: a rotina SQL '%1' (%2) "
+                                                       "não pode ser criada, %3; só as vistas são criadas")
+                                            .arg(QStringLiteral("Ocupado"), tipo,
+                                                 (NoPostgres() ? motivoPostgres : motivoSQLite).arg(QString::fromUtf8(objeto)))
+                                      : QString();
+        EXPECT_EQ(TLibCamposAgregados::ObjetoDaRotinaSuportado(tipo, empresa), recusa.isEmpty()) << c.tipo;
+
+        if (!objeto) {
+            // Made from the script text by each road (recreate, activation), dropped with its routine.
+            const int vista = Rotina(QStringLiteral("VCasos"), QStringLiteral("SQL"), tipo,
+                                     QStringLiteral("CREATE VIEW dbo.[Velha]\r\nAS  /*Não alterar o código até esta linha inclusive*/\r\n"
+                                                    "select 1 as X\r\n/*Não incluir o comando GO*/\r\n"),
+                                     {}, {}, QStringLiteral("Inativo"));
+            EXPECT_EQ(AlternarAtivacaoDaRotina(motor, vista, empresa), QStringLiteral("Ativo"));
+            EXPECT_EQ(Valor(QStringLiteral("select X from VCasos")).toInt(), 1);
+            auto linha = Aberto(QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), vista);
+            TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("VCasos"), tipo, motor.ConstruirScript(linha.get(), nullptr, QString()),
+                                                       empresa);
+            EXPECT_EQ(Valor(QStringLiteral("select X from VCasos")).toInt(), 1);
+            EXPECT_EQ(AlternarAtivacaoDaRotina(motor, vista, empresa), QStringLiteral("Inativo"));
+            EXPECT_TRUE(MensagemDe([] { Valor(QStringLiteral("select X from VCasos")); }).size() > 0) << "deactivated, dropped";
+            motor.ExcluirPrgAgr(vista);
+            EXPECT_TRUE(Valor(QStringLiteral("select object_id('VCasos')")).isNull());
+            continue;
+        }
+        // Recreate and activation refuse alike; the routine stays inactive.
+        EXPECT_EQ(MensagemDe([&] {
+                      TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("Ocupado"), tipo, QStringLiteral("select 1"), empresa);
+                  }).section(QuebraDoScript, 0, 0),
+                  recusa);
+        const int rotina = Rotina(QStringLiteral("Ocupado"), QStringLiteral("SQL"), tipo, QStringLiteral("select 1"), {}, {},
+                                  QStringLiteral("Inativo"));
+        EXPECT_EQ(MensagemDe([&] { AlternarAtivacaoDaRotina(motor, rotina, empresa); }).section(QuebraDoScript, 0, 0), recusa);
+        EXPECT_EQ(Valor(QStringLiteral("select Status from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}}).toString(),
+                  QStringLiteral("Inativo"));
+        EXPECT_FALSE(empresa.inTransaction());
+        // Its deletion drops nothing of the name.
+        EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }), QString()) << c.tipo;
+        EXPECT_EQ(Valor(QStringLiteral("select X from Ocupado")).toInt(), 2) << c.tipo;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
