@@ -500,7 +500,6 @@ struct Autoridade {
     std::vector<std::string> esperado;
     Autoridade()
     {
-        nfe::DefinirPastaDosEsquemasNfe(QStringLiteral(TESSELA_BENCH_FONTE "/data/nfe/nfe-4.00-PL_010_V1.30"));
         servico.Distribuicao(testdfe::RetDistribuicao(138, QStringLiteral("150"), testdfe::RespostaGravada(servico, esperado)));
     }
 };
@@ -700,6 +699,8 @@ void piso(benchmark::State &estado)
 
 void RegistrarBenchmarksDoDFe()
 {
+    // the reader and the service validate against the source's schema package
+    nfe::DefinirPastaDosEsquemasNfe(QStringLiteral(TESSELA_BENCH_FONTE "/data/nfe/nfe-4.00-PL_010_V1.30"));
     RegistrarComPiso("DFe/LerNFeDe990Itens", dfebench::ler, dfebench::piso);
     RegistrarComPiso("DFe/ImportarNFeDe990Itens", dfebench::importacao::importar, dfebench::importacao::pisoDaImportacao);
     RegistrarComPiso("DFe/RespostaDe50Linhas", dfebench::distribuicao::buscar, dfebench::distribuicao::piso);

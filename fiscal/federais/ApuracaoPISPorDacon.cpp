@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/TabelaDoRelatorio.h"
 #include "fiscal/federais/FormaDosRelatoriosFederais_p.h"
 #include "fiscal/federais/RateioDacon.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
@@ -61,34 +62,6 @@ QString Lado(bool vendas, bool sintetico)
     return sql;
 }
 
-// The rows with their shares, as the layout walks them.
-class TLinhasDoRateio : public report::ReportDataset {
-public:
-    TLinhasDoRateio(QStringList campos, std::vector<QVariantList> linhas)
-        : ReportDataset(QStringLiteral("frpCampos")), campos_(std::move(campos)), linhas_(std::move(linhas))
-    {
-    }
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.empty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        const qsizetype i = campos_.indexOf(campo, Qt::CaseInsensitive);
-        if (i < 0 || linhas_.empty())
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1)).value(i);
-        return true;
-    }
-    QStringList fieldNames() const override { return campos_; }
-
-private:
-    QStringList campos_;
-    std::vector<QVariantList> linhas_;
-    size_t atual_ = 0;
-};
-
 std::int64_t Centavos(const QVariant &v)
 {
     return v.isNull() ? 0 : std::llround(v.toDouble() * 100);
@@ -130,7 +103,7 @@ std::unique_ptr<report::ReportDataset> Rateadas(db::Dataset &d)
             linhas[rows[i]] << static_cast<double>(partes[i]) / 100;
     }
     campos << QStringLiteral("Valor");
-    return std::make_unique<TLinhasDoRateio>(std::move(campos), std::move(linhas));
+    return std::make_unique<TTabelaDoRelatorio>(QStringLiteral("frpCampos"), std::move(campos), std::move(linhas));
 }
 
 QString PIS(const QString &v) { return QStringLiteral("%1 * 1.65 / 100").arg(v); }
