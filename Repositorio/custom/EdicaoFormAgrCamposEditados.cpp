@@ -1,5 +1,7 @@
 #include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
 
+#include "Repositorio/custom/Destaque_p.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -374,15 +376,7 @@ void TEdicaoFormAgrCamposEditados::Destacar(QWidget *controle)
     paletaAnterior_ = controle->palette();
     paletaPropria_ = controle->testAttribute(Qt::WA_SetPalette);
     preenchia_ = controle->autoFillBackground();
-    QPalette paleta = controle->palette();
-    const QColor amarelo(255, 255, 0);
-    paleta.setColor(controle->backgroundRole(), amarelo);
-    paleta.setColor(QPalette::Window, amarelo);
-    if (qobject_cast<QAbstractScrollArea *>(controle))
-        paleta.setColor(QPalette::Base, amarelo);
-    controle->setPalette(paleta);
-    controle->setAutoFillBackground(true);
-    controle->update();
+    PintarDeAmarelo(controle);
 }
 
 void TEdicaoFormAgrCamposEditados::DevolverCor()

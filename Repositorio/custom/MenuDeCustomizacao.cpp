@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/custom/Destaque_p.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/EdicaoFormAgrCamposEditados.h"
 #include "Repositorio/custom/EdicaoFormAgrModificacoes.h"
@@ -275,17 +276,7 @@ void TLibCamposAgregados::DestacarControle(QWidget *controle)
         return;
     }
     const TAparencia antes{controle->palette(), controle->testAttribute(Qt::WA_SetPalette), controle->autoFillBackground()};
-    // $0000FFFF: yellow.
-    const QColor amarelo(255, 255, 0);
-    QPalette paleta = controle->palette();
-    paleta.setColor(controle->backgroundRole(), amarelo);
-    paleta.setColor(QPalette::Window, amarelo);
-    if (qobject_cast<QAbstractScrollArea *>(controle))
-        paleta.setColor(QPalette::Base, amarelo);
-    controle->setPalette(paleta);
-    // Painting its own background instead of the parent's, while yellow.
-    controle->setAutoFillBackground(true);
-    controle->update();
+    PintarDeAmarelo(controle);
 
     auto *temporizador = new QTimer(controle);
     temporizador->setObjectName(NomeDoTemporizador);
