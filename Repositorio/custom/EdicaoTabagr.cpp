@@ -1,24 +1,34 @@
 #include "Repositorio/custom/EdicaoTabagr.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/custom/FrameCamposAgregados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
+#include "Repositorio/forms/controles/MemoEdit.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int TamanhoDosNomes = 30;
+
 QString NomeOuVazio(const QString &texto)
 {
     try {
@@ -27,12 +37,43 @@ QString NomeOuVazio(const QString &texto)
         return QString();
     }
 }
+
+// What is shown once a typed text is made a name: a valid identifier stays as typed.
+QString NomeDoTexto(const QString &texto)
+{
+    if (EhIdentificadorValido(texto) && texto.size() <= TamanhoDosNomes)
+        return texto;
+    return NomeOuVazio(texto);
+}
+
+// Puts `texto` in place of what is in `edit`, the caret back where it was and no change
+// handler run for it.
+void TrocarTexto(QLineEdit *edit, const QString &texto)
+{
+    const int posicao = edit->cursorPosition();
+    const QSignalBlocker bloqueio(edit);
+    edit->setText(texto);
+    edit->setCursorPosition(std::min<int>(posicao, int(texto.size())));
+}
+
+// A key column typed: a valid identifier of at most 30 characters; a case change alone stays.
+void NormalizarChave(QLineEdit *edit)
+{
+    const QString texto = edit->text();
+    const QString nome = NomeOuVazio(texto);
+    if (!nome.isEmpty() && nome.compare(texto, Qt::CaseInsensitive) != 0)
+        TrocarTexto(edit, nome);
+}
 }
 
 TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &itemDe) : QDialog(dono)
 {
     setObjectName(QStringLiteral("EdicaoTabagr"));
     setWindowTitle(QStringLiteral("Nova tabela"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    nomeInicial_ = nome;
+    itemDe_ = itemDe.trimmed();
     auto linha = [this](const char *objeto, int tamanho) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(objeto));
@@ -49,42 +90,66 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     cbxItemDe->setObjectName(QStringLiteral("cbxItemDe"));
     cbxItemDe->addItem(QString());
     cbxItemDe->addItems(TLibCamposAgregados::MontarListaDeNomesDeTabela());
-    cbxItemDe->setCurrentText(itemDe);
+    // The master asked for is offered even when the list does not know it yet.
+    if (!itemDe_.isEmpty() && cbxItemDe->findText(itemDe_, Qt::MatchFixedString) < 0)
+        cbxItemDe->addItem(itemDe_);
+    cbxItemDe->setCurrentText(itemDe_);
     edtChaveEstrangeira = linha("edtChaveEstrangeira", 30);
     edtItemModo = new QComboBox(this);
     edtItemModo->setObjectName(QStringLiteral("edtItemModo"));
     edtItemModo->addItems({QString(), QStringLiteral("1-n"), QStringLiteral("1-1")});
-    if (!itemDe.isEmpty())
+    if (!itemDe_.isEmpty())
         edtItemModo->setCurrentText(QStringLiteral("1-n"));
-    edtIndices = new QPlainTextEdit(this);
-    edtIndices->setObjectName(QStringLiteral("edtIndices"));
-    edtIndices->setToolTip(QStringLiteral("Um índice por linha: os campos separados por vírgula, e \"(único)\" para um índice único"));
 
-    auto *formulario = new QFormLayout;
-    formulario->addRow(QStringLiteral("Nome"), edtNome);
-    formulario->addRow(QStringLiteral("Título"), edtTitulo);
-    formulario->addRow(QStringLiteral("Chave"), edtChave);
-    formulario->addRow(QStringLiteral("Descrição"), edtDescricao);
-    formulario->addRow(QStringLiteral("Item da tabela"), cbxItemDe);
-    formulario->addRow(QStringLiteral("Chave estrangeira"), edtChaveEstrangeira);
-    formulario->addRow(QStringLiteral("Modo"), edtItemModo);
-    formulario->addRow(QStringLiteral("Índices"), edtIndices);
+    formulario_ = new QFormLayout;
+    formulario_->addRow(QStringLiteral("Nome"), edtNome);
+    formulario_->addRow(QStringLiteral("Título"), edtTitulo);
+    formulario_->addRow(QStringLiteral("Chave"), edtChave);
+    formulario_->addRow(QStringLiteral("Descrição"), edtDescricao);
+    formulario_->addRow(QStringLiteral("Item da tabela"), cbxItemDe);
+    formulario_->addRow(QStringLiteral("Chave estrangeira"), edtChaveEstrangeira);
+    formulario_->addRow(QStringLiteral("Modo"), edtItemModo);
     auto *botoes = new QDialogButtonBox(this);
     QPushButton *ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
+    btnAplicar = botoes->addButton(QStringLiteral("Aplicar"), QDialogButtonBox::ApplyRole);
+    btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
     botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     frmCampos = new TFrameCamposAgregados(this);
     frmCampos->Iniciar(QString(), true, QString());
+    // The index link sits at the left of the fields' bottom line.
+    lblIndices = new QLabel(QStringLiteral("<a href=\"indices\" style=\"color: blue\">Definir índices</a>"), frmCampos->LinhaDeBaixo());
+    lblIndices->setObjectName(QStringLiteral("lblIndices"));
+    lblIndices->setCursor(Qt::PointingHandCursor);
+    lblIndices->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblIndices->setToolTip(QStringLiteral("Um índice por linha: os campos separados por vírgula, e \"(único)\" para um índice único"));
+    if (auto *baixo = qobject_cast<QHBoxLayout *>(frmCampos->LinhaDeBaixo()->layout()))
+        baixo->insertWidget(0, lblIndices);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(formulario);
+    layout->addLayout(formulario_);
     layout->addWidget(frmCampos, 1);
     layout->addWidget(botoes);
     resize(760, 560);
     connect(botoes, &QDialogButtonBox::accepted, this, [this] { Gravar(); });
+    connect(btnAplicar, &QPushButton::clicked, this, [this] { Aplicar(); });
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(edtNome, &QLineEdit::textChanged, this, &TEdicaoTabagr::AtualizarChaves);
-    connect(cbxItemDe, &QComboBox::currentTextChanged, this, &TEdicaoTabagr::AtualizarChaves);
-    AtualizarChaves();
+    connect(lblIndices, &QLabel::linkActivated, this,
+            Protegido(this, QStringLiteral("TEdicaoTabagr::lblIndicesClick"), [this] { lblIndicesClick(); }));
+    connect(edtNome, &QLineEdit::textChanged, this, &TEdicaoTabagr::edtNomeChange);
+    connect(cbxItemDe, &QComboBox::currentTextChanged, this, &TEdicaoTabagr::cbxItemDeChange);
+    connect(edtChave, &QLineEdit::textChanged, this, [this] { NormalizarChave(edtChave); });
+    connect(edtChaveEstrangeira, &QLineEdit::textChanged, this, [this] { NormalizarChave(edtChaveEstrangeira); });
+    auto marcar = [this] {
+        alterado_ = true;
+        AtualizarControles();
+    };
+    for (QLineEdit *e : {edtTitulo, edtDescricao, edtChaveEstrangeira})
+        connect(e, &QLineEdit::textChanged, this, marcar);
+    connect(edtItemModo, &QComboBox::currentTextChanged, this, marcar);
+    edtNomeChange();
+    cbxItemDeChange();
+    alterado_ = false;
+    AtualizarControles();
 }
 
 TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
@@ -92,35 +157,83 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
 {
     existente_ = true;
     nome_ = existente.Nome;
+    itemDe_.clear();
     setWindowTitle(QStringLiteral("Tabela: Edição"));
     edtTitulo->setText(existente.Titulo);
     edtDescricao->setText(existente.Descricao);
     edtChaveEstrangeira->setText(existente.ItemChave);
     edtItemModo->setCurrentText(existente.ItemModo);
-    edtIndices->setPlainText(existente.Indices);
+    indices_ = existente.Indices;
     frmCampos->Iniciar(existente.Nome, true, existente.Descricao);
     // Renaming or moving a table would leave its rows and procedures behind.
     for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cbxItemDe, edtChaveEstrangeira, edtItemModo})
         w->setEnabled(false);
+    alterado_ = false;
+    AtualizarControles();
 }
 
-void TEdicaoTabagr::AtualizarChaves()
+void TEdicaoTabagr::edtNomeChange()
 {
-    const QString nome = NomeOuVazio(edtNome->text());
+    alterado_ = true;
+    if (existente_) {
+        AtualizarControles();
+        return;
+    }
+    const QString texto = edtNome->text();
+    if (const TInfoTabelaDicionario *info = ObterInfoTabela(texto.trimmed())) {
+        // A dictionary table keeps its name; its key and title come from the dictionary.
+        const auto campos = CamposDaTabela(info);
+        edtChave->setText(campos.empty() || !campos.front() ? QString() : campos.front()->Nome);
+        edtTitulo->setText(info->Descricao);
+        AtualizarControles();
+        return;
+    }
+    const QString nome = NomeDoTexto(texto);
+    if (!nome.isEmpty() && nome != texto)
+        TrocarTexto(edtNome, nome);
     edtChave->setText(nome.isEmpty() ? QString() : ChaveDaTabelaAgregada(nome));
+    if (!itemDe_.isEmpty())
+        edtChaveEstrangeira->setText(nome.isEmpty() ? QString() : ChaveDeItemDaTabela(cbxItemDe->currentText().trimmed(), nome));
+    AtualizarControles();
+}
+
+void TEdicaoTabagr::cbxItemDeChange()
+{
     if (existente_)
         return;
     const QString mestre = cbxItemDe->currentText().trimmed();
     const bool item = !mestre.isEmpty();
     edtChaveEstrangeira->setEnabled(item);
     edtItemModo->setEnabled(item);
-    if (edtChaveEstrangeira->text() == chaveEstrangeiraDerivada_) {
-        chaveEstrangeiraDerivada_ = item && !nome.isEmpty() ? ChaveDeItemDaTabela(mestre, nome) : QString();
-        edtChaveEstrangeira->setText(chaveEstrangeiraDerivada_);
+    const QString nome = NomeDoTexto(edtNome->text());
+    QString modo;
+    const QString chave = nome.isEmpty() ? QString() : TLibCamposAgregados::ObterChaveDeItem(nome, modo);
+    if (!chave.isEmpty()) {
+        edtChaveEstrangeira->setText(chave);
+        edtItemModo->setCurrentText(modo);
+    } else if (!item || nome.isEmpty()) {
+        edtChaveEstrangeira->clear();
+    } else {
+        edtChaveEstrangeira->setText(ChaveDeItemDaTabela(mestre, nome));
     }
+    // A table that is no item, and was not asked to be one, shows no item controls: the
+    // fields take their place.
+    const bool mostrarItens = item || !itemDe_.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{cbxItemDe, edtChaveEstrangeira, edtItemModo})
+        formulario_->setRowVisible(w, mostrarItens);
+    // The master asked for is fixed.
+    if (!itemDe_.isEmpty())
+        cbxItemDe->setEnabled(false);
 }
 
-bool TEdicaoTabagr::Gravar()
+void TEdicaoTabagr::AtualizarControles()
+{
+    const QString nome = edtNome->text().trimmed();
+    btnAplicar->setEnabled(alterado_ && !nome.isEmpty());
+    lblIndices->setEnabled(!nome.isEmpty() && !ObterInfoTabela(nome));
+}
+
+bool TEdicaoTabagr::Salvar()
 {
     try {
         VerificarAdministradorDasEntidades();
@@ -130,12 +243,12 @@ bool TEdicaoTabagr::Gravar()
             t.Nome = nome_;
             t.Titulo = edtTitulo->text().trimmed();
             t.Descricao = edtDescricao->text().trimmed();
-            t.Indices = edtIndices->toPlainText().trimmed();
+            t.Indices = indices_.trimmed();
             AlterarTabelaAgregada(t);
-            accept();
             return true;
         }
-        t.Nome = NomeDeTabelaAgregada(edtNome->text());
+        const QString texto = edtNome->text().trimmed();
+        t.Nome = EhIdentificadorValido(texto) ? texto : NomeDeTabelaAgregada(texto);
         t.Titulo = edtTitulo->text().trimmed();
         t.Descricao = edtDescricao->text().trimmed();
         t.ItemDe = cbxItemDe->currentText().trimmed();
@@ -143,7 +256,7 @@ bool TEdicaoTabagr::Gravar()
             t.ItemChave = edtChaveEstrangeira->text().trimmed();
             t.ItemModo = edtItemModo->currentText();
         }
-        t.Indices = edtIndices->toPlainText().trimmed();
+        t.Indices = indices_.trimmed();
         numero_ = CriarTabelaAgregada(t);
         nome_ = t.Nome;
     } catch (const EAbort &) {
@@ -153,15 +266,85 @@ bool TEdicaoTabagr::Gravar()
         MensagemErro(MensagemDaExcecao(e));
         return false;
     }
+    return true;
+}
+
+bool TEdicaoTabagr::Gravar()
+{
+    if (!Salvar())
+        return false;
     accept();
     return true;
+}
+
+bool TEdicaoTabagr::Aplicar()
+{
+    const bool nova = !existente_;
+    if (!Salvar())
+        return false;
+    aplicado_ = true;
+    if (nova)
+        PassarAExistente();
+    alterado_ = false;
+    AtualizarControles();
+    return true;
+}
+
+// The table just made is edited from now on as an existing one.
+void TEdicaoTabagr::PassarAExistente()
+{
+    existente_ = true;
+    itemDe_.clear();
+    setWindowTitle(QStringLiteral("Tabela: Edição"));
+    {
+        const QSignalBlocker bloqueio(edtNome);
+        edtNome->setText(nome_);
+    }
+    {
+        const QSignalBlocker bloqueio(cbxItemDe);
+        const QString mestre = cbxItemDe->currentText();
+        cbxItemDe->clear();
+        cbxItemDe->addItem(QString());
+        cbxItemDe->addItems(TLibCamposAgregados::MontarListaDeNomesDeTabela());
+        cbxItemDe->setCurrentText(mestre);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cbxItemDe, edtChaveEstrangeira, edtItemModo})
+        w->setEnabled(false);
+    frmCampos->Iniciar(nome_, true, edtDescricao->text().trimmed());
+}
+
+void TEdicaoTabagr::lblIndicesClick()
+{
+    TMemoEdit dialogo(this);
+    dialogo.setObjectName(QStringLiteral("MemoIndices"));
+    dialogo.setWindowTitle(QStringLiteral("Índices"));
+    dialogo.resize(360, 180);
+    dialogo.edt->setPlainText(indices_);
+    // No line at all is an answer too: the table keeps only its key indexes.
+    dialogo.btnOk->setEnabled(true);
+    connect(dialogo.edt, &QPlainTextEdit::textChanged, &dialogo, [&dialogo] { dialogo.btnOk->setEnabled(true); });
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+        return;
+    const QString indices = dialogo.edt->toPlainText().trimmed();
+    if (existente_) {
+        // The indexes are rebuilt at once; a line the engine refuses keeps the old ones.
+        VerificarAdministradorDasEntidades();
+        TAmpulheta ampulheta;
+        DefinirIndicesDaTabelaAgregada(nome_, indices);
+        aplicado_ = true;
+    } else {
+        alterado_ = true;
+    }
+    indices_ = indices;
+    AtualizarControles();
 }
 
 bool NovaTabelaAgregada(QString &nome, const QString &itemDe)
 {
     VerificarAdministradorDasEntidades();
     TEdicaoTabagr janela(ui::mainWindow(), nome, itemDe);
-    if (ui::runModal(&janela) != QDialog::Accepted || janela.Numero() == 0)
+    const bool gravada = ui::runModal(&janela) == QDialog::Accepted && janela.Numero() != 0;
+    if (!gravada && !janela.Aplicado())
         return false;
     nome = janela.Nome();
     return true;
@@ -171,6 +354,6 @@ bool EditarTabelaAgregadaExistente(const QString &nome)
 {
     VerificarAdministradorDasEntidades();
     TEdicaoTabagr janela(ui::mainWindow(), LerTabelaAgregada(nome));
-    // Fields stored from the grid stay stored, the dialog cancelled or not.
-    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado();
+    // Fields stored from the grid, and what "Aplicar" stored, stay stored, the dialog cancelled or not.
+    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado() || janela.Aplicado();
 }

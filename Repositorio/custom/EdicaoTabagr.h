@@ -3,16 +3,18 @@
 #include <QString>
 
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QPushButton;
 struct TTabelaAgregada;
 class TFrameCamposAgregados;
 
 // "Nova tabela": a new user table typed in a modal dialog (its name, title, description, the
 // master it is an item of, the column holding the master's key, the mode and its index
 // lines). OK makes the table and writes its TabAgr row together; a failure shows and the
-// dialog stays open. Below, the table's fields: added, edited and removed there once the
-// table exists.
+// dialog stays open. "Aplicar" does the same and stays, the table then edited as an existing
+// one. Below, the table's fields: added, edited and removed there once the table exists.
 class TEdicaoTabagr : public QDialog {
     Q_OBJECT
 public:
@@ -24,23 +26,39 @@ public:
     // Makes the table, or stores the changes of an existing one; true when done (the dialog is
     // then accepted).
     bool Gravar();
+    // Saves as Gravar does and stays open; true when saved.
+    bool Aplicar();
+    // "Definir índices": the index lines in the "Índices" memo; an existing table's indexes are
+    // rebuilt from them at once.
+    void lblIndicesClick();
+
     int Numero() const { return numero_; }
     QString Nome() const { return nome_; }
+    QString Indices() const { return indices_; }
+    // Set once "Aplicar" saved: the call that opened the dialog then reports a change even if
+    // the dialog is cancelled later.
+    bool Aplicado() const { return aplicado_; }
 
     QLineEdit *edtNome = nullptr, *edtTitulo = nullptr, *edtDescricao = nullptr, *edtChave = nullptr,
               *edtChaveEstrangeira = nullptr;
     QComboBox *cbxItemDe = nullptr, *edtItemModo = nullptr;
-    QPlainTextEdit *edtIndices = nullptr;
+    QLabel *lblIndices = nullptr;
+    QPushButton *btnAplicar = nullptr;
     TFrameCamposAgregados *frmCampos = nullptr;
 
 private:
-    void AtualizarChaves();
+    void edtNomeChange();
+    void cbxItemDeChange();
+    void AtualizarControles();
+    bool Salvar();
+    void PassarAExistente();
 
+    QFormLayout *formulario_ = nullptr;
     bool existente_ = false;
+    bool alterado_ = false;
+    bool aplicado_ = false;
     int numero_ = 0;
-    QString nome_;
-    // The foreign key shown was derived, not typed: it follows the name and the master.
-    QString chaveEstrangeiraDerivada_;
+    QString nome_, nomeInicial_, itemDe_, indices_;
 };
 
 // A new user table (an item of `itemDe` when given); true when made, with its name.

@@ -402,3 +402,25 @@ void AlterarTabelaAgregada(const TTabelaAgregada &t)
                         {QStringLiteral("NOME"), gravada.Nome}});
     transacao.commit();
 }
+
+void DefinirIndicesDaTabelaAgregada(const QString &nome, const QString &indices)
+{
+    if (!ModuloDados)
+        LevantarErro();
+    if (!LoginAdministrador(ModuloDados->UsuarioOperador))
+        LevantarErro(QStringLiteral("Somente um administrador pode alterar a tabela '") + nome + u'\'');
+    // The program's own tables keep the dictionary's indexes.
+    if (ObterInfoTabela(nome))
+        LevantarErro(QStringLiteral("A tabela '") + nome + QStringLiteral("' é do dicionário de dados e não pode ser alterada aqui"));
+    const TTabelaAgregada gravada = LerTabelaAgregada(nome);
+    const QString itemChave = gravada.ItemDe.trimmed().isEmpty() ? QString() : gravada.ItemChave.trimmed();
+    const QString definicoes = DefinicoesDosIndices(ChaveDaTabelaAgregada(gravada.Nome), itemChave, indices);
+    db::Connection &empresa = ModuloDados->Empresa;
+    db::TransactionGuard transacao(empresa);
+    RecriarIndicesDaTabela(gravada.Nome, definicoes, empresa);
+    ExecutarComValores(empresa, QStringLiteral("update TabAgr set INDICES = :INDICES where NOME = :NOME"),
+                       {{QStringLiteral("INDICES"), indices.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                                : QVariant(indices.trimmed())},
+                        {QStringLiteral("NOME"), gravada.Nome}});
+    transacao.commit();
+}

@@ -90,3 +90,7 @@ TTabelaAgregada LerTabelaAgregada(const QString &nome);
 // connection. A line the engine refuses (a unique index over repeated values) keeps the old
 // indexes and the old row. The name, key and master are not changed here. Administrators only.
 void AlterarTabelaAgregada(const TTabelaAgregada &tabela);
+// "Definir índices" on an existing user table: its indexes rebuilt from `indices` (key and
+// master's key first) and its INDICES stored, in one transaction; a refused line keeps the
+// old indexes and the old lines. Administrators only.
+void DefinirIndicesDaTabelaAgregada(const QString &nome, const QString &indices);

@@ -7,6 +7,7 @@
 #include "Repositorio/custom/PastasDoRepositorio.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
+#include "Repositorio/forms/controles/MemoEdit.h"
 #include "JanelasDeTeste.h"
 
 #include "platform/db/Session.h"
@@ -31,6 +32,19 @@ namespace {
 using testes_custom::Executar;
 using testes_custom::MensagemDe;
 using testes_custom::Numero;
+
+// "Definir índices" answered with `linhas`.
+void DefinirIndices(TEdicaoTabagr &dialogo, const QString &linhas)
+{
+    ui::ScopedModalRunner memo([&](QWidget *w) {
+        auto *m = qobject_cast<TMemoEdit *>(w);
+        if (!m)
+            return 0;
+        m->edt->setPlainText(linhas);
+        return int(ui::ModalResult::Ok);
+    });
+    dialogo.lblIndicesClick();
+}
 
 TEST(ProcedimentosDaEntidade, IconesRegrasNomesEDicas)
 {
@@ -433,7 +447,7 @@ TEST_F(JanelaDeEntidades, NovaTabelaENovaTabelaItemFazemATabelaEAMostram)
             return 0;
         dialogo->edtNome->setText(QStringLiteral("minha tabela"));
         chaves << dialogo->edtChave->text() << dialogo->edtChaveEstrangeira->text() << dialogo->edtItemModo->currentText();
-        dialogo->edtIndices->setPlainText(QStringLiteral("Codigo"));
+        DefinirIndices(*dialogo, QStringLiteral("Codigo"));
         return dialogo->Gravar() ? 1 : 0;
     });
     Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('MinhaTabela', 'Codigo', 'Código', 'C', 10, 10)"));
@@ -508,7 +522,7 @@ TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
               << dialogo->edtChaveEstrangeira->text() << QString::number(dialogo->edtNome->isEnabled())
               << QString::number(dialogo->cbxItemDe->isEnabled());
         dialogo->edtTitulo->setText(QStringLiteral("Obras da frente"));
-        dialogo->edtIndices->setPlainText(QStringLiteral("Codigo (único)"));
+        DefinirIndices(*dialogo, QStringLiteral("Codigo (único)"));
         return dialogo->Gravar() ? 1 : 0;
     });
     janela->ipmEditarClick();
