@@ -220,3 +220,44 @@ void EditarCamposDaTabelaComCaracteristicas(const QString &nome, const QString &
     TManutencaoCamposExtras dialogo(dono);
     dialogo.Iniciar(dados, titulo.trimmed(), 1, tabela, true);
 }
+
+namespace {
+const TCamposExtrasDaOpcao kCamposExtrasDasOpcoes[] = {
+    {"UsarCamposExtrasConTrp", "Conhecimento de Transporte", "DOCRECConTrpX", "numintx", 1, nullptr},
+    {"UsarCamposExtrasRequisição", "Requisição de materiais", "RequisiçãoX", "Númerox", 1, nullptr},
+    {"UsarCamposExtrasPedVenda", "Pedido de venda", "PedVendaX", "numpedx", 1, nullptr},
+    {"UsarCamposExtrasVenda", "Venda", "DOCRECVendaX", "numintx", 1, nullptr},
+    {"UsarCamposExtrasProduto", "Produto", "Refx", "Numrefx", 1, "REF"},
+    {"UsarEspecificacaoProduto", "Especificação", "REFESP", "numesp", 3, nullptr},
+    {"UsarCamposExtrasOrçamento", "Orçamento", "OrçamentoX", "numorcx", 1, nullptr},
+};
+}
+
+std::span<const TCamposExtrasDaOpcao> CamposExtrasDasOpcoes()
+{
+    return kCamposExtrasDasOpcoes;
+}
+
+bool EditarCamposExtrasDaOpcao(const QString &opcao, QWidget *dono)
+{
+    const TCamposExtrasDaOpcao *extras = nullptr;
+    for (const TCamposExtrasDaOpcao &c : kCamposExtrasDasOpcoes)
+        if (opcao.compare(QString::fromUtf8(c.Opcao), Qt::CaseInsensitive) == 0)
+            extras = &c;
+    if (!extras)
+        return false;
+    if (!ModuloDados || !LoginAdministrador(ModuloDados->UsuarioOperador))
+        throw EErro(QStringLiteral("Somente um administrador pode editar os campos extras"));
+    const QString titulo = QString::fromUtf8(extras->Titulo);
+    // The dataset reads no row: it only tells the table's columns.
+    db::Dataset dados(QStringLiteral("qryCamposExtras"));
+    dados.setConnection(&ModuloDados->Empresa);
+    dados.setSql(QStringLiteral("select * from ") + QuotarIdentificador(QString::fromUtf8(extras->Tabela)) +
+                 QStringLiteral(" where ") + QuotarIdentificador(QString::fromUtf8(extras->Chave)) + QStringLiteral(" = -1"));
+    TManutencaoCamposExtras dialogo(dono);
+    if (extras->TabelaDeCaracteristicas)
+        dialogo.Iniciar(dados, titulo, extras->PrimeiroCampo, QString::fromUtf8(extras->TabelaDeCaracteristicas), false);
+    else
+        dialogo.Iniciar(dados, titulo, extras->PrimeiroCampo);
+    return true;
+}

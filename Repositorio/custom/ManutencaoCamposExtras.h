@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <span>
 
 class QPushButton;
 class QTreeWidget;
@@ -51,3 +52,18 @@ private:
 // be a plain identifier. Administrators only. `abrirDialogo` false stops before the dialog.
 void EditarCamposDaTabelaComCaracteristicas(const QString &nome, const QString &titulo, QWidget *dono,
                                             bool abrirDialogo = true);
+
+// A table of extra columns behind an "Editar" link of the options window: the option (its
+// column), the dialog's title, the table and the key its dataset reads no row by, the first
+// extra column, and the characteristic table when its columns are characteristics (owned by
+// the title).
+struct TCamposExtrasDaOpcao {
+    const char *Opcao, *Titulo, *Tabela, *Chave;
+    int PrimeiroCampo;
+    const char *TabelaDeCaracteristicas;
+};
+// The seven, in the order of the options window.
+std::span<const TCamposExtrasDaOpcao> CamposExtrasDasOpcoes();
+// The extra columns' dialog of the option `opcao`'s table, owned by `dono`; false when no
+// table is behind that option. Administrators only.
+bool EditarCamposExtrasDaOpcao(const QString &opcao, QWidget *dono);

@@ -75,10 +75,8 @@ public:
 protected:
     void MontarExtras(TOpcoesSF &janela) override
     {
-        Link(QStringLiteral("lnkEditarExtrasRequisicao"), QStringLiteral("Editar"), ExtrasIndisponiveis(),
-             Controle(QStringLiteral("UsarCamposExtrasRequisição")));
-        Link(QStringLiteral("lnkEditarExtrasProduto"), QStringLiteral("Editar"), ExtrasIndisponiveis(),
-             Controle(QStringLiteral("UsarCamposExtrasProduto")));
+        LinkDeCamposExtras(janela, QStringLiteral("lnkEditarExtrasRequisicao"), QStringLiteral("UsarCamposExtrasRequisição"));
+        LinkDeCamposExtras(janela, QStringLiteral("lnkEditarExtrasProduto"), QStringLiteral("UsarCamposExtrasProduto"));
         // "Previsões" is edited on another page.
         // The dataset outlives the page and tells its closing too.
         janela.dtsParFN.onDataChange.chain(

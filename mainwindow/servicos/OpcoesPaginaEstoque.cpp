@@ -1,5 +1,6 @@
 #include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 
+#include "Repositorio/custom/ManutencaoCamposExtras.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/EdicaoDeModelo.h"
@@ -18,9 +19,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-QString ExtrasIndisponiveis()
+void AbrirCamposExtrasDaOpcao(TOpcoesSF &janela, const QString &coluna)
 {
-    return QStringLiteral("Os campos extras ainda não podem ser editados nesta versão.");
+    EditarCamposExtrasDaOpcao(coluna, &janela);
 }
 
 void TPaginaDeCampos::Montar(TOpcoesSF &janela, QWidget *pagina)
@@ -83,6 +84,15 @@ QLabel *TPaginaDeCampos::Link(const QString &nome, const QString &texto, const Q
         formulario->insertRow(linha + 1, link);
     else
         corpo_->addWidget(link);
+    return link;
+}
+
+QLabel *TPaginaDeCampos::LinkDeCamposExtras(TOpcoesSF &janela, const QString &nome, const QString &coluna)
+{
+    QLabel *link = Link(nome, QStringLiteral("Editar"), {}, Controle(coluna));
+    QObject::connect(link, &QLabel::linkActivated, link,
+                     Protegido(&janela, QStringLiteral("TOpcoesSF::") + nome + QStringLiteral("Click"),
+                               [&janela, coluna] { AbrirCamposExtrasDaOpcao(janela, coluna); }));
     return link;
 }
 
@@ -210,10 +220,8 @@ public:
 protected:
     void MontarExtras(TOpcoesSF &janela) override
     {
-        Link(QStringLiteral("lnkEditarEspecificacao"), QStringLiteral("Editar"), ExtrasIndisponiveis(),
-             Controle(QStringLiteral("UsarEspecificacaoProduto")));
-        Link(QStringLiteral("lnkEditarExtrasVenda"), QStringLiteral("Editar"), ExtrasIndisponiveis(),
-             Controle(QStringLiteral("UsarCamposExtrasVenda")));
+        LinkDeCamposExtras(janela, QStringLiteral("lnkEditarEspecificacao"), QStringLiteral("UsarEspecificacaoProduto"));
+        LinkDeCamposExtras(janela, QStringLiteral("lnkEditarExtrasVenda"), QStringLiteral("UsarCamposExtrasVenda"));
         lnkModeloDPMP_ = Link(QStringLiteral("lnkModeloDPMP"), QStringLiteral("Editar modelo do DPMP"), {},
                               Controle(QStringLiteral("GerarDPMP")));
         QObject::connect(lnkModeloDPMP_, &QLabel::linkActivated, lnkModeloDPMP_,

@@ -45,6 +45,8 @@ protected:
     // with that text as its hint.
     QLabel *Link(const QString &nome, const QString &texto, const QString &indisponivel = {},
                  QWidget *dono = nullptr);
+    // "Editar" beside the option `coluna`: the extra columns of its table.
+    QLabel *LinkDeCamposExtras(TOpcoesSF &janela, const QString &nome, const QString &coluna);
     // Whether the check box of `coluna` is ticked.
     bool Marcado(const QString &coluna) const;
     QVBoxLayout *corpo_ = nullptr;
@@ -54,8 +56,8 @@ private:
     QHash<QString, QWidget *> grupos_;
 };
 
-// Why the links to the extra-field editor are disabled.
-QString ExtrasIndisponiveis();
+// The extra columns' dialog of the option `coluna`'s table, owned by the options window.
+void AbrirCamposExtrasDaOpcao(TOpcoesSF &janela, const QString &coluna);
 
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaEstoque();
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaCompras();

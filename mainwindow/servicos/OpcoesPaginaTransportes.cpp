@@ -1,6 +1,8 @@
 #include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 #include "mainwindow/servicos/ExpressaoDoTransporte.h"
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/db/DataSource.h"
@@ -55,8 +57,12 @@ public:
         TMontagemDePagina &m = *m_;
         m.Campos(nullptr, &janela.dtsPEmpresa, kCamposExtrasDoTransporte);
         lnkCamposExtras_ = m.Link(nullptr, QStringLiteral("Editar"), QStringLiteral("lnkCamposExtrasConTrp"));
-        // The extra-field editor of the transport document comes with its module.
-        m.Indisponivel(lnkCamposExtras_, QStringLiteral("o editor de campos extras ainda não existe"));
+        QObject::connect(lnkCamposExtras_, &QPushButton::clicked, lnkCamposExtras_,
+                         Protegido(&janela, QStringLiteral("TOpcoesSF::lnkCamposExtrasConTrpClick"), [this, &janela] {
+                             AbrirCamposExtrasDaOpcao(janela, QStringLiteral("UsarCamposExtrasConTrp"));
+                             // The document's variables include its extra columns.
+                             PreencherVariaveisDoValorDoTransporte(lvwVariaveis_);
+                         }));
 
         m.Campos(nullptr, &janela.dtsPEmpresa, kExpressaoDoTransporte);
         lvwVariaveis_ = new QTreeWidget(m.Conteudo());

@@ -94,12 +94,10 @@ public:
     }
 
 protected:
-    void MontarExtras(TOpcoesSF &) override
+    void MontarExtras(TOpcoesSF &janela) override
     {
-        Link(QStringLiteral("lnkEditarExtrasOrcamento"), QStringLiteral("Editar"), ExtrasIndisponiveis(),
-             Controle(QStringLiteral("UsarCamposExtrasOrçamento")));
-        Link(QStringLiteral("lnkEditarExtrasPedVenda"), QStringLiteral("Editar"), ExtrasIndisponiveis(),
-             Controle(QStringLiteral("UsarCamposExtrasPedVenda")));
+        LinkDeCamposExtras(janela, QStringLiteral("lnkEditarExtrasOrcamento"), QStringLiteral("UsarCamposExtrasOrçamento"));
+        LinkDeCamposExtras(janela, QStringLiteral("lnkEditarExtrasPedVenda"), QStringLiteral("UsarCamposExtrasPedVenda"));
     }
 };
 }

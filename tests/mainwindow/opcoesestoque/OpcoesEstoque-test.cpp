@@ -5,10 +5,12 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/custom/ManutencaoCamposExtras.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/report/Designer.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -270,17 +273,9 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
 TEST_F(OpcoesEstoque, LinksSemEditorFicamDesabilitadosComDica)
 {
     abrir();
-    executar(QStringLiteral("update PARFN set UsarEspecificacaoProduto = 'N'"));
-    executar(QStringLiteral("update PEMPRESA set UsarCamposExtrasVenda = 'N'"));
     struct Caso {
         const char *pagina, *link, *marca;
     } casos[] = {
-        {"tbsEstoque", "lnkEditarEspecificacao", "UsarEspecificacaoProduto"},
-        {"tbsEstoque", "lnkEditarExtrasVenda", "UsarCamposExtrasVenda"},
-        {"tbsCompras", "lnkEditarExtrasRequisicao", "UsarCamposExtrasRequisição"},
-        {"tbsCompras", "lnkEditarExtrasProduto", "UsarCamposExtrasProduto"},
-        {"tbsVendas", "lnkEditarExtrasOrcamento", "UsarCamposExtrasOrçamento"},
-        {"tbsVendas", "lnkEditarExtrasPedVenda", "UsarCamposExtrasPedVenda"},
         {"tbsDecoracao", "lnkModeloEtiquetaFragil", nullptr},
         {"tbsManutencao", "pnlIntMan", nullptr},
         {"tbsManutencao", "pnlSeqMan", nullptr},
@@ -299,6 +294,64 @@ TEST_F(OpcoesEstoque, LinksSemEditorFicamDesabilitadosComDica)
             EXPECT_FALSE(w->isEnabled());
         }
     }
+}
+
+// Each "Editar" beside an option of extra columns opens that table's columns (from its first
+// extra column on) in their dialog; the product's are characteristics, which can be altered.
+TEST_F(OpcoesEstoque, EditarAbreOsCamposExtrasDaTabelaDaOpcao)
+{
+    abrir();
+    executar(QStringLiteral("alter table DOCRECVendaX add Cor varchar(10)"));
+    struct Caso {
+        const char *pagina, *link, *titulo, *primeira;
+        bool alterar;
+    } casos[] = {
+        {"tbsEstoque", "lnkEditarEspecificacao", "Especificação", "Peso", false},
+        {"tbsEstoque", "lnkEditarExtrasVenda", "Venda", "Cor", false},
+        {"tbsCompras", "lnkEditarExtrasRequisicao", "Requisição de materiais", "", false},
+        {"tbsCompras", "lnkEditarExtrasProduto", "Produto", nullptr, true},
+        {"tbsVendas", "lnkEditarExtrasOrcamento", "Orçamento", "", false},
+        {"tbsVendas", "lnkEditarExtrasPedVenda", "Pedido de venda", "", false},
+    };
+    abrirOpcoes();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.link);
+        auto *link = qobject_cast<QLabel *>(controle(QString::fromLatin1(c.pagina), QString::fromLatin1(c.link)));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->isEnabled());
+        QStringList visto;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *d = qobject_cast<TManutencaoCamposExtras *>(w);
+            if (!d)
+                return 0;
+            visto << d->windowTitle() << QString::number(!d->btnAlterar->isHidden());
+            if (c.primeira)
+                visto << (d->lstColunas->topLevelItemCount() ? d->lstColunas->topLevelItem(0)->text(0) : QString());
+            EXPECT_EQ(d->parentWidget(), opcoes.get());
+            return 0;
+        });
+        emit link->linkActivated(QStringLiteral("#"));
+        QStringList esperado{QStringLiteral("Campos: Manutenção da tabela [") + QString::fromUtf8(c.titulo) + u']',
+                             QString::number(c.alterar)};
+        if (c.primeira)
+            esperado << QString::fromUtf8(c.primeira);
+        EXPECT_EQ(visto, esperado);
+    }
+    EXPECT_EQ(mostrado(), QString());
+
+    // Someone else is refused before the dialog opens.
+    const QString operador = ModuloDados->UsuarioOperador;
+    ModuloDados->UsuarioOperador = QStringLiteral("caixa");
+    bool abriu = false;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        abriu = abriu || qobject_cast<TManutencaoCamposExtras *>(w);
+        return 0;
+    });
+    emit qobject_cast<QLabel *>(controle(QStringLiteral("tbsVendas"), QStringLiteral("lnkEditarExtrasPedVenda")))
+        ->linkActivated(QStringLiteral("#"));
+    ModuloDados->UsuarioOperador = operador;
+    EXPECT_FALSE(abriu);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Somente um administrador pode editar os campos extras"))) << mostrado().toStdString();
 }
 
 TEST_F(OpcoesEstoque, ModeloDoDPMPAbreODesignerNoCampoDoPARFN)

@@ -346,6 +346,8 @@ TEST_F(OpcoesFiscais, LinksDasPaginas)
             return ui::modalResult(d);
         }
         outrasJanelas << QString::fromLatin1(w->metaObject()->className());
+        if (w->inherits("TManutencaoCamposExtras"))
+            outrasJanelas << w->windowTitle();
         return int(ui::ModalResult::Cancel);
     };
     opcoes([&](TOpcoesSF &j) {
@@ -377,12 +379,14 @@ TEST_F(OpcoesFiscais, LinksDasPaginas)
         }
         EXPECT_EQ(erros, 0) << mostrado().toStdString();
 
-        // The extra fields of the transport document have no editor yet.
+        // The transport document's extra columns, once the option is ticked.
         auto *extras = controle<QPushButton>(j, "tbsTransportes", QStringLiteral("lnkCamposExtrasConTrp"));
         ASSERT_NE(extras, nullptr);
         desmarcada(j, "tbsTransportes", "UsarCamposExtrasConTrp")->click();
-        EXPECT_FALSE(extras->isEnabled());
-        EXPECT_TRUE(extras->toolTip().startsWith(QStringLiteral("Indisponível")));
+        ASSERT_TRUE(extras->isEnabled());
+        outrasJanelas.clear();
+        extras->click();
+        EXPECT_EQ(outrasJanelas, (QStringList{"TManutencaoCamposExtras", "Campos: Manutenção da tabela [Conhecimento de Transporte]"}));
         j.btnOK->click();
     });
     EXPECT_EQ(valor(QStringLiteral("select COFINSVenda from PARHIS")).toString(), QStringLiteral("'COFINS retido'"));
