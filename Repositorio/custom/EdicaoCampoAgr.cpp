@@ -1,4 +1,5 @@
 #include "Repositorio/custom/EdicaoCampoAgr.h"
+#include "Repositorio/custom/PosicaoGuardada.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Storage.h"
 
@@ -65,6 +66,7 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
     : QDialog(dono), tabela_(tabela), novo_(campo.isEmpty()), remover_(remover && !campo.isEmpty())
 {
     setObjectName(QStringLiteral("EdicaoCampoAgr"));
+    new TPosicaoGuardada(this);
     setMinimumSize(635, 241);
     // No maximum height: these controls with the relation's tabs need more than the 333 pixels
     // of the original layout.

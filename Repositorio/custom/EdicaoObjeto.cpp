@@ -1,4 +1,5 @@
 #include "Repositorio/custom/EdicaoObjeto.h"
+#include "Repositorio/custom/PosicaoGuardada.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -167,6 +168,7 @@ TEdicaoObjeto::TEdicaoObjeto(QWidget *dono) : QWidget(dono, Qt::Window)
 {
     ui::setOwner(this, dono);
     setObjectName(QStringLiteral("EdicaoObjeto"));
+    new TPosicaoGuardada(this);
     setWindowTitle(QStringLiteral("Customização: Entidades"));
     setMinimumSize(442, 279);
     setAttribute(Qt::WA_DeleteOnClose);

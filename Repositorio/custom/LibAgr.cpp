@@ -1,4 +1,5 @@
 #include "Repositorio/custom/LibAgr.h"
+#include "Repositorio/custom/PosicaoGuardada.h"
 #include "Repositorio/reports/EdicaoRelger.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -153,6 +154,7 @@ TLibAgr::TLibAgr(QWidget *dono) : QWidget(dono, Qt::Window)
 {
     ui::setOwner(this, dono);
     setObjectName(QStringLiteral("LibAgr"));
+    new TPosicaoGuardada(this);
     setWindowTitle(QStringLiteral("Customização: Repositorio"));
     setMinimumSize(533, 319);
     setAttribute(Qt::WA_DeleteOnClose);
