@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -137,8 +138,14 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < grid_->count())
-            return grid_->line(section).caption();
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < grid_->count()) {
+            const InspectorLine &line = grid_->line(section);
+            if (grid_->hasSubLines(section))
+                return (grid_->isExpanded(section) ? QStringLiteral("- ") : QStringLiteral("+ ")) + line.caption();
+            if (line.parentLine() >= 0)
+                return QStringLiteral("    ") + line.caption();
+            return line.caption();
+        }
         return {};
     }
 
@@ -398,7 +405,11 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
         if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && editor->property(kArrowsMove).toBool()) {
-            const int target = grid_->currentLine() + (key->key() == Qt::Key_Up ? -1 : 1);
+            const int step = key->key() == Qt::Key_Up ? -1 : 1;
+            int target = grid_->currentLine() + step;
+            // Past the sub-lines of a closed item.
+            while (target >= 0 && target < grid_->count() && !grid_->isLineShown(target))
+                target += step;
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             if (target >= 0 && target < grid_->count())
@@ -545,6 +556,12 @@ void InspectorLine::pressButton()
         callback(*this);
 }
 
+void InspectorLine::setParentLine(int parent)
+{
+    parent_ = parent >= 0 && parent < index_ ? parent : -1;
+    grid_->updateShownLines();
+}
+
 void InspectorLine::changed()
 {
     grid_->lineChanged(index_);
@@ -644,6 +661,77 @@ bool InspectorGrid::editLine(int index)
 void InspectorGrid::lineChanged(int index)
 {
     model_->rowChanged(index);
+}
+
+bool InspectorGrid::hasSubLines(int index) const
+{
+    for (const auto &l : lines_)
+        if (l->parent_ == index)
+            return index >= 0;
+    return false;
+}
+
+bool InspectorGrid::isExpanded(int index) const
+{
+    return index >= 0 && index < count() && lines_[size_t(index)]->expanded_;
+}
+
+void InspectorGrid::setExpanded(int index, bool expanded)
+{
+    if (index < 0 || index >= count() || !hasSubLines(index) || lines_[size_t(index)]->expanded_ == expanded)
+        return;
+    lines_[size_t(index)]->expanded_ = expanded;
+    updateShownLines();
+    model_->rowChanged(index);
+    // The current line does not stay on a sub-line that went.
+    if (!isLineShown(currentLine()))
+        setCurrentLine(index);
+}
+
+bool InspectorGrid::isLineShown(int index) const
+{
+    if (index < 0 || index >= count())
+        return false;
+    for (int p = lines_[size_t(index)]->parent_; p >= 0; p = lines_[size_t(p)]->parent_)
+        if (!lines_[size_t(p)]->expanded_)
+            return false;
+    return true;
+}
+
+void InspectorGrid::updateShownLines()
+{
+    for (int i = 0; i < count(); ++i)
+        setRowHidden(i, !isLineShown(i));
+}
+
+void InspectorGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int line = currentLine();
+    if (hasSubLines(line) && state() != QAbstractItemView::EditingState) {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Right:
+            setExpanded(line, true);
+            return;
+        case Qt::Key_Minus:
+        case Qt::Key_Left:
+            setExpanded(line, false);
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void InspectorGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && hasSubLines(index.row())) {
+        setExpanded(index.row(), !isExpanded(index.row()));
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 }

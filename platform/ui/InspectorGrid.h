@@ -62,6 +62,11 @@ public:
     double maximum() const { return maximum_; }
     int decimals() const { return decimals_; }
 
+    // A sub-line of the line `parent` (an earlier one), shown only while that line is expanded;
+    // -1 for a line of its own.
+    int parentLine() const { return parent_; }
+    void setParentLine(int parent);
+
     // A "..." button beside the text; pressing it runs the callback, which sets the text itself.
     // The button works on a read-only line too.
     void setEllipsis(std::function<void(InspectorLine &)> onButton);
@@ -87,6 +92,8 @@ private:
     double maximum_ = 0;
     int decimals_ = 0;
     std::function<void(InspectorLine &)> onButton_;
+    int parent_ = -1;
+    bool expanded_ = false;
 };
 
 // A two-column inspector: the captions in a fixed column on the left, the values on the right,
@@ -116,13 +123,27 @@ public:
     // Opens the editor of a line's value; false when the line cannot be edited.
     bool editLine(int index);
 
+    // A line with sub-lines is an item shown "+" while they are hidden and "-" while they show;
+    // a double click, "+", "-" and the side arrows open and close it.
+    bool hasSubLines(int index) const;
+    bool isExpanded(int index) const;
+    void setExpanded(int index, bool expanded);
+    // Whether the line is on screen: no closed item above it.
+    bool isLineShown(int index) const;
+
 signals:
     // The text of a line changed, typed or set from code.
     void textChanged(int line);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
 private:
     friend class InspectorLine;
+    friend class InspectorModel;
     void lineChanged(int index);
+    void updateShownLines();
 
     InspectorModel *model_;
     std::vector<std::unique_ptr<InspectorLine>> lines_;

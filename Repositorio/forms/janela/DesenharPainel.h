@@ -3,6 +3,7 @@
 #include "platform/ui/Placement.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -73,6 +74,7 @@ protected:
 private:
     friend class TSuperficieDeDesenho;
     void MostrarNoInspetor();
+    void AtualizarItemDoInspetor(int item);
     void AoMudarLinha(int linha);
     void Alterou();
     // Whether the window may close with this result; asks while there are changes.
@@ -83,6 +85,8 @@ private:
     TSuperficieDeDesenho *superficie_ = nullptr;
     std::shared_ptr<settings::RegistryStorage> registro_;
     bool mostrando_ = false;
+    // The inspector's items left open ("Anchors", "Constraints"), kept from one copy to the next.
+    QStringList itensAbertos_;
     bool respondido_ = false;
 
 public:

@@ -486,20 +486,61 @@ void TDesenharPainel::Redimensionar(QSize passo)
 void TDesenharPainel::MostrarNoInspetor()
 {
     mostrando_ = true;
+    for (int i = 0; i < Inspetor->count(); ++i)
+        if (Inspetor->hasSubLines(i)) {
+            itensAbertos_.removeAll(Inspetor->line(i).name());
+            if (Inspetor->isExpanded(i))
+                itensAbertos_ << Inspetor->line(i).name();
+        }
     Inspetor->clear();
     const QList<QWidget *> selecionados = Selecionados();
     if (selecionados.size() == 1) {
         QWidget *copia = selecionados.first();
+        QHash<QString, int> itens;
         for (const QString &propriedade : ui::inspectorProperties(copia)) {
+            // "Anchors.akLeft" is the sub-line "akLeft" of the item "Anchors".
+            const qsizetype ponto = propriedade.indexOf(u'.');
+            const QString item = ponto > 0 ? propriedade.left(ponto) : QString();
+            if (!item.isEmpty() && !itens.contains(item)) {
+                ui::InspectorLine &grupo = Inspetor->addLine();
+                grupo.setCaption(item);
+                grupo.setName(item);
+                grupo.setReadOnly(true);
+                itens.insert(item, grupo.index());
+            }
             ui::InspectorLine &linha = Inspetor->addLine();
-            linha.setCaption(propriedade);
+            linha.setCaption(item.isEmpty() ? propriedade : propriedade.mid(ponto + 1));
             linha.setName(propriedade);
             if (desenho_de_painel::Booleana(propriedade))
                 linha.setPickList({QStringLiteral("true"), QStringLiteral("false")}, true);
             linha.setText(desenho_de_painel::ValorNoDesenho(copia, propriedade));
+            if (!item.isEmpty())
+                linha.setParentLine(itens.value(item));
+        }
+        for (auto i = itens.cbegin(); i != itens.cend(); ++i) {
+            AtualizarItemDoInspetor(i.value());
+            Inspetor->setExpanded(i.value(), itensAbertos_.contains(i.key()));
         }
     }
     mostrando_ = false;
+}
+
+// An item's own text sums its sub-lines up: the anchors set, "[akLeft,akTop]"; the
+// constraints, "(TSizeConstraints)".
+void TDesenharPainel::AtualizarItemDoInspetor(int item)
+{
+    if (item < 0 || item >= Inspetor->count())
+        return;
+    ui::InspectorLine &grupo = Inspetor->line(item);
+    if (grupo.name() != u"Anchors") {
+        grupo.setText(QStringLiteral("(TSize") + grupo.name() + u')');
+        return;
+    }
+    QStringList ligadas;
+    for (int i = item + 1; i < Inspetor->count() && Inspetor->line(i).parentLine() == item; ++i)
+        if (Inspetor->line(i).text() == u"true")
+            ligadas << Inspetor->line(i).caption();
+    grupo.setText(u'[' + ligadas.join(u',') + u']');
 }
 
 void TDesenharPainel::AoMudarLinha(int indice)
@@ -507,7 +548,8 @@ void TDesenharPainel::AoMudarLinha(int indice)
     if (mostrando_)
         return;
     const QList<QWidget *> selecionados = Selecionados();
-    if (selecionados.size() != 1 || indice < 0 || indice >= Inspetor->count())
+    // An item's own text is a summary, never written.
+    if (selecionados.size() != 1 || indice < 0 || indice >= Inspetor->count() || Inspetor->hasSubLines(indice))
         return;
     QWidget *copia = selecionados.first();
     const ui::InspectorLine &linha = Inspetor->line(indice);
@@ -527,6 +569,8 @@ void TDesenharPainel::AoMudarLinha(int indice)
     }
     Alterou();
     superficie_->Atualizar();
+    if (linha.parentLine() >= 0)
+        AtualizarItemDoInspetor(linha.parentLine());
 }
 
 void TDesenharPainel::Alterou()

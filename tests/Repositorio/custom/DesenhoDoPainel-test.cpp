@@ -113,6 +113,48 @@ TEST_F(DesenhoDoPainel, AbreComAsCopiasComoSeOPainelNaoEstivesseRolado)
               QStringLiteral("Painel 'pnBotoes' não pode ser redesenhado"));
 }
 
+// "Anchors" and "Constraints" are items of the inspector, closed at first, their sub-lines
+// under them; the anchors' item sums up those set, and an item left open stays open.
+TEST_F(DesenhoDoPainel, AncorasELimitesSaoItensComSubLinhas)
+{
+    Montar();
+    ui::setAnchors(nome, ui::Anchors(ui::akLeft) | ui::akTop);
+    TDesenharPainel d(caixa, janela.get());
+    d.show();
+    d.Selecionar({Copia(d, "edNome")});
+    ui::InspectorGrid &inspetor = *d.Inspetor;
+    const int ancoras = inspetor.indexOf(QStringLiteral("Anchors")), limites = inspetor.indexOf(QStringLiteral("Constraints"));
+    ASSERT_GE(ancoras, 0);
+    ASSERT_GE(limites, 0);
+    QStringList subLinhas;
+    for (int i = 0; i < inspetor.count(); ++i)
+        if (inspetor.line(i).parentLine() >= 0)
+            subLinhas << inspetor.line(inspetor.line(i).parentLine()).name() + u'/' + inspetor.line(i).caption() + u'=' +
+                             inspetor.line(i).name();
+    EXPECT_EQ(subLinhas, (QStringList{"Anchors/akLeft=Anchors.akLeft", "Anchors/akTop=Anchors.akTop", "Anchors/akRight=Anchors.akRight",
+                                      "Anchors/akBottom=Anchors.akBottom", "Constraints/MaxHeight=Constraints.MaxHeight",
+                                      "Constraints/MaxWidth=Constraints.MaxWidth", "Constraints/MinHeight=Constraints.MinHeight",
+                                      "Constraints/MinWidth=Constraints.MinWidth"}));
+    EXPECT_FALSE(inspetor.isExpanded(ancoras));
+    EXPECT_FALSE(inspetor.isLineShown(ancoras + 1));
+    EXPECT_TRUE(inspetor.line(ancoras).readOnly());
+    EXPECT_EQ(inspetor.line(ancoras).text(), QStringLiteral("[akLeft,akTop]"));
+    EXPECT_EQ(inspetor.line(limites).text(), QStringLiteral("(TSizeConstraints)"));
+
+    inspetor.setExpanded(ancoras, true);
+    Digitar(d, QStringLiteral("Anchors.akRight"), QStringLiteral("true"));
+    EXPECT_EQ(inspetor.line(ancoras).text(), QStringLiteral("[akLeft,akTop,akRight]"));
+    EXPECT_TRUE(ui::anchors(Copia(d, "edNome")).testFlag(ui::akRight));
+    EXPECT_TRUE(d.btnOk->isEnabled());
+    // Another copy, and back: the anchors stay open, the constraints closed.
+    d.Selecionar({Copia(d, "edOutro")});
+    EXPECT_TRUE(inspetor.isExpanded(inspetor.indexOf(QStringLiteral("Anchors"))));
+    EXPECT_FALSE(inspetor.isExpanded(inspetor.indexOf(QStringLiteral("Constraints"))));
+    d.Selecionar({Copia(d, "edNome")});
+    EXPECT_EQ(Linha(d, QStringLiteral("Anchors")), QStringLiteral("[akLeft,akTop,akRight]"));
+    d.done(int(ui::ModalResult::Cancel));
+}
+
 // A drag moves the copy, a drag from its corner resizes it, the arrows move and Shift+arrows
 // resize; the inspector follows and edits; the text is the inspector's lines in lower-case
 // booleans, and applied to the real panel it puts the controls there.

@@ -469,6 +469,63 @@ TEST_F(Inspetor, SetasPassamDeLinhaEEnterGrava)
     EXPECT_EQ(grade.currentLine(), 2);
 }
 
+// A line with sub-lines is an item: closed at first ("+"), opened and closed by a double click
+// and the keys; the arrows from an editor pass over closed sub-lines.
+TEST_F(Inspetor, ItemComSubLinhasAbreEFecha)
+{
+    grade.addLine().setCaption(QStringLiteral("Left"));
+    ui::InspectorLine &item = grade.addLine();
+    item.setCaption(QStringLiteral("Anchors"));
+    item.setReadOnly(true);
+    for (const char *sub : {"akLeft", "akTop"}) {
+        ui::InspectorLine &l = grade.addLine();
+        l.setCaption(QString::fromLatin1(sub));
+        l.setParentLine(item.index());
+    }
+    grade.addLine().setCaption(QStringLiteral("Width"));
+    auto legenda = [this](int linha) { return grade.model()->headerData(linha, Qt::Vertical, Qt::DisplayRole).toString(); };
+    auto mostradas = [this] {
+        QList<int> linhas;
+        for (int i = 0; i < grade.count(); ++i)
+            if (!grade.isRowHidden(i))
+                linhas << i;
+        return linhas;
+    };
+    EXPECT_TRUE(grade.hasSubLines(1));
+    EXPECT_FALSE(grade.hasSubLines(0));
+    EXPECT_EQ(legenda(1), QStringLiteral("+ Anchors"));
+    EXPECT_EQ(mostradas(), (QList<int>{0, 1, 4}));
+
+    // From an edited text, Down passes over the closed sub-lines.
+    ASSERT_TRUE(grade.editLine(0));
+    tecla(grade.indexWidget(celula(0)), Qt::Key_Down);
+    EXPECT_EQ(grade.currentLine(), 1);
+    QTest::keyClick(&grade, Qt::Key_Right);
+    EXPECT_TRUE(grade.isExpanded(1));
+    EXPECT_EQ(legenda(1), QStringLiteral("- Anchors"));
+    EXPECT_EQ(legenda(2), QStringLiteral("    akLeft"));
+    EXPECT_EQ(mostradas(), (QList<int>{0, 1, 2, 3, 4}));
+    QTest::keyClick(&grade, Qt::Key_Minus);
+    EXPECT_EQ(mostradas(), (QList<int>{0, 1, 4}));
+    QTest::keyClick(&grade, Qt::Key_Plus);
+    EXPECT_EQ(mostradas(), (QList<int>{0, 1, 2, 3, 4}));
+
+    // Closed while a sub-line is current: the item becomes current.
+    grade.setCurrentLine(3);
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula(1)).center());
+    EXPECT_FALSE(grade.isExpanded(1));
+    EXPECT_EQ(grade.currentLine(), 1);
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula(1)).center());
+    EXPECT_TRUE(grade.isExpanded(1));
+    // A double click on a sub-line is its own.
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula(2)).center());
+    EXPECT_TRUE(grade.isExpanded(1));
+
+    // Cleared and filled again: a new line starts shown.
+    grade.clear();
+    grade.addLine().setCaption(QStringLiteral("Top"));
+    EXPECT_EQ(mostradas(), QList<int>{0});
+}
 
 TEST(InspetorNaJanela, OFocoQueSaiDaGradeGravaOQueFoiDigitado)
 {
