@@ -5,12 +5,15 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/FrameCamposAgregados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
 #include "Repositorio/forms/controles/MemoEdit.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -25,6 +28,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr int TamanhoDosNomes = 30;
@@ -56,6 +62,22 @@ void TrocarTexto(QLineEdit *edit, const QString &texto)
     edit->setCursorPosition(std::min<int>(posicao, int(texto.size())));
 }
 
+// A master given by its TabAgr number stands for that table's name (none when not found).
+QString NomeDoMestre(const QString &itemDe)
+{
+    bool numero = false;
+    const int n = std::abs(itemDe.toInt(&numero));
+    if (!numero || n < 1 || !ModuloDados)
+        return itemDe;
+    db::Dataset q(QStringLiteral("qryTabagr"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("select Nome from TABAGR where Numero = :Numero"));
+    q.paramByName(QStringLiteral("Numero")).setValue(n);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
 // A key column typed: a valid identifier of at most 30 characters; a case change alone stays.
 void NormalizarChave(QLineEdit *edit)
 {
@@ -73,7 +95,7 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     nomeInicial_ = nome;
-    itemDe_ = itemDe.trimmed();
+    itemDe_ = NomeDoMestre(itemDe.trimmed());
     auto linha = [this](const char *objeto, int tamanho) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(objeto));

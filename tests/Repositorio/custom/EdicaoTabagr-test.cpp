@@ -125,6 +125,12 @@ TEST_F(EdicaoDaTabela, ItensSoParaUmaTabelaItem)
     EXPECT_EQ(item.edtChaveEstrangeira->text(), QStringLiteral("idFrenteEmRoda"));
     EXPECT_EQ(item.edtItemModo->currentText(), QStringLiteral("1-n"));
 
+    // A master given by its number is that table.
+    const int frente = testes_custom::Numero(QStringLiteral("select NUMERO from TabAgr where NOME='Frente'"));
+    TEdicaoTabagr porNumero(nullptr, QString(), QString::number(-frente));
+    EXPECT_EQ(porNumero.cbxItemDe->currentText(), QStringLiteral("Frente"));
+    EXPECT_FALSE(porNumero.cbxItemDe->isEnabled());
+
     Executar(QStringLiteral("update TabAgr set ITEM_MODO='1-1' where NOME='EtapaExemplo'"));
     TEdicaoTabagr conhecida(nullptr, QStringLiteral("EtapaExemplo"), QStringLiteral("Frente"));
     EXPECT_EQ(conhecida.edtChaveEstrangeira->text(), QStringLiteral("fkFrente"));
