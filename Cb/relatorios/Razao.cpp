@@ -421,6 +421,16 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
         ColunaDoRazao(cab, QStringLiteral("ghd") + QLatin1String(c.memo).mid(3), c.x, 14, c.largura, QString::fromUtf8(c.titulo), c.direita);
         ColunaDoRazao(det, QLatin1String(c.memo), c.x, 0, c.largura, CampoDoRazao(c.campo), c.direita);
     }
+    // an account with no lines in the period: its header and opening only, no totals under them
+    auto comLinhas = std::make_shared<bool>(false);
+    Relatorio.hooks().beforeBand = [comLinhas, antes = Relatorio.hooks().beforeBand](report::Run &r, report::Band &b, bool &imprimir) {
+        if (antes)
+            antes(r, b, imprimir);
+        if (b.name() == u"bndMaster")
+            *comLinhas = !r.evaluate(CampoDoRazao("Numlct")).toString().isEmpty();
+        else if (b.name() == u"bndFooter" && !*comLinhas)
+            imprimir = false;
+    };
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndFooter"), QRectF(0, 100, 700, 16));
     // a little below the last line, so a text export keeps them on a line of their own
     ColunaDoRazao(rodape, QStringLiteral("grpDebitos"), 446, 2, 65, CampoDoRazao("TotalDebitos"), true);

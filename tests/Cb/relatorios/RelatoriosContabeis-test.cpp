@@ -6,6 +6,8 @@
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
+#include "Cb/relatorios/RazaoNovo.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Cb/relatorios/RelatorioDFC.h"
 #include "platform/db/SqliteProvider.h"
 
@@ -598,6 +600,58 @@ TEST_F(RelatoriosContabeis, RazaoContinuaNaPaginaSeguinte)
         esperados << QString::fromUtf8("1.1.01|(continuação)");
     esperados << QStringLiteral("1.1.02|");
     EXPECT_EQ(cabecalhos, esperados);
+}
+
+// An account without a line in the period prints its header and its opening only: no totals
+// under them, and in the master-detail ledger no empty line either; an account with lines keeps
+// its totals. The ledger by bank entry prints on the general ledger's data form.
+TEST_F(RelatoriosContabeis, RazaoSemLinhasSoCabecalhoEAbertura)
+{
+    if (!ModuloDados)
+        return;
+    std::vector<TContaDoRazao> contas(3);
+    const char *const codigos[] = {"1101", "1102", "2101"};
+    for (size_t i = 0; i < contas.size(); ++i) {
+        contas[i].Conta = QLatin1String(codigos[i]);
+        contas[i].Descricao = QStringLiteral("Conta %1").arg(i);
+        contas[i].Natureza = QStringLiteral("D");
+        contas[i].SaldoInicial = 10.0 * double(i + 1);
+    }
+    // the middle one alone has a line
+    TLinhaDoRazao l;
+    l.Data = QDate(2025, 3, 1);
+    l.Lancamento = 9;
+    l.Lado = QStringLiteral("D");
+    l.Valor = 5;
+    l.Saldo = 25;
+    contas[1].Linhas.push_back(l);
+    contas[1].Debitos = 5;
+    {
+        TRazaoVisualizacao tela;
+        tela.Mascara = QStringLiteral("X.X.XX");
+        tela.Preencher(contas);
+        ASSERT_TRUE(tela.Preparar());
+        const report::PreparedReport &r = tela.Preparado();
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("ghdContaDescricao")).size(), 3);
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtHistorico")).count(QStringLiteral("SALDO INICIAL")), 3);
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtNumero")), (QStringList{"", "", "9", ""}));
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpDebitos")), QStringList{"5,00"});
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpCreditos")), QStringList{"0,00"});
+    }
+    {
+        std::vector<TContaDoRazaoNovo> novo(contas.size());
+        for (size_t i = 0; i < contas.size(); ++i)
+            novo[i].Conta = contas[i];
+        TRazaoNovoVisualizacao tela;
+        tela.Mascara = QStringLiteral("X.X.XX");
+        tela.Preencher(novo);
+        ASSERT_TRUE(tela.Preparar());
+        const report::PreparedReport &r = tela.Preparado();
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("ghdConta")).size(), 3);
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("bndSaldoValor")), (QStringList{"10,00 DB", "20,00 DB", "30,00 DB"}));
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtLcto")), QStringList{"9"});
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("ftrDebitos")), QStringList{"5,00"});
+    }
 }
 
 // The side of a balance as every report prints it: "DB" or "CR", "*" against the account's
