@@ -75,6 +75,11 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
     const QString saldo =
         o.SemSaldosAcumulados
             ? QStringLiteral("0")
+        : o.AberturaPelasLinhas
+            // every line of the plan before the start under the conditions, the balance-date
+            // transfer lines among them, and no stored opening
+            ? QStringLiteral("coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n    ") + linhas +
+                  QStringLiteral(" and h.Data < :DataIni") + cond + QStringLiteral("), 0)")
             // the lines before the start are sought account by account only when an entry lies
             // between the plan's first day and the start (asked once): a year's report on a plan
             // of that year, or on one whose earlier months hold no entry, reads no line twice

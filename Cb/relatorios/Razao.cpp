@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "database/procedures/Contabilidade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -494,7 +495,10 @@ void TRazao::AbrirDataSets()
     auto *tela = qobject_cast<TRazaoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, OpcoesContabeis()));
+    TOpcoesContabeis o = OpcoesContabeis();
+    // the installation that keeps a branch's opening by its own lines: no stored opening with a branch
+    o.AberturaPelasLinhas = PersonalizacaoCliente17() && !o.Filial.isEmpty();
+    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, o));
 }
 
 void AbrirRazao(std::unique_ptr<TSolicitante> solicitante)

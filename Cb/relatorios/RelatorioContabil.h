@@ -32,6 +32,9 @@ struct TOpcoesContabeis {
     bool SoMovimento = false;
     bool SoComSaldo = false;          // with SoMovimento: also the accounts with a balance before the start
     bool SemSaldosAcumulados = false; // "Não considerar saldos acumulados": opening taken as 0
+    // The opening from the plan's lines alone up to the day before the start, without the plan's
+    // stored opening balance: a branch's own opening, where the installation keeps one by its lines.
+    bool AberturaPelasLinhas = false;
     QString Filial;                   // bound as text ("001" stays "001")
     int Cadastro = 0;                 // 0: any
     int Obra = 0;                     // below 1: any

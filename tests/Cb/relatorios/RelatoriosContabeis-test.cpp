@@ -559,6 +559,84 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
     QLocale::setDefault(local);
 }
 
+// With the installation's option 17 and a branch chosen, the general ledger opens each account
+// with the branch's own lines of the plan before the start, with no lower bound, and not with the
+// plan's stored opening; without a branch, or without the option, the stored opening plus the
+// lines after the balance date. The trial balance keeps the stored opening either way. The
+// fixture's stored openings and the branch's lines differ on three accounts.
+TEST_F(RelatoriosContabeis, RazaoDaFilialAbertoPelasSuasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    struct TDesliga {
+        ~TDesliga() { DefinirPersonalizacaoCliente(17, false); }
+    } desliga;
+    const QDate inicio(2025, 3, 1), fim(2025, 3, 31);
+    const auto abertura = [&](const TContaDoFixture &conta, const char *filial, bool pelasLinhas) {
+        double s = 0;
+        if (!pelasLinhas)
+            if (auto it = kSaldosIniciais.find(QLatin1String(conta.conta)); it != kSaldosIniciais.end())
+                s = it->second;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || qstrcmp(l.conta, conta.conta) != 0 || (filial && (!l.filial || qstrcmp(l.filial, filial) != 0)))
+                continue;
+            const QDate d = Dia(l.data);
+            if (d < inicio && (pelasLinhas || d > QDate(2024, 12, 31)))
+                s += l.lado == 'D' ? l.valor : -l.valor;
+        }
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::abs(s), 'f', 2) + u' ' +
+               SufixoSaldoContabil(s, QLatin1String(conta.natureza));
+    };
+    RegistrarRelatorios();
+    // the company's parameters as the fixture set them: the branch is offered
+    ModuloDados->ParametrosEmpresa.close();
+    const struct {
+        const char *nome;
+        bool opcao;
+        const char *filial;
+        bool pelasLinhas;
+    } casos[] = {
+        {"a opção com a filial 001", true, "001", true},
+        {"a opção sem filial", true, nullptr, false},
+        {"a filial 001 sem a opção", false, "001", false},
+    };
+    bool diferem = false;
+    for (const auto &c : casos) {
+        DefinirPersonalizacaoCliente(17, c.opcao);
+        TRazao janela;
+        janela.edtDataini->setDate(inicio);
+        janela.edtDatafin->setDate(fim);
+        janela.edtFilial->setText(c.filial ? QLatin1String(c.filial) : QString());
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << c.nome << presenter.texts().join(u'\n').toStdString();
+        const QStringList historicos = testsupport::textos(tela->Preparado(), QStringLiteral("mdtHistorico")),
+                          saldos = testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
+                          lados = testsupport::textos(tela->Preparado(), QStringLiteral("mdtNatSaldo"));
+        ASSERT_EQ(historicos.size(), saldos.size());
+        ASSERT_EQ(historicos.size(), lados.size());
+        QStringList aberturas, esperadas;
+        for (int i = 0; i < historicos.size(); ++i)
+            if (historicos[i] == u"SALDO INICIAL")
+                aberturas << saldos[i] + u' ' + lados[i];
+        for (const TContaDoFixture &conta : kContas)
+            if (QLatin1String(conta.tipo) == u"A") {
+                esperadas << abertura(conta, c.filial, c.pelasLinhas);
+                diferem = diferem || abertura(conta, c.filial, true) != abertura(conta, c.filial, false);
+            }
+        EXPECT_EQ(aberturas, esperadas) << c.nome;
+        janela.EncerrarTelaDeVisualizacao();
+        // the trial balance of the branch: the stored opening, option or not
+        TOpcoesContabeis o;
+        o.Inicio = inicio;
+        o.Fim = fim;
+        o.Filial = QStringLiteral("001");
+        EXPECT_EQ(Texto(CalcularBalancete(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o)),
+                  BalanceteEsperado(inicio, fim, [](const TLinhaDoFixture &l) { return l.filial && qstrcmp(l.filial, "001") == 0; }))
+            << c.nome;
+    }
+    EXPECT_TRUE(diferem);
+}
+
 // An account whose lines go on over a page repeats its header there with "(continuação)"; the
 // next account's header starts without it.
 TEST_F(RelatoriosContabeis, RazaoContinuaNaPaginaSeguinte)
