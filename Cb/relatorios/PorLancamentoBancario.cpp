@@ -8,6 +8,9 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -138,6 +141,14 @@ TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidg
             f->setDisplayFormat(QStringLiteral("#,#0.00"));
     });
     Iniciar();
+    // a column the stored layout does not know stays where the grid put it
+    ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());
+}
+
+TDiarioConsultaPorLancamentoBancario::~TDiarioConsultaPorLancamentoBancario()
+{
+    settings::RegistryStorage registro;
+    ui::saveGridLayout(*grdBase, registro, objectName());
 }
 
 void TDiarioConsultaPorLancamentoBancario::ExecutarConsulta(bool inicial)
@@ -155,7 +166,14 @@ void TDiarioConsultaPorLancamentoBancario::ExecutarConsulta(bool inicial)
             if (edtDatafin->date() <= primeiro)
                 edtDatafin->setDate(primeiro);
         }
+    // the rows read again over fresh columns: the columns as the operator has them now stay
+    if (!inicial) {
+        settings::RegistryStorage registro;
+        ui::saveGridLayout(*grdBase, registro, objectName());
+    }
     TConsulta::ExecutarConsulta(inicial);
+    if (!inicial)
+        ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());
 }
 
 void TDiarioConsultaPorLancamentoBancario::PassarParametros()
