@@ -1706,6 +1706,8 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         for (QCheckBox *c : {j.cbxData, j.cbxHora, j.cbxIdentificacao})
             c->setChecked(true);
     };
+    // a reduced code on Bancos
+    Executar(QStringLiteral("update LCBA1 set A01_CODRED = '12' where NUMPLC = 2 and A01_CODCTA = '1102'"));
     {
         TBalanceteContaPorCentroDeCusto janela;
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
@@ -1725,10 +1727,14 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
             EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCabecalho")),
                       (QStringList{QString::fromUtf8("01 - Administração"), "02 - Obras", QString::fromUtf8("Totalização")}));
             EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")).value(5), QStringLiteral("47,00 DB"));
+            // the reduced code in its own column, blank for an account without one
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("titmdtReduzido")).value(0), QStringLiteral("Cod. Reduz."));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtReduzido")), (QStringList{"", "12", "12", "", "", "12", ""}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtItem")).value(1), QStringLiteral("1.1.02"));
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-conta-por-centro.txt"));
-        ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCabecalho", "mdtSaldo", "mdtItem", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
+        ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCabecalho", "mdtSaldo", "mdtItem", "mdtReduzido", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     {
         TBalanceteCentroDeCustoPorConta janela;
