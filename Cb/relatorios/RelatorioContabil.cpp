@@ -212,7 +212,8 @@ QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVari
     return QStringLiteral(" and ") + c.texto;
 }
 
-TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante)
+TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante,
+                                       const QString &dataFinal)
     : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     setObjectName(nome);
@@ -222,28 +223,38 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
     grade_ = new QGridLayout(painel_);
     const auto rotulo = [this](const QString &texto, QWidget *campo, int linha, int coluna) {
         auto *l = new QLabel(texto, painel_);
+        l->setObjectName(QStringLiteral("lbl") + campo->objectName().mid(3));
         l->setBuddy(campo);
         grade_->addWidget(l, linha, coluna);
         grade_->addWidget(campo, linha, coluna + 1);
         return l;
     };
-    const auto data = [this](const QString &nome) {
+    const auto data = [this](const QString &nome, bool fim) {
         auto *d = new TCampoDeData(painel_);
         d->setObjectName(nome);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1899, 12, 30));
         // the server's month, as an operator starts from; the earliest date stands for an empty one
-        d->setDate(MesDoServidor(nome.endsWith(QStringLiteral("fin"))));
+        d->setDate(MesDoServidor(fim));
         Memoria.addText(nome + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
             if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
                 d->setDate(dia);
         });
         return d;
     };
-    edtDataini = data(QStringLiteral("edtDataini"));
-    edtDatafin = data(QStringLiteral("edtDatafin"));
-    rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
-    rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
+    edtDataini = data(QStringLiteral("edtDataini"), false);
+    edtDatafin = data(dataFinal, true);
+    if (const QString comum = QStringLiteral("edtDatafin.Date"); dataFinal + QStringLiteral(".Date") != comum)
+        // an end date stored under the common name before this window named it its own way
+        Memoria.afterRestore = [this, comum, proprio = dataFinal + QStringLiteral(".Date"), depois = Memoria.afterRestore] {
+            if (Memoria.readText(proprio).isEmpty())
+                if (const QDate dia = QDate::fromString(Memoria.readText(comum), Qt::ISODate); dia.isValid())
+                    edtDatafin->setDate(dia);
+            if (depois)
+                depois();
+        };
+    lblDataini = rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
+    lblDatafin = rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
     edtPaginaInicial = new QSpinBox(painel_);
     edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
     edtPaginaInicial->setRange(1, 999999);

@@ -52,8 +52,12 @@ QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVari
 class TRelatorioContabil : public TRelatorioFrp {
     Q_OBJECT
 public:
-    TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante);
+    // `dataFinal`: the end date's name, which its stored value goes by; a window that names it
+    // otherwise still reads a value stored under the common name.
+    TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante,
+                       const QString &dataFinal = QStringLiteral("edtDatafin"));
     QDateEdit *edtDataini, *edtDatafin;
+    QLabel *lblDataini, *lblDatafin;
     QSpinBox *edtPaginaInicial;
     QCheckBox *cbxSoMovimento;
     QLineEdit *edtNumcad, *edtFilial, *edtObra, *edtSCP;
