@@ -47,10 +47,8 @@ void TRazaoPorLancamentoBancario::AbrirDataSets()
     auto *tela = qobject_cast<TRazaoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    TOpcoesContabeis o = OpcoesContabeis();
-    o.Obra = 0;
-    o.SCP.reset();
-    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, o, true));
+    // no partnership and no works: the ledger's places take neither
+    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, OpcoesContabeis(), true));
 }
 
 TDiarioGeralPorLancamentoBancario::TDiarioGeralPorLancamentoBancario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

@@ -110,11 +110,31 @@ QString HistoricoDoRazao(const TOrigemDoHistorico &o)
     return h.simplified();
 }
 
-std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
+const TLugaresDasCondicoes &LugaresDoRazao(bool porLancamentoBancario)
+{
+    using L = TLugarDaLeitura;
+    using C = TConteudoDoLugar;
+    static const TLugaresDasCondicoes geral{
+        {L::Lancamentos, C::SCP},      {L::Lancamentos, C::Filial}, {L::Lancamentos, C::Cadastro}, {L::Lancamentos, C::Filtro},
+        {L::Lancamentos, C::Obra},     {L::Abertura, C::SaldoGuardado}, {L::Abertura, C::Obra},    {L::Abertura, C::SCP},
+        {L::Abertura, C::Filial},      {L::Abertura, C::Cadastro},  {L::Movimento, C::Obra},       {L::Movimento, C::SCP},
+        {L::Movimento, C::Filial},     {L::Movimento, C::Cadastro}, {L::Contas, C::Filtro},
+    };
+    static const TLugaresDasCondicoes porLancamento{
+        {L::Lancamentos, C::Filial}, {L::Lancamentos, C::Cadastro}, {L::Lancamentos, C::Filtro}, {L::Abertura, C::SaldoGuardado},
+        {L::Abertura, C::Filial},    {L::Abertura, C::Cadastro},    {L::Movimento, C::Filial},   {L::Movimento, C::Cadastro},
+        {L::Contas, C::Filtro},
+    };
+    return porLancamentoBancario ? porLancamento : geral;
+}
+
+std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &escolhidas,
                                          bool porLancamentoBancario, TLeituraDoRazao leitura)
 {
     std::vector<TContaDoRazao> contas;
     QHash<QString, size_t> indice;
+    TOpcoesContabeis opcoes = escolhidas;
+    opcoes.Lugares = &LugaresDoRazao(porLancamentoBancario);
     TOpcoesContabeis selecao = opcoes;
     selecao.SoComSaldo = false;
     selecao.SemSaldosAcumulados = false;
@@ -143,9 +163,12 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     const auto reduzido = [&reduzidos](const QString &conta) { return reduzidos.value(conta); };
     for (TContaDoRazao &c : contas)
         c.CodigoReduzido = reduzido(c.Conta);
+    // the works and the person of the period's lines, where this ledger takes them
+    const bool porObra = TemLugar(opcoes, TLugarDaLeitura::Lancamentos, TConteudoDoLugar::Obra) && opcoes.Obra >= 1;
+    const bool porCadastro = TemLugar(opcoes, TLugarDaLeitura::Lancamentos, TConteudoDoLugar::Cadastro) && opcoes.Cadastro != 0;
     // a ledger of every account reads every line of the period's entries anyway
     const bool porLancamento = leitura == TLeituraDoRazao::PorLancamento ||
-                               (leitura == TLeituraDoRazao::Escolhida && opcoes.Filtro.trimmed().isEmpty() && opcoes.Obra < 1 && opcoes.Cadastro == 0);
+                               (leitura == TLeituraDoRazao::Escolhida && opcoes.Filtro.trimmed().isEmpty() && !porObra && !porCadastro);
     QVariantMap valores{{QStringLiteral("DataIni"), QDateTime(periodo.Inicio, QTime(0, 0))},
                         // whole days, any time of day, on bounds the date's index can seek
                         {QStringLiteral("DiaSeguinte"), QDateTime(periodo.Fim.addDays(1), QTime(0, 0))}};
@@ -157,7 +180,10 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         condicoesDaLinha.Obra = 0;
         condicoesDaLinha.Cadastro = 0;
     }
-    const QString condicoes = CondicoesDaLinha(condicoesDaLinha, valores, QStringLiteral("l"), QStringLiteral("h"));
+    QString condicoes = CondicoesDaLinha(condicoesDaLinha, valores, QStringLiteral("l"), QStringLiteral("h"), TLugarDaLeitura::Lancamentos);
+    // by entry the other accounts' lines give the counterparts: the filter keeps the accounts
+    if (!porLancamento && TemLugar(opcoes, TLugarDaLeitura::Lancamentos, TConteudoDoLugar::Filtro))
+        condicoes += CondicaoDoFiltro(opcoes, QStringLiteral("l.A02_CODCTA"), valores);
     db::Dataset q(QStringLiteral("Razao"));
     q.setConnection(&conexao);
     q.setLockType(db::LockType::ReadOnly);
@@ -312,8 +338,8 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
             if (!fValor.isNull())
                 e.Valor = fValor.asFloat();
             const bool daLinha = !fPlano.isNull() && fPlano.asInteger() == periodo.Plano &&
-                                 (opcoes.Obra < 1 || (!fObra.isNull() && fObra.asInteger() == opcoes.Obra)) &&
-                                 (opcoes.Cadastro == 0 || (!fNumcad.isNull() && fNumcad.asInteger() == opcoes.Cadastro));
+                                 (!porObra || (!fObra.isNull() && fObra.asInteger() == opcoes.Obra)) &&
+                                 (!porCadastro || (!fNumcad.isNull() && fNumcad.asInteger() == opcoes.Cadastro));
             e.Destino = daLinha ? contaDe(e.Conta) : semConta;
             if (e.Destino != semConta)
                 lerLinha(e.Lida, n, e.Lado);

@@ -459,6 +459,81 @@ TEST_F(RelatoriosContabeis, CondicoesDoRazaoEmCadaLugar)
     EXPECT_EQ(casosVistos, 2 * 9 + 2 * 6);
 }
 
+// The ledgers' places as tables: what each place of the general ledger and of the one by bank
+// entry takes, each option's condition a column equal to a value bound under its parameter (a
+// branch with a quote stays a value), and an option no place of a ledger takes no condition: the
+// partnership and the works change nothing by bank entry and the general ledger's lines.
+TEST_F(RelatoriosContabeis, LugaresDasCondicoesDoRazao)
+{
+    if (!ModuloDados)
+        return;
+    using L = TLugarDaLeitura;
+    using C = TConteudoDoLugar;
+    const std::map<C, const char *> nomes{{C::SCP, "SCP"},       {C::Obra, "Obra"},     {C::Filial, "Filial"},
+                                          {C::Cadastro, "Cadastro"}, {C::Filtro, "Filtro"}, {C::SaldoGuardado, "SaldoGuardado"}};
+    const auto porLugar = [&](const TLugaresDasCondicoes &lugares) {
+        std::map<L, QStringList> r;
+        for (const TLugarDaCondicao &l : lugares)
+            r[l.Lugar] << QLatin1String(nomes.at(l.Conteudo));
+        for (auto &[lugar, conteudos] : r)
+            conteudos.sort();
+        return r;
+    };
+    const std::map<L, QStringList> geral{{L::Lancamentos, {"Cadastro", "Filial", "Filtro", "Obra", "SCP"}},
+                                         {L::Abertura, {"Cadastro", "Filial", "Obra", "SCP", "SaldoGuardado"}},
+                                         {L::Movimento, {"Cadastro", "Filial", "Obra", "SCP"}},
+                                         {L::Contas, {"Filtro"}}};
+    const std::map<L, QStringList> porLancamentoBancario{{L::Lancamentos, {"Cadastro", "Filial", "Filtro"}},
+                                                         {L::Abertura, {"Cadastro", "Filial", "SaldoGuardado"}},
+                                                         {L::Movimento, {"Cadastro", "Filial"}},
+                                                         {L::Contas, {"Filtro"}}};
+    EXPECT_EQ(porLugar(LugaresDoRazao(false)), geral);
+    EXPECT_EQ(LugaresDoRazao(false).size(), 15u);
+    EXPECT_EQ(porLugar(LugaresDoRazao(true)), porLancamentoBancario);
+    EXPECT_EQ(LugaresDoRazao(true).size(), 9u);
+
+    const struct {
+        C opcao;
+        std::function<void(TOpcoesContabeis &)> escolher;
+        const char *condicao, *parametro;
+        QVariant valor;
+    } opcoes[] = {
+        {C::SCP, [](TOpcoesContabeis &o) { o.SCP = 0; }, " and coalesce(h.SCP, 0) = :SCP", "SCP", 0},
+        {C::Obra, [](TOpcoesContabeis &o) { o.Obra = 5; }, " and l.Obra = :Obra", "Obra", 5},
+        {C::Filial, [](TOpcoesContabeis &o) { o.Filial = QStringLiteral(" 001' or '1'='1 "); }, " and h.Filial = :Filial", "Filial",
+         QStringLiteral("001' or '1'='1")},
+        {C::Cadastro, [](TOpcoesContabeis &o) { o.Cadastro = 7; }, " and l.NUMCAD = :Cadastro", "Cadastro", 7},
+    };
+    ASSERT_EQ(CondicoesDasOpcoes().size(), std::size(opcoes));
+    for (const auto &c : opcoes) {
+        SCOPED_TRACE(nomes.at(c.opcao));
+        TOpcoesContabeis o;
+        c.escolher(o);
+        QVariantMap valores;
+        EXPECT_EQ(CondicoesDaLinha(o, valores).toStdString(), c.condicao);
+        EXPECT_EQ(valores, (QVariantMap{{QLatin1String(c.parametro), c.valor}}));
+        // by bank entry only the places that take the option
+        o.Lugares = &LugaresDoRazao(true);
+        for (const L lugar : {L::Lancamentos, L::Abertura, L::Movimento}) {
+            QVariantMap v;
+            EXPECT_EQ(CondicoesDaLinha(o, v, QStringLiteral("l"), QStringLiteral("h"), lugar).isEmpty(), !TemLugar(o, lugar, c.opcao));
+        }
+    }
+
+    // the figures: an option without a place changes nothing, one with its places does
+    const auto razao = [&](bool porLancamento, const TOpcoesContabeis &o) {
+        QStringList r;
+        for (const TContaDoRazao &c : CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 3, 31)), o, porLancamento))
+            r << QStringLiteral("%1|%2|%3|%4|%5").arg(c.Conta).arg(c.SaldoInicial, 0, 'f', 2).arg(c.Linhas.size()).arg(c.Debitos, 0, 'f', 2).arg(c.Creditos, 0, 'f', 2);
+        return r;
+    };
+    TOpcoesContabeis nenhuma, scpEObra;
+    scpEObra.SCP = 1;
+    scpEObra.Obra = 5;
+    EXPECT_EQ(razao(true, scpEObra), razao(true, nenhuma));
+    EXPECT_NE(razao(false, scpEObra), razao(false, nenhuma));
+}
+
 // The ledger read by account (each counterpart asked of the database) and by entry (the
 // counterparts found among the entry's lines, the other plans' and left-out accounts' lines too)
 // gives the same accounts, lines, counterparts and balances, under every condition and by bank entry.
