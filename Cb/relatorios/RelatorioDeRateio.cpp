@@ -221,10 +221,10 @@ TRelatorioDeRateioPorCentroDeCusto::TRelatorioDeRateioPorCentroDeCusto(QWidget *
                          std::move(solicitante))
 {
     // this window's period under captions of its own, in a group
-    auto *periodo = new QGroupBox(QString::fromUtf8("Periodo dos lançamentos"), painel_);
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período dos lançamentos"), painel_);
     periodo->setObjectName(QStringLiteral("gbxPeriodo"));
     auto *linha = new QHBoxLayout(periodo);
-    lblDataini->setText(QStringLiteral("Inicio"));
+    lblDataini->setText(QString::fromUtf8("Início"));
     lblDatafin->setText(QStringLiteral("Final"));
     for (QWidget *w : std::initializer_list<QWidget *>{lblDataini, edtDataini, lblDatafin, edtDatafin}) {
         grade_->removeWidget(w);

@@ -471,8 +471,8 @@ TEST_F(RazaoPorCentro, RateioPorMes)
     {
         const auto *periodo = janela.findChild<QGroupBox *>(QStringLiteral("gbxPeriodo"));
         ASSERT_TRUE(periodo);
-        EXPECT_EQ(periodo->title(), QString::fromUtf8("Periodo dos lançamentos"));
-        EXPECT_EQ(janela.lblDataini->text(), QStringLiteral("Inicio"));
+        EXPECT_EQ(periodo->title(), QString::fromUtf8("Período dos lançamentos"));
+        EXPECT_EQ(janela.lblDataini->text(), QString::fromUtf8("Início"));
         EXPECT_EQ(janela.lblDatafin->text(), QStringLiteral("Final"));
         for (const QWidget *w : std::initializer_list<const QWidget *>{janela.lblDataini, janela.edtDataini, janela.lblDatafin, janela.edtDatafin})
             EXPECT_TRUE(periodo->isAncestorOf(w)) << w->objectName().toStdString();
