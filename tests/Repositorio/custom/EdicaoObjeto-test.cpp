@@ -9,6 +9,9 @@
 #include "Repositorio/custom/TabelaAgregada.h"
 #include "JanelasDeTeste.h"
 
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
@@ -519,6 +522,88 @@ TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
     Executar(QStringLiteral("insert into Andaime (Codigo) values (1)"));
     EXPECT_FALSE(testes_custom::MensagemDe([] { Executar(QStringLiteral("insert into Andaime (Codigo) values (1)")); }).isEmpty())
         << "AndaimeIdx3 is unique";
+}
+
+// "Editar" on a dictionary table: with no row yet, "Nova tabela" with its name fixed and no
+// index lines; saving writes only its row (key and master the dictionary's). A field's column
+// added by the fields frame is made on the next save; the table's own columns and indexes stay.
+TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
+{
+    db::Connection &empresa = ModuloDados->Empresa;
+    auto colunas = [&] {
+        QStringList nomes;
+        for (const db::ColumnInfo &c : empresa.catalog().columns(QStringLiteral("COR")))
+            nomes << c.name + u' ' + c.declaredType;
+        return nomes;
+    };
+    auto indices = [&] {
+        QStringList nomes;
+        for (const db::IndexInfo &i : empresa.catalog().indexes(QStringLiteral("COR")))
+            nomes << i.name + u'(' + i.columns.join(u',') + u')' + (i.unique ? QStringLiteral(" unique") : QString());
+        return nomes;
+    };
+    const QStringList colunasAntes = colunas(), indicesAntes = indices();
+    const QString chave = TLibCamposAgregados::ObterCampoChave(QStringLiteral("COR"));
+    Abrir(QStringLiteral("COR"));
+    Menu(janela->Raiz());
+    ASSERT_TRUE(janela->ipmEditar->isEnabled());
+
+    QStringList visto;
+    std::function<int(TEdicaoTabagr &)> responder;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        return dialogo ? responder(*dialogo) : 0;
+    });
+    responder = [&](TEdicaoTabagr &dialogo) {
+        visto << dialogo.windowTitle() << dialogo.edtNome->text() << QString::number(dialogo.edtNome->isEnabled())
+              << dialogo.edtChave->text() << QString::number(dialogo.edtIndices->isVisibleTo(&dialogo))
+              << QString::number(dialogo.cbxItemDe->isEnabled());
+        dialogo.edtDescricao->setText(QStringLiteral("Cores dos veículos"));
+        return dialogo.Gravar() ? 1 : 0;
+    };
+    janela->ipmEditarClick();
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Nova tabela"), QStringLiteral("COR"), QStringLiteral("0"), chave,
+                                  QStringLiteral("0"), QStringLiteral("0")}));
+    auto linha = testes_custom::Comando(QStringLiteral("select NUMERO, CHAVE, DESCRICAO, INDICES, ITEM_CHAVE from TabAgr where NOME='COR'"));
+    linha->open();
+    ASSERT_FALSE(linha->isEmpty());
+    EXPECT_EQ(linha->field(1).asString(), chave);
+    EXPECT_EQ(linha->field(2).asString(), QStringLiteral("Cores dos veículos"));
+    EXPECT_TRUE(linha->field(3).isNull()) << "no index lines";
+    EXPECT_TRUE(linha->field(4).isNull());
+    EXPECT_LT(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("COR")), 0);
+    EXPECT_EQ(colunas(), colunasAntes);
+    EXPECT_EQ(indices(), indicesAntes);
+
+    // Its aggregated field gets its column when the row is saved again; nothing else changes.
+    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('COR', 'Tonalidade', 'Tonalidade', 'C', 20, 10)"));
+    visto.clear();
+    responder = [&](TEdicaoTabagr &dialogo) {
+        visto << dialogo.windowTitle() << QString::number(dialogo.edtIndices->isVisibleTo(&dialogo));
+        dialogo.edtTitulo->setText(QStringLiteral("Cores"));
+        dialogo.edtIndices->setPlainText(QStringLiteral("Tonalidade (único)"));
+        return dialogo.Gravar() ? 1 : 0;
+    };
+    Menu(janela->Raiz());
+    janela->ipmEditarClick();
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Tabela: Edição"), QStringLiteral("0")}));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR' and TITULO='Cores' and INDICES is null")), 1);
+    const QStringList depois = colunas();
+    ASSERT_EQ(depois.size(), colunasAntes.size() + 1) << depois.join(u',').toStdString();
+    EXPECT_EQ(depois.mid(0, colunasAntes.size()), colunasAntes);
+    EXPECT_TRUE(depois.last().startsWith(QStringLiteral("Tonalidade "), Qt::CaseInsensitive)) << depois.last().toStdString();
+    EXPECT_EQ(indices(), indicesAntes) << "its own indexes are never rebuilt";
+
+    // The row is made once; a typed dictionary name is no user table.
+    TTabelaAgregada outra;
+    outra.Nome = QStringLiteral("COR");
+    outra.DoDicionario = true;
+    EXPECT_TRUE(testes_custom::MensagemDe([&] { CriarTabelaAgregada(outra); })
+                    .startsWith(QStringLiteral("A tabela 'COR' já tem sua linha na customização")));
+    outra.DoDicionario = false;
+    EXPECT_TRUE(testes_custom::MensagemDe([&] { CriarTabelaAgregada(outra); })
+                    .startsWith(QStringLiteral("A tabela 'COR' já existe no dicionário de dados")));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR'")), 1);
 }
 
 TEST_F(JanelaDeEntidades, F2RenomeiaOProcedimentoEOutrosNosNaoSeEditam)
