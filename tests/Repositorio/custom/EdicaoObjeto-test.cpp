@@ -751,6 +751,19 @@ TEST_F(JanelaDeEntidades, DuasEstacoesDaoOMesmoNomeAUmaRotinaDoRepositorio)
         });
     EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto 'VCL' com este nome\n"))) << texto.toStdString();
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Fechamento'")), 1);
+
+    // A screen renamed at the other workstation to the name this one is giving a new screen.
+    Executar(QStringLiteral("delete from PrgAgr"));
+    Executar(QStringLiteral("delete from PrgAgrNomeReservado"));
+    Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) values ('Rascunho', 'VCL', 'Tela')"));
+    const int rascunho = Numero(QStringLiteral("select idPrgAgr from PrgAgr where Nome='Rascunho'"));
+    const QString renomeada = CorridaDeDuasEstacoes({{QStringLiteral("TESSELA_ENTIDADES_RENOMEAR"), QString::number(rascunho)}}, [&] {
+        ReservarNomeDaRotina(QStringLiteral("Fechamento"), QStringLiteral("VCL"), ModuloDados->Empresa);
+        Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) values ('Fechamento', 'VCL', 'Tela')"));
+    });
+    EXPECT_TRUE(renomeada.contains(QStringLiteral("recusa: Já existe objeto 'VCL' com este nome\n"))) << renomeada.toStdString();
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Fechamento'")), 1);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Rascunho'")), 1);
 }
 
 // The second workstation of the race above: its own data module on the company, told when to
@@ -777,12 +790,17 @@ TEST(EstacaoDasEntidades, DISABLED_CriarNaOutraEstacao)
         try {
             const QString linguagem = qEnvironmentVariable("TESSELA_ENTIDADES_LINGUAGEM");
             const QString tipo = qEnvironmentVariable("TESSELA_ENTIDADES_TIPO");
+            // A routine to rename to the repository's fixed name.
+            const int renomear = qEnvironmentVariableIntValue("TESSELA_ENTIDADES_RENOMEAR");
             // With a kind: the repository's new routine of a fixed name; else the entity's procedure.
-            const int id = tipo.isEmpty()
-                               ? CriarProcedimentoDaEntidade(motor, linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"),
-                                                             ModuloDados->Empresa)
-                               : CriarPrgAgr(motor, TNovaRotina{0, QStringLiteral("Fechamento"), linguagem, tipo, {}, 10},
-                                             ModuloDados->Empresa);
+            int id = renomear;
+            if (renomear > 0)
+                RenomearPrgAgr(motor, renomear, QStringLiteral("Fechamento"), std::nullopt, ModuloDados->Empresa);
+            else
+                id = tipo.isEmpty() ? CriarProcedimentoDaEntidade(motor, linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"),
+                                                                  ModuloDados->Empresa)
+                                    : CriarPrgAgr(motor, TNovaRotina{0, QStringLiteral("Fechamento"), linguagem, tipo, {}, 10},
+                                                  ModuloDados->Empresa);
             auto q = testes_custom::Comando(QStringLiteral("select Nome from PrgAgr where idPrgAgr=%1").arg(id));
             q->open();
             std::cout << "criado: " << q->field(0).asString().toStdString() << std::endl;
