@@ -4,6 +4,7 @@
 #include "Repositorio/custom/EdicaoObjeto.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/EdicaoTabagr.h"
+#include "Repositorio/custom/FrameCamposAgregados.h"
 #include "Repositorio/custom/PastasDoRepositorio.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -557,13 +559,14 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
     responder = [&](TEdicaoTabagr &dialogo) {
         visto << dialogo.windowTitle() << dialogo.edtNome->text() << QString::number(dialogo.edtNome->isEnabled())
               << dialogo.edtChave->text() << QString::number(dialogo.edtIndices->isVisibleTo(&dialogo))
-              << QString::number(dialogo.cbxItemDe->isEnabled());
+              << QString::number(dialogo.cbxItemDe->isEnabled()) << QString::number(dialogo.frmCampos->lblNovoCampo->isEnabled());
         dialogo.edtDescricao->setText(QStringLiteral("Cores dos veículos"));
         return dialogo.Gravar() ? 1 : 0;
     };
     janela->ipmEditarClick();
+    // Its fields can be added at once: the table is there.
     EXPECT_EQ(visto, (QStringList{QStringLiteral("Nova tabela"), QStringLiteral("COR"), QStringLiteral("0"), chave,
-                                  QStringLiteral("0"), QStringLiteral("0")}));
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
     auto linha = testes_custom::Comando(QStringLiteral("select NUMERO, CHAVE, DESCRICAO, INDICES, ITEM_CHAVE from TabAgr where NOME='COR'"));
     linha->open();
     ASSERT_FALSE(linha->isEmpty());
