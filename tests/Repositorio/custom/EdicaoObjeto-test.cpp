@@ -526,6 +526,15 @@ TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
         << "AndaimeIdx3 is unique";
 }
 
+// Whether the table dialog offers index lines (their memo, or the link that opens it).
+bool OfereceIndices(const TEdicaoTabagr &dialogo)
+{
+    for (const char *nome : {"edtIndices", "lblIndices"})
+        if (const auto *w = dialogo.findChild<QWidget *>(QString::fromLatin1(nome)))
+            return w->isVisibleTo(&dialogo);
+    return false;
+}
+
 // "Editar" on a dictionary table: with no row yet, "Nova tabela" with its name fixed and no
 // index lines; saving writes only its row (key and master the dictionary's). A field's column
 // added by the fields frame is made on the next save; the table's own columns and indexes stay.
@@ -544,6 +553,10 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
             nomes << i.name + u'(' + i.columns.join(u',') + u')' + (i.unique ? QStringLiteral(" unique") : QString());
         return nomes;
     };
+    {
+        TEdicaoTabagr doUsuario(nullptr, QString(), QString());
+        ASSERT_TRUE(OfereceIndices(doUsuario)) << "a user table's dialog offers them";
+    }
     const QStringList colunasAntes = colunas(), indicesAntes = indices();
     const QString chave = TLibCamposAgregados::ObterCampoChave(QStringLiteral("COR"));
     Abrir(QStringLiteral("COR"));
@@ -558,7 +571,7 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
     });
     responder = [&](TEdicaoTabagr &dialogo) {
         visto << dialogo.windowTitle() << dialogo.edtNome->text() << QString::number(dialogo.edtNome->isEnabled())
-              << dialogo.edtChave->text() << QString::number(dialogo.edtIndices->isVisibleTo(&dialogo))
+              << dialogo.edtChave->text() << QString::number(OfereceIndices(dialogo))
               << QString::number(dialogo.cbxItemDe->isEnabled()) << QString::number(dialogo.frmCampos->lblNovoCampo->isEnabled());
         dialogo.edtDescricao->setText(QStringLiteral("Cores dos veículos"));
         return dialogo.Gravar() ? 1 : 0;
@@ -582,9 +595,8 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
     Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('COR', 'Tonalidade', 'Tonalidade', 'C', 20, 10)"));
     visto.clear();
     responder = [&](TEdicaoTabagr &dialogo) {
-        visto << dialogo.windowTitle() << QString::number(dialogo.edtIndices->isVisibleTo(&dialogo));
+        visto << dialogo.windowTitle() << QString::number(OfereceIndices(dialogo));
         dialogo.edtTitulo->setText(QStringLiteral("Cores"));
-        dialogo.edtIndices->setPlainText(QStringLiteral("Tonalidade (único)"));
         return dialogo.Gravar() ? 1 : 0;
     };
     Menu(janela->Raiz());
@@ -596,6 +608,11 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
     EXPECT_EQ(depois.mid(0, colunasAntes.size()), colunasAntes);
     EXPECT_TRUE(depois.last().startsWith(QStringLiteral("Tonalidade "), Qt::CaseInsensitive)) << depois.last().toStdString();
     EXPECT_EQ(indices(), indicesAntes) << "its own indexes are never rebuilt";
+    TTabelaAgregada comIndices = LerTabelaAgregada(QStringLiteral("COR"));
+    comIndices.Indices = QStringLiteral("Tonalidade (único)");
+    AlterarTabelaAgregada(comIndices);
+    EXPECT_EQ(indices(), indicesAntes) << "nor made from index lines";
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR' and INDICES is null")), 1);
 
     // The row is made once; a typed dictionary name is no user table.
     TTabelaAgregada outra;
