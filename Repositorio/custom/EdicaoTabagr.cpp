@@ -1,6 +1,7 @@
 #include "Repositorio/custom/EdicaoTabagr.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/custom/FrameCamposAgregados.h"
@@ -85,6 +86,28 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     connect(edtNome, &QLineEdit::textChanged, this, &TEdicaoTabagr::AtualizarChaves);
     connect(cbxItemDe, &QComboBox::currentTextChanged, this, &TEdicaoTabagr::AtualizarChaves);
     AtualizarChaves();
+    if (const TInfoTabelaDicionario *info = nome.trimmed().isEmpty() ? nullptr : ObterInfoTabela(nome.trimmed()))
+        PrepararTabelaDoDicionario(*info);
+}
+
+void TEdicaoTabagr::PrepararTabelaDoDicionario(const TInfoTabelaDicionario &info)
+{
+    // A dictionary table given by the opener: only its customisation row, over the
+    // dictionary's name, key and master; its indexes are the program's own.
+    dicionario_ = true;
+    nome_ = info.Nome;
+    edtNome->setText(info.Nome);
+    edtChave->setText(TLibCamposAgregados::ObterCampoChave(info.Nome));
+    cbxItemDe->setCurrentText(TLibCamposAgregados::ObterTabelaMestre(info.Nome));
+    edtChaveEstrangeira->clear();
+    if (edtTitulo->text().isEmpty())
+        edtTitulo->setText(info.Descricao);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cbxItemDe, edtChaveEstrangeira, edtItemModo})
+        w->setEnabled(false);
+    if (auto *formulario = findChild<QFormLayout *>())
+        formulario->setRowVisible(edtIndices, false);
+    // The table is there already: its fields can be added at once.
+    frmCampos->Iniciar(info.Nome, true, edtDescricao->text());
 }
 
 TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
@@ -106,6 +129,8 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
 
 void TEdicaoTabagr::AtualizarChaves()
 {
+    if (dicionario_)
+        return;
     const QString nome = NomeOuVazio(edtNome->text());
     edtChave->setText(nome.isEmpty() ? QString() : ChaveDaTabelaAgregada(nome));
     if (existente_)
@@ -132,6 +157,15 @@ bool TEdicaoTabagr::Gravar()
             t.Descricao = edtDescricao->text().trimmed();
             t.Indices = edtIndices->toPlainText().trimmed();
             AlterarTabelaAgregada(t);
+            accept();
+            return true;
+        }
+        if (dicionario_) {
+            t.Nome = nome_;
+            t.DoDicionario = true;
+            t.Titulo = edtTitulo->text().trimmed();
+            t.Descricao = edtDescricao->text().trimmed();
+            numero_ = CriarTabelaAgregada(t);
             accept();
             return true;
         }
@@ -172,5 +206,16 @@ bool EditarTabelaAgregadaExistente(const QString &nome)
     VerificarAdministradorDasEntidades();
     TEdicaoTabagr janela(ui::mainWindow(), LerTabelaAgregada(nome));
     // Fields stored from the grid stay stored, the dialog cancelled or not.
+    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado();
+}
+
+bool EditarTabelaDoDicionario(const QString &nome)
+{
+    VerificarAdministradorDasEntidades();
+    if (TLibCamposAgregados::ObterNumeroDaTabela(nome) != 0)
+        return EditarTabelaAgregadaExistente(nome);
+    if (!ObterInfoTabela(nome.trimmed()))
+        LevantarErro(QStringLiteral("A tabela '") + nome + QStringLiteral("' não é do dicionário de dados"));
+    TEdicaoTabagr janela(ui::mainWindow(), nome.trimmed(), QString());
     return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado();
 }

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+struct TInfoTabelaDicionario;
 struct TTabelaAgregada;
 class TFrameCamposAgregados;
 
@@ -33,10 +34,15 @@ public:
     QPlainTextEdit *edtIndices = nullptr;
     TFrameCamposAgregados *frmCampos = nullptr;
 
+    // A dictionary table's customisation row: name, key and master its own, no index lines.
+    bool DoDicionario() const { return dicionario_; }
+
 private:
     void AtualizarChaves();
+    void PrepararTabelaDoDicionario(const TInfoTabelaDicionario &info);
 
     bool existente_ = false;
+    bool dicionario_ = false;
     int numero_ = 0;
     QString nome_;
     // The foreign key shown was derived, not typed: it follows the name and the master.
@@ -48,3 +54,7 @@ private:
 bool NovaTabelaAgregada(QString &nome, const QString &itemDe);
 // Edits the user table `nome`; true when its changes, or those of its fields, were stored. Administrators only.
 bool EditarTabelaAgregadaExistente(const QString &nome);
+// The customisation row of the dictionary table `nome`: edited when it has one, else made in
+// "Nova tabela" with the name preset; true when the row or its fields were stored.
+// Administrators only.
+bool EditarTabelaDoDicionario(const QString &nome);
