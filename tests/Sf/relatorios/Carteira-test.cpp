@@ -1540,4 +1540,60 @@ TEST_F(RelatoriosDaCarteira, EvolucaoDiariaPorConta)
         }
 }
 
+// The per-account evolution marks each day's total and running balance below zero, and the
+// opening balance when it is; the analytic one marks its forecast lines and no other.
+TEST_F(RelatoriosDaCarteira, DestaquesDasEvolucoes)
+{
+    if (!ModuloDados)
+        return;
+    const int conta = int(Somar(QStringLiteral("select min(CODCONTA) from DOCPAG where CODCONTA is not null")));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (%1, 'Banco da carteira')").arg(conta));
+    const auto marcados = [](const report::PreparedReport &r, const QString &nome) {
+        std::vector<std::pair<QString, bool>> v;
+        for (const report::PreparedPage &p : r.pages)
+            for (const auto &i : p.items)
+                if (i.name == nome)
+                    v.emplace_back(i.text(), i.fill.isValid());
+        return v;
+    };
+    {
+        TRelatorioEvolucaoDiaria janela(*MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoDiariaPorContaCorrente")), nullptr, {});
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        janela.ckbQuitados->setChecked(true);
+        janela.ckbPendentes->setChecked(true);
+        janela.edtConta->setText(QString::number(conta));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        int negativos = 0;
+        for (const char *nome : {"mdt3", "mdt4", "memSaldoInicial"})
+            for (const auto &[texto, marcado] : marcados(tela->Preparado(), QLatin1String(nome))) {
+                SCOPED_TRACE(testing::Message() << nome << " " << texto.toStdString());
+                const bool negativo = texto.contains(u'-');
+                EXPECT_EQ(marcado, negativo);
+                negativos += negativo;
+            }
+        EXPECT_GT(negativos, 0);
+    }
+    TRelatorioEvolucaoDiaria janela(*MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoAnaliticaDiariaFluxo")), nullptr, {});
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(31));
+    janela.ckbQuitados->setChecked(true);
+    janela.ckbPendentes->setChecked(true);
+    janela.cbxPrevisoes->setChecked(true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const auto tipos = marcados(tela->Preparado(), QStringLiteral("mdt7"));
+    const auto documentos = marcados(tela->Preparado(), QStringLiteral("mdt2"));
+    ASSERT_EQ(tipos.size(), documentos.size());
+    int previsoes = 0;
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        const bool previsao = tipos[i].first == QString::fromUtf8("Previsão");
+        EXPECT_EQ(tipos[i].second, previsao) << i;
+        EXPECT_EQ(documentos[i].second, previsao) << i;
+        previsoes += previsao;
+    }
+    EXPECT_GT(previsoes, 0);
+}
+
 } // namespace carteira_teste
