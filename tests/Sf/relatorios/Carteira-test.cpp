@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -1594,6 +1595,35 @@ TEST_F(RelatoriosDaCarteira, DestaquesDasEvolucoes)
         previsoes += previsao;
     }
     EXPECT_GT(previsoes, 0);
+}
+
+// The faturas' filter picks faturas: it offers the fatura's own fields only, and a fatura it
+// keeps is listed with every origin and destination, whatever their own values.
+TEST_F(RelatoriosDaCarteira, FiltroDasFaturas)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    TRelatorioFaturas janela(true);
+    QString valorDaFatura;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltro) {
+        EXPECT_FALSE(c.NomeCompleto.contains(QString::fromUtf8("Nº Interno"))) << c.NomeCompleto.toStdString();
+        if (c.NomeCompleto.contains(QStringLiteral("Valor da fatura")))
+            valorDaFatura = c.Nome;
+    }
+    ASSERT_FALSE(valorDaFatura.isEmpty());
+    janela.memFiltro->setPlainText(valorDaFatura + QStringLiteral(": 100"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    std::multiset<int> lidos;
+    for (const QString &t : textos(tela->Preparado(), QStringLiteral("Det0")))
+        lidos.insert(t.trimmed().toInt());
+    const QString daFatura = QStringLiteral("select o.NUMINT from DOCRECOF o join DOCREC d on d.NUMINT = o.NUMINT and d.FATURA = o.FATURA where o.FATURA = 1");
+    std::multiset<int> esperados = NumerosDe(daFatura + QStringLiteral(" union all select v.NUMINT from DOCRECVC v where v.NUMINT in (") + daFatura
+                                             + QStringLiteral(") union all select NUMINT from DOCREC d where FATURA = 1 and not exists (select 1 from DOCRECOF o "
+                                                              "where o.NUMINT = d.NUMINT and o.FATURA = 1)"));
+    EXPECT_EQ(lidos, esperados);
+    EXPECT_GE(std::set<int>(lidos.begin(), lidos.end()).size(), 2u);
 }
 
 } // namespace carteira_teste
