@@ -53,9 +53,10 @@ struct TComando {
     QVariantMap valores;
 };
 
-QString Condicoes(const TOpcoesDoBalancete &o, bool, QVariantMap &valores)
+// The options' conditions of one place of the statement.
+QString Condicoes(const TOpcoesDoBalancete &o, TLugarDaLeitura lugar, QVariantMap &valores)
 {
-    return CondicoesDaLinha(o, valores);
+    return CondicoesDaLinha(o, valores, QStringLiteral("l"), QStringLiteral("h"), lugar);
 }
 
 TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o, const QString &tabela, bool somasDoPeriodo)
@@ -68,17 +69,24 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
                  {QStringLiteral("DataMov"), dia(p.PrimeiroDiaDeMovimento())},
                  {QStringLiteral("DataAnterior"), dia(p.VesperaDoInicio())},
                  {QStringLiteral("DiaSeguinte"), dia(p.Fim.addDays(1))}};
-    const QString cond = Condicoes(o, true, k.valores);
+    const QString cond = Condicoes(o, TLugarDaLeitura::Abertura, k.valores);
+    const QString condDoPeriodo = Condicoes(o, TLugarDaLeitura::Lancamentos, k.valores);
     const QString linhas = QString::fromLatin1(kLinhasDaConta);
     // bounds the date's index can seek, not a function of every line's date: whole days, any time of day
     const QString periodo = QStringLiteral(" and h.Data >= :DataIni and h.Data < :DiaSeguinte");
     const QString saldo =
         o.SemSaldosAcumulados
             ? QStringLiteral("0")
+        : o.AberturaPelasLinhas
+            // every line of the plan before the start under the conditions, the balance-date
+            // transfer lines among them, and no stored opening
+            ? QStringLiteral("coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n    ") + linhas +
+                  QStringLiteral(" and h.Data < :DataIni") + cond + QStringLiteral("), 0)")
             // the lines before the start are sought account by account only when an entry lies
             // between the plan's first day and the start (asked once): a year's report on a plan
             // of that year, or on one whose earlier months hold no entry, reads no line twice
-            : QStringLiteral("coalesce(a.A01_SDOINI, 0) + case when exists (select 1 from LCBA2Hdr x where x.Data >= :DataMov and x.Data < :DataIni)\n"
+            : (TemLugar(o, TLugarDaLeitura::Abertura, TConteudoDoLugar::SaldoGuardado) ? QStringLiteral("coalesce(a.A01_SDOINI, 0) + ") : QString())
+                  + QStringLiteral("case when exists (select 1 from LCBA2Hdr x where x.Data >= :DataMov and x.Data < :DataIni)\n"
                              "  then coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n    ")
                   + linhas + QStringLiteral(" and h.Data >= :DataMov and h.Data < :DataIni") + cond
                   + QStringLiteral("), 0) else 0 end");
@@ -86,13 +94,13 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
         if (!somasDoPeriodo)
             return QStringLiteral("0");
         return QStringLiteral("(select sum(l.A02_VALOR) ") + linhas + QStringLiteral(" and l.A02_D_C = '") + QLatin1String(dc) + u'\''
-               + periodo + cond + u')';
+               + periodo + condDoPeriodo + u')';
     };
-    const QString filtro = CondicaoDoFiltro(o, QStringLiteral("a.A01_CODCTA"), k.valores);
+    const QString filtro =
+        TemLugar(o, TLugarDaLeitura::Contas, TConteudoDoLugar::Filtro) ? CondicaoDoFiltro(o, QStringLiteral("a.A01_CODCTA"), k.valores) : QString();
     QString selecao = filtro;
     if (o.SoMovimento) {
-        QVariantMap valoresDoTeste;
-        const QString condDoTeste = Condicoes(o, true, valoresDoTeste);
+        const QString condDoTeste = Condicoes(o, TLugarDaLeitura::Movimento, k.valores);
         selecao = QStringLiteral(" and (((select count(*) ") + linhas + periodo + condDoTeste + QStringLiteral(") > 0") + filtro + u')';
         if (o.SoComSaldo)
             // the date cast, or PostgreSQL takes the text overload

@@ -219,7 +219,7 @@ TBalancetePorCentroVisualizacao::TBalancetePorCentroVisualizacao(QWidget *dono, 
     setObjectName(porCentro ? QStringLiteral("BalanceteContaPorCentroDeCustoVisualizacao") : QStringLiteral("BalanceteCentroDeCustoPorContaVisualizacao"));
     setWindowTitle(porCentro ? QString::fromUtf8("Balancete Conta Contábil por Centro de Custo") : QString::fromUtf8("Balancete Centro de Custo por Conta Contábil"));
     Movimento.setLocal(true);
-    for (const char *campo : {"Grupo", "Cabecalho", "Item", "Descricao", "Saldo", "Debitos", "Creditos", "SaldoFinal"})
+    for (const char *campo : {"Grupo", "Cabecalho", "Item", "Reduzido", "Descricao", "Saldo", "Debitos", "Creditos", "SaldoFinal"})
         Movimento.addField(QLatin1String(campo), db::FieldType::String, 200);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
@@ -231,11 +231,17 @@ TBalancetePorCentroVisualizacao::TBalancetePorCentroVisualizacao(QWidget *dono, 
     rp::Coluna(cab, QStringLiteral("ghdCabecalho"), 0, 0, 680, bpcc::Campo("Cabecalho"));
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 80, 700, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
+    // by centre, the account's reduced code in a column of its own
     rp::Colunas(&cab, 14, dados, QStringLiteral("frpCampos"),
-                {{"Saldo Inicial", "mdtSaldo", "Saldo", 0, 95, true},
-                 {porCentro ? "Conta" : "Centro de Custo", "mdtItem", "Item", 97, 90, false},
-                 {"Descrição", "mdtDescricao", "Descricao", 189, 180, false},
-                 {"Débito", "mdtDebitos", "Debitos", 371, 80, true},
+                porCentro ? std::vector<rp::TColunaDoLeiaute>{{"Saldo Inicial", "mdtSaldo", "Saldo", 0, 95, true},
+                                                             {"Conta", "mdtItem", "Item", 97, 70, false},
+                                                             {"Cod. Reduz.", "mdtReduzido", "Reduzido", 169, 48, false},
+                                                             {"Descrição", "mdtDescricao", "Descricao", 219, 150, false}}
+                          : std::vector<rp::TColunaDoLeiaute>{{"Saldo Inicial", "mdtSaldo", "Saldo", 0, 95, true},
+                                                             {"Centro de Custo", "mdtItem", "Item", 97, 90, false},
+                                                             {"Descrição", "mdtDescricao", "Descricao", 189, 180, false}});
+    rp::Colunas(&cab, 14, dados, QStringLiteral("frpCampos"),
+                {{"Débito", "mdtDebitos", "Debitos", 371, 80, true},
                  {"Crédito", "mdtCreditos", "Creditos", 453, 80, true},
                  {"Saldo Final", "mdtSaldoFinal", "SaldoFinal", 535, 95, true}});
 }
@@ -245,11 +251,12 @@ void TBalancetePorCentroVisualizacao::Preencher(const TBalancetePorCentro &b)
     db::Dataset &d = Movimento;
     d.close();
     d.open();
-    const QStringList campos{QStringLiteral("Saldo"), QStringLiteral("Item"),     QStringLiteral("Descricao"),
-                             QStringLiteral("Debitos"), QStringLiteral("Creditos"), QStringLiteral("SaldoFinal")};
-    const auto valores = [&](const TLinhaPorCentro &l, const QString &item, const QString &descricao) {
+    const QStringList campos{QStringLiteral("Saldo"),   QStringLiteral("Item"),     QStringLiteral("Descricao"), QStringLiteral("Debitos"),
+                             QStringLiteral("Creditos"), QStringLiteral("SaldoFinal"), QStringLiteral("Reduzido")};
+    // the reduced code blank when the account has none
+    const auto valores = [&](const TLinhaPorCentro &l, const QString &item, const QString &descricao, int reduzido = 0) {
         return QStringList{rp::SaldoContabil(l.Saldo, l.Natureza), item, descricao, rp::Valor(l.Debitos), rp::Valor(l.Creditos),
-                           rp::SaldoContabil(l.SaldoFinal(), l.Natureza)};
+                           rp::SaldoContabil(l.SaldoFinal(), l.Natureza), reduzido ? QString::number(reduzido) : QString()};
     };
     const auto conta = [&](const TLinhaPorCentro &l) { return CodigoImpresso(Mascara, l.Conta); };
     double saldo = 0, debitos = 0, creditos = 0;
@@ -257,7 +264,7 @@ void TBalancetePorCentroVisualizacao::Preencher(const TBalancetePorCentro &b)
     for (const TLinhaPorCentro &l : b.Movimento) {
         if (porCentro_)
             bpcc::Linha(d, l.Centro, l.Centro + QStringLiteral(" - ") + l.DescricaoDoCentro,
-                        valores(l, conta(l) + (l.Reduzido ? QStringLiteral(" ") + QString::number(l.Reduzido) : QString()), l.Descricao), campos);
+                        valores(l, conta(l), l.Descricao, l.Reduzido), campos);
         else
             bpcc::Linha(d, l.Conta, conta(l) + QStringLiteral(" - ") + l.Descricao, valores(l, l.Centro, l.DescricaoDoCentro), campos);
         saldo += l.Saldo;
@@ -268,7 +275,7 @@ void TBalancetePorCentroVisualizacao::Preencher(const TBalancetePorCentro &b)
     if (porCentro_) {
         for (const TLinhaPorCentro &l : b.Totalizacao)
             bpcc::Linha(d, QStringLiteral("~"), QString::fromUtf8("Totalização"),
-                        valores(l, conta(l) + (l.Reduzido ? QStringLiteral(" ") + QString::number(l.Reduzido) : QString()), l.Descricao), campos);
+                        valores(l, conta(l), l.Descricao, l.Reduzido), campos);
     } else if (!b.Movimento.empty()) {
         TLinhaPorCentro t;
         t.Saldo = saldo;

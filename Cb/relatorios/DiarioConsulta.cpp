@@ -9,7 +9,9 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QDateEdit>
@@ -96,6 +98,14 @@ TDiarioConsulta::TDiarioConsulta(QWidget *dono) : TConsulta(dono)
         colunas << QStringLiteral("%1\t%2\t%3\t").arg(QString::fromUtf8(c.campo)).arg(c.largura).arg(QString::fromUtf8(c.titulo));
     grdBase->setSelected(colunas);
     Iniciar();
+    // a column the stored layout does not know stays where the grid put it
+    ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());
+}
+
+TDiarioConsulta::~TDiarioConsulta()
+{
+    settings::RegistryStorage registro;
+    ui::saveGridLayout(*grdBase, registro, objectName());
 }
 
 void TDiarioConsulta::ExecutarConsulta(bool inicial)
@@ -115,7 +125,14 @@ void TDiarioConsulta::ExecutarConsulta(bool inicial)
                     edtDatafin->setDate(primeiro);
             }
     }
+    // the rows read again over fresh columns: the columns as the operator has them now stay
+    if (!inicial) {
+        settings::RegistryStorage registro;
+        ui::saveGridLayout(*grdBase, registro, objectName());
+    }
     TConsulta::ExecutarConsulta(inicial);
+    if (!inicial)
+        ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());
 }
 
 void TDiarioConsulta::PassarParametros()

@@ -8,6 +8,9 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -44,10 +47,8 @@ void TRazaoPorLancamentoBancario::AbrirDataSets()
     auto *tela = qobject_cast<TRazaoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    TOpcoesContabeis o = OpcoesContabeis();
-    o.Obra = 0;
-    o.SCP.reset();
-    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, o, true));
+    // no partnership and no works: the ledger's places take neither
+    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, OpcoesContabeis(), true));
 }
 
 TDiarioGeralPorLancamentoBancario::TDiarioGeralPorLancamentoBancario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -138,6 +139,14 @@ TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidg
             f->setDisplayFormat(QStringLiteral("#,#0.00"));
     });
     Iniciar();
+    // a column the stored layout does not know stays where the grid put it
+    ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());
+}
+
+TDiarioConsultaPorLancamentoBancario::~TDiarioConsultaPorLancamentoBancario()
+{
+    settings::RegistryStorage registro;
+    ui::saveGridLayout(*grdBase, registro, objectName());
 }
 
 void TDiarioConsultaPorLancamentoBancario::ExecutarConsulta(bool inicial)
@@ -155,7 +164,14 @@ void TDiarioConsultaPorLancamentoBancario::ExecutarConsulta(bool inicial)
             if (edtDatafin->date() <= primeiro)
                 edtDatafin->setDate(primeiro);
         }
+    // the rows read again over fresh columns: the columns as the operator has them now stay
+    if (!inicial) {
+        settings::RegistryStorage registro;
+        ui::saveGridLayout(*grdBase, registro, objectName());
+    }
     TConsulta::ExecutarConsulta(inicial);
+    if (!inicial)
+        ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());
 }
 
 void TDiarioConsultaPorLancamentoBancario::PassarParametros()

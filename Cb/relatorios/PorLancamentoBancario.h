@@ -28,6 +28,8 @@ class TDiarioConsultaPorLancamentoBancario : public TConsulta {
     Q_OBJECT
 public:
     explicit TDiarioConsultaPorLancamentoBancario(QWidget *dono = nullptr);
+    // the grid's columns as the operator left them, kept per user under the window's name
+    ~TDiarioConsultaPorLancamentoBancario() override;
     QDateEdit *edtDataini, *edtDatafin;
     void ExecutarConsulta(bool inicial) override;
     void PassarParametros() override;

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "database/procedures/Contabilidade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -109,11 +110,31 @@ QString HistoricoDoRazao(const TOrigemDoHistorico &o)
     return h.simplified();
 }
 
-std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
+const TLugaresDasCondicoes &LugaresDoRazao(bool porLancamentoBancario)
+{
+    using L = TLugarDaLeitura;
+    using C = TConteudoDoLugar;
+    static const TLugaresDasCondicoes geral{
+        {L::Lancamentos, C::SCP},      {L::Lancamentos, C::Filial}, {L::Lancamentos, C::Cadastro}, {L::Lancamentos, C::Filtro},
+        {L::Lancamentos, C::Obra},     {L::Abertura, C::SaldoGuardado}, {L::Abertura, C::Obra},    {L::Abertura, C::SCP},
+        {L::Abertura, C::Filial},      {L::Abertura, C::Cadastro},  {L::Movimento, C::Obra},       {L::Movimento, C::SCP},
+        {L::Movimento, C::Filial},     {L::Movimento, C::Cadastro}, {L::Contas, C::Filtro},
+    };
+    static const TLugaresDasCondicoes porLancamento{
+        {L::Lancamentos, C::Filial}, {L::Lancamentos, C::Cadastro}, {L::Lancamentos, C::Filtro}, {L::Abertura, C::SaldoGuardado},
+        {L::Abertura, C::Filial},    {L::Abertura, C::Cadastro},    {L::Movimento, C::Filial},   {L::Movimento, C::Cadastro},
+        {L::Contas, C::Filtro},
+    };
+    return porLancamentoBancario ? porLancamento : geral;
+}
+
+std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &escolhidas,
                                          bool porLancamentoBancario, TLeituraDoRazao leitura)
 {
     std::vector<TContaDoRazao> contas;
     QHash<QString, size_t> indice;
+    TOpcoesContabeis opcoes = escolhidas;
+    opcoes.Lugares = &LugaresDoRazao(porLancamentoBancario);
     TOpcoesContabeis selecao = opcoes;
     selecao.SoComSaldo = false;
     selecao.SemSaldosAcumulados = false;
@@ -142,9 +163,12 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     const auto reduzido = [&reduzidos](const QString &conta) { return reduzidos.value(conta); };
     for (TContaDoRazao &c : contas)
         c.CodigoReduzido = reduzido(c.Conta);
+    // the works and the person of the period's lines, where this ledger takes them
+    const bool porObra = TemLugar(opcoes, TLugarDaLeitura::Lancamentos, TConteudoDoLugar::Obra) && opcoes.Obra >= 1;
+    const bool porCadastro = TemLugar(opcoes, TLugarDaLeitura::Lancamentos, TConteudoDoLugar::Cadastro) && opcoes.Cadastro != 0;
     // a ledger of every account reads every line of the period's entries anyway
     const bool porLancamento = leitura == TLeituraDoRazao::PorLancamento ||
-                               (leitura == TLeituraDoRazao::Escolhida && opcoes.Filtro.trimmed().isEmpty() && opcoes.Obra < 1 && opcoes.Cadastro == 0);
+                               (leitura == TLeituraDoRazao::Escolhida && opcoes.Filtro.trimmed().isEmpty() && !porObra && !porCadastro);
     QVariantMap valores{{QStringLiteral("DataIni"), QDateTime(periodo.Inicio, QTime(0, 0))},
                         // whole days, any time of day, on bounds the date's index can seek
                         {QStringLiteral("DiaSeguinte"), QDateTime(periodo.Fim.addDays(1), QTime(0, 0))}};
@@ -156,7 +180,10 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         condicoesDaLinha.Obra = 0;
         condicoesDaLinha.Cadastro = 0;
     }
-    const QString condicoes = CondicoesDaLinha(condicoesDaLinha, valores, QStringLiteral("l"), QStringLiteral("h"));
+    QString condicoes = CondicoesDaLinha(condicoesDaLinha, valores, QStringLiteral("l"), QStringLiteral("h"), TLugarDaLeitura::Lancamentos);
+    // by entry the other accounts' lines give the counterparts: the filter keeps the accounts
+    if (!porLancamento && TemLugar(opcoes, TLugarDaLeitura::Lancamentos, TConteudoDoLugar::Filtro))
+        condicoes += CondicaoDoFiltro(opcoes, QStringLiteral("l.A02_CODCTA"), valores);
     db::Dataset q(QStringLiteral("Razao"));
     q.setConnection(&conexao);
     q.setLockType(db::LockType::ReadOnly);
@@ -311,8 +338,8 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
             if (!fValor.isNull())
                 e.Valor = fValor.asFloat();
             const bool daLinha = !fPlano.isNull() && fPlano.asInteger() == periodo.Plano &&
-                                 (opcoes.Obra < 1 || (!fObra.isNull() && fObra.asInteger() == opcoes.Obra)) &&
-                                 (opcoes.Cadastro == 0 || (!fNumcad.isNull() && fNumcad.asInteger() == opcoes.Cadastro));
+                                 (!porObra || (!fObra.isNull() && fObra.asInteger() == opcoes.Obra)) &&
+                                 (!porCadastro || (!fNumcad.isNull() && fNumcad.asInteger() == opcoes.Cadastro));
             e.Destino = daLinha ? contaDe(e.Conta) : semConta;
             if (e.Destino != semConta)
                 lerLinha(e.Lida, n, e.Lado);
@@ -421,6 +448,16 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
         ColunaDoRazao(cab, QStringLiteral("ghd") + QLatin1String(c.memo).mid(3), c.x, 14, c.largura, QString::fromUtf8(c.titulo), c.direita);
         ColunaDoRazao(det, QLatin1String(c.memo), c.x, 0, c.largura, CampoDoRazao(c.campo), c.direita);
     }
+    // an account with no lines in the period: its header and opening only, no totals under them
+    auto comLinhas = std::make_shared<bool>(false);
+    Relatorio.hooks().beforeBand = [comLinhas, antes = Relatorio.hooks().beforeBand](report::Run &r, report::Band &b, bool &imprimir) {
+        if (antes)
+            antes(r, b, imprimir);
+        if (b.name() == u"bndMaster")
+            *comLinhas = !r.evaluate(CampoDoRazao("Numlct")).toString().isEmpty();
+        else if (b.name() == u"bndFooter" && !*comLinhas)
+            imprimir = false;
+    };
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndFooter"), QRectF(0, 100, 700, 16));
     // a little below the last line, so a text export keeps them on a line of their own
     ColunaDoRazao(rodape, QStringLiteral("grpDebitos"), 446, 2, 65, CampoDoRazao("TotalDebitos"), true);
@@ -484,7 +521,10 @@ void TRazao::AbrirDataSets()
     auto *tela = qobject_cast<TRazaoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, OpcoesContabeis()));
+    TOpcoesContabeis o = OpcoesContabeis();
+    // the installation that keeps a branch's opening by its own lines: no stored opening with a branch
+    o.AberturaPelasLinhas = PersonalizacaoCliente17() && !o.Filial.isEmpty();
+    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, o));
 }
 
 void AbrirRazao(std::unique_ptr<TSolicitante> solicitante)

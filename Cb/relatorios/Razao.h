@@ -38,6 +38,10 @@ struct TContaDoRazao {
 // accounts, a works or a person, else by entry (the counterparts found among the entry's lines);
 // both give the same ledger.
 enum class TLeituraDoRazao { Escolhida, PorConta, PorLancamento };
+// The ledger's places and what each takes: the general ledger's every option in the period's
+// lines, in the opening's and in the movement test's, the filter over the lines and the accounts,
+// and the stored opening; the one by bank entry has no partnership and no works.
+const TLugaresDasCondicoes &LugaresDoRazao(bool porLancamentoBancario);
 std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
                                          bool porLancamentoBancario = false, TLeituraDoRazao leitura = TLeituraDoRazao::Escolhida);
 

@@ -11,12 +11,14 @@
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/report/Report.h"
+#include "platform/report/Run.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
 #include <cmath>
+#include <memory>
 
 namespace razao_novo {
 
@@ -98,6 +100,18 @@ TRazaoNovoVisualizacao::TRazaoNovoVisualizacao(QWidget *dono) : TVisualizacaoDeR
         det.addMemo(QLatin1String(c.memo), QRectF(c.x, 0, c.largura, 12), Campo(c.campo))
             .setAlignment(c.direita ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
     }
+    // an account with no lines prints its header and opening only: no empty line, no totals
+    auto comLinhas = std::make_shared<bool>(false);
+    Relatorio.hooks().beforeBand = [comLinhas, antes = Relatorio.hooks().beforeBand](report::Run &r, report::Band &b, bool &imprimir) {
+        if (antes)
+            antes(r, b, imprimir);
+        if (b.name() == u"bndRazao") {
+            *comLinhas = !r.evaluate(Campo("Lcto")).toString().isEmpty();
+            imprimir = imprimir && *comLinhas;
+        } else if (b.name() == u"Footer1" && !*comLinhas) {
+            imprimir = false;
+        }
+    };
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("Footer1"), QRectF(0, 118, 700, 16));
     rodape.addMemo(QStringLiteral("ftrDebitos"), QRectF(423, 2, 65, 12), Campo("TotalDebitos")).setAlignment(Qt::AlignRight | Qt::AlignTop);
     rodape.addMemo(QStringLiteral("ftrCreditos"), QRectF(490, 2, 65, 12), Campo("TotalCreditos")).setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -279,7 +279,7 @@ TRazaoSaidasEContratacoes::TRazaoSaidasEContratacoes(bool porCategoria, QWidget 
     : TRelatorioContabil(dono, porCategoria ? QStringLiteral("RazaoSaidasEContratacoesPorCategoria") : QStringLiteral("RazaoSaidasEContratacoes"),
                          porCategoria ? QString::fromUtf8("Razão - Saídas e contratações de serviço por categoria")
                                       : QString::fromUtf8("Razão - Saídas e contratações de serviço"),
-                         std::move(solicitante)),
+                         std::move(solicitante), QStringLiteral("edtDatafim")),
       PorCategoria(porCategoria)
 {
     if (porCategoria)

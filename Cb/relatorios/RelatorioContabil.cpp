@@ -173,24 +173,59 @@ TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TLista
     return cbx;
 }
 
-QString CondicoesDaLinha(const TOpcoesContabeis &o, QVariantMap &valores, const QString &linha, const QString &entrada)
+const std::vector<TCondicaoDaOpcao> &CondicoesDasOpcoes()
+{
+    // the partnership and the branch are the entry's, the works and the person the line's; an
+    // entry without partnership is partnership 0
+    static const std::vector<TCondicaoDaOpcao> condicoes{
+        {TConteudoDoLugar::SCP, true, "SCP", true, "SCP"},
+        {TConteudoDoLugar::Obra, false, "Obra", false, "Obra"},
+        {TConteudoDoLugar::Filial, true, "Filial", false, "Filial"},
+        {TConteudoDoLugar::Cadastro, false, "NUMCAD", false, "Cadastro"},
+    };
+    return condicoes;
+}
+
+bool TemLugar(const TOpcoesContabeis &o, TLugarDaLeitura lugar, TConteudoDoLugar conteudo)
+{
+    return !o.Lugares || std::find(o.Lugares->begin(), o.Lugares->end(), TLugarDaCondicao{lugar, conteudo}) != o.Lugares->end();
+}
+
+namespace relatorio_contabil {
+
+// An option's value when it is a condition.
+std::optional<QVariant> ValorDaOpcao(const TOpcoesContabeis &o, TConteudoDoLugar opcao)
+{
+    switch (opcao) {
+    case TConteudoDoLugar::SCP:
+        return o.SCP ? std::optional<QVariant>(*o.SCP) : std::nullopt;
+    case TConteudoDoLugar::Obra:
+        return o.Obra >= 1 ? std::optional<QVariant>(o.Obra) : std::nullopt;
+    case TConteudoDoLugar::Filial:
+        return o.Filial.trimmed().isEmpty() ? std::nullopt : std::optional<QVariant>(o.Filial.trimmed());
+    case TConteudoDoLugar::Cadastro:
+        return o.Cadastro != 0 ? std::optional<QVariant>(o.Cadastro) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace relatorio_contabil
+
+QString CondicoesDaLinha(const TOpcoesContabeis &o, QVariantMap &valores, const QString &linha, const QString &entrada,
+                         std::optional<TLugarDaLeitura> lugar)
 {
     QString c;
-    if (o.SCP) {
-        c += QStringLiteral(" and coalesce(%1.SCP, 0) = :SCP").arg(entrada);
-        valores.insert(QStringLiteral("SCP"), *o.SCP);
-    }
-    if (o.Obra >= 1) {
-        c += QStringLiteral(" and %1.Obra = :Obra").arg(linha);
-        valores.insert(QStringLiteral("Obra"), o.Obra);
-    }
-    if (!o.Filial.trimmed().isEmpty()) {
-        c += QStringLiteral(" and %1.Filial = :Filial").arg(entrada);
-        valores.insert(QStringLiteral("Filial"), o.Filial.trimmed());
-    }
-    if (o.Cadastro != 0) {
-        c += QStringLiteral(" and %1.NUMCAD = :Cadastro").arg(linha);
-        valores.insert(QStringLiteral("Cadastro"), o.Cadastro);
+    for (const TCondicaoDaOpcao &condicao : CondicoesDasOpcoes()) {
+        if (lugar && !TemLugar(o, *lugar, condicao.Opcao))
+            continue;
+        const std::optional<QVariant> valor = relatorio_contabil::ValorDaOpcao(o, condicao.Opcao);
+        if (!valor)
+            continue;
+        const QString coluna = (condicao.DaEntrada ? entrada : linha) + u'.' + QLatin1String(condicao.Coluna);
+        c += QStringLiteral(" and ") + (condicao.NuloComoZero ? QStringLiteral("coalesce(%1, 0)").arg(coluna) : coluna) + QStringLiteral(" = :") +
+             QLatin1String(condicao.Parametro);
+        valores.insert(QLatin1String(condicao.Parametro), *valor);
     }
     return c;
 }
@@ -212,7 +247,8 @@ QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVari
     return QStringLiteral(" and ") + c.texto;
 }
 
-TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante)
+TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante,
+                                       const QString &dataFinal)
     : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     setObjectName(nome);
@@ -222,28 +258,38 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
     grade_ = new QGridLayout(painel_);
     const auto rotulo = [this](const QString &texto, QWidget *campo, int linha, int coluna) {
         auto *l = new QLabel(texto, painel_);
+        l->setObjectName(QStringLiteral("lbl") + campo->objectName().mid(3));
         l->setBuddy(campo);
         grade_->addWidget(l, linha, coluna);
         grade_->addWidget(campo, linha, coluna + 1);
         return l;
     };
-    const auto data = [this](const QString &nome) {
+    const auto data = [this](const QString &nome, bool fim) {
         auto *d = new TCampoDeData(painel_);
         d->setObjectName(nome);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1899, 12, 30));
         // the server's month, as an operator starts from; the earliest date stands for an empty one
-        d->setDate(MesDoServidor(nome.endsWith(QStringLiteral("fin"))));
+        d->setDate(MesDoServidor(fim));
         Memoria.addText(nome + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
             if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
                 d->setDate(dia);
         });
         return d;
     };
-    edtDataini = data(QStringLiteral("edtDataini"));
-    edtDatafin = data(QStringLiteral("edtDatafin"));
-    rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
-    rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
+    edtDataini = data(QStringLiteral("edtDataini"), false);
+    edtDatafin = data(dataFinal, true);
+    if (const QString comum = QStringLiteral("edtDatafin.Date"); dataFinal + QStringLiteral(".Date") != comum)
+        // an end date stored under the common name before this window named it its own way
+        Memoria.afterRestore = [this, comum, proprio = dataFinal + QStringLiteral(".Date"), depois = Memoria.afterRestore] {
+            if (Memoria.readText(proprio).isEmpty())
+                if (const QDate dia = QDate::fromString(Memoria.readText(comum), Qt::ISODate); dia.isValid())
+                    edtDatafin->setDate(dia);
+            if (depois)
+                depois();
+        };
+    lblDataini = rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
+    lblDatafin = rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
     edtPaginaInicial = new QSpinBox(painel_);
     edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
     edtPaginaInicial->setRange(1, 999999);

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -27,30 +28,68 @@ class Dataset;
 enum class TListaDaPesquisa { Cadastro, Filial, Obra, SCP, ContaDoPlano };
 TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TListaDaPesquisa lista);
 
+// Where a report's statement reads the journal: the period's lines, the lines summed into an
+// account's opening, the lines that count for "só contas com movimento", and the accounts listed.
+enum class TLugarDaLeitura { Lancamentos, Abertura, Movimento, Contas };
+// What a place of the statement takes: an option's condition on the line, the operator's filter
+// over the account code, the plan's stored opening balance.
+enum class TConteudoDoLugar { SCP, Obra, Filial, Cadastro, Filtro, SaldoGuardado };
+struct TLugarDaCondicao {
+    TLugarDaLeitura Lugar;
+    TConteudoDoLugar Conteudo;
+    bool operator==(const TLugarDaCondicao &) const = default;
+};
+using TLugaresDasCondicoes = std::vector<TLugarDaCondicao>;
+
+// An option's condition on a journal line, as data: a column of the line or of its entry (null
+// taken as 0 or not), equal to the option's value bound under a parameter.
+struct TCondicaoDaOpcao {
+    TConteudoDoLugar Opcao;
+    bool DaEntrada;
+    const char *Coluna;
+    bool NuloComoZero;
+    const char *Parametro;
+};
+const std::vector<TCondicaoDaOpcao> &CondicoesDasOpcoes();
+
 struct TOpcoesContabeis {
     QDate Inicio, Fim;
     bool SoMovimento = false;
     bool SoComSaldo = false;          // with SoMovimento: also the accounts with a balance before the start
     bool SemSaldosAcumulados = false; // "Não considerar saldos acumulados": opening taken as 0
+    // The opening from the plan's lines alone up to the day before the start, without the plan's
+    // stored opening balance: a branch's own opening, where the installation keeps one by its lines.
+    bool AberturaPelasLinhas = false;
     QString Filial;                   // bound as text ("001" stays "001")
     int Cadastro = 0;                 // 0: any
     int Obra = 0;                     // below 1: any
     std::optional<int> SCP;           // 0: the entries without partnership
     // The operator's search text over the account code ("Conta: 11%"), empty for none.
     QString Filtro;
+    // The places of the report's statement and what each takes; none: every condition in every
+    // place, with the stored opening.
+    const TLugaresDasCondicoes *Lugares = nullptr;
 };
 
-// The conditions on a journal line `l` and its entry `h` (" and ..."), their values added.
+// Whether `lugar` takes `conteudo` under the options' places.
+bool TemLugar(const TOpcoesContabeis &o, TLugarDaLeitura lugar, TConteudoDoLugar conteudo);
+
+// The conditions on a journal line `l` and its entry `h` (" and ..."), their values added; with
+// a place, only the options that place takes.
 QString CondicoesDaLinha(const TOpcoesContabeis &o, QVariantMap &valores, const QString &linha = QStringLiteral("l"),
-                         const QString &entrada = QStringLiteral("h"));
+                         const QString &entrada = QStringLiteral("h"), std::optional<TLugarDaLeitura> lugar = std::nullopt);
 // The search text over an account-code column (" and (...)"), its typed values bound; empty for none.
 QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVariantMap &valores);
 
 class TRelatorioContabil : public TRelatorioFrp {
     Q_OBJECT
 public:
-    TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante);
+    // `dataFinal`: the end date's name, which its stored value goes by; a window that names it
+    // otherwise still reads a value stored under the common name.
+    TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante,
+                       const QString &dataFinal = QStringLiteral("edtDatafin"));
     QDateEdit *edtDataini, *edtDatafin;
+    QLabel *lblDataini, *lblDatafin;
     QSpinBox *edtPaginaInicial;
     QCheckBox *cbxSoMovimento;
     QLineEdit *edtNumcad, *edtFilial, *edtObra, *edtSCP;

@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -218,6 +220,18 @@ TRelatorioDeRateioPorCentroDeCusto::TRelatorioDeRateioPorCentroDeCusto(QWidget *
     : TRelatorioContabil(dono, QStringLiteral("RelatorioDeRateioPorCentroDeCusto"), QString::fromUtf8("Relatório de rateio por centro de custo"),
                          std::move(solicitante))
 {
+    // this window's period under captions of its own, in a group
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período dos lançamentos"), painel_);
+    periodo->setObjectName(QStringLiteral("gbxPeriodo"));
+    auto *linha = new QHBoxLayout(periodo);
+    lblDataini->setText(QString::fromUtf8("Início"));
+    lblDatafin->setText(QStringLiteral("Final"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblDataini, edtDataini, lblDatafin, edtDatafin}) {
+        grade_->removeWidget(w);
+        linha->addWidget(w);
+    }
+    linha->addStretch(1);
+    grade_->addWidget(periodo, 0, 0, 1, 4);
     edtFiltroConta = new QLineEdit(painel_);
     edtFiltroConta->setObjectName(QStringLiteral("edtFiltroConta"));
     auto *rotulo = new QLabel(QString::fromUtf8("Filtro por conta contábil"), painel_);

@@ -11,6 +11,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/custom/EdicaoCampoAgr.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/custom/EdicaoTabagr.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
@@ -609,10 +610,11 @@ void TEdicaoObjeto::ppmObjTabelaPopup()
     } else if (EhNo(no, QStringLiteral("Tabela"))) {
         for (QAction *a : {ipmCopiarNome, ipmCopiarHint, ipmNovoProcedimento->menuAction(), ipmEditar, ipmNovaTabelaItem})
             a->setVisible(true);
-        // Only a user table has a row to edit; the program's own tables are the dictionary's.
-        const bool doUsuario = TLibCamposAgregados::ObterNumeroDaTabela(no->text(0)) > 0;
-        ipmEditar->setEnabled(doUsuario);
-        ipmEditar->setToolTip(doUsuario ? QString() : QStringLiteral("Somente uma tabela do usuário pode ser editada"));
+        // A user table's row, or a dictionary table's customisation row (made when it has none).
+        const bool editavel =
+            TLibCamposAgregados::ObterNumeroDaTabela(no->text(0)) != 0 || ObterInfoTabela(no->text(0).trimmed()) != nullptr;
+        ipmEditar->setEnabled(editavel);
+        ipmEditar->setToolTip(editavel ? QString() : QStringLiteral("Somente uma tabela do usuário pode ser editada"));
     } else if (EhNo(no, QStringLiteral("Campo"))) {
         for (QAction *a : {ipmEditar, ipmCopiarNome, ipmCopiarHint})
             a->setVisible(true);
@@ -811,7 +813,9 @@ void TEdicaoObjeto::ipmEditarClick()
         return;
     }
     if (EhNo(no, QStringLiteral("Tabela"))) {
-        if (EditarTabelaAgregadaExistente(no->text(0)))
+        const bool feita = ObterInfoTabela(no->text(0).trimmed()) ? EditarTabelaDoDicionario(no->text(0))
+                                                                   : EditarTabelaAgregadaExistente(no->text(0));
+        if (feita)
             AbrirEntidade(edtNome->currentText());
         return;
     }

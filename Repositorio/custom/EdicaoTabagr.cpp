@@ -172,6 +172,29 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     cbxItemDeChange();
     alterado_ = false;
     AtualizarControles();
+    if (const TInfoTabelaDicionario *info = nome.trimmed().isEmpty() ? nullptr : ObterInfoTabela(nome.trimmed()))
+        PrepararTabelaDoDicionario(*info);
+}
+
+void TEdicaoTabagr::PrepararTabelaDoDicionario(const TInfoTabelaDicionario &info)
+{
+    // A dictionary table given by the opener: only its customisation row, over the
+    // dictionary's name, key and master; its indexes are the program's own.
+    dicionario_ = true;
+    nome_ = info.Nome;
+    edtNome->setText(info.Nome);
+    edtChave->setText(TLibCamposAgregados::ObterCampoChave(info.Nome));
+    cbxItemDe->setCurrentText(TLibCamposAgregados::ObterTabelaMestre(info.Nome));
+    edtChaveEstrangeira->clear();
+    if (edtTitulo->text().isEmpty())
+        edtTitulo->setText(info.Descricao);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cbxItemDe, edtChaveEstrangeira, edtItemModo})
+        w->setEnabled(false);
+    lblIndices->setVisible(false);
+    // The table is there already: its fields can be added at once.
+    frmCampos->Iniciar(info.Nome, true, edtDescricao->text());
+    alterado_ = false;
+    AtualizarControles();
 }
 
 TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
@@ -196,6 +219,8 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente)
 
 void TEdicaoTabagr::edtNomeChange()
 {
+    if (dicionario_)
+        return;
     alterado_ = true;
     if (existente_) {
         AtualizarControles();
@@ -267,6 +292,14 @@ bool TEdicaoTabagr::Salvar()
             t.Descricao = edtDescricao->text().trimmed();
             t.Indices = indices_.trimmed();
             AlterarTabelaAgregada(t);
+            return true;
+        }
+        if (dicionario_) {
+            t.Nome = nome_;
+            t.DoDicionario = true;
+            t.Titulo = edtTitulo->text().trimmed();
+            t.Descricao = edtDescricao->text().trimmed();
+            numero_ = CriarTabelaAgregada(t);
             return true;
         }
         const QString texto = edtNome->text().trimmed();
@@ -378,4 +411,15 @@ bool EditarTabelaAgregadaExistente(const QString &nome)
     TEdicaoTabagr janela(ui::mainWindow(), LerTabelaAgregada(nome));
     // Fields stored from the grid, and what "Aplicar" stored, stay stored, the dialog cancelled or not.
     return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado() || janela.Aplicado();
+}
+
+bool EditarTabelaDoDicionario(const QString &nome)
+{
+    VerificarAdministradorDasEntidades();
+    if (TLibCamposAgregados::ObterNumeroDaTabela(nome) != 0)
+        return EditarTabelaAgregadaExistente(nome);
+    if (!ObterInfoTabela(nome.trimmed()))
+        LevantarErro(QStringLiteral("A tabela '") + nome + QStringLiteral("' não é do dicionário de dados"));
+    TEdicaoTabagr janela(ui::mainWindow(), nome.trimmed(), QString());
+    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado();
 }

@@ -7,6 +7,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct TInfoTabelaDicionario;
 struct TTabelaAgregada;
 class TFrameCamposAgregados;
 
@@ -46,17 +47,22 @@ public:
     QPushButton *btnAplicar = nullptr;
     TFrameCamposAgregados *frmCampos = nullptr;
 
+    // A dictionary table's customisation row: name, key and master its own, no index lines.
+    bool DoDicionario() const { return dicionario_; }
+
 private:
     void edtNomeChange();
     void cbxItemDeChange();
     void AtualizarControles();
     bool Salvar();
     void PassarAExistente();
+    void PrepararTabelaDoDicionario(const TInfoTabelaDicionario &info);
 
     QFormLayout *formulario_ = nullptr;
     bool existente_ = false;
     bool alterado_ = false;
     bool aplicado_ = false;
+    bool dicionario_ = false;
     int numero_ = 0;
     QString nome_, nomeInicial_, itemDe_, indices_;
 };
@@ -66,3 +72,7 @@ private:
 bool NovaTabelaAgregada(QString &nome, const QString &itemDe);
 // Edits the user table `nome`; true when its changes, or those of its fields, were stored. Administrators only.
 bool EditarTabelaAgregadaExistente(const QString &nome);
+// The customisation row of the dictionary table `nome`: edited when it has one, else made in
+// "Nova tabela" with the name preset; true when the row or its fields were stored.
+// Administrators only.
+bool EditarTabelaDoDicionario(const QString &nome);

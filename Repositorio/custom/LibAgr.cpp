@@ -115,6 +115,12 @@ std::function<void(QObject *, int)> &ExecutorDeTelas()
     return executar;
 }
 
+TMenuAgregadoDoRepositorio &MenuAgregado()
+{
+    static TMenuAgregadoDoRepositorio menu;
+    return menu;
+}
+
 }
 
 // --- TArvoreDoRepositorio ---
@@ -191,8 +197,13 @@ TLibAgr::TLibAgr(QWidget *dono) : QWidget(dono, Qt::Window)
     });
     ipmEditarDefinicao = acao("ipmEditarDefinicao", QStringLiteral("Editar definição"), &TLibAgr::ipmEditarDefinicaoClick);
     ipmMenu = acao("ipmMenu", QStringLiteral("Abrir menu agregado"), nullptr);
-    ipmMenu->setEnabled(false);
-    ipmMenu->setToolTip(QStringLiteral("O menu agregado ainda não é aberto pelo repositório"));
+    // With sub-items the entry only opens them.
+    connect(ipmMenu, &QAction::triggered, this, [this] {
+        if (!ipmMenu->menu())
+            ipmMenuClick(0);
+    });
+    ipmMenuItens = new QMenu(ppmMenu);
+    ipmMenuItens->setObjectName(QStringLiteral("ipmMenuItens"));
     ipmChamarDoMenuPrincipal = acao("ipmChamarDoMenuPrincipal", QStringLiteral("Usar como padrão"), nullptr);
     ipmChamarDoMenuPrincipal->setCheckable(true);
     connect(ipmChamarDoMenuPrincipal, &QAction::triggered, this, [this] {
@@ -762,11 +773,33 @@ void TLibAgr::ppmMenuPopup()
     }
     if (linguagemDoMenu_ == u"VCL") {
         ipmMenu->setVisible(true);
-        if (ChamadasDoMenuAgregado(id, Empresa()) > 0) {
+        ipmMenuItens->clear();
+        const TMenuAgregadoDoRepositorio &menu = MenuAgregado();
+        int quantidade = 0;
+        QStringList itens;
+        if (menu.Listar)
+            itens = LerCommaText(menu.Listar(id, quantidade));
+        else
+            quantidade = ChamadasDoMenuAgregado(id, Empresa());
+        ipmMenu->setEnabled(bool(menu.Executar));
+        if (quantidade > 0) {
             chamada = true;
             ipmMenu->setText(QStringLiteral("Chamado do menu agregado"));
+            const QString sistema = menu.DescricaoDoSistemaSelecionado ? menu.DescricaoDoSistemaSelecionado() : QString();
+            for (const QString &item : itens) {
+                const qsizetype igual = item.indexOf(u'=');
+                const int idMenuAgr = item.left(igual).toInt();
+                const QString legenda = item.mid(igual + 1);
+                QAction *a = ipmMenuItens->addAction(legenda);
+                a->setData(idMenuAgr);
+                // Items of another system than the one selected cannot be shown from here.
+                a->setEnabled(legenda.startsWith(u'/') || (!sistema.isEmpty() && legenda.startsWith(sistema)));
+                connect(a, &QAction::triggered, this, [this, idMenuAgr] { ipmMenuClick(idMenuAgr); });
+            }
+            ipmMenu->setMenu(itens.isEmpty() ? nullptr : ipmMenuItens);
         } else {
             ipmMenu->setText(QStringLiteral("Abrir menu agregado"));
+            ipmMenu->setMenu(static_cast<QMenu *>(nullptr));
         }
         const QString base = ObterValorDeParametro(QStringLiteral("NomeTelaBase"), parametros);
         if (!base.isEmpty()) {
@@ -793,6 +826,21 @@ void TLibAgr::ppmMenuPopup()
             ipmEditarFonte->setVisible(true);
     }
     ipmEditarParametros->setVisible(true);
+}
+
+void TLibAgr::ipmMenuClick(int idMenuAgr)
+{
+    VerificarAdministradorDoRepositorio();
+    if (!MenuAgregado().Executar)
+        LevantarErro();
+    TAmpulheta ampulheta;
+    MenuAgregado().Executar(idMenuAgr);
+}
+
+const db::Dataset &TLibAgr::AbrirPrgAgrPorId(int idPrgAgr)
+{
+    qryPrgAgrPorId_ = LerRotina(idPrgAgr);
+    return *qryPrgAgrPorId_;
 }
 
 void TLibAgr::ipmNovaPastaClick()
@@ -1054,6 +1102,11 @@ void AbrirRepositorioDeCustomizacaoNaJanela(int idPrgAgr)
 void DefinirExecutarTelaDoRepositorio(std::function<void(QObject *dono, int idPrgAgr)> executar)
 {
     ExecutorDeTelas() = std::move(executar);
+}
+
+void DefinirMenuAgregadoDoRepositorio(TMenuAgregadoDoRepositorio menu)
+{
+    MenuAgregado() = std::move(menu);
 }
 
 void RegistrarRepositorioDeCustomizacao()

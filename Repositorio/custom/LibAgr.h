@@ -6,10 +6,14 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
 class QDialog;
+namespace db {
+class Dataset;
+}
 class QMenu;
 class QTreeWidgetItem;
 class TLibCamposAgregados;
@@ -85,6 +89,8 @@ public:
     // `minutos`: 0 at start, 5, 15, 60; the entry's mark toggles.
     void ExecutarAutomaticamente(int minutos);
     void ipmInativarClick();
+    // "Abrir menu agregado" (0) or one of its sub-items (the item's id): the aggregated-menu window.
+    void ipmMenuClick(int idMenuAgr);
     void ipmDuplicarClick();
     void ipmExcluirClick();
 
@@ -95,6 +101,8 @@ public:
     QAction *ipmEditarFonte = nullptr;
     QAction *ipmEditarDefinicao = nullptr;
     QAction *ipmMenu = nullptr;
+    // The aggregated-menu items that open the selected screen, one entry each.
+    QMenu *ipmMenuItens = nullptr;
     QAction *ipmChamarDoMenuPrincipal = nullptr;
     QMenu *ipmExecutarAutomaticamente = nullptr;
     QAction *ipmExecutarAutomaticamenteIniciar = nullptr;
@@ -109,6 +117,8 @@ public:
     QAction *ipmExcluir = nullptr;
 
     TLibCamposAgregados *Motor() const { return motor_; }
+    // The routine's row (what a screen dropped on the aggregated menu is read from).
+    const db::Dataset &AbrirPrgAgrPorId(int idPrgAgr);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -134,6 +144,7 @@ private:
     // The routine row the menu was opened on.
     QString linguagemDoMenu_, tipoDoMenu_, statusDoMenu_;
     std::optional<int> timerDoMenu_;
+    std::unique_ptr<db::Dataset> qryPrgAgrPorId_;
 };
 
 // The one repository of the main window, opened on a routine (0: none); for administrators.
@@ -142,5 +153,15 @@ void AbrirRepositorioDeCustomizacaoNaJanela(int idPrgAgr);
 TLibAgr *RepositorioAberto();
 // How "Editar" starts a screen on behalf of the repository; until set a screen is refused.
 void DefinirExecutarTelaDoRepositorio(std::function<void(QObject *dono, int idPrgAgr)> executar);
+// What the repository knows of the aggregated menu, which lives above it: the items that run
+// a routine (a comma text of "idMenuAgr=caption", with their count), the window opened on an
+// item (0: none) and the description of the system selected in the main window. Until set,
+// "Abrir menu agregado" is disabled.
+struct TMenuAgregadoDoRepositorio {
+    std::function<QString(int idPrgAgr, int &quantidade)> Listar;
+    std::function<void(int idMenuAgr)> Executar;
+    std::function<QString()> DescricaoDoSistemaSelecionado;
+};
+void DefinirMenuAgregadoDoRepositorio(TMenuAgregadoDoRepositorio menu);
 // The repository becomes what a customised window opens on its routine.
 void RegistrarRepositorioDeCustomizacao();

@@ -8,6 +8,7 @@
 #include "Repositorio/core/ObjetosSQL.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/custom/AnalisarTabAgr.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -278,14 +279,85 @@ QStringList ComandosDaTabelaAgregada(const TTabelaAgregada &t)
     return comandos;
 }
 
+namespace {
+
+QVariant TextoOuNulo(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
+}
+
+// The aggregated fields' columns of a table, as its row now stands; for a dictionary table
+// nothing else is touched (its own columns are only ever widened).
+void AnalisarColunasDaTabela(const QString &nome, db::Connection &empresa)
+{
+    db::Dataset linha(QStringLiteral("qryTabAgr"));
+    linha.setConnection(&empresa);
+    linha.setSql(QStringLiteral("select * from TabAgr where NOME = :NOME"));
+    linha.paramByName(QStringLiteral("NOME")).setValue(nome);
+    linha.open();
+    TAnalisarTabAgr analise;
+    analise.AnalisarTabela(nome, linha);
+}
+
+// A dictionary table's customisation row: it names the table, its key and its master from
+// the dictionary; no table, index or index line is made, since the table and its indexes are
+// the program's own.
+int CriarLinhaDaTabelaDoDicionario(const TTabelaAgregada &t, const TInfoTabelaDicionario &info)
+{
+    if (!t.Campos.isEmpty())
+        LevantarErro(QStringLiteral("Os campos da tabela '") + info.Nome +
+                     QStringLiteral("' do dicionário de dados são incluídos um a um, depois de gravada a tabela"));
+    QString chave = TLibCamposAgregados::ObterCampoChave(info.Nome);
+    if (chave.isEmpty()) {
+        const std::vector<TInfoCampoDicionario *> campos = CamposDaTabela(&info);
+        if (!campos.empty())
+            chave = campos.front()->Nome;
+    }
+    db::Connection &empresa = ModuloDados->Empresa;
+    db::TransactionGuard transacao(empresa);
+    db::Dataset q(QStringLiteral("qryUltimaTabAgr"));
+    q.setConnection(&empresa);
+    q.setSql(QStringLiteral("select count(*) from TabAgr where NOME = :NOME"));
+    q.paramByName(QStringLiteral("NOME")).setValue(info.Nome);
+    q.open();
+    const bool existe = q.field(0).asInteger() > 0;
+    q.close();
+    if (existe)
+        LevantarErro(QStringLiteral("A tabela '") + info.Nome + QStringLiteral("' já tem sua linha na customização"));
+    q.setSql(QStringLiteral("select max(NUMERO) from TabAgr"));
+    q.open();
+    const int numero = (q.field(0).isNull() ? 0 : q.field(0).asInteger()) + 1;
+    q.close();
+    ExecutarComValores(empresa, QStringLiteral("insert into TabAgr (NUMERO, NOME, TITULO, DESCRICAO, CHAVE, ITEM_DE) "
+                                               "values (:NUMERO, :NOME, :TITULO, :DESCRICAO, :CHAVE, :ITEM_DE)"),
+                       {{QStringLiteral("NUMERO"), numero},
+                        {QStringLiteral("NOME"), info.Nome},
+                        {QStringLiteral("TITULO"), TextoOuNulo(t.Titulo.trimmed().isEmpty() ? info.Descricao : t.Titulo)},
+                        {QStringLiteral("DESCRICAO"), TextoOuNulo(t.Descricao)},
+                        {QStringLiteral("CHAVE"), TextoOuNulo(chave)},
+                        {QStringLiteral("ITEM_DE"), TextoOuNulo(TLibCamposAgregados::ObterTabelaMestre(info.Nome))}});
+    AnalisarColunasDaTabela(info.Nome, empresa);
+    transacao.commit();
+    return numero;
+}
+
+}
+
 int CriarTabelaAgregada(const TTabelaAgregada &t)
 {
     if (!ModuloDados)
         LevantarErro();
     if (!LoginAdministrador(ModuloDados->UsuarioOperador))
         LevantarErro(QStringLiteral("Somente um administrador pode criar a tabela '") + t.Nome + u'\'');
+    if (t.DoDicionario) {
+        const TInfoTabelaDicionario *info = ObterInfoTabela(t.Nome.trimmed());
+        if (!info)
+            LevantarErro(QStringLiteral("A tabela '") + t.Nome + QStringLiteral("' não é do dicionário de dados"));
+        return CriarLinhaDaTabelaDoDicionario(t, *info);
+    }
     if (t.Nome.isEmpty() || NomeDeTabelaAgregada(t.Nome) != t.Nome)
         LevantarErro(QStringLiteral("'") + t.Nome + QStringLiteral("' não é um identificador válido"));
+    // A typed name that is the dictionary's: a user table of that name would shadow it.
     if (ObterInfoTabela(t.Nome))
         LevantarErro(QStringLiteral("A tabela '") + t.Nome + QStringLiteral("' já existe no dicionário de dados"));
     const QString itemDe = t.ItemDe.trimmed();
@@ -383,11 +455,24 @@ void AlterarTabelaAgregada(const TTabelaAgregada &t)
         LevantarErro();
     if (!LoginAdministrador(ModuloDados->UsuarioOperador))
         LevantarErro(QStringLiteral("Somente um administrador pode alterar a tabela '") + t.Nome + u'\'');
-    // The program's own tables keep the dictionary's indexes.
-    if (ObterInfoTabela(t.Nome))
-        LevantarErro(QStringLiteral("A tabela '") + t.Nome + QStringLiteral("' é do dicionário de dados e não pode ser alterada aqui"));
+    if (ObterInfoTabela(t.Nome.trimmed()) && TLibCamposAgregados::ObterNumeroDaTabela(t.Nome) == 0)
+        LevantarErro(QStringLiteral("A tabela '") + t.Nome +
+                     QStringLiteral("' é do dicionário de dados e ainda não tem sua linha na customização"));
     // The key and the master come from the row, never from what was typed.
     const TTabelaAgregada gravada = LerTabelaAgregada(t.Nome);
+    // The program's own tables keep the dictionary's columns and indexes: their row keeps its
+    // title and description, and only the aggregated fields' columns are seen to.
+    if (ObterInfoTabela(gravada.Nome)) {
+        db::Connection &empresa = ModuloDados->Empresa;
+        db::TransactionGuard transacao(empresa);
+        ExecutarComValores(empresa, QStringLiteral("update TabAgr set TITULO = :TITULO, DESCRICAO = :DESCRICAO where NOME = :NOME"),
+                           {{QStringLiteral("TITULO"), TextoOuNulo(t.Titulo)},
+                            {QStringLiteral("DESCRICAO"), TextoOuNulo(t.Descricao)},
+                            {QStringLiteral("NOME"), gravada.Nome}});
+        AnalisarColunasDaTabela(gravada.Nome, empresa);
+        transacao.commit();
+        return;
+    }
     const QString itemChave = gravada.ItemDe.trimmed().isEmpty() ? QString() : gravada.ItemChave.trimmed();
     const QString definicoes = DefinicoesDosIndices(ChaveDaTabelaAgregada(gravada.Nome), itemChave, t.Indices);
 

@@ -73,6 +73,8 @@ QString ListaDasLinhas(const QStringList &linhas);
 struct TTabelaAgregada {
     QString Nome, Titulo, Descricao, ItemDe, ItemChave, ItemModo, Indices;
     QList<TCampoAgregado> Campos;
+    // The customisation row of a dictionary table (its name given by the opener, not typed).
+    bool DoDicionario = false;
 };
 // The statements that make the table, in order: the table with its serial key, its master's
 // key, one column per field, the relation of a field to a table outside the dictionary, the
@@ -81,6 +83,9 @@ QStringList ComandosDaTabelaAgregada(const TTabelaAgregada &tabela);
 // Makes the table from those statements and then writes its TabAgr row and the CampoAgr rows
 // of its fields, in one transaction on the company connection: a statement that fails leaves
 // neither the table nor a row. Administrators only. Returns the TabAgr NUMERO.
+// For a dictionary table (`DoDicionario`) only its row is written (key and master from the dictionary, no
+// index lines) and its aggregated fields' columns are seen to; its own columns and indexes
+// are never dropped or changed.
 int CriarTabelaAgregada(const TTabelaAgregada &tabela);
 
 // The TabAgr row of an existing user table, as its editor starts from it.
@@ -89,6 +94,7 @@ TTabelaAgregada LerTabelaAgregada(const QString &nome);
 // those lines (key and master's key first) and its row, in one transaction on the company
 // connection. A line the engine refuses (a unique index over repeated values) keeps the old
 // indexes and the old row. The name, key and master are not changed here. Administrators only.
+// A dictionary table's row stores only its title and description, without touching an index.
 void AlterarTabelaAgregada(const TTabelaAgregada &tabela);
 // "Definir índices" on an existing user table: its indexes rebuilt from `indices` (key and
 // master's key first) and its INDICES stored, in one transaction; a refused line keeps the

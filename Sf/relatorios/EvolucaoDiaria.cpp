@@ -229,6 +229,24 @@ TRelatorioEvolucaoDiariaVisualizacao::TRelatorioEvolucaoDiariaVisualizacao(const
     for (int i = 0; i < membro.Titulos.size(); ++i)
         colunas.push_back({membro.Titulos.at(i), largura / membro.Titulos.size(), i != 0});
     ColunasDaTabela(p, Movimento.name(), colunas, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"), 4);
+    // the per-account report marks a day's total, the running balance and the opening balance
+    // below zero; the analytic report its forecast lines
+    const auto destacar = [this](const QString &objeto, const QString &condicao) {
+        if (auto *m = dynamic_cast<report::Memo *>(Relatorio.findObject(objeto))) {
+            m->setHighlightCondition(condicao);
+            m->setHighlightColor(QColor(0xFF, 0xC8, 0xC8));
+        }
+    };
+    const auto negativo = [](const QString &valor) { return QStringLiteral("COPY(%1, 1, 1) = '-'").arg(valor); };
+    if (porConta) {
+        for (int i : {3, 4})
+            if (i < membro.Titulos.size())
+                destacar(QStringLiteral("mdt%1").arg(i), negativo(QStringLiteral("[%1.\"%2\"]").arg(Movimento.name(), membro.Titulos.at(i))));
+        destacar(QStringLiteral("memSaldoInicial"), negativo(QStringLiteral("[SaldoInicial]")));
+    } else if (const int tipo = int(membro.Titulos.indexOf(QStringLiteral("Tipo"))); tipo >= 0) {
+        for (int i = 0; i < membro.Titulos.size(); ++i)
+            destacar(QStringLiteral("mdt%1").arg(i), QString::fromUtf8("[%1.\"Tipo\"] = 'Previsão'").arg(Movimento.name()));
+    }
 }
 
 void TRelatorioEvolucaoDiariaVisualizacao::MontarRelatorio(const std::vector<TDiaDoFluxo> &dias, double saldoInicial)

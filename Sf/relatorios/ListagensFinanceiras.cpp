@@ -174,18 +174,34 @@ std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool rec
     };
 }
 
+namespace {
+
+// A side's faturas, one row each: what the filter offers and restricts.
+QString FaturasDoLado(bool receber)
+{
+    return QString::fromUtf8("select f.FATURA as Fatura, f.DATAEMI as [Emissão], f.DATAVENC as Vencimento, f.FILIAL as Filial, fl.DESCFIL,\n"
+                             "  f.%1 as Pessoa, c.NOMECAD as Nome, f.BANCO as Banco, f.VALOR as [Valor da fatura]%3\n"
+                             "from %2 f left join FILIAL fl on fl.FILIAL = f.FILIAL left join CADASTRO c on c.NUMCAD = f.%1\n")
+        .arg(receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG"),
+             // the supplier's own number of the invoice
+             receber ? QString() : QStringLiteral(", f.FATURAFOR as [Fat. Fornecedor]"));
+}
+
+} // namespace
+
+QString SqlDasFaturasDoFiltro(bool receber) { return QStringLiteral("select * from (\n") + FaturasDoLado(receber) + QStringLiteral(") t /*WHERE*/"); }
+
 QString SqlDasFaturas(bool receber)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     // the origins are the register's documents and their instalments, kept only while they carry
-    // the fatura's number; the billing documents carry it and are not in the register
+    // the fatura's number; the billing documents carry it and are not in the register. The
+    // filter picks faturas, each listed with all its origins and destinations.
     return QString::fromUtf8(
                "select * from (\n"
-               "select f.FATURA as Fatura, f.DATAEMI as [Emissão], f.DATAVENC as Vencimento, f.FILIAL as Filial, fl.DESCFIL,\n"
-               "  f.%2 as Pessoa, c.NOMECAD as Nome, f.BANCO as Banco, f.VALOR as [Valor da fatura],%4\n"
-               "  o.Papel, o.NUMINT as [Nº Interno], o.CODDOC, o.NUMDOC, o.SERDOC, o.HISTORICO as [Histórico], o.DATAEMI as [Emissão do documento],\n"
-               "  o.DATAVENC as [Vencimento do documento], o.VALOR as Valor\n"
-               "from %3 f left join FILIAL fl on fl.FILIAL = f.FILIAL left join CADASTRO c on c.NUMCAD = f.%2\n"
+               "select f.*, o.Papel, o.NUMINT as [Nº Interno], o.CODDOC, o.NUMDOC, o.SERDOC, o.HISTORICO as [Histórico],\n"
+               "  o.DATAEMI as [Emissão do documento], o.DATAVENC as [Vencimento do documento], o.VALOR as Valor\n"
+               "from (\n%2) f\n"
                "join (\n"
                "  select 'Origem' as Papel, 1 as Ordem, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALORLCTO as VALOR\n"
                "  from %1 d where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
@@ -196,12 +212,11 @@ QString SqlDasFaturas(bool receber)
                "  union all\n"
                "  select 'Destino', 3, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALOR\n"
                "  from %1 d where d.FATURA is not null and d.NUMINT not in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               ") o on o.FATURA = f.FATURA\n"
-               ") t /*WHERE*/\n"
+               ") o on o.FATURA = f.Fatura\n"
+               ") t\n"
+               "where t.Fatura in (select q.Fatura from (\n%3) q)\n"
                "order by Fatura, Papel desc, [Nº Interno]")
-        .arg(doc, receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG"),
-             // the supplier's own number of the invoice
-             receber ? QString() : QStringLiteral(" f.FATURAFOR as [Fat. Fornecedor],"));
+        .arg(doc, FaturasDoLado(receber), SqlDasFaturasDoFiltro(receber));
 }
 
 QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
@@ -322,7 +337,7 @@ void TListagemFinanceira::IniciarCampos(const QStringList &somas)
         ModuloDados->LigarDataSet(Campos);
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        QString sql = Consulta();
+        QString sql = ConsultaDosCampos();
         sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")).replace(QStringLiteral("/*RESTRICAO*/"), QString());
         Campos.setSql(sql);
         PassarPeriodo(Campos, Periodo());

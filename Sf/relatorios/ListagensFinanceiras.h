@@ -50,6 +50,8 @@ std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool rec
 // The faturas of a side, one row per document that went into one ("Origem": its documents and
 // instalments carrying its number) or that it produced ("Destino").
 QString SqlDasFaturas(bool receber);
+// The faturas alone, one row each: the fields the filter offers and the rows it picks.
+QString SqlDasFaturasDoFiltro(bool receber);
 
 // "Relatório de atrasos": the side's open items due in the period and before today, not
 // forecasts, none of 0, the most overdue first; `Atraso` in calendar days.
@@ -85,6 +87,8 @@ public:
 
     // The statement of the options now chosen.
     virtual QString Consulta() const = 0;
+    // the statement whose columns the filter offers
+    virtual QString ConsultaDosCampos() const { return Consulta(); }
     virtual TPeriodoDaListagem Periodo() const { return {}; }
     // The table whose cost-centre rows bound a restricted operator; none when empty.
     virtual QString TabelaDaRestricao() const { return {}; }
@@ -185,6 +189,7 @@ public:
     const bool Receber;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override { return SqlDasFaturas(Receber); }
+    QString ConsultaDosCampos() const override { return SqlDasFaturasDoFiltro(Receber); }
 };
 
 class TRelatorioDeAtrasos : public TListagemFinanceira {

@@ -110,7 +110,7 @@ const TMembroFinanceiro kMembros[] = {
      &AbrirConsumoPorProdutoCentroDeCusto, [] { return SqlDoTituloDoConsumo(1); }},
     {"TRelatorioDePagamentosPorForma", "TRelatorioDePagamentosPorFormaVisualizacao", "Relatório de pagamentos por forma",
      "Relatório de Pagamentos por Forma - Visualização", itm::imnPagamentosPorForma, "AbrirRelatorioDePagamentosPorForma",
-     {QStringLiteral("/*WHERE*/"), QStringLiteral(":Dataini"), QStringLiteral(":Datafim"), QStringLiteral("'TED'")},
+     {QStringLiteral("/*WHERE*/"), QStringLiteral(":Dataini"), QStringLiteral(":Datafim"), QStringLiteral("'TED'"), QStringLiteral(":MostrarDetalhes")},
      {QStringLiteral("Forma de Pagamento"), QStringLiteral("DATALAN"), QStringLiteral("FORNECEDOR"), QStringLiteral("NUMINT")},
      {QStringLiteral("Data"), QString::fromUtf8("Lançam."), QString::fromUtf8("Número"), QStringLiteral("Interno"), QStringLiteral("Documento"),
       QStringLiteral("Fornecedor"), QStringLiteral("Valor")},

@@ -77,7 +77,8 @@ QString SqlDosPagamentosPorForma()
     const QString parte = QString::fromUtf8(
         "select %1 as [Forma de Pagamento], DIARIO.CODDOC as CODDOC, t.DESCDOC as DESCDOC, DIARIO.DATALAN as DATALAN,\n"
         " DIARIO.NUMLAN as NUMLAN, DIARIO.NUMDOC as [Número lançamento], DOCPAG.NUMINT as NUMINT, %2 as Documento,\n"
-        " %3 as NUMDOC, %4 as SERDOC, DOCPAG.FORNECEDOR as FORNECEDOR, CADASTRO.NOMECAD as NOMECAD, DIARIO.VALOR as VALOR\n"
+        " %3 as NUMDOC, %4 as SERDOC, DOCPAG.FORNECEDOR as FORNECEDOR, CADASTRO.NOMECAD as NOMECAD, DIARIO.VALOR as VALOR,\n"
+        " cast(:MostrarDetalhes as bit) as MostrarDetalhes\n"
         "from DIARIO %5\n"
         "left join CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR\n"
         "left join DOCUMENT t on t.CODDOC = DIARIO.CODDOC\n"
@@ -92,8 +93,9 @@ QString SqlDosPagamentosPorForma()
            + QStringLiteral(") m /*WHERE*/\norder by 1, m.DATALAN, m.FORNECEDOR, m.NUMINT");
 }
 
-void PassarPeriodoDosPagamentos(db::Dataset &movimento, const QDate &inicio, const QDate &fim)
+void PassarPeriodoDosPagamentos(db::Dataset &movimento, const QDate &inicio, const QDate &fim, bool detalhes)
 {
+    movimento.paramByName(QStringLiteral("MostrarDetalhes")).setValue(detalhes ? 1 : 0);
     movimento.paramByName(QStringLiteral("Dataini")).setValue(QDateTime(inicio, QTime(0, 0)));
     movimento.paramByName(QStringLiteral("Datafim")).setValue(QDateTime(fim.addDays(1), QTime(0, 0)));
 }
@@ -155,6 +157,7 @@ TRelatorioDePagamentosPorForma::TRelatorioDePagamentosPorForma(QWidget *dono, st
         Campos.setSql(QString(SqlDosPagamentosPorForma()).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")));
         Campos.paramByName(QStringLiteral("Dataini")).setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
         Campos.paramByName(QStringLiteral("Datafim")).setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        Campos.paramByName(QStringLiteral("MostrarDetalhes")).setValue(1);
         Campos.open();
     }
     OcultarOrdem(*this);
@@ -194,7 +197,7 @@ void TRelatorioDePagamentosPorForma::PrepararTelaDeVisualizacao()
 void TRelatorioDePagamentosPorForma::PassarParametros()
 {
     if (auto *tela = qobject_cast<TRelatorioDePagamentosPorFormaVisualizacao *>(TelaDeVisualizacao))
-        PassarPeriodoDosPagamentos(tela->Movimento, edtDataIni->date(), edtDataFim->date());
+        PassarPeriodoDosPagamentos(tela->Movimento, edtDataIni->date(), edtDataFim->date(), cbxMostrarDetalhes->isChecked());
 }
 
 // ---------------------------------------------------------------------------------------------

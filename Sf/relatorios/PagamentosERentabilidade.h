@@ -24,7 +24,9 @@ struct TFormaDePagamento {
 std::span<const TFormaDePagamento> FormasDePagamento();
 
 QString SqlDosPagamentosPorForma();
-void PassarPeriodoDosPagamentos(db::Dataset &movimento, const QDate &inicio, const QDate &fim);
+// The period, whole days, and whether the lines print: the statement's MostrarDetalhes column,
+// which a stored model reads (the built-in layout reads the report variable of that name).
+void PassarPeriodoDosPagamentos(db::Dataset &movimento, const QDate &inicio, const QDate &fim, bool detalhes = true);
 
 class TRelatorioDePagamentosPorFormaVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
     Q_OBJECT

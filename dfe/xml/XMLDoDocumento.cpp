@@ -4,6 +4,8 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
+#include "platform/settings/Storage.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -272,11 +274,21 @@ TXMLSelecao::TXMLSelecao(QWidget *dono) : QDialog(dono)
             if (x.startsWith(kPasta))
                 edtDir->setText(x.mid(kPasta.size()));
     }
+    memoria_.setStorage(std::make_shared<settings::RegistryStorage>());
+    memoria_.setFormName(objectName());
+    memoria_.addInteger(QStringLiteral("Left"), [this] { return x(); }, [this](int v) { move(v, y()); });
+    memoria_.addInteger(QStringLiteral("Top"), [this] { return y(); }, [this](int v) { move(x(), v); });
+    memoria_.addInteger(QStringLiteral("Width"), [this] { return width(); }, [this](int v) { resize(v, height()); });
+    memoria_.addInteger(QStringLiteral("Height"), [this] { return height(); }, [this](int v) { resize(width(), v); });
+    ConfigurarMemoriaRegistro(memoria_, std::dynamic_pointer_cast<settings::RegistryStorage>(memoria_.storage()));
+    memoria_.restore();
     AtualizarTela();
 }
 
 TXMLSelecao::~TXMLSelecao()
 {
+    ConfigurarMemoriaRegistro(memoria_, std::dynamic_pointer_cast<settings::RegistryStorage>(memoria_.storage()));
+    memoria_.save();
     // the folder is the company's, shared by its operators
     if (ModuloDados)
         ModuloDados->GravarOpcoes(kOpcoes, {kPasta + edtDir->text()});

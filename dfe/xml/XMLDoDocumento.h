@@ -3,6 +3,7 @@
 // "XMLMostra" shows the linked one and opens, replaces or unlinks it; "Imagens" picks an XML
 // file of a folder, stores it, links it and copies its access key into the document. The key
 // prompt of the document editor opens them through `AbrirXMLSelecao`.
+#include "platform/settings/FormStorage.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -85,6 +86,7 @@ private:
     QString arquivoEscolhido() const;
     db::Field *idDocXML_ = nullptr, *chaveNFe_ = nullptr;
     QString titulo_, descricao_;
+    settings::FormStorage memoria_; // the window's placement, per operator
 };
 
 // The document's stored XML: "XMLMostra" for a linked one ("Abrir imagem" opens it, "Limpar"

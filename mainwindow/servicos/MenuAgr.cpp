@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/custom/LibAgr.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/controles/MemoEdit.h"
 #include "Repositorio/forms/erro/Protegido.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuAgregado.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -92,23 +94,44 @@ protected:
     }
     void dragEnterEvent(QDragEnterEvent *event) override
     {
-        // Routines dragged in from the customisation repository are not taken yet.
-        if (event->source() == this)
+        // Besides its own nodes, the tree takes screens from the customisation repository.
+        if (event->source() == this) {
             event->acceptProposedAction();
-        else
+        } else if (RepositorioArrastando(event)) {
+            // A copy, so the repository keeps its node.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
             event->ignore();
+        }
     }
     void dragMoveEvent(QDragMoveEvent *event) override
     {
         QTreeWidgetItem *alvo = itemAt(event->position().toPoint());
-        if (event->source() == this && janela_->AceitarSoltar(currentItem(), alvo, janela_->ModificadoresDoArraste()))
+        if (event->source() == this && janela_->AceitarSoltar(currentItem(), alvo, janela_->ModificadoresDoArraste())) {
             event->acceptProposedAction();
-        else
+        } else if (event->source() != this && janela_->AceitarDoRepositorio(event->source(), alvo)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
             event->ignore();
+        }
     }
     void dropEvent(QDropEvent *event) override
     {
         QTreeWidgetItem *alvo = itemAt(event->position().toPoint());
+        if (event->source() != this) {
+            if (!janela_->AceitarDoRepositorio(event->source(), alvo)) {
+                event->ignore();
+                return;
+            }
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            const QObject *fonte = event->source();
+            ExecutarProtegido(janela_, QStringLiteral("TMenuAgr::tvwMenuDragDrop"),
+                              [&] { janela_->SoltarDoRepositorio(fonte, alvo); });
+            return;
+        }
         QTreeWidgetItem *arrastado = currentItem();
         const Qt::KeyboardModifiers modificadores = janela_->ModificadoresDoArraste();
         if (event->source() != this || !janela_->AceitarSoltar(arrastado, alvo, modificadores)) {
@@ -123,8 +146,24 @@ protected:
     }
 
 private:
+    // The drag comes from the repository's tree, wherever it enters (the target decides later).
+    static bool RepositorioArrastando(const QDragEnterEvent *event)
+    {
+        return qobject_cast<const TArvoreDoRepositorio *>(event->source()) != nullptr;
+    }
+
     TMenuAgr *janela_;
 };
+
+// The repository window whose tree a drag came from, or null.
+TLibAgr *repositorioDoArraste(const QObject *fonte)
+{
+    auto *arvore = qobject_cast<const TArvoreDoRepositorio *>(fonte);
+    for (QWidget *w = arvore ? arvore->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *repositorio = qobject_cast<TLibAgr *>(w))
+            return repositorio;
+    return nullptr;
+}
 
 class TEdicaoDaLegendaMenuAgr : public QStyledItemDelegate {
 public:
@@ -836,6 +875,34 @@ bool TMenuAgr::AceitarSoltar(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo, 
         if (acima == arrastado)
             return false;
     return true;
+}
+
+bool TMenuAgr::AceitarDoRepositorio(const QObject *fonte, QTreeWidgetItem *alvo) const
+{
+    TLibAgr *repositorio = repositorioDoArraste(fonte);
+    if (!repositorio || !alvo)
+        return false;
+    QTreeWidgetItem *no = repositorio->tvLibAgr->currentItem();
+    if (!no)
+        return false;
+    QString tipo;
+    const int id = repositorio->ObterId(no, tipo);
+    return tipo == u"PrgAgr" && id > 0 && repositorio->ObterLinguagemDoNo(no) == u"VCL"
+           && ObterValorDoNo(alvo, QStringLiteral("fkPrgAgr")).toInt() <= 0;
+}
+
+void TMenuAgr::SoltarDoRepositorio(const QObject *fonte, QTreeWidgetItem *alvo)
+{
+    if (!AceitarDoRepositorio(fonte, alvo))
+        return;
+    TLibAgr *repositorio = repositorioDoArraste(fonte);
+    QString tipo;
+    const int id = repositorio->ObterId(repositorio->tvLibAgr->currentItem(), tipo);
+    const db::Field &campo = repositorio->AbrirPrgAgrPorId(id).fieldByName(QStringLiteral("Titulo"));
+    QString titulo = campo.isNull() ? QString() : campo.asString();
+    if (titulo.isEmpty())
+        titulo = QStringLiteral("<Título indefinido>");
+    IncluirItem(alvo, titulo + QStringLiteral("..."), id);
 }
 
 void TMenuAgr::Soltar(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo, Qt::KeyboardModifiers modificadores)

@@ -74,6 +74,11 @@ public:
     // count). Ctrl wins over Shift.
     bool AceitarSoltar(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo, Qt::KeyboardModifiers modificadores) const;
     void Soltar(QTreeWidgetItem *arrastado, QTreeWidgetItem *alvo, Qt::KeyboardModifiers modificadores);
+    // A node dragged in from the customisation repository's tree (`fonte`): only a screen
+    // ("VCL"), onto a node that runs no routine. The drop adds an item running it, captioned
+    // with the screen's title.
+    bool AceitarDoRepositorio(const QObject *fonte, QTreeWidgetItem *alvo) const;
+    void SoltarDoRepositorio(const QObject *fonte, QTreeWidgetItem *alvo);
     // The modifiers of the last mouse press on the tree, which a drop inside it uses.
     Qt::KeyboardModifiers ModificadoresDoArraste() const { return modificadores_; }
     void tvwMenuMouseDown(Qt::KeyboardModifiers modificadores);

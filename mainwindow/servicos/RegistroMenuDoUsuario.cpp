@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MenuAgr.h"
+#include "mainwindow/servicos/MenuAgregado.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/OpcoesSF.h"
@@ -62,4 +63,13 @@ void RegistrarMenuDoUsuario()
     RegistrarRepositorioDeCustomizacao();
     // A screen the repository edits runs on its behalf, in debug mode.
     DefinirExecutarTelaDoRepositorio([](QObject *dono, int idPrgAgr) { ExecutarPrograma(dono, idPrgAgr, QString()); });
+    // A screen's aggregated-menu items, listed and opened from the repository.
+    DefinirMenuAgregadoDoRepositorio({
+        [](int idPrgAgr, int &quantidade) { return ObterMenusDoPrograma(idPrgAgr, quantidade); },
+        [](int idMenuAgr) { ExecutarMenuAgr(idMenuAgr); },
+        [] {
+            const TSistema *s = JanelaPrincipal() ? SistemaPorCodigo(JanelaPrincipal()->ObterSistemaSelecionado()) : nullptr;
+            return s ? QString::fromUtf8(s->Descricao) : QString();
+        },
+    });
 }

@@ -297,3 +297,15 @@ TEST_F(XMLDoDocumento, OPedidoDaChaveAbreAsJanelasDoXML)
 }
 
 } // namespace
+
+TEST_F(XMLDoDocumento, ImagensGuardaOTamanhoEALocalizacao)
+{
+    {
+        dfe::TXMLSelecao s(nullptr);
+        s.resize(640, 480);
+        s.move(37, 41);
+    }
+    dfe::TXMLSelecao s(nullptr);
+    EXPECT_EQ(s.size(), QSize(640, 480));
+    EXPECT_EQ(s.pos(), QPoint(37, 41));
+}

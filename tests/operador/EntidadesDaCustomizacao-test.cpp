@@ -1,6 +1,7 @@
 // The administrator's entities window: an entity (the colours) chosen and opened with Enter, a Pascal
 // calculation made on its table through the popup and named in place, a field bound to it,
-// the calculation activated and deleted after the question.
+// the calculation activated and deleted after the question; the colours' own customisation row
+// made from its node.
 #include "operador/Operador.h"
 
 #include <QComboBox>
@@ -86,4 +87,40 @@ TEST_F(EntidadesDaCustomizacao, UmCalculoFeitoNomeadoLigadoAtivadoEExcluido)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgrPar")).toInt(), 0);
     EXPECT_EQ(No(arvore, {QStringLiteral("Procedimentos")}), nullptr);
+}
+
+// "Editar" on a dictionary table's node (the colours, with no customisation row yet): "Nova
+// tabela" with the name fixed; a description typed and OK write the table's row, its key the
+// dictionary's.
+TEST_F(EntidadesDaCustomizacao, ATabelaDoDicionarioGanhaSuaLinhaPeloEditar)
+{
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Customização"), QStringLiteral("Entidades")},
+                            QStringLiteral("Customização: Entidades"));
+    ASSERT_NE(janela, nullptr);
+    auto *entidade = janela->findChild<QComboBox *>(QStringLiteral("edtNome"));
+    auto *arvore = janela->findChild<QTreeWidget *>(QStringLiteral("tvObjTabela"));
+    ASSERT_TRUE(entidade && arvore);
+    Ativar(entidade);
+    Digitar(QStringLiteral("COR"));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Esperar([&] { return No(arvore, {QStringLiteral("Campos")}) != nullptr; }, 3000)) << "the entity did not open";
+
+    bool nomeFixo = false;
+    respostas.Quando(
+        [&](QWidget *dialogo) {
+            auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("edtNome"));
+            auto *descricao = dialogo->findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
+            ASSERT_TRUE(nome && descricao);
+            nomeFixo = nome->text() == u"COR" && !nome->isEnabled();
+            ClicarEm(descricao);
+            Digitar(QStringLiteral("Cores dos veículos"));
+            Clicar(dialogo, QStringLiteral("OK"));
+        },
+        QStringLiteral("Nova tabela"));
+    MenuDeContexto(arvore->viewport(), {QStringLiteral("Editar")}, Ponto(arvore, arvore->topLevelItem(0)));
+    respostas.Concluir();
+    EXPECT_TRUE(nomeFixo) << "the dictionary's name is given, not typed";
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from TabAgr where NOME='COR' and INDICES is null")).toString(),
+              QStringLiteral("Cores dos veículos"));
+    EXPECT_FALSE(Valor(QStringLiteral("select CHAVE from TabAgr where NOME='COR'")).toString().isEmpty());
 }

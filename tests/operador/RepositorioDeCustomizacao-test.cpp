@@ -1,8 +1,9 @@
 // The administrator's customisation repository: a Pascal routine made in a folder through the
 // popup and its parameter dialog, renamed in place, activated, scheduled every 15 minutes and
-// deleted after the question.
+// deleted after the question; a screen's aggregated-menu item opened from its popup.
 #include "operador/Operador.h"
 
+#include "mainwindow/servicos/MenuAgr.h"
 #include "platform/ui/InspectorGrid.h"
 
 #include <QApplication>
@@ -93,4 +94,33 @@ TEST_F(RepositorioDeCustomizacao, UmaRotinaPascalFeitaAtivadaAgendadaEExcluida)
     respostas.Concluir();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr")).toInt(), 0);
     EXPECT_EQ(No(arvore, {QStringLiteral("temp"), QStringLiteral("Agendada")}), nullptr);
+}
+
+// A screen that an aggregated-menu item runs: its popup's "Chamado do menu agregado" lists the
+// item, and the item clicked opens the aggregated-menu window on it.
+TEST_F(RepositorioDeCustomizacao, UmaTelaAbreOMenuAgregadoNoItemQueAChama)
+{
+    Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Titulo, Status) "
+                            "values ('PedidoDaObra', 'VCL', 'Edição', 'Pedidos da obra', 'Ativo')"));
+    const int tela = Valor(QStringLiteral("select idPrgAgr from PrgAgr where Nome='PedidoDaObra'")).toInt();
+    Executar(QStringLiteral("insert into MenuAgr (Grupo, Ordem, Legenda, fkPrgAgr) values ('Banco de Dados', 10, 'Pedidos da obra', %1)")
+                 .arg(tela));
+    const int item = Valor(QStringLiteral("select idMenuAgr from MenuAgr where fkPrgAgr=%1").arg(tela)).toInt();
+    QWidget *janela = Abrir(*principal, QStringLiteral("Banco de Dados"),
+                            {QStringLiteral("Customização"), QStringLiteral("Repositório")},
+                            QStringLiteral("Customização: Repositorio"));
+    ASSERT_NE(janela, nullptr);
+    auto *arvore = janela->findChild<QTreeWidget *>(QStringLiteral("tvLibAgr"));
+    ASSERT_NE(arvore, nullptr);
+    QTreeWidgetItem *no = No(arvore, {QStringLiteral("PedidoDaObra")});
+    ASSERT_NE(no, nullptr);
+
+    MenuDeContexto(arvore->viewport(), {QStringLiteral("Chamado do menu agregado"), QStringLiteral("/Banco de Dados/.../Pedidos da obra")},
+                   Ponto(arvore, no));
+    ASSERT_TRUE(Esperar([] { return JanelaMenuAgr() && JanelaMenuAgr()->isVisible(); }, 3000)) << "the aggregated menu does not open";
+    QTreeWidgetItem *selecionado = JanelaMenuAgr()->tvwMenu->currentItem();
+    ASSERT_NE(selecionado, nullptr);
+    EXPECT_EQ(TMenuAgr::ObterChaveDoNo(selecionado), item);
+    EXPECT_EQ(selecionado->text(0), QStringLiteral("Pedidos da obra"));
+    JanelaMenuAgr()->close();
 }

@@ -1,9 +1,14 @@
 // The accounting of the bank movement: the ledger, the general journal and the journal query over
 // the entries a bank entry made, against the fixture's lines and the journal's own ledger.
 #include "Cb/relatorios/PorLancamentoBancario.h"
+#include "Cb/relatorios/DiarioConsulta.h"
 #include "FixtureDosRelatoriosContabeis.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetGrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace relatorios_contabeis_teste {
@@ -137,6 +142,86 @@ TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
                       + d.fieldByName(QString::fromUtf8("Número do lançamento bancário")).asString();
     EXPECT_EQ(vistas, (QStringList{"6|1102|41", "6|1101|41", "9|3101|42", "9|1102|42"}));
     EXPECT_EQ(d.fieldByName(QStringLiteral("A02_CODDOC")).displayLabel(), QString::fromUtf8("Observação"));
+}
+
+// The two journal queries keep their grid's columns per user, each under its own name below the
+// product's key: a width and a column moved come back at the next opening and after a query; a
+// column the stored layout does not know (one the program added since) still shows.
+TEST_F(PorLancamentoBancario, ConsultasDoDiarioGuardamAsColunas)
+{
+    if (!ModuloDados)
+        return;
+    const auto coluna = [](const TConsulta &j, const char *campo) {
+        for (int c = 0; c < j.grdBase->horizontalHeader()->count(); ++c)
+            if (j.grdBase->fieldAtColumn(c) && j.grdBase->fieldAtColumn(c)->fieldName() == QString::fromUtf8(campo))
+                return c;
+        return -1;
+    };
+    const struct {
+        const char *chave;
+        std::function<std::unique_ptr<TConsulta>()> abrir;
+        std::function<void(TConsulta &)> consultar;
+    } janelas[] = {
+        {"DiarioConsulta", [] { return std::unique_ptr<TConsulta>(new TDiarioConsulta); },
+         [](TConsulta &j) {
+             auto &d = static_cast<TDiarioConsulta &>(j);
+             d.edtDataini->setDate(QDate(2025, 2, 1));
+             d.edtDatafin->setDate(QDate(2025, 2, 28));
+             d.btnConsultar->click();
+         }},
+        {"DiarioConsultaPorLancamentoBancario", [] { return std::unique_ptr<TConsulta>(new TDiarioConsultaPorLancamentoBancario); },
+         [](TConsulta &j) {
+             auto &d = static_cast<TDiarioConsultaPorLancamentoBancario &>(j);
+             d.edtDataini->setDate(QDate(2025, 2, 1));
+             d.edtDatafin->setDate(QDate(2025, 2, 28));
+             d.btnConsultar->click();
+         }},
+    };
+    const char *const nova = "Número do lançamento bancário";
+    // a storage of its own each time: what a window wrote is read as the next one reads it
+    const auto apagar = [](const QString &caminho) {
+        settings::RegistryStorage registro;
+        registro.deletePath(caminho);
+        registro.flush();
+    };
+    for (const auto &j : janelas) {
+        SCOPED_TRACE(j.chave);
+        const QString chave = QLatin1String(j.chave);
+        apagar(chave);
+        int larguraDaNova = 0;
+        {
+            std::unique_ptr<TConsulta> janela = j.abrir();
+            EXPECT_EQ(janela->objectName(), chave);
+            const int historico = coluna(*janela, "A02_HISTOR"), valor = coluna(*janela, "A02_VALOR");
+            ASSERT_GE(historico, 0);
+            ASSERT_GE(valor, 0);
+            ASSERT_GE(coluna(*janela, nova), 0);
+            larguraDaNova = janela->grdBase->columnWidth(coluna(*janela, nova));
+            janela->grdBase->setColumnWidth(historico, 77);
+            QHeaderView *h = janela->grdBase->horizontalHeader();
+            h->moveSection(h->visualIndex(valor), 0);
+        }
+        EXPECT_EQ(settings::RegistryStorage().readInteger(chave + QStringLiteral("\\A02_HISTOR\\Width"), -1), 77);
+        // the layout as an older program left it, without the newest column
+        apagar(chave + u'\\' + QString::fromUtf8(nova));
+        {
+            std::unique_ptr<TConsulta> janela = j.abrir();
+            QHeaderView *h = janela->grdBase->horizontalHeader();
+            EXPECT_EQ(janela->grdBase->columnWidth(coluna(*janela, "A02_HISTOR")), 77);
+            EXPECT_EQ(h->visualIndex(coluna(*janela, "A02_VALOR")), 0);
+            const int c = coluna(*janela, nova);
+            ASSERT_GE(c, 0);
+            EXPECT_FALSE(h->isSectionHidden(c));
+            EXPECT_EQ(janela->grdBase->columnWidth(c), larguraDaNova);
+            j.consultar(*janela);
+            EXPECT_FALSE(janela->qryBase.isEmpty());
+            EXPECT_EQ(janela->grdBase->columnWidth(coluna(*janela, "A02_HISTOR")), 77);
+            EXPECT_EQ(h->visualIndex(coluna(*janela, "A02_VALOR")), 0);
+        }
+        // kept again on closing, the new column with the rest
+        EXPECT_GE(settings::RegistryStorage().readInteger(chave + u'\\' + QString::fromUtf8(nova) + QStringLiteral("\\Index"), -1), 0);
+        apagar(chave);
+    }
 }
 
 } // namespace relatorios_contabeis_teste

@@ -48,7 +48,9 @@ TEST_F(RelatoriosContabeis, RazaoNovoComOsNumerosDoRazao)
         // the branch's openings; 3102 has neither an opening nor a line: its header and a blank opening
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("bndSaldoValor")),
                   (QStringList{"600,00 DB", "200,00 DB", "700,00 CR", "100,00 CR", ""}));
-        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtLcto")), (QStringList{"5", "7", "", "5", "5", "7", ""}));
+        // an account without lines (1102, 3102) prints no empty line and no totals
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtLcto")), (QStringList{"5", "7", "5", "5", "7"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ftrDebitos")).size(), 3);
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ctdPagina")), QStringList{QString::fromUtf8("Página: 5")});
     }
     janela.EncerrarTelaDeVisualizacao();

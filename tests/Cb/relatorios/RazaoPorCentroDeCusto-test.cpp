@@ -8,6 +8,7 @@
 #include "platform/report/outputs/ZipReader.h"
 #include "platform/mail/servidor/SmtpTestServer.h"
 
+#include <QGroupBox>
 #include <QDir>
 #include <QTabWidget>
 
@@ -466,6 +467,22 @@ TEST_F(RazaoPorCentro, RateioPorMes)
     RegistrarRelatorios();
     TRelatorioDeRateioPorCentroDeCusto janela;
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório de rateio por centro de custo"));
+    // the period under the window's own captions; the other reports keep "De:" and "Até:"
+    {
+        const auto *periodo = janela.findChild<QGroupBox *>(QStringLiteral("gbxPeriodo"));
+        ASSERT_TRUE(periodo);
+        EXPECT_EQ(periodo->title(), QString::fromUtf8("Período dos lançamentos"));
+        EXPECT_EQ(janela.lblDataini->text(), QString::fromUtf8("Início"));
+        EXPECT_EQ(janela.lblDatafin->text(), QStringLiteral("Final"));
+        for (const QWidget *w : std::initializer_list<const QWidget *>{janela.lblDataini, janela.edtDataini, janela.lblDatafin, janela.edtDatafin})
+            EXPECT_TRUE(periodo->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_EQ(janela.lblDataini->buddy(), janela.edtDataini);
+        EXPECT_EQ(janela.lblDatafin->buddy(), janela.edtDatafin);
+        const TRazao razao;
+        EXPECT_EQ(razao.lblDataini->text(), QStringLiteral("De:"));
+        EXPECT_EQ(razao.lblDatafin->text(), QString::fromUtf8("Até:"));
+        EXPECT_FALSE(razao.findChild<QGroupBox *>(QStringLiteral("gbxPeriodo")));
+    }
     janela.edtDataini->setDate(QDate(2025, 1, 1));
     janela.edtDatafin->setDate(QDate(2025, 5, 31));
     for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
@@ -494,7 +511,7 @@ TEST_F(RazaoPorCentro, RateioPorMes)
     for (const char *linha : {"Janeiro/2025 +Março/2025 +Maio/2025", "1\\.1\\.02 +Bancos +40,00 +15,00", "3\\.1\\.01 +Vendas +-20,00 +-40,00 +-15,00"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
     // every month's title and figure, in the workbook and the print too
-    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCentro", "ghdMes1", "ghdMes2", "mdtConta", "mdtMes1", "mdtMes2"});
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCentro", "ghdMes0", "ghdMes1", "ghdMes2", "mdtConta", "mdtMes0", "mdtMes1", "mdtMes2"});
     QLocale::setDefault(local);
 }
 

@@ -100,4 +100,38 @@ TEST_F(SaidasEContratacoes, ItensPelaRegraDaCategoria)
     QLocale::setDefault(local);
 }
 
+// The exits ledger's end date goes by its own name, and its stored value with it; a date stored
+// under the common name before is still read, until the window keeps one under its own. The
+// other ledgers keep the common name.
+TEST_F(SaidasEContratacoes, DataFinalPeloNomeDaJanela)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    EXPECT_EQ(TRazao().edtDatafin->objectName(), QStringLiteral("edtDatafin"));
+    for (const bool porCategoria : {false, true}) {
+        SCOPED_TRACE(porCategoria ? "por categoria" : "por conta");
+        {
+            TRazaoSaidasEContratacoes janela(porCategoria);
+            EXPECT_EQ(janela.edtDatafin->objectName(), QStringLiteral("edtDatafim"));
+            EXPECT_EQ(janela.findChild<QDateEdit *>(QStringLiteral("edtDatafim")), janela.edtDatafin);
+            EXPECT_EQ(janela.lblDatafin->buddy(), janela.edtDatafin);
+            // as an older program left it: the common name only
+            janela.Memoria.storage()->deletePath(janela.Memoria.propertyPath(QStringLiteral("edtDatafim.Date")));
+            janela.Memoria.writeText(QStringLiteral("edtDatafin.Date"), QStringLiteral("2025-01-31"));
+            janela.Memoria.storage()->flush();
+        }
+        {
+            TRazaoSaidasEContratacoes janela(porCategoria);
+            EXPECT_EQ(janela.edtDatafin->date(), QDate(2025, 1, 31));
+            janela.edtDatafin->setDate(QDate(2025, 2, 28));
+            janela.GravarMemorias();
+            EXPECT_EQ(janela.Memoria.readText(QStringLiteral("edtDatafim.Date")), QStringLiteral("2025-02-28"));
+        }
+        // its own name read first
+        TRazaoSaidasEContratacoes janela(porCategoria);
+        EXPECT_EQ(janela.edtDatafin->date(), QDate(2025, 2, 28));
+    }
+}
+
 } // namespace relatorios_contabeis_teste

@@ -6,6 +6,8 @@
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
+#include "Cb/relatorios/RazaoNovo.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Cb/relatorios/RelatorioDFC.h"
 #include "platform/db/SqliteProvider.h"
 
@@ -457,6 +459,81 @@ TEST_F(RelatoriosContabeis, CondicoesDoRazaoEmCadaLugar)
     EXPECT_EQ(casosVistos, 2 * 9 + 2 * 6);
 }
 
+// The ledgers' places as tables: what each place of the general ledger and of the one by bank
+// entry takes, each option's condition a column equal to a value bound under its parameter (a
+// branch with a quote stays a value), and an option no place of a ledger takes no condition: the
+// partnership and the works change nothing by bank entry and the general ledger's lines.
+TEST_F(RelatoriosContabeis, LugaresDasCondicoesDoRazao)
+{
+    if (!ModuloDados)
+        return;
+    using L = TLugarDaLeitura;
+    using C = TConteudoDoLugar;
+    const std::map<C, const char *> nomes{{C::SCP, "SCP"},       {C::Obra, "Obra"},     {C::Filial, "Filial"},
+                                          {C::Cadastro, "Cadastro"}, {C::Filtro, "Filtro"}, {C::SaldoGuardado, "SaldoGuardado"}};
+    const auto porLugar = [&](const TLugaresDasCondicoes &lugares) {
+        std::map<L, QStringList> r;
+        for (const TLugarDaCondicao &l : lugares)
+            r[l.Lugar] << QLatin1String(nomes.at(l.Conteudo));
+        for (auto &[lugar, conteudos] : r)
+            conteudos.sort();
+        return r;
+    };
+    const std::map<L, QStringList> geral{{L::Lancamentos, {"Cadastro", "Filial", "Filtro", "Obra", "SCP"}},
+                                         {L::Abertura, {"Cadastro", "Filial", "Obra", "SCP", "SaldoGuardado"}},
+                                         {L::Movimento, {"Cadastro", "Filial", "Obra", "SCP"}},
+                                         {L::Contas, {"Filtro"}}};
+    const std::map<L, QStringList> porLancamentoBancario{{L::Lancamentos, {"Cadastro", "Filial", "Filtro"}},
+                                                         {L::Abertura, {"Cadastro", "Filial", "SaldoGuardado"}},
+                                                         {L::Movimento, {"Cadastro", "Filial"}},
+                                                         {L::Contas, {"Filtro"}}};
+    EXPECT_EQ(porLugar(LugaresDoRazao(false)), geral);
+    EXPECT_EQ(LugaresDoRazao(false).size(), 15u);
+    EXPECT_EQ(porLugar(LugaresDoRazao(true)), porLancamentoBancario);
+    EXPECT_EQ(LugaresDoRazao(true).size(), 9u);
+
+    const struct {
+        C opcao;
+        std::function<void(TOpcoesContabeis &)> escolher;
+        const char *condicao, *parametro;
+        QVariant valor;
+    } opcoes[] = {
+        {C::SCP, [](TOpcoesContabeis &o) { o.SCP = 0; }, " and coalesce(h.SCP, 0) = :SCP", "SCP", 0},
+        {C::Obra, [](TOpcoesContabeis &o) { o.Obra = 5; }, " and l.Obra = :Obra", "Obra", 5},
+        {C::Filial, [](TOpcoesContabeis &o) { o.Filial = QStringLiteral(" 001' or '1'='1 "); }, " and h.Filial = :Filial", "Filial",
+         QStringLiteral("001' or '1'='1")},
+        {C::Cadastro, [](TOpcoesContabeis &o) { o.Cadastro = 7; }, " and l.NUMCAD = :Cadastro", "Cadastro", 7},
+    };
+    ASSERT_EQ(CondicoesDasOpcoes().size(), std::size(opcoes));
+    for (const auto &c : opcoes) {
+        SCOPED_TRACE(nomes.at(c.opcao));
+        TOpcoesContabeis o;
+        c.escolher(o);
+        QVariantMap valores;
+        EXPECT_EQ(CondicoesDaLinha(o, valores).toStdString(), c.condicao);
+        EXPECT_EQ(valores, (QVariantMap{{QLatin1String(c.parametro), c.valor}}));
+        // by bank entry only the places that take the option
+        o.Lugares = &LugaresDoRazao(true);
+        for (const L lugar : {L::Lancamentos, L::Abertura, L::Movimento}) {
+            QVariantMap v;
+            EXPECT_EQ(CondicoesDaLinha(o, v, QStringLiteral("l"), QStringLiteral("h"), lugar).isEmpty(), !TemLugar(o, lugar, c.opcao));
+        }
+    }
+
+    // the figures: an option without a place changes nothing, one with its places does
+    const auto razao = [&](bool porLancamento, const TOpcoesContabeis &o) {
+        QStringList r;
+        for (const TContaDoRazao &c : CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 3, 31)), o, porLancamento))
+            r << QStringLiteral("%1|%2|%3|%4|%5").arg(c.Conta).arg(c.SaldoInicial, 0, 'f', 2).arg(c.Linhas.size()).arg(c.Debitos, 0, 'f', 2).arg(c.Creditos, 0, 'f', 2);
+        return r;
+    };
+    TOpcoesContabeis nenhuma, scpEObra;
+    scpEObra.SCP = 1;
+    scpEObra.Obra = 5;
+    EXPECT_EQ(razao(true, scpEObra), razao(true, nenhuma));
+    EXPECT_NE(razao(false, scpEObra), razao(false, nenhuma));
+}
+
 // The ledger read by account (each counterpart asked of the database) and by entry (the
 // counterparts found among the entry's lines, the other plans' and left-out accounts' lines too)
 // gives the same accounts, lines, counterparts and balances, under every condition and by bank entry.
@@ -557,6 +634,84 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
     QLocale::setDefault(local);
 }
 
+// With the installation's option 17 and a branch chosen, the general ledger opens each account
+// with the branch's own lines of the plan before the start, with no lower bound, and not with the
+// plan's stored opening; without a branch, or without the option, the stored opening plus the
+// lines after the balance date. The trial balance keeps the stored opening either way. The
+// fixture's stored openings and the branch's lines differ on three accounts.
+TEST_F(RelatoriosContabeis, RazaoDaFilialAbertoPelasSuasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    struct TDesliga {
+        ~TDesliga() { DefinirPersonalizacaoCliente(17, false); }
+    } desliga;
+    const QDate inicio(2025, 3, 1), fim(2025, 3, 31);
+    const auto abertura = [&](const TContaDoFixture &conta, const char *filial, bool pelasLinhas) {
+        double s = 0;
+        if (!pelasLinhas)
+            if (auto it = kSaldosIniciais.find(QLatin1String(conta.conta)); it != kSaldosIniciais.end())
+                s = it->second;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || qstrcmp(l.conta, conta.conta) != 0 || (filial && (!l.filial || qstrcmp(l.filial, filial) != 0)))
+                continue;
+            const QDate d = Dia(l.data);
+            if (d < inicio && (pelasLinhas || d > QDate(2024, 12, 31)))
+                s += l.lado == 'D' ? l.valor : -l.valor;
+        }
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::abs(s), 'f', 2) + u' ' +
+               SufixoSaldoContabil(s, QLatin1String(conta.natureza));
+    };
+    RegistrarRelatorios();
+    // the company's parameters as the fixture set them: the branch is offered
+    ModuloDados->ParametrosEmpresa.close();
+    const struct {
+        const char *nome;
+        bool opcao;
+        const char *filial;
+        bool pelasLinhas;
+    } casos[] = {
+        {"a opção com a filial 001", true, "001", true},
+        {"a opção sem filial", true, nullptr, false},
+        {"a filial 001 sem a opção", false, "001", false},
+    };
+    bool diferem = false;
+    for (const auto &c : casos) {
+        DefinirPersonalizacaoCliente(17, c.opcao);
+        TRazao janela;
+        janela.edtDataini->setDate(inicio);
+        janela.edtDatafin->setDate(fim);
+        janela.edtFilial->setText(c.filial ? QLatin1String(c.filial) : QString());
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << c.nome << presenter.texts().join(u'\n').toStdString();
+        const QStringList historicos = testsupport::textos(tela->Preparado(), QStringLiteral("mdtHistorico")),
+                          saldos = testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
+                          lados = testsupport::textos(tela->Preparado(), QStringLiteral("mdtNatSaldo"));
+        ASSERT_EQ(historicos.size(), saldos.size());
+        ASSERT_EQ(historicos.size(), lados.size());
+        QStringList aberturas, esperadas;
+        for (int i = 0; i < historicos.size(); ++i)
+            if (historicos[i] == u"SALDO INICIAL")
+                aberturas << saldos[i] + u' ' + lados[i];
+        for (const TContaDoFixture &conta : kContas)
+            if (QLatin1String(conta.tipo) == u"A") {
+                esperadas << abertura(conta, c.filial, c.pelasLinhas);
+                diferem = diferem || abertura(conta, c.filial, true) != abertura(conta, c.filial, false);
+            }
+        EXPECT_EQ(aberturas, esperadas) << c.nome;
+        janela.EncerrarTelaDeVisualizacao();
+        // the trial balance of the branch: the stored opening, option or not
+        TOpcoesContabeis o;
+        o.Inicio = inicio;
+        o.Fim = fim;
+        o.Filial = QStringLiteral("001");
+        EXPECT_EQ(Texto(CalcularBalancete(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o)),
+                  BalanceteEsperado(inicio, fim, [](const TLinhaDoFixture &l) { return l.filial && qstrcmp(l.filial, "001") == 0; }))
+            << c.nome;
+    }
+    EXPECT_TRUE(diferem);
+}
+
 // An account whose lines go on over a page repeats its header there with "(continuação)"; the
 // next account's header starts without it.
 TEST_F(RelatoriosContabeis, RazaoContinuaNaPaginaSeguinte)
@@ -598,6 +753,58 @@ TEST_F(RelatoriosContabeis, RazaoContinuaNaPaginaSeguinte)
         esperados << QString::fromUtf8("1.1.01|(continuação)");
     esperados << QStringLiteral("1.1.02|");
     EXPECT_EQ(cabecalhos, esperados);
+}
+
+// An account without a line in the period prints its header and its opening only: no totals
+// under them, and in the master-detail ledger no empty line either; an account with lines keeps
+// its totals. The ledger by bank entry prints on the general ledger's data form.
+TEST_F(RelatoriosContabeis, RazaoSemLinhasSoCabecalhoEAbertura)
+{
+    if (!ModuloDados)
+        return;
+    std::vector<TContaDoRazao> contas(3);
+    const char *const codigos[] = {"1101", "1102", "2101"};
+    for (size_t i = 0; i < contas.size(); ++i) {
+        contas[i].Conta = QLatin1String(codigos[i]);
+        contas[i].Descricao = QStringLiteral("Conta %1").arg(i);
+        contas[i].Natureza = QStringLiteral("D");
+        contas[i].SaldoInicial = 10.0 * double(i + 1);
+    }
+    // the middle one alone has a line
+    TLinhaDoRazao l;
+    l.Data = QDate(2025, 3, 1);
+    l.Lancamento = 9;
+    l.Lado = QStringLiteral("D");
+    l.Valor = 5;
+    l.Saldo = 25;
+    contas[1].Linhas.push_back(l);
+    contas[1].Debitos = 5;
+    {
+        TRazaoVisualizacao tela;
+        tela.Mascara = QStringLiteral("X.X.XX");
+        tela.Preencher(contas);
+        ASSERT_TRUE(tela.Preparar());
+        const report::PreparedReport &r = tela.Preparado();
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("ghdContaDescricao")).size(), 3);
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtHistorico")).count(QStringLiteral("SALDO INICIAL")), 3);
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtNumero")), (QStringList{"", "", "9", ""}));
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpDebitos")), QStringList{"5,00"});
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("grpCreditos")), QStringList{"0,00"});
+    }
+    {
+        std::vector<TContaDoRazaoNovo> novo(contas.size());
+        for (size_t i = 0; i < contas.size(); ++i)
+            novo[i].Conta = contas[i];
+        TRazaoNovoVisualizacao tela;
+        tela.Mascara = QStringLiteral("X.X.XX");
+        tela.Preencher(novo);
+        ASSERT_TRUE(tela.Preparar());
+        const report::PreparedReport &r = tela.Preparado();
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("ghdConta")).size(), 3);
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("bndSaldoValor")), (QStringList{"10,00 DB", "20,00 DB", "30,00 DB"}));
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtLcto")), QStringList{"9"});
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("ftrDebitos")), QStringList{"5,00"});
+    }
 }
 
 // The side of a balance as every report prints it: "DB" or "CR", "*" against the account's
@@ -1574,6 +1781,8 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         for (QCheckBox *c : {j.cbxData, j.cbxHora, j.cbxIdentificacao})
             c->setChecked(true);
     };
+    // a reduced code on Bancos
+    Executar(QStringLiteral("update LCBA1 set A01_CODRED = '12' where NUMPLC = 2 and A01_CODCTA = '1102'"));
     {
         TBalanceteContaPorCentroDeCusto janela;
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
@@ -1593,10 +1802,14 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
             EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCabecalho")),
                       (QStringList{QString::fromUtf8("01 - Administração"), "02 - Obras", QString::fromUtf8("Totalização")}));
             EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")).value(5), QStringLiteral("47,00 DB"));
+            // the reduced code in its own column, blank for an account without one
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("titmdtReduzido")).value(0), QStringLiteral("Cod. Reduz."));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtReduzido")), (QStringList{"", "12", "12", "", "", "12", ""}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtItem")).value(1), QStringLiteral("1.1.02"));
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-conta-por-centro.txt"));
-        ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCabecalho", "mdtSaldo", "mdtItem", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
+        ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCabecalho", "mdtSaldo", "mdtItem", "mdtReduzido", "mdtDebitos", "mdtCreditos", "mdtSaldoFinal"});
     }
     {
         TBalanceteCentroDeCustoPorConta janela;

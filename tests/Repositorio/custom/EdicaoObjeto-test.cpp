@@ -4,12 +4,16 @@
 #include "Repositorio/custom/EdicaoObjeto.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/EdicaoTabagr.h"
+#include "Repositorio/custom/FrameCamposAgregados.h"
 #include "Repositorio/custom/PastasDoRepositorio.h"
 #include "Repositorio/custom/ProcedimentosDaEntidade.h"
 #include "Repositorio/custom/TabelaAgregada.h"
 #include "Repositorio/forms/controles/MemoEdit.h"
 #include "JanelasDeTeste.h"
 
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
@@ -17,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -535,6 +540,106 @@ TEST_F(JanelaDeEntidades, EditarUmaTabelaDoUsuarioGuardaTituloEIndices)
         << "AndaimeIdx3 is unique";
 }
 
+// Whether the table dialog offers index lines (their memo, or the link that opens it).
+bool OfereceIndices(const TEdicaoTabagr &dialogo)
+{
+    for (const char *nome : {"edtIndices", "lblIndices"})
+        if (const auto *w = dialogo.findChild<QWidget *>(QString::fromLatin1(nome)))
+            return w->isVisibleTo(&dialogo);
+    return false;
+}
+
+// "Editar" on a dictionary table: with no row yet, "Nova tabela" with its name fixed and no
+// index lines; saving writes only its row (key and master the dictionary's). A field's column
+// added by the fields frame is made on the next save; the table's own columns and indexes stay.
+TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
+{
+    db::Connection &empresa = ModuloDados->Empresa;
+    auto colunas = [&] {
+        QStringList nomes;
+        for (const db::ColumnInfo &c : empresa.catalog().columns(QStringLiteral("COR")))
+            nomes << c.name + u' ' + c.declaredType;
+        return nomes;
+    };
+    auto indices = [&] {
+        QStringList nomes;
+        for (const db::IndexInfo &i : empresa.catalog().indexes(QStringLiteral("COR")))
+            nomes << i.name + u'(' + i.columns.join(u',') + u')' + (i.unique ? QStringLiteral(" unique") : QString());
+        return nomes;
+    };
+    {
+        TEdicaoTabagr doUsuario(nullptr, QString(), QString());
+        ASSERT_TRUE(OfereceIndices(doUsuario)) << "a user table's dialog offers them";
+    }
+    const QStringList colunasAntes = colunas(), indicesAntes = indices();
+    const QString chave = TLibCamposAgregados::ObterCampoChave(QStringLiteral("COR"));
+    Abrir(QStringLiteral("COR"));
+    Menu(janela->Raiz());
+    ASSERT_TRUE(janela->ipmEditar->isEnabled());
+
+    QStringList visto;
+    std::function<int(TEdicaoTabagr &)> responder;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TEdicaoTabagr *>(w);
+        return dialogo ? responder(*dialogo) : 0;
+    });
+    responder = [&](TEdicaoTabagr &dialogo) {
+        visto << dialogo.windowTitle() << dialogo.edtNome->text() << QString::number(dialogo.edtNome->isEnabled())
+              << dialogo.edtChave->text() << QString::number(OfereceIndices(dialogo))
+              << QString::number(dialogo.cbxItemDe->isEnabled()) << QString::number(dialogo.frmCampos->lblNovoCampo->isEnabled());
+        dialogo.edtDescricao->setText(QStringLiteral("Cores dos veículos"));
+        return dialogo.Gravar() ? 1 : 0;
+    };
+    janela->ipmEditarClick();
+    // Its fields can be added at once: the table is there.
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Nova tabela"), QStringLiteral("COR"), QStringLiteral("0"), chave,
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
+    auto linha = testes_custom::Comando(QStringLiteral("select NUMERO, CHAVE, DESCRICAO, INDICES, ITEM_CHAVE from TabAgr where NOME='COR'"));
+    linha->open();
+    ASSERT_FALSE(linha->isEmpty());
+    EXPECT_EQ(linha->field(1).asString(), chave);
+    EXPECT_EQ(linha->field(2).asString(), QStringLiteral("Cores dos veículos"));
+    EXPECT_TRUE(linha->field(3).isNull()) << "no index lines";
+    EXPECT_TRUE(linha->field(4).isNull());
+    EXPECT_LT(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("COR")), 0);
+    EXPECT_EQ(colunas(), colunasAntes);
+    EXPECT_EQ(indices(), indicesAntes);
+
+    // Its aggregated field gets its column when the row is saved again; nothing else changes.
+    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('COR', 'Tonalidade', 'Tonalidade', 'C', 20, 10)"));
+    visto.clear();
+    responder = [&](TEdicaoTabagr &dialogo) {
+        visto << dialogo.windowTitle() << QString::number(OfereceIndices(dialogo));
+        dialogo.edtTitulo->setText(QStringLiteral("Cores"));
+        return dialogo.Gravar() ? 1 : 0;
+    };
+    Menu(janela->Raiz());
+    janela->ipmEditarClick();
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Tabela: Edição"), QStringLiteral("0")}));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR' and TITULO='Cores' and INDICES is null")), 1);
+    const QStringList depois = colunas();
+    ASSERT_EQ(depois.size(), colunasAntes.size() + 1) << depois.join(u',').toStdString();
+    EXPECT_EQ(depois.mid(0, colunasAntes.size()), colunasAntes);
+    EXPECT_TRUE(depois.last().startsWith(QStringLiteral("Tonalidade "), Qt::CaseInsensitive)) << depois.last().toStdString();
+    EXPECT_EQ(indices(), indicesAntes) << "its own indexes are never rebuilt";
+    TTabelaAgregada comIndices = LerTabelaAgregada(QStringLiteral("COR"));
+    comIndices.Indices = QStringLiteral("Tonalidade (único)");
+    AlterarTabelaAgregada(comIndices);
+    EXPECT_EQ(indices(), indicesAntes) << "nor made from index lines";
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR' and INDICES is null")), 1);
+
+    // The row is made once; a typed dictionary name is no user table.
+    TTabelaAgregada outra;
+    outra.Nome = QStringLiteral("COR");
+    outra.DoDicionario = true;
+    EXPECT_TRUE(testes_custom::MensagemDe([&] { CriarTabelaAgregada(outra); })
+                    .startsWith(QStringLiteral("A tabela 'COR' já tem sua linha na customização")));
+    outra.DoDicionario = false;
+    EXPECT_TRUE(testes_custom::MensagemDe([&] { CriarTabelaAgregada(outra); })
+                    .startsWith(QStringLiteral("A tabela 'COR' já existe no dicionário de dados")));
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR'")), 1);
+}
+
 TEST_F(JanelaDeEntidades, F2RenomeiaOProcedimentoEOutrosNosNaoSeEditam)
 {
     const int id = Procedimento(QStringLiteral("CalcPas"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Frente"));
@@ -680,6 +785,19 @@ TEST_F(JanelaDeEntidades, DuasEstacoesDaoOMesmoNomeAUmaRotinaDoRepositorio)
         });
     EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto 'VCL' com este nome\n"))) << texto.toStdString();
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Fechamento'")), 1);
+
+    // A screen renamed at the other workstation to the name this one is giving a new screen.
+    Executar(QStringLiteral("delete from PrgAgr"));
+    Executar(QStringLiteral("delete from PrgAgrNomeReservado"));
+    Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) values ('Rascunho', 'VCL', 'Tela')"));
+    const int rascunho = Numero(QStringLiteral("select idPrgAgr from PrgAgr where Nome='Rascunho'"));
+    const QString renomeada = CorridaDeDuasEstacoes({{QStringLiteral("TESSELA_ENTIDADES_RENOMEAR"), QString::number(rascunho)}}, [&] {
+        ReservarNomeDaRotina(QStringLiteral("Fechamento"), QStringLiteral("VCL"), ModuloDados->Empresa);
+        Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) values ('Fechamento', 'VCL', 'Tela')"));
+    });
+    EXPECT_TRUE(renomeada.contains(QStringLiteral("recusa: Já existe objeto 'VCL' com este nome\n"))) << renomeada.toStdString();
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Fechamento'")), 1);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Rascunho'")), 1);
 }
 
 // The second workstation of the race above: its own data module on the company, told when to
@@ -706,12 +824,17 @@ TEST(EstacaoDasEntidades, DISABLED_CriarNaOutraEstacao)
         try {
             const QString linguagem = qEnvironmentVariable("TESSELA_ENTIDADES_LINGUAGEM");
             const QString tipo = qEnvironmentVariable("TESSELA_ENTIDADES_TIPO");
+            // A routine to rename to the repository's fixed name.
+            const int renomear = qEnvironmentVariableIntValue("TESSELA_ENTIDADES_RENOMEAR");
             // With a kind: the repository's new routine of a fixed name; else the entity's procedure.
-            const int id = tipo.isEmpty()
-                               ? CriarProcedimentoDaEntidade(motor, linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"),
-                                                             ModuloDados->Empresa)
-                               : CriarPrgAgr(motor, TNovaRotina{0, QStringLiteral("Fechamento"), linguagem, tipo, {}, 10},
-                                             ModuloDados->Empresa);
+            int id = renomear;
+            if (renomear > 0)
+                RenomearPrgAgr(motor, renomear, QStringLiteral("Fechamento"), std::nullopt, ModuloDados->Empresa);
+            else
+                id = tipo.isEmpty() ? CriarProcedimentoDaEntidade(motor, linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"),
+                                                                  ModuloDados->Empresa)
+                                    : CriarPrgAgr(motor, TNovaRotina{0, QStringLiteral("Fechamento"), linguagem, tipo, {}, 10},
+                                                  ModuloDados->Empresa);
             auto q = testes_custom::Comando(QStringLiteral("select Nome from PrgAgr where idPrgAgr=%1").arg(id));
             q->open();
             std::cout << "criado: " << q->field(0).asString().toStdString() << std::endl;

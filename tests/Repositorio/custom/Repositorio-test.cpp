@@ -376,6 +376,52 @@ TEST_F(JanelaDoRepositorio, OMenuSegueOQueEstaSelecionado)
               1);
 }
 
+// A screen's entry for the aggregated menu: its items as sub-items (those of another system
+// than the selected one disabled), each opening the menu on it; a screen no item calls opens
+// the menu itself. The list, the window and the system come from above through the hook.
+TEST_F(JanelaDoRepositorio, OMenuAgregadoDaTelaListaEAbreSeusItens)
+{
+    const int chamada = Rotina(QStringLiteral("Pedido"), QStringLiteral("VCL"), QStringLiteral("Edição"));
+    Rotina(QStringLiteral("Avulsa"), QStringLiteral("VCL"), QStringLiteral("Consulta"));
+    QList<int> abertos;
+    DefinirMenuAgregadoDoRepositorio({
+        [chamada](int id, int &quantidade) {
+            quantidade = id == chamada ? 3 : 0;
+            return id == chamada ? QStringLiteral("\"7=/Tabela/.../Pedidos\",\"8=Financeiro/Relatório/.../Vendas\","
+                                                  "\"9=Estoque/Tabela/.../Itens \"\"A\"\"\"")
+                                 : QString();
+        },
+        [&abertos](int id) { abertos << id; },
+        [] { return QStringLiteral("Financeiro"); },
+    });
+    struct Desfazer {
+        ~Desfazer() { DefinirMenuAgregadoDoRepositorio({}); }
+    } desfazer;
+    Abrir();
+
+    EXPECT_TRUE(Menu(No("Pedido")).contains(QStringLiteral("Chamado do menu agregado")));
+    ASSERT_EQ(janela->ipmMenu->menu(), janela->ipmMenuItens);
+    QStringList itens;
+    for (QAction *a : janela->ipmMenuItens->actions())
+        itens << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("/Tabela/.../Pedidos"), QStringLiteral("Financeiro/Relatório/.../Vendas"),
+                                  QStringLiteral("Estoque/Tabela/.../Itens \"A\" (off)")}));
+    janela->ipmMenuItens->actions().at(1)->trigger();
+    janela->ipmMenu->trigger();
+    EXPECT_EQ(abertos, QList<int>{8}) << "the entry with items only opens them";
+
+    EXPECT_TRUE(Menu(No("Avulsa")).contains(QStringLiteral("Abrir menu agregado")));
+    EXPECT_EQ(janela->ipmMenu->menu(), nullptr);
+    EXPECT_TRUE(janela->ipmMenu->isEnabled());
+    janela->ipmMenu->trigger();
+    EXPECT_EQ(abertos, (QList<int>{8, 0}));
+
+    // Nothing above to open it: the entry stays, disabled.
+    DefinirMenuAgregadoDoRepositorio({});
+    EXPECT_TRUE(Menu(No("Pedido")).contains(QStringLiteral("Abrir menu agregado")));
+    EXPECT_FALSE(janela->ipmMenu->isEnabled());
+}
+
 class RotinasNovasDoRepositorio : public JanelaDoRepositorio {
 protected:
     // Each time the parameter dialog opens: the lines to type, by name, then OK.
@@ -559,6 +605,7 @@ TEST_F(JanelaDoRepositorio, SoOAdministradorUsaORepositorio)
         {"Executar automaticamente", [&] { janela->ExecutarAutomaticamente(5); }},
         {"Nova rotina", [&] { janela->NovoPrgAgr(QStringLiteral("SQL")); }},
         {"Soltar", [&] { janela->Soltar(No("Calc"), No("temp")); }},
+        {"Abrir menu agregado", [&] { janela->ipmMenuClick(0); }},
     };
     for (const auto &[nome, comando] : comandos)
         EXPECT_EQ(MensagemDe(comando), recusa) << nome;

@@ -8,6 +8,7 @@
 #include "Sf/relatorios/ConsumoPorCentroDeCusto.h"
 #include "Sf/relatorios/ContasDiario.h"
 #include "Sf/relatorios/DespesasXFaturamento.h"
+#include "Sf/relatorios/EdicaoSaldoCentroCusto.h"
 #include "Sf/relatorios/EvolucaoDiaria.h"
 #include "Sf/relatorios/ListagensFinanceiras.h"
 #include "Sf/relatorios/MembrosFinanceiros.h"
@@ -17,6 +18,8 @@
 #include "Sf/relatorios/PrevistoXRealizado.h"
 #include "Sf/relatorios/Processos.h"
 #include "Sf/support/CarteiraDosRelatorios.h"
+#include "Repositorio/core/Conexao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -27,10 +30,12 @@
 #include "platform/report/CellGrid.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -66,6 +71,20 @@ protected:
             return;
         testsupport::MontarCarteiraDosRelatorios(ModuloDados->Empresa, ModuloDados->Geral);
     }
+
+    // a login a test made for another station goes once the company's database is gone
+    void TearDown() override
+    {
+        const bool noServidor = NoPostgres();
+        ModuloConectado::TearDown();
+        if (noServidor && !outroLogin.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(outroLogin));
+        }
+    }
+    QString outroLogin;
 
     // A statement with its period bound as the listings bind it (or by the given values).
     static std::vector<Linha> Ler(QString sql, const TPeriodoDaListagem &p = {}, std::initializer_list<std::pair<QString, QVariant>> valores = {})
@@ -231,36 +250,45 @@ TEST_F(RelatoriosDaCarteira, Previsoes)
     EXPECT_NEAR(Soma(linhas, "Disponível"), Somar(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC in (%1)").arg(previsoes), periodo), 0.001);
 }
 
-// The faturas: under each fatura its origins of the register that carry its number (an origin
-// row carrying another fatura's number is not listed under it) and the documents carrying its
-// number outside its register, those it produced;
-// each fatura's origin and produced sums equal the test's.
+// The faturas of each side: under each fatura its origins of the register that carry its number
+// (an origin row carrying another fatura's number is not listed under it) and the documents
+// carrying its number outside its register, those it produced; each fatura's origin and
+// produced sums equal the test's.
 TEST_F(RelatoriosDaCarteira, FaturasComOrigens)
 {
     if (!ModuloDados)
         return;
-    const auto linhas = Ler(SqlDasFaturas(true));
-    for (int fatura : {1, 2}) {
-        SCOPED_TRACE(fatura);
-        std::vector<Linha> origens, destinos;
-        for (const Linha &l : linhas)
-            if (l.i("Fatura") == fatura)
-                (l.c("Papel").toString().trimmed() == u"Origem" ? origens : destinos).push_back(l);
-        const std::initializer_list<std::pair<QString, QVariant>> f{{QStringLiteral("F"), fatura}};
-        const QString daFatura = QStringLiteral("select o.NUMINT from DOCRECOF o join DOCREC d on d.NUMINT = o.NUMINT and d.FATURA = o.FATURA where o.FATURA = :F");
-        const auto listados = Numeros(origens, "Nº Interno"), doRegistro = NumerosDe(daFatura, f);
-        EXPECT_EQ(std::set<int>(listados.begin(), listados.end()), std::set<int>(doRegistro.begin(), doRegistro.end()));
-        EXPECT_NEAR(Soma(origens, "Valor"),
-                    Somar(QStringLiteral("select sum(VALOR) from DOCREC where NUMINT in (%1) and not exists (select 1 from DOCRECVC v where v.NUMINT = DOCREC.NUMINT)").arg(daFatura), f)
-                        + Somar(QStringLiteral("select sum(VALOR) from DOCRECVC where NUMINT in (%1)").arg(daFatura), f)
-                        + Somar(QStringLiteral("select sum(VALOR) from DOCREC where NUMINT in (%1) and exists (select 1 from DOCRECVC v where v.NUMINT = DOCREC.NUMINT)").arg(daFatura), f),
-                    0.001);
-        EXPECT_NEAR(Soma(destinos, "Valor"),
-                    Somar(QStringLiteral("select sum(VALOR) from DOCREC d where FATURA = :F and not exists (select 1 from DOCRECOF o where o.NUMINT = d.NUMINT "
-                                         "and o.FATURA = d.FATURA)"),
-                          f),
-                    0.001);
-        EXPECT_EQ(Numeros(origens, "Nº Interno").count(712), 0u);
+    for (bool receber : {true, false}) {
+        const auto linhas = Ler(SqlDasFaturas(receber));
+        const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+        for (int fatura : receber ? std::vector<int>{1, 2} : std::vector<int>{3}) {
+            SCOPED_TRACE(fatura);
+            std::vector<Linha> origens, destinos;
+            for (const Linha &l : linhas)
+                if (l.i("Fatura") == fatura)
+                    (l.c("Papel").toString().trimmed() == u"Origem" ? origens : destinos).push_back(l);
+            const std::initializer_list<std::pair<QString, QVariant>> f{{QStringLiteral("F"), fatura}};
+            const QString daFatura =
+                QStringLiteral("select o.NUMINT from %1OF o join %1 d on d.NUMINT = o.NUMINT and d.FATURA = o.FATURA where o.FATURA = :F").arg(lado);
+            const auto listados = Numeros(origens, "Nº Interno"), doRegistro = NumerosDe(daFatura, f);
+            if (fatura != 2) // 2's only origin row is in 1's register
+                EXPECT_FALSE(doRegistro.empty());
+            EXPECT_EQ(std::set<int>(listados.begin(), listados.end()), std::set<int>(doRegistro.begin(), doRegistro.end()));
+            EXPECT_NEAR(Soma(origens, "Valor"),
+                        Somar(QStringLiteral("select sum(VALOR) from %2 where NUMINT in (%1) and not exists (select 1 from %2VC v where v.NUMINT = %2.NUMINT)")
+                                  .arg(daFatura, lado),
+                              f)
+                            + Somar(QStringLiteral("select sum(VALOR) from %2VC where NUMINT in (%1)").arg(daFatura, lado), f)
+                            + Somar(QStringLiteral("select sum(VALOR) from %2 where NUMINT in (%1) and exists (select 1 from %2VC v where v.NUMINT = %2.NUMINT)")
+                                        .arg(daFatura, lado),
+                                    f),
+                        0.001);
+            const QString produzidos =
+                QStringLiteral("from %1 d where FATURA = :F and not exists (select 1 from %1OF o where o.NUMINT = d.NUMINT and o.FATURA = d.FATURA)").arg(lado);
+            EXPECT_EQ(Numeros(destinos, "Nº Interno"), NumerosDe(QStringLiteral("select NUMINT ") + produzidos, f));
+            EXPECT_NEAR(Soma(destinos, "Valor"), Somar(QStringLiteral("select sum(VALOR) ") + produzidos, f), 0.001);
+            EXPECT_EQ(Numeros(origens, "Nº Interno").count(712), 0u);
+        }
     }
 }
 
@@ -832,8 +860,6 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
             TListagemDeDocumentos janela(receber);
             testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detClassificacao5")});
         }
-        if (!receber)
-            continue; // the portfolio's faturas are receivables
         TRelatorioFaturas janela(receber);
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
     }
@@ -1047,6 +1073,557 @@ TEST_F(RelatoriosDaCarteira, CanceladosSimples)
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detnumint"), QStringLiteral("detvalorlcto"), QStringLiteral("sumvalorlcto"),
                                                              QStringLiteral("Contador")});
     }
+}
+
+// The figures a listing prints in one object, read as numbers.
+double SomaDosTextos(const QStringList &lidos)
+{
+    double s = 0;
+    for (const QString &t : lidos)
+        if (const auto n = report::parseDisplayedNumber(t.trimmed()))
+            s += n->value;
+    return s;
+}
+
+// The settled rows of a side's classified documents on one cost centre (all when empty), each
+// its share of what was paid, signed by side: a document not split at its payment date, an
+// instalment at its own.
+QString MovimentosDosCentros(const char *desde, const char *ate)
+{
+    QStringList partes;
+    for (const QString lado : {QStringLiteral("DOCREC"), QStringLiteral("DOCPAG")}) {
+        const QString sinal = lado == u"DOCREC" ? QString() : QStringLiteral("-");
+        const QString parte = QStringLiteral("(select sum(y.VALOR) from %1CC y where y.NUMDOC = c.NUMDOC)").arg(lado);
+        partes << QStringLiteral("select d.NUMINT as N, %2coalesce(d.VALORPAGO, d.VALOR) * c.VALOR / %3 as V, d.DATAPGTO as DIA from %1CC c "
+                                 "join %1 d on d.NUMINT = c.NUMDOC where d.SITPGTO = 'Q' and (:C = '' or c.CONTACC = :C) "
+                                 "and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT)")
+                      .arg(lado, sinal, parte)
+               << QStringLiteral("select v.NUMINT, %2coalesce(v.VALORPAGO, v.VALOR) * c.VALOR / %3, v.DATAPGTO from %1CC c join %1VC v on v.NUMINT = c.NUMDOC "
+                                 "where v.SITPGTO = 'Q' and (:C = '' or c.CONTACC = :C)")
+                      .arg(lado, sinal, parte);
+    }
+    QString sql = QStringLiteral("select N, V from (%1) t where t.DIA is not null").arg(partes.join(QStringLiteral(" union all ")));
+    if (desde)
+        sql += QStringLiteral(" and t.DIA >= :%1").arg(QLatin1String(desde));
+    if (ate)
+        sql += QStringLiteral(" and t.DIA < :%1").arg(QLatin1String(ate));
+    return sql;
+}
+
+// The cost centre's statement of March on one centre and on all: every settled classified
+// document of the period once per centre row with its share of what was paid, the balance
+// carried from the kept balances and what moved before the first day, the running balance
+// after each row as printed; then the same figures in print, PDF and workbook.
+TEST_F(RelatoriosDaCarteira, ExtratoDoCentroDeCusto)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
+    for (const QString centro : {QStringLiteral("01"), QString()}) {
+        SCOPED_TRACE(centro.toStdString());
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(SqlDoExtratoCentroCusto());
+        q.paramByName(QStringLiteral("Conta")).setValue(centro);
+        q.paramByName(QStringLiteral("DataInicial")).setValue(D(1));
+        q.paramByName(QStringLiteral("DataFinal")).setValue(D(31));
+        q.open();
+        std::multiset<int> lidos;
+        double soma = 0, anterior = 0;
+        std::vector<double> saldos;
+        for (; !q.eof(); q.next()) {
+            lidos.insert(q.fieldByName(QStringLiteral("NUMINT")).asInteger());
+            soma += q.fieldByName(QStringLiteral("Valor")).asFloat();
+            anterior = q.fieldByName(QStringLiteral("Saldo anterior")).asFloat();
+            saldos.push_back(anterior + soma);
+        }
+        const std::initializer_list<std::pair<QString, QVariant>> periodo{
+            {QStringLiteral("C"), centro}, {QStringLiteral("DE"), Meia(D(1))}, {QStringLiteral("ATE"), Meia(D(1, 4))}};
+        EXPECT_EQ(lidos, NumerosDe(MovimentosDosCentros("DE", "ATE"), periodo));
+        ASSERT_FALSE(lidos.empty());
+        EXPECT_NEAR(soma, Somar(QStringLiteral("select sum(V) from (%1) s").arg(MovimentosDosCentros("DE", "ATE")), periodo), 0.001);
+        const double guardado = Somar(QStringLiteral("select sum(SALDO) from LCBA9 where (:C = '' or CONTACC = :C)"), {{QStringLiteral("C"), centro}});
+        EXPECT_NEAR(anterior,
+                    guardado + Somar(QStringLiteral("select sum(V) from (%1) s").arg(MovimentosDosCentros(nullptr, "DE")),
+                                     {{QStringLiteral("C"), centro}, {QStringLiteral("DE"), Meia(D(1))}}),
+                    0.001);
+
+        TExtratoCentroCusto janela;
+        janela.edtCCusto->setText(centro);
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela);
+            QStringList esperados;
+            for (double s : saldos)
+                esperados << Moeda(s);
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detSaldo")), esperados);
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("valSaldoAnterior"), QStringLiteral("detValor"), QStringLiteral("detSaldo")});
+    }
+}
+
+// The balance editor over the portfolio: the balance at 31/03 is the kept one and what the
+// settled documents moved up to that day; another station changes the kept balance between the
+// open and the save, and the typed balance is still reached at the date from the balance held at
+// the save; the audit row holds both balances, the date and the balance found there.
+TEST_F(RelatoriosDaCarteira, EdicaoDoSaldoComOutraEstacao)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarSaldoPorCentroCusto = 'S'"));
+    outroLogin = QStringLiteral("carteira_%1").arg(QCoreApplication::applicationPid());
+    const QString login = outroLogin;
+    const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+    ModuloDados->ConcederAcessoBanco(login);
+    QString conexao = ModuloDados->Empresa.connectionString();
+    DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+    DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+    auto outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
+    outra->setConnectionString(conexao);
+    outra->open();
+
+    const auto guardado = [] { return Somar(QStringLiteral("select SALDO from LCBA9 where CONTACC = '01'")); };
+    const double movido = Somar(QStringLiteral("select sum(V) from (%1) s").arg(MovimentosDosCentros(nullptr, "ATE")),
+                                {{QStringLiteral("C"), QStringLiteral("01")}, {QStringLiteral("ATE"), Meia(D(1, 4))}});
+    const double antes = guardado();
+    {
+        TEdicaoSaldoCentroCusto editor;
+        editor.edtContacc->setText(QStringLiteral("01"));
+        editor.Carregar(editor.edtContacc->text());
+        EXPECT_NEAR(editor.SaldoArmazenado, antes, 0.001);
+        editor.edtData->setText(QStringLiteral("31/03/2026"));
+        editor.edtDataExit();
+        EXPECT_NEAR(editor.TabelaEdicao.fieldByName(QStringLiteral("SALDO")).asFloat(), antes + movido, 0.001);
+        editor.TabelaEdicao.fieldByName(QStringLiteral("SALDO")).setValue(5000.0);
+        db::Dataset mais;
+        mais.setConnection(outra.get());
+        mais.setSql(QStringLiteral("update LCBA9 set SALDO = SALDO + 25 where CONTACC = '01'"));
+        mais.execSQL();
+        QString mensagem;
+        editor.GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    }
+    // 5000 at the date: the kept balance less what moved up to it
+    EXPECT_NEAR(guardado(), 5000 - movido, 0.001);
+    db::Dataset a;
+    a.setConnection(&ModuloDados->Empresa);
+    a.setSql(QStringLiteral("select SaldoAnterior, SaldoNovo, DataDoSaldo, SaldoNaData from SaldoCentroCustoAlteracao where CONTACC = '01' order by ID desc"));
+    a.open();
+    ASSERT_FALSE(a.eof());
+    EXPECT_NEAR(a.field(0).asFloat(), antes + 25, 0.001);
+    EXPECT_NEAR(a.field(1).asFloat(), 5000 - movido, 0.001);
+    EXPECT_EQ(a.field(2).asDateTime().date(), D(31));
+    EXPECT_NEAR(a.field(3).asFloat(), antes + 25 + movido, 0.001);
+    outra.reset();
+}
+
+// "Contas Resumido" of March on each side and in each situation, always by due date: pending
+// lists the 'P' and 'S' documents and the 'P' instalments of a value, settled the 'Q' and 'B'
+// documents and the 'Q' instalments, all of them both, none a forecast; the lines and their
+// sum the test's, then the same figures in print, PDF and workbook.
+TEST_F(RelatoriosDaCarteira, ContasResumido)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    struct Situacao {
+        const char *nome, *documentos, *parcelas;
+    };
+    const Situacao situacoes[] = {
+        {"pendentes", "d.SITPGTO in ('P','S') and d.VALOR > 0", "v.SITPGTO = 'P' and v.VALOR > 0"},
+        {"quitadas", "d.SITPGTO in ('Q','B')", "v.SITPGTO = 'Q'"},
+        {"todas", "d.SITPGTO in ('P','Q','S','B') and d.VALOR > 0", "v.SITPGTO in ('P','Q') and v.VALOR > 0"},
+    };
+    for (bool receber : {false, true})
+        for (const Situacao &s : situacoes) {
+            SCOPED_TRACE(testing::Message() << "receber " << receber << " " << s.nome);
+            TRelContasResumido janela;
+            (receber ? janela.rdbReceber : janela.rdbPagar)->setChecked(true);
+            (s.nome[0] == 'p' ? janela.rdbPendentes : s.nome[0] == 'q' ? janela.rdbQuitadas : janela.rdbTodas)->setChecked(true);
+            janela.edtDataInicial->setDate(D(1));
+            janela.edtDataFinal->setDate(D(31));
+            const TOpcoesContasDiario o = janela.Opcoes();
+            db::Dataset q;
+            q.setConnection(&ModuloDados->Empresa);
+            q.setSql(SqlDoResumido(o).replace(QStringLiteral("/*RESTRICAO*/"), QString()));
+            std::multiset<int> lidos;
+            double total = 0;
+            for (const TLinhaContasDiario &l : LerContasDiario(q, o)) {
+                lidos.insert(int(l.Interno));
+                total += l.Parcela;
+            }
+            const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+            const QString linhas = QString::fromUtf8("select d.NUMINT as N, d.VALOR as V from %1 d where d.Tipo <> 'Previsão' and %2 "
+                                                     "and d.DATAVENC >= :DE and d.DATAVENC < :ATE and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT) "
+                                                     "union all select v.NUMINT, v.VALOR from %1VC v join %1 d on d.NUMINT = v.NUMINT "
+                                                     "where d.Tipo <> 'Previsão' and %3 and v.DATAVENC >= :DE and v.DATAVENC < :ATE")
+                                       .arg(lado, QLatin1String(s.documentos), QLatin1String(s.parcelas));
+            const std::initializer_list<std::pair<QString, QVariant>> periodo{{QStringLiteral("DE"), Meia(D(1))}, {QStringLiteral("ATE"), Meia(D(1, 4))}};
+            EXPECT_EQ(lidos, NumerosDe(linhas, periodo));
+            EXPECT_FALSE(lidos.empty());
+            EXPECT_NEAR(total, Somar(QStringLiteral("select sum(V) from (%1) t").arg(linhas), periodo), 0.001);
+            testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt0"), QStringLiteral("mdt1"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
+        }
+}
+
+// The document listings: the receivables of the financial kinds (of every kind when asked) and
+// the payables 'Comum' and 'Entrada', each document's block once; their totals, their
+// instalments with the document's own row, and their cost centres are the test's sums; then the
+// same figures in print, PDF and workbook.
+TEST_F(RelatoriosDaCarteira, ListagensDeDocumentos)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    struct Caso {
+        bool receber, todos;
+        const char *tipos;
+    };
+    for (const Caso &c : {Caso{true, false, "'Comum', 'Saída', 'Conhecimento de transporte', 'Nota de serviço', 'Simples faturamento'"},
+                          Caso{true, true, nullptr}, Caso{false, false, "'Comum', 'Entrada'"}}) {
+        SCOPED_TRACE(testing::Message() << "receber " << c.receber << " todos " << c.todos);
+        const QString lado = c.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+        const QString listados = QStringLiteral("select NUMINT from %1").arg(lado)
+                                 + (c.tipos ? QString::fromUtf8(" where Tipo in (%1)").arg(QString::fromUtf8(c.tipos)) : QString());
+        TListagemDeDocumentos janela(c.receber);
+        if (c.receber)
+            janela.cbxTipo->setChecked(c.todos);
+        std::map<QString, QStringList> previa;
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela);
+            for (const char *o : {"memNome", "memValores", "detVencimentos3", "detClassificacao5"})
+                previa[QLatin1String(o)] = textos(tela->Preparado(), QLatin1String(o));
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        EXPECT_EQ(previa[QStringLiteral("memNome")].size(), int(Somar(QStringLiteral("select count(*) from (%1) t").arg(listados))));
+        double total = 0;
+        for (const QString &t : previa[QStringLiteral("memValores")])
+            total += report::parseDisplayedNumber(t.section(QStringLiteral("Total: "), 1).trimmed()).value_or(report::DisplayedNumber{}).value;
+        EXPECT_NEAR(total, Somar(QStringLiteral("select sum(VALORLCTO) from %1 where NUMINT in (%2)").arg(lado, listados)), 0.001);
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("detVencimentos3")]),
+                    Somar(QStringLiteral("select sum(VALOR) from %1 where NUMINT in (%2)").arg(lado, listados))
+                        + Somar(QStringLiteral("select sum(VALOR) from %1VC where NUMINT in (%2)").arg(lado, listados)),
+                    0.001);
+        EXPECT_NEAR(SomaDosTextos(previa[QStringLiteral("detClassificacao5")]),
+                    Somar(QStringLiteral("select sum(VALOR) from %1CC where NUMDOC in (%2)").arg(lado, listados)), 0.001);
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detClassificacao5")});
+    }
+}
+
+// The expenses by fortnight around 16/03: each category's earlier fortnight (01/03 to 15/03) and
+// current one (16/03 to 30/03) are its payables' shares, a settled one at its payment date and
+// paid value, an open one at its due date; then the same figures in print, PDF and workbook.
+TEST_F(RelatoriosDaCarteira, CategoriaPorQuinzena)
+{
+    if (!ModuloDados)
+        return;
+    std::map<QString, std::pair<double, double>> esperado;
+    for (const Linha &l : Ler(QStringLiteral("select c.CONTAEV, c.VALOR as CC, (select sum(y.VALOR) from DOCPAGCC y where y.NUMDOC = c.NUMDOC) as TOTAL, "
+                                             "d.SITPGTO, d.DATAVENC, d.DATAPGTO, d.VALOR, d.VALORPAGO from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC "
+                                             "where not exists (select 1 from DOCPAGVC x where x.NUMINT = d.NUMINT)"))) {
+        const bool quitado = l.c("SITPGTO").toString().trimmed() == u"Q";
+        const QDate dia = l.c(quitado ? "DATAPGTO" : "DATAVENC").toDateTime().date();
+        if (dia < D(1) || dia > D(30))
+            continue;
+        const double parte = l.d("TOTAL") != 0 ? l.d("CC") / l.d("TOTAL") : 1;
+        auto &[anterior, atual] = esperado[l.c("CONTAEV").toString().trimmed()];
+        (dia < D(16) ? anterior : atual) += (l.c("VALORPAGO").isNull() ? l.d("VALOR") : l.d("VALORPAGO")) * parte;
+    }
+    ASSERT_GT(esperado.at(QStringLiteral("202")).second, 0);
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(SqlDaCategoriaPorQuinzena().replace(QStringLiteral("/*WHERE*/"), QString()));
+    PassarDataBaseDaQuinzena(q, D(16));
+    q.open();
+    std::map<QString, std::pair<double, double>> lidos;
+    for (; !q.eof(); q.next()) {
+        auto &[anterior, atual] = lidos[q.fieldByName(QStringLiteral("CATEGORIA")).asString().trimmed()];
+        anterior += q.fieldByName(QStringLiteral("Quinzena Anterior")).asFloat();
+        atual += q.fieldByName(QStringLiteral("Quinzena Atual")).asFloat();
+        EXPECT_NEAR(q.fieldByName(QStringLiteral("VALOR")).asFloat(),
+                    q.fieldByName(QStringLiteral("Quinzena Anterior")).asFloat() + q.fieldByName(QStringLiteral("Quinzena Atual")).asFloat(), 0.001);
+    }
+    ASSERT_EQ(lidos.size(), esperado.size());
+    for (const auto &[categoria, valores] : esperado) {
+        SCOPED_TRACE(categoria.toStdString());
+        EXPECT_NEAR(lidos[categoria].first, valores.first, 0.001);
+        EXPECT_NEAR(lidos[categoria].second, valores.second, 0.001);
+    }
+    TCategoriaPorQuinzena janela(nullptr);
+    janela.edtDataBase->setDate(D(16));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detCategoria"), QStringLiteral("detAnterior"), QStringLiteral("detAtual"),
+                                                         QStringLiteral("detTotal"), QStringLiteral("totTotal")});
+}
+
+// Centre 01 in March: the management report's revenues and expenses by category are its
+// documents' shares of their values (issued in the period, not cancelled, a payable's out), its
+// checking report lists each such row once with the same sums, and its stock movement holds the
+// exits of the period booked to it, valued at what went out and at the store's average cost;
+// then the movement's figures in print, PDF and workbook.
+TEST_F(RelatoriosDaCarteira, CentroDeCustoGerencialConferenciaEMovimento)
+{
+    if (!ModuloDados)
+        return;
+    const std::initializer_list<std::pair<QString, QVariant>> periodo{{QStringLiteral("DE"), Meia(D(1))}, {QStringLiteral("ATE"), Meia(D(1, 4))}};
+    std::map<std::pair<QString, QString>, double> esperado;
+    std::multiset<int> linhas;
+    for (const QString lado : {QStringLiteral("DOCREC"), QStringLiteral("DOCPAG")})
+        for (const Linha &l : Ler(QString::fromUtf8("select c.NUMDOC, c.CONTAEV, d.VALOR * c.VALOR / nullif((select sum(y.VALOR) from %1CC y where y.NUMDOC = c.NUMDOC), 0) as V "
+                                                    "from %1CC c join %1 d on d.NUMINT = c.NUMDOC where c.CONTACC = '01' and d.SITPGTO <> 'C' "
+                                                    "and d.Tipo <> 'Saída' and d.DATAEMI >= :DE and d.DATAEMI < :ATE")
+                                      .arg(lado),
+                                  {}, periodo)) {
+            linhas.insert(l.i("NUMDOC"));
+            esperado[{lado == u"DOCREC" ? QStringLiteral("RECEITAS") : QStringLiteral("DESPESAS"), l.c("CONTAEV").toString().trimmed()}] +=
+                (lado == u"DOCREC" ? 1 : -1) * l.d("V");
+        }
+    ASSERT_FALSE(esperado.empty());
+    const auto ler = [](TRelatorioDoCentro tipo, const QStringList &colunas) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(SqlDoCentroDeCusto(tipo).replace(QStringLiteral("/*WHERE*/"), QString()));
+        PassarParametrosDoCentroDeCusto(q, D(1), D(31), QStringLiteral("01"));
+        q.open();
+        std::vector<QVariantList> r;
+        for (; !q.eof(); q.next()) {
+            QVariantList l;
+            for (const QString &c : colunas)
+                l << q.fieldByName(c).value();
+            r.push_back(l);
+        }
+        return r;
+    };
+    std::map<std::pair<QString, QString>, double> gerencial, conferencia;
+    for (const QVariantList &l : ler(TRelatorioDoCentro::Gerencial, {QStringLiteral("Tipo"), QStringLiteral("Categoria"), QStringLiteral("Valor")}))
+        gerencial[{l.value(0).toString().trimmed(), l.value(1).toString().trimmed()}] += l.value(2).toDouble();
+    std::multiset<int> listadas;
+    for (const QVariantList &l : ler(TRelatorioDoCentro::Conferencia,
+                                     {QStringLiteral("Tipo"), QStringLiteral("Categoria"), QStringLiteral("Valor"), QStringLiteral("Interno")})) {
+        conferencia[{l.value(0).toString().trimmed(), l.value(1).toString().trimmed()}] += l.value(2).toDouble();
+        listadas.insert(l.value(3).toInt());
+    }
+    EXPECT_EQ(listadas, linhas);
+    ASSERT_EQ(gerencial.size(), esperado.size());
+    for (const auto &[chave, valor] : esperado) {
+        SCOPED_TRACE((chave.first + u' ' + chave.second).toStdString());
+        EXPECT_NEAR(gerencial[chave], valor, 0.001);
+        EXPECT_NEAR(conferencia[chave], valor, 0.001);
+    }
+
+    // the exits booked to 01 in the period, and the store's average cost of each item then
+    const QString saidas = QString::fromUtf8(
+        "from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.TIPMOV = 'S' and d.SITPGTO <> 'C' and i.CentroCustoIT = '01' "
+        "and d.DATSAI >= :DE and d.DATSAI < :ATE");
+    const auto movimento = ler(TRelatorioDoCentro::Movimento, {QStringLiteral("Interno"), QStringLiteral("total"), QStringLiteral("Total Saida")});
+    std::multiset<int> internos;
+    double total = 0, saida = 0;
+    for (const QVariantList &l : movimento) {
+        internos.insert(l.value(0).toInt());
+        total += l.value(1).toDouble();
+        saida += l.value(2).toDouble();
+    }
+    EXPECT_EQ(internos, NumerosDe(QStringLiteral("select i.NUMINT ") + saidas, periodo));
+    EXPECT_FALSE(internos.empty());
+    EXPECT_NEAR(saida, Somar(QStringLiteral("select sum(i.QTDE * i.VALOR) ") + saidas, periodo), 0.001);
+    EXPECT_NEAR(total,
+                Somar(QStringLiteral("select sum(i.QTDE * (select m.CustoMedio from CustoMedioLocal m where m.LOCAL = d.LOCAL and m.NUMREF = i.NUMREF "
+                                     "and m.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = d.LOCAL and x.NUMREF = i.NUMREF and x.DATA <= d.DATSAI))) ")
+                          + saidas,
+                      periodo),
+                0.001);
+    EXPECT_GT(total, 0);
+    TMovPorCentrodeCusto janela;
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(31));
+    janela.edtCentrodeCusto->setText(QStringLiteral("01"));
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detTotal"), QStringLiteral("detTotalSaida"), QStringLiteral("bndTotalCentroTotal"),
+                                                         QStringLiteral("bndTotalCentroTotalSaida")});
+}
+
+// The monthly payments sheet on each base: a column per month of a settled payment, and each
+// category's month its settled payables' shares of what was paid, by due month or by settlement
+// month as the test sums them over the classified documents and instalments; a month without a
+// payment of the category is 0.
+TEST_F(RelatoriosDaCarteira, PlanilhaDePagamentos)
+{
+    if (!ModuloDados)
+        return;
+    for (bool quitacao : {false, true}) {
+        SCOPED_TRACE(quitacao);
+        std::map<std::pair<QDate, QString>, double> esperado;
+        const QString parte = QStringLiteral("(select sum(y.VALOR) from DOCPAGCC y where y.NUMDOC = c.NUMDOC)");
+        for (const Linha &l : Ler(QStringLiteral("select c.CONTAEV, d.DATAVENC, d.DATAPGTO, d.VALORPAGO * c.VALOR / %1 as V from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC "
+                                                 "where d.SITPGTO = 'Q' and not exists (select 1 from DOCPAGVC x where x.NUMINT = d.NUMINT) "
+                                                 "union all select c.CONTAEV, v.DATAVENC, v.DATAPGTO, v.VALORPAGO * c.VALOR / %1 from DOCPAGCC c "
+                                                 "join DOCPAGVC v on v.NUMINT = c.NUMDOC where v.SITPGTO = 'Q'")
+                                      .arg(parte))) {
+            const QDate dia = l.c(quitacao ? "DATAPGTO" : "DATAVENC").toDateTime().date();
+            esperado[{QDate(dia.year(), dia.month(), 1), l.c("CONTAEV").toString().trimmed()}] += l.d("V");
+        }
+        ASSERT_FALSE(esperado.empty());
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(SqlDaPlanilhaDePagamentos(quitacao).replace(QStringLiteral("/*WHERE*/"), QString()));
+        const TPlanilhaMensal p = LerPlanilhaDePagamentos(q, LerListaDaPlanilha({QStringLiteral("Compras"), QStringLiteral(" 201"), QStringLiteral(" 202")}));
+        // the months are those of every settled payment, classified or not
+        std::set<QDate> meses;
+        for (const Linha &l : Ler(QStringLiteral("select DATAVENC, DATAPGTO from DOCPAG d where SITPGTO = 'Q' and not exists (select 1 from DOCPAGVC x "
+                                                 "where x.NUMINT = d.NUMINT) union all select DATAVENC, DATAPGTO from DOCPAGVC where SITPGTO = 'Q'"))) {
+            const QDate dia = l.c(quitacao ? "DATAPGTO" : "DATAVENC").toDateTime().date();
+            meses.insert(QDate(dia.year(), dia.month(), 1));
+        }
+        EXPECT_EQ(std::set<QDate>(p.Meses.begin(), p.Meses.end()), meses);
+        ASSERT_EQ(p.Linhas.size(), 2u);
+        for (const TLinhaDaPlanilha &l : p.Linhas)
+            for (int m = 0; m < p.Meses.size(); ++m) {
+                SCOPED_TRACE((l.Categoria + u' ' + p.Meses[m].toString(Qt::ISODate)).toStdString());
+                const auto it = esperado.find({p.Meses[m], l.Categoria.trimmed()});
+                EXPECT_NEAR(l.Meses[m], it == esperado.end() ? 0 : it->second, 0.001);
+            }
+    }
+}
+
+// The daily evolution of the bank account the portfolio's documents are kept on: each day's
+// receipts and payments are that account's documents (not forecasts unless asked) and the
+// instalments of its documents; another account moves nothing and still has every day.
+TEST_F(RelatoriosDaCarteira, EvolucaoDiariaPorConta)
+{
+    if (!ModuloDados)
+        return;
+    const int conta = int(Somar(QStringLiteral("select min(CODCONTA) from DOCPAG where CODCONTA is not null")));
+    ASSERT_GT(conta, 0);
+    for (bool previsoes : {false, true})
+        for (int c : {conta, conta + 1}) {
+            SCOPED_TRACE(testing::Message() << "previsoes " << previsoes << " conta " << c);
+            std::map<QDate, std::pair<double, double>> esperado;
+            for (QDate d = D(1); d <= D(31); d = d.addDays(1))
+                esperado[d] = {0, 0};
+            for (const QString lado : {QStringLiteral("DOCREC"), QStringLiteral("DOCPAG")})
+                for (const Linha &l : Ler(QString::fromUtf8("select coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') as S, d.DATAVENC, d.DATAPGTO, d.VALOR, d.VALORPAGO from %1 d "
+                                                            "where d.CODCONTA = :C and (:F = 1 or coalesce(d.Tipo, '') <> 'Previsão') "
+                                                            "and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT) "
+                                                            "union all select coalesce(nullif(rtrim(v.SITPGTO), ''), 'P'), v.DATAVENC, v.DATAPGTO, v.VALOR, v.VALORPAGO "
+                                                            "from %1VC v join %1 d on d.NUMINT = v.NUMINT where d.CODCONTA = :C")
+                                              .arg(lado),
+                                          {}, {{QStringLiteral("C"), QString::number(c)}, {QStringLiteral("F"), previsoes ? 1 : 0}})) {
+                    const QString s = l.c("S").toString();
+                    if (s != u"P" && s != u"Q")
+                        continue;
+                    const QDate dia = l.c(s == u"Q" ? "DATAPGTO" : "DATAVENC").toDateTime().date();
+                    const double v = l.d(s == u"Q" ? "VALORPAGO" : "VALOR");
+                    if (auto it = esperado.find(dia); it != esperado.end()) {
+                        if (v > 0)
+                            (lado == u"DOCREC" ? it->second.first : it->second.second) += lado == u"DOCREC" ? v : -v;
+                        else if (v < 0)
+                            (lado == u"DOCREC" ? it->second.second : it->second.first) += lado == u"DOCREC" ? v : -v;
+                    }
+                }
+            TOpcoesEvolucao o;
+            o.DataInicial = D(1);
+            o.DataFinal = D(31);
+            o.Quitados = o.Pendentes = true;
+            o.Previsoes = previsoes;
+            o.Conta = c;
+            const auto dias = LerEvolucaoDiaria(ModuloDados->Empresa, o);
+            ASSERT_EQ(dias.size(), esperado.size());
+            double movido = 0;
+            for (const TDiaDoFluxo &d : dias) {
+                const auto &[entra, sai] = esperado.at(d.Dia);
+                EXPECT_NEAR(d.Entradas, entra, 0.001) << d.Dia.toString(Qt::ISODate).toStdString();
+                EXPECT_NEAR(d.Saidas, sai, 0.001) << d.Dia.toString(Qt::ISODate).toStdString();
+                movido += std::abs(d.Entradas) + std::abs(d.Saidas);
+            }
+            EXPECT_EQ(movido > 0, c == conta);
+        }
+}
+
+// The per-account evolution marks each day's total and running balance below zero, and the
+// opening balance when it is; the analytic one marks its forecast lines and no other.
+TEST_F(RelatoriosDaCarteira, DestaquesDasEvolucoes)
+{
+    if (!ModuloDados)
+        return;
+    const int conta = int(Somar(QStringLiteral("select min(CODCONTA) from DOCPAG where CODCONTA is not null")));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (%1, 'Banco da carteira')").arg(conta));
+    const auto marcados = [](const report::PreparedReport &r, const QString &nome) {
+        std::vector<std::pair<QString, bool>> v;
+        for (const report::PreparedPage &p : r.pages)
+            for (const auto &i : p.items)
+                if (i.name == nome)
+                    v.emplace_back(i.text(), i.fill.isValid());
+        return v;
+    };
+    {
+        TRelatorioEvolucaoDiaria janela(*MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoDiariaPorContaCorrente")), nullptr, {});
+        janela.edtDataInicial->setDate(D(1));
+        janela.edtDataFinal->setDate(D(31));
+        janela.ckbQuitados->setChecked(true);
+        janela.ckbPendentes->setChecked(true);
+        janela.edtConta->setText(QString::number(conta));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        int negativos = 0;
+        for (const char *nome : {"mdt3", "mdt4", "memSaldoInicial"})
+            for (const auto &[texto, marcado] : marcados(tela->Preparado(), QLatin1String(nome))) {
+                SCOPED_TRACE(testing::Message() << nome << " " << texto.toStdString());
+                const bool negativo = texto.contains(u'-');
+                EXPECT_EQ(marcado, negativo);
+                negativos += negativo;
+            }
+        EXPECT_GT(negativos, 0);
+    }
+    TRelatorioEvolucaoDiaria janela(*MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoAnaliticaDiariaFluxo")), nullptr, {});
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(31));
+    janela.ckbQuitados->setChecked(true);
+    janela.ckbPendentes->setChecked(true);
+    janela.cbxPrevisoes->setChecked(true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const auto tipos = marcados(tela->Preparado(), QStringLiteral("mdt7"));
+    const auto documentos = marcados(tela->Preparado(), QStringLiteral("mdt2"));
+    ASSERT_EQ(tipos.size(), documentos.size());
+    int previsoes = 0;
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        const bool previsao = tipos[i].first == QString::fromUtf8("Previsão");
+        EXPECT_EQ(tipos[i].second, previsao) << i;
+        EXPECT_EQ(documentos[i].second, previsao) << i;
+        previsoes += previsao;
+    }
+    EXPECT_GT(previsoes, 0);
+}
+
+// The faturas' filter picks faturas: it offers the fatura's own fields only, and a fatura it
+// keeps is listed with every origin and destination, whatever their own values.
+TEST_F(RelatoriosDaCarteira, FiltroDasFaturas)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    TRelatorioFaturas janela(true);
+    QString valorDaFatura;
+    for (const TInfoCampoFiltro &c : janela.CamposDoFiltro) {
+        EXPECT_FALSE(c.NomeCompleto.contains(QString::fromUtf8("Nº Interno"))) << c.NomeCompleto.toStdString();
+        if (c.NomeCompleto.contains(QStringLiteral("Valor da fatura")))
+            valorDaFatura = c.Nome;
+    }
+    ASSERT_FALSE(valorDaFatura.isEmpty());
+    janela.memFiltro->setPlainText(valorDaFatura + QStringLiteral(": 100"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    std::multiset<int> lidos;
+    for (const QString &t : textos(tela->Preparado(), QStringLiteral("Det0")))
+        lidos.insert(t.trimmed().toInt());
+    const QString daFatura = QStringLiteral("select o.NUMINT from DOCRECOF o join DOCREC d on d.NUMINT = o.NUMINT and d.FATURA = o.FATURA where o.FATURA = 1");
+    std::multiset<int> esperados = NumerosDe(daFatura + QStringLiteral(" union all select v.NUMINT from DOCRECVC v where v.NUMINT in (") + daFatura
+                                             + QStringLiteral(") union all select NUMINT from DOCREC d where FATURA = 1 and not exists (select 1 from DOCRECOF o "
+                                                              "where o.NUMINT = d.NUMINT and o.FATURA = 1)"));
+    EXPECT_EQ(lidos, esperados);
+    EXPECT_GE(std::set<int>(lidos.begin(), lidos.end()).size(), 2u);
 }
 
 } // namespace carteira_teste

@@ -4,7 +4,10 @@
 #include "Sf/relatorios/PagamentosERentabilidade.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
 #include "support/ModuloConectado.h"
 #include "support/PreviaPdfEPlanilha.h"
 
@@ -137,6 +140,54 @@ TEST_F(PagamentosNoBanco, TotaisPorForma)
     }
     EXPECT_EQ(impressos[1].join(u'|'), QStringLiteral("100,00|30,00|15,00|250,00|395,00"));
     EXPECT_EQ(impressos[0], impressos[1]);
+}
+
+// "Mostrar documentos quitados" is a column of the statement too, so a stored model that reads
+// [frpCampos."MostrarDetalhes"] finds it: 1 on every row when ticked, 0 when not, in the
+// statement and in a memo of the printed report alike.
+namespace {
+class TPagamentosComMemoDoModelo : public TRelatorioDePagamentosPorForma {
+public:
+    TPagamentosComMemoDoModelo() : TRelatorioDePagamentosPorForma(nullptr) {}
+    void PrepararTelaDeVisualizacao() override
+    {
+        TRelatorioDePagamentosPorForma::PrepararTelaDeVisualizacao();
+        auto *tela = qobject_cast<TRelatorioDePagamentosPorFormaVisualizacao *>(TelaDeVisualizacao);
+        ASSERT_TRUE(tela);
+        report::Band *geral = tela->Relatorio.pages().front()->findBand(QStringLiteral("bndTotalGeral"));
+        ASSERT_TRUE(geral);
+        geral->addMemo(QStringLiteral("memDoModelo"), QRectF(500, 0, 40, 12), QStringLiteral("[frpCampos.\"MostrarDetalhes\"]"));
+    }
+};
+} // namespace
+
+TEST_F(PagamentosNoBanco, MostrarDetalhesComoColuna)
+{
+    if (!ModuloDados)
+        return;
+    for (bool detalhes : {true, false}) {
+        SCOPED_TRACE(detalhes);
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(SqlDosPagamentosPorForma().replace(QStringLiteral("/*WHERE*/"), QString()));
+        PassarPeriodoDosPagamentos(q, QDate(2026, 3, 1), QDate(2026, 3, 31), detalhes);
+        q.open();
+        int linhas = 0;
+        for (; !q.eof(); q.next(), ++linhas)
+            EXPECT_EQ(q.fieldByName(QStringLiteral("MostrarDetalhes")).asInteger(), detalhes ? 1 : 0);
+        EXPECT_EQ(linhas, 5);
+
+        TPagamentosComMemoDoModelo janela;
+        janela.edtDataIni->setDate(QDate(2026, 3, 1));
+        janela.edtDataFim->setDate(QDate(2026, 3, 31));
+        janela.cbxMostrarDetalhes->setChecked(detalhes);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memDoModelo")), QStringList{detalhes ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    // the filter's field list offers it too
+    TRelatorioDePagamentosPorForma janela(nullptr);
+    EXPECT_TRUE(janela.Campos.findField(QStringLiteral("MostrarDetalhes")));
 }
 
 class RentabilidadeNoBanco : public ModuloConectado {

@@ -79,6 +79,9 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
         {"DOCREC", 712, "Comum", 8, Dia(D(5)), "T", 55, {}, {}, 2, {}, {}, {}},
         {"DOCREC", 713, "Comum", 8, Dia(D(25)), "P", 100, {}, {}, 1, {}, {}, {}},
         {"DOCREC", 806, "Comum", 8, Dia(hoje.addDays(-2)), "P", 12, {}, {}, {}, {}, {}, {}},
+        // a payable fatura: 721 its origin, 723 the document it produced
+        {"DOCPAG", 721, "Comum", 7, Dia(D(5)), "T", 60, {}, {}, 3, {}, {}, {}},
+        {"DOCPAG", 723, "Comum", 7, Dia(D(26)), "P", 60, {}, {}, 3, {}, {}, {}},
         // discounted: 1001 reversed twice, 1006 discounted on the period's last evening, 1008
         // written off after its discount, 1005 received and never discounted
         {"DOCREC", 1001, "Comum", 8, Dia(D(28)), "S", 100, {}, {}, {}, {}, {}, {}},
@@ -129,7 +132,7 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
           std::tuple{"DOCRECCC", 204, "02", "101", 0.0, 5.0, 0}, std::tuple{"DOCRECCC", 204, "03", "101", 0.0, 10.0, 0},
           std::tuple{"DOCRECCC", 201, "01", "102", 0.0, 200.0, 0}, std::tuple{"DOCPAGCC", 102, "02", "201", 0.0, 70.0, 0},
           std::tuple{"DOCPAGCC", 101, "01", "201", 0.0, 60.0, 0}, std::tuple{"DOCPAGCC", 101, "01", "202", 0.0, 40.0, 0},
-          std::tuple{"DOCRECCC", 202, "01", "101", 0.0, 250.0, 0}})
+          std::tuple{"DOCRECCC", 202, "01", "101", 0.0, 250.0, 0}, std::tuple{"DOCPAGCC", 723, "02", "202", 0.0, 60.0, 0}})
         Executar(empresa, QStringLiteral("insert into %1 (NUMDOC, CONTACC, CONTAEV, VALPREV, VALOR, NUMPREV) values (:D, :C, :E, :P, :V, :NP)").arg(QLatin1String(tabela)),
                  {{QStringLiteral("D"), numdoc}, {QStringLiteral("C"), QString::fromLatin1(cc)}, {QStringLiteral("E"), QString::fromLatin1(ev)},
                   {QStringLiteral("P"), prev}, {QStringLiteral("V"), valor}, {QStringLiteral("NP"), numprev ? QVariant(numprev) : QVariant()}});
@@ -150,6 +153,10 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
     Executar(empresa, QStringLiteral("update DOCREC set VALOR = (select sum(i.QTDE * i.VALOR) from DOCRECIT i where i.NUMINT = DOCREC.NUMINT) "
                                      "where NUMINT in (3001, 3002, 3003)"));
     Executar(empresa, QStringLiteral("update DOCREC set VALORLCTO = VALOR, VALORPAGO = VALOR where NUMINT in (3001, 3002, 3003)"));
+    // the exits move stock out of the store at its average cost (the movement by cost centre)
+    Executar(empresa, QStringLiteral("update DOCREC set TIPMOV = 'S', DATSAI = DATAEMI, LOCAL = 'L1' where NUMINT in (3001, 3002)"));
+    Executar(empresa, QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ('L1', 1, :D, 100, 4), ('L1', 2, :D, 100, 3)"),
+             {{QStringLiteral("D"), Dia(D(1, 11).addYears(-1))}});
     // a purchase order over two categories, its first line delivered beyond what was ordered
     // (12 of 10), its second in part (2 of 5), by one payable
     for (const char *sql : {
@@ -173,6 +180,9 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
     Executar(empresa, QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (711, :V, 40, 'T')"), {{QStringLiteral("V"), Dia(D(6))}});
     Executar(empresa, QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (1, 100, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
     Executar(empresa, QStringLiteral("insert into FATURARC (FATURA, VALOR, CLIENTE, DATAEMI) values (2, 55, 8, :E)"), {{QStringLiteral("E"), Dia(D(5))}});
+    Executar(empresa, QStringLiteral("insert into FATURAPG (FATURA, VALOR, FORNECEDOR, DATAEMI, FATURAFOR) values (3, 60, 7, :E, 'FF-3')"),
+             {{QStringLiteral("E"), Dia(D(5))}});
+    Executar(empresa, QStringLiteral("insert into DOCPAGOF (NUMINT, FATURA) values (721, 3)"));
     Executar(empresa, QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (711, 1)"));
     Executar(empresa, QStringLiteral("insert into DOCRECOF (NUMINT, FATURA) values (712, 1)"));
     // the bank movements of payments: a boleto, a cheque, an instalment's boleto on an evening,
@@ -196,7 +206,7 @@ void MontarCarteiraDosRelatorios(db::Connection &empresa, db::Connection &geral)
              "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01 00:00:00')",
              "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values (1, '3.1', 'Vendas', 'C', 'A'), "
              "(1, '4.1', 'Custos', 'D', 'A'), (1, '4.2', 'Administrativas', 'D', 'A'), (1, '2.1.1', 'Fornecedores', 'C', 'A')",
-             "insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Loja'), ('02', 'Fábrica'), ('03', 'Depósito')",
+             "insert into LCBA9 (CONTACC, A09_DESCST, SALDO) values ('01', 'Loja', 1000), ('02', 'Fábrica', 0), ('03', 'Depósito', 0)",
              "insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (1, '2026-03-10 00:00:00', 'Comum'), (2, '2026-04-01 00:00:00', 'Comum'), "
              "(3, '2026-03-31 20:00:00', 'Comum')",
              "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC, NUMPLC) values (1, '3.1', 'C', 1000, '01', 1), "

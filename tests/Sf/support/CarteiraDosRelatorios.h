@@ -2,8 +2,9 @@
 // One company's portfolio for every financial report at once, so each report is read over the
 // same documents: payables and receivables pending ('P', 'S', of 0), settled, written off,
 // cancelled, renegotiated and discounted; forecasts realised in part and written off; faturas
-// with their origins, an origin of another fatura and a billing document; overdue items around
-// today; journal entries by account group on two cost centres. March 2026 is the period.
+// of both sides with their origins, an origin of another fatura and a billing document; overdue
+// items around today; stock exits by cost centre at the store's average cost; cost centres with
+// kept balances; journal entries by account group on two cost centres. March 2026 is the period.
 #include <QDate>
 
 namespace db {

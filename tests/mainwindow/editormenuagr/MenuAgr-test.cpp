@@ -2,6 +2,7 @@
 // the rows every action writes, the drops it refuses, and a failed change that leaves table
 // and tree as they were.
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/custom/LibAgr.h"
 #include "Repositorio/forms/controles/MemoEdit.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -628,6 +629,87 @@ TEST_F(EditorDoMenuAgr, OMenuEReconstruidoAoFecharSoQuandoAlgoMudou)
     Abrir();
     FecharMenuAgr();
     EXPECT_EQ(JanelaMenuAgr(), nullptr);
+}
+
+// A node dragged in from the customisation repository: only a screen, onto a node that runs no
+// routine, from the repository's own tree; the item made runs the screen under its title (or
+// "<Título indefinido>") and opens its caption.
+TEST_F(EditorDoMenuAgr, UmaTelaArrastadaDoRepositorioViraUmItem)
+{
+    auto rotina = [](const QString &nome, const QString &linguagem, const QString &tipo, const QVariant &titulo) {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select * from PrgAgr where idPrgAgr=:id"));
+        q.paramByName(QStringLiteral("id")).setValue(0);
+        q.open();
+        q.append();
+        q.fieldByName(QStringLiteral("Nome")).setValue(nome);
+        q.fieldByName(QStringLiteral("Linguagem")).setValue(linguagem);
+        q.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        q.fieldByName(QStringLiteral("Titulo")).setValue(titulo);
+        q.post();
+        return q.fieldByName(QStringLiteral("idPrgAgr")).asInteger();
+    };
+    const int tela = rotina(QStringLiteral("Pedido"), QStringLiteral("VCL"), QStringLiteral("Edição"), QStringLiteral("Pedidos de venda"));
+    const int semTitulo = rotina(QStringLiteral("Avulsa"), QStringLiteral("VCL"), QStringLiteral("Consulta"), QVariant());
+    const int pascal = rotina(QStringLiteral("Calc"), QStringLiteral("Pascal"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"));
+    TMenuAgr *j = Abrir();
+    TLibAgr repositorio(nullptr);
+    repositorio.Iniciar(0);
+    QTreeWidget *arvore = repositorio.tvLibAgr;
+    QTreeWidgetItem *pasta = nullptr;
+    for (int i = 0; i < repositorio.Raiz()->childCount() && !pasta; ++i)
+        if (repositorio.ObterTipoDoNo(repositorio.Raiz()->child(i)).isEmpty())
+            pasta = repositorio.Raiz()->child(i);
+    ASSERT_NE(pasta, nullptr);
+    QString tipo;
+    repositorio.ObterId(pasta, tipo);
+    ASSERT_EQ(tipo, QStringLiteral("LibAgr"));
+    QTreeWidget outra;
+
+    const struct {
+        const char *caso;
+        QObject *fonte;
+        QTreeWidgetItem *arrastado, *alvo;
+        bool aceito;
+    } casos[] = {
+        {"a screen on a root", arvore, repositorio.NoDaRotina(tela), Raiz(QStringLiteral("Tabela")), true},
+        {"a screen on an item", arvore, repositorio.NoDaRotina(tela), No(A), true},
+        {"a screen on an item running a routine", arvore, repositorio.NoDaRotina(tela), No(C), false},
+        {"a screen on nothing", arvore, repositorio.NoDaRotina(tela), nullptr, false},
+        {"a Pascal routine", arvore, repositorio.NoDaRotina(pascal), Raiz(QStringLiteral("Tabela")), false},
+        {"a folder", arvore, pasta, Raiz(QStringLiteral("Tabela")), false},
+        {"another tree", &outra, repositorio.NoDaRotina(tela), Raiz(QStringLiteral("Tabela")), false},
+    };
+    for (const auto &c : casos) {
+        ASSERT_NE(c.arrastado, nullptr) << c.caso;
+        arvore->setCurrentItem(c.arrastado);
+        EXPECT_EQ(j->AceitarDoRepositorio(c.fonte, c.alvo), c.aceito) << c.caso;
+    }
+    const QStringList antes = Tabela();
+    arvore->setCurrentItem(repositorio.NoDaRotina(pascal));
+    j->SoltarDoRepositorio(arvore, Raiz(QStringLiteral("Tabela")));
+    EXPECT_EQ(Tabela(), antes) << "a refused drop writes nothing";
+
+    arvore->setCurrentItem(repositorio.NoDaRotina(tela));
+    j->SoltarDoRepositorio(arvore, Raiz(QStringLiteral("Relatório")));
+    QTreeWidgetItem *novo = j->tvwMenu->currentItem();
+    ASSERT_NE(novo, nullptr);
+    EXPECT_EQ(novo->text(0), QStringLiteral("Pedidos de venda..."));
+    const int id = TMenuAgr::ObterChaveDoNo(novo);
+    EXPECT_EQ(Valor(id, "Legenda").toString(), QStringLiteral("Pedidos de venda..."));
+    EXPECT_EQ(Valor(id, "fkPrgAgr").toInt(), tela);
+    EXPECT_EQ(Valor(id, "Grupo").toString(), QStringLiteral("Relatório"));
+    EXPECT_TRUE(Valor(id, "MenuDe").isNull());
+    EXPECT_NE(j->tvwMenu->viewport()->findChild<QLineEdit *>(), nullptr) << "its caption opens";
+    EXPECT_TRUE(repositorio.NoDaRotina(tela)) << "the repository keeps its node";
+
+    arvore->setCurrentItem(repositorio.NoDaRotina(semTitulo));
+    j->SoltarDoRepositorio(arvore, No(A));
+    const int outro = TMenuAgr::ObterChaveDoNo(j->tvwMenu->currentItem());
+    EXPECT_EQ(Valor(outro, "Legenda").toString(), QStringLiteral("<Título indefinido>..."));
+    EXPECT_EQ(Valor(outro, "MenuDe").toInt(), A);
+    EXPECT_EQ(Valor(outro, "fkPrgAgr").toInt(), semTitulo);
 }
 
 TEST_F(EditorDoMenuAgr, SemJanelaPrincipalOEditorNaoAbre)
