@@ -140,7 +140,7 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     frmCampos = new TFrameCamposAgregados(this);
     frmCampos->Iniciar(QString(), true, QString());
     // The index link sits at the left of the fields' bottom line.
-    lblIndices = new QLabel(QStringLiteral("<a href=\"indices\" style=\"color: blue\">Definir índices</a>"), frmCampos->LinhaDeBaixo());
+    lblIndices = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: blue\">Definir índices</a>"), frmCampos->LinhaDeBaixo());
     lblIndices->setObjectName(QStringLiteral("lblIndices"));
     lblIndices->setCursor(Qt::PointingHandCursor);
     lblIndices->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -159,8 +159,15 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
             Protegido(this, QStringLiteral("TEdicaoTabagr::lblIndicesClick"), [this] { lblIndicesClick(); }));
     connect(edtNome, &QLineEdit::textChanged, this, &TEdicaoTabagr::edtNomeChange);
     connect(cbxItemDe, &QComboBox::currentTextChanged, this, &TEdicaoTabagr::cbxItemDeChange);
-    connect(edtChave, &QLineEdit::textChanged, this, [this] { NormalizarChave(edtChave); });
-    connect(edtChaveEstrangeira, &QLineEdit::textChanged, this, [this] { NormalizarChave(edtChaveEstrangeira); });
+    // a dictionary table's key is the dictionary's, accents and all
+    connect(edtChave, &QLineEdit::textChanged, this, [this] {
+        if (!dicionario_)
+            NormalizarChave(edtChave);
+    });
+    connect(edtChaveEstrangeira, &QLineEdit::textChanged, this, [this] {
+        if (!dicionario_)
+            NormalizarChave(edtChaveEstrangeira);
+    });
     auto marcar = [this] {
         alterado_ = true;
         AtualizarControles();
