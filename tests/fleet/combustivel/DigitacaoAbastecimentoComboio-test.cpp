@@ -48,6 +48,8 @@ protected:
                  "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'"})
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
+    // Items at value 1: the stock values nothing here
+    void SemIntegracao() { ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set ManutençãoIntegrada = 'N'")); }
     void TearDown() override
     {
         qunsetenv("TEMP");
@@ -84,6 +86,7 @@ protected:
 
 TEST_F(DigitacaoNaJanela, DigitacaoGuardadaPorLocalEDiaELancada)
 {
+    SemIntegracao();
     const QString arquivo = pastaTemp.filePath(QStringLiteral("_AbComb_01_20240305.lst"));
     {
         TDigitacaoAbastecimentoComboio janela;
@@ -179,6 +182,7 @@ TEST_F(DigitacaoNaJanela, ResultadoImpresso)
 // asked for before the first note stores nothing and keeps the lines.
 TEST_F(DigitacaoNaJanela, ImportacaoNaJanelaDeEvolucao)
 {
+    SemIntegracao();
     TDigitacaoAbastecimentoComboio janela;
     struct Caso {
         bool cancelar;
