@@ -457,7 +457,7 @@ void TImportacaoAbastecimentoComboio::MostrarResultado(const TResultadoDaImporta
     lblFase->setText(r.Recusadas.isEmpty() ? r.Fase : r.Fase + QStringLiteral(":\n") + r.Recusadas.join(u'\n'));
     lstLctos->clear();
     for (const TLinhaDaImportacao &n : r.Notas)
-        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
+        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Resultado()}));
     lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Presenter.h"
 
 #include <QLocale>
 #include <QHash>
@@ -129,6 +130,32 @@ void noRegistro(db::Dataset &d, const QString &campo, const QVariant &v)
         d.edit();
     d.fieldByName(campo).setValue(v);
 }
+
+// The editor's warnings on a note it still takes (a quantity above the compartment's top-up, the
+// stock's minimum reached) go to the note's row of the result list, not into a box per item the
+// operator would have to close through the whole run; anything else is shown as it comes.
+class TAvisosDaImportacao : public ui::Presenter {
+public:
+    TAvisosDaImportacao() : mostrar_(ui::presenter()), instalado_(ui::setPresenter(this)) {}
+    ~TAvisosDaImportacao() override { ui::setPresenter(instalado_); }
+    TAvisosDaImportacao(const TAvisosDaImportacao &) = delete;
+    TAvisosDaImportacao &operator=(const TAvisosDaImportacao &) = delete;
+    ui::ModalResult show(const ui::Message &m) override
+    {
+        if (m.icon != ui::Icon::Warning || m.buttons.size() > 1)
+            return mostrar_.show(m);
+        const QString aviso = m.text.trimmed();
+        if (!Avisos.contains(aviso))
+            Avisos << aviso;
+        return ui::ModalResult::Ok;
+    }
+    void showException(const QString &texto) override { mostrar_.showException(texto); }
+    QStringList Avisos;
+
+private:
+    ui::Presenter &mostrar_;
+    ui::Presenter *instalado_;
+};
 
 // The editor of kind 46 ("Lubrificação interna") that makes the notes, never shown: its saves
 // use the run's transaction, and each saved note is dropped for the next one.
@@ -284,6 +311,7 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
             for (TNotaPreparada &n : grupos) {
                 if (avancar)
                     avancar(feitas, int(grupos.size()), n.Linha.Equipamento);
+                TAvisosDaImportacao avisos;
                 try {
                     numeros.insert(n.Chave, gravarNota(*editor, n, agora, integrada));
                 } catch (const EErro &e) {
@@ -293,6 +321,7 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
                     falhou = true;
                     n.Linha.Erro = QStringLiteral("*** ERRO: ") + QString::fromUtf8(e.what());
                 }
+                n.Linha.Avisos = avisos.Avisos;
                 ++feitas;
                 // stops after the note in hand; even after the last one, nothing is kept
                 if (cancelado && cancelado()) {

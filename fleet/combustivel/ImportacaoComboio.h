@@ -12,6 +12,9 @@ class Connection;
 // One row of the import's result list: a note to create, and what became of it.
 struct TLinhaDaImportacao {
     QString Equipamento, Data, Local, Marcacao, Erro;
+    // the editor's warnings on the note, listed after its outcome
+    QStringList Avisos;
+    QString Resultado() const { return Avisos.isEmpty() ? Erro : Erro + QStringLiteral(" (") + Avisos.join(QStringLiteral("; ")) + u')'; }
 };
 
 struct TResultadoDaImportacao {
