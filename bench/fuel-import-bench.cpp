@@ -1,5 +1,6 @@
 // 500 typed tank-truck lines (100 equipment of 5 compartments) posted as 100 lubrication notes by
-// the import, beside the same notes and items written by plain statements in one transaction.
+// the import, each typed into the hidden lubrication editor and saved there, beside the same notes,
+// valued items and category lines written by plain statements in one transaction.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "fleet/combustivel/DigitacaoComboio.h"
@@ -37,6 +38,15 @@ void PrepararComboio(db::Connection &c)
         c.execute(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO) values ('BC%1', 'Compartimento %1')").arg(k));
         c.execute(QStringLiteral("insert into COMPARTMOD (Modelo, Compartimento) values ('%1', 'BC%2')").arg(QLatin1String(kModeloDoComboio)).arg(k));
     }
+    // the oils' last entry, which values the notes' items while the maintenance is integrated
+    c.execute(QStringLiteral("delete from DOCPAGIT where NUMINT in (select NUMINT from DOCPAG where LOCAL = '%1')").arg(QLatin1String(kLocalDoComboio)));
+    c.execute(QStringLiteral("delete from DOCPAG where LOCAL = '%1'").arg(QLatin1String(kLocalDoComboio)));
+    c.execute(QStringLiteral("insert into DOCPAG (TIPMOV, DATAEMI, LOCAL) values ('E', '2024-01-10', '%1')").arg(QLatin1String(kLocalDoComboio)));
+    for (int k = 0; k < 5; ++k)
+        c.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) select max(NUMINT), %1, 100, %2 from DOCPAG where LOCAL = '%3'")
+                      .arg(kPrimeiroProdutoDoComboio + k)
+                      .arg(10 + k)
+                      .arg(QLatin1String(kLocalDoComboio)));
     for (int v = 0; v < 100; ++v) {
         const int veiculo = kPrimeiroVeiculoDoComboio + v;
         c.execute(QString::fromUtf8("delete from EQUIPSM where Veículo = %1").arg(veiculo));
@@ -64,6 +74,7 @@ QStringList LinhasDoComboio(int linhas)
 
 void Limpar(db::Connection &c)
 {
+    c.execute(QStringLiteral("delete from DOCRECEV where NUMDOC in (select NUMINT from DOCREC where LOCAL = '%1')").arg(QLatin1String(kLocalDoComboio)));
     c.execute(QStringLiteral("delete from DOCRECIT where NUMINT in (select NUMINT from DOCREC where LOCAL = '%1')").arg(QLatin1String(kLocalDoComboio)));
     c.execute(QStringLiteral("delete from DOCREC where LOCAL = '%1'").arg(QLatin1String(kLocalDoComboio)));
 }
@@ -80,8 +91,14 @@ void pelaImportacao(benchmark::State &estado)
         QStringList lista = linhas;
         estado.ResumeTiming();
         const TResultadoDaImportacao r = ImportarAbastecimentoComboio(c, lista, QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
-        if (!lista.isEmpty())
-            estado.SkipWithError(r.Fase.toStdString().c_str());
+        if (!lista.isEmpty()) {
+            QString motivo = r.Fase;
+            for (const TLinhaDaImportacao &n : r.Notas)
+                if (n.Erro.startsWith(QStringLiteral("*** ")))
+                    motivo += QStringLiteral(": ") + n.Erro;
+            estado.SkipWithError(motivo.left(300).toStdString().c_str());
+            break;
+        }
     }
     Limpar(c);
 }
@@ -104,10 +121,21 @@ void pelasInstrucoes(benchmark::State &estado)
         db::Dataset item;
         item.setConnection(&c);
         item.setSql(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação, BEM) "
-                                      "values (:N, :P, 2.5, null, 1, 'R', 0)"));
+                                      "values (:N, :P, 2.5, :V, 1, 'R', null)"));
+        // the note's one category line, as the editor's classification leaves it
+        db::Dataset categoria;
+        categoria.setConnection(&c);
+        categoria.setSql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (:N, null, :V)"));
         QVariant numint;
+        double total = 0;
         for (int i = 0; i < quantas; ++i) {
             if (i % 5 == 0) {
+                if (!numint.isNull()) {
+                    categoria.paramByName(QStringLiteral("N")).setValue(numint);
+                    categoria.paramByName(QStringLiteral("V")).setValue(total);
+                    categoria.execSQL();
+                }
+                total = 0;
                 nota.append();
                 nota.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Lubrificação interna"));
                 nota.fieldByName(QStringLiteral("LOCAL")).setValue(QString::fromLatin1(kLocalDoComboio));
@@ -118,7 +146,14 @@ void pelasInstrucoes(benchmark::State &estado)
             }
             item.paramByName(QStringLiteral("N")).setValue(numint);
             item.paramByName(QStringLiteral("P")).setValue(kPrimeiroProdutoDoComboio + i % 5);
+            item.paramByName(QStringLiteral("V")).setValue(10.0 + i % 5);
             item.execSQL();
+            total += 2.5 * (10 + i % 5);
+        }
+        if (!numint.isNull()) {
+            categoria.paramByName(QStringLiteral("N")).setValue(numint);
+            categoria.paramByName(QStringLiteral("V")).setValue(total);
+            categoria.execSQL();
         }
         t.commit();
     }

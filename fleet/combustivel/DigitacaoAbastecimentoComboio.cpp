@@ -1,5 +1,7 @@
 #include "fleet/combustivel/DigitacaoAbastecimentoComboio.h"
 
+#include "Repositorio/forms/erro/MostrarException.h"
+
 #include "fleet/combustivel/DigitacaoComboio.h"
 
 #include "Repositorio/forms/controles/CampoDeData.h"
@@ -440,6 +442,14 @@ TResultadoDaImportacao TImportacaoAbastecimentoComboio::Executar(db::Connection 
                 pgbEvolucao->setValue(feito);
                 DefinirFase(QString::fromUtf8("Importando equipamento '") + prefixo + QStringLiteral("'..."));
             });
+    } catch (const std::exception &e) {
+        // the run's transaction is already rolled back and the lines are as they were
+        MostrarException(this, e, QStringLiteral("TImportacaoAbastecimentoComboio::Executar"));
+        Terminar(true);
+        TResultadoDaImportacao falha;
+        falha.Geradas = -1;
+        falha.Fase = QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento");
+        return falha;
     } catch (...) {
         Terminar(true);
         throw;
@@ -457,7 +467,7 @@ void TImportacaoAbastecimentoComboio::MostrarResultado(const TResultadoDaImporta
     lblFase->setText(r.Recusadas.isEmpty() ? r.Fase : r.Fase + QStringLiteral(":\n") + r.Recusadas.join(u'\n'));
     lstLctos->clear();
     for (const TLinhaDaImportacao &n : r.Notas)
-        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Erro}));
+        lstLctos->addTopLevelItem(new QTreeWidgetItem(QStringList{n.Equipamento, n.Data, n.Local, n.Marcacao, n.Resultado()}));
     lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
 }
 

@@ -3,17 +3,22 @@
 #include "fleet/combustivel/DigitacaoComboio.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/parcelas/DistribuicaoDaClassificacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Presenter.h"
 
 #include <QLocale>
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <memory>
 
 namespace importacao_comboio {
 
@@ -119,6 +124,97 @@ void prepararNota(db::Connection &c, TNotaPreparada &nota, const QStringList &li
     }
 }
 
+void noRegistro(db::Dataset &d, const QString &campo, const QVariant &v)
+{
+    if (d.state() == db::DatasetState::Browse)
+        d.edit();
+    d.fieldByName(campo).setValue(v);
+}
+
+// The editor's warnings on a note it still takes (a quantity above the compartment's top-up, the
+// stock's minimum reached) go to the note's row of the result list, not into a box per item the
+// operator would have to close through the whole run; anything else is shown as it comes.
+class TAvisosDaImportacao : public ui::Presenter {
+public:
+    TAvisosDaImportacao() : mostrar_(ui::presenter()), instalado_(ui::setPresenter(this)) {}
+    ~TAvisosDaImportacao() override { ui::setPresenter(instalado_); }
+    TAvisosDaImportacao(const TAvisosDaImportacao &) = delete;
+    TAvisosDaImportacao &operator=(const TAvisosDaImportacao &) = delete;
+    ui::ModalResult show(const ui::Message &m) override
+    {
+        if (m.icon != ui::Icon::Warning || m.buttons.size() > 1)
+            return mostrar_.show(m);
+        const QString aviso = m.text.trimmed();
+        if (!Avisos.contains(aviso))
+            Avisos << aviso;
+        return ui::ModalResult::Ok;
+    }
+    void showException(const QString &texto) override { mostrar_.showException(texto); }
+    QStringList Avisos;
+
+private:
+    ui::Presenter &mostrar_;
+    ui::Presenter *instalado_;
+};
+
+// The editor of kind 46 ("Lubrificação interna") that makes the notes, never shown: its saves
+// use the run's transaction, and each saved note is dropped for the next one.
+std::unique_ptr<TEdicaoDocFinanceiro> editorDasNotas()
+{
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 46, 1, QStringLiteral("DOCREC"));
+    if (e->NaoInicializado())
+        throw EErro(QString::fromUtf8("Erro ao criar componente de inclusão de notas de abastecimento interno"));
+    e->EmTransacaoExterna = true;
+    e->ReleituraAposGravar = false;
+    e->SuspenderControles();
+    return e;
+}
+
+// One note typed into the editor as an operator would (its handlers on the reading, the items and
+// the save apply), its taxes, totals and classification made, then saved; its number.
+int gravarNota(TEdicaoDocFinanceiro &e, const TNotaPreparada &n, const QDateTime &agora, bool integrada)
+{
+    // a note a failure left in the editor is dropped without asking; the new one is typed with
+    // the handlers of a typed one
+    e.Interativo = false;
+    e.AbrirNovoregistro();
+    e.Interativo = true;
+    db::Dataset &m = e.TabelaEdicao;
+    noRegistro(m, QStringLiteral("DATAEMI"), QDateTime(n.Data, QTime(0, 0)));
+    noRegistro(m, QStringLiteral("DATSAI"), QDateTime(n.Data, agora.time()));
+    noRegistro(m, QStringLiteral("LOCAL"), n.Local);
+    noRegistro(m, QString::fromUtf8("Veículo"), n.Veiculo);
+    noRegistro(m, QString::fromUtf8("Odômetro"), n.Leitura);
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (!itens)
+        throw EErro(QString::fromUtf8("Erro ao criar componente de inclusão de notas de abastecimento interno"));
+    if (!itens->isActive())
+        itens->open();
+    for (const TItemPreparado &i : n.Itens)
+        e.AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+            noRegistro(d, QStringLiteral("NUMREF"), i.Produto);
+            noRegistro(d, QStringLiteral("COMPARTIMENTO"), i.Compartimento);
+            // no asset is 0 here; the editor keeps it as none
+            noRegistro(d, QStringLiteral("BEM"), n.Bem);
+            noRegistro(d, QString::fromUtf8("ModoDeLubrificação"), i.Modo);
+            noRegistro(d, QStringLiteral("QTDE"), i.Quantidade);
+            if (!integrada)
+                noRegistro(d, QStringLiteral("VALOR"), 1.0);
+        });
+    e.dbgDocfinitExit();
+    sf::DistribuirCategoriasConformeProdutos(e);
+    QString mensagem;
+    int chave = 0;
+    e.GravarRegistro(false, mensagem, &chave, true);
+    if (!mensagem.isEmpty())
+        throw EErro(mensagem);
+    if (chave <= 0)
+        chave = m.fieldByName(QStringLiteral("NUMINT")).asInteger();
+    if (chave <= 0)
+        throw EErro(QString::fromUtf8("A nota de lubrificação interna não recebeu número"));
+    return chave;
+}
+
 }
 
 using namespace importacao_comboio;
@@ -184,14 +280,7 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
     const bool integrada = valorDaImportacao(c, QString::fromUtf8("select max(ManutençãoIntegrada) from PEMPRESA")).toString().trimmed().toUpper() != u"N";
     bool falhou = false;
     TLidosDaImportacao lidos;
-    int preparadas = 0;
     for (TNotaPreparada &n : grupos) {
-        if (avancar)
-            avancar(preparadas++, int(grupos.size()), n.Linha.Equipamento);
-        if (cancelado && cancelado()) {
-            r.Cancelada = true;
-            break;
-        }
         try {
             prepararNota(c, n, linhas, lidos);
         } catch (const EErro &e) {
@@ -211,62 +300,66 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
     if (falhou || r.Cancelada) {
         semNotas(r.Cancelada ? QString::fromUtf8("Não gerada: importação cancelada")
                              : QString::fromUtf8("Não gerada: a importação não gravou nenhuma nota por causa dos erros"));
-    } else {
-        QList<QVariant> numeros;
+    } else if (!grupos.isEmpty()) {
+        // each note through the editor of kind 46, every save in the run's one transaction
+        std::unique_ptr<TEdicaoDocFinanceiro> editor = editorDasNotas();
+        QHash<QString, int> numeros;
+        bool desfeita = false;
         try {
             db::TransactionGuard t(c);
-            db::Dataset doc(QStringLiteral("qryDocrec"));
-            doc.setConnection(&c);
-            doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
-            doc.open();
-            db::Dataset item(QStringLiteral("qryDocrecit"));
-            item.setConnection(&c);
-            item.setSql(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPARTIMENTO, ModoDeLubrificação, BEM) "
-                                          "values (:N, :P, :Q, :VALOR, :C, :M, :B)"));
-            for (const TNotaPreparada &n : grupos) {
-                doc.append();
-                doc.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Lubrificação interna"));
-                doc.fieldByName(QStringLiteral("TIPMOV")).setValue(QStringLiteral("S"));
-                doc.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(n.Data, QTime(0, 0)));
-                doc.fieldByName(QStringLiteral("DATSAI")).setValue(QDateTime(n.Data, agora.time()));
-                doc.fieldByName(QString::fromUtf8("Veículo")).setValue(n.Veiculo);
-                doc.fieldByName(QString::fromUtf8("Odômetro")).setValue(n.Leitura);
-                doc.fieldByName(QStringLiteral("LOCAL")).setValue(n.Local);
-                doc.fieldByName(QStringLiteral("FILIAL")).setValue(n.Filial);
-                doc.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("I"));
-                doc.post();
-                QVariant numint = doc.lastIdentity();
-                if (numint.toInt() <= 0)
-                    numint = doc.fieldByName(QStringLiteral("NUMINT")).value();
-                for (const TItemPreparado &i : n.Itens) {
-                    item.paramByName(QStringLiteral("N")).setValue(numint);
-                    item.paramByName(QStringLiteral("P")).setValue(i.Produto);
-                    item.paramByName(QStringLiteral("Q")).setValue(i.Quantidade);
-                    item.paramByName(QStringLiteral("VALOR")).setValue(integrada ? QVariant() : QVariant(1.0));
-                    item.paramByName(QStringLiteral("C")).setValue(i.Compartimento);
-                    item.paramByName(QStringLiteral("M")).setValue(i.Modo);
-                    item.paramByName(QStringLiteral("B")).setValue(n.Bem);
-                    item.execSQL();
+            int feitas = 0;
+            for (TNotaPreparada &n : grupos) {
+                if (avancar)
+                    avancar(feitas, int(grupos.size()), n.Linha.Equipamento);
+                TAvisosDaImportacao avisos;
+                try {
+                    numeros.insert(n.Chave, gravarNota(*editor, n, agora, integrada));
+                } catch (const EErro &e) {
+                    falhou = true;
+                    n.Linha.Erro = QStringLiteral("*** ERRO: ") + e.Mensagem();
+                } catch (const std::exception &e) {
+                    falhou = true;
+                    n.Linha.Erro = QStringLiteral("*** ERRO: ") + QString::fromUtf8(e.what());
                 }
-                numeros << numint;
+                n.Linha.Avisos = avisos.Avisos;
+                ++feitas;
+                // stops after the note in hand; even after the last one, nothing is kept
+                if (cancelado && cancelado()) {
+                    r.Cancelada = true;
+                    break;
+                }
             }
-            t.commit();
+            if (!falhou && !r.Cancelada)
+                t.commit();
+            else
+                desfeita = true;
         } catch (const std::exception &e) {
             const QString motivo = QString::fromUtf8("Desfeita: ") + QString::fromUtf8(e.what());
             for (TNotaPreparada &n : grupos)
-                n.Linha.Erro = motivo;
-            r.Fase = QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento");
-            numeros.clear();
+                if (!n.Linha.Erro.startsWith(QStringLiteral("*** ")))
+                    n.Linha.Erro = motivo;
             falhou = true;
+            desfeita = false;
+            r.Fase = QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento");
         }
-        if (!falhou) {
-            int k = 0;
+        if (desfeita) {
+            // the notes saved before the failure went with the rollback: none is said generated
             for (TNotaPreparada &n : grupos)
-                n.Linha.Erro = QString::fromUtf8("Gerada lubrificação interna nº ") + numeros[k++].toString();
-            r.Geradas = int(grupos.size());
-            r.Fase = QStringLiteral("Foram geradas ") + QString::number(r.Geradas) + QStringLiteral(" notas de abastecimento");
-            linhas.clear();
+                if (n.Linha.Erro.isEmpty() && numeros.contains(n.Chave))
+                    n.Linha.Erro = QString::fromUtf8("Desfeita: a nota %1 não ficou gravada por causa ").arg(numeros.value(n.Chave))
+                                   + (r.Cancelada ? QString::fromUtf8("do cancelamento") : QString::fromUtf8("dos erros"));
+            semNotas(r.Cancelada ? QString::fromUtf8("Não gerada: importação cancelada")
+                                 : QString::fromUtf8("Não gerada: a importação não gravou nenhuma nota por causa dos erros"));
         }
+        if (!falhou && !r.Cancelada) {
+            for (TNotaPreparada &n : grupos)
+                n.Linha.Erro = QString::fromUtf8("Gerada lubrificação interna nº ") + QString::number(numeros.value(n.Chave));
+            r.Geradas = int(grupos.size());
+        }
+    }
+    if (!falhou && !r.Cancelada) {
+        r.Fase = QStringLiteral("Foram geradas ") + QString::number(r.Geradas) + QStringLiteral(" notas de abastecimento");
+        linhas.clear();
     }
     for (const TNotaPreparada &n : grupos)
         r.Notas << n.Linha;

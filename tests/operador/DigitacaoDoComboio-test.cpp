@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTreeWidget>
 
 using namespace operador;
 
@@ -51,7 +52,10 @@ TEST_F(DigitacaoDoComboioPeloMenu, FolhaDigitadaELancadaEmNotas)
              "insert into COMPARTMOD (Modelo, Compartimento) values ('M1', 'MOT'), ('M1', 'HID')",
              "insert into REF (Numref, Ident) values (8, 'Óleo 15W40'), (9, 'Óleo hidráulico')",
              "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 8, 20 from COMPARTMOD where Compartimento = 'MOT'",
-             "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'"})
+             "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'",
+             // the oils' last entry, which values the notes' items with the stock integrated
+             "insert into DOCPAG (NUMINT, TIPMOV, DATAEMI) values (900, 'E', '2024-01-10')",
+             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (900, 8, 10, 12.5), (900, 9, 10, 30)"})
         Executar(QString::fromUtf8(sql));
     EscolherSistema(QString::fromUtf8("Manutenção"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
@@ -112,12 +116,20 @@ TEST_F(DigitacaoDoComboioPeloMenu, FolhaDigitadaELancadaEmNotas)
     if (evolucao) {
         EXPECT_EQ(evolucao->windowTitle(), QString::fromUtf8("Importação concluída"));
         fase = evolucao->lblFase->text();
+        // the editor's warnings on the note are in its row, not in boxes during the run
+        auto *lista = evolucao->findChild<QTreeWidget *>(QStringLiteral("lstLctos"));
+        ASSERT_NE(lista, nullptr);
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        const QString resultado = lista->topLevelItem(0)->text(4);
+        EXPECT_TRUE(resultado.startsWith(QString::fromUtf8("Gerada lubrificação interna nº "))) << resultado.toStdString();
+        EXPECT_TRUE(resultado.contains(QString::fromUtf8("O estoque mínimo de 0 deste produto será atingido"))) << resultado.toStdString();
         QPointer<TEvolucao> aberta(evolucao);
         Clicar(evolucao, QStringLiteral("OK"));
         EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
     }
     EXPECT_EQ(fase, QStringLiteral("Foram geradas 1 notas de abastecimento")) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT where d.Odômetro = 150")).toInt(), 2);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCRECIT where VALOR > 0")).toInt(), 2);
     EXPECT_FALSE(QFile::exists(QDir(temp).filePath(QStringLiteral("_AbComb_01_20240305.lst"))));
 }
 

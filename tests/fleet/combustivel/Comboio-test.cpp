@@ -143,6 +143,7 @@ protected:
 // is issued once.
 TEST_F(ImportacaoNoBanco, UmaNotaPorEquipamentoDiaLocalELeitura)
 {
+    ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set ManutençãoIntegrada = 'N'"));
     QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 150.0, 2.0, "T"), Linha("E1", "HID", 9, 150.0, 3.5, "R"),
                                        Linha("E1", "MOT", 8, 160.0, 1.0, ""), Linha("E2", "MOT", 8, 80.0, 4.0)});
     const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
@@ -159,9 +160,49 @@ TEST_F(ImportacaoNoBanco, UmaNotaPorEquipamentoDiaLocalELeitura)
                                        "where d.Veículo = 1 and d.Odômetro = 150 and i.BEM = 77")),
               2);
     EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT where ModoDeLubrificação = 'R'")), 3);
+    // the editor keeps a vehicle without an asset as an item without one
     EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT "
-                                       "where d.Veículo = 2 and i.BEM = 0")),
+                                       "where d.Veículo = 2 and i.BEM is null")),
               1);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where VALOR = 1")), 4);
+}
+
+// Integrated with the stock, an item is valued by the editor (the product's last entry); a
+// product without any is refused by the editor's classification. The refused note is listed
+// with the editor's message, the notes after it are still typed and saved, and the rollback
+// takes every one: none is said generated.
+TEST_F(ImportacaoNoBanco, NotaRecusadaPeloEditorNaoGravaNenhuma)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set ManutençãoIntegrada = 'S'"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, TIPMOV, DATAEMI) values (900, 'E', '2024-01-10')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (900, 8, 10, 12.5)"));
+    const auto linhasDoTeste = [] {
+        return MontarLinhas({Linha("E1", "MOT", 8, 10.0, 2.0), Linha("E2", "MOT", 8, 10.0, 2.0), Linha("E3", "HID", 9, 10.0, 2.0),
+                             Linha("E4", "MOT", 8, 10.0, 2.0), Linha("E5", "MOT", 8, 10.0, 2.0)});
+    };
+    QStringList linhas = linhasDoTeste();
+    const QStringList antes = linhas;
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    ASSERT_EQ(r.Notas.size(), 5);
+    EXPECT_EQ(r.Notas[2].Erro, QString::fromUtf8("*** ERRO: Valor não foi definido"));
+    for (int i : {0, 1, 3, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(r.Notas[i].Erro.startsWith(QString::fromUtf8("Desfeita: a nota "))) << r.Notas[i].Erro.toStdString();
+        EXPECT_TRUE(r.Notas[i].Erro.endsWith(QString::fromUtf8("não ficou gravada por causa dos erros"))) << r.Notas[i].Erro.toStdString();
+    }
+    EXPECT_EQ(r.Geradas, 0);
+    EXPECT_EQ(r.Fase, QString::fromUtf8("Não foi gerada nenhuma nota de abastecimento"));
+    EXPECT_EQ(linhas, antes);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCREC where TIPMOV = 'S'")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT")), 0);
+
+    // with a price for the other product every note goes, valued by the editor
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (900, 9, 10, 30)"));
+    const TResultadoDaImportacao certo = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    EXPECT_EQ(certo.Fase, QStringLiteral("Foram geradas 5 notas de abastecimento"));
+    EXPECT_TRUE(linhas.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where NUMREF = 8 and VALOR = 12.5")), 4);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where NUMREF = 9 and VALOR = 30")), 1);
 }
 
 // A quantity without a reading, or a quantity that is not a number, refuses the whole posting,

@@ -10,6 +10,7 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,6 +49,8 @@ protected:
                  "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select Id_COMPARTMOD, 9, 60 from COMPARTMOD where Compartimento = 'HID'"})
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
+    // Items at value 1: the stock values nothing here
+    void SemIntegracao() { ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set ManutençãoIntegrada = 'N'")); }
     void TearDown() override
     {
         qunsetenv("TEMP");
@@ -84,6 +87,7 @@ protected:
 
 TEST_F(DigitacaoNaJanela, DigitacaoGuardadaPorLocalEDiaELancada)
 {
+    SemIntegracao();
     const QString arquivo = pastaTemp.filePath(QStringLiteral("_AbComb_01_20240305.lst"));
     {
         TDigitacaoAbastecimentoComboio janela;
@@ -179,6 +183,7 @@ TEST_F(DigitacaoNaJanela, ResultadoImpresso)
 // asked for before the first note stores nothing and keeps the lines.
 TEST_F(DigitacaoNaJanela, ImportacaoNaJanelaDeEvolucao)
 {
+    SemIntegracao();
     TDigitacaoAbastecimentoComboio janela;
     struct Caso {
         bool cancelar;
@@ -213,6 +218,38 @@ TEST_F(DigitacaoNaJanela, ImportacaoNaJanelaDeEvolucao)
         janela.edtLocal->clear();
         janela.IniciarDigitacao();
     }
+}
+
+// A failure the run cannot list (here the company's parameters gone) is shown by the
+// progress window as its own, which still ends with "OK"; nothing is written, the typing stays.
+TEST_F(DigitacaoNaJanela, FalhaDaImportacaoMostradaPelaJanelaDeEvolucao)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    Digitar(janela, "MOT", 150.0, 2.5);
+    // the server's views on the parameters go with them
+    if (NoPostgres())
+        ModuloDados->Empresa.executeNative(QStringLiteral("DROP TABLE \"PEMPRESA\" CASCADE"));
+    else
+        ModuloDados->Empresa.execute(QStringLiteral("drop table PEMPRESA"));
+    auto *evolucao = new TImportacaoAbastecimentoComboio(&janela);
+    int janelasDeErro = 0;
+    TResultadoDaImportacao r;
+    {
+        ui::ScopedModalRunner erro([&](QWidget *w) {
+            janelasDeErro += qobject_cast<TMostrarException *>(w) != nullptr;
+            return int(ui::ModalResult::Ok);
+        });
+        r = janela.Lancar(evolucao);
+    }
+    // an ordinary message: the short box, not the technical window
+    EXPECT_EQ(janelasDeErro, 0);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("PEMPRESA"), Qt::CaseInsensitive).size(), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(evolucao->Terminado);
+    EXPECT_EQ(evolucao->btnCancelar->text(), QStringLiteral("OK"));
+    EXPECT_EQ(r.Geradas, -1);
+    EXPECT_FALSE(janela.edtLocal->text().isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCREC")), 0);
 }
 
 // The place has the places' lookup and shows its description; Enter outside the grid moves on.
