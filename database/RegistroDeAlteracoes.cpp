@@ -4,6 +4,8 @@
 #include "platform/db/Error.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 #include <vector>
 #include "database/Citacao_p.h"
 
@@ -216,14 +218,38 @@ void removerGatilhos(AlvoDoEsquema &alvo, const QString &schema, const QString &
         alvo.executar(QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(schema, nomeDoGatilho(registro, tabela, sufixo)));
 }
 
-// A conditional log row inside a trigger (SQLite's bodies have no IF): INSERT ... SELECT ... WHERE.
-QString gravacaoSe(const QString &schema, const Tabela &t, const char *operacao, const QString &linha, const ColunaRegistrada &c,
-                   const QString &condicao)
+// The conditional log rows of one trigger row (SQLite's bodies have no IF) as one statement: an
+// INSERT ... SELECT of one arm per column, each with its condition, the arms in column order.
+// One statement a row opens the log's table and indexes once, where one a column opened them
+// for every column, changed or not (a fifth of a logged update's time).
+QString gravacoesSe(const QString &schema, const Tabela &t, const char *operacao, const QString &linha,
+                    const std::function<QString(const ColunaRegistrada &)> &condicao)
 {
-    QString g = gravacao(false, schema, t, operacao, linha, c);
-    g.replace(QStringLiteral(" VALUES ("), QStringLiteral(" SELECT "));
-    g.chop(1);
-    return g + QStringLiteral(" WHERE ") + condicao + QStringLiteral(";\n");
+    bool especies[3] = {};
+    for (const ColunaRegistrada &c : t.colunas)
+        especies[int(c.especie)] = true;
+    QString destino = QStringLiteral("%1 (Data, Operacao, Tabela, idTabela, Campo").arg(t.registro);
+    for (int e = 0; e < 3; ++e)
+        if (especies[e])
+            destino += QStringLiteral(", ") + QLatin1String(nomeDaEspecie(Especie(e)));
+    destino += u')';
+    // the engine takes no more than 500 arms in one compound select
+    constexpr size_t kArmas = 200;
+    QString r;
+    for (size_t inicio = 0; inicio < t.colunas.size(); inicio += kArmas) {
+        QStringList armas;
+        for (size_t i = inicio; i < std::min(t.colunas.size(), inicio + kArmas); ++i) {
+            const ColunaRegistrada &c = t.colunas[i];
+            QString arma = QStringLiteral("SELECT tessela_hora_local(julianday('now')), '%1', %2, %3, %4")
+                               .arg(QLatin1String(operacao), literal(t.nome), chaveDaLinha(false, schema, t, linha), literal(c.nome));
+            for (int e = 0; e < 3; ++e)
+                if (especies[e])
+                    arma += QStringLiteral(", ") + (Especie(e) == c.especie ? valor(false, linha, c) : QStringLiteral("NULL"));
+            armas << arma + QStringLiteral(" WHERE ") + condicao(c);
+        }
+        r += QStringLiteral("INSERT INTO %1 %2;\n").arg(destino, armas.join(QStringLiteral(" UNION ALL ")));
+    }
+    return r;
 }
 
 QString naoNulo(const QString &linha, const ColunaRegistrada &c)
@@ -249,13 +275,11 @@ void instalarSqlite(AlvoDoEsquema &alvo, const QString &schema, const Tabela &t)
         ins += gravacao(false, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) + QStringLiteral(";\n");
     else
         del += gravacao(false, schema, t, "D", QStringLiteral("OLD"), t.colunas.front()) + QStringLiteral(";\n");
-    for (const ColunaRegistrada &c : t.colunas) {
-        upd += gravacaoSe(schema, t, "U", antes ? QStringLiteral("OLD") : QStringLiteral("NEW"), c, mudou(false, c));
-        if (antes)
-            del += gravacaoSe(schema, t, "D", QStringLiteral("OLD"), c, naoNulo(QStringLiteral("OLD"), c));
-        else
-            ins += gravacaoSe(schema, t, "I", QStringLiteral("NEW"), c, naoNulo(QStringLiteral("NEW"), c));
-    }
+    upd += gravacoesSe(schema, t, "U", antes ? QStringLiteral("OLD") : QStringLiteral("NEW"), [](const ColunaRegistrada &c) { return mudou(false, c); });
+    if (antes)
+        del += gravacoesSe(schema, t, "D", QStringLiteral("OLD"), [](const ColunaRegistrada &c) { return naoNulo(QStringLiteral("OLD"), c); });
+    else
+        ins += gravacoesSe(schema, t, "I", QStringLiteral("NEW"), [](const ColunaRegistrada &c) { return naoNulo(QStringLiteral("NEW"), c); });
     alvo.executar(ins + QStringLiteral("END"));
     alvo.executar(upd + QStringLiteral("END"));
     alvo.executar(del + QStringLiteral("END"));
