@@ -10,7 +10,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Param.h"
+#include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
+#include "platform/db/WriteJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -165,8 +167,13 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
     try {
         if (emTransacao)
             conexao->session().savepoint(ponto);
-        cmdComando.setSql(lote);
-        cmdComando.execSQL();
+        // straight to the connection with the data set's time-out: a batch has no parameters
+        // to bind, and its text need not be cut into lines, parsed and joined again
+        if (!conexao)
+            throw db::Error(QStringLiteral("cmdComando: falta a conexão"));
+        if (db::WriteJournal::active())
+            db::WriteJournal::noteStatement(lote);
+        conexao->session().execute(*conexao, lote, {}, cmdComando.commandTimeout());
         if (emTransacao)
             conexao->session().release(ponto);
         complemento = QStringLiteral("Comando executado com sucesso: ") + posicao;
@@ -193,21 +200,27 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
 void TDbUpd::gravarRegistro()
 {
     db::Connection *conexao = qryRegmov.connection();
-    // some rows a statement: every full statement is the same text, kept prepared, and its
-    // parameters are few enough to be found quickly by name
+    // some rows a statement: every full statement is the same text, kept prepared
     constexpr qsizetype kPorComando = 20;
     for (qsizetype inicio = 0; conexao && inicio < registroPendente_.size(); inicio += kPorComando) {
         const qsizetype quantas = std::min(kPorComando, registroPendente_.size() - inicio);
         QString sql = QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values ");
-        db::Params p;
-        p.add(db::Param(QStringLiteral("Tipo"))).setValue(QStringLiteral("DbUpd"));
-        p.add(db::Param(QStringLiteral("Operador"))).setValue(operador_);
-        for (qsizetype i = 0; i < quantas; ++i) {
-            const QString nome = QStringLiteral("C%1").arg(i);
-            sql += (i ? QStringLiteral(", (:Tipo, :") : QStringLiteral("(:Tipo, :")) + nome + QStringLiteral(", :Operador)");
-            p.add(db::Param(nome)).setValue(registroPendente_.at(inicio + i));
-        }
-        conexao->execute(sql, p);
+        for (qsizetype i = 0; i < quantas; ++i)
+            sql += (i ? QStringLiteral(", (:Tipo, :C") : QStringLiteral("(:Tipo, :C")) + QString::number(i) + QStringLiteral(", :Operador)");
+        // the values found by the marker's number, not looked up by name among twenty
+        const QVariant tipo(QStringLiteral("DbUpd")), operador(operador_);
+        const auto valor = [&](const QString &nome) -> QVariant {
+            if (nome.compare(QLatin1String("Tipo"), Qt::CaseInsensitive) == 0)
+                return tipo;
+            if (nome.compare(QLatin1String("Operador"), Qt::CaseInsensitive) == 0)
+                return operador;
+            bool ok = false;
+            const qsizetype i = nome.mid(1).toLongLong(&ok);
+            return ok && i >= 0 && i < quantas ? QVariant(registroPendente_.at(inicio + i)) : QVariant();
+        };
+        if (db::WriteJournal::active())
+            db::WriteJournal::noteStatement(sql);
+        conexao->session().execute(*conexao, sql, valor, qryRegmov.commandTimeout());
     }
     registroPendente_.clear();
 }

@@ -189,6 +189,45 @@ TEST_F(RegistroDeAlteracoes, OutraTabelaInstaladaDuasVezes)
               QString::fromUtf8("O objeto não tem campo chave inteiro"));
 }
 
+// A table of more columns than one statement of the engine's trigger takes: every changed
+// column still logged, in column order, and a deletion's non-null values likewise.
+TEST_F(RegistroDeAlteracoes, TabelaDeMuitasColunas)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    constexpr int kColunas = 450;
+    QStringList colunas{QStringLiteral("Codigo int not null primary key")};
+    for (int i = 1; i <= kColunas; ++i)
+        colunas << QStringLiteral("C%1 int").arg(i);
+    adm.execute(QStringLiteral("create table ExemploLargo (%1)").arg(colunas.join(QStringLiteral(", "))));
+    database::InstalarRegistroDeAlteracoes(adm, {QStringLiteral("ExemploLargo")});
+    Executar("insert into ExemploLargo (Codigo) values (1)");
+    QStringList mudancas;
+    for (int i = 1; i <= kColunas; ++i)
+        if (i != 7)
+            mudancas << QStringLiteral("C%1 = %1").arg(i);
+    const qint64 antes = UltimoId();
+    ModuloDados->Empresa.execute(QStringLiteral("update ExemploLargo set %1 where Codigo = 1").arg(mudancas.join(QStringLiteral(", "))));
+    std::vector<QString> esperados;
+    for (int i = 1; i <= kColunas; ++i)
+        if (i != 7)
+            esperados.push_back(QStringLiteral("U:C%1").arg(i));
+    const auto mudadas = Registro(QStringLiteral("ExemploLargo"), antes);
+    EXPECT_EQ(Campos(mudadas), esperados);
+    EXPECT_TRUE(std::all_of(mudadas.begin(), mudadas.end(), [](const TLinhaDoRegistro &l) { return l.Valor.isNull() && l.Chave == 1; }));
+
+    const qint64 depois = UltimoId();
+    Executar("delete from ExemploLargo where Codigo = 1");
+    esperados.assign(1, QStringLiteral("D:Codigo"));
+    for (int i = 1; i <= kColunas; ++i)
+        if (i != 7)
+            esperados.push_back(QStringLiteral("D:C%1").arg(i));
+    const auto apagadas = Registro(QStringLiteral("ExemploLargo"), depois);
+    EXPECT_EQ(Campos(apagadas), esperados);
+    ASSERT_EQ(apagadas.size(), esperados.size());
+    EXPECT_EQ(apagadas.back().Valor.toInt(), kColunas);
+}
+
 TEST_F(RegistroDeAlteracoes, RevisoesDeNovoSeguemAsColunas)
 {
     ASSERT_TRUE(ModuloDados);
