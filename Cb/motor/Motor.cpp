@@ -280,16 +280,21 @@ bool TContabilizacao::EhDocumentoAReceber(db::Dataset &d, QString *tabela)
 {
     QString nome;
     const QString sql = d.sqlText();
+    // a run asks this of the same statement entry after entry
+    thread_local QString ultimoSql, ultimoNome;
     if (sql.trimmed().isEmpty()) {
-        nome = d.tableName();
+        nome = d.tableName().toUpper();
+    } else if (!ultimoSql.isNull() && sql == ultimoSql) {
+        nome = ultimoNome;
     } else {
         static const QRegularExpression de(QStringLiteral("\\bfrom\\s+(?:dbo\\.)?\\[?([A-Za-z0-9_]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = de.match(sql);
         if (m.hasMatch())
-            nome = m.captured(1);
+            nome = m.captured(1).toUpper();
+        ultimoSql = sql;
+        ultimoNome = nome;
     }
-    nome = nome.toUpper();
     if (tabela)
         *tabela = nome;
     return nome.left(6) == u"DOCREC";
@@ -361,8 +366,14 @@ void TContabilizacao::DistribuirPorObra(const std::vector<TObra> &obras, db::Dat
         return;
     PostarSeEditando(linhas);
     const double v = Valor(linhas);
+    if (obras.size() == 1 && obras.front().Obra <= 0 && obras.front().Parcela == 1.0 && Arredondar(v) == v) {
+        // one share of no works on a line of none: the split would leave it as it is
+        const db::Field *obra = linhas.findField(QStringLiteral("Obra"));
+        if (!obra || obra->isNull())
+            return;
+    }
     std::vector<std::pair<QString, QVariant>> salvos;
-    for (int i = 0; i < linhas.fieldCount(); ++i) {
+    for (int i = 0; i < linhas.fieldCount() && obras.size() > 1; ++i) {
         const db::Field &f = linhas.field(i);
         // The line's identity is the database's: a copy of it would be a second row of one key.
         if (f.kind() == db::FieldKind::Data && f.fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
