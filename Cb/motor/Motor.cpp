@@ -280,16 +280,21 @@ bool TContabilizacao::EhDocumentoAReceber(db::Dataset &d, QString *tabela)
 {
     QString nome;
     const QString sql = d.sqlText();
+    // a run asks this of the same statement entry after entry
+    thread_local QString ultimoSql, ultimoNome;
     if (sql.trimmed().isEmpty()) {
-        nome = d.tableName();
+        nome = d.tableName().toUpper();
+    } else if (!ultimoSql.isNull() && sql == ultimoSql) {
+        nome = ultimoNome;
     } else {
         static const QRegularExpression de(QStringLiteral("\\bfrom\\s+(?:dbo\\.)?\\[?([A-Za-z0-9_]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = de.match(sql);
         if (m.hasMatch())
-            nome = m.captured(1);
+            nome = m.captured(1).toUpper();
+        ultimoSql = sql;
+        ultimoNome = nome;
     }
-    nome = nome.toUpper();
     if (tabela)
         *tabela = nome;
     return nome.left(6) == u"DOCREC";
@@ -361,8 +366,14 @@ void TContabilizacao::DistribuirPorObra(const std::vector<TObra> &obras, db::Dat
         return;
     PostarSeEditando(linhas);
     const double v = Valor(linhas);
+    if (obras.size() == 1 && obras.front().Obra <= 0 && obras.front().Parcela == 1.0 && Arredondar(v) == v) {
+        // one share of no works on a line of none: the split would leave it as it is
+        const db::Field *obra = linhas.findField(QStringLiteral("Obra"));
+        if (!obra || obra->isNull())
+            return;
+    }
     std::vector<std::pair<QString, QVariant>> salvos;
-    for (int i = 0; i < linhas.fieldCount(); ++i) {
+    for (int i = 0; i < linhas.fieldCount() && obras.size() > 1; ++i) {
         const db::Field &f = linhas.field(i);
         // The line's identity is the database's: a copy of it would be a second row of one key.
         if (f.kind() == db::FieldKind::Data && f.fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
@@ -613,6 +624,59 @@ void TContabilizacao::AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
     }
 }
 
+namespace {
+
+// The work area's own lines, which nothing reads once they are written: inserted by one statement
+// a few dozen at a time, where the batch would write each row and read its identity back. Only
+// the columns some line fills are named (the table has no defaults to lose); the cache is then
+// emptied, so the lines cannot be written twice.
+void InserirLinhasDaArea(db::Dataset &linhas)
+{
+    if (!linhas.isActive() || linhas.isEmpty() || !linhas.connection())
+        return;
+    PostarSeEditando(linhas);
+    std::vector<int> colunas;
+    std::vector<QVariantList> valores;
+    for (int i = 0; i < linhas.fieldCount(); ++i) {
+        const db::Field &f = linhas.field(i);
+        if (f.kind() == db::FieldKind::Data && f.fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            colunas.push_back(i);
+    }
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        QVariantList v;
+        v.reserve(qsizetype(colunas.size()));
+        for (int i : colunas)
+            v.append(linhas.field(i).value());
+        valores.push_back(std::move(v));
+    }
+    std::vector<size_t> usadas;
+    for (size_t j = 0; j < colunas.size(); ++j)
+        if (std::any_of(valores.begin(), valores.end(), [j](const QVariantList &v) { return !v.at(qsizetype(j)).isNull(); }))
+            usadas.push_back(j);
+    QStringList nomes;
+    for (size_t j : usadas)
+        nomes << linhas.field(colunas[j]).fieldName();
+    constexpr size_t kPorComando = 40;
+    for (size_t inicio = 0; inicio < valores.size(); inicio += kPorComando) {
+        const size_t fim = std::min(valores.size(), inicio + kPorComando);
+        QString sql = QStringLiteral("insert into LCBA2 (") + nomes.join(u',') + QStringLiteral(") values ");
+        db::Params p;
+        for (size_t r = inicio; r < fim; ++r) {
+            sql += r == inicio ? QStringLiteral("(") : QStringLiteral(", (");
+            for (size_t k = 0; k < usadas.size(); ++k) {
+                const QString nome = QStringLiteral("L%1_%2").arg(r - inicio).arg(k);
+                sql += (k ? QStringLiteral(", :") : QStringLiteral(":")) + nome;
+                p.add(db::Param(nome)).setValue(valores[r].at(qsizetype(usadas[k])));
+            }
+            sql += u')';
+        }
+        linhas.connection()->execute(sql, p);
+    }
+    linhas.cancelUpdates();
+}
+
+}
+
 int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoDoLancamento &c, db::Dataset &linhas, double total,
                                       bool conferirTotal)
 {
@@ -658,7 +722,9 @@ int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoD
         linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(plano);
         linhas.post();
     }
-    if (linhas.lockType() == db::LockType::BatchOptimistic)
+    if (&linhas == &area.qryLcba2 && linhas.lockType() == db::LockType::BatchOptimistic)
+        InserirLinhasDaArea(linhas);
+    else if (linhas.lockType() == db::LockType::BatchOptimistic)
         linhas.applyUpdates();
     return numlct;
 }

@@ -267,15 +267,27 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
     const QString sufixo = receber ? QStringLiteral("RC") : QStringLiteral("PG");
     const int numint = r.fieldByName(QStringLiteral("NUMINT")).value().toInt();
     std::unique_ptr<db::Dataset> proprioCC, proprioEV;
-    if (!ccs) {
+    const auto abrirCCs = [&] {
+        if (ccs)
+            return;
         proprioCC = Abrir(receber ? QStringLiteral("select NUMINT as NUMDOC,CentroDeCusto as CONTACC,VALOR,Categoria as CONTAEV,ID from "
                                                    "ListaCCeCat( NULL, NULL, NULL, :NUMINT, 'R', :VALORDOC )")
                                   : QStringLiteral("select NUMINT as NUMDOC,CentroDeCusto as CONTACC,abs(VALOR) as VALOR,Categoria as CONTAEV,ID,Obra "
                                                    "from ListaCCeCat( NULL, NULL, NULL, :NUMINT, 'P', :VALORDOC )"),
                           {numint, Numero(r, "VALOR")});
         ccs = proprioCC.get();
+    };
+    std::vector<TObra> obras;
+    if (ccs || !receber) {
+        abrirCCs();
+        obras = CriarListaObras(ccs, r);
+    } else {
+        // A receivable's own split carries no works and adds up to its value: its works list is
+        // the document's works alone, so the split is read only where a line is split by it.
+        ObterObra(nullptr, &r);
+        const double valorDoDocumento = Numero(r, "VALOR");
+        obras.push_back({ObterObra(nullptr, nullptr), valorDoDocumento, valorDoDocumento > kTolerancia ? 1.0 : 0.0});
     }
-    const std::vector<TObra> obras = CriarListaObras(ccs, r);
     const double valorPago = Numero(r, "VALORPAGO");
     const QString marcador = ContaIndefinida();
     int numcad = 0;
@@ -341,6 +353,7 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
         } else if (!categorias->isActive()) {
             categorias->open();
         }
+        abrirCCs();
         if (!ccs->isActive())
             ccs->open();
     }

@@ -680,6 +680,66 @@ TEST_F(Motor, QuitacaoDeUmaParcela)
     EXPECT_EQ(TContabilizacao::ContabilizarQuitacao(r, 1, nullptr), 0);
 }
 
+// A settlement's lines and their works: a receivable's cost-centre rows carry none, so its lines
+// take the document's works whole; a payable's rows split its lines by theirs. A customer who
+// posts no provisions has the categories split by the rows.
+TEST_F(Motor, QuitacaoPelasObras)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTA, [Contabilizar Provisão]) values (50, '2101', 'S')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Vendas', '3070')"));
+    Adm(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const auto documento = [](const char *tabela, const QString &obra) {
+        Adm(QStringLiteral("insert into %1 (CODDOC, NUMDOC, HISTORICO, %2, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO, Obra) "
+                           "values ('NF', 1, 'Obras', 50, '001', '1', 'Q', '2026-04-10', 100, 100, %3)")
+                .arg(QString::fromLatin1(tabela), qstrcmp(tabela, "DOCREC") == 0 ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"),
+                     obra));
+        return Contar(QStringLiteral("select max(NUMINT) from %1").arg(QString::fromLatin1(tabela)));
+    };
+    const int comObra = documento("DOCREC", QStringLiteral("7"));
+    const int semObra = documento("DOCREC", QStringLiteral("null"));
+    const int semCentros = documento("DOCREC", QStringLiteral("7"));
+    for (int n : {comObra, semObra})
+        Adm(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, '01', '301', 60), (%1, '02', '301', 40)").arg(n));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 100)").arg(comObra));
+    const int pagar = documento("DOCPAG", QStringLiteral("null"));
+    Adm(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR, Obra) values (%1, '01', 60, 3), (%1, '02', 40, 4)").arg(pagar));
+    const QString b = QString::fromUtf8("Banco na quitação "), p = QString::fromUtf8("Cadastro na quitação ");
+    const struct {
+        const char *tabela;
+        int numint;
+        bool provisao;
+        QStringList esperadas; // kind, side, account, cost centre, works, value
+    } casos[] = {
+        {"DOCREC", comObra, true, {b + "D 1102  7 100.00", p + "C 1101  7 100.00"}},
+        {"DOCREC", semObra, true, {b + "D 1102  0 100.00", p + "C 1101  0 100.00"}},
+        {"DOCREC", semCentros, true, {b + "D 1102  7 100.00", p + "C 1101  7 100.00"}},
+        {"DOCREC", comObra, false, {b + "D 1102  7 100.00", "Categoria C 3070 01 7 60.00", "Categoria C 3070 02 7 40.00"}},
+        {"DOCPAG", pagar, true, {b + "C 1102  3 60.00", b + "C 1102  4 40.00", p + "D 2101  3 60.00", p + "D 2101  4 40.00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tabela << " " << c.numint << (c.provisao ? "" : ", no provision"));
+        Adm(QString::fromUtf8("update CLIENTE set [Contabilizar Provisão]='%1'").arg(c.provisao ? QStringLiteral("S") : QStringLiteral("N")));
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from %1 where NUMINT=%2").arg(QString::fromLatin1(c.tabela)).arg(c.numint));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, nullptr, nullptr, 0, 0, 0, 0, {}, {}, {}, {});
+        QStringList t;
+        db::Dataset &d = area.qryLcba2;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString(), d.fieldByName(QStringLiteral("CONTACC")).asString())
+                     .arg(d.fieldByName(QStringLiteral("Obra")).asInteger())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2);
+        EXPECT_EQ(t, c.esperadas);
+    }
+}
+
 TEST_F(Motor, DuplicataDescontada)
 {
     Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, CtbDescDup) values (1, 'Banco Um', '1102', '2101')"));
