@@ -713,8 +713,8 @@ BEGIN
     END LOOP;
     RETURN ((h & 2147483647) | 1)::integer;
 END $$;
--- OBJECT_ID: tables, views and triggers of the session's databases (the temporary ones for a
--- name with "#"), then the named keys of their tables; an id only for what exists
+-- OBJECT_ID: tables, views, triggers and routines of the session's databases (the temporary ones
+-- for a name with "#"), then the named keys of their tables; an id only for what exists
 CREATE OR REPLACE FUNCTION public.object_id(full_name text, wanted_type text DEFAULT NULL) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -752,7 +752,16 @@ BEGIN
         FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v')
         UNION ALL
         SELECT t.tgname::text, 'TR', n.oid, n.nspname::text FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid
-        JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE NOT t.tgisinternal) AS o
+        JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE NOT t.tgisinternal
+        UNION ALL
+        -- what an operator's routines made, a trigger under its own name (its function per event);
+        -- apart, so that the name is folded only for the session's own schemas
+        SELECT * FROM (SELECT CASE WHEN p.prorettype = 'pg_catalog.trigger'::pg_catalog.regtype
+                    THEN regexp_replace(p.proname::text, '\$(insert|update|delete)$', '') ELSE p.proname::text END,
+               CASE WHEN p.prokind = 'p' THEN 'P' WHEN p.prorettype = 'pg_catalog.trigger'::pg_catalog.regtype THEN 'TR' ELSE 'FN' END,
+               n.oid, n.nspname::text
+        FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+        WHERE p.prokind IN ('p', 'f') AND n.nspname <> 'public' AND n.nspname = ANY (current_schemas(false)) OFFSET 0) AS r) AS o
     WHERE public.tessela_fold(o.name COLLATE "C") COLLATE "C" = public.tessela_fold(nome COLLATE "C") COLLATE "C"
       AND (tipo = '' OR tipo = o.xtype)
       AND CASE WHEN temporario THEN o.ns = pg_catalog.pg_my_temp_schema() ELSE o.nsp = ANY (current_schemas(false)) END

@@ -118,6 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         db::tsql::translate(text, none);
     } catch (const db::tsql::TranslationError &) {
     }
+    try {
+        // and for PostgreSQL, where routines' bodies are read as well
+        struct NoneOnPostgres : db::tsql::NameResolver {
+            std::optional<QString> table(const QString &, const QString &) const override { return std::nullopt; }
+            std::optional<QString> column(const QString &, const QString &, const QString &) const override { return std::nullopt; }
+            std::optional<QString> function(const QString &) const override { return std::nullopt; }
+            std::optional<QString> schemaOf(const QString &) const override { return QStringLiteral("empresa"); }
+            db::tsql::Engine engine() const override { return db::tsql::Engine::PostgreSQL; }
+        } pg;
+        db::tsql::translate(text, pg);
+    } catch (const db::tsql::TranslationError &) {
+    }
     for (const QString &batch : db::tsql::splitBatches(text)) {
         try {
             c.beginTransaction();

@@ -168,8 +168,9 @@ void ExcluirObjetoSQL(const QString &nome, const QString &tipo, db::Connection &
     const QString objeto = QStringLiteral("dbo.") + QuotarIdentificador(nome);
     // Asked before the drop: the database cannot run DROP PROCEDURE or DROP FUNCTION at all,
     // and none of those can exist here, so only a table or view of the name gets that far.
+    // object_id once, not once for each row of the catalogue
     const QStringList existe = LerColuna(
-        QStringLiteral("select count(*) from sysobjects where id = object_id(%1)").arg(TextoParaLiteralSQL(nome)), conexao);
+        QStringLiteral("select case when object_id(%1) is null then 0 else 1 end").arg(TextoParaLiteralSQL(nome)), conexao);
     if (existe.isEmpty() || existe.first().toInt() == 0)
         return;
     ExecutarScriptSQL(QStringLiteral("drop ") + palavra + u' ' + objeto, conexao);

@@ -690,9 +690,10 @@ void TLibCamposAgregados::ExcluirObjetoDaRotinaSQL(const QString &nome, const QS
 
 bool TLibCamposAgregados::ObjetoDaRotinaSuportado(const QString &tipo, const db::Connection &conexao)
 {
-    // The statement translator takes no T-SQL bodies on either engine: only a view's select is
-    // made, so nothing else is offered as made and then left failing.
-    Q_UNUSED(conexao);
+    // PostgreSQL receives a routine's T-SQL body as PL/pgSQL; SQLite has no procedures or
+    // functions, and its triggers are no T-SQL: only a view is made there.
+    if (!EhSQLite(conexao))
+        return true;
     return !(EhProcedimentoSQL(tipo) || tipo == u"Função" || tipo == u"Gatilho");
 }
 
@@ -703,9 +704,7 @@ void TLibCamposAgregados::RecriarObjetoDaRotina(const QString &nome, const QStri
         const QString objeto = tipo == u"Função"  ? QStringLiteral("funções")
                                : tipo == u"Gatilho" ? QStringLiteral("gatilhos em T-SQL")
                                                     : QStringLiteral("procedimentos armazenados");
-        const QString motivo = EhSQLite(conexao) ? QStringLiteral("o banco de dados SQLite não tem %1").arg(objeto)
-                                                 : QStringLiteral("o banco de dados PostgreSQL não recebe %1 em T-SQL")
-                                                       .arg(tipo == u"Gatilho" ? QStringLiteral("gatilhos") : objeto);
+        const QString motivo = QStringLiteral("o banco de dados SQLite não tem %1").arg(objeto);
         throw EErro(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados: a rotina SQL '%1' (%2) não pode ser "
                                    "criada, %3; só as vistas são criadas")
                         .arg(nome, tipo, motivo));

@@ -69,7 +69,8 @@ void PostgresSession::applyRights(Connection &c, const QString &statement)
             ownerOid = text0(run(QStringLiteral("SELECT relowner FROM pg_catalog.pg_class WHERE oid = $1::oid"), {o->oid}).get());
         } else {
             ResultPtr f = run(QStringLiteral("SELECT p.oid::regprocedure::text, p.proname, p.proowner FROM pg_catalog.pg_proc p "
-                                             "WHERE p.pronamespace IN (pg_catalog.to_regnamespace($1), 'public'::regnamespace)"),
+                                             "WHERE p.pronamespace IN (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = $1 "
+                                             "UNION ALL SELECT 'public'::regnamespace)"),
                               {schema});
             const QString wanted = tsql::fold(r.object);
             for (int i = 0; i < PQntuples(f.get()); ++i)
@@ -227,7 +228,7 @@ void PostgresSession::applyRights(Connection &c, const QString &statement)
         } else if (s.privilege == u"EXECUTE") {
             if (target == Target::Function) {
                 for (const QString &f : functions)
-                    sql << verb + QStringLiteral("EXECUTE ON FUNCTION ") + f + to + g.sql;
+                    sql << verb + QStringLiteral("EXECUTE ON ROUTINE ") + f + to + g.sql;
             } else {
                 sql << verb + QStringLiteral("EXECUTE ON ALL FUNCTIONS IN SCHEMA ") + qs + to + g.sql;
                 sql << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + schemaOwner + QStringLiteral(" IN SCHEMA ") + qs + u' ' + verb + QStringLiteral("EXECUTE ON FUNCTIONS") + to + g.sql;

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 #include <cmath>
 #include <map>
@@ -1557,7 +1558,7 @@ void PostgresSession::prepare(Connection &c, const QString &tsql)
     const tsql::Translation translation = translate(c, tsql);
     for (const tsql::Statement &st : *translation) {
         if (st.kind == tsql::Statement::Kind::Procedure) {
-            if (!findProcedure(st.procedure)) {
+            if (!findProcedure(st.procedure) && serverProcedure(c, st.procedure).name.isEmpty()) {
                 Error e(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure),
                         ErrorCategory::MissingObject, 0, 2812);
                 e.setStatement(tsql);
@@ -1666,9 +1667,12 @@ void PostgresSession::call(Connection &c, const QString &procedure, QVariantMap 
                            std::vector<Rowset> &results)
 {
     const Procedure *p = findProcedure(procedure);
-    if (!p)
+    if (!p) {
+        if (callServerProcedure(c, procedure, inputs, outputs))
+            return;
         throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(procedure),
                     ErrorCategory::MissingObject, 0, 2812);
+    }
     // No EXECUTE check of the program's own: the procedure is not an object of the server, and
     // what it reads and writes runs under the login's own privileges there.
     CurrentScope scope(*this, &c);
@@ -1677,6 +1681,84 @@ void PostgresSession::call(Connection &c, const QString &procedure, QVariantMap 
     (*p)(call);
     outputs = call.outputs;
     results = std::move(call.results);
+}
+
+PostgresSession::ServerProcedure PostgresSession::serverProcedure(Connection &c, const QString &procedure)
+{
+    // as the program's own are found: without regard to case or accents, "dbo." or ";1"
+    QString bare = procedure.trimmed();
+    if (const qsizetype semi = bare.indexOf(u';'); semi >= 0)
+        bare = bare.left(semi);
+    bare = bare.section(u'.', -1).trimmed();
+    if (bare.startsWith(u'[') && bare.endsWith(u']'))
+        bare = bare.mid(1, bare.size() - 2).replace(QStringLiteral("]]"), QStringLiteral("]"));
+    const QString wanted = tsql::fold(bare);
+    CurrentScope scope(*this, &c);
+    useSearchPath(c);
+    // the procedures an operator's routines made live in the company's schema, never in public
+    ResultPtr r = run(QStringLiteral(
+        "SELECT n.nspname::text, p.proname::text, x.name, pg_catalog.format_type(x.type, NULL), coalesce(x.mode, 'i') "
+        "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+        "LEFT JOIN LATERAL unnest(p.proargnames, p.proargtypes::oid[], p.proargmodes::text[]) WITH ORDINALITY AS x(name, type, mode, i) ON true "
+        "WHERE p.prokind = 'p' AND n.nspname = ANY (pg_catalog.current_schemas(false)) AND n.nspname <> 'public' "
+        "ORDER BY array_position(pg_catalog.current_schemas(false), n.nspname), p.oid, x.i"));
+    ServerProcedure found;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        const QString schema = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        const QString name = QString::fromUtf8(PQgetvalue(r.get(), i, 1));
+        if (tsql::fold(name) != wanted)
+            continue;
+        if (found.name.isEmpty()) {
+            found.schema = schema;
+            found.name = name;
+        } else if (found.schema != schema || found.name != name) {
+            break;  // the first of the search order
+        }
+        if (!PQgetisnull(r.get(), i, 2))
+            found.parameters.push_back({QString::fromUtf8(PQgetvalue(r.get(), i, 2)), QString::fromUtf8(PQgetvalue(r.get(), i, 3)),
+                                        QByteArray(PQgetvalue(r.get(), i, 4)) != "i"});
+    }
+    return found;
+}
+
+bool PostgresSession::callServerProcedure(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs)
+{
+    const ServerProcedure p = serverProcedure(c, procedure);
+    if (p.name.isEmpty())
+        return false;
+    // its parameters are "@name" ("@@name" for the outputs of the calling contract); a call
+    // names them without the first "@", or by position
+    QStringList arguments;
+    QVariantList values;
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < qsizetype(p.parameters.size()); ++i) {
+        const ServerProcedure::Parameter &a = p.parameters[size_t(i)];
+        const QString key = a.name.startsWith(u'@') ? a.name.mid(1) : a.name;
+        std::optional<QVariant> value;
+        for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+            if (tsql::fold(it.key()) == tsql::fold(key) || it.key() == QString::number(i + 1)) {
+                value = it.value();
+                taken.insert(it.key());
+            }
+        if (!value)
+            continue;  // its default
+        values.append(*value);
+        arguments << quoteIdentifier(a.name) + QStringLiteral(" => $") + QString::number(values.size()) + QStringLiteral("::") + a.type;
+    }
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        if (!taken.contains(it.key()))
+            throw Error(QStringLiteral("@%1 is not a parameter for procedure %2.").arg(it.key(), p.name), ErrorCategory::Syntax, 0, 8145);
+    CurrentScope scope(*this, &c);
+    useSearchPath(c);
+    ResultPtr r = run(QStringLiteral("CALL ") + quoteIdentifier(p.schema) + u'.' + quoteIdentifier(p.name) + u'('
+                          + arguments.join(QStringLiteral(", ")) + u')',
+                      values);
+    if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
+        for (int i = 0; i < PQnfields(r.get()); ++i) {
+            const QString name = QString::fromUtf8(PQfname(r.get(), i));
+            outputs.insert(name, columnValue(r.get(), 0, i));  // "@@msg", as a dataset's parameter
+        }
+    return true;
 }
 
 const Dialect &PostgresSession::dialect() const

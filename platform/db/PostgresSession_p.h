@@ -94,6 +94,19 @@ public:
     int executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId) override;
     void call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
               std::vector<Rowset> &results) override;
+    // A procedure an operator's routine made on the server: its schema, name and parameters;
+    // no name when there is none of that name.
+    struct ServerProcedure {
+        struct Parameter {
+            QString name;  // "@id"
+            QString type;  // as the server names it
+            bool output = false;
+        };
+        QString schema, name;
+        std::vector<Parameter> parameters;
+    };
+    ServerProcedure serverProcedure(Connection &c, const QString &procedure);
+    bool callServerProcedure(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs);
 
     const Dialect &dialect() const override;
     void savepoint(const QString &name) override;

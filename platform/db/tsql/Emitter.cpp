@@ -671,6 +671,14 @@ QString PostgresEmitter::catalogView(const QString &view, const QString &schema)
         + relations + QStringLiteral(" WHERE") + tables
         + QStringLiteral(" UNION ALL SELECT CAST(t.tgname AS text), 'TR', 0 FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid")
         + namespaces + QStringLiteral(" WHERE NOT t.tgisinternal AND ") + in(QStringLiteral("n"))
+        // the procedures, functions and triggers an operator's routine made, under its own name
+        // (a trigger's function per event); the program's own functions in public are not listed
+        + QStringLiteral(" UNION ALL SELECT CASE WHEN p.prorettype = 'pg_catalog.trigger'::pg_catalog.regtype "
+                         "THEN regexp_replace(CAST(p.proname AS text), '\\$(insert|update|delete)$', '') ELSE CAST(p.proname AS text) END, "
+                         "CASE WHEN p.prokind = 'p' THEN 'P' WHEN p.prorettype = 'pg_catalog.trigger'::pg_catalog.regtype THEN 'TR' ELSE 'FN' END, 0 "
+                         "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE p.prokind IN ('p', 'f') "
+                         "AND n.nspname <> 'public' AND ")
+        + in(QStringLiteral("n"))
         + QStringLiteral(" UNION ALL SELECT CAST(k.conname AS text), 'F', public.tsql_object_id(CAST(c.relname AS text)) FROM pg_catalog.pg_constraint k "
                          "JOIN pg_catalog.pg_class c ON c.oid = k.conrelid")
         + namespaces + QStringLiteral(" WHERE k.contype = 'f' AND ") + in(QStringLiteral("n"));

@@ -398,8 +398,12 @@ Ex Parser::primary()
         next();
         return Ex{parameter(t.text), Ty::Unknown, Atom};
     case Token::Kind::Variable:
+        if (routine_)
+            return routineVariableValue(t);
         unsupported(QStringLiteral("variável @") + t.text);
     case Token::Kind::Global: {
+        if (routine_ && routineVariable(t))
+            return routineVariableValue(t);
         next();
         const QString g = t.text.toUpper();
         if (const auto e = em_.global(g))

@@ -657,8 +657,9 @@ void Parser::dropStatement(std::vector<Statement> &into)
 {
     next();
     const Token kind = next();
-    if (kind.word("PROCEDURE") || kind.word("PROC") || kind.word("FUNCTION"))
-        unsupported(QStringLiteral("DROP ") + kind.text.toUpper());
+    if (kind.word("PROCEDURE") || kind.word("PROC") || kind.word("FUNCTION")
+        || (kind.word("TRIGGER") && names_.engine() == Engine::PostgreSQL))
+        return dropRoutine(into, kind.text.toUpper());
     if (!(kind.word("TABLE") || kind.word("VIEW") || kind.word("TRIGGER") || kind.word("INDEX")))
         unsupported(QStringLiteral("DROP ") + kind.text.toUpper());
     const QString word = kind.text.toUpper();
@@ -939,6 +940,8 @@ void Parser::createStatement(std::vector<Statement> &into)
         into.push_back(s);
         return;
     }
+    if (atWord("PROCEDURE") || atWord("PROC") || atWord("FUNCTION") || atWord("TRIGGER"))
+        return createRoutine(into, next().text.toUpper());
     unsupported(QStringLiteral("CREATE ") + peek().text.toUpper());
 }
 

@@ -195,6 +195,38 @@ private:
     void ifStatement(std::vector<Statement> &into);
     void withStatement(std::vector<Statement> &into);
 
+    // routines made on the server (Routine.cpp): CREATE PROCEDURE, FUNCTION and TRIGGER as
+    // PL/pgSQL, and their DROP
+    struct RoutineVariable {
+        QString name;   // folded, "@" included for an "@@" name
+        QString sql;    // as the body names it
+        QString type;   // as read ("VARCHAR(10)")
+        Ty ty = Ty::Unknown;
+    };
+    struct Routine {
+        std::vector<RoutineVariable> variables;
+        QStringList declarations;
+        enum class Kind { Procedure, Function, Trigger } kind = Kind::Procedure;
+        QString target;        // a trigger's table, as the schema spells it
+        QString targetSql;     // and as a statement names it
+        QString transition;    // the transition table this event lacks (folded), empty: none
+        std::vector<QString> assigned;  // SELECT @x = ...: the variables of the query read last
+    };
+    void createRoutine(std::vector<Statement> &into, const QString &word);
+    void dropRoutine(std::vector<Statement> &into, const QString &word);
+    QString routineBlock(int indent);
+    QString routineStatement(int indent);
+    QString routineDeclare(int indent);
+    QString routineQuery(int indent);
+    QString routineSql(int indent);
+    QString routineRaise(int indent);
+    bool oneOfStatementStart() const;
+    void routineMadeAlone() const;
+    void routineParameter(QStringList &signature);
+    const RoutineVariable *routineVariable(const Token &t) const;
+    Ex routineVariableValue(const Token &t);
+    Routine *routine_ = nullptr;
+
     // queries
     QString query(QString *intoTarget = nullptr, bool *intoTemp = nullptr);
     QString queryTerm(QString *intoTarget, bool *intoTemp, bool member);
@@ -216,6 +248,8 @@ private:
     QStringList multipartName();
     struct TableRef { QString sql; Binding binding; bool temp = false; };
     TableRef tableName(const QStringList &parts, bool allowCatalog = true);
+    // inside a trigger's body: its inserted and deleted rows
+    std::optional<TableRef> transitionTable(const QStringList &parts) const;
     QString schemaOf(const QString &database) const;
 
     // expressions

@@ -165,6 +165,9 @@ bool engineCatalogue(const QString &name)
 
 Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
 {
+    if (routine_)
+        if (auto transition = transitionTable(parts))
+            return *transition;
     TableRef r;
     if (parts.size() > 3)
         unsupported(QStringLiteral("servidor vinculado (") + parts.first() + QLatin1Char(')'));
@@ -369,6 +372,18 @@ QString Parser::selectItem(std::vector<DerivedColumn> &columns)
     if (acceptSymbol("*")) {
         columns.push_back({{}, {}, {}, true});
         return QStringLiteral("*");
+    }
+    if (routine_ && (peek().is(Token::Kind::Variable) || peek().is(Token::Kind::Global)) && atSymbol("=", 1)) {
+        // an assignment inside a routine: the value, read INTO the variable
+        const RoutineVariable *v = routineVariable(peek());
+        if (!v)
+            routineVariableValue(peek());  // refused, naming it
+        routine_->assigned.push_back(v->sql);
+        next();
+        next();
+        const Ex e = expr();
+        columns.push_back({QString(), e.type});
+        return e.s;
     }
     if (peek().is(Token::Kind::Variable) && atSymbol("=", 1))
         unsupported(QStringLiteral("SELECT @variável = ..."));

@@ -359,11 +359,16 @@ TEST_F(JanelaDeEntidades, AtivarDepurarDuplicarRenomearEExcluir)
     EXPECT_EQ(Estado(calc), QStringLiteral("Inativo/Não"));
     EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
 
-    // A T-SQL trigger, which neither engine takes, is refused, its row left as it was.
+    // A T-SQL trigger: SQLite refuses it, its row left as it was; PostgreSQL makes it.
     janela->tvObjTabela->setCurrentItem(No("Procedimentos/Gatilho/SQL/Gat"));
     const QString recusa = MensagemDe([&] { janela->ipmAtivarClick(); });
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
-    EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
+    if (NoPostgres()) {
+        EXPECT_EQ(recusa, QString());
+        EXPECT_EQ(Estado(gat), QStringLiteral("Ativo/Sim"));
+    } else {
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Este tipo de objeto não é aceito neste banco de dados"))) << recusa.toStdString();
+        EXPECT_EQ(Estado(gat), QStringLiteral("-/-"));
+    }
 
     // A rename takes only a free name.
     presenter.shown.clear();
@@ -673,10 +678,11 @@ TEST_F(JanelaDeEntidades, OEditorSQLAvisaQueGravouEONoSegue)
     janela->ipmEditarClick();
     TEdicaoDeCodigoSQL *editor = ObterEdicaoDeCodigoSQLAberta(janela, id);
     ASSERT_NE(editor, nullptr);
-    // SQLite cannot hold the procedure: it is stored "Inativo", and the tree shows it so.
+    // SQLite cannot hold the procedure: it is stored "Inativo", and the tree shows it so;
+    // PostgreSQL makes it and it stays active.
     editor->Salvar();
-    EXPECT_EQ(Estado(id), QStringLiteral("Inativo/Não"));
-    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), 39);
+    EXPECT_EQ(Estado(id), NoPostgres() ? QStringLiteral("Ativo/Não") : QStringLiteral("Inativo/Não"));
+    EXPECT_EQ(TEdicaoObjeto::IconeDoNo(no), NoPostgres() ? 54 : 39);
     delete editor;
 }
 

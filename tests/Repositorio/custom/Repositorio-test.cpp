@@ -324,7 +324,8 @@ TEST_F(JanelaDoRepositorio, UmaVistaAtivaRenomeadaOuCopiadaTemSeuObjeto)
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='VDois2'")), 0);
     EXPECT_EQ(Texto(QStringLiteral("select object_id('VDois2')")), QStringLiteral("<null>"));
 
-    // Desativar drops it; an object the database cannot hold leaves the routine as it was.
+    // Desativar drops it; an object the database cannot hold (SQLite: a procedure) leaves the
+    // routine as it was, PostgreSQL makes it.
     janela->tvLibAgr->setCurrentItem(No("VDois"));
     janela->ppmMenuPopup();
     janela->ipmInativarClick();
@@ -334,8 +335,9 @@ TEST_F(JanelaDoRepositorio, UmaVistaAtivaRenomeadaOuCopiadaTemSeuObjeto)
                             QStringLiteral("Inativo"));
     janela->Recarregar();
     janela->tvLibAgr->setCurrentItem(No("Fechar"));
-    EXPECT_FALSE(MensagemDe([&] { janela->ipmInativarClick(); }).isEmpty());
-    EXPECT_EQ(Texto(QStringLiteral("select Status from PrgAgr where idPrgAgr=%1").arg(proc)), QStringLiteral("Inativo"));
+    EXPECT_EQ(MensagemDe([&] { janela->ipmInativarClick(); }).isEmpty(), NoPostgres());
+    EXPECT_EQ(Texto(QStringLiteral("select Status from PrgAgr where idPrgAgr=%1").arg(proc)),
+              NoPostgres() ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
 }
 
 TEST_F(JanelaDoRepositorio, OMenuSegueOQueEstaSelecionado)

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -577,8 +578,9 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Every road that makes a routine's object, on the engine of the run (both engines): made, or
-// refused with the message before any statement, the row and what holds the name untouched.
+// Every road that makes a routine's object, each kind on the engine of the run (both engines):
+// made and callable, or refused with the message before any statement, the row and what holds
+// the name untouched; deactivated and deleted, the object is gone.
 
 class ObjetosDasRotinasNosMotores : public Rotinas {};
 
@@ -586,54 +588,112 @@ TEST_F(ObjetosDasRotinasNosMotores, CadaCaminhoCriaOuRecusa)
 {
     db::Connection &empresa = ModuloDados->Empresa;
     TLibCamposAgregados motor(nullptr);
-    const QString motivoSQLite = QStringLiteral("o banco de dados SQLite não tem %1");
-    const QString motivoPostgres = QStringLiteral("o banco de dados PostgreSQL não recebe %1 em T-SQL");
-    const struct {
-        const char *tipo, *noSQLite, *noPostgres; // null: the object is made
-    } casos[] = {
-        {"Vista", nullptr, nullptr},
-        {"Cálculo", "procedimentos armazenados", "procedimentos armazenados"},
-        {"Procedimento", "procedimentos armazenados", "procedimentos armazenados"},
-        {"Função", "funções", "funções"},
-        {"Gatilho", "gatilhos em T-SQL", "gatilhos"},
+    Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null)"));
+    Executar(QStringLiteral("create table FrenteLog (idFrenteLog integer identity primary key, Nome nvarchar(30) null, Acao char(1) null)"));
+    const QString marca = QStringLiteral("/*Não alterar o código até esta linha inclusive*/");
+    const QString linha = QStringLiteral("/*Não alterar esta linha*/");
+    // A call of the object as the program makes it, as text.
+    const auto daVista = [](const QString &nome) { return Valor(QStringLiteral("select X from ") + nome).toString(); };
+    const auto doCalculo = [&empresa](const QString &nome) {
+        db::Dataset proc(nome);
+        proc.setConnection(&empresa);
+        proc.setProcedureName(nome);
+        proc.params().add(db::Param(QStringLiteral("@id"), db::FieldType::Integer));
+        proc.params().add(db::Param(QStringLiteral("@@msg"), db::FieldType::String, db::ParamDirection::InputOutput));
+        proc.params().add(db::Param(QStringLiteral("@@tipoMsg"), db::FieldType::String, db::ParamDirection::InputOutput));
+        proc.params().add(db::Param(QStringLiteral("@campo"), db::FieldType::String));
+        proc.paramByName(QStringLiteral("@id")).setValue(7);
+        proc.paramByName(QStringLiteral("@campo")).setValue(QStringLiteral("Nome"));
+        proc.execProc();
+        return proc.paramByName(QStringLiteral("@@tipoMsg")).asString() + u':' + proc.paramByName(QStringLiteral("@@msg")).asString();
     };
-    // Holds the names the refused kinds would take.
+    const auto doProcedimento = [](const QString &nome) {
+        Executar(QStringLiteral("delete from Frente"));
+        Executar(QStringLiteral("exec ") + nome);
+        return Valor(QStringLiteral("select Nome from Frente")).toString();
+    };
+    const auto daFuncao = [](const QString &nome) { return Valor(QStringLiteral("select dbo.") + nome + QStringLiteral("(21)")).toString(); };
+    const auto doGatilho = [](const QString &) {
+        Executar(QStringLiteral("delete from FrenteLog"));
+        Executar(QStringLiteral("insert into Frente (Nome) values ('a')"));
+        Executar(QStringLiteral("update Frente set Nome = 'b' where Nome = 'a'"));
+        Executar(QStringLiteral("delete from Frente where Nome = 'b'"));
+        return Tabela(QStringLiteral("select Acao, Nome from FrenteLog order by idFrenteLog")).join(u',');
+    };
+    const struct Caso {
+        const char *tipo, *nome, *noSQLite;  // noSQLite: what SQLite lacks; null: made on both
+        QString fonte;
+        std::function<QString(const QString &)> chamada;
+        const char *resultado;
+    } casos[] = {
+        {"Vista", "VCasos", nullptr, QStringLiteral("CREATE VIEW dbo.[Velha]\r\nAS  ") + marca + QStringLiteral("\r\nselect 1 as X\r\n"),
+         daVista, "1"},
+        {"Cálculo", "RotCalculo", "procedimentos armazenados",
+         QStringLiteral("CREATE PROCEDURE dbo.[Velho]\r\nAS ") + marca
+             + QStringLiteral("\r\n/*DECLARE*/\r\nBEGIN\r\nSET ANSI_NULLS ON\r\nSET NOCOUNT ON\r\n"
+                              "IF @id IS NULL\r\n  SET @@tipoMsg = 'A'\r\nELSE\r\nBEGIN\r\n  SET @@tipoMsg = 'E'\r\n"
+                              "  SET @@msg = 'Campo ' + @campo + ' do registro ' + convert(varchar(10), @id)\r\nEND\r\nEND\r\n"),
+         doCalculo, "E:Campo Nome do registro 7"},
+        {"Procedimento", "RotProcedimento", "procedimentos armazenados",
+         QStringLiteral("CREATE PROCEDURE dbo.[Velho]\r\nAS ") + marca
+             + QStringLiteral("\r\nDECLARE @i int, @s int\r\nBEGIN\r\nSET NOCOUNT ON\r\nSELECT @i = 0, @s = 0\r\n"
+                              "WHILE @i < 4\r\nBEGIN\r\n  SET @i = @i + 1\r\n  IF @i = 2 CONTINUE\r\n  SET @s = @s + @i\r\nEND\r\n"
+                              "INSERT INTO Frente (Nome) VALUES ('soma ' + convert(varchar(10), @s))\r\nEND\r\n"),
+         doProcedimento, "soma 8"},
+        {"Função", "RotFuncao", "funções",
+         QStringLiteral("CREATE FUNCTION dbo.[Velha] ") + linha
+             + QStringLiteral("\r\n(@x int) RETURNS int\r\nAS\r\nBEGIN\r\nDECLARE @y int = @x * 2\r\nRETURN @y\r\nEND\r\n"),
+         daFuncao, "42"},
+        {"Gatilho", "RotGatilho", "gatilhos em T-SQL",
+         QStringLiteral("CREATE TRIGGER [Velho] ON [Frente]  ") + linha
+             + QStringLiteral("\r\nFOR INSERT,UPDATE,DELETE\r\nAS\r\nBEGIN\r\nSET NOCOUNT ON\r\n"
+                              "INSERT INTO FrenteLog (Nome, Acao) SELECT i.Nome, CASE WHEN EXISTS (SELECT * FROM deleted) THEN 'U' ELSE 'I' END "
+                              "FROM inserted i\r\n"
+                              "IF NOT EXISTS (SELECT * FROM inserted)\r\n  INSERT INTO FrenteLog (Nome, Acao) SELECT Nome, 'D' FROM deleted\r\nEND\r\n"),
+         doGatilho, "I|a,U|b,D|b"},
+    };
+    // Holds the name each refused kind would take.
     Executar(QStringLiteral("create view Ocupado as select 2 as X"));
-    for (const auto &c : casos) {
-        const QString tipo = QString::fromUtf8(c.tipo);
-        const char *objeto = NoPostgres() ? c.noPostgres : c.noSQLite;
-        const QString recusa = objeto ? QStringLiteral("Este tipo de objeto não é aceito neste banco de dados: a rotina SQL '%1' (%2) "
-                                                       "não pode ser criada, %3; só as vistas são criadas")
-                                            .arg(QStringLiteral("Ocupado"), tipo,
-                                                 (NoPostgres() ? motivoPostgres : motivoSQLite).arg(QString::fromUtf8(objeto)))
-                                      : QString();
-        EXPECT_EQ(TLibCamposAgregados::ObjetoDaRotinaSuportado(tipo, empresa), recusa.isEmpty()) << c.tipo;
-
-        if (!objeto) {
-            // Made from the script text by each road (recreate, activation), dropped with its routine.
-            const int vista = Rotina(QStringLiteral("VCasos"), QStringLiteral("SQL"), tipo,
-                                     QStringLiteral("CREATE VIEW dbo.[Velha]\r\nAS  /*Não alterar o código até esta linha inclusive*/\r\n"
-                                                    "select 1 as X\r\n/*Não incluir o comando GO*/\r\n"),
-                                     {}, {}, QStringLiteral("Inativo"));
-            EXPECT_EQ(AlternarAtivacaoDaRotina(motor, vista, empresa), QStringLiteral("Ativo"));
-            EXPECT_EQ(Valor(QStringLiteral("select X from VCasos")).toInt(), 1);
-            auto linha = Aberto(QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), vista);
-            TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("VCasos"), tipo, motor.ConstruirScript(linha.get(), nullptr, QString()),
-                                                       empresa);
-            EXPECT_EQ(Valor(QStringLiteral("select X from VCasos")).toInt(), 1);
-            EXPECT_EQ(AlternarAtivacaoDaRotina(motor, vista, empresa), QStringLiteral("Inativo"));
-            EXPECT_TRUE(MensagemDe([] { Valor(QStringLiteral("select X from VCasos")); }).size() > 0) << "deactivated, dropped";
-            motor.ExcluirPrgAgr(vista);
-            EXPECT_TRUE(Valor(QStringLiteral("select object_id('VCasos')")).isNull());
+    for (const Caso &c : casos) {
+        const QString tipo = QString::fromUtf8(c.tipo), nome = QString::fromLatin1(c.nome);
+        const bool feito = !c.noSQLite || NoPostgres();
+        const int rotina = Rotina(feito ? nome : QStringLiteral("Ocupado"), QStringLiteral("SQL"), tipo, c.fonte,
+                                  tipo == u"Gatilho" ? QStringLiteral("Frente") : QString(), {}, QStringLiteral("Inativo"));
+        if (feito) {
+            // Made by activation and by recreate, from the routine's script; callable each time.
+            EXPECT_EQ(MensagemDe([&] { EXPECT_EQ(AlternarAtivacaoDaRotina(motor, rotina, empresa), QStringLiteral("Ativo")); }), QString())
+                << c.tipo;
+            EXPECT_EQ(MensagemDe([&] { EXPECT_EQ(c.chamada(nome).toStdString(), c.resultado) << c.tipo; }), QString()) << c.tipo;
+            auto linhaDaRotina = Aberto(QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), rotina);
+            EXPECT_EQ(MensagemDe([&] {
+                          TLibCamposAgregados::RecriarObjetoDaRotina(nome, tipo, motor.ConstruirScript(linhaDaRotina.get(), nullptr, QString()),
+                                                                     empresa);
+                      }),
+                      QString())
+                << c.tipo;
+            EXPECT_EQ(MensagemDe([&] { EXPECT_EQ(c.chamada(nome).toStdString(), c.resultado) << c.tipo; }), QString()) << c.tipo;
+            EXPECT_GT(Valor(QStringLiteral("select count(*) from sysobjects where name = :n"), {{QStringLiteral("n"), nome}}).toInt(), 0);
+            // Deactivated: dropped, the call fails; deleted: nothing of the name is left.
+            EXPECT_EQ(AlternarAtivacaoDaRotina(motor, rotina, empresa), QStringLiteral("Inativo"));
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from sysobjects where name = :n"), {{QStringLiteral("n"), nome}}).toInt(), 0)
+                << c.tipo;
+            if (tipo == u"Gatilho")
+                EXPECT_EQ(c.chamada(nome), QString()) << "no trigger writes the log";
+            else
+                EXPECT_FALSE(MensagemDe([&] { c.chamada(nome); }).isEmpty()) << c.tipo;
+            motor.ExcluirPrgAgr(rotina);
+            EXPECT_FALSE(empresa.inTransaction());
+            EXPECT_TRUE(Valor(QStringLiteral("select object_id(:n)"), {{QStringLiteral("n"), nome}}).isNull()) << c.tipo;
             continue;
         }
+        const QString recusa = QStringLiteral("Este tipo de objeto não é aceito neste banco de dados: a rotina SQL 'Ocupado' (%1) "
+                                              "não pode ser criada, o banco de dados SQLite não tem %2; só as vistas são criadas")
+                                   .arg(tipo, QString::fromUtf8(c.noSQLite));
         // Recreate and activation refuse alike; the routine stays inactive.
         EXPECT_EQ(MensagemDe([&] {
                       TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("Ocupado"), tipo, QStringLiteral("select 1"), empresa);
                   }).section(QuebraDoScript, 0, 0),
                   recusa);
-        const int rotina = Rotina(QStringLiteral("Ocupado"), QStringLiteral("SQL"), tipo, QStringLiteral("select 1"), {}, {},
-                                  QStringLiteral("Inativo"));
         EXPECT_EQ(MensagemDe([&] { AlternarAtivacaoDaRotina(motor, rotina, empresa); }).section(QuebraDoScript, 0, 0), recusa);
         EXPECT_EQ(Valor(QStringLiteral("select Status from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}}).toString(),
                   QStringLiteral("Inativo"));

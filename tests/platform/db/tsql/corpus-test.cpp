@@ -39,7 +39,7 @@ TEST_P(Corpus, Translates)
 }
 
 // Every case says what PostgreSQL reads; a batch refused on one engine is refused on both,
-// with the same message.
+// with the same message. Routines, which only PostgreSQL makes, are in postgres-test.cpp.
 TEST_P(Corpus, TranslatesForPostgres)
 {
     const Case &c = GetParam();

@@ -281,7 +281,7 @@ TEST(Postgres, ConversionsAndDivisionsFollowTheDeclaredTypes)
 
 TEST(Postgres, RefusesWhatSqliteRefusesWithTheSameMessage)
 {
-    const char *refused[] = {"declare @x int", "select @x", "create procedure P as select 1", "select top 10 percent * from docrec",
+    const char *refused[] = {"declare @x int", "select @x", "select top 10 percent * from docrec",
                              "if exists (select 1 from docrec) delete docrec else delete veiculo", "set rowcount 10",
                              "select * from Outro..docrec", "alter table docrec add constraint PK_D primary key (numint)",
                              "select row_number() over (partition by nome) from docrec", "select format(valor, 'E3') from docrec",
@@ -371,6 +371,64 @@ TEST(Postgres, TranslationsOfEachEngineAreCachedApart)
     const auto after = db::tsql::cacheStatistics();
     EXPECT_EQ(after.misses - before.misses, 2u);
     EXPECT_EQ(after.hits - before.hits, 2u);
+}
+
+}
+
+namespace {
+
+// A routine's T-SQL as the PL/pgSQL the server is handed: parameters with their defaults and
+// outputs, variables declared at the head, assignments, the statements of data through the same
+// reading as any other; a trigger as one function and one statement trigger per event.
+TEST(Postgres, RoutinesBecomePlpgsql)
+{
+    expectForms({
+        {"create procedure dbo.[Calc] @id integer, @@msg varchar(1000) output as\n"
+         "declare @n numeric(15,2)\nset nocount on\nselect @n = sum(valor) from docrec where numint = @id\n"
+         "if @n > 0 begin set @@msg = 'ok' end else set @@msg = null",
+         "CREATE PROCEDURE \"Calc\"(\"@id\" integer DEFAULT NULL, INOUT \"@@msg\" varchar(1000) DEFAULT NULL) LANGUAGE plpgsql AS $tsql$\n"
+         "DECLARE\n"
+         "    \"@n\" numeric(15,2);\n"
+         "BEGIN\n"
+         "    \"@n\" := NULL;\n"
+         "    SELECT sum(\"VALOR\") FROM \"DOCREC\" WHERE \"NUMINT\" = \"@id\" INTO \"@n\";\n"
+         "    IF \"@n\" > 0 THEN\n"
+         "        \"@@msg\" := 'ok';\n"
+         "    ELSE\n"
+         "        \"@@msg\" := NULL;\n"
+         "    END IF;\n"
+         "END\n"
+         "$tsql$"},
+        {"create function F(@x int) returns int as begin while @x > 10 begin set @x = @x - 1; if @x = 12 break end return @x end", "CREATE FUNCTION \"F\"(\"@x\" integer) RETURNS integer LANGUAGE plpgsql AS $tsql$\n"
+         "BEGIN\n"
+         "    WHILE \"@x\" > 10 LOOP\n"
+         "        \"@x\" := \"@x\" - 1;\n"
+         "        IF \"@x\" = 12 THEN\n"
+         "            EXIT;\n"
+         "        END IF;\n"
+         "    END LOOP;\n"
+         "    RETURN \"@x\";\n"
+         "END\n"
+         "$tsql$"},
+        {"create trigger T on docrec for insert, update as update docrec set nome = i.nome from docrec join inserted i on i.numint = docrec.numint "
+         "where exists (select 1 from deleted)",
+         "CREATE FUNCTION \"T$insert\"() RETURNS trigger LANGUAGE plpgsql AS $tsql$\n"
+         "BEGIN\n"
+         "    UPDATE \"DOCREC\" SET \"NOME\" = \"i\".\"NOME\" FROM \"inserted\" AS \"i\" WHERE (\"i\".\"NUMINT\" = \"DOCREC\".\"NUMINT\") AND (EXISTS (SELECT 1 FROM (SELECT * FROM \"DOCREC\" WHERE false) AS \"deleted\"));\n"
+         "    RETURN NULL;\n"
+         "END\n"
+         "$tsql$\n"
+         "CREATE TRIGGER \"T$insert\" AFTER INSERT ON \"DOCREC\" REFERENCING NEW TABLE AS inserted FOR EACH STATEMENT EXECUTE FUNCTION \"T$insert\"()\n"
+         "CREATE FUNCTION \"T$update\"() RETURNS trigger LANGUAGE plpgsql AS $tsql$\n"
+         "BEGIN\n"
+         "    UPDATE \"DOCREC\" SET \"NOME\" = \"i\".\"NOME\" FROM \"inserted\" AS \"i\" WHERE (\"i\".\"NUMINT\" = \"DOCREC\".\"NUMINT\") AND (EXISTS (SELECT 1 FROM \"deleted\"));\n"
+         "    RETURN NULL;\n"
+         "END\n"
+         "$tsql$\n"
+         "CREATE TRIGGER \"T$update\" AFTER UPDATE ON \"DOCREC\" REFERENCING OLD TABLE AS deleted NEW TABLE AS inserted FOR EACH STATEMENT EXECUTE FUNCTION \"T$update\"()"},
+        {"drop procedure Calc",
+         "DO $tsql$ DECLARE r record; n integer := 0; BEGIN FOR r IN SELECT p.oid::regprocedure::text AS f FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace s ON s.oid = p.pronamespace WHERE p.prokind = 'p' AND s.nspname = ANY (pg_catalog.current_schemas(false)) AND s.nspname <> 'public' AND lower(p.proname) = 'calc' LOOP EXECUTE 'DROP PROCEDURE ' || r.f; n := n + 1; END LOOP; IF n = 0 THEN RAISE EXCEPTION '%', 'Cannot drop the procedure ''Calc'', because it does not exist or you do not have permission.' USING ERRCODE = '42883'; END IF; END $tsql$"},
+    });
 }
 
 }
