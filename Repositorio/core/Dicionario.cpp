@@ -77,8 +77,6 @@ QStringList valoresDaLinha(const QString &linha, qsizetype minimo, int numero, c
     return v;
 }
 
-bool mesmoNome(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 QString semDbo(const QString &nome)
 {
     return nome.startsWith(QLatin1String("dbo.")) ? nome.mid(4) : nome;
@@ -322,13 +320,10 @@ TInfoCampoDicionario *ObterInfoCampo(const QString &campo, const QString &tabela
 
 QString NomeTabelaDoDicionario(const QString &nome)
 {
-    for (const auto &t : dic().tabelas) {
-        if (t.Nome.isNull())
-            break;
-        if (mesmoNome(t.Nome, nome))
-            return t.Nome;
-    }
-    return nome;
+    // the first table of that name in the list's order (the index keeps the first of a repeated
+    // one, folded as a comparison without case folds); asked at every field a window sets
+    const auto i = dic().porTabela.constFind(nome.toCaseFolded());
+    return i == dic().porTabela.constEnd() ? nome : dic().tabelas[*i].Nome;
 }
 
 void ObterPropriedadesCampo(const QString &campo, const QString &tabela, QString &titulo, db::FieldType &tipo,

@@ -41,6 +41,16 @@ void Habilitar(std::initializer_list<QWidget *> controles, bool habilitar)
             w->setEnabled(habilitar);
 }
 
+// Whether the focus of a control's window lies on one of them or inside one.
+bool FocoDentro(std::initializer_list<QWidget *> controles)
+{
+    for (QWidget *w : controles)
+        if (w)
+            if (QWidget *foco = w->window()->focusWidget(); foco && (foco == w || w->isAncestorOf(foco)))
+                return true;
+    return false;
+}
+
 void Exibir(std::initializer_list<QWidget *> controles, bool exibir)
 {
     for (QWidget *w : controles)
@@ -219,7 +229,10 @@ void TEdicaoDocFinanceiro::AjustarTela()
 
     // 9 and 10. Value and status.
     const bool comValor = NaoZero(Numero(m, "VALORLCTO"));
-    Habilitar({dbgVencimentos, gbxEntrada}, comValor);
+    // The status below settles both at once; the value's setting in between only counts where it
+    // takes the focus out of them (each toggle costs the whole group's widgets), so it runs only then.
+    if (FocoDentro({dbgVencimentos, gbxEntrada}))
+        Habilitar({dbgVencimentos, gbxEntrada}, comValor);
     if (sitpgto != u"Q" && sitpgto != u"P" && !sitpgto.isEmpty()) {
         Habilitar({gbxEntrada, dbgVencimentos}, false);
         botaoDoValor_ = false;

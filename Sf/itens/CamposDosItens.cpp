@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -131,6 +132,28 @@ QString TextoDosDadosTributarios(const db::Dataset &d)
     return partes.join(QStringLiteral("; ")).left(500);
 }
 
+// A field the calculation reads and the value it held.
+struct Entrada {
+    const db::Field *campo;
+    QVariant valor;
+    QString rotulo, formato, mascara;   // how a text entry shows it
+};
+
+bool MesmoValor(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    // a number's text tells its sign of zero apart, which == does not
+    if (a.typeId() == QMetaType::Double)
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    return a == b;
+}
+
+struct UltimoCalculo {
+    std::vector<Entrada> entradas;
+    QVariantList saidas;   // the descriptions, the total and the text, in that order
+};
+
 } // namespace
 
 double ValorTotalDoItem(const QVariant &quantidade, const QVariant &valorUnitario)
@@ -165,18 +188,62 @@ void AdicionarCamposDosItens(db::Dataset &itens)
     itens.addField(kDadosTributarios, db::FieldType::String, 500).setKind(db::FieldKind::Calculated);
 
     auto leituras = std::make_shared<LeiturasDasDescricoes>();
-    itens.onCalcFields.chain([declaradas, leituras](db::Dataset &d) {
+    auto ultima = std::make_shared<UltimoCalculo>();
+    itens.onCalcFields.chain([declaradas, leituras, ultima](db::Dataset &d) {
         static const QString kQtde = QStringLiteral("QTDE"), kValor = QStringLiteral("VALOR");
-        for (const Declarada &x : declaradas) {
-            const db::Field *chave = d.findField(x.chave);
-            d.fieldByName(x.campo).setValue(chave ? leituras->Ler(*x.descricao, x.campo, chave->value()) : QVariant());
+        // The calculation runs at every value a row stores, most of them none it reads: what it
+        // read the last time, field by field, gives again what it gave then (a description read
+        // stays read, the text is the same fields' texts).
+        UltimoCalculo &u = *ultima;
+        bool igual = !u.saidas.isEmpty();
+        size_t lidos = 0;
+        std::vector<Entrada> entradas;   // made only once one differs from the last time
+        auto ler = [&](const QString &nome, bool texto = false) {
+            const db::Field *f = d.findField(nome);
+            QVariant v = f ? f->value() : QVariant();
+            const bool mostrado = f && texto;
+            if (igual) {
+                const Entrada *e = lidos < u.entradas.size() ? &u.entradas[lidos] : nullptr;
+                igual = e && e->campo == f && MesmoValor(e->valor, v)
+                        && (!mostrado || (e->rotulo == f->displayLabel() && e->formato == f->displayFormat() && e->mascara == f->editMask()));
+                if (!igual) {
+                    entradas.reserve(u.entradas.size() + 1);
+                    entradas.assign(u.entradas.begin(), u.entradas.begin() + qsizetype(std::min(lidos, u.entradas.size())));
+                }
+            }
+            if (!igual) {
+                if (mostrado)
+                    entradas.push_back({f, std::move(v), f->displayLabel(), f->displayFormat(), f->editMask()});
+                else
+                    entradas.push_back({f, std::move(v), {}, {}, {}});
+            }
+            ++lidos;
+            return f;
+        };
+        std::vector<const db::Field *> chaves;
+        chaves.reserve(declaradas.size());
+        for (const Declarada &x : declaradas)
+            chaves.push_back(ler(x.chave));
+        const db::Field *qtde = ler(kQtde);
+        const db::Field *valor = ler(kValor);
+        for (const QString &c : EntradasDosDadosTributarios())
+            ler(c, true);
+        if (!igual || lidos != u.entradas.size()) {
+            ultima->saidas.clear();
+            for (size_t i = 0; i < declaradas.size(); ++i) {
+                const Declarada &x = declaradas[i];
+                ultima->saidas.push_back(chaves[i] ? leituras->Ler(*x.descricao, x.campo, chaves[i]->value()) : QVariant());
+            }
+            ultima->saidas.push_back(qtde && valor && !qtde->isNull() && !valor->isNull()
+                                         ? QVariant(ValorTotalDoItem(qtde->value(), valor->value()))
+                                         : QVariant());
+            ultima->saidas.push_back(TextoDosDadosTributarios(d));
+            ultima->entradas = std::move(entradas);
         }
-        const db::Field *qtde = d.findField(kQtde);
-        const db::Field *valor = d.findField(kValor);
-        d.fieldByName(kValorTotal).setValue(qtde && valor && !qtde->isNull() && !valor->isNull()
-                                                ? QVariant(ValorTotalDoItem(qtde->value(), valor->value()))
-                                                : QVariant());
-        d.fieldByName(kDadosTributarios).setValue(TextoDosDadosTributarios(d));
+        for (size_t i = 0; i < declaradas.size(); ++i)
+            d.fieldByName(declaradas[i].campo).setValue(ultima->saidas[qsizetype(i)]);
+        d.fieldByName(kValorTotal).setValue(ultima->saidas[qsizetype(declaradas.size())]);
+        d.fieldByName(kDadosTributarios).setValue(ultima->saidas[qsizetype(declaradas.size()) + 1]);
     });
 }
 

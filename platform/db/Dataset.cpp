@@ -530,16 +530,37 @@ void Dataset::open()
     for (auto &f : fields_)
         f->slot_ = -1;
     d->reindex(*this);
-    QHash<QString, std::vector<ColumnInfo>> tableColumns;
+    // A wide result looks each column up by its folded name (a search of the table's columns
+    // for each of them was quadratic); a narrow one, most of them, searches as before, cheaper
+    // than folding every column of a wide table. Either finds the first of a repeated name.
+    const bool byName = result.columns.size() > 16;
+    struct TableColumns {
+        std::vector<ColumnInfo> columns;
+        QHash<QString, size_t> byName;
+    };
+    QHash<QString, TableColumns> tableColumns;
     auto columnInfo = [&](const ResultColumn &c) -> std::optional<ColumnInfo> {
         if (c.table.isEmpty() || !connection_)
             return std::nullopt;
         const QString k = c.database + u'.' + c.table;
-        if (!tableColumns.contains(k))
-            tableColumns.insert(k, connection_->catalog().columns(c.table, c.database));
-        for (const ColumnInfo &ci : tableColumns[k])
-            if (ci.name.compare(c.column, Qt::CaseInsensitive) == 0)
-                return ci;
+        auto t = tableColumns.find(k);
+        if (t == tableColumns.end()) {
+            TableColumns read{connection_->catalog().columns(c.table, c.database), {}};
+            if (byName) {
+                read.byName.reserve(qsizetype(read.columns.size()));
+                for (size_t i = read.columns.size(); i-- > 0;)   // the last insert is the first column
+                    read.byName.insert(read.columns[i].name.toCaseFolded(), i);
+            }
+            t = tableColumns.insert(k, std::move(read));
+        }
+        if (!byName) {
+            for (const ColumnInfo &ci : t->columns)
+                if (ci.name.compare(c.column, Qt::CaseInsensitive) == 0)
+                    return ci;
+            return std::nullopt;
+        }
+        if (const auto i = t->byName.constFind(c.column.toCaseFolded()); i != t->byName.cend())
+            return t->columns[*i];
         return std::nullopt;
     };
     const int columnCount = int(result.columns.size());

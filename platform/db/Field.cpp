@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 
 namespace db {
 
@@ -23,9 +24,23 @@ bool Field::isNumericType() const
 
 int Field::index() const
 {
-    for (int i = 0; i < dataset_->fieldCount(); ++i)
-        if (&dataset_->field(i) == this)
+    // Every value stored asks it, and a wide dataset's last fields sat at the end of a search:
+    // the places found last, by the field's address, each checked before it is trusted.
+    struct Place {
+        const Field *field = nullptr;
+        int position = -1;
+    };
+    thread_local std::array<Place, 512> places;
+    const quintptr address = reinterpret_cast<quintptr>(this);
+    Place &place = places[((address >> 4) ^ (address >> 13)) % places.size()];
+    const int count = dataset_->fieldCount();
+    if (place.field == this && place.position >= 0 && place.position < count && &dataset_->field(place.position) == this)
+        return place.position;
+    for (int i = 0; i < count; ++i)
+        if (&dataset_->field(i) == this) {
+            place = {this, i};
             return i;
+        }
     return -1;
 }
 

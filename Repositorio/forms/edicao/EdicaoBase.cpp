@@ -533,6 +533,11 @@ void TEdicaoBase::DoOnDataChange(db::DataSource &fonte, db::Field *campo)
         AtualizarControles();
         return;
     }
+    // the routine's arguments only where a routine may run: the table's name costs a search
+    if (!CompiladorPascal) {
+        ExecutarEventoDeScript(EventoAposAlterarCampo, nullptr, true);
+        return;
+    }
     QVariantList argumentos = ArgumentosDoCampo(*campo);
     ExecutarEventoDeScript(EventoAposAlterarCampo, &argumentos, true);
 }
