@@ -173,6 +173,19 @@ TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TLista
     return cbx;
 }
 
+QString CodigoENome(const TDBEdicaoPesquisa *pesquisa, const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (pesquisa && !c.isEmpty())
+        // the row by its key, whether the lookup is shown or not
+        for (int i = 0; i < pesquisa->count(); ++i)
+            if (pesquisa->itemData(i).toString().trimmed() == c) {
+                const QString nome = pesquisa->itemText(i).trimmed();
+                return nome.isEmpty() ? c : c + u' ' + nome;
+            }
+    return c;
+}
+
 const std::vector<TCondicaoDaOpcao> &CondicoesDasOpcoes()
 {
     // the partnership and the branch are the entry's, the works and the person the line's; an
@@ -492,9 +505,9 @@ QString TRelatorioContabil::DescricaoDasOpcoes()
 {
     QStringList linhas;
     if (!edtFilial->isHidden() && !edtFilial->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
+        linhas << QStringLiteral("Filial: ") + CodigoENome(cbxFilial, edtFilial->text());
     if (!edtNumcad->isHidden() && !edtNumcad->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Cadastro: ") + edtNumcad->text().trimmed();
+        linhas << QStringLiteral("Cadastro: ") + CodigoENome(cbxNumcad, edtNumcad->text());
     linhas << TextoPeriodo(DataDoCampo(edtDataini), DataDoCampo(edtDatafin));
     return linhas.join(u'\n');
 }

@@ -27,6 +27,9 @@ class Dataset;
 // the window opens, so a row added meanwhile is there. The accounting reports' one routine.
 enum class TListaDaPesquisa { Cadastro, Filial, Obra, SCP, ContaDoPlano };
 TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TListaDaPesquisa lista);
+// An options line's code with the lookup's name of its row ("001 Matriz"); the code alone when no
+// row has it.
+QString CodigoENome(const TDBEdicaoPesquisa *pesquisa, const QString &codigo);
 
 // Where a report's statement reads the journal: the period's lines, the lines summed into an
 // account's opening, the lines that count for "só contas com movimento", and the accounts listed.

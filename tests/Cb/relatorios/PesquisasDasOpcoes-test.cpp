@@ -1,9 +1,13 @@
 // The accounting reports' options window: each code with its lookup by name beside it, shown and
 // hidden with its box, and the branch and the works sharing one row.
+#include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
+#include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/PorLancamentoBancario.h"
+#include "Cb/relatorios/RazaoPorCentroDeCusto.h"
 #include "Cb/relatorios/Razonete.h"
 #include "FixtureDosRelatoriosContabeis.h"
+#include "Repositorio/core/Datas.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 
 #include <QLabel>
@@ -22,6 +26,15 @@ protected:
         Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('001', 'Matriz'), ('002', 'Filial Sul')"));
         Executar(QStringLiteral("insert into SCP (SCP, Nome) values (1, 'Parceria Norte')"));
         ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Ana Souza'), (8, 'Bruno Lima')"));
+        Executar(QString::fromUtf8("insert into Obra ([Número], Nome, Filial) values (5, 'Ponte do rio', '001'), (6, 'Escola', '002'), "
+                                   "(9, 'Galpão', '001'), (10, 'Sem filial', null)"));
+    }
+    static QStringList Itens(const TDBEdicaoPesquisa *p)
+    {
+        QStringList r;
+        for (int i = 0; i < p->count(); ++i)
+            r << p->itemText(i).trimmed();
+        return r;
     }
     static void Digitar(QLineEdit *e, const QString &texto)
     {
@@ -131,6 +144,90 @@ TEST_F(PesquisasDasOpcoes, FilialEObraNaMesmaLinha)
     for (QWidget *w : std::initializer_list<QWidget *>{banco.cbxObra, banco.cbxSCP})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(banco.cbxFilial->isHidden());
+}
+
+// The options line names the branch and the person by their lookups' rows, in every report that
+// prints it; a code of no row prints alone.
+TEST_F(PesquisasDasOpcoes, LinhaDasOpcoesComOsNomes)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalancete balancete;
+    TBalanceteNovo novo;
+    TBalanco balanco;
+    TRazaoPorCentro agrupado(TTipoDoRazaoPorCentro::ContaPorCentroDeCustoAgrupado);
+    const QString periodo = TextoPeriodo(QDate(2025, 2, 1), QDate(2025, 2, 28));
+    const QString data = QStringLiteral("Data: ") + QLocale().toString(QDate(2025, 2, 28), QLocale::ShortFormat);
+    const struct {
+        TRelatorioFrp *janela;
+        QLineEdit *filial, *cadastro;
+        QString depois;
+        bool cadastroDepois;  // the person's line after the period's
+    } janelas[] = {
+        {&balancete, balancete.edtFilial, balancete.edtNumcad, periodo, false},
+        {&novo, novo.edtFilial, novo.edtNumcad, periodo, false},
+        {&balanco, balanco.edtFilial, balanco.edtNumcad, data, false},
+        {&agrupado, nullptr, agrupado.edtNumcad, periodo, true},
+    };
+    balanco.edtData->setDate(QDate(2025, 2, 28));
+    for (TRelatorioContabil *j : {static_cast<TRelatorioContabil *>(&balancete), static_cast<TRelatorioContabil *>(&novo),
+                                  static_cast<TRelatorioContabil *>(&agrupado)}) {
+        j->edtDataini->setDate(QDate(2025, 2, 1));
+        j->edtDatafin->setDate(QDate(2025, 2, 28));
+    }
+    const struct {
+        const char *filial, *cadastro, *linhaDaFilial, *linhaDoCadastro;
+    } casos[] = {
+        {"002", "7", "Filial: 002 Filial Sul", "Cadastro: 7 Ana Souza"},
+        {"001", "99", "Filial: 001 Matriz", "Cadastro: 99"},
+        {"", "", nullptr, nullptr},
+    };
+    for (const auto &j : janelas)
+        for (const auto &c : casos) {
+            SCOPED_TRACE(j.janela->objectName().toStdString() + " " + c.filial + "/" + c.cadastro);
+            if (j.filial)
+                j.filial->setText(QString::fromUtf8(c.filial));
+            j.cadastro->setText(QString::fromUtf8(c.cadastro));
+            QStringList esperado;
+            if (j.filial && c.linhaDaFilial)
+                esperado << QString::fromUtf8(c.linhaDaFilial);
+            if (!j.cadastroDepois && c.linhaDoCadastro)
+                esperado << QString::fromUtf8(c.linhaDoCadastro);
+            esperado << j.depois;
+            if (j.cadastroDepois && c.linhaDoCadastro)
+                esperado << QString::fromUtf8(c.linhaDoCadastro);
+            EXPECT_EQ(j.janela->DescricaoDasOpcoes().toStdString(), esperado.join(u'\n').toStdString());
+        }
+}
+
+// The balance sheet's codes have their lookups as the other reports' have: the name shows for a
+// code typed, and the lookup goes with its box.
+TEST_F(PesquisasDasOpcoes, PesquisasDoBalanco)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalanco janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(janela.cbxFilial && janela.cbxNumcad);
+    Digitar(janela.edtFilial, QStringLiteral("002"));
+    EXPECT_EQ(janela.cbxFilial->currentText().trimmed(), QStringLiteral("Filial Sul"));
+    Digitar(janela.edtNumcad, QStringLiteral("8"));
+    EXPECT_EQ(janela.cbxNumcad->currentText().trimmed(), QStringLiteral("Bruno Lima"));
+    const TOpcoesDoBalanco o = janela.Opcoes();
+    EXPECT_EQ(o.Filial, QStringLiteral("002"));
+    EXPECT_EQ(o.Cadastro, 8);
+    janela.hide();
+
+    // without persons the person's box and its lookup are not offered
+    Executar(QStringLiteral("update PEMPRESA set UsarCadastroNaCtb = 'N'"));
+    ModuloDados->ParametrosEmpresa.close();
+    TBalanco semCadastro;
+    semCadastro.show();
+    EXPECT_TRUE(semCadastro.cbxNumcad->isHidden());
+    EXPECT_FALSE(semCadastro.cbxFilial->isHidden());
 }
 
 } // namespace relatorios_contabeis_teste
