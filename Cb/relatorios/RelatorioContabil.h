@@ -27,6 +27,8 @@ class Dataset;
 // the window opens, so a row added meanwhile is there. The accounting reports' one routine.
 enum class TListaDaPesquisa { Cadastro, Filial, Obra, SCP, ContaDoPlano };
 TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TListaDaPesquisa lista);
+// The works lookup's list: the works of `filial`, none without a branch.
+void ListarObrasDaFilial(TDBEdicaoPesquisa *obras, const QString &filial);
 // An options line's code with the lookup's name of its row ("001 Matriz"); the code alone when no
 // row has it.
 QString CodigoENome(const TDBEdicaoPesquisa *pesquisa, const QString &codigo);
@@ -132,4 +134,5 @@ protected:
 
 private:
     void MostrarObra(bool obra);
+    bool obraFixa_ = false;  // the works on a row of its own, not swapped with the branch
 };

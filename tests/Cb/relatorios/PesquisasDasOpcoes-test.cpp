@@ -230,4 +230,78 @@ TEST_F(PesquisasDasOpcoes, PesquisasDoBalanco)
     EXPECT_FALSE(semCadastro.cbxFilial->isHidden());
 }
 
+// The works offered are those of the branch typed, following each change of it; without a branch
+// there are none.
+TEST_F(PesquisasDasOpcoes, ObrasDaFilialEscolhida)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalancete balancete;
+    TBalanceteNovo novo;
+    for (TRelatorioContabil *j : {static_cast<TRelatorioContabil *>(&balancete), static_cast<TRelatorioContabil *>(&novo)}) {
+        SCOPED_TRACE(j->objectName().toStdString());
+        EXPECT_EQ(Itens(j->cbxObra), QStringList{});
+        j->edtFilial->setText(QStringLiteral("001"));
+        EXPECT_EQ(Itens(j->cbxObra), (QStringList{QString::fromUtf8("Galpão"), QStringLiteral("Ponte do rio")}));
+        j->edtObra->setText(QStringLiteral("5"));
+        EXPECT_EQ(j->cbxObra->currentText().trimmed(), QStringLiteral("Ponte do rio"));
+        j->edtFilial->setText(QStringLiteral("002"));
+        EXPECT_EQ(Itens(j->cbxObra), QStringList{QStringLiteral("Escola")});
+        // the works typed stays, though no longer of the list
+        EXPECT_EQ(j->edtObra->text(), QStringLiteral("5"));
+        EXPECT_TRUE(j->cbxObra->currentText().trimmed().isEmpty()) << j->cbxObra->currentText().toStdString();
+        j->edtObra->setText(QStringLiteral("6"));
+        EXPECT_EQ(j->cbxObra->currentText().trimmed(), QStringLiteral("Escola"));
+        j->edtFilial->setText(QStringLiteral("001"));
+        EXPECT_EQ(j->edtObra->text(), QStringLiteral("6"));
+        EXPECT_TRUE(j->cbxObra->currentText().trimmed().isEmpty()) << j->cbxObra->currentText().toStdString();
+        j->edtFilial->setText(QString());
+        EXPECT_EQ(Itens(j->cbxObra), QStringList{});
+    }
+}
+
+// Without persons in the company's accounting the works has its own row for good, under a plain
+// label, and the branch takes the person's row; both are conditions at once.
+TEST_F(PesquisasDasOpcoes, ObraEmLinhaPropriaSemCadastro)
+{
+    if (!ModuloDados)
+        return;
+    Executar(QStringLiteral("update PEMPRESA set UsarCadastroNaCtb = 'N'"));
+    ModuloDados->ParametrosEmpresa.close();
+    RegistrarRelatorios();
+    TBalancete balancete;
+    TBalanceteNovo novo;
+    for (TRelatorioContabil *j : {static_cast<TRelatorioContabil *>(&balancete), static_cast<TRelatorioContabil *>(&novo)}) {
+        SCOPED_TRACE(j->objectName().toStdString());
+        j->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(j->edtNumcad->isHidden());
+        EXPECT_TRUE(j->cbxNumcad->isHidden());
+        for (QWidget *w : std::initializer_list<QWidget *>{j->lblFilial, j->edtFilial, j->cbxFilial, j->lblObra, j->edtObra, j->cbxObra})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(j->lblObra->font().underline());
+        EXPECT_FALSE(j->lblFilial->font().underline());
+        // the works' label asks nothing and swaps nothing
+        QTest::mouseClick(j->lblObra, Qt::LeftButton);
+        EXPECT_EQ(presenter.texts(), QStringList{});
+        EXPECT_TRUE(j->edtFilial->isVisible());
+        const auto meio = [j](QWidget *w) { return w->mapTo(j, w->rect().center()).y(); };
+        // the branch on the first row of the codes (the person's, beside the partnership), the works under it
+        if (!j->lblSCP->isHidden())
+            EXPECT_NEAR(meio(j->lblFilial), meio(j->lblSCP), 4);
+        EXPECT_LT(meio(j->lblObra), meio(j->cbxSoMovimento));
+        EXPECT_GT(meio(j->lblObra), meio(j->lblFilial) + 4);
+        EXPECT_NEAR(meio(j->edtObra), meio(j->lblObra), 4);
+        QApplication::setActiveWindow(j);
+        Digitar(j->edtFilial, QStringLiteral("001"));
+        Digitar(j->edtObra, QStringLiteral("9"));
+        EXPECT_EQ(j->cbxObra->currentText().trimmed(), QString::fromUtf8("Galpão"));
+        const TOpcoesContabeis o = j->OpcoesContabeis();
+        EXPECT_EQ(o.Filial, QStringLiteral("001"));
+        EXPECT_EQ(o.Obra, 9);
+        j->hide();
+    }
+}
+
 } // namespace relatorios_contabeis_teste
