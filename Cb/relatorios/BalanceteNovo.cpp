@@ -185,7 +185,8 @@ void TBalanceteNovo::AbrirDataSets()
 
 void TBalanceteNovo::MontarTitulo()
 {
-    TRelatorioFrp::MontarTitulo();
+    // a model without the footer keeps the title's number, from the initial page
+    TRelatorioContabil::MontarTitulo();
     auto *tela = ObterTelaDeVisualizacao();
     if (!tela)
         return;
