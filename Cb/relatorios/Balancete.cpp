@@ -351,10 +351,23 @@ TVisualizacaoDeRelatorio *TBalancete::CriarTelaDeVisualizacao()
         b->setCondition(QStringLiteral("[Balancete.\"Grupo\"]"));
         b->setStartNewPage(true);
     }
-    if (cbxSaldo->isChecked())
+    if (cbxSaldo->isChecked()) {
+        // the description takes the hidden opening's place, up to where its title ended
+        if (report::ReportObject *titulo = v->Relatorio.findObject(QStringLiteral("mhdSaldoInicial"))) {
+            const double direita = titulo->bounds().right();
+            for (const char *nome : {"mhdDescricao", "mdtDescricao"})
+                if (report::ReportObject *m = v->Relatorio.findObject(QLatin1String(nome))) {
+                    QRectF r = m->bounds();
+                    if (direita - r.left() > 0) {
+                        r.setWidth(direita - r.left());
+                        m->setBounds(r);
+                    }
+                }
+        }
         for (const char *nome : {"mhdSaldoInicial", "mdtSaldoInicial", "mdtNatSaldoInicial"})
             if (report::ReportObject *m = v->Relatorio.findObject(QLatin1String(nome)))
                 m->setVisible(false);
+    }
     return v;
 }
 

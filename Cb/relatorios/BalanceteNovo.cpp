@@ -91,7 +91,8 @@ std::vector<TLinhaDoBalancete> CalcularBalanceteNovo(db::Connection &conexao, co
 namespace balancete_novo {
 
 const std::vector<rp::TColunaDoLeiaute> kColunasNovo = {
-    {"Conta", "frpCamposConta", "Conta", 0, 210, false},
+    {"Conta", "frpCamposConta", "Conta", 0, 70, false},
+    {"Descrição", "frpCamposa01_descta", "Descricao", 72, 138, false},
     {"Saldo", "frpCamposSaldo", "Saldo", 212, 105, true},
     {"Débitos", "frpCamposDbitos", "Debitos", 319, 85, true},
     {"Créditos", "frpCamposCrditos", "Creditos", 406, 85, true},
@@ -116,14 +117,16 @@ TBalanceteNovoVisualizacao::TBalanceteNovoVisualizacao(QWidget *dono) : TVisuali
     report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("Dados"), QRectF(0, 60, 700, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
     rp::Colunas(&quebra, 0, dados, QStringLiteral("frpCampos"), balancete_novo::kColunasNovo);
+    // the layout numbers its pages in its own footer, from the initial page
+    report::Band &rodape = p.addBand(report::BandType::PageFooter, QStringLiteral("PageFooter1"), QRectF(0, 760, 700, 14));
+    rp::Coluna(rodape, QStringLiteral("memPagina"), 500, 0, 198, QStringLiteral("[['Página: ']+STR([PAGE#])]"), true);
 }
 
 void TBalanceteNovoVisualizacao::Preencher(const std::vector<TLinhaDoBalancete> &linhas, bool semSaldoInicial)
 {
     db::Dataset &d = Balancete;
     PreencherContas(d, linhas, Mascara, Nivel, [&](const TLinhaDoBalancete &l) {
-        // the code by the mask, then the description
-        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(Mascara, l.Conta) + u' ' + l.Descricao);
+        // the code by the mask under "Conta" and the description in a column of its own, not twice
         d.fieldByName(QStringLiteral("Saldo")).setValue(semSaldoInicial ? QString() : rp::SaldoContabil(l.SaldoInicial, l.Natureza, true));
         d.fieldByName(QStringLiteral("Debitos")).setValue(rp::Valor(l.Debitos, true));
         d.fieldByName(QStringLiteral("Creditos")).setValue(rp::Valor(l.Creditos, true));
@@ -178,6 +181,28 @@ void TBalanceteNovo::AbrirDataSets()
     if (!tela || !ModuloDados)
         return;
     tela->Preencher(CalcularBalanceteNovo(ModuloDados->Empresa, periodo_, Opcoes()), cbxSaldo->isChecked());
+}
+
+void TBalanceteNovo::MontarTitulo()
+{
+    // a model without the footer keeps the title's number, from the initial page
+    TRelatorioContabil::MontarTitulo();
+    auto *tela = ObterTelaDeVisualizacao();
+    if (!tela)
+        return;
+    report::Page *pagina = nullptr;
+    for (const auto &p : tela->Relatorio.pages())
+        if (p->findBand(QStringLiteral("PageFooter1")))
+            pagina = p.get();
+    auto *numero = dynamic_cast<report::Memo *>(tela->Relatorio.findObject(QStringLiteral("memPagina")));
+    if (!pagina || !numero)
+        return;
+    // the layout's footer numbers the pages, in place of the title's page number and its footer
+    if (report::ReportObject *titulo = tela->Relatorio.findObject(QStringLiteral("ctdPagina")))
+        titulo->setVisible(false);
+    if (report::Band *b = pagina->findBand(QStringLiteral("bndPeDePagina")))
+        pagina->removeBand(b);
+    numero->setText(QStringLiteral("[['Página: ']+STR([PAGE#]+%1)]").arg(edtPaginaInicial->value() - 1));
 }
 
 void AbrirBalanceteNovo(std::unique_ptr<TSolicitante> solicitante)

@@ -33,6 +33,7 @@ public:
     TOpcoesDoBalancete Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;
+    void MontarTitulo() override;
 };
 
 void AbrirBalanceteNovo(std::unique_ptr<TSolicitante> solicitante = {});

@@ -7,6 +7,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -19,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -175,12 +178,25 @@ TBalanco::TBalanco(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : T
     // the mask's depth, not a level no mask has: the first run prints every level
     edtNivel->setValue(std::max(1, int(LargurasDosNiveis(ObterMascaraPlano(hoje)).size())));
     rotulo(QString::fromUtf8("Nível de detalhamento:"), edtNivel, 1, 2);
-    edtFilial = new QLineEdit(painel);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtNumcad = new QLineEdit(painel);
-    edtNumcad->setObjectName(QStringLiteral("edtNumcad"));
-    QLabel *lblFilial = rotulo(QStringLiteral("Filial"), edtFilial, 2, 0);
-    QLabel *lblNumcad = rotulo(QStringLiteral("Cadastro"), edtNumcad, 2, 2);
+    // each code in a box with its lookup by name beside it
+    const auto codigo = [&](const QString &nome, const QString &pesquisa, TListaDaPesquisa lista, TDBEdicaoPesquisa *&cbx) {
+        auto *caixa = new QWidget(painel);
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *e = new TEdicao(caixa);
+        e->setObjectName(nome);
+        h->addWidget(e);
+        cbx = PesquisaDoCodigo(e, pesquisa, lista);
+        return std::pair{e, caixa};
+    };
+    const auto [filial, caixaDaFilial] = codigo(QStringLiteral("edtFilial"), QStringLiteral("cbxFilial"), TListaDaPesquisa::Filial, cbxFilial);
+    const auto [numcad, caixaDoCadastro] = codigo(QStringLiteral("edtNumcad"), QStringLiteral("cbxNumcad"), TListaDaPesquisa::Cadastro, cbxNumcad);
+    edtFilial = filial;
+    edtNumcad = numcad;
+    QLabel *lblFilial = rotulo(QStringLiteral("Filial"), caixaDaFilial, 2, 0);
+    QLabel *lblNumcad = rotulo(QStringLiteral("Cadastro"), caixaDoCadastro, 2, 2);
+    lblFilial->setBuddy(edtFilial);
+    lblNumcad->setBuddy(edtNumcad);
     cbxQuebra = new QCheckBox(QString::fromUtf8("Quebrar páginas para contas de nível 1"), painel);
     cbxQuebra->setObjectName(QStringLiteral("cbxQuebra"));
     grade->addWidget(cbxQuebra, 3, 0, 1, 4);
@@ -264,9 +280,9 @@ QString TBalanco::DescricaoDasOpcoes()
 {
     QStringList linhas;
     if (!edtFilial->isHidden() && !edtFilial->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
+        linhas << QStringLiteral("Filial: ") + CodigoENome(cbxFilial, edtFilial->text());
     if (!edtNumcad->isHidden() && !edtNumcad->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Cadastro: ") + edtNumcad->text().trimmed();
+        linhas << QStringLiteral("Cadastro: ") + CodigoENome(cbxNumcad, edtNumcad->text());
     linhas << QStringLiteral("Data: ") + QLocale().toString(edtData->date(), QLocale::ShortFormat);
     return linhas.join(u'\n');
 }

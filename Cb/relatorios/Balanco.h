@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class TDBEdicaoPesquisa;
+
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
@@ -55,6 +57,7 @@ public:
     QSpinBox *edtPaginaInicial, *edtNivel;
     QCheckBox *cbxQuebra, *cbxSoMovimento;
     QLineEdit *edtFilial, *edtNumcad;
+    TDBEdicaoPesquisa *cbxFilial, *cbxNumcad;
 
     TOpcoesDoBalanco Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

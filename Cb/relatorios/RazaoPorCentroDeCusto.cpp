@@ -605,7 +605,7 @@ QString TRazaoPorCentro::DescricaoDasOpcoes()
     }
     QString d = TextoPeriodo(o.Inicio, o.Fim);
     if (o.Cadastro != 0)
-        d += QStringLiteral("\nCadastro: ") + QString::number(o.Cadastro);
+        d += QStringLiteral("\nCadastro: ") + CodigoENome(cbxNumcad, QString::number(o.Cadastro));
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
@@ -116,7 +117,8 @@ TDefinicaoDaLista DefinicaoDaLista(TListaDaPesquisa lista)
         return {"select descfil, filial from FILIAL order by descfil", "filial",
                 {QString::fromUtf8("descfil\t40\tDescrição"), QStringLiteral("filial\t5\tFilial")}, false};
     case TListaDaPesquisa::Obra:
-        return {"select Nome, Número, Data, DataInicio, Filial from vObra order by Nome", "Número",
+        // the works of the branch chosen, followed by the window
+        return {"select Nome, Número, Data, DataInicio, Filial from vObra where Filial = :FILIAL order by Nome", "Número",
                 {QStringLiteral("Nome\t40\tNome"), QString::fromUtf8("Número\t8\tNúmero"), QStringLiteral("Data\t10\tData"),
                  QString::fromUtf8("DataInicio\t10\tInício"), QStringLiteral("Filial\t5\tFilial")},
                 false};
@@ -156,6 +158,10 @@ TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TLista
         lista.setSql(QString::fromUtf8(definicao.sql));
         if (db::Param *p = lista.params().find(QStringLiteral("NUMPLC")))
             p->setValue(ObterNumeroPlano(ModuloDados->ObterDataServidor()));
+        if (db::Param *p = lista.params().find(QStringLiteral("FILIAL"))) {
+            p->setType(db::FieldType::String);
+            p->setValue(QVariant(QMetaType::fromType<QString>()));
+        }
         lista.open();
         cbx->DefinirLookupTable(&lista);
     }
@@ -171,6 +177,46 @@ TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TLista
     });
     cbx->setVisible(!codigo->isHidden());
     return cbx;
+}
+
+void ListarObrasDaFilial(TDBEdicaoPesquisa *obras, const QString &filial)
+{
+    db::Dataset *lista = obras ? obras->LookupTable() : nullptr;
+    db::Param *p = lista ? lista->params().find(QStringLiteral("FILIAL")) : nullptr;
+    if (!p)
+        return;
+    const QString f = filial.trimmed();
+    const QVariant valor = f.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f);
+    if (lista->isActive() && p->value() == valor && p->value().isNull() == valor.isNull())
+        return;
+    lista->close();
+    p->setValue(valor);
+    lista->open();
+    obras->CarregarLista();
+    // the name beside the works typed is the new list's, none when it has no such works; the
+    // code itself stays
+    const QString codigo = obras->LinkEdit() ? obras->LinkEdit()->text().trimmed() : QString();
+    int linha = -1;
+    for (int i = 0; !codigo.isEmpty() && i < obras->count() && linha < 0; ++i)
+        if (obras->itemData(i).toString().trimmed() == codigo)
+            linha = i;
+    TValorTemporario sincronizando(SincronizandoComboDaEdicao, true, false);
+    obras->setCurrentIndex(linha);
+    if (linha < 0)
+        obras->setEditText(QString());
+}
+
+QString CodigoENome(const TDBEdicaoPesquisa *pesquisa, const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (pesquisa && !c.isEmpty())
+        // the row by its key, whether the lookup is shown or not
+        for (int i = 0; i < pesquisa->count(); ++i)
+            if (pesquisa->itemData(i).toString().trimmed() == c) {
+                const QString nome = pesquisa->itemText(i).trimmed();
+                return nome.isEmpty() ? c : c + u' ' + nome;
+            }
+    return c;
 }
 
 const std::vector<TCondicaoDaOpcao> &CondicoesDasOpcoes()
@@ -364,17 +410,46 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
                cadastro = UsaNaContabilidade("UsarCadastroNaCtb");
     for (QWidget *w : {static_cast<QWidget *>(lblFilial), static_cast<QWidget *>(edtFilial), static_cast<QWidget *>(lblObra)})
         w->setVisible(filial);
-    MostrarObra(false);
     lblSCP->setVisible(scp);
     edtSCP->setVisible(scp);
     lblNumcad->setVisible(cadastro);
     edtNumcad->setVisible(cadastro);
+    if (filial && !cadastro) {
+        // without persons the works has a row of its own under the branch's, for good, and the
+        // branch takes the person's row
+        obraFixa_ = true;
+        QWidget *rotulos = lblFilial->parentWidget();
+        auto *caixaDaObra = caixa();
+        for (QWidget *w : {static_cast<QWidget *>(edtObra), static_cast<QWidget *>(cbxObra)}) {
+            caixaDaFilial->layout()->removeWidget(w);
+            caixaDaObra->layout()->addWidget(w);
+        }
+        static_cast<QHBoxLayout *>(caixaDaObra->layout())->setStretch(1, 1);
+        rotulos->layout()->removeWidget(lblObra);
+        lblObra->setParent(painel_);
+        grade_->removeWidget(rotulos);
+        grade_->removeWidget(caixaDaFilial);
+        grade_->addWidget(rotulos, 2, 0);
+        grade_->addWidget(caixaDaFilial, 2, 1);
+        grade_->addWidget(lblObra, 3, 0);
+        grade_->addWidget(caixaDaObra, 3, 1, 1, 3);
+        lblObra->show();
+    }
+    MostrarObra(false);
+    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &filial) { ListarObrasDaFilial(cbxObra, filial); });
     Memoria.addInteger(QStringLiteral("edtPaginaInicial.Value"), [this] { return edtPaginaInicial->value(); },
                        [this](int v) { edtPaginaInicial->setValue(v); });
 }
 
 void TRelatorioContabil::MostrarObra(bool obra)
 {
+    if (obraFixa_) {
+        for (QWidget *w : {static_cast<QWidget *>(edtObra), static_cast<QWidget *>(edtFilial)})
+            w->setVisible(true);
+        Clicavel(lblObra, false);
+        Clicavel(lblFilial, false);
+        return;
+    }
     const bool linha = !lblFilial->isHidden() || !lblObra->isHidden();
     edtObra->setVisible(linha && obra);
     edtFilial->setVisible(linha && !obra);
@@ -492,9 +567,9 @@ QString TRelatorioContabil::DescricaoDasOpcoes()
 {
     QStringList linhas;
     if (!edtFilial->isHidden() && !edtFilial->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
+        linhas << QStringLiteral("Filial: ") + CodigoENome(cbxFilial, edtFilial->text());
     if (!edtNumcad->isHidden() && !edtNumcad->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Cadastro: ") + edtNumcad->text().trimmed();
+        linhas << QStringLiteral("Cadastro: ") + CodigoENome(cbxNumcad, edtNumcad->text());
     linhas << TextoPeriodo(DataDoCampo(edtDataini), DataDoCampo(edtDatafin));
     return linhas.join(u'\n');
 }

@@ -27,6 +27,11 @@ class Dataset;
 // the window opens, so a row added meanwhile is there. The accounting reports' one routine.
 enum class TListaDaPesquisa { Cadastro, Filial, Obra, SCP, ContaDoPlano };
 TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TListaDaPesquisa lista);
+// The works lookup's list: the works of `filial`, none without a branch.
+void ListarObrasDaFilial(TDBEdicaoPesquisa *obras, const QString &filial);
+// An options line's code with the lookup's name of its row ("001 Matriz"); the code alone when no
+// row has it.
+QString CodigoENome(const TDBEdicaoPesquisa *pesquisa, const QString &codigo);
 
 // Where a report's statement reads the journal: the period's lines, the lines summed into an
 // account's opening, the lines that count for "só contas com movimento", and the accounts listed.
@@ -129,4 +134,5 @@ protected:
 
 private:
     void MostrarObra(bool obra);
+    bool obraFixa_ = false;  // the works on a row of its own, not swapped with the branch
 };

@@ -320,6 +320,37 @@ TEST_F(RelatoriosContabeis, JanelaDoBalancete)
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).value(1), QStringLiteral("669,75"));
 }
 
+// "Não considerar saldos acumulados": the opening's column is hidden and the description takes its
+// place, title and rows, up to where the opening's title ended; the other columns stay put.
+TEST_F(RelatoriosContabeis, SemSaldosAcumuladosADescricaoOcupaAColuna)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalancete janela;
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    const auto direita = [](TVisualizacaoDeRelatorio &t, const char *nome) {
+        const report::ReportObject *o = t.Relatorio.findObject(QLatin1String(nome));
+        return o ? o->bounds().right() : -1.0;
+    };
+    for (const bool semSaldo : {false, true}) {
+        SCOPED_TRACE(semSaldo);
+        janela.cbxSaldo->setChecked(semSaldo);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        const double fimDoSaldo = direita(*tela, "mhdSaldoInicial"), fimDaDescricao = semSaldo ? fimDoSaldo : 292.0;
+        EXPECT_DOUBLE_EQ(fimDoSaldo, 374.0);
+        EXPECT_DOUBLE_EQ(direita(*tela, "mhdDescricao"), fimDaDescricao);
+        EXPECT_DOUBLE_EQ(direita(*tela, "mdtDescricao"), fimDaDescricao);
+        EXPECT_DOUBLE_EQ(tela->Relatorio.findObject(QStringLiteral("mdtDescricao"))->bounds().left(), 82.0);
+        EXPECT_DOUBLE_EQ(direita(*tela, "mdtDebitos"), 478.0);
+        EXPECT_EQ(tela->Relatorio.findObject(QStringLiteral("mdtSaldoInicial"))->isVisible(), !semSaldo);
+        tela.reset();
+        janela.EncerrarTelaDeVisualizacao();
+    }
+}
+
 // The ledger agrees with the trial balance on every account: the same opening balance, debits,
 // credits and closing balance; its lines in date and entry order with their running balance and
 // the one counterpart rule. A line on the start date prints once, in the period, not in the opening.
@@ -1314,15 +1345,30 @@ TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
         EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Balancete de verificação - Visualização"));
-        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposConta")),
-                  (QStringList{"1 Ativo", "1.1 Circulante", "2 Passivo", "2.1 Exigível", "3 Resultado", "3.1 Receitas"}));
+        // the code under "Conta", the description under "Descrição", each once
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposConta")), (QStringList{"1", "1.1", "2", "2.1", "3", "3.1"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposa01_descta")),
+                  (QStringList{"Ativo", "Circulante", "Passivo", "Exigível", "Resultado", "Receitas"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("titfrpCamposa01_descta")).value(0), QString::fromUtf8("Descrição"));
+        // the layout's footer numbers the pages; the title's number is not printed
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memPagina")), QStringList{QString::fromUtf8("Página: 1")});
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ctdPagina")), QStringList{});
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposSaldoFinal")),
                   (QStringList{"840,00 DB", "840,00 DB", "680,00 CR", "680,00 CR", "160,00 CR", "160,00 CR"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposDbitos")).value(2), QString());
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-novo.txt"));
-    ConferirPdfEPlanilhaComAPrevia(janela, {"frpCamposConta", "frpCamposSaldo", "frpCamposDbitos", "frpCamposCrditos", "frpCamposSaldoFinal"});
+    ConferirPdfEPlanilhaComAPrevia(janela, {"frpCamposConta", "frpCamposa01_descta", "frpCamposSaldo", "frpCamposDbitos", "frpCamposCrditos",
+                                            "frpCamposSaldoFinal"});
+    // numbered from the initial page
+    janela.edtPaginaInicial->setValue(5);
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memPagina")), QStringList{QString::fromUtf8("Página: 5")});
+    }
+    janela.EncerrarTelaDeVisualizacao();
     QLocale::setDefault(local);
 }
 
@@ -1999,7 +2045,7 @@ TEST_F(RelatoriosPorDimensao, PdfEPlanilhaDosBalancetesPorDimensao)
         const char *linhaDoPdf;
         QStringList celulas;
     } casos[] = {
-        {&novo, novo.edtDataini, novo.edtDatafin, "1\\.1\\.02 Bancos +155,00 DB +35,25 +4,00 +186,25 DB", {"1.1.02 Bancos", "186,25 DB"}},
+        {&novo, novo.edtDataini, novo.edtDatafin, "1\\.1\\.02 +Bancos +155,00 DB +35,25 +4,00 +186,25 DB", {"1.1.02", "Bancos", "186,25 DB"}},
         {&porCadastro, porCadastro.edtDataIni, porCadastro.edtDataFim, "8 - Bruno +15,00 DB +35,25 +4,00 +46,25 DB", {"8 - Bruno", "46,25 DB"}},
         {&agrupado, agrupado.edtDataIni, agrupado.edtDataFim, "47,00 DB +1\\.1\\.02 +35,25 +4,00 +78,25 DB +Bancos", {"1.1.02", "78,25 DB"}},
     };
