@@ -626,11 +626,16 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "5", "6", "", "6", "", "5", "", "5"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("grpDebitos")), (QStringList{"100,00", "30,25", "0,00", "0,00"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCodred")), (QStringList{"", "12", "", ""}));
+        // each account under its parent (synthetic) account, code masked and description
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdContaSintetica")), (QStringList{"1.1", "1.1", "2.1", "3.1"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdContaSinteticaDescricao")),
+                  (QStringList{"Circulante", "Circulante", QString::fromUtf8("Exigível"), "Receitas"}));
         EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("mdtContraPartida")).contains(QStringLiteral("12 1.1.02")));
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
-    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCodred", "mdtNumero", "mdtContraPartida", "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdContaSintetica", "ghdContaSinteticaDescricao", "ghdCodred", "mdtNumero", "mdtContraPartida",
+                                            "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
     QLocale::setDefault(local);
 }
 
