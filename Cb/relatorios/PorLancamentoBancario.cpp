@@ -90,7 +90,7 @@ void TDiarioGeralPorLancamentoBancario::AbrirDataSets()
     if (!tela || !ModuloDados)
         return;
     tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, por_lancamento_bancario::Data(edtDataini), por_lancamento_bancario::Data(edtDatafin),
-                                        cbxDescConta->isChecked(), TFonteDoDiario::PorLancamentoBancario),
+                                        cbxDescConta->isChecked(), TFonteDoDiario::PorLancamentoBancario, FiltroDoDiario(), &CamposDoFiltro),
                     cbxTotalizar->isChecked(), rbtOficial->isChecked());
 }
 
