@@ -952,6 +952,8 @@ TEST_F(RelatoriosContabeis, DiarioGeralComFiltroEAsColunasDoModelo)
     if (!ModuloDados)
         return;
     ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Ana Souza'), (8, 'Bruno Lima')"));
+    // entry 4 the provision of a payable
+    Executar(QString::fromUtf8("update LCBA2Hdr set ChaveDocpag = 999, Tipo = 'Provisão' where NUMLCT = 4"));
     const QDate inicio(2025, 1, 1), fim(2025, 2, 28);
     const auto linhas = [&](TFonteDoDiario fonte, const char *filtro) {
         QStringList r;
@@ -969,6 +971,7 @@ TEST_F(RelatoriosContabeis, DiarioGeralComFiltroEAsColunasDoModelo)
         {TFonteDoDiario::Geral, "", {"3|D", "3|C", "4|D", "4|C", "5|D", "5|C", "5|C", "6|D", "6|C"}},
         {TFonteDoDiario::Geral, "NUMLCT: 5", {"5|D", "5|C", "5|C"}},
         {TFonteDoDiario::Geral, "Origem: Lançamento bancário", {"6|D", "6|C"}},
+        {TFonteDoDiario::Geral, "Origem: Provisão a pagar", {"4|D", "4|C"}},
         {TFonteDoDiario::Geral, "Filial: 001", {"3|D", "3|C", "5|D", "5|C", "5|C"}},
         {TFonteDoDiario::Geral, "NUMCAD: 8", {"6|D", "6|C"}},
         {TFonteDoDiario::Geral, "Débito: 100", {"3|D", "5|D"}},
