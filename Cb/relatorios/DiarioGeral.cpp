@@ -7,6 +7,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -56,6 +58,90 @@ QString OrigemDoLancamento(const QString &tabela, const QString &tipo)
     return {};
 }
 
+const std::vector<TColunaDoDiarioGeral> &ColunasDoDiarioGeral()
+{
+    using T = db::FieldType;
+    static const std::vector<TColunaDoDiarioGeral> colunas{
+        {"DataDeInclusao", T::DateTime, "v.DataDeInclusao"},
+        {"DataUltimaAlteracao", T::DateTime, "v.DataUltimaAlteracao"},
+        {"NUMLCT", T::Integer, "v.NUMLCT"},
+        {"NUMPLC", T::Integer, "v.NUMPLC"},
+        {"Data", T::DateTime, "v.Data"},
+        {"A02_CODCTA", T::String, "v.A02_CODCTA"},
+        {"a01_codred", T::String, "v.a01_codred"},
+        {"a01_descta", T::String, "v.a01_descta"},
+        {"A02_HISTOR", T::String, "v.A02_HISTOR"},
+        {"A02_CODDOC", T::String, "x.A02_CODDOC"},
+        {"A02_D_C", T::String, "v.A02_D_C"},
+        // "D" and "C" only: any other side is neither
+        {"Débito", T::Float, "case when upper(v.A02_D_C) = 'D' then v.A02_VALOR else 0 end"},
+        {"Crédito", T::Float, "case when upper(v.A02_D_C) = 'C' then v.A02_VALOR else 0 end"},
+        {"Filial", T::String, "v.Filial"},
+        {"Descfil", T::String, "f.DESCFIL"},
+        {"NUMCAD", T::Integer, "v.NUMCAD"},
+        {"Nome", T::String, "c.NOMECAD"},
+        {"Origem", T::String, nullptr},  // from OrigensDoLancamento
+        {"Tipo partida", T::String, "v.[Tipo partida]"},
+        {"Tipo", T::String, "v.[Tipo de contabilização]"},
+        {"Documento contabilizado", T::String, "v.[Documento contabilizado]"},
+        {"Documento contabilizado por extenso", T::String, "v.[Documento contabilizado por extenso]"},
+        {"Tipo do documento contabilizado", T::String, "v.[Tipo do documento contabilizado]"},
+        {"Histórico do documento contabilizado", T::String, "v.[Histórico do documento contabilizado]"},
+        {"Numint", T::Integer, "v.Numint"},
+        {"Documento bancário", T::String, "v.[Documento bancário]"},
+        {"Documento bancário por extenso", T::String, "v.[Documento bancário por extenso]"},
+        {"Favorecido", T::String, "v.Favorecido"},
+        {"Historico do lançamento bancário", T::String, "v.[Historico do lançamento bancário]"},
+        {"Id", T::Integer, "v.Id"},
+    };
+    return colunas;
+}
+
+namespace diario_geral {
+
+// The source's name from the table of origins, so the statement and OrigemDoLancamento agree.
+QString OrigemNoComando()
+{
+    QString r = QStringLiteral("case");
+    const auto texto = [](const char *t) { return QStringLiteral("'") + QString::fromUtf8(t).replace(u'\'', QStringLiteral("''")) + u'\''; };
+    for (const TOrigemDoLancamento &o : OrigensDoLancamento()) {
+        r += QStringLiteral(" when upper(trim(v.[TABELA ORIGEM])) = upper(%1)").arg(texto(o.Tabela));
+        if (o.Tipo)
+            r += QStringLiteral(" and upper(trim(v.TIPO)) = upper(%1)").arg(texto(o.Tipo));
+        r += QStringLiteral(" then ") + texto(o.Origem);
+    }
+    return r + QStringLiteral(" end");
+}
+
+QString OrigemDaFonte(TFonteDoDiario fonte)
+{
+    switch (fonte) {
+    case TFonteDoDiario::PorLancamentoBancario:
+        return QStringLiteral("LctoContabilPorLancamentoBancario v");
+    case TFonteDoDiario::ComCentroDeCusto:
+        // lines without an existing cost centre are left out
+        return QStringLiteral("LctoContabilComCentroDeCusto v inner join LCBA9 cc on cc.CONTACC = v.CONTACC");
+    case TFonteDoDiario::Geral:
+        break;
+    }
+    return QStringLiteral("LctoContabil v");
+}
+
+} // namespace diario_geral
+
+QString ComandoDasColunasDoDiario(TFonteDoDiario fonte)
+{
+    QStringList colunas;
+    for (const TColunaDoDiarioGeral &c : ColunasDoDiarioGeral())
+        colunas << (c.Expressao ? QString::fromUtf8(c.Expressao) : diario_geral::OrigemNoComando()) + QStringLiteral(" as [")
+                       + QString::fromUtf8(c.Nome) + u']';
+    if (fonte == TFonteDoDiario::ComCentroDeCusto)
+        colunas << QStringLiteral("cc.CONTACC as Contacc") << QStringLiteral("cc.A09_DESCST as A09_DESCST");
+    return QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral("\nfrom ") + diario_geral::OrigemDaFonte(fonte)
+           + QStringLiteral(" inner join LCBA2 x on x.ID = v.Id left join FILIAL f on f.FILIAL = v.Filial left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
+                            "where v.Id is not null");
+}
+
 namespace diario_geral {
 
 // The first (or last) day of the server date's month.
@@ -76,45 +162,52 @@ QString ValorDoDiario(double v)
 using namespace diario_geral;
 
 TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta,
-                                          TFonteDoDiario fonte)
+                                          TFonteDoDiario fonte, const QString &filtro, const std::vector<TInfoCampoFiltro> *campos)
 {
     const bool porCentro = fonte == TFonteDoDiario::ComCentroDeCusto;
-    QString origem = QStringLiteral("LctoContabil v"), centro;
-    if (fonte == TFonteDoDiario::PorLancamentoBancario)
-        origem = QStringLiteral("LctoContabilPorLancamentoBancario v");
-    // lines without an existing cost centre are left out
-    if (porCentro) {
-        origem = QStringLiteral("LctoContabilComCentroDeCusto v inner join LCBA9 c on c.CONTACC = v.CONTACC");
-        centro = QStringLiteral(", c.CONTACC as Contacc, c.A09_DESCST as A09_DESCST");
-    }
     QString periodo;
     if (inicio.isValid())
         periodo += QStringLiteral(" and datediff(day, :DataIni, v.Data) >= 0");
     if (fim.isValid())
         periodo += QStringLiteral(" and datediff(day, v.Data, :DataFim) >= 0");
+    // the operator's condition over the journal's columns, outside them, its values bound
+    TCondicaoParametrizada condicao;
+    if (!filtro.trimmed().isEmpty()) {
+        std::vector<TInfoCampoFiltro> porNome;
+        if (!campos)
+            for (const TColunaDoDiarioGeral &c : ColunasDoDiarioGeral()) {
+                TInfoCampoFiltro i;
+                i.Nome = QString::fromUtf8(c.Nome);
+                i.NomeCompleto = CitarIdentificadorSQL(i.Nome);
+                i.TipoDado = c.Tipo;
+                i.Tamanho = c.Tipo == db::FieldType::String ? 101 : 0;
+                porNome.push_back(i);
+            }
+        condicao = ParametrizarCondicao(MontarFiltroSQL(filtro, campos ? *campos : porNome), QStringLiteral("FiltroDoDiario"));
+    }
     db::Dataset q(QStringLiteral("Lancamentos"));
     q.setConnection(&conexao);
     q.setLockType(db::LockType::ReadOnly);
     q.setCommandTimeout(0);
-    q.setSql(QStringLiteral(
-                 "select v.Data as Data, v.NUMLCT as NUMLCT, v.Id as Id, v.A02_CODCTA as A02_CODCTA, v.a01_codred as a01_codred,\n"
-                 "  v.a01_descta as a01_descta, v.A02_HISTOR as A02_HISTOR, x.A02_CODDOC as A02_CODDOC, v.A02_D_C as A02_D_C,\n"
-                 "  v.A02_VALOR as A02_VALOR, v.[TABELA ORIGEM] as TabelaOrigem, v.TIPO as TIPO,\n"
-                 "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, v.[Documento bancário] as DocumentoBancario,\n"
-                 "  v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso, p.MASCPCONTA as Mascara%4\n"
-                 "from %2 inner join LCBA2 x on x.ID = v.Id left join LCBA1Hdr p on p.NUMPLC = v.NUMPLC\n"
-                 "where v.Id is not null%1\n"
-                 "order by v.Data, v.NUMLCT, %3v.Id")
-                 .arg(periodo, origem, fonte == TFonteDoDiario::Geral ? QStringLiteral("v.A02_D_C desc, ") : QString(), centro));
+    q.setSql(QStringLiteral("select * from (select t.*, p.MASCPCONTA as Mascara from (\n%1%2\n) t left join LCBA1Hdr p on p.NUMPLC = t.NUMPLC) u\n"
+                            "%3order by Data, NUMLCT, %4Id")
+                 .arg(ComandoDasColunasDoDiario(fonte), periodo,
+                      condicao.texto.trimmed().isEmpty() ? QString() : QStringLiteral("where (") + condicao.texto + QStringLiteral(")\n"),
+                      fonte == TFonteDoDiario::Geral ? QStringLiteral("A02_D_C desc, ") : QString()));
     if (db::Param *p = q.params().find(QStringLiteral("DataIni")))
         p->setValue(QDateTime(inicio, QTime(0, 0)));
     if (db::Param *p = q.params().find(QStringLiteral("DataFim")))
         p->setValue(QDateTime(fim, QTime(0, 0)));
+    for (const auto &[nome, valor] : condicao.valores)
+        q.paramByName(nome).setValue(valor);
     q.open();
+    std::vector<db::Field *> deColunas;
+    for (const TColunaDoDiarioGeral &c : ColunasDoDiarioGeral())
+        deColunas.push_back(&q.fieldByName(QString::fromUtf8(c.Nome)));
     // the code printed by the mask of the line's own plan, the company's for a plan without one
     const QString mascaraDaEmpresa = ObterMascaraPlano(QDate());
     TDiarioGeralCalculado r;
-    const auto texto = [&q](const char *campo) { return q.fieldByName(QLatin1String(campo)).asString().trimmed(); };
+    const auto texto = [&q](const char *campo) { return q.fieldByName(QString::fromUtf8(campo)).asString().trimmed(); };
     for (q.first(); !q.eof(); q.next()) {
         TLinhaDoDiario l;
         l.Data = q.fieldByName(QStringLiteral("Data")).asDateTime().date();
@@ -127,17 +220,19 @@ TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &
         l.Lado = texto("A02_D_C").toUpper();
         if (porCentro)
             l.CentroDeCusto = texto("Contacc") + QStringLiteral(" - ") + texto("A09_DESCST");
-        l.Origem = OrigemDoLancamento(texto("TabelaOrigem"), texto("TIPO"));
-        const double valor = q.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
-        l.Debito = l.Lado == u"D" ? valor : 0;
-        l.Credito = l.Lado == u"C" ? valor : 0;
+        l.Origem = texto("Origem");
+        l.Debito = q.fieldByName(QString::fromUtf8("Débito")).asFloat();
+        l.Credito = q.fieldByName(QString::fromUtf8("Crédito")).asFloat();
         l.Historico = texto("A02_HISTOR");
         if (descricaoDaConta) {
-            l.Historico = texto("a01_descta") + QStringLiteral(". ") + l.Historico + u' ' + texto("DocumentoPorExtenso");
-            if (!texto("DocumentoBancario").isEmpty())
-                l.Historico += QString::fromUtf8(" através de ") + texto("DocumentoBancarioPorExtenso");
+            l.Historico = texto("a01_descta") + QStringLiteral(". ") + l.Historico + u' ' + texto("Documento contabilizado por extenso");
+            if (!texto("Documento bancário").isEmpty())
+                l.Historico += QString::fromUtf8(" através de ") + texto("Documento bancário por extenso");
             l.Historico = l.Historico.trimmed();
         }
+        l.Colunas.reserve(qsizetype(deColunas.size()));
+        for (const db::Field *f : deColunas)
+            l.Colunas << f->value();
         if (r.Dias.empty() || r.Dias.back().Data != l.Data)
             r.Dias.push_back({l.Data, {}, 0, 0});
         TDiaDoDiario &dia = r.Dias.back();
@@ -166,14 +261,16 @@ struct TColunaDoDiario {
     bool direita;
 };
 
+// The printed texts' fields are named apart from the journal's own columns, which the rows carry
+// too, as the statement gave them.
 const TColunaDoDiario kColunasDoDiario[] = {
-    {"Data", "lblData", "detData", "Data", 0, 55, false},
+    {"Data", "lblData", "detData", "DataImpressa", 0, 55, false},
     {"Conta", "lblConta", "detConta", "Conta", 57, 60, false},
     {"Cod.Red.", "lblCodred", "detCodred", "Codred", 119, 35, true},
     {"Descrição da conta e histórico", "lblHistorico", "detHistorico", "Historico", 156, 300, false},
     {"Obs", "lblObs", "detObs", "Obs", 458, 40, false},
-    {"Débito", "lblDebito", "detDebito", "Debito", 500, 70, true},
-    {"Crédito", "lblCredito", "detCredito", "Credito", 572, 70, true},
+    {"Débito", "lblDebito", "detDebito", "DebitoImpresso", 500, 70, true},
+    {"Crédito", "lblCredito", "detCredito", "CreditoImpresso", 572, 70, true},
     {"Número", "lblNumlan", "detNumlan", "Numero", 644, 50, true},
 };
 
@@ -186,6 +283,9 @@ TDiarioGeralVisualizacao::TDiarioGeralVisualizacao(QWidget *dono) : TVisualizaca
     Lancamentos.setLocal(true);
     for (const auto &c : kColunasDoDiario)
         Lancamentos.addField(QLatin1String(c.campo), db::FieldType::String, 400);
+    // a model designed by the user reads the journal's columns; the total rows leave them empty
+    for (const TColunaDoDiarioGeral &c : ColunasDoDiarioGeral())
+        Lancamentos.addField(QString::fromUtf8(c.Nome), c.Tipo, c.Tipo == db::FieldType::String ? 400 : 0);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Lancamentos);
     Relatorio.addDataset(QStringLiteral("frpLancamentos"), Lancamentos);
@@ -210,19 +310,29 @@ void TDiarioGeralVisualizacao::Preencher(const TDiarioGeralCalculado &diario, bo
     db::Dataset &d = Lancamentos;
     d.close();
     d.open();
-    const auto linha = [&d](const QString &data, const QString &conta, const QString &codred, const QString &historico, const QString &obs,
-                            const QString &debito, const QString &credito, const QString &numero) {
+    std::vector<db::Field *> colunas;
+    for (const TColunaDoDiarioGeral &c : ColunasDoDiarioGeral())
+        colunas.push_back(&d.fieldByName(QString::fromUtf8(c.Nome)));
+    const TLinhaDoDiario *daLinha = nullptr;
+    const auto linha = [&](const QString &data, const QString &conta, const QString &codred, const QString &historico, const QString &obs,
+                           const QString &debito, const QString &credito, const QString &numero) {
         d.append();
         const QString valores[] = {data, conta, codred, historico, obs, debito, credito, numero};
         for (int i = 0; i < 8; ++i)
             d.fieldByName(QLatin1String(kColunasDoDiario[i].campo)).setValue(valores[i]);
+        if (daLinha)
+            for (size_t i = 0; i < colunas.size() && qsizetype(i) < daLinha->Colunas.size(); ++i)
+                colunas[i]->setValue(daLinha->Colunas[qsizetype(i)]);
         d.post();
     };
     for (const TDiaDoDiario &dia : diario.Dias) {
         for (const TLancamentoDoDiario &l : dia.Lancamentos) {
-            for (const TLinhaDoDiario &x : l.Linhas)
+            for (const TLinhaDoDiario &x : l.Linhas) {
+                daLinha = &x;
                 linha(x.Data.toString(QStringLiteral("dd/MM/yyyy")), x.Conta, x.CodigoReduzido, x.Historico, x.Observacao,
                       ValorDoDiario(x.Debito), ValorDoDiario(x.Credito), oficial ? QString() : QString::number(x.Lancamento));
+                daLinha = nullptr;
+            }
             if (totalPorLancamento)
                 linha({}, {}, {}, {}, {}, ValorDoDiario(l.Debitos), ValorDoDiario(l.Creditos), {});
         }
@@ -298,8 +408,24 @@ TDiarioGeral::TDiarioGeral(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     Memoria.addInteger(QStringLiteral("edtPaginaInicial.Value"), [this] { return edtPaginaInicial->value(); },
                        [this](int v) { edtPaginaInicial->setValue(v); });
     PrefixoDaPagina = PersonalizacaoCliente(21) ? QStringLiteral("Folha ") : QString::fromUtf8("Página ");
+    // the filter dialog offers the journal's columns
+    DefinirCamposDoDiario(TFonteDoDiario::Geral);
     Inicializar();
     RestaurarMemorias();
+}
+
+void TDiarioGeral::DefinirCamposDoDiario(TFonteDoDiario fonte)
+{
+    if (!ModuloDados || !ModuloDados->Empresa.isConnected())
+        return;
+    Campos.close();
+    Campos.setSql(QStringLiteral("select * from (") + ComandoDasColunasDoDiario(fonte) + QStringLiteral(") t where 1 = 0"));
+    Campos.open();
+}
+
+QString TDiarioGeral::FiltroDoDiario() const
+{
+    return TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
 }
 
 namespace diario_geral {
@@ -335,7 +461,8 @@ void TDiarioGeral::AbrirDataSets()
     auto *tela = qobject_cast<TDiarioGeralVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, DataDoDiario(edtDataini), DataDoDiario(edtDatafin), cbxDescConta->isChecked()),
+    tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, DataDoDiario(edtDataini), DataDoDiario(edtDatafin), cbxDescConta->isChecked(),
+                                        TFonteDoDiario::Geral, FiltroDoDiario(), &CamposDoFiltro),
                     cbxTotalizar->isChecked(), rbtOficial->isChecked());
 }
 

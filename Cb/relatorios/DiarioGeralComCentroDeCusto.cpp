@@ -158,7 +158,8 @@ void TDiarioGeralComCentroDeCusto::AbrirDataSets()
     auto *tela = qobject_cast<TDiarioGeralComCentroDeCustoVisualizacao *>(ObterTelaDeVisualizacao());
     if (!tela || !ModuloDados)
         return;
-    tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, diario_com_centro::Data(edtDataini), diario_com_centro::Data(edtDatafin), true, TFonteDoDiario::ComCentroDeCusto),
+    tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, diario_com_centro::Data(edtDataini), diario_com_centro::Data(edtDatafin), true, TFonteDoDiario::ComCentroDeCusto,
+                                        FiltroDoDiario(), &CamposDoFiltro),
                     cbxTotalizar->isChecked(), rbtOficial->isChecked());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/LinhaDoPeriodo.h"
+#include "Cb/relatorios/PeriodoContabil.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <memory>
 
 TRazaoPorLancamentoBancario::TRazaoPorLancamentoBancario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioContabil(dono, QStringLiteral("RazaoPorLancamentoBancario"), QString::fromUtf8("Razão por lançamento bancário"),
@@ -48,7 +50,9 @@ void TRazaoPorLancamentoBancario::AbrirDataSets()
     if (!tela || !ModuloDados)
         return;
     // no partnership and no works: the ledger's places take neither
-    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, OpcoesContabeis(), true));
+    std::vector<TContaDoRazao> contas = CalcularRazao(ModuloDados->Empresa, periodo_, OpcoesContabeis(), true);
+    LerContasSuperiores(ModuloDados->Empresa, periodo_.Plano, contas);
+    tela->Preencher(contas);
 }
 
 TDiarioGeralPorLancamentoBancario::TDiarioGeralPorLancamentoBancario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -58,6 +62,8 @@ TDiarioGeralPorLancamentoBancario::TDiarioGeralPorLancamentoBancario(QWidget *do
     setWindowTitle(QString::fromUtf8("Diário geral por lançamento bancário"));
     // the report's title is the window's caption
     DefinirTitulo();
+    // its pages are always "Página", whatever the installation numbers its general journal by
+    PrefixoDaPagina = QString::fromUtf8("Página ");
     // the options kept under this window's own name
     RestaurarMemorias();
 }
@@ -84,7 +90,7 @@ void TDiarioGeralPorLancamentoBancario::AbrirDataSets()
     if (!tela || !ModuloDados)
         return;
     tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, por_lancamento_bancario::Data(edtDataini), por_lancamento_bancario::Data(edtDatafin),
-                                        cbxDescConta->isChecked(), TFonteDoDiario::PorLancamentoBancario),
+                                        cbxDescConta->isChecked(), TFonteDoDiario::PorLancamentoBancario, FiltroDoDiario(), &CamposDoFiltro),
                     cbxTotalizar->isChecked(), rbtOficial->isChecked());
 }
 
@@ -95,41 +101,55 @@ TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidg
     resize(900, 480);
     if (ModuloDados && !MDConsultas)
         CriarMDConsultas();
-    const TDatasDoPeriodo periodo = LinhaDoPeriodo(pnlSuperior, QString::fromUtf8("Período:"), QStringLiteral("a"));
+    const TDatasDoPeriodo periodo = LinhaDoPeriodo(pnlSuperior, QString::fromUtf8("Mostrar diário entre"), QStringLiteral("e"));
     edtDataini = periodo.Inicio;
     edtDatafin = periodo.Fim;
     qryBase.setSql(QString::fromUtf8(
         "select * from (select v.Data, v.NUMLCT, v.A02_CODCTA, v.a01_descta as A01_DESCTA, v.A02_HISTOR, v.[Tipo de contabilização],\n"
         "  v.[Documento contabilizado], v.NOMECAD as Pessoa, v.[Tipo do documento contabilizado], v.[Documento bancário], v.Favorecido,\n"
         "  v.A02_VALOR, v.A02_D_C, x.A02_CODDOC, v.Numint as [Número interno do documento contabilizado],\n"
-        "  v.NUMLAN as [Número do lançamento bancário]\n"
+        "  v.NUMLAN as [Número do lançamento bancário], p.MASCPCONTA as Mascara\n"
         "  from (select b.*, c.NOMECAD from LctoContabilPorLancamentoBancario b left join CADASTRO c on c.NUMCAD = b.NUMCAD) v\n"
-        "  inner join LCBA2 x on x.ID = v.Id\n"
+        "  inner join LCBA2 x on x.ID = v.Id left join LCBA1Hdr p on p.NUMPLC = v.NUMPLC\n"
         "  where datediff(day, :DATAINI, v.Data) >= 0 and datediff(day, v.Data, :DATAFIN) >= 0) t\n"
         "/*WHERE*/\n"
         "order by Data, NUMLCT"));
+    // the code as the mask of the line's own plan prints it, the company's for a plan without one
+    qryBase.addField(QStringLiteral("Conta"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
+    auto daEmpresa = std::make_shared<QString>();
+    qryBase.beforeOpen.chain([daEmpresa](db::Dataset &) { *daEmpresa = ObterMascaraPlano(QDate()); });
+    qryBase.onCalcFields.set([daEmpresa](db::Dataset &d) {
+        const db::Field *m = d.findField(QStringLiteral("Mascara"));
+        const db::Field *c = d.findField(QStringLiteral("A02_CODCTA"));
+        if (!c)
+            return;
+        QString mascara = m ? m->asString().trimmed() : QString();
+        if (mascara.isEmpty())
+            mascara = *daEmpresa;
+        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(mascara, c->asString().trimmed()));
+    });
+    static const struct {
+        const char *campo, *titulo;
+        int largura;
+    } colunas[] = {
+        {"Data", "Data", 9},
+        {"NUMLCT", "Número", 8},
+        {"Conta", "Conta", 12},
+        {"A01_DESCTA", "Descrição da conta", 30},
+        {"A02_HISTOR", "Histórico", 40},
+        {"Tipo de contabilização", "Tipo de contabilização", 16},
+        {"Documento contabilizado", "Documento contabilizado", 12},
+        {"Pessoa", "Pessoa", 25},
+        {"Tipo do documento contabilizado", "Tipo do documento contabilizado", 12},
+        {"Documento bancário", "Documento bancário", 12},
+        {"Favorecido", "Favorecido", 20},
+        {"A02_VALOR", "Valor", 12},
+        {"A02_D_C", "D/C", 3},
+        {"A02_CODDOC", "Observação", 12},
+        {"Número interno do documento contabilizado", "Número interno do documento contabilizado", 10},
+        {"Número do lançamento bancário", "Número do lançamento bancário", 10},
+    };
     qryBase.afterOpen.chain([](db::Dataset &d) {
-        const struct {
-            const char *campo, *titulo;
-            int largura;
-        } colunas[] = {
-            {"Data", "Data", 9},
-            {"NUMLCT", "Número", 8},
-            {"A02_CODCTA", "Conta", 12},
-            {"A01_DESCTA", "Descrição da conta", 30},
-            {"A02_HISTOR", "Histórico", 40},
-            {"Tipo de contabilização", "Tipo de contabilização", 16},
-            {"Documento contabilizado", "Documento contabilizado", 12},
-            {"Pessoa", "Pessoa", 25},
-            {"Tipo do documento contabilizado", "Tipo do documento contabilizado", 12},
-            {"Documento bancário", "Documento bancário", 12},
-            {"Favorecido", "Favorecido", 20},
-            {"A02_VALOR", "Valor", 12},
-            {"A02_D_C", "D/C", 3},
-            {"A02_CODDOC", "Observação", 12},
-            {"Número interno do documento contabilizado", "Número interno do documento contabilizado", 10},
-            {"Número do lançamento bancário", "Número do lançamento bancário", 10},
-        };
         for (const auto &c : colunas)
             if (db::Field *f = d.findField(QString::fromUtf8(c.campo))) {
                 f->setDisplayLabel(QString::fromUtf8(c.titulo));
@@ -138,6 +158,11 @@ TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidg
         if (db::Field *f = d.findField(QStringLiteral("A02_VALOR")))
             f->setDisplayFormat(QStringLiteral("#,#0.00"));
     });
+    // the plan's code and its mask stay out of the grid: "Conta" shows the code masked
+    QStringList selecionadas;
+    for (const auto &c : colunas)
+        selecionadas << QStringLiteral("%1\t%2\t%3\t").arg(QString::fromUtf8(c.campo)).arg(c.largura).arg(QString::fromUtf8(c.titulo));
+    grdBase->setSelected(selecionadas);
     Iniciar();
     // a column the stored layout does not know stays where the grid put it
     ui::restoreGridLayout(*grdBase, settings::RegistryStorage(), objectName());

@@ -371,6 +371,23 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     return contas;
 }
 
+void LerContasSuperiores(db::Connection &conexao, int plano, std::vector<TContaDoRazao> &contas)
+{
+    db::Dataset q(QStringLiteral("ContaSuperior"));
+    q.setConnection(&conexao);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("select dbo.ObterContaSuperior(:NUMPLC, :Conta) as ContaSuperior, dbo.ObterNomeContaSuperior(:NUMPLC, :Conta) as DescSuperior"));
+    for (TContaDoRazao &c : contas) {
+        q.close();
+        q.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+        q.paramByName(QStringLiteral("Conta")).setValue(c.Conta);
+        q.open();
+        c.ContaSuperior = q.fieldByName(QStringLiteral("ContaSuperior")).asString().trimmed();
+        c.DescricaoSuperior = q.fieldByName(QStringLiteral("DescSuperior")).asString().trimmed();
+    }
+    q.close();
+}
+
 // The data form.
 
 namespace razao {
@@ -397,21 +414,23 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
     setWindowTitle(QString::fromUtf8("Razão"));
     Razao.setLocal(true);
     for (const char *campo : {"Conta", "ContaDescricao", "Data", "Numlct", "Historico", "Obs", "ContraPartida", "Debito", "Credito", "Saldo",
-                              "NatSaldo", "TotalDebitos", "TotalCreditos", "Codred"})
+                              "NatSaldo", "TotalDebitos", "TotalCreditos", "Codred", "Sintetica", "SinteticaDescricao"})
         Razao.addField(QLatin1String(campo), db::FieldType::String, 300);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Razao);
     Relatorio.addDataset(QStringLiteral("Razao"), Razao);
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndConta"), QRectF(0, 40, 700, 28));
+    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndConta"), QRectF(0, 40, 700, 42));
     cab.setCondition(CampoDoRazao("Conta"));
     cab.setRepeatOnEveryPage(true);
-    // the account's reduced code before its code and description
-    ColunaDoRazao(cab, QStringLiteral("ghdCodred"), 0, 0, 40, CampoDoRazao("Codred"));
-    ColunaDoRazao(cab, QStringLiteral("ghdContaDescricao"), 42, 0, 538, CampoDoRazao("ContaDescricao"));
+    // the parent account above the account, then the account's reduced code, code and description
+    ColunaDoRazao(cab, QStringLiteral("ghdContaSintetica"), 42, 0, 100, CampoDoRazao("Sintetica"));
+    ColunaDoRazao(cab, QStringLiteral("ghdContaSinteticaDescricao"), 144, 0, 436, CampoDoRazao("SinteticaDescricao"));
+    ColunaDoRazao(cab, QStringLiteral("ghdCodred"), 0, 14, 40, CampoDoRazao("Codred"));
+    ColunaDoRazao(cab, QStringLiteral("ghdContaDescricao"), 42, 14, 538, CampoDoRazao("ContaDescricao"));
     // an account going on over a page says so in its header there
-    ColunaDoRazao(cab, QStringLiteral("ghdContinuacao"), 580, 0, 120, QString(), true);
+    ColunaDoRazao(cab, QStringLiteral("ghdContinuacao"), 580, 14, 120, QString(), true);
     auto ultimaConta = std::make_shared<QString>();
     Relatorio.hooks().beginReport = [ultimaConta, antes = Relatorio.hooks().beginReport](report::Run &r) {
         ultimaConta->clear();
@@ -445,7 +464,7 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
         {"", "mdtNatSaldo", "NatSaldo", 677, 20, false},
     };
     for (const auto &c : colunas) {
-        ColunaDoRazao(cab, QStringLiteral("ghd") + QLatin1String(c.memo).mid(3), c.x, 14, c.largura, QString::fromUtf8(c.titulo), c.direita);
+        ColunaDoRazao(cab, QStringLiteral("ghd") + QLatin1String(c.memo).mid(3), c.x, 28, c.largura, QString::fromUtf8(c.titulo), c.direita);
         ColunaDoRazao(det, QLatin1String(c.memo), c.x, 0, c.largura, CampoDoRazao(c.campo), c.direita);
     }
     // an account with no lines in the period: its header and opening only, no totals under them
@@ -472,6 +491,7 @@ void TRazaoVisualizacao::Preencher(const std::vector<TContaDoRazao> &contas)
     for (const TContaDoRazao &c : contas) {
         const QString codigo = CodigoImpresso(Mascara, c.Conta);
         const QString cabecalho = codigo + u' ' + c.Descricao + (c.Natureza == u"C" ? QStringLiteral(" (Credora)") : QStringLiteral(" (Devedora)"));
+        const QString sintetica = c.ContaSuperior.isEmpty() ? QString() : CodigoImpresso(Mascara, c.ContaSuperior);
         const auto linha = [&](const QString &data, const QString &numero, const QString &historico, const QString &obs, const QString &contra,
                                const QString &debito, const QString &credito, double saldo) {
             d.append();
@@ -489,6 +509,8 @@ void TRazaoVisualizacao::Preencher(const std::vector<TContaDoRazao> &contas)
             d.fieldByName(QStringLiteral("TotalDebitos")).setValue(ValorDoRazao(c.Debitos));
             d.fieldByName(QStringLiteral("TotalCreditos")).setValue(ValorDoRazao(c.Creditos));
             d.fieldByName(QStringLiteral("Codred")).setValue(c.CodigoReduzido);
+            d.fieldByName(QStringLiteral("Sintetica")).setValue(sintetica);
+            d.fieldByName(QStringLiteral("SinteticaDescricao")).setValue(c.DescricaoSuperior);
             d.post();
         };
         linha({}, {}, QStringLiteral("SALDO INICIAL"), {}, {}, {}, {}, c.SaldoInicial);
@@ -524,7 +546,9 @@ void TRazao::AbrirDataSets()
     TOpcoesContabeis o = OpcoesContabeis();
     // the installation that keeps a branch's opening by its own lines: no stored opening with a branch
     o.AberturaPelasLinhas = PersonalizacaoCliente17() && !o.Filial.isEmpty();
-    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, o));
+    std::vector<TContaDoRazao> contas = CalcularRazao(ModuloDados->Empresa, periodo_, o);
+    LerContasSuperiores(ModuloDados->Empresa, periodo_.Plano, contas);
+    tela->Preencher(contas);
 }
 
 void AbrirRazao(std::unique_ptr<TSolicitante> solicitante)

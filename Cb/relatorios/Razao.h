@@ -26,6 +26,8 @@ struct TLinhaDoRazao {
 
 struct TContaDoRazao {
     QString Conta, Descricao, Natureza, CodigoReduzido;
+    // the parent (synthetic) account the header names above the account; filled by LerContasSuperiores
+    QString ContaSuperior, DescricaoSuperior;
     double SaldoInicial = 0, Debitos = 0, Creditos = 0;
     std::vector<TLinhaDoRazao> Linhas;
     double SaldoFinal() const { return SaldoInicial + Debitos - Creditos; }
@@ -44,6 +46,9 @@ enum class TLeituraDoRazao { Escolhida, PorConta, PorLancamento };
 const TLugaresDasCondicoes &LugaresDoRazao(bool porLancamentoBancario);
 std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
                                          bool porLancamentoBancario = false, TLeituraDoRazao leitura = TLeituraDoRazao::Escolhida);
+
+// Each account's nearest parent account in the plan, code and description, for the header.
+void LerContasSuperiores(db::Connection &conexao, int plano, std::vector<TContaDoRazao> &contas);
 
 // A line's history as the ledger prints it: the line's own text for an entry typed by hand, else
 // the kind of posting, then the document, the person and the bank entry it came from.

@@ -40,19 +40,14 @@ std::vector<TContaDoRazaoNovo> CalcularRazaoNovo(db::Connection &conexao, const 
 {
     TOpcoesContabeis o = opcoes;
     o.SCP.reset();  // this ledger offers no partnership
+    std::vector<TContaDoRazao> contas = CalcularRazao(conexao, periodo, o);
+    LerContasSuperiores(conexao, periodo.Plano, contas);
     std::vector<TContaDoRazaoNovo> r;
-    db::Dataset q(QStringLiteral("Saldo"));
-    q.setConnection(&conexao);
-    q.setLockType(db::LockType::ReadOnly);
-    q.setSql(QStringLiteral("select dbo.ObterContaSuperior(:NUMPLC, :Conta) as ContaSuperior, dbo.ObterNomeContaSuperior(:NUMPLC, :Conta) as DescSuperior"));
-    for (TContaDoRazao &c : CalcularRazao(conexao, periodo, o)) {
+    r.reserve(contas.size());
+    for (TContaDoRazao &c : contas) {
         TContaDoRazaoNovo n;
-        q.close();
-        q.paramByName(QStringLiteral("NUMPLC")).setValue(periodo.Plano);
-        q.paramByName(QStringLiteral("Conta")).setValue(c.Conta);
-        q.open();
-        n.ContaSuperior = q.fieldByName(QStringLiteral("ContaSuperior")).asString().trimmed();
-        n.DescricaoSuperior = q.fieldByName(QStringLiteral("DescSuperior")).asString().trimmed();
+        n.ContaSuperior = c.ContaSuperior;
+        n.DescricaoSuperior = c.DescricaoSuperior;
         n.Conta = std::move(c);
         r.push_back(std::move(n));
     }

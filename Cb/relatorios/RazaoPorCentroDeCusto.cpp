@@ -382,6 +382,7 @@ std::vector<TGrupoDoRazaoPorCentro> CalcularRazaoPorCentro(db::Connection &conex
             g.SaldoInicial = o.Inicio.isValid() ? razao_por_centro::Numero(conexao, QStringLiteral("select dbo.FSaldoContaContabilPorCadastro(:Conta, :Numcad, :Vespera)"), v)
                                                 : 0.0;
             g.TituloDoSubgrupo = g.Nome;
+            g.RotuloDoGrupo = QString::fromUtf8("Conta Contábil: ");
             break;
         }
         if (g.TituloDoGrupo.isEmpty())
@@ -478,6 +479,7 @@ void TRazaoPorCentroVisualizacao::Preencher(const std::vector<TGrupoDoRazaoPorCe
         if (subgrupo.isEmpty() || titulo.startsWith(conta))
             subgrupo = subgrupo.isEmpty() ? conta + QStringLiteral(" - ") + g.DescricaoDaConta : subgrupo;
         subgrupo += g.Natureza == u"C" ? QStringLiteral(" (Credora)") : QStringLiteral(" (Devedora)");
+        titulo.prepend(g.RotuloDoGrupo);
         const auto linha = [&](const QString &data, const QString &numero, const QString &historico, const QString &contra, const QString &debito,
                                const QString &credito, double saldo) {
             d.append();
@@ -534,7 +536,7 @@ const TMembro &Membro(TTipoDoRazaoPorCentro t)
 
 TRazaoPorCentro::TRazaoPorCentro(TTipoDoRazaoPorCentro tipo, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioContabil(dono, QLatin1String(razao_por_centro::Membro(tipo).nome), QString::fromUtf8(razao_por_centro::Membro(tipo).titulo),
-                         std::move(solicitante)),
+                         std::move(solicitante), QStringLiteral("edtDataFim"), QStringLiteral("edtDataIni"), QStringLiteral("cbxMovimento")),
       Tipo(tipo)
 {
     if (tipo == TTipoDoRazaoPorCentro::ContaPorCentroDeCusto) {
@@ -551,10 +553,15 @@ TRazaoPorCentro::TRazaoPorCentro(TTipoDoRazaoPorCentro tipo, QWidget *dono, std:
     Concluir();
     for (QWidget *w : std::initializer_list<QWidget *>{lblFilial, edtFilial, lblObra, edtObra, lblSCP, edtSCP, edtPaginaInicial})
         w->hide();
-    if (tipo != TTipoDoRazaoPorCentro::ContaPorCentroDeCustoAgrupado) {
-        lblNumcad->hide();
+    // the grouped one by cost centre offers the person's number alone, where the company's
+    // accounting uses persons: no label, no list
+    lblNumcad->hide();
+    cbxNumcad->setProperty("semLista", true);
+    cbxNumcad->hide();
+    if (tipo != TTipoDoRazaoPorCentro::ContaPorCentroDeCustoAgrupado)
         edtNumcad->hide();
-    }
+    else
+        edtNumcad->setToolTip(QStringLiteral("Cadastro"));
     cbxSoMovimento->setText(QStringLiteral("Mostrar somente as contas com movimento"));
     cbxSoMovimento->setVisible(tipo == TTipoDoRazaoPorCentro::ContaPorCentroDeCusto);
     DefinirCamposDoFiltro(CamposDoRazaoPorCentro(tipo, {}));

@@ -37,6 +37,7 @@ struct TLinhaDoRazaoPorCentro {
 // One inner group: its outer group's key and title, its own, the opening balance and its lines.
 struct TGrupoDoRazaoPorCentro {
     QString Grupo, TituloDoGrupo;  // outer: centre, account or person
+    QString RotuloDoGrupo;         // printed before the outer title ("Conta Contábil: " by person)
     QString Conta, DescricaoDaConta, Natureza;
     QString Centro, DescricaoDoCentro;
     QVariant Cadastro;  // null: lines without a person

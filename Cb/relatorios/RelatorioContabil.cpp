@@ -171,9 +171,10 @@ TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TLista
     cbx->setCurrentIndex(-1);
     if (auto *h = qobject_cast<QHBoxLayout *>(codigo->parentWidget() ? codigo->parentWidget()->layout() : nullptr))
         h->insertWidget(h->indexOf(codigo) + 1, cbx, 1);
+    // a window that offers the code alone marks its lookup "semLista"
     new TSeguidor(codigo, [cbx, codigo](QEvent::Type t) {
         if (t != QEvent::MouseButtonRelease)
-            cbx->setVisible(!codigo->isHidden());
+            cbx->setVisible(!codigo->isHidden() && !cbx->property("semLista").toBool());
     });
     cbx->setVisible(!codigo->isHidden());
     return cbx;
@@ -294,7 +295,7 @@ QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVari
 }
 
 TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante,
-                                       const QString &dataFinal)
+                                       const QString &dataFinal, const QString &dataInicial, const QString &movimento)
     : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     setObjectName(nome);
@@ -323,17 +324,23 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
         });
         return d;
     };
-    edtDataini = data(QStringLiteral("edtDataini"), false);
+    edtDataini = data(dataInicial, false);
     edtDatafin = data(dataFinal, true);
-    if (const QString comum = QStringLiteral("edtDatafin.Date"); dataFinal + QStringLiteral(".Date") != comum)
-        // an end date stored under the common name before this window named it its own way
-        Memoria.afterRestore = [this, comum, proprio = dataFinal + QStringLiteral(".Date"), depois = Memoria.afterRestore] {
+    // a date stored under the common name before this window named it its own way
+    const auto dataAntiga = [this](QDateEdit *campo, const QString &nome, const QString &comum) {
+        if (nome == comum)
+            return;
+        Memoria.afterRestore = [this, campo, comum = comum + QStringLiteral(".Date"), proprio = nome + QStringLiteral(".Date"),
+                                depois = Memoria.afterRestore] {
             if (Memoria.readText(proprio).isEmpty())
                 if (const QDate dia = QDate::fromString(Memoria.readText(comum), Qt::ISODate); dia.isValid())
-                    edtDatafin->setDate(dia);
+                    campo->setDate(dia);
             if (depois)
                 depois();
         };
+    };
+    dataAntiga(edtDatafin, dataFinal, QStringLiteral("edtDatafin"));
+    dataAntiga(edtDataini, dataInicial, QStringLiteral("edtDataini"));
     lblDataini = rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
     lblDatafin = rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
     edtPaginaInicial = new QSpinBox(painel_);
@@ -402,7 +409,14 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
                 ExecutarProtegido(this, QStringLiteral("TRelatorioContabil::lblFilialClick"), [this] { lblFilialClick(); }, lblFilial);
         });
     }
-    cbxSoMovimento = Marca(QStringLiteral("cbxSoMovimento"), QString::fromUtf8("Imprimir só contas com movimento"), 4);
+    cbxSoMovimento = Marca(movimento, QString::fromUtf8("Imprimir só contas com movimento"), 4);
+    if (const QString comum = QStringLiteral("cbxSoMovimento.Checked"), proprio = movimento + QStringLiteral(".Checked"); proprio != comum)
+        Memoria.afterRestore = [this, comum, proprio, depois = Memoria.afterRestore] {
+            if (Memoria.readText(proprio).isEmpty() && !Memoria.readText(comum).isEmpty())
+                cbxSoMovimento->setChecked(Memoria.readBoolean(comum));
+            if (depois)
+                depois();
+        };
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel_);
     // the dimensions the company's accounting doesn't use are not offered

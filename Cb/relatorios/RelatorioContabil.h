@@ -89,10 +89,12 @@ QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVari
 class TRelatorioContabil : public TRelatorioFrp {
     Q_OBJECT
 public:
-    // `dataFinal`: the end date's name, which its stored value goes by; a window that names it
-    // otherwise still reads a value stored under the common name.
+    // `dataFinal`, `dataInicial`, `movimento`: the names of the end date, the start date and the
+    // movement mark, which their stored values go by; a window that names one otherwise still
+    // reads a value stored under the common name.
     TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante,
-                       const QString &dataFinal = QStringLiteral("edtDatafin"));
+                       const QString &dataFinal = QStringLiteral("edtDatafin"), const QString &dataInicial = QStringLiteral("edtDataini"),
+                       const QString &movimento = QStringLiteral("cbxSoMovimento"));
     QDateEdit *edtDataini, *edtDatafin;
     QLabel *lblDataini, *lblDatafin;
     QSpinBox *edtPaginaInicial;

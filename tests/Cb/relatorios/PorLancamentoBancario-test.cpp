@@ -3,11 +3,13 @@
 #include "Cb/relatorios/PorLancamentoBancario.h"
 #include "Cb/relatorios/DiarioConsulta.h"
 #include "FixtureDosRelatoriosContabeis.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/DatasetGrid.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -84,15 +86,21 @@ TEST_F(PorLancamentoBancario, RazaoComAsAberturasDoDiario)
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "6", "", "6", "9", "", "", "9"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
                   (QStringList{"600,00", "569,75", "140,00", "170,25", "169,85", "640,00", "100,00", "99,60"}));
+        // the header names the parent account as the general ledger's does
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdContaSintetica")), (QStringList{"1.1", "1.1", "2.1", "3.1"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdContaSinteticaDescricao")),
+                  (QStringList{"Circulante", "Circulante", QString::fromUtf8("Exigível"), "Receitas"}));
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-por-lancamento-bancario.txt"));
-    ConferirPdfEPlanilhaComAPrevia(janela, {"mdtNumero", "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdContaSintetica", "ghdContaSinteticaDescricao", "mdtNumero", "mdtDebito", "mdtCredito",
+                                            "mdtSaldo", "grpDebitos", "grpCreditos"});
     QLocale::setDefault(local);
 }
 
 // The general journal by bank entry: any period, empty dates the whole view, lines in entry order;
-// the official one without the number column.
+// the official one without the number column; its pages always "Página", also where the general
+// journal numbers sheets.
 TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
 {
     if (!ModuloDados)
@@ -114,6 +122,18 @@ TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
     // a start on the opening-balance date is no refusal here
     janela.edtDataini->setDate(QDate(2024, 12, 31));
     janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    {
+        struct TDesliga {
+            ~TDesliga() { DefinirPersonalizacaoCliente(21, false); }
+        } desliga;
+        DefinirPersonalizacaoCliente(21, true);
+        janela.edtPaginaInicial->setValue(7);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ctdPagina")), QStringList{QString::fromUtf8("Página 7")});
+        janela.EncerrarTelaDeVisualizacao();
+        janela.edtPaginaInicial->setValue(1);
+    }
     for (const bool oficial : {false, true}) {
         (oficial ? janela.rbtOficial : janela.rbtSimples)->setChecked(true);
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
@@ -142,6 +162,26 @@ TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
                       + d.fieldByName(QString::fromUtf8("Número do lançamento bancário")).asString();
     EXPECT_EQ(vistas, (QStringList{"6|1102|41", "6|1101|41", "9|3101|42", "9|1102|42"}));
     EXPECT_EQ(d.fieldByName(QStringLiteral("A02_CODDOC")).displayLabel(), QString::fromUtf8("Observação"));
+    // "Conta" through the mask of the line's plan; the plan's bare code stays out of the grid
+    QStringList contas;
+    for (d.first(); !d.eof(); d.next())
+        contas << d.fieldByName(QStringLiteral("Conta")).asString();
+    EXPECT_EQ(contas, (QStringList{"1.1.02", "1.1.01", "3.1.01", "1.1.02"}));
+    QStringList titulos;
+    for (int c = 0; c < consulta.grdBase->horizontalHeader()->count(); ++c)
+        if (!consulta.grdBase->horizontalHeader()->isSectionHidden(c) && consulta.grdBase->fieldAtColumn(c))
+            titulos << consulta.grdBase->fieldAtColumn(c)->fieldName();
+    EXPECT_EQ(titulos.mid(0, 4), (QStringList{"Data", "NUMLCT", "Conta", "A01_DESCTA"}));
+    EXPECT_FALSE(titulos.contains(QStringLiteral("A02_CODCTA")));
+    EXPECT_FALSE(titulos.contains(QStringLiteral("Mascara")));
+    // the panel as the journal query's: "Mostrar diário entre" … "e"
+    QStringList rotulos;
+    for (const QLabel *l : consulta.findChildren<QLabel *>())
+        if (l->isVisibleTo(&consulta))
+            rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8("Mostrar diário entre"))) << rotulos.join(u'|').toStdString();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("e"))) << rotulos.join(u'|').toStdString();
+    EXPECT_FALSE(rotulos.contains(QString::fromUtf8("Período:")));
 }
 
 // The two journal queries keep their grid's columns per user, each under its own name below the

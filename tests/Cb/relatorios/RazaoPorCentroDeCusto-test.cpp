@@ -1,6 +1,7 @@
 // The ledgers by cost centre and by person on the fixture with cost-centre lines added: each
 // member's groups, openings, lines and running balances against sums the test makes of the lines.
 #include "Cb/relatorios/RazaoPorCentroDeCusto.h"
+#include "Cb/relatorios/Razao.h"
 #include "Cb/relatorios/RelatorioDeRateio.h"
 #include "FixtureDosRelatoriosContabeis.h"
 #include "Repositorio/core/SistemaOperacional.h"
@@ -367,6 +368,70 @@ TEST_F(RazaoPorCentro, JanelaEExportacao)
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-por-centro-de-custo.txt"));
     QLocale::setDefault(local);
+}
+
+// The members name their dates "edtDataIni"/"edtDataFim" and the movement mark "cbxMovimento",
+// and keep their values under those names; a value an older program left under the common names
+// is read once and the next save writes the new ones. The grouped member by cost centre offers
+// the person's number alone, without label or list; the member by person heads each account
+// with "Conta Contábil: ".
+TEST_F(RazaoPorCentro, NomesDasOpcoesECabecalhoPorCadastro)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    using T = TTipoDoRazaoPorCentro;
+    for (const T tipo : {T::ContaPorCentroDeCusto, T::CentroDeCustoPorConta, T::ContaPorCentroDeCustoAgrupado, T::ContaPorCadastroECentroAgrupado,
+                         T::PorCadastro}) {
+        SCOPED_TRACE(std::to_string(int(tipo)));
+        {
+            TRazaoPorCentro janela(tipo);
+            EXPECT_EQ(janela.edtDataini->objectName(), QStringLiteral("edtDataIni"));
+            EXPECT_EQ(janela.edtDatafin->objectName(), QStringLiteral("edtDataFim"));
+            EXPECT_EQ(janela.cbxSoMovimento->objectName(), QStringLiteral("cbxMovimento"));
+            EXPECT_EQ(janela.lblDataini->buddy(), janela.edtDataini);
+            // as an older program left them: the common names only
+            for (const char *nova : {"edtDataIni.Date", "edtDataFim.Date", "cbxMovimento.Checked"})
+                janela.Memoria.storage()->deletePath(janela.Memoria.propertyPath(QLatin1String(nova)));
+            janela.Memoria.writeText(QStringLiteral("edtDataini.Date"), QStringLiteral("2025-02-01"));
+            janela.Memoria.writeText(QStringLiteral("edtDatafin.Date"), QStringLiteral("2025-02-28"));
+            janela.Memoria.writeBoolean(QStringLiteral("cbxSoMovimento.Checked"), true);
+            janela.Memoria.storage()->flush();
+        }
+        {
+            TRazaoPorCentro janela(tipo);
+            EXPECT_EQ(janela.edtDataini->date(), QDate(2025, 2, 1));
+            EXPECT_EQ(janela.edtDatafin->date(), QDate(2025, 2, 28));
+            EXPECT_TRUE(janela.cbxSoMovimento->isChecked());
+            janela.edtDataini->setDate(QDate(2025, 3, 1));
+            janela.edtDatafin->setDate(QDate(2025, 3, 31));
+            janela.cbxSoMovimento->setChecked(false);
+            janela.GravarMemorias();
+            EXPECT_EQ(janela.Memoria.readText(QStringLiteral("edtDataIni.Date")), QStringLiteral("2025-03-01"));
+            EXPECT_EQ(janela.Memoria.readText(QStringLiteral("edtDataFim.Date")), QStringLiteral("2025-03-31"));
+        }
+        // its own names read first
+        TRazaoPorCentro janela(tipo);
+        EXPECT_EQ(janela.edtDataini->date(), QDate(2025, 3, 1));
+        EXPECT_EQ(janela.edtDatafin->date(), QDate(2025, 3, 31));
+        EXPECT_FALSE(janela.cbxSoMovimento->isChecked());
+        janela.show();
+        EXPECT_FALSE(janela.lblNumcad->isVisible());
+        EXPECT_FALSE(janela.cbxNumcad->isVisible());
+        EXPECT_EQ(janela.edtNumcad->isVisible(), tipo == T::ContaPorCentroDeCustoAgrupado);
+    }
+    // the general ledger keeps the common names
+    EXPECT_EQ(TRazao().edtDataini->objectName(), QStringLiteral("edtDataini"));
+    EXPECT_EQ(TRazao().cbxSoMovimento->objectName(), QStringLiteral("cbxSoMovimento"));
+
+    TRazaoPorCentro janela(T::PorCadastro);
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.edtDatafin->setDate(QDate(2025, 3, 31));
+    janela.memFiltro->setPlainText(QStringLiteral("Conta: 1101"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdGrupo")), QStringList{QString::fromUtf8("Conta Contábil: 1.1.01 - Caixa")});
+    janela.EncerrarTelaDeVisualizacao();
 }
 
 // Every member's PDF and workbook carry the figures its preview shows.

@@ -2,6 +2,7 @@
 // opening balances were fetched from, opening balances by person and cost centre, entries of three
 // branches, a works, a partnership and a bank entry. Every figure is checked against sums the test
 // makes of the fixture's own lines, and against the database's balance functions.
+#include "Cb/relatorios/PorLancamentoBancario.h"
 #include "FixtureDosRelatoriosContabeis.h"
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
@@ -657,11 +658,16 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "5", "6", "", "6", "", "5", "", "5"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("grpDebitos")), (QStringList{"100,00", "30,25", "0,00", "0,00"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCodred")), (QStringList{"", "12", "", ""}));
+        // each account under its parent (synthetic) account, code masked and description
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdContaSintetica")), (QStringList{"1.1", "1.1", "2.1", "3.1"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdContaSinteticaDescricao")),
+                  (QStringList{"Circulante", "Circulante", QString::fromUtf8("Exigível"), "Receitas"}));
         EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("mdtContraPartida")).contains(QStringLiteral("12 1.1.02")));
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
-    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdCodred", "mdtNumero", "mdtContraPartida", "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
+    ConferirPdfEPlanilhaComAPrevia(janela, {"ghdContaSintetica", "ghdContaSinteticaDescricao", "ghdCodred", "mdtNumero", "mdtContraPartida",
+                                            "mdtDebito", "mdtCredito", "mdtSaldo", "grpDebitos", "grpCreditos"});
     QLocale::setDefault(local);
 }
 
@@ -967,6 +973,91 @@ TEST_F(RelatoriosContabeis, DiarioGeralConfereComOBalancete)
     // the official journal, without the entry number
     ConferirPdfEPlanilhaComAPrevia(janela, {"detConta", "detHistorico", "detDebito", "detCredito"});
     QLocale::setDefault(local);
+}
+
+// The general journals take the operator's filter over their own columns, the computed origin
+// among them, its values bound (a quote stays a value); "Ignorar filtro" leaves it out. The
+// report's rows carry those columns for a model designed by the user, empty on the total rows.
+TEST_F(RelatoriosContabeis, DiarioGeralComFiltroEAsColunasDoModelo)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Ana Souza'), (8, 'Bruno Lima')"));
+    // entry 4 the provision of a payable
+    Executar(QString::fromUtf8("update LCBA2Hdr set ChaveDocpag = 999, Tipo = 'Provisão' where NUMLCT = 4"));
+    const QDate inicio(2025, 1, 1), fim(2025, 2, 28);
+    const auto linhas = [&](TFonteDoDiario fonte, const char *filtro) {
+        QStringList r;
+        for (const TDiaDoDiario &d : CalcularDiarioGeral(ModuloDados->Empresa, inicio, fim, false, fonte, QString::fromUtf8(filtro)).Dias)
+            for (const TLancamentoDoDiario &l : d.Lancamentos)
+                for (const TLinhaDoDiario &x : l.Linhas)
+                    r << QStringLiteral("%1|%2").arg(x.Lancamento).arg(x.Lado);
+        return r;
+    };
+    const struct {
+        TFonteDoDiario fonte;
+        const char *filtro;
+        QStringList esperadas;
+    } casos[] = {
+        {TFonteDoDiario::Geral, "", {"3|D", "3|C", "4|D", "4|C", "5|D", "5|C", "5|C", "6|D", "6|C"}},
+        {TFonteDoDiario::Geral, "NUMLCT: 5", {"5|D", "5|C", "5|C"}},
+        {TFonteDoDiario::Geral, "Origem: Lançamento bancário", {"6|D", "6|C"}},
+        {TFonteDoDiario::Geral, "Origem: Provisão a pagar", {"4|D", "4|C"}},
+        {TFonteDoDiario::Geral, "Filial: 001", {"3|D", "3|C", "5|D", "5|C", "5|C"}},
+        {TFonteDoDiario::Geral, "NUMCAD: 8", {"6|D", "6|C"}},
+        {TFonteDoDiario::Geral, "Débito: 100", {"3|D", "5|D"}},
+        {TFonteDoDiario::Geral, "Nome: O'Brien", {}},
+        {TFonteDoDiario::PorLancamentoBancario, "Origem: Lançamento bancário", {"6|D", "6|C"}},
+        {TFonteDoDiario::PorLancamentoBancario, "NUMLCT: 5", {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(linhas(c.fonte, c.filtro), c.esperadas) << int(c.fonte) << " " << c.filtro;
+
+    RegistrarRelatorios();
+    for (const bool porBanco : {false, true}) {
+        SCOPED_TRACE(porBanco ? "por lançamento bancário" : "geral");
+        std::unique_ptr<TDiarioGeral> janela(porBanco ? new TDiarioGeralPorLancamentoBancario : new TDiarioGeral);
+        // the filter dialog's fields are the journal's columns
+        for (const TColunaDoDiarioGeral &c : ColunasDoDiarioGeral())
+            EXPECT_NE(janela->Campos.findField(QString::fromUtf8(c.Nome)), nullptr) << c.Nome;
+        janela->edtDataini->setDate(inicio);
+        janela->edtDatafin->setDate(fim);
+        const QString numero = porBanco ? QStringLiteral("6") : QStringLiteral("5");
+        janela->memFiltro->setPlainText(janela->Campos.fieldByName(QStringLiteral("NUMLCT")).displayLabel() + QStringLiteral(": ") + numero);
+        for (const bool ignorar : {false, true}) {
+            SCOPED_TRACE(ignorar ? "filtro ignorado" : "com filtro");
+            janela->cbxIgnorarFiltro->setChecked(ignorar);
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            QStringList numeros = testsupport::textos(tela->Preparado(), QStringLiteral("detNumlan"));
+            numeros.removeAll(QString());
+            numeros.removeDuplicates();
+            EXPECT_EQ(numeros, ignorar ? (porBanco ? QStringList{"6"} : QStringList{"3", "4", "5", "6"}) : QStringList{numero});
+            auto *v = qobject_cast<TDiarioGeralVisualizacao *>(tela.get());
+            ASSERT_TRUE(v);
+            QStringList origens, totais;
+            db::Dataset &d = v->Lancamentos;
+            for (d.first(); !d.eof(); d.next()) {
+                if (d.fieldByName(QStringLiteral("NUMLCT")).isNull()) {
+                    totais << d.fieldByName(QStringLiteral("Origem")).asString() + d.fieldByName(QStringLiteral("Nome")).asString();
+                    continue;
+                }
+                origens << d.fieldByName(QStringLiteral("NUMLCT")).asString() + u'|' + d.fieldByName(QStringLiteral("Origem")).asString() + u'|'
+                               + d.fieldByName(QStringLiteral("Nome")).asString() + u'|'
+                               + QString::number(d.fieldByName(QString::fromUtf8("Débito")).asFloat(), 'f', 2);
+            }
+            EXPECT_FALSE(totais.isEmpty());
+            EXPECT_EQ(totais.join(QString()), QString());
+            EXPECT_EQ(d.fieldByName(QStringLiteral("DataDeInclusao")).dataType(), db::FieldType::DateTime);
+            EXPECT_EQ(d.fieldByName(QString::fromUtf8("Débito")).dataType(), db::FieldType::Float);
+            if (!ignorar && !porBanco)
+                EXPECT_EQ(origens, (QStringList{"5|||100.00", "5|||0.00", "5|||0.00"}));
+            if (!ignorar && porBanco)
+                EXPECT_EQ(origens, (QStringList{QString::fromUtf8("6|Lançamento bancário|Bruno Lima|30.25"),
+                                                QString::fromUtf8("6|Lançamento bancário|Bruno Lima|0.00")}));
+            janela->EncerrarTelaDeVisualizacao();
+        }
+    }
 }
 
 // The balance sheet at a day's close: the trial balance's closing balances on every account, the
