@@ -377,6 +377,15 @@ public:
         testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
     }
 };
+class TResumidoComModelo : public TRelContasResumido {
+public:
+    testsupport::TPaginaDoModelo Modelo;
+    void AbrirDataSets() override
+    {
+        TRelContasResumido::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
+    }
+};
 } // namespace
 
 TEST_F(ContasDiarioNoBanco, CamposDaConsultaParaOModelo)
@@ -431,6 +440,18 @@ TEST_F(ContasDiarioNoBanco, CamposDaConsultaParaOModelo)
         // the built-in layout's total is the same
         EXPECT_TRUE(testsupport::textos(p, QStringLiteral("mdt4")).contains(Valor(parcelas)));
     }
+    // the summary's statement under its own names, on the receivable side
+    TResumidoComModelo resumido;
+    resumido.rdbReceber->setChecked(true);
+    resumido.rdbTodas->setChecked(true);
+    resumido.edtDataInicial->setDate(D(1));
+    resumido.edtDataFinal->setDate(D(6));
+    resumido.Modelo = {QStringLiteral("Lancamentos"), {QStringLiteral("Interno"), QStringLiteral("DocMaster")}, QStringLiteral("Valor da parcela")};
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(resumido.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdlCampo0")), (QStringList{QStringLiteral("801"), QStringLiteral("802")}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdlSoma")), QStringList{QStringLiteral("230,00")});
+    EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("mdt4")).contains(QStringLiteral("230,00")));
 }
 
 // A tax document withheld from a payable or a receivable tells which in its history; any other
