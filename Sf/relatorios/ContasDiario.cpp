@@ -194,16 +194,18 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end as DataPgto, d.VALORPAGO as Valpago, "
                "d.ACRESCIMO as acrescimo, d.DESCONTO as desconto, d.OUTROS as outros, "
                "d.%2 as Cadastro, c.NOMECAD as Nome, c.CGCCPF as [CNPJ/CPF], d.DATAVENC as Vencimento, d.SITPGTO as sitpgto, "
-               "d.CODCONTA as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
-               "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico\n"
-               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2%8\n"
+               // the account of the bank entry that settled it, else the document's own
+               "coalesce(cast(bd.CODCONTA as varchar(10)), d.CODCONTA) as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
+               "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico%9\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2 left join DIARIO bd on bd.NUMLAN = d.NUMLANBCO%8%10\n"
                // a document split in instalments is listed by them, not again by its own total
                "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT) /*RESTRICAO*/\n"
                "union all\n"
                "select d.NUMINT, v.Id, d.Obra, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, v.VALOR, d.VALORLCTO, d.HISTORICO, "
-               "v.DATAPGTO, v.VALORPAGO, v.ACRESCIMO, v.DESCONTO, v.OUTROS, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.LOCAL, d.FILIAL, d.DATAINC, "
-               "v.CODDOC, v.NUMDOC, v.SERDOC, v.Historico\n"
-               "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "v.DATAPGTO, v.VALORPAGO, v.ACRESCIMO, v.DESCONTO, v.OUTROS, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, "
+               "coalesce(cast(bv.CODCONTA as varchar(10)), cast(bd.CODCONTA as varchar(10)), d.CODCONTA), d.LOCAL, d.FILIAL, d.DATAINC, v.CODDOC, v.NUMDOC, v.SERDOC, v.Historico%11\n"
+               "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2 left join DIARIO bv on bv.NUMLAN = v.NUMLANBCO "
+               "left join DIARIO bd on bd.NUMLAN = d.NUMLANBCO%10\n"
                "where coalesce(d.TIPO, '') <> 'Previsão' and %5%6 /*RESTRICAO*/\n"
                ") t /*WHERE*/")
         .arg(doc, parte, situacaoDoc, periodo(periodoDoc), situacaoVc, periodo(periodoVc),
@@ -212,7 +214,11 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                        : QStringLiteral(" left join DOCPAG op on op.NUMINT = d.DespesaPag left join DOCREC orc on orc.NUMINT = d.DespesaRec")
                              + (o.NaOrdemDaConsulta ? QStringLiteral(" left join CADASTRO opc on opc.NUMCAD = op.FORNECEDOR left join FORNEC opf on "
                                                                      "opf.FORNECEDOR = op.FORNECEDOR left join CADASTRO orcc on orcc.NUMCAD = orc.CLIENTE")
-                                                    : QString()));
+                                                    : QString()),
+             // the supplier's bank data; a receivable has none
+             o.Receber ? QString() : QStringLiteral(", fb.CODBANCO as codbanco, fb.CONTABANCO as contabanco, fb.NUMAGENCIA as numagencia"),
+             o.Receber ? QString() : QStringLiteral(" left join FORNEC fb on fb.FORNECEDOR = d.FORNECEDOR"),
+             o.Receber ? QString() : QStringLiteral(", fb.CODBANCO, fb.CONTABANCO, fb.NUMAGENCIA"));
 }
 
 const QStringList &CamposDoResumido()

@@ -396,6 +396,10 @@ TEST_F(ContasDiarioNoBanco, CamposDaConsultaParaOModelo)
     ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('201001', 'Obra')"));
     ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, Valor) values (904, '101001', 50), (904, '101002', 20)"));
     ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, Valor) values (904, '201001', 70)"));
+    // the supplier's bank data, and 904 settled by a bank entry of account 12
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, CODBANCO, NUMAGENCIA, CONTABANCO) values (7, '001', '1234', '98765')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DIARIO (NUMLAN, CODCONTA, VALOR) values (5001, '12', 72)"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set NUMLANBCO = 5001, CODCONTA = '3' where NUMINT = 904"));
     TOpcoesContasDiario o;
     o.Quitadas = o.PorQuitacao = true;
     o.DataInicial = D(1);
@@ -422,7 +426,7 @@ TEST_F(ContasDiarioNoBanco, CamposDaConsultaParaOModelo)
         janela.edtFimPeriodo->setDate(D(6));
         janela.Modelo = {QStringLiteral("Lancamentos"),
                          {QStringLiteral("DocMaster"), QStringLiteral("DataQuit"), QStringLiteral("NumeroCad"), QStringLiteral("Interno"),
-                          QStringLiteral("Valparcela"), QStringLiteral("valtotal")},
+                          QStringLiteral("codconta"), QStringLiteral("codbanco"), QStringLiteral("contabanco"), QStringLiteral("numagencia")},
                          QStringLiteral("Valparcela"),
                          QString::fromLatin1(c.detalhe),
                          {QString::fromLatin1(c.codigo), QStringLiteral("Valor")}};
@@ -435,6 +439,11 @@ TEST_F(ContasDiarioNoBanco, CamposDaConsultaParaOModelo)
             dias << t.left(10);
         EXPECT_EQ(dias, quitacoes);
         EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo2")), QStringList(3, QStringLiteral("7")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo3")), (QStringList{QStringLiteral("904"), QStringLiteral("905"), QStringLiteral("907")}));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo4")).value(0), QStringLiteral("12"));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo5")), QStringList(3, QStringLiteral("001")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo6")), QStringList(3, QStringLiteral("98765")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo7")), QStringList(3, QStringLiteral("1234")));
         EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlDetalhe0")), c.esperados);
         EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlSoma")), QStringList{Valor(parcelas)});
         // the built-in layout's total is the same
