@@ -91,7 +91,9 @@ QString SqlDaCategoriaPorQuinzena()
 {
     // the base date is one bound value; the fortnights are whole days around it
     return QString::fromUtf8("select t.FLUXO, t.CATEGORIA, t.[DESCRIÇÃO], sum(t.VALOR) as VALOR,\n"
-                             " sum(t.[Quinzena Anterior]) as [Quinzena Anterior], sum(t.[Quinzena Atual]) as [Quinzena Atual]\n"
+                             " sum(t.[Quinzena Anterior]) as [Quinzena Anterior], sum(t.[Quinzena Atual]) as [Quinzena Atual],\n"
+                             " cast(:Data as varchar(10)) as Data, cast(:Quinzena1 as varchar(23)) as Quinzena1,\n"
+                             " cast(:Quinzena2 as varchar(23)) as Quinzena2\n"
                              "from (\n"
                              "select g.FLUXO as FLUXO, g.CONTAEV as CATEGORIA, e.DESCEVENTO as [DESCRIÇÃO], coalesce(g.VALORPAGO, g.VALOR) as VALOR,\n"
                              " case when %1 < :DataBase then coalesce(g.VALORPAGO, g.VALOR) else 0 end as [Quinzena Anterior],\n"
@@ -109,6 +111,11 @@ void PassarDataBaseDaQuinzena(db::Dataset &movimento, const QDate &base)
     movimento.paramByName(QStringLiteral("DataBase")).setValue(QDateTime(base, QTime(0, 0)));
     movimento.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(base.addDays(-15), QTime(0, 0)));
     movimento.paramByName(QStringLiteral("Fim")).setValue(QDateTime(base.addDays(15), QTime(0, 0)));
+    // the dates as text, so that a stored model reads them on each row
+    const auto dia = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    movimento.paramByName(QStringLiteral("Data")).setValue(dia(base));
+    movimento.paramByName(QStringLiteral("Quinzena1")).setValue(dia(base.addDays(-15)) + QStringLiteral(" a ") + dia(base.addDays(-1)));
+    movimento.paramByName(QStringLiteral("Quinzena2")).setValue(dia(base) + QStringLiteral(" a ") + dia(base.addDays(14)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -194,16 +194,18 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                "case when d.SITPGTO = 'B' then d.DATASIT else d.DATAPGTO end as DataPgto, d.VALORPAGO as Valpago, "
                "d.ACRESCIMO as acrescimo, d.DESCONTO as desconto, d.OUTROS as outros, "
                "d.%2 as Cadastro, c.NOMECAD as Nome, c.CGCCPF as [CNPJ/CPF], d.DATAVENC as Vencimento, d.SITPGTO as sitpgto, "
-               "d.CODCONTA as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
-               "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico\n"
-               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2%8\n"
+               // the account of the bank entry that settled it, else the document's own
+               "coalesce(cast(bd.CODCONTA as varchar(10)), d.CODCONTA) as codconta, d.LOCAL as local, d.FILIAL as filial, d.DATAINC as [Data de inclusão], "
+               "'' as vccoddoc, null as vcnumdoc, '' as vcserdoc, '' as vchistorico%9\n"
+               "from %1 d left join CADASTRO c on c.NUMCAD = d.%2 left join DIARIO bd on bd.NUMLAN = d.NUMLANBCO%8%10\n"
                // a document split in instalments is listed by them, not again by its own total
                "where coalesce(d.TIPO, '') <> 'Previsão' and %3%4 and not exists (select 1 from %1VC x where x.NUMINT = d.NUMINT) /*RESTRICAO*/\n"
                "union all\n"
                "select d.NUMINT, v.Id, d.Obra, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, v.VALOR, d.VALORLCTO, d.HISTORICO, "
-               "v.DATAPGTO, v.VALORPAGO, v.ACRESCIMO, v.DESCONTO, v.OUTROS, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.LOCAL, d.FILIAL, d.DATAINC, "
-               "v.CODDOC, v.NUMDOC, v.SERDOC, v.Historico\n"
-               "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2\n"
+               "v.DATAPGTO, v.VALORPAGO, v.ACRESCIMO, v.DESCONTO, v.OUTROS, d.%2, c.NOMECAD, c.CGCCPF, v.DATAVENC, v.SITPGTO, "
+               "coalesce(cast(bv.CODCONTA as varchar(10)), cast(bd.CODCONTA as varchar(10)), d.CODCONTA), d.LOCAL, d.FILIAL, d.DATAINC, v.CODDOC, v.NUMDOC, v.SERDOC, v.Historico%11\n"
+               "from %1VC v join %1 d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.%2 left join DIARIO bv on bv.NUMLAN = v.NUMLANBCO "
+               "left join DIARIO bd on bd.NUMLAN = d.NUMLANBCO%10\n"
                "where coalesce(d.TIPO, '') <> 'Previsão' and %5%6 /*RESTRICAO*/\n"
                ") t /*WHERE*/")
         .arg(doc, parte, situacaoDoc, periodo(periodoDoc), situacaoVc, periodo(periodoVc),
@@ -212,7 +214,11 @@ QString SqlDasContasDiario(const TOpcoesContasDiario &o)
                        : QStringLiteral(" left join DOCPAG op on op.NUMINT = d.DespesaPag left join DOCREC orc on orc.NUMINT = d.DespesaRec")
                              + (o.NaOrdemDaConsulta ? QStringLiteral(" left join CADASTRO opc on opc.NUMCAD = op.FORNECEDOR left join FORNEC opf on "
                                                                      "opf.FORNECEDOR = op.FORNECEDOR left join CADASTRO orcc on orcc.NUMCAD = orc.CLIENTE")
-                                                    : QString()));
+                                                    : QString()),
+             // the supplier's bank data; a receivable has none
+             o.Receber ? QString() : QStringLiteral(", fb.CODBANCO as codbanco, fb.CONTABANCO as contabanco, fb.NUMAGENCIA as numagencia"),
+             o.Receber ? QString() : QStringLiteral(" left join FORNEC fb on fb.FORNECEDOR = d.FORNECEDOR"),
+             o.Receber ? QString() : QStringLiteral(", fb.CODBANCO, fb.CONTABANCO, fb.NUMAGENCIA"));
 }
 
 const QStringList &CamposDoResumido()
@@ -354,6 +360,7 @@ std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &q, const TOpcoesCon
         if (const db::Field *banco = q.findField(QStringLiteral("Banco")))
             l.Banco = banco->asString().trimmed();
         l.Dia = o.Quitadas && o.PorQuitacao ? l.Quitacao : l.Vencimento;
+        l.Linha = int(r.size());
         r.push_back(std::move(l));
     }
     if (o.MostrarClassificacao && q.connection())
@@ -377,21 +384,21 @@ TRelatorioContasDiarioVisualizacao::TRelatorioContasDiarioVisualizacao(QWidget *
 {
     setObjectName(QStringLiteral("RelatorioContasDiarioVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório financeiro diário - Visualização"));
-    Lancamentos.setLocal(true);
-    report::Page &p = PaginaDaTabela(Relatorio, Lancamentos, kColunas, 120, report::Orientation::Landscape);
+    Linhas.setLocal(true);
+    report::Page &p = PaginaDaTabela(Relatorio, Linhas, kColunas, 120, report::Orientation::Landscape);
     const double larguras[] = {120, 45, 55, 55, 65, 65, 65, 50, 150, p.printableWidth() - 670};
     std::vector<TColunaDeTexto> colunas;
     for (int i = 0; i < kColunas.size(); ++i)
         colunas.push_back({kColunas.at(i), larguras[i], i == 1 || i == 4 || i == 5});
-    ColunasDaTabela(p, Lancamentos.name(), colunas, QStringLiteral("bndTitulos"), QStringLiteral("bndLancamentos"));
+    ColunasDaTabela(p, Linhas.name(), colunas, QStringLiteral("bndTitulos"), QStringLiteral("bndLancamentos"));
 }
 
 void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia,
                                                          bool classificacao)
 {
-    Lancamentos.close();
-    Lancamentos.open();
-    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Lancamentos, valores); };
+    Linhas.close();
+    Linhas.open();
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Linhas, valores); };
     const QString parte = receber ? QStringLiteral("Cliente: ") : QStringLiteral("Fornecedor: ");
     double parcelas = 0, documentos = 0, pago = 0;
     for (size_t i = 0; i < linhas.size();) {
@@ -421,10 +428,10 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
                     if (k < l.Centros.size())
                         celulas.insert(celulas.end(), {{8, porDia ? l.Centros[k].Codigo + QStringLiteral(" - ") + l.Centros[k].Descricao : l.Centros[k].Codigo},
                                                        {9, Valor(l.Centros[k].Valor)}});
-                    Lancamentos.append();
+                    Linhas.append();
                     for (const auto &[i, v] : celulas)
-                        Lancamentos.field(i).setValue(v);
-                    Lancamentos.post();
+                        Linhas.field(i).setValue(v);
+                    Linhas.post();
                 }
             }
             p += l.Parcela;
@@ -445,7 +452,49 @@ void TRelatorioContasDiarioVisualizacao::MontarRelatorio(const std::vector<TLinh
     else  // the summary: no documents' total, the paid one only when something was paid
         linha({{0, QStringLiteral("Total de registros: ") + QString::number(linhas.size())}, {3, QStringLiteral("Total das parcelas:")},
                {4, Valor(parcelas)}, {8, std::fabs(pago) < 0.005 ? QString() : QStringLiteral("Total pago:  ") + Valor(pago)}});
-    Lancamentos.first();
+    Linhas.first();
+}
+
+void TRelatorioContasDiarioVisualizacao::PublicarConsulta(db::Dataset &consulta, const std::vector<TLinhaContasDiario> &linhas, bool receber)
+{
+    std::vector<int> ordem;
+    std::map<int, const TLinhaContasDiario *> porLinha;
+    for (const TLinhaContasDiario &l : linhas) {
+        ordem.push_back(l.Linha);
+        porLinha[l.Linha] = &l;
+    }
+    const std::vector<TCampoDoConjunto> extras{{QStringLiteral("DocMaster"), db::FieldType::String, 120},
+                                               {QStringLiteral("DataQuit"), db::FieldType::DateTime},
+                                               {QStringLiteral("NumeroCad"), db::FieldType::LargeInt},
+                                               {QStringLiteral("nomecad"), db::FieldType::String, 255}};
+    const int historico = consulta.findField(QStringLiteral("historico")) ? consulta.findField(QStringLiteral("historico"))->index() : -1;
+    const int n = consulta.fieldCount();
+    PublicarCopia(Relatorio, consulta, Lancamentos, ordem, extras, [&](int linha, QVariantList &v) {
+        const auto it = porLinha.find(linha);
+        if (it == porLinha.end())
+            return;
+        const TLinhaContasDiario &l = *it->second;
+        // an instalment's history follows its document's
+        if (historico >= 0)
+            v[historico] = l.Historico;
+        v[n] = l.DocMaster;
+        v[n + 1] = l.Quitacao.isValid() ? QVariant(QDateTime(l.Quitacao, QTime(0, 0))) : QVariant();
+        v[n + 2] = l.Cadastro;
+        v[n + 3] = l.Nome;
+    });
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    CentroCusto.close();
+    Categoria.close();
+    PrepararConsulta(CentroCusto, QStringLiteral("select c.CONTACC, l.A09_DESCST, c.Valor from %1CC c left join LCBA9 l on l.CONTACC = c.CONTACC "
+                                                 "where c.NUMDOC = :INTERNO order by c.CONTACC").arg(lado));
+    PrepararConsulta(Categoria, QStringLiteral("select c.CONTAEV, e.DESCEVENTO, c.Valor from %1EV c left join EVENTO e on e.CONTAEV = c.CONTAEV "
+                                               "where c.NUMDOC = :INTERNO order by c.CONTAEV").arg(lado));
+    for (db::Dataset *d : {&CentroCusto, &Categoria}) {
+        d->setMasterSource(&dtsLancamentos);
+        if (!d->isActive())
+            d->open();
+        Relatorio.addDataset(d->name(), *d);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -586,6 +635,7 @@ TVisualizacaoDeRelatorio *TRelatorioContasDiario::CriarTelaDeVisualizacao()
         throw EAbort();
     auto *v = new TRelatorioContasDiarioVisualizacao(ui::mainWindow());
     v->MontarRelatorio(linhas, o.Receber, true, o.MostrarClassificacao);
+    v->PublicarConsulta(consulta, linhas, o.Receber);
     v->Relatorio.variables().setValue(QStringLiteral("Cadastro"), o.Receber ? QStringLiteral("1") : QStringLiteral("2"));
     v->Relatorio.variables().setValue(QStringLiteral("MostrarCls"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return v;
@@ -594,6 +644,8 @@ TVisualizacaoDeRelatorio *TRelatorioContasDiario::CriarTelaDeVisualizacao()
 void TRelatorioContasDiario::AbrirDataSets()
 {
     auto *tela = qobject_cast<TRelatorioContasDiarioVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Linhas.isActive())
+        tela->Linhas.first();
     if (tela && tela->Lancamentos.isActive())
         tela->Lancamentos.first();
 }
@@ -729,6 +781,7 @@ TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
     v->setObjectName(QStringLiteral("RelContasResumidoVisualizacao"));
     v->setWindowTitle(QStringLiteral("Relatório Contas Resumido Visualização"));
     v->MontarRelatorio(linhas, o.Receber, false, o.MostrarClassificacao);
+    v->PublicarConsulta(consulta, linhas, o.Receber);
     v->Relatorio.variables().setValue(QStringLiteral("TipoCadastro"), o.Receber ? QStringLiteral("2") : QStringLiteral("1"));
     v->Relatorio.variables().setValue(QStringLiteral("MostrarClassificacao"), cbxMostrarCls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return v;
@@ -737,6 +790,8 @@ TVisualizacaoDeRelatorio *TRelContasResumido::CriarTelaDeVisualizacao()
 void TRelContasResumido::AbrirDataSets()
 {
     auto *tela = qobject_cast<TRelatorioContasDiarioVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Linhas.isActive())
+        tela->Linhas.first();
     if (tela && tela->Lancamentos.isActive())
         tela->Lancamentos.first();
 }

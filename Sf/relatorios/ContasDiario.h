@@ -5,6 +5,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/DataSource.h"
 
 #include "Repositorio/core/FiltroSQL.h"
 
@@ -69,6 +70,7 @@ struct TLinhaContasDiario {
     QString Banco;  // the summary's account of the bank entry, else the document's
     bool EhParcela = false;
     std::vector<TClassificacaoDaConta> Categorias, Centros;
+    int Linha = -1; // the statement's row, from 0
 };
 
 std::vector<TLinhaContasDiario> LerContasDiario(db::Dataset &consulta, const TOpcoesContasDiario &o);
@@ -77,10 +79,19 @@ class TRelatorioContasDiarioVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
     explicit TRelatorioContasDiarioVisualizacao(QWidget *dono = nullptr);
+    // the printed rows, as text
+    db::Dataset Linhas{QStringLiteral("Linhas")};
+    // for a stored model: the statement's lines in the printed order, with `DocMaster`,
+    // `DataQuit`, `NumeroCad`, `nomecad` and the whole `Historico`; and the current line's cost
+    // centres and categories
     db::Dataset Lancamentos{QStringLiteral("Lancamentos")};
+    db::DataSource dtsLancamentos{&Lancamentos};
+    db::Dataset CentroCusto{QStringLiteral("CentroCusto")}, Categoria{QStringLiteral("Categoria")};
     // day headings, the lines, "Total do dia" and the report's totals, as rows; with
     // `classificacao`, each line's categories and cost centres side by side under it
     void MontarRelatorio(const std::vector<TLinhaContasDiario> &linhas, bool receber, bool porDia = true, bool classificacao = false);
+    // `Lancamentos` from the statement the lines were read from, and its two detail datasets
+    void PublicarConsulta(db::Dataset &consulta, const std::vector<TLinhaContasDiario> &linhas, bool receber);
 };
 
 class TRelatorioContasDiario : public TRelatorioFrp {

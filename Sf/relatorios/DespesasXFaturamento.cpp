@@ -9,6 +9,7 @@
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -25,7 +26,9 @@
 #include <QPainter>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -224,6 +227,34 @@ std::vector<TFatiaDoGrafico> FatiasDoGrafico(const TDespesasXFaturamento &d)
 }
 
 
+void TFluxoDespesasXFaturamentoVisualizacao::PublicarConsultas(const TDespesasXFaturamento &d)
+{
+    const std::vector<TCampoDoConjunto> mes{{QString::fromUtf8("Mês"), db::FieldType::Integer}, {QStringLiteral("Ano"), db::FieldType::Integer}};
+    PublicarConjunto(Relatorio, qryMeses, mes);
+    for (const QDate &m : d.Meses)
+        AcrescentarValores(qryMeses, {m.month(), m.year()});
+    qryMeses.first();
+    PublicarConjunto(Relatorio, qryOrigemDespesas,
+                     {{QStringLiteral("contaev"), db::FieldType::String, 20}, {QStringLiteral("descevento"), db::FieldType::String, 100}});
+    auto despesas = std::make_unique<TDetalheEmMemoria>(QStringLiteral("qryDespesas"), qryOrigemDespesas, QStringLiteral("contaev"),
+                                                        QStringList{QStringLiteral("Valor"), QString::fromUtf8("Mês"), QStringLiteral("Ano")});
+    for (const TLinhaDespesas &l : d.Categorias) {
+        AcrescentarValores(qryOrigemDespesas, {l.Codigo, l.Descricao});
+        for (int i = 0; i < d.Meses.size() && i < l.Meses.size(); ++i)
+            despesas->Acrescentar(l.Codigo, {l.Meses[i], d.Meses[i].month(), d.Meses[i].year()});
+    }
+    qryOrigemDespesas.first();
+    Relatorio.addDataset(std::move(despesas));
+    const std::pair<db::Dataset *, const TLinhaDespesas *> porMes[] = {
+        {&qryDespesasTotal, &d.Totais}, {&qryFaturamento, &d.Faturamento}, {&qryRecebimentos, &d.Recebimento}, {&qryInadimplencia, &d.Inadimplencia}};
+    for (const auto &[conjunto, linha] : porMes) {
+        PublicarConjunto(Relatorio, *conjunto, {{QStringLiteral("Valor"), db::FieldType::Float}, mes[0], mes[1]});
+        for (int i = 0; i < d.Meses.size() && i < linha->Meses.size(); ++i)
+            AcrescentarValores(*conjunto, {linha->Meses[i], d.Meses[i].month(), d.Meses[i].year()});
+        conjunto->first();
+    }
+}
+
 void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico)
 {
     QStringList colunas{QStringLiteral("Categoria"), QString::fromUtf8("Descrição")};
@@ -249,6 +280,7 @@ void TFluxoDespesasXFaturamentoVisualizacao::MontarRelatorio(const TDespesasXFat
     escrever(d.Inadimplencia, false);
     escrever(d.Totais, true);
     Linhas.first();
+    PublicarConsultas(d);
 
     const double codigo = 60, descricao = 130, resto = (p.printableWidth() - codigo - descricao) / std::max<qsizetype>(1, colunas.size() - 2);
     std::vector<TColunaDeTexto> tabela;
@@ -324,10 +356,18 @@ TFluxoDespesasXFaturamento::TFluxoDespesasXFaturamento(QWidget *dono, std::uniqu
     edtMoeda->setMaxLength(5);
     Memoria.addText(QStringLiteral("edtMoeda.Text"), [this] { return edtMoeda->text(); }, [this](const QString &v) { edtMoeda->setText(v); });
     connect(edtMoeda, &QLineEdit::textEdited, this, [this](const QString &t) { edtMoeda->setText(t.toUpper()); });
+    // the currencies and indexes of the general database, by description
+    cbxMoeda = new QComboBox(painel);
+    cbxMoeda->setObjectName(QStringLiteral("cbxMoeda"));
     auto *lblMoeda = new QLabel(QString::fromUtf8("Moeda para emissão:"), painel);
     lblMoeda->setBuddy(edtMoeda);
+    auto *moeda = new QWidget(painel);
+    auto *lm = new QHBoxLayout(moeda);
+    lm->setContentsMargins(0, 0, 0, 0);
+    lm->addWidget(edtMoeda);
+    lm->addWidget(cbxMoeda, 1);
     grade->addWidget(lblMoeda, 1, 0);
-    grade->addWidget(edtMoeda, 1, 1);
+    grade->addWidget(moeda, 1, 1);
     edtNivel = new QSpinBox(painel);
     edtNivel->setObjectName(QStringLiteral("edtNivel"));
     edtNivel->setRange(0, 99);
@@ -365,11 +405,14 @@ TFluxoDespesasXFaturamento::TFluxoDespesasXFaturamento(QWidget *dono, std::uniqu
         Campos.setLockType(db::LockType::ReadOnly);
         Campos.setSql(QStringLiteral("select Filial, Local, CONTAEV, CONTACC from DocfinGCls where 1 = 0"));
         Campos.open();
+        ListarMoedas(qryMoedaDescricao, ModuloDados->Geral, cbxMoeda);
     }
+    const auto mostrarMoeda = LigarMoeda(this, edtMoeda, cbxMoeda);
     for (QCheckBox *c : {chkIncluirNiveisSuperiores, cbxExibirGrafico, cbxPrevisoes})
         connect(c, &QCheckBox::clicked, this, [this] { AtualizarControles(); });
     Inicializar();
     RestaurarMemorias();
+    mostrarMoeda();
     AtualizarControles();
 }
 

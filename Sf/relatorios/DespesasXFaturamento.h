@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QRadioButton;
@@ -77,8 +78,15 @@ public:
     db::Dataset Linhas{QStringLiteral("Linhas")};
     // the chart's slices, one row each: "Rotulo" and "Percentual"
     db::Dataset Fatias{QStringLiteral("Fatias")};
+    // for a stored model, the statements' rows in the chosen currency: the months (`Mês`,
+    // `Ano`), the categories listed (`contaev`, `descevento`) and the current one's `Valor` per
+    // month (`qryDespesas`), and the months' `Valor` of the totals, billing, receipts and defaults
+    db::Dataset qryMeses{QStringLiteral("qryMeses")}, qryOrigemDespesas{QStringLiteral("qryOrigemDespesas")},
+        qryDespesasTotal{QStringLiteral("qryDespesasTotal")}, qryFaturamento{QStringLiteral("qryFaturamento")},
+        qryRecebimentos{QStringLiteral("qryRecebimentos")}, qryInadimplencia{QStringLiteral("qryInadimplencia")};
     // with `grafico`, the band "Despesas em relação ao faturamento" after the lines
     void MontarRelatorio(const TDespesasXFaturamento &d, const QString &mascara, bool grafico = false);
+    void PublicarConsultas(const TDespesasXFaturamento &d);
 };
 
 class TFluxoDespesasXFaturamento : public TRelatorioFrp {
@@ -88,6 +96,8 @@ public:
 
     QDateEdit *edtDataInicial, *edtDataFinal;
     QLineEdit *edtMoeda;
+    QComboBox *cbxMoeda;
+    db::Dataset qryMoedaDescricao{QStringLiteral("qryMoedaDescricao")};
     QSpinBox *edtNivel;
     QCheckBox *chkIncluirNiveisSuperiores, *cbxExibirGrafico, *cbxPrevisoes;
     QRadioButton *rdbQuitados, *rdbPendentes;

@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -33,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 #include <map>
@@ -207,8 +210,8 @@ TRelatorioEvolucaoDiariaVisualizacao::TRelatorioEvolucaoDiariaVisualizacao(const
 {
     setObjectName(QString::fromLatin1(membro.Visualizacao).mid(1));
     setWindowTitle(QString::fromUtf8(membro.LegendaDaVisualizacao));
-    Movimento.setLocal(true);
-    report::Page &p = PaginaDaTabela(Relatorio, Movimento, membro.Titulos, 40);
+    Linhas.setLocal(true);
+    report::Page &p = PaginaDaTabela(Relatorio, Linhas, membro.Titulos, 40);
     const double largura = p.printableWidth();
     // the per-account report heads its page with its title and the account chosen
     const bool porConta = qstrcmp(membro.Classe, "TRelatorioEvolucaoDiariaPorContaCorrente") == 0;
@@ -228,7 +231,7 @@ TRelatorioEvolucaoDiariaVisualizacao::TRelatorioEvolucaoDiariaVisualizacao(const
     std::vector<TColunaDeTexto> colunas;
     for (int i = 0; i < membro.Titulos.size(); ++i)
         colunas.push_back({membro.Titulos.at(i), largura / membro.Titulos.size(), i != 0});
-    ColunasDaTabela(p, Movimento.name(), colunas, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"), 4);
+    ColunasDaTabela(p, Linhas.name(), colunas, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"), 4);
     // the per-account report marks a day's total, the running balance and the opening balance
     // below zero; the analytic report its forecast lines
     const auto destacar = [this](const QString &objeto, const QString &condicao) {
@@ -241,34 +244,42 @@ TRelatorioEvolucaoDiariaVisualizacao::TRelatorioEvolucaoDiariaVisualizacao(const
     if (porConta) {
         for (int i : {3, 4})
             if (i < membro.Titulos.size())
-                destacar(QStringLiteral("mdt%1").arg(i), negativo(QStringLiteral("[%1.\"%2\"]").arg(Movimento.name(), membro.Titulos.at(i))));
+                destacar(QStringLiteral("mdt%1").arg(i), negativo(QStringLiteral("[%1.\"%2\"]").arg(Linhas.name(), membro.Titulos.at(i))));
         destacar(QStringLiteral("memSaldoInicial"), negativo(QStringLiteral("[SaldoInicial]")));
     } else if (const int tipo = int(membro.Titulos.indexOf(QStringLiteral("Tipo"))); tipo >= 0) {
         for (int i = 0; i < membro.Titulos.size(); ++i)
-            destacar(QStringLiteral("mdt%1").arg(i), QString::fromUtf8("[%1.\"Tipo\"] = 'Previsão'").arg(Movimento.name()));
+            destacar(QStringLiteral("mdt%1").arg(i), QString::fromUtf8("[%1.\"Tipo\"] = 'Previsão'").arg(Linhas.name()));
     }
 }
 
 void TRelatorioEvolucaoDiariaVisualizacao::MontarRelatorio(const std::vector<TDiaDoFluxo> &dias, double saldoInicial)
 {
-    Movimento.close();
-    Movimento.open();
+    Linhas.close();
+    Linhas.open();
     double saldo = saldoInicial;
     for (const TDiaDoFluxo &d : dias) {
         saldo += d.Entradas + d.Saidas;
-        AcrescentarLinha(Movimento, QStringList{d.Dia.toString(QStringLiteral("dd/MM/yyyy")), Valor(d.Entradas), Valor(d.Saidas),
+        AcrescentarLinha(Linhas, QStringList{d.Dia.toString(QStringLiteral("dd/MM/yyyy")), Valor(d.Entradas), Valor(d.Saidas),
                                                 Valor(d.Entradas + d.Saidas), Valor(saldo)});
     }
-    Movimento.first();
+    Linhas.first();
     Relatorio.variables().setValue(QStringLiteral("SaldoInicial"), Valor(saldoInicial));
     Relatorio.variables().setValue(QStringLiteral("SaldoFinal"), Valor(saldo));
+    // the statement's day rows for a stored model, the exits negative
+    PublicarConjunto(Relatorio, Movimento,
+                     {{QStringLiteral("Vencimento"), db::FieldType::DateTime},
+                      {QString::fromUtf8("Saídas"), db::FieldType::Float},
+                      {QStringLiteral("Entradas"), db::FieldType::Float}});
+    for (const TDiaDoFluxo &d : dias)
+        AcrescentarValores(Movimento, {QDateTime(d.Dia, QTime(0, 0)), d.Saidas, d.Entradas});
+    Movimento.first();
 }
 
 void TRelatorioEvolucaoDiariaVisualizacao::MontarAnalitico(const std::vector<TMovimentoAnalitico> &linhas, double saldoInicial)
 {
-    Movimento.close();
-    Movimento.open();
-    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Movimento, valores); };
+    Linhas.close();
+    Linhas.open();
+    const auto linha = [&](std::initializer_list<std::pair<int, QString>> valores) { AcrescentarLinha(Linhas, valores); };
     double saldo = saldoInicial, receber = 0, pagar = 0;
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
     for (size_t i = 0; i < linhas.size();) {
@@ -287,9 +298,26 @@ void TRelatorioEvolucaoDiariaVisualizacao::MontarAnalitico(const std::vector<TMo
         pagar += p;
     }
     linha({{0, QStringLiteral("Total geral:")}, {4, Valor(receber)}, {5, Valor(pagar)}, {6, Valor(saldo)}});
-    Movimento.first();
+    Linhas.first();
     Relatorio.variables().setValue(QStringLiteral("SaldoInicial"), Valor(saldoInicial));
     Relatorio.variables().setValue(QStringLiteral("SaldoFinal"), Valor(saldo));
+    // the statement's grouped lines for a stored model; the party's identification also under
+    // the name the models have always read it by
+    PublicarConjunto(Relatorio, Movimento,
+                     {{QStringLiteral("Tipo"), db::FieldType::String, 10},
+                      {QStringLiteral("Vencimento"), db::FieldType::DateTime},
+                      {QString::fromUtf8("Identificação"), db::FieldType::String, 40},
+                      {QString::fromUtf8("Indentificação"), db::FieldType::String, 40},
+                      {QString::fromUtf8("Razão Social"), db::FieldType::String, 120},
+                      {QStringLiteral("Interno"), db::FieldType::LargeInt},
+                      {QStringLiteral("Documento"), db::FieldType::String, 60},
+                      {QString::fromUtf8("Histórico"), db::FieldType::String, 255},
+                      {QStringLiteral("Receber"), db::FieldType::Float},
+                      {QStringLiteral("Pagar"), db::FieldType::Float}});
+    for (const TMovimentoAnalitico &m : linhas)
+        AcrescentarValores(Movimento, {m.Tipo, QDateTime(m.Vencimento, QTime(0, 0)), m.Identificacao, m.Identificacao, m.RazaoSocial, m.Interno,
+                                       m.Documento, m.Historico, m.Receber, m.Pagar});
+    Movimento.first();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -384,12 +412,28 @@ TRelatorioEvolucaoDiaria::TRelatorioEvolucaoDiaria(const TMembroFinanceiro &memb
         lx->addWidget(edtConta, 0, 1);
         lx->addWidget(cbxConta, 0, 2);
         grade->addWidget(caixa, 2, 0, 1, 2);
+        // the drop-down lists the bank's name and the account's code; the box shows the name
+        auto *contas = new QStandardItemModel(0, 2, cbxConta);
+        contas->setHorizontalHeaderLabels({QStringLiteral("NOMEBANCO"), QStringLiteral("CODCONTA")});
         if (ModuloDados) {
             AbrirContas(qryContas, false);
-            for (qryContas.first(); !qryContas.eof(); qryContas.next())
-                cbxConta->addItem(qryContas.fieldByName(QStringLiteral("NOMEBANCO")).asString().trimmed(),
-                                  qryContas.fieldByName(QStringLiteral("CODCONTA")).asInteger());
+            for (qryContas.first(); !qryContas.eof(); qryContas.next()) {
+                const int codigo = qryContas.fieldByName(QStringLiteral("CODCONTA")).asInteger();
+                auto *nome = new QStandardItem(qryContas.fieldByName(QStringLiteral("NOMEBANCO")).asString().trimmed());
+                nome->setData(codigo, Qt::UserRole);
+                contas->appendRow({nome, new QStandardItem(QString::number(codigo))});
+            }
         }
+        cbxConta->setModel(contas);
+        auto *lista = new QTableView(cbxConta);
+        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lista->setSelectionMode(QAbstractItemView::SingleSelection);
+        lista->verticalHeader()->hide();
+        lista->horizontalHeader()->hide();
+        lista->setShowGrid(false);
+        cbxConta->setView(lista);
+        lista->resizeColumnsToContents();
+        lista->setMinimumWidth(lista->horizontalHeader()->length() + 4);
         cbxConta->setCurrentIndex(-1);
         connect(cbxConta, &QComboBox::activated, this, [this](int i) { edtConta->setText(QString::number(cbxConta->itemData(i).toInt())); });
         connect(edtConta, &QLineEdit::editingFinished, this, [this] { cbxConta->setCurrentIndex(cbxConta->findData(edtConta->text().trimmed().toInt())); });
@@ -576,6 +620,8 @@ void TRelatorioEvolucaoDiaria::PrepararTelaDeVisualizacao()
 void TRelatorioEvolucaoDiaria::AbrirDataSets()
 {
     auto *tela = qobject_cast<TRelatorioEvolucaoDiariaVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Linhas.isActive())
+        tela->Linhas.first();
     if (tela && tela->Movimento.isActive())
         tela->Movimento.first();
 }

@@ -54,6 +54,10 @@ class TRelatorioEvolucaoDiariaVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
     TRelatorioEvolucaoDiariaVisualizacao(const TMembroFinanceiro &membro, QWidget *dono = nullptr);
+    // the printed rows, as text
+    db::Dataset Linhas{QStringLiteral("Linhas")};
+    // for a stored model: the statement's rows, typed (`Vencimento`, `Saídas`, `Entradas` a day;
+    // the analytic report's `Tipo`, `Vencimento`, `Indentificação`, …, `Receber`, `Pagar`)
     db::Dataset Movimento{QStringLiteral("Movimento")};
     // The rows with the day's total and the running balance the layout prints.
     void MontarRelatorio(const std::vector<TDiaDoFluxo> &dias, double saldoInicial);

@@ -9,6 +9,7 @@
 #include "platform/report/Page.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace sf {
@@ -61,6 +62,89 @@ void AcrescentarLinha(db::Dataset &linhas, const QStringList &valores)
     for (int i = 0; i < valores.size() && i < linhas.fieldCount(); ++i)
         linhas.field(i).setValue(valores.at(i));
     linhas.post();
+}
+
+void PublicarConjunto(report::Report &relatorio, db::Dataset &conjunto, const std::vector<TCampoDoConjunto> &campos)
+{
+    conjunto.close();
+    conjunto.setLocal(true);
+    while (conjunto.fieldCount() > 0)
+        conjunto.removeField(conjunto.field(conjunto.fieldCount() - 1));
+    for (const TCampoDoConjunto &c : campos)
+        conjunto.addField(c.Nome, c.Tipo, c.Tamanho);
+    conjunto.open();
+    relatorio.addDataset(conjunto.name(), conjunto);
+}
+
+void AcrescentarValores(db::Dataset &conjunto, const QVariantList &valores)
+{
+    conjunto.append();
+    for (int i = 0; i < valores.size() && i < conjunto.fieldCount(); ++i)
+        conjunto.field(i).setValue(valores.at(i));
+    conjunto.post();
+}
+
+void PublicarCopia(report::Report &relatorio, db::Dataset &consulta, db::Dataset &conjunto, const std::vector<int> &ordem,
+                   const std::vector<TCampoDoConjunto> &extras, const std::function<void(int, QVariantList &)> &completar)
+{
+    std::vector<TCampoDoConjunto> campos;
+    for (int i = 0; i < consulta.fieldCount(); ++i) {
+        const db::Field &f = consulta.field(i);
+        // a text column keeps room for what it read, however the engine sized it
+        campos.push_back({f.fieldName(), f.dataType(), f.isStringType() ? std::max(f.size(), 255) : f.size()});
+    }
+    campos.insert(campos.end(), extras.begin(), extras.end());
+    std::vector<QVariantList> linhas;
+    if (consulta.isActive())
+        for (consulta.first(); !consulta.eof(); consulta.next()) {
+            QVariantList l;
+            for (int i = 0; i < consulta.fieldCount(); ++i)
+                l << consulta.field(i).value();
+            for (size_t i = 0; i < extras.size(); ++i)
+                l << QVariant();
+            if (completar)
+                completar(int(linhas.size()), l);
+            linhas.push_back(std::move(l));
+        }
+    PublicarConjunto(relatorio, conjunto, campos);
+    if (ordem.empty())
+        for (const QVariantList &l : linhas)
+            AcrescentarValores(conjunto, l);
+    else
+        for (int i : ordem)
+            if (i >= 0 && size_t(i) < linhas.size())
+                AcrescentarValores(conjunto, linhas[size_t(i)]);
+    conjunto.first();
+}
+
+TDetalheEmMemoria::TDetalheEmMemoria(const QString &nome, db::Dataset &mestre, const QString &chave, const QStringList &campos)
+    : report::ReportDataset(nome), mestre_(mestre), chave_(chave), campos_(campos)
+{
+}
+
+void TDetalheEmMemoria::Acrescentar(const QVariant &chave, const QVariantList &valores) { todas_.emplace_back(chave, valores); }
+
+void TDetalheEmMemoria::first()
+{
+    linhas_.clear();
+    atual_ = 0;
+    const db::Field *f = mestre_.isActive() && !mestre_.eof() ? mestre_.findField(chave_) : nullptr;
+    if (!f)
+        return;
+    const QString chave = f->asString().trimmed();
+    for (size_t i = 0; i < todas_.size(); ++i)
+        if (todas_[i].first.toString().trimmed() == chave)
+            linhas_.push_back(i);
+}
+
+bool TDetalheEmMemoria::fieldValue(const QString &campo, QVariant &valor) const
+{
+    for (int i = 0; i < campos_.size(); ++i)
+        if (campos_.at(i).compare(campo, Qt::CaseInsensitive) == 0) {
+            valor = atual_ < linhas_.size() ? todas_[linhas_[atual_]].second.value(i) : QVariant();
+            return true;
+        }
+    return false;
 }
 
 void AcrescentarLinha(db::Dataset &linhas, std::initializer_list<std::pair<int, QString>> valores)

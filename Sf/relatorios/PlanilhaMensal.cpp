@@ -129,7 +129,7 @@ std::vector<TLinhaDaPlanilha> LerListaDaPlanilha(const QStringList &lista)
         if (!linha.startsWith(u' '))
             bloco = linha.trimmed();
         else
-            r.push_back({bloco, linha.trimmed(), QString(), {}, 0});
+            r.push_back({bloco, linha.trimmed(), QString(), {}, 0, int(r.size()) + 1});
     }
     return r;
 }
@@ -245,6 +245,25 @@ void TPlanilhaMensalPGVencQuiVisualizacao::MontarRelatorio(const TPlanilhaMensal
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Planilha);
     Relatorio.addDataset(QStringLiteral("Planilha"), Planilha);
+    // for a stored model: the sheet's lines, each line's value per month and the months
+    PublicarConjunto(Relatorio, Categoria,
+                     {{QStringLiteral("Bloco"), db::FieldType::String, 100},
+                      {QString::fromUtf8("Descrição"), db::FieldType::String, 100},
+                      {QStringLiteral("Ordem"), db::FieldType::Integer},
+                      {QStringLiteral("CONTAEV"), db::FieldType::String, 20}});
+    PublicarConjunto(Relatorio, Meses, {{QString::fromUtf8("Mês"), db::FieldType::DateTime}});
+    for (const QDate &m : p.Meses)
+        AcrescentarValores(Meses, {QDateTime(m, QTime(0, 0))});
+    auto valores = std::make_unique<TDetalheEmMemoria>(QStringLiteral("Valores"), Categoria, QStringLiteral("CONTAEV"),
+                                                       QStringList{QString::fromUtf8("Mês"), QStringLiteral("Valor")});
+    for (const TLinhaDaPlanilha &l : p.Linhas) {
+        AcrescentarValores(Categoria, {l.Bloco, l.Descricao, l.Ordem, l.Categoria});
+        for (int k = 0; k < n && k < l.Meses.size(); ++k)
+            valores->Acrescentar(l.Categoria, {QDateTime(p.Meses[k], QTime(0, 0)), l.Meses[k]});
+    }
+    Relatorio.addDataset(std::move(valores));
+    Categoria.first();
+    Meses.first();
     Relatorio.clearPages();
     report::Page &pg = Relatorio.addPage();
     pg.setOrientation(report::Orientation::Landscape);

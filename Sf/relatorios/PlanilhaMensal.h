@@ -22,6 +22,7 @@ struct TLinhaDaPlanilha {
     QString Bloco, Categoria, Descricao;
     QVector<double> Meses;
     double Variacao = 0;
+    int Ordem = 0; // the category line's number in the list, from 1
 };
 std::vector<TLinhaDaPlanilha> LerListaDaPlanilha(const QStringList &lista);
 // (last / first - 1) x 100 of the months that are not 0; 0 when it gives -100 or there is none.
@@ -57,6 +58,9 @@ class TPlanilhaMensalPGVencQuiVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     explicit TPlanilhaMensalPGVencQuiVisualizacao(QWidget *dono = nullptr);
     db::Dataset Planilha{QStringLiteral("Planilha")};
+    // for a stored model: `Categoria` (`Bloco`, `Descrição`, `Ordem`, `CONTAEV`) a line, `Meses`
+    // (`Mês`), and `Valores` (`Mês`, `Valor`) of the current line, published with them
+    db::Dataset Categoria{QStringLiteral("Categoria")}, Meses{QStringLiteral("Meses")};
     void MontarRelatorio(const TPlanilhaMensal &p);
 };
 

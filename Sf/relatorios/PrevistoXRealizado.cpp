@@ -151,17 +151,17 @@ TRelatorioPrevistoXRealizadoVisualizacao::TRelatorioPrevistoXRealizadoVisualizac
 {
     setObjectName(QStringLiteral("RelatorioPrevistoXRealizadoVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório Previsto X Realizado - Visualização"));
-    Movimento.setLocal(true);
+    Linhas.setLocal(true);
     const QStringList colunas{QStringLiteral("Origem"), QStringLiteral("Categoria"), QStringLiteral("Previsto"),
                               QStringLiteral("Realizado"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")};
     // "Moldura" is not printed: it tells a line of a box of ratios where it lies in the box
     // nor "Desfavoravel": a line whose side did worse than forecast
-    report::Page &p = PaginaDaTabela(Relatorio, Movimento, colunas + QStringList{QStringLiteral("Moldura"), QString::fromUtf8("Desfavorável")}, 80);
+    report::Page &p = PaginaDaTabela(Relatorio, Linhas, colunas + QStringList{QStringLiteral("Moldura"), QString::fromUtf8("Desfavorável")}, 80);
     const double larguras[] = {70, p.printableWidth() - 70 - 4 * 80, 80, 80, 80, 80};
     std::vector<TColunaDeTexto> tabela;
     for (int i = 0; i < colunas.size(); ++i)
         tabela.push_back({colunas.at(i), larguras[i], i >= 2});
-    ColunasDaTabela(p, Movimento.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"));
+    ColunasDaTabela(p, Linhas.name(), tabela, QStringLiteral("bndCabecalho"), QStringLiteral("bndMovimento"));
     // the box frames the caption and the value of its lines; the difference and the share of an
     // unfavourable line print highlighted
     if (report::Band *linhas = p.findBand(QStringLiteral("bndMovimento"))) {
@@ -202,11 +202,11 @@ int LadosDaMoldura(const QString &moldura)
 
 void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXRealizado &d, int origem)
 {
-    Movimento.close();
-    Movimento.open();
+    Linhas.close();
+    Linhas.open();
     const auto linha = [&](const QString &a, const QString &b, const QString &c = {}, const QString &dd = {}, const QString &e = {},
                            const QString &f = {}, const QString &moldura = {}, bool desfavoravel = false) {
-        AcrescentarLinha(Movimento, QStringList{a, b, c, dd, e, f, moldura, desfavoravel ? QStringLiteral("1") : QString()});
+        AcrescentarLinha(Linhas, QStringList{a, b, c, dd, e, f, moldura, desfavoravel ? QStringLiteral("1") : QString()});
     };
     for (const TLinhaPrevisto &l : d.Linhas)
         linha(l.Origem, l.Categoria + QStringLiteral(" - ") + l.Descricao, Valor(l.Previsto), Valor(l.Realizado), Valor(l.Diferenca),
@@ -251,6 +251,18 @@ void TRelatorioPrevistoXRealizadoVisualizacao::MontarRelatorio(const TPrevistoXR
     if (origem == 2)
         resumo(kResultado, d.Receitas.Previsto - d.Despesas.Previsto, d.Receitas.Realizado - d.Despesas.Realizado,
                d.Receitas.NaoPrevisto - d.Despesas.NaoPrevisto);
+    Linhas.first();
+    // the statement's rows for a stored model
+    PublicarConjunto(Relatorio, Movimento,
+                     {{QStringLiteral("Origem"), db::FieldType::String, 10},
+                      {QStringLiteral("CONTAEV"), db::FieldType::String, 20},
+                      {QStringLiteral("DESCEVENTO"), db::FieldType::String, 100},
+                      {QStringLiteral("VALPREV"), db::FieldType::Float},
+                      {QStringLiteral("VALOR"), db::FieldType::Float},
+                      {QString::fromUtf8("Diferença"), db::FieldType::Float},
+                      {QStringLiteral("Porcentual"), db::FieldType::Float}});
+    for (const TLinhaPrevisto &l : d.Linhas)
+        AcrescentarValores(Movimento, {l.Origem, l.Categoria, l.Descricao, l.Previsto, l.Realizado, l.Diferenca, l.Porcentual});
     Movimento.first();
 }
 
@@ -397,6 +409,8 @@ void TRelatorioPrevistoXRealizado::PrepararTelaDeVisualizacao()
 void TRelatorioPrevistoXRealizado::AbrirDataSets()
 {
     auto *tela = qobject_cast<TRelatorioPrevistoXRealizadoVisualizacao *>(ObterTelaDeVisualizacao());
+    if (tela && tela->Linhas.isActive())
+        tela->Linhas.first();
     if (tela && tela->Movimento.isActive())
         tela->Movimento.first();
 }

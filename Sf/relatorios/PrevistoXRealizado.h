@@ -65,6 +65,10 @@ class TRelatorioPrevistoXRealizadoVisualizacao : public TVisualizacaoDeRelatorio
     Q_OBJECT
 public:
     explicit TRelatorioPrevistoXRealizadoVisualizacao(QWidget *dono = nullptr);
+    // the printed rows, as text
+    db::Dataset Linhas{QStringLiteral("Linhas")};
+    // for a stored model: a row per category and side, `Origem`, `CONTAEV`, `DESCEVENTO`,
+    // `VALPREV`, `VALOR`, `Diferença`, `Porcentual`
     db::Dataset Movimento{QStringLiteral("Movimento")};
     void MontarRelatorio(const TPrevistoXRealizado &d, int origem);
 };

@@ -4,7 +4,10 @@
 #include "Sf/relatorios/CategoriasPorPeriodo.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
 #include "support/ModuloConectado.h"
 #include "support/PreviaPdfEPlanilha.h"
 
@@ -198,6 +201,49 @@ TEST_F(CategoriasNoBanco, QuinzenasDaDataBase)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("totTotal")).join(u'|'), QStringLiteral("175,00"));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("cabQuinzenas")).value(0), QStringLiteral("CATEGORIA   01/03/2026 a 15/03/2026 / 16/03/2026 a 30/03/2026"));
+}
+
+// The base date and both fortnights are text columns of every row, so a memo a stored model adds
+// on the data band reads them as fields.
+namespace {
+class TQuinzenaComMemosDoModelo : public TCategoriaPorQuinzena {
+public:
+    TQuinzenaComMemosDoModelo() : TCategoriaPorQuinzena(nullptr) {}
+    void PrepararTelaDeVisualizacao() override
+    {
+        TCategoriaPorQuinzena::PrepararTelaDeVisualizacao();
+        auto *tela = qobject_cast<TCategoriaPorQuinzenaVisualizacao *>(TelaDeVisualizacao);
+        ASSERT_TRUE(tela);
+        report::Band *dados = tela->Relatorio.pages().front()->findBand(QStringLiteral("bndDados"));
+        ASSERT_TRUE(dados);
+        dados->addMemo(QStringLiteral("memDoModelo"), QRectF(0, 0, 540, 12),
+                       QStringLiteral("[frpCampos.\"Data\"]|[frpCampos.\"Quinzena1\"]|[frpCampos.\"Quinzena2\"]"));
+    }
+};
+} // namespace
+
+TEST_F(CategoriasNoBanco, DatasDaQuinzenaComoColunas)
+{
+    if (!ModuloDados)
+        return;
+    const QString esperado = QStringLiteral("16/03/2026|01/03/2026 a 15/03/2026|16/03/2026 a 30/03/2026");
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(SqlDaCategoriaPorQuinzena().replace(QStringLiteral("/*WHERE*/"), QString()));
+    PassarDataBaseDaQuinzena(q, QDate(2026, 3, 16));
+    q.open();
+    int linhas = 0;
+    for (; !q.eof(); q.next(), ++linhas)
+        EXPECT_EQ(q.fieldByName(QStringLiteral("Data")).asString() + u'|' + q.fieldByName(QStringLiteral("Quinzena1")).asString() + u'|' +
+                      q.fieldByName(QStringLiteral("Quinzena2")).asString(),
+                  esperado);
+    ASSERT_GT(linhas, 0);
+
+    TQuinzenaComMemosDoModelo janela;
+    janela.edtDataBase->setDate(QDate(2026, 3, 16));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memDoModelo")), QStringList(linhas, esperado));
 }
 
 // Preview, PDF and workbook give the same figures, by period with both sides and by fortnight:

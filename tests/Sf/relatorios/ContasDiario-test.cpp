@@ -7,7 +7,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/ModeloGuardado.h"
 #include "support/PreviaPdfEPlanilha.h"
+#include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Personalizacao.h"
 #include <QSet>
 
@@ -189,11 +191,11 @@ TEST_F(ContasDiarioNoBanco, FiltroNoLadoDosRecebimentos)
     auto *v = qobject_cast<TRelatorioContasDiarioVisualizacao *>(tela.get());
     ASSERT_TRUE(v);
     QStringList internos, totais;
-    for (v->Lancamentos.first(); !v->Lancamentos.eof(); v->Lancamentos.next()) {
-        if (!v->Lancamentos.field(1).asString().isEmpty())
-            internos << v->Lancamentos.field(1).asString();
-        if (v->Lancamentos.field(0).asString().startsWith(QStringLiteral("Total de registros")))
-            totais << v->Lancamentos.field(0).asString() << v->Lancamentos.field(4).asString();
+    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next()) {
+        if (!v->Linhas.field(1).asString().isEmpty())
+            internos << v->Linhas.field(1).asString();
+        if (v->Linhas.field(0).asString().startsWith(QStringLiteral("Total de registros")))
+            totais << v->Linhas.field(0).asString() << v->Linhas.field(4).asString();
     }
     EXPECT_EQ(internos, QStringList{QStringLiteral("801")});
     EXPECT_EQ(totais, (QStringList{QStringLiteral("Total de registros: 1"), QStringLiteral("200,00")}));
@@ -224,10 +226,10 @@ TEST_F(ContasDiarioNoBanco, QuitacaoEClassificacaoDasLinhas)
         TRelatorioContasDiarioVisualizacao v;
         v.MontarRelatorio(linhas, false, porDia, true);
         QStringList r;
-        for (v.Lancamentos.first(); !v.Lancamentos.eof(); v.Lancamentos.next()) {
+        for (v.Linhas.first(); !v.Linhas.eof(); v.Linhas.next()) {
             QStringList celulas;
-            for (int i = 0; i < v.Lancamentos.fieldCount(); ++i)
-                celulas << v.Lancamentos.field(i).asString();
+            for (int i = 0; i < v.Linhas.fieldCount(); ++i)
+                celulas << v.Linhas.field(i).asString();
             r << celulas.join(u'|');
         }
         return r;
@@ -315,9 +317,9 @@ TEST_F(ContasDiarioNoBanco, FiltroPeloCentroEPelaCategoria)
         auto *v = qobject_cast<TRelatorioContasDiarioVisualizacao *>(tela.get());
         ASSERT_TRUE(v);
         QSet<QString> internos;
-        for (v->Lancamentos.first(); !v->Lancamentos.eof(); v->Lancamentos.next())
-            if (!v->Lancamentos.field(1).asString().isEmpty())
-                internos << v->Lancamentos.field(1).asString();
+        for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next())
+            if (!v->Linhas.field(1).asString().isEmpty())
+                internos << v->Linhas.field(1).asString();
         EXPECT_EQ(internos, QSet<QString>(c.internos.begin(), c.internos.end()));
     }
     DefinirPersonalizacaoCliente(17, true);
@@ -361,6 +363,104 @@ TEST_F(ContasDiarioNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
         janela.edtDataFinal->setDate(D(6));
         testsupport::ConferirPdfEPlanilhaComAPrevia(janela, valores);
     }
+}
+
+// A stored model reads the statement's lines by their own names, in the printed order, and under
+// each the line's categories or cost centres; its sum of `Valparcela` is the printed total.
+namespace {
+class TDiarioComModelo : public TRelatorioContasDiario {
+public:
+    testsupport::TPaginaDoModelo Modelo;
+    void AbrirDataSets() override
+    {
+        TRelatorioContasDiario::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
+    }
+};
+class TResumidoComModelo : public TRelContasResumido {
+public:
+    testsupport::TPaginaDoModelo Modelo;
+    void AbrirDataSets() override
+    {
+        TRelContasResumido::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
+    }
+};
+} // namespace
+
+TEST_F(ContasDiarioNoBanco, CamposDaConsultaParaOModelo)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101001', 'Aluguel'), ('101002', 'Luz')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('201001', 'Obra')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, Valor) values (904, '101001', 50), (904, '101002', 20)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, Valor) values (904, '201001', 70)"));
+    // the supplier's bank data, and 904 settled by a bank entry of account 12
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, CODBANCO, NUMAGENCIA, CONTABANCO) values (7, '001', '1234', '98765')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DIARIO (NUMLAN, CODCONTA, VALOR) values (5001, '12', 72)"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set NUMLANBCO = 5001, CODCONTA = '3' where NUMINT = 904"));
+    TOpcoesContasDiario o;
+    o.Quitadas = o.PorQuitacao = true;
+    o.DataInicial = D(1);
+    o.DataFinal = D(6);
+    const auto linhas = Ler(o);
+    ASSERT_EQ(linhas.size(), 3u);
+    QStringList documentos, quitacoes;
+    double parcelas = 0;
+    for (const TLinhaContasDiario &l : linhas) {
+        documentos << l.DocMaster;
+        quitacoes << l.Quitacao.toString(QStringLiteral("dd/MM/yyyy"));
+        parcelas += l.Parcela;
+    }
+    const struct {
+        const char *detalhe, *codigo;
+        QStringList esperados;
+    } casos[] = {{"Categoria", "CONTAEV", {QStringLiteral("101001"), QStringLiteral("101002")}}, {"CentroCusto", "CONTACC", {QStringLiteral("201001")}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.detalhe);
+        TDiarioComModelo janela;
+        janela.rdbQuitadas->setChecked(true);
+        janela.rdbQuitacao->setChecked(true);
+        janela.edtInicioPeriodo->setDate(D(1));
+        janela.edtFimPeriodo->setDate(D(6));
+        janela.Modelo = {QStringLiteral("Lancamentos"),
+                         {QStringLiteral("DocMaster"), QStringLiteral("DataQuit"), QStringLiteral("NumeroCad"), QStringLiteral("Interno"),
+                          QStringLiteral("codconta"), QStringLiteral("codbanco"), QStringLiteral("contabanco"), QStringLiteral("numagencia")},
+                         QStringLiteral("Valparcela"),
+                         QString::fromLatin1(c.detalhe),
+                         {QString::fromLatin1(c.codigo), QStringLiteral("Valor")}};
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        const auto &p = tela->Preparado();
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo0")), documentos);
+        QStringList dias;
+        for (const QString &t : testsupport::textos(p, QStringLiteral("mdlCampo1")))
+            dias << t.left(10);
+        EXPECT_EQ(dias, quitacoes);
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo2")), QStringList(3, QStringLiteral("7")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo3")), (QStringList{QStringLiteral("904"), QStringLiteral("905"), QStringLiteral("907")}));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo4")).value(0), QStringLiteral("12"));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo5")), QStringList(3, QStringLiteral("001")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo6")), QStringList(3, QStringLiteral("98765")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo7")), QStringList(3, QStringLiteral("1234")));
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlDetalhe0")), c.esperados);
+        EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlSoma")), QStringList{Valor(parcelas)});
+        // the built-in layout's total is the same
+        EXPECT_TRUE(testsupport::textos(p, QStringLiteral("mdt4")).contains(Valor(parcelas)));
+    }
+    // the summary's statement under its own names, on the receivable side
+    TResumidoComModelo resumido;
+    resumido.rdbReceber->setChecked(true);
+    resumido.rdbTodas->setChecked(true);
+    resumido.edtDataInicial->setDate(D(1));
+    resumido.edtDataFinal->setDate(D(6));
+    resumido.Modelo = {QStringLiteral("Lancamentos"), {QStringLiteral("Interno"), QStringLiteral("DocMaster")}, QStringLiteral("Valor da parcela")};
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(resumido.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdlCampo0")), (QStringList{QStringLiteral("801"), QStringLiteral("802")}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdlSoma")), QStringList{QStringLiteral("230,00")});
+    EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("mdt4")).contains(QStringLiteral("230,00")));
 }
 
 // A tax document withheld from a payable or a receivable tells which in its history; any other
@@ -449,11 +549,11 @@ TEST_F(ContasDiarioNoBanco, ResumidoComOsSeusCampos)
     auto *v = qobject_cast<TRelatorioContasDiarioVisualizacao *>(tela.get());
     ASSERT_TRUE(v);
     QStringList internos, total;
-    for (v->Lancamentos.first(); !v->Lancamentos.eof(); v->Lancamentos.next()) {
-        if (!v->Lancamentos.field(1).asString().isEmpty())
-            internos << v->Lancamentos.field(1).asString();
-        if (v->Lancamentos.field(0).asString().startsWith(QStringLiteral("Total de registros")))
-            total << v->Lancamentos.field(0).asString() << v->Lancamentos.field(4).asString() << v->Lancamentos.field(8).asString();
+    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next()) {
+        if (!v->Linhas.field(1).asString().isEmpty())
+            internos << v->Linhas.field(1).asString();
+        if (v->Linhas.field(0).asString().startsWith(QStringLiteral("Total de registros")))
+            total << v->Linhas.field(0).asString() << v->Linhas.field(4).asString() << v->Linhas.field(8).asString();
     }
     // the two instalments of 45 of document 907, the settled one paid 45
     EXPECT_EQ(internos, (QStringList{QStringLiteral("907"), QStringLiteral("907")}));

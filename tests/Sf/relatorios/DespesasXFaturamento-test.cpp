@@ -11,7 +11,11 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include "support/ModuloConectado.h"
+#include "support/ModeloGuardado.h"
 #include "support/PreviaPdfEPlanilha.h"
+#include "Sf/relatorios/FormaDosRelatorios.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -174,6 +178,82 @@ TEST_F(DespesasXFaturamentoNoBanco, LinhasIguaisAsSomas)
             EXPECT_NEAR(r.Totais.Total, 150, 0.001);
         }
     }
+}
+
+// A stored model reads the statements as datasets: the categories listed with, under each, its
+// value per month, and the billing per month, whose sum is the printed billing total. The
+// currency is typed or chosen by its description.
+namespace {
+class TDespesasComModelo : public TFluxoDespesasXFaturamento {
+public:
+    void AbrirDataSets() override
+    {
+        TFluxoDespesasXFaturamento::AbrirDataSets();
+        report::Report &r = ObterTelaDeVisualizacao()->Relatorio;
+        testsupport::AcrescentarPaginaDoModelo(r, {QStringLiteral("qryOrigemDespesas"),
+                                                   {QStringLiteral("contaev"), QStringLiteral("descevento")},
+                                                   {},
+                                                   QStringLiteral("qryDespesas"),
+                                                   {QStringLiteral("Valor"), QString::fromUtf8("Mês"), QStringLiteral("Ano")}});
+        report::Band &f = r.pages().back()->addBand(report::BandType::MasterData, QStringLiteral("mdlFaturamento"), QRectF(0, 80, 540, 13));
+        f.setDataset(QStringLiteral("qryFaturamento"));
+        f.addMemo(QStringLiteral("mdlMesFaturado"), QRectF(0, 0, 100, 12), QString::fromUtf8("[qryFaturamento.\"Mês\"]"));
+        report::Band &t = r.pages().back()->addBand(report::BandType::ReportSummary, QStringLiteral("mdlTotais"), QRectF(0, 100, 540, 13));
+        t.addMemo(QStringLiteral("mdlFaturado"), QRectF(0, 0, 200, 12),
+                  QStringLiteral("[FORMATFLOAT('#,##0.00', SUM([qryFaturamento.\"Valor\"], mdlFaturamento))]"));
+    }
+};
+} // namespace
+
+TEST_F(DespesasXFaturamentoNoBanco, ConsultasParaOModelo)
+{
+    if (!ModuloDados)
+        return;
+    TOpcoesDespesas o;
+    o.DataInicial = D(1, 15);
+    o.DataFinal = D(3, 10);
+    o.Nivel = 3;
+    const TDespesasXFaturamento r = LerDespesasXFaturamento(ModuloDados->Empresa, o);
+    ASSERT_EQ(r.Categorias.size(), 2u);
+    TDespesasComModelo janela;
+    janela.edtDataInicial->setDate(o.DataInicial);
+    janela.edtDataFinal->setDate(o.DataFinal);
+    janela.edtNivel->setValue(3);
+    janela.cbxExibirGrafico->setChecked(false);
+    janela.rdbQuitados->setChecked(true);
+    janela.cbxPrevisoes->setChecked(false);
+    janela.edtMoeda->clear();
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const auto &p = tela->Preparado();
+    using testsupport::textos;
+    QStringList codigos, valores;
+    for (const TLinhaDespesas &l : r.Categorias) {
+        codigos << l.Codigo;
+        for (double v : l.Meses)
+            valores << QString::number(v);
+    }
+    EXPECT_EQ(textos(p, QStringLiteral("mdlCampo0")), codigos);
+    QStringList lidos;
+    for (const QString &t : textos(p, QStringLiteral("mdlDetalhe0")))
+        lidos << QString::number(QString(t).replace(u',', u'.').toDouble());
+    EXPECT_EQ(lidos, valores);
+    EXPECT_EQ(textos(p, QStringLiteral("mdlDetalhe1")), (QStringList{"1", "2", "3", "1", "2", "3"}));
+    EXPECT_EQ(textos(p, QStringLiteral("mdlMesFaturado")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(textos(p, QStringLiteral("mdlFaturado")), QStringList{Valor(r.Faturamento.Total)});
+
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into LCBA4 (A04_CODMOE, A04_DESMOE) values ('XEU', 'Euro de teste'), ('XDO', 'Dólar de teste')"));
+    TFluxoDespesasXFaturamento outra;
+    QStringList moedas;
+    for (int i = 0; i < outra.cbxMoeda->count(); ++i)
+        if (outra.cbxMoeda->itemData(i).toString().startsWith(u'X'))
+            moedas << outra.cbxMoeda->itemText(i);
+    EXPECT_EQ(moedas, (QStringList{QString::fromUtf8("Dólar de teste"), QStringLiteral("Euro de teste")}));
+    outra.edtMoeda->setText(QStringLiteral("XEU"));
+    EXPECT_EQ(outra.cbxMoeda->currentText(), QStringLiteral("Euro de teste"));
+    outra.cbxMoeda->setCurrentIndex(outra.cbxMoeda->findData(QStringLiteral("XDO")));
+    EXPECT_EQ(outra.edtMoeda->text(), QStringLiteral("XDO"));
+    EXPECT_TRUE(outra.DescricaoDasOpcoes().endsWith(QStringLiteral("Moeda: XDO")));
 }
 
 // A period without billing gives shares of 0, not a division by 0; a currency of no value gives

@@ -9,7 +9,9 @@
 #include "platform/db/Field.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
+#include "support/ModeloGuardado.h"
 #include "support/PreviaPdfEPlanilha.h"
+#include "Sf/relatorios/FormaDosRelatorios.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -21,6 +23,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <cmath>
 #include <map>
 
@@ -170,13 +173,13 @@ TEST_F(EvolucaoDiariaNoBanco, SaldoAcumuladoDaJanela)
     ASSERT_TRUE(v);
     double saldo = 1000;
     int n = 0;
-    for (v->Movimento.first(); !v->Movimento.eof(); v->Movimento.next(), ++n) {
+    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next(), ++n) {
         const QDate dia = kDe.addDays(n);
         const auto [entradas, saidas] = Somas(true, true).at(dia);
         saldo += entradas + saidas;
         const QString esperado[] = {dia.toString(QStringLiteral("dd/MM/yyyy")), Valor(entradas), Valor(saidas), Valor(entradas + saidas), Valor(saldo)};
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(v->Movimento.field(i).asString(), esperado[i]) << n << " " << i;
+            EXPECT_EQ(v->Linhas.field(i).asString(), esperado[i]) << n << " " << i;
     }
     EXPECT_EQ(n, 7);
     EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Período: De 01/03/2026 Até 07/03/2026\r\nSituação: Pendentes e quitados"));
@@ -291,6 +294,86 @@ TEST_F(EvolucaoDiariaNoBanco, AnaliticoPorDia)
     ASSERT_EQ(comPrevisao.size(), linhas.size() + 1);
     EXPECT_EQ(comPrevisao.back().Tipo, QString::fromUtf8("Previsão"));
     EXPECT_EQ(comPrevisao.back().Receber, 75);
+}
+
+// A stored model reads `Movimento` by the statement's names, the amounts as numbers: a day's
+// `Entradas` and `Saídas`, whose sums are the period's movements; the analytic lines' `Receber`
+// and `Pagar`, whose sums are the printed "Total geral:". The per-account lookup lists the bank and the code.
+namespace {
+class TEvolucaoComModelo : public TRelatorioEvolucaoDiaria {
+public:
+    using TRelatorioEvolucaoDiaria::TRelatorioEvolucaoDiaria;
+    testsupport::TPaginaDoModelo Modelo;
+    void AbrirDataSets() override
+    {
+        TRelatorioEvolucaoDiaria::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
+    }
+};
+} // namespace
+
+TEST_F(EvolucaoDiariaNoBanco, CamposDaConsultaParaOModelo)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (1, 'Banco Um'), (12, 'Banco Doze')"));
+    double entradas = 0, saidas = 0;
+    for (const auto &[dia, valores] : Somas(true, true)) {
+        entradas += valores.first;
+        saidas += valores.second;
+    }
+    for (const char *membro : {"TRelatorioEvolucaoDiariaFluxo", "TRelatorioEvolucaoAnaliticaDiariaFluxo"}) {
+        SCOPED_TRACE(membro);
+        const bool analitico = QLatin1String(membro).contains(QLatin1String("Analitica"));
+        TEvolucaoComModelo janela(*MembroFinanceiro(QLatin1String(membro)), nullptr, {});
+        janela.edtDataInicial->setDate(kDe);
+        janela.edtDataFinal->setDate(kAte);
+        janela.ckbQuitados->setChecked(true);
+        janela.ckbPendentes->setChecked(true);
+        janela.Modelo = analitico ? testsupport::TPaginaDoModelo{QStringLiteral("Movimento"),
+                                                                 {QStringLiteral("Vencimento"), QString::fromUtf8("Indentificação"), QStringLiteral("Tipo"),
+                                                                  QStringLiteral("Pagar")},
+                                                                 QStringLiteral("Receber")}
+                                  : testsupport::TPaginaDoModelo{QStringLiteral("Movimento"),
+                                                                 {QStringLiteral("Vencimento"), QString::fromUtf8("Saídas")},
+                                                                 QStringLiteral("Entradas")};
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        const auto &p = tela->Preparado();
+        const QStringList dias = testsupport::textos(p, QStringLiteral("mdlCampo0"));
+        ASSERT_FALSE(dias.isEmpty());
+        if (analitico) {
+            // the lines' sums are the built-in layout's "Total geral:", its last row
+            const QStringList receber = testsupport::textos(p, QStringLiteral("mdt4")), pagar = testsupport::textos(p, QStringLiteral("mdt5"));
+            ASSERT_FALSE(receber.isEmpty());
+            ASSERT_FALSE(pagar.isEmpty());
+            EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlSoma")), QStringList{receber.back()});
+            EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo2")), QStringList(dias.size(), QStringLiteral("Realizado")));
+            double soma = 0;
+            for (const QString &t : testsupport::textos(p, QStringLiteral("mdlCampo3")))
+                soma += QString(t).replace(u',', u'.').toDouble();
+            EXPECT_EQ(Valor(soma), pagar.back());
+            EXPECT_GT(soma, 0);
+        } else {
+            EXPECT_EQ(dias.front().left(10), QStringLiteral("01/03/2026"));
+            EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlSoma")), QStringList{Valor(entradas)});
+            EXPECT_EQ(dias.size(), kAte.day());
+            double soma = 0;
+            for (const QString &t : testsupport::textos(p, QStringLiteral("mdlCampo1")))
+                soma += QString(t).replace(u',', u'.').toDouble();
+            EXPECT_NEAR(soma, saidas, 0.001);
+        }
+    }
+    TRelatorioEvolucaoDiaria porConta(*MembroFinanceiro(QStringLiteral("TRelatorioEvolucaoDiariaPorContaCorrente")), nullptr, {});
+    const auto *contas = qobject_cast<const QStandardItemModel *>(porConta.cbxConta->model());
+    ASSERT_TRUE(contas);
+    QStringList lista;
+    for (int i = 0; i < contas->rowCount(); ++i)
+        lista << contas->item(i, 0)->text() + u'|' + contas->item(i, 1)->text();
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("Banco Doze|12"), QStringLiteral("Banco Um|1")}));
+    porConta.edtConta->setText(QStringLiteral("12"));
+    emit porConta.edtConta->editingFinished();
+    EXPECT_EQ(porConta.cbxConta->currentText(), QStringLiteral("Banco Doze"));
 }
 
 // Preview, PDF and workbook give the same figures, for each of the three daily reports over the

@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/ModeloGuardado.h"
 #include "support/PreviaPdfEPlanilha.h"
 
 #include <QComboBox>
@@ -145,6 +146,55 @@ TEST_F(PlanilhaMensalNoBanco, JanelaEListaGuardada)
         v->Planilha.next();
     EXPECT_EQ(v->Planilha.field(2).asString(), QStringLiteral("180,00"));
     EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Data base: Realizado (quitação)"));
+}
+
+// A stored model reads the sheet as its datasets: `Categoria` a line, and under each its value
+// per month of `Meses` from `Valores`; the values sum to the blocks' totals.
+namespace {
+class TPlanilhaComModelo : public TPlanilhaMensalPGVencQui {
+public:
+    void AbrirDataSets() override
+    {
+        TPlanilhaMensalPGVencQui::AbrirDataSets();
+        report::Report &r = ObterTelaDeVisualizacao()->Relatorio;
+        testsupport::AcrescentarPaginaDoModelo(r, {QStringLiteral("Categoria"),
+                                                   {QStringLiteral("Bloco"), QString::fromUtf8("Descrição"), QStringLiteral("Ordem"), QStringLiteral("CONTAEV")},
+                                                   {},
+                                                   QStringLiteral("Valores"),
+                                                   {QString::fromUtf8("Mês"), QStringLiteral("Valor")}});
+        report::Band &meses = r.pages().back()->addBand(report::BandType::MasterData, QStringLiteral("mdlMeses"), QRectF(0, 80, 540, 13));
+        meses.setDataset(QStringLiteral("Meses"));
+        meses.addMemo(QStringLiteral("mdlMes"), QRectF(0, 0, 100, 12), QString::fromUtf8("[Meses.\"Mês\"]"));
+    }
+};
+} // namespace
+
+TEST_F(PlanilhaMensalNoBanco, ConjuntosParaOModelo)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->GravarOpcoes(QString::fromUtf8(kCategoriasDaPlanilhaDePagamentos), kLista);
+    TPlanilhaComModelo janela;
+    janela.edtBase->setCurrentIndex(1);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const auto &p = tela->Preparado();
+    using testsupport::textos;
+    EXPECT_EQ(textos(p, QStringLiteral("mdlCampo1")), (QStringList{QStringLiteral("Pessoal"), QStringLiteral("Aluguel"), QStringLiteral("Frete")}));
+    EXPECT_EQ(textos(p, QStringLiteral("mdlCampo0")),
+              (QStringList{QStringLiteral("Pessoal e aluguel"), QStringLiteral("Pessoal e aluguel"), QStringLiteral("Outros")}));
+    EXPECT_EQ(textos(p, QStringLiteral("mdlCampo2")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(textos(p, QStringLiteral("mdlCampo3")), (QStringList{QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")}));
+    const QStringList meses = textos(p, QStringLiteral("mdlMes"));
+    ASSERT_EQ(meses.size(), 3);
+    EXPECT_EQ(meses.front().left(10), QStringLiteral("01/01/2026"));
+    // each line's months, in order: Pessoal 0, 100, 150; Aluguel 0, 80, 0; Frete none
+    EXPECT_EQ(textos(p, QStringLiteral("mdlDetalhe1")),
+              (QStringList{"0", "100", "150", "0", "80", "0", "0", "0", "0"}));
+    double soma = 0;
+    for (const QString &t : textos(p, QStringLiteral("mdlDetalhe1")))
+        soma += QString(t).replace(u',', u'.').toDouble();
+    EXPECT_NEAR(soma, 330, 0.001);
 }
 
 // "Planilha mensal por vencimento": open orders over their due dates and instalments. Order 1

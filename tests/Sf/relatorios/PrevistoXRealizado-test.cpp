@@ -9,7 +9,9 @@
 #include "platform/report/Objects.h"
 #include "platform/report/Prepared.h"
 #include "support/ModuloConectado.h"
+#include "support/ModeloGuardado.h"
 #include "support/PreviaPdfEPlanilha.h"
+#include "Sf/relatorios/FormaDosRelatorios.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -236,6 +238,59 @@ TEST_F(PrevistoXRealizadoNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
     testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("mdt2"), QStringLiteral("mdt3"), QStringLiteral("mdt4"), QStringLiteral("mdt5")});
 }
 
+// A stored model reads `Movimento` by the statement's names, one row per side and category,
+// the amounts as numbers: its sum of `VALOR` is the side's printed "Total:".
+namespace {
+class TPrevistoComModelo : public TRelatorioPrevistoXRealizado {
+public:
+    testsupport::TPaginaDoModelo Modelo{QStringLiteral("Movimento"),
+                                        {QStringLiteral("Origem"), QStringLiteral("CONTAEV"), QStringLiteral("DESCEVENTO"), QStringLiteral("VALPREV"),
+                                         QStringLiteral("VALOR"), QString::fromUtf8("Diferença"), QStringLiteral("Porcentual")},
+                                        QStringLiteral("VALOR")};
+    void AbrirDataSets() override
+    {
+        TRelatorioPrevistoXRealizado::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
+    }
+};
+} // namespace
+
+TEST_F(PrevistoXRealizadoNoBanco, CamposDaConsultaParaOModelo)
+{
+    if (!ModuloDados)
+        return;
+    TOpcoesPrevisto o;
+    o.DataInicial = D(3, 1);
+    o.DataFinal = D(3, 31);
+    o.Modalidade = 1;
+    o.Origem = 0;
+    o.Situacao = 2;
+    const TPrevistoXRealizado r = LerPrevistoXRealizado(ModuloDados->Empresa, o);
+    ASSERT_FALSE(r.Linhas.empty());
+    TPrevistoComModelo janela;
+    janela.edtDataInicial->setDate(D(3, 1));
+    janela.edtDataFinal->setDate(D(3, 31));
+    janela.rdbModalidades[1]->setChecked(true);
+    janela.rdbOrigem[0]->setChecked(true);
+    janela.rdbSituacao[2]->setChecked(true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const auto &p = tela->Preparado();
+    QStringList categorias, previstos;
+    for (const TLinhaPrevisto &l : r.Linhas) {
+        categorias << l.Categoria;
+        previstos << QString::number(l.Previsto);
+    }
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo0")), QStringList(int(r.Linhas.size()), QStringLiteral("Receitas")));
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo1")), categorias);
+    QStringList lidos;
+    for (const QString &t : testsupport::textos(p, QStringLiteral("mdlCampo3")))
+        lidos << QString::number(QString(t).replace(u',', u'.').toDouble());
+    EXPECT_EQ(lidos, previstos);
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlSoma")), QStringList{Valor(r.Receitas.Total())});
+    EXPECT_TRUE(testsupport::textos(p, QStringLiteral("mdt2")).contains(Valor(r.Receitas.Total())));
+}
+
 // "Competência" is offered only when the company dates documents by competence.
 TEST_F(PrevistoXRealizadoNoBanco, CompetenciaSoQuandoUsada)
 {
@@ -292,8 +347,8 @@ TEST(PrevistoXRealizado, ResumosDeCadaLado)
     const auto ler = [&](int origem) {
         tela.MontarRelatorio(d, origem);
         QStringList r;
-        for (tela.Movimento.first(); !tela.Movimento.eof(); tela.Movimento.next())
-            r << tela.Movimento.field(0).asString() + u'|' + tela.Movimento.field(1).asString() + u'|' + tela.Movimento.field(2).asString();
+        for (tela.Linhas.first(); !tela.Linhas.eof(); tela.Linhas.next())
+            r << tela.Linhas.field(0).asString() + u'|' + tela.Linhas.field(1).asString() + u'|' + tela.Linhas.field(2).asString();
         return r;
     };
     const QStringList receita = {
