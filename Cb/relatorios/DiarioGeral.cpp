@@ -91,7 +91,7 @@ const std::vector<TColunaDoDiarioGeral> &ColunasDoDiarioGeral()
         {"Documento bancário", T::String, "v.[Documento bancário]"},
         {"Documento bancário por extenso", T::String, "v.[Documento bancário por extenso]"},
         {"Favorecido", T::String, "v.Favorecido"},
-        {"Historico do lançamento bancário", T::String, "v.[Historico do lançamento bancário]"},
+        {"Histórico do lançamento bancário", T::String, "v.[Historico do lançamento bancário]"},
         {"Id", T::Integer, "v.Id"},
     };
     return colunas;
