@@ -68,8 +68,7 @@ TEdicaoCampoAgr::TEdicaoCampoAgr(QWidget *dono, const QString &tabela, const QSt
     setObjectName(QStringLiteral("EdicaoCampoAgr"));
     new TPosicaoGuardada(this);
     setMinimumSize(635, 241);
-    // No maximum height: these controls with the relation's tabs need more than the 333 pixels
-    // of the original layout.
+    // No maximum height: these controls with the relation's tabs need more than 333 pixels.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     const QString titulo = TLibCamposAgregados::ObterTituloDaTabela(tabela, QStringLiteral("Titulo"));
     const QString daTabela = titulo.isEmpty() ? QStringLiteral(" campo de ") + tabela
