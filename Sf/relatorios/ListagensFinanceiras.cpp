@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "Sf/fluxo/ListasDoFluxo.h"
@@ -132,6 +133,23 @@ QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos)
              receber ? QString() : QString::fromUtf8(" d.DespesaPag as [Número do documento origem],"));
 }
 
+QString SqlDaEmpresaDaListagem() { return QStringLiteral("SELECT RAZAO_SOC, CGC,INSCRICAO FROM PEMPRESA"); }
+
+QString MascaraDasContas()
+{
+    // the working plan's, else the company's
+    if (MDConsultas)
+        return MDConsultas->ObterMascaraDoPlano();
+    if (!ModuloDados)
+        return {};
+    db::Dataset p(QStringLiteral("MascaraDasContas"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setLockType(db::LockType::ReadOnly);
+    p.setSql(QStringLiteral("select MASCPCONTA from PEMPRESA"));
+    p.open();
+    return p.eof() ? QString() : p.field(0).asString().trimmed();
+}
+
 std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
@@ -148,10 +166,10 @@ std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool rec
         {QStringLiteral("ISSporAliquota"),
          lado("select sum(round(i.VALOR * i.QTDE, 2, 1)) as BaseISS, r.iss as AliquotaISS, sum(round(i.ISS * i.QTDE, 2, 1)) as ValorISS "
               "from DOCPAGIT i join REF r on r.Numref = i.NUMREF where i.NUMINT = :NUMINT group by r.iss order by r.iss")},
+        // the document's own lines: those of its instalments and bank entries carry its key too
         {QStringLiteral("Contabil"),
-         lado("select A02_CODCTA as Conta, a01_descta as [Descrição], A02_D_C, A02_VALOR, A02_HISTOR, [Tipo de contabilização] "
-              "from LctoContabil where Numint = :NUMINT and [Tipo do documento contabilizado] = 'DOCPAG' "
-              "order by [Tipo de contabilização], A02_D_C desc")},
+         lado("select a02_codcta as Conta, a01_descta as [Descrição], * from LctoContabil where Numint = :NUMINT and [Tabela origem] = 'DOCPAG' "
+              "order by [Tipo de contabilização] asc, a02_D_C desc")},
         {QStringLiteral("Categorias"),
          lado("select e.CONTAEV as contaev, v.DESCEVENTO as descevento, e.VALOR as valor from DOCPAGEV e left join EVENTO v on v.CONTAEV = e.CONTAEV "
               "where e.NUMDOC = :NUMINT order by e.CONTAEV")},
@@ -720,8 +738,16 @@ TListagemDeDocumentosVisualizacao::TListagemDeDocumentosVisualizacao(bool recebe
     setObjectName(QString::fromLatin1(m->Visualizacao).mid(1));
     setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
     // the document's details follow its row
-    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber))
-        CriarDataSetFilho(&Campos, nome, sql);
+    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber)) {
+        db::Dataset &d = CriarDataSetFilho(&Campos, nome, sql);
+        // accounts print with the dots of the chart's mask
+        if (nome == QLatin1String("Contabil"))
+            d.afterOpen.chain([](db::Dataset &contabil) {
+                if (db::Field *conta = contabil.findField(QStringLiteral("Conta")))
+                    conta->setEditMask(ConverterMascara(MascaraDasContas(), true));
+            });
+    }
+    CriarDataSetFilho(nullptr, QStringLiteral("Empresa"), SqlDaEmpresaDaListagem());
     constexpr double w = 720;
     report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(m->Legenda), w);
     const auto campo = [](const char *d, const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(d), QString::fromUtf8(c)); };

@@ -46,6 +46,10 @@ QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos);
 // The document's details by :NUMINT, by their dataset names: its instalments with its own row
 // last, the ISS per rate, its accounting lines, categories, cost centres and items.
 std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber);
+// The company heading of the listing, its dataset "Empresa".
+QString SqlDaEmpresaDaListagem();
+// The chart of accounts' mask the accounting lines' `Conta` prints in.
+QString MascaraDasContas();
 
 // The faturas of a side, one row per document that went into one ("Origem": its documents and
 // instalments carrying its number) or that it produced ("Destino").

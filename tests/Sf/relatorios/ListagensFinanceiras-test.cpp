@@ -258,6 +258,66 @@ TEST_F(ListagensNoBanco, DetalhesDoDocumento)
     EXPECT_TRUE(Ler(detalhes.at(QStringLiteral("Categorias"))).empty());
 }
 
+// The accounting lines of a document are its own entry's, debit first, with every column of the
+// journal's view; an instalment's and a bank entry's carry its key and are not listed. `Conta`
+// takes the chart's mask, and the company heading is a dataset of its own.
+TEST_F(ListagensNoBanco, LinhasContabeisDoProprioDocumento)
+{
+    if (!ModuloDados)
+        return;
+    for (const char *sql : {
+             "update PEMPRESA set MASCPCONTA = 'X.X.XX'",
+             "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01 00:00:00')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values (1, '1101', 'Clientes', 'D', 'A'), "
+             "(1, '3101', 'Vendas', 'C', 'A')",
+             "insert into LCBA2Hdr (NUMLCT, Data, Tipo, ChaveDocrec, ChaveDocrecvc, ChaveDiario) values "
+             "(31, '2026-03-01 00:00:00', 'Provisão', 701, null, null), (32, '2026-03-20 00:00:00', 'Quitação', 701, 1, null), "
+             "(33, '2026-03-21 00:00:00', 'Banco', 701, null, 5)",
+             "insert into LCBA2 (A02_NUMLCT, NUMPLC, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR) values "
+             "(31, 1, '3101', 'C', 30, 'Venda'), (31, 1, '1101', 'D', 30, 'Venda'), (32, 1, '1101', 'C', 15, 'Parcela'), "
+             "(33, 1, '1101', 'C', 15, 'Banco')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    for (const bool receber : {true, false}) {
+        std::map<QString, QString> detalhes;
+        for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber))
+            detalhes[nome] = QString(sql).replace(QStringLiteral(":NUMINT"), QStringLiteral("701"));
+        const auto linhas = Ler(detalhes.at(QStringLiteral("Contabil")));
+        if (!receber) {
+            // the payable side asks for its own table's lines
+            EXPECT_TRUE(linhas.empty());
+            continue;
+        }
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_EQ(linhas[0].s("Conta"), QStringLiteral("1101"));
+        EXPECT_EQ(linhas[0].s("A02_D_C"), QStringLiteral("D"));
+        EXPECT_EQ(linhas[1].s("Descrição"), QStringLiteral("Vendas"));
+        EXPECT_EQ(linhas[1].i("NUMLCT"), 31);
+        EXPECT_EQ(linhas[1].s("Tipo de contabilização"), QString::fromUtf8("Provisão"));
+    }
+    EXPECT_EQ(MascaraDasContas(), QStringLiteral("X.X.XX"));
+
+    TListagemDeDocumentosVisualizacao tela(true);
+    db::Dataset *contabil = nullptr, *empresa = nullptr;
+    for (db::Dataset *d : tela.Consultas) {
+        if (d->name() == QLatin1String("Contabil"))
+            contabil = d;
+        if (d->name() == QLatin1String("Empresa"))
+            empresa = d;
+    }
+    ASSERT_TRUE(contabil && empresa);
+    EXPECT_TRUE(tela.Relatorio.findDataset(QStringLiteral("frpContabil")));
+    EXPECT_TRUE(tela.Relatorio.findDataset(QStringLiteral("frpEmpresa")));
+    contabil->setSql(QString(contabil->sqlText()).replace(QStringLiteral(":NUMINT"), QStringLiteral("701")));
+    contabil->open();
+    ASSERT_FALSE(contabil->eof());
+    EXPECT_EQ(contabil->fieldByName(QStringLiteral("Conta")).displayText(), QStringLiteral("1.1.01"));
+    empresa->open();
+    ASSERT_FALSE(empresa->eof());
+    for (const char *c : {"RAZAO_SOC", "CGC", "INSCRICAO"})
+        EXPECT_TRUE(empresa->findField(QString::fromLatin1(c))) << c;
+}
+
 // Under fatura 1 its origin document and instalment and the document it produced; the origin
 // row carrying another fatura's number is not listed under it.
 TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
