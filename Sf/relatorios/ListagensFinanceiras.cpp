@@ -207,34 +207,39 @@ QString FaturasDoLado(bool receber)
 
 } // namespace
 
-QString SqlDasFaturasDoFiltro(bool receber) { return QStringLiteral("select * from (\n") + FaturasDoLado(receber) + QStringLiteral(") t /*WHERE*/"); }
-
 QString SqlDasFaturas(bool receber)
+{
+    // one row per fatura; its origins and destinations follow it (DetalhesDasFaturas), so the
+    // filter picks faturas and each is listed with all of them
+    return QStringLiteral("select * from (\n") + FaturasDoLado(receber) + QStringLiteral(") t /*WHERE*/\norder by Fatura");
+}
+
+std::vector<std::pair<QString, QString>> DetalhesDasFaturas(bool receber)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     // the origins are the register's documents and their instalments, kept only while they carry
-    // the fatura's number; the billing documents carry it and are not in the register. The
-    // filter picks faturas, each listed with all its origins and destinations.
-    return QString::fromUtf8(
-               "select * from (\n"
-               "select f.*, o.Papel, o.NUMINT as [Nº Interno], o.CODDOC, o.NUMDOC, o.SERDOC, o.HISTORICO as [Histórico],\n"
-               "  o.DATAEMI as [Emissão do documento], o.DATAVENC as [Vencimento do documento], o.VALOR as Valor\n"
-               "from (\n%2) f\n"
-               "join (\n"
-               "  select 'Origem' as Papel, 1 as Ordem, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALORLCTO as VALOR\n"
-               "  from %1 d where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               "  union all\n"
-               "  select 'Origem', 2, d.FATURA, v.NUMINT, coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC),\n"
-               "    coalesce(v.Historico, d.HISTORICO), d.DATAEMI, v.DATAVENC, v.VALOR\n"
-               "  from %1VC v join %1 d on d.NUMINT = v.NUMINT where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               "  union all\n"
-               "  select 'Destino', 3, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALOR\n"
-               "  from %1 d where d.FATURA is not null and d.NUMINT not in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               ") o on o.FATURA = f.Fatura\n"
-               ") t\n"
-               "where t.Fatura in (select q.Fatura from (\n%3) q)\n"
-               "order by Fatura, Papel desc, [Nº Interno]")
-        .arg(doc, FaturasDoLado(receber), SqlDasFaturasDoFiltro(receber));
+    // the fatura's number (the document's row first, then its instalments); two equal instalments
+    // are two rows. The billing documents carry the number and are not in the register.
+    return {
+        {QStringLiteral("Origens"),
+         QString::fromUtf8(
+             "select * from (\n"
+             "select '%1' as ORIGEM, 1 as Ordem, 0 as Sequencia, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.VALORLCTO as VALOR,\n"
+             "  d.SITPGTO, d.DATAVENC, d.DATAEMI\n"
+             "from %1 d where d.NUMINT in (select NUMINT from %1OF where FATURA = :FATURA)\n"
+             "union all\n"
+             "select '%1VC', 2, v.Id, d.FATURA, v.NUMINT, coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC),\n"
+             "  coalesce(v.Historico, d.HISTORICO), v.VALOR, v.SITPGTO, v.DATAVENC, d.DATAEMI\n"
+             "from %1VC v join %1 d on d.NUMINT = v.NUMINT where d.NUMINT in (select NUMINT from %1OF where FATURA = :FATURA)\n"
+             ") o where FATURA = :FATURA\n"
+             "order by NUMINT, Ordem, Sequencia")
+             .arg(doc)},
+        {QStringLiteral("Destinos"),
+         QString::fromUtf8("select d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALOR\n"
+                           "from %1 d where d.FATURA = :FATURA and d.NUMINT not in (select NUMINT from %1OF where FATURA = :FATURA)\n"
+                           "order by d.NUMINT")
+             .arg(doc)},
+    };
 }
 
 QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
@@ -615,37 +620,72 @@ TColunaDaListagem Data(const char *titulo, const char *c, double largura, const 
 TColunaDaListagem Somada(const char *titulo, const char *coluna, double largura) { return {titulo, Moeda(coluna), largura, true, Campo(coluna)}; }
 } // namespace
 
-TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao()
+TRelatorioFaturasVisualizacao::TRelatorioFaturasVisualizacao(bool receber, QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
-    // a block per fatura, its origins and then the documents it produced
-    const QString fatura = QStringLiteral("Fatura: ") + Campo("Fatura")
-                           + (Receber ? QString() : QStringLiteral("   Fat. Fornecedor: ") + Campo("Fat. Fornecedor")) + QString::fromUtf8("   Emissão: ") + Data("", "Emissão", 0).Expressao
-                           + QStringLiteral("   Vencimento: ") + Data("", "Vencimento", 0).Expressao + QStringLiteral("   Filial: ") + Campo("Filial")
-                           + QStringLiteral(" - ") + Campo("DESCFIL") + QStringLiteral("   Banco: ") + Campo("Banco")
-                           + (Receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + Campo("Pessoa") + QStringLiteral(" - ")
-                           + Campo("Nome") + QStringLiteral("   Valor: ") + Moeda("Valor da fatura");
-    // the origins give their issue before their history and no due date; the documents the
-    // fatura produced their history first, then both dates; the values line up
-    const QString origem = QStringLiteral("[frpCampos.\"Papel\"] = 'Origem'");
-    const QString destino = QStringLiteral("[frpCampos.\"Papel\"] = 'Destino'");
-    const auto so = [](TColunaDaListagem c, const QString &quando, double x) {
-        c.Quando = quando;
-        c.X = x;
-        return c;
+    const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar"));
+    setObjectName(QString::fromLatin1(m->Visualizacao).mid(1));
+    setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+    for (const auto &[nome, sql] : DetalhesDasFaturas(receber))
+        CriarDataSetFilho(&Campos, nome, sql);
+    constexpr double w = 720;
+    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(m->Legenda), w);
+    const auto negrito = [](report::Memo &memo) {
+        QFont f = memo.font();
+        f.setBold(true);
+        memo.setFont(f);
+        return &memo;
     };
-    return new TVisualizacaoDaListagem(Receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar",
-                                       {{"Nº Interno", Campo("Nº Interno"), 70},
-                                        {"Documento", Campo("CODDOC") + QStringLiteral(" ") + Campo("NUMDOC") + QStringLiteral(" ") + Campo("SERDOC"), 120},
-                                        so(Data("Emissão", "Emissão do documento", 70), origem, 190),
-                                        so({"Histórico", Campo("Histórico"), 300}, origem, 260),
-                                        so({"Valor Lançamento", Moeda("Valor"), 100, false, {}, true}, origem, 560),
-                                        so({"Histórico", Campo("Histórico"), 230}, destino, 190),
-                                        so(Data("Emissão", "Emissão do documento", 70), destino, 420),
-                                        so(Data("Vencimento", "Vencimento do documento", 70), destino, 490),
-                                        so({"Valor", Moeda("Valor"), 100, false, {}, true}, destino, 560)},
-                                       QString(), report::Orientation::Portrait, ui::mainWindow(),
-                                       {{"Fatura", fatura, 0, false, 2}, {"Papel", QStringLiteral("Documentos de ") + Campo("Papel"), 10, true}});
+    const auto de = [](const char *d, const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(d), QString::fromUtf8(c)); };
+    const auto data = [&](const char *d, const char *c) {
+        return QStringLiteral("[IIF(%1 = '', '', FORMATDATETIME('dd/mm/yyyy', %1))]").arg(de(d, c));
+    };
+    const auto moeda = [&](const char *d, const char *c) { return QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(de(d, c)); };
+    const char *f = "frpCampos";
+    const QString fatura = QStringLiteral("Fatura: ") + de(f, "Fatura") + (receber ? QString() : QStringLiteral("   Fat. Fornecedor: ") + de(f, "Fat. Fornecedor"))
+                           + QString::fromUtf8("   Emissão: ") + data(f, "Emissão") + QStringLiteral("   Vencimento: ") + data(f, "Vencimento")
+                           + QStringLiteral("   Filial: ") + de(f, "Filial") + QStringLiteral(" - ") + de(f, "DESCFIL") + QStringLiteral("   Banco: ")
+                           + de(f, "Banco") + (receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + de(f, "Pessoa")
+                           + QStringLiteral(" - ") + de(f, "Nome") + QStringLiteral("   Valor: ") + moeda(f, "Valor da fatura");
+    report::Band &bloco = p.addBand(report::BandType::MasterData, QStringLiteral("bndFatura"), QRectF(0, 50, w, 26));
+    bloco.setDataset(QStringLiteral("frpCampos"));
+    negrito(bloco.addMemo(QStringLiteral("memFatura"), QRectF(0, 0, w, 24), fatura))->setWordWrap(true);
+    double y = 80;
+    // a detail: its heading and titles, then a line per row; the values line up
+    const auto detalhe = [&](const char *nome, const char *titulo, std::initializer_list<std::tuple<const char *, QString, double, double, bool>> colunas) {
+        report::Band &cab = p.addBand(report::BandType::DetailHeader, QStringLiteral("bndCab") + QLatin1String(nome), QRectF(0, y, w, 28));
+        cab.setDataBand(QStringLiteral("bnd") + QLatin1String(nome));
+        negrito(cab.addMemo(QStringLiteral("memTitulo") + QLatin1String(nome), QRectF(10, 0, 300, 12), QString::fromUtf8(titulo)));
+        report::Band &linhas = p.addBand(report::BandType::DetailData, QStringLiteral("bnd") + QLatin1String(nome), QRectF(0, y + 30, w, 13));
+        linhas.setDataset(QStringLiteral("frp") + QLatin1String(nome));
+        int i = 0;
+        for (const auto &[rotulo, expressao, x, largura, direita] : colunas) {
+            const Qt::Alignment a = (direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+            negrito(cab.addMemo(QStringLiteral("cab%1%2").arg(QLatin1String(nome)).arg(i), QRectF(x, 14, largura - 4, 12), QString::fromUtf8(rotulo)))
+                ->setAlignment(a);
+            linhas.addMemo(QStringLiteral("det%1%2").arg(QLatin1String(nome)).arg(i), QRectF(x, 0, largura - 4, 12), expressao).setAlignment(a);
+            ++i;
+        }
+        y += 48;
+    };
+    const auto documento = [&](const char *d) { return de(d, "CODDOC") + QStringLiteral(" ") + de(d, "NUMDOC") + QStringLiteral(" ") + de(d, "SERDOC"); };
+    // the origins give their issue before their history and no due date; the documents the
+    // fatura produced their history first, then both dates
+    detalhe("Origens", "Documentos de Origem",
+            {{"Nº Interno", de("frpOrigens", "NUMINT"), 0, 70, false},
+             {"Documento", documento("frpOrigens"), 70, 120, false},
+             {"Emissão", data("frpOrigens", "DATAEMI"), 190, 70, false},
+             {"Histórico", de("frpOrigens", "HISTORICO"), 260, 300, false},
+             {"Valor Lançamento", moeda("frpOrigens", "VALOR"), 560, 100, true}});
+    detalhe("Destinos", "Documentos de Destino",
+            {{"Nº Interno", de("frpDestinos", "NUMINT"), 0, 70, false},
+             {"Documento", documento("frpDestinos"), 70, 120, false},
+             {"Histórico", de("frpDestinos", "HISTORICO"), 190, 230, false},
+             {"Emissão", data("frpDestinos", "DATAEMI"), 420, 70, false},
+             {"Vencimento", data("frpDestinos", "DATAVENC"), 490, 70, false},
+             {"Valor", moeda("frpDestinos", "VALOR"), 560, 100, true}});
 }
+
+TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao() { return new TRelatorioFaturasVisualizacao(Receber, ui::mainWindow()); }
 
 TVisualizacaoDeRelatorio *TRelatorioDeAtrasos::CriarTelaDeVisualizacao()
 {

@@ -51,11 +51,11 @@ QString SqlDaEmpresaDaListagem();
 // The chart of accounts' mask the accounting lines' `Conta` prints in.
 QString MascaraDasContas();
 
-// The faturas of a side, one row per document that went into one ("Origem": its documents and
-// instalments carrying its number) or that it produced ("Destino").
+// The faturas of a side, one row each; by :FATURA, the documents that went into one
+// ("Origens": its documents and instalments carrying its number) and those it produced
+// ("Destinos").
 QString SqlDasFaturas(bool receber);
-// The faturas alone, one row each: the fields the filter offers and the rows it picks.
-QString SqlDasFaturasDoFiltro(bool receber);
+std::vector<std::pair<QString, QString>> DetalhesDasFaturas(bool receber);
 
 // "Relatório de atrasos": the side's open items due in the period and before today, not
 // forecasts, none of 0, the most overdue first; `Atraso` in calendar days.
@@ -186,6 +186,13 @@ public:
     QString TabelaDaRestricao() const override { return Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC"); }
 };
 
+// One block per fatura, then its origins and the documents it produced.
+class TRelatorioFaturasVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TRelatorioFaturasVisualizacao(bool receber, QWidget *dono = nullptr);
+};
+
 class TRelatorioFaturas : public TListagemFinanceira {
     Q_OBJECT
 public:
@@ -193,7 +200,6 @@ public:
     const bool Receber;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override { return SqlDasFaturas(Receber); }
-    QString ConsultaDosCampos() const override { return SqlDasFaturasDoFiltro(Receber); }
 };
 
 class TRelatorioDeAtrasos : public TListagemFinanceira {

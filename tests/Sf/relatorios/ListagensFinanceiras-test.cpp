@@ -174,6 +174,25 @@ protected:
         return r;
     }
 
+    // The faturas as the report walks them: under each fatura's row its origins ("Origem") and
+    // the documents it produced ("Destino"), each with the fatura's columns.
+    static std::vector<Linha> LerFaturas(bool receber)
+    {
+        std::vector<Linha> r;
+        const auto detalhes = DetalhesDasFaturas(receber);
+        for (const Linha &f : Ler(SqlDasFaturas(receber)))
+            for (const auto &[nome, sql] : detalhes)
+                for (Linha l : Ler(QString(sql).replace(QStringLiteral(":FATURA"), f.v.at(QStringLiteral("Fatura")).toString()))) {
+                    l.v[QStringLiteral("Papel")] = nome == QLatin1String("Origens") ? QStringLiteral("Origem") : QStringLiteral("Destino");
+                    l.v[QString::fromUtf8("Nº Interno")] = l.v.at(QStringLiteral("NUMINT"));
+                    l.v[QStringLiteral("Valor")] = l.v.at(QStringLiteral("VALOR"));
+                    for (const auto &[coluna, valor] : f.v)
+                        l.v.emplace(coluna, valor);
+                    r.push_back(std::move(l));
+                }
+        return r;
+    }
+
     static std::vector<int> Numeros(const std::vector<Linha> &linhas, const char *coluna)
     {
         std::vector<int> r;
@@ -324,7 +343,9 @@ TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
 {
     if (!ModuloDados)
         return;
-    const auto linhas = Ler(SqlDasFaturas(true));
+    // the report's rows are the faturas, one each; their documents are the two details
+    EXPECT_EQ(Numeros(Ler(SqlDasFaturas(true)), "Fatura"), (std::vector<int>{1, 2}));
+    const auto linhas = LerFaturas(true);
     std::vector<std::tuple<int, QString, int, double>> lido;
     for (const Linha &l : linhas)
         lido.emplace_back(l.i("Fatura"), l.s("Papel"), l.i("Nº Interno"), l.d("Valor"));
@@ -344,7 +365,8 @@ TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
     // the preview's documents and values are the PDF's and the workbook's
     {
         TRelatorioFaturas faturas(true);
-        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("detOrigens0"), QStringLiteral("detOrigens4"), QStringLiteral("detDestinos0"),
+                                                                 QStringLiteral("detDestinos5")});
     }
 
     // a payable fatura carries the supplier's own number of it
@@ -453,7 +475,7 @@ TEST_F(ListagensNoBanco, OutroLadoComOsValoresDaPrevia)
     }
     {
         TRelatorioFaturas faturas(false);
-        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_8")});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("detDestinos0"), QStringLiteral("detDestinos5")});
     }
 }
 
