@@ -353,19 +353,42 @@ TListagemFinanceira::TListagemFinanceira(const char *classe, QWidget *dono, std:
         lblOrdem->hide();
 }
 
+void AbrirCamposSemLinhas(db::Dataset &campos, QString sql, const TPeriodoDaListagem &periodo)
+{
+    if (!ModuloDados)
+        return;
+    // the fields the filter offers: the statement's own columns, of no row
+    ModuloDados->LigarDataSet(campos);
+    campos.setConnection(&ModuloDados->Empresa);
+    campos.setLockType(db::LockType::ReadOnly);
+    sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")).replace(QStringLiteral("/*RESTRICAO*/"), QString());
+    campos.setSql(sql);
+    PassarPeriodo(campos, periodo);
+    campos.open();
+}
+
+void CriarPeriodoNaJanela(TRelatorioBase &janela, const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
+                          const QString &nomeDoInicio, const QString &nomeDoFim)
+{
+    auto *g = new QGroupBox(titulo, janela.pgnOpcoes);
+    auto *l = new QGridLayout(g);
+    inicio = DataGuardada(g, nomeDoInicio, janela.Memoria);
+    fim = DataGuardada(g, nomeDoFim, janela.Memoria);
+    auto *lblDe = new QLabel(QString::fromUtf8(de), g);
+    lblDe->setBuddy(inicio);
+    auto *lblAte = new QLabel(QString::fromUtf8(ate), g);
+    lblAte->setBuddy(fim);
+    l->addWidget(lblDe, 0, 0);
+    l->addWidget(inicio, 0, 1);
+    l->addWidget(lblAte, 0, 2);
+    l->addWidget(fim, 0, 3);
+    if (janela.pgnOpcoes->layout())
+        janela.pgnOpcoes->layout()->addWidget(g);
+}
+
 void TListagemFinanceira::IniciarCampos(const QStringList &somas)
 {
-    if (ModuloDados) {
-        // the fields the filter offers: the statement's own columns, of no row
-        ModuloDados->LigarDataSet(Campos);
-        Campos.setConnection(&ModuloDados->Empresa);
-        Campos.setLockType(db::LockType::ReadOnly);
-        QString sql = ConsultaDosCampos();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")).replace(QStringLiteral("/*RESTRICAO*/"), QString());
-        Campos.setSql(sql);
-        PassarPeriodo(Campos, Periodo());
-        Campos.open();
-    }
+    AbrirCamposSemLinhas(Campos, ConsultaDosCampos(), Periodo());
     Somas = somas;
     Inicializar();
     RestaurarMemorias();
@@ -438,20 +461,7 @@ QRadioButton *TListagemFinanceira::CriarLados(const QString &nome, const QString
 void TListagemFinanceira::CriarPeriodo(const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
                                        const QString &nomeDoInicio, const QString &nomeDoFim)
 {
-    auto *g = new QGroupBox(titulo, pgnOpcoes);
-    auto *l = new QGridLayout(g);
-    inicio = DataGuardada(g, nomeDoInicio, Memoria);
-    fim = DataGuardada(g, nomeDoFim, Memoria);
-    auto *lblDe = new QLabel(QString::fromUtf8(de), g);
-    lblDe->setBuddy(inicio);
-    auto *lblAte = new QLabel(QString::fromUtf8(ate), g);
-    lblAte->setBuddy(fim);
-    l->addWidget(lblDe, 0, 0);
-    l->addWidget(inicio, 0, 1);
-    l->addWidget(lblAte, 0, 2);
-    l->addWidget(fim, 0, 3);
-    if (pgnOpcoes->layout())
-        pgnOpcoes->layout()->addWidget(g);
+    CriarPeriodoNaJanela(*this, titulo, de, ate, inicio, fim, nomeDoInicio, nomeDoFim);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -531,10 +541,17 @@ TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initia
                                                  const QString &titulo)
     : TVisualizacaoDeRelatorio(dono)
 {
+    MontarListagem(*this, classe, colunas, rotuloDoTotal, orientacao, grupos, titulo);
+}
+
+void MontarListagem(TVisualizacaoDeRelatorio &v, const char *classe, std::span<const TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                    report::Orientation orientacao, std::span<const TGrupoDaListagem> grupos, const QString &titulo)
+{
+    report::Report &Relatorio = v.Relatorio;
     const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(classe));
-    setObjectName(m ? QString::fromLatin1(m->Visualizacao).mid(1) : QString::fromLatin1(classe).mid(1));
+    v.setObjectName(m ? QString::fromLatin1(m->Visualizacao).mid(1) : QString::fromLatin1(classe).mid(1));
     if (m)
-        setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+        v.setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
     const double w = orientacao == report::Orientation::Landscape ? 1060 : 720;
     report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, orientacao,
                                                !titulo.isEmpty() ? titulo : m ? QString::fromUtf8(m->Legenda) : QString(), w);
@@ -714,7 +731,7 @@ TVisualizacaoDeRelatorio *TRelatorioDocumentosCancelados::CriarTelaDeVisualizaca
         QStringLiteral("Valor total :"), report::Orientation::Portrait, ui::mainWindow());
 }
 
-TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
+TRelatorioTitulosEstornadosVisualizacao::TRelatorioTitulosEstornadosVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorioFrp4(dono)
 {
     // each column under its group, dates short
     const auto em = [](TColunaDaListagem c, const char *grupo) {
@@ -728,8 +745,7 @@ TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
         return TColunaDaListagem{titulo, QStringLiteral("[IIF(%1, %2, '')]").arg(primeira, Moeda(coluna).mid(1).chopped(1)), largura, true,
                                  QStringLiteral("IIF(%1, %2, 0)").arg(primeira, Campo(coluna))};
     };
-    return new TVisualizacaoDaListagem("TRelatorioTitulosEstornados",
-                                       {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
+    const TColunaDaListagem colunas[] = {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
                                         em({"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170}, "TITULOS"),
                                         em({"Documento", Campo("Documento"), 100}, "TITULOS"),
                                         em(Data("Venc.", "Vencimento", 50, "dd/mm/yy"), "TITULOS"),
@@ -743,9 +759,17 @@ TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
                                         em({"Sit.", Campo("Tipo"), 30}, "RECEBIMENTOS"),
                                         em(Data("Data", "Data Recebimento", 55, "dd/mm/yy"), "RECEBIMENTOS"),
                                         em(doTitulo("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
-                                        em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")},
-                                       QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow(), {},
-                                       QString::fromUtf8("TÍTULOS DESCONTADOS"));
+                                        em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")};
+    // the main query is the report's "SQL", which the layout's "frpCampos" reaches too
+    MontarListagem(*this, "TRelatorioTitulosEstornados", colunas, QStringLiteral("Total"), report::Orientation::Landscape, {},
+                   QString::fromUtf8("TÍTULOS DESCONTADOS"));
+}
+
+TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
+{
+    auto *tela = new TRelatorioTitulosEstornadosVisualizacao(ui::mainWindow());
+    tela->PrepararRelatorio(nullptr);
+    return tela;
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDePrevisoes::CriarTelaDeVisualizacao() { return new TRelatorioDePrevisoesVisualizacao(ui::mainWindow()); }
@@ -960,11 +984,34 @@ TRelatorioDocsCancelados::TRelatorioDocsCancelados(bool receber, QWidget *dono, 
 }
 
 TRelatorioTitulosEstornados::TRelatorioTitulosEstornados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TListagemFinanceira("TRelatorioTitulosEstornados", dono, std::move(solicitante))
+    : TRelatorioFrp4(dono, false, std::move(solicitante))
 {
-    CriarPeriodo(QStringLiteral(" Período "), "Início:", "Fim:", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
-                 QStringLiteral("edtDataFinal"));
-    IniciarCampos({QStringLiteral("Valor Original"), QStringLiteral("ValorDesconto"), QStringLiteral("Valor Estornado"), QStringLiteral("Valor Recebimento")});
+    setObjectName(QStringLiteral("RelatorioTitulosEstornados"));
+    if (const TMembroFinanceiro *m = MembroFinanceiro(QStringLiteral("TRelatorioTitulosEstornados")))
+        setWindowTitle(QString::fromUtf8(m->Legenda));
+    clbCampos->hide();
+    lblOrdem->hide();
+    CriarPeriodoNaJanela(*this, QStringLiteral(" Período "), "Início:", "Fim:", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
+                         QStringLiteral("edtDataFinal"));
+    AbrirCamposSemLinhas(Campos, Consulta(), Periodo());
+    Somas = QStringList{QStringLiteral("Valor Original"), QStringLiteral("ValorDesconto"), QStringLiteral("Valor Estornado"), QStringLiteral("Valor Recebimento")};
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+void TRelatorioTitulosEstornados::PrepararTelaDeVisualizacao()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(Consulta());
+}
+
+void TRelatorioTitulosEstornados::PassarParametros()
+{
+    TRelatorioFrp4::PassarParametros();
+    PassarPeriodo(ObterQueryPrincipal(), Periodo());
 }
 
 QString TRelatorioTitulosEstornados::Consulta() const { return SqlDosTitulosDescontados(Periodo()); }

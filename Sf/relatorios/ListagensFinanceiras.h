@@ -5,7 +5,9 @@
 // statement is built here from its options (testable apart from its window); the windows put
 // the operator's filter at "/*WHERE*/" and his permitted cost centres at "/*RESTRICAO*/".
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include "platform/report/Page.h"
@@ -76,6 +78,12 @@ QString SqlDosCanceladosSimples(bool receber);
 // with its reversals and how each was received or written off.
 QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto);
 
+// A listing's field list: its statement, the markers emptied, of no row, on the company connection.
+void AbrirCamposSemLinhas(db::Dataset &campos, QString sql, const TPeriodoDaListagem &periodo);
+// A period group on the options tab, its two dates kept with the window's options.
+void CriarPeriodoNaJanela(TRelatorioBase &janela, const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
+                          const QString &nomeDoInicio, const QString &nomeDoFim);
+
 // The options window these listings share: its data form the framework's plain one under the
 // report's own name and caption, the statement built from the options when it is prepared.
 class TListagemFinanceira : public TRelatorioFrp {
@@ -140,6 +148,9 @@ struct TGrupoDaListagem {
     bool Titulos = false;
     int Linhas = 1; // a long heading wraps onto this many lines
 };
+// That layout on any data form, which takes the report's name and caption.
+void MontarListagem(TVisualizacaoDeRelatorio &tela, const char *classe, std::span<const TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                    report::Orientation orientacao, std::span<const TGrupoDaListagem> grupos = {}, const QString &titulo = {});
 class TVisualizacaoDaListagem : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
@@ -235,14 +246,26 @@ public:
     QString Consulta() const override { return SqlDosCanceladosSimples(Receber); }
 };
 
-class TRelatorioTitulosEstornados : public TListagemFinanceira {
+// "Relatório de títulos descontados" on the FastReport 4 pair: its main query is the report's "SQL".
+class TRelatorioTitulosEstornadosVisualizacao : public TVisualizacaoDeRelatorioFrp4 {
+    Q_OBJECT
+public:
+    explicit TRelatorioTitulosEstornadosVisualizacao(QWidget *dono = nullptr);
+};
+
+class TRelatorioTitulosEstornados : public TRelatorioFrp4 {
     Q_OBJECT
 public:
     explicit TRelatorioTitulosEstornados(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QDateEdit *edtDataInicial, *edtDataFinal;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    QString Consulta() const override;
-    TPeriodoDaListagem Periodo() const override;
+    void PrepararTelaDeVisualizacao() override;
+    void PassarParametros() override;
+    void AplicarOrdem() override {}
+    // its own layout when no model is chosen
+    void AoMontarSemModelo() override {}
+    QString Consulta() const;
+    TPeriodoDaListagem Periodo() const;
     QString DescricaoDasOpcoes() override;
 };
 

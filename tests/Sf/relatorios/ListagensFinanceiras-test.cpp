@@ -10,6 +10,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/ReportDataset.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 #include "support/PreviaPdfEPlanilha.h"
@@ -742,6 +744,12 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     TRelatorioTitulosEstornados titulos;
     titulos.edtDataInicial->setDate(D(1));
     titulos.edtDataFinal->setDate(D(31));
+    // a FastReport 4 window asks for its file: the one typed on its tab
+    const TDialogoDeExportacao dialogo = DefinirDialogoDeExportacao(
+        [&titulos](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao tipo) {
+            return std::optional<TArquivoDeExportacao>(TArquivoDeExportacao{titulos.edtExportacao->text(), tipo});
+        });
+    const auto devolver = qScopeGuard([&dialogo] { DefinirDialogoDeExportacao(dialogo); });
     const QString textoDosTitulos = testsupport::TextoDoPdfExportado(titulos, saida.filePath(QStringLiteral("titulos.pdf")));
     EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +350,00 +330,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(textoDosTitulos.contains(QStringLiteral("10/03/26"))) << textoDosTitulos.toStdString();
@@ -762,6 +770,43 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     cancelados.EncerrarTelaDeVisualizacao();
 }
 
+
+// The discounted titles' data form is the FastReport 4 one: its main query is the report's "SQL",
+// so a memo a stored model adds reading [SQL."…"] prints each title's field, line by line with
+// the layout's own columns, which still read it as "frpCampos".
+TEST_F(ListagensNoBanco, TitulosDescontadosPublicadosComoSQL)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    TRelatorioTitulosEstornados janela;
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(31));
+    janela.MontarRelatorio(false, 2);
+    TVisualizacaoDeRelatorio *tela = janela.ObterTelaDeVisualizacao();
+    ASSERT_TRUE(qobject_cast<TVisualizacaoDeRelatorioFrp4 *>(tela));
+    EXPECT_EQ(tela->objectName(), QStringLiteral("RelatorioTitulosEstornadosVisualizacao"));
+    const report::ReportDataset *sql = tela->Relatorio.findDataset(QStringLiteral("SQL"));
+    ASSERT_TRUE(sql);
+    EXPECT_EQ(sql->dbDataset(), &janela.ObterQueryPrincipal());
+    report::Band *linhas = janela.ObterBandaDoRelatorio(QStringLiteral("bndLinhas"));
+    ASSERT_TRUE(linhas);
+    linhas->addMemo(QStringLiteral("memDoModelo"), QRectF(0, 0, 40, 12), QStringLiteral("[SQL.\"Numint\"]"));
+    janela.AbrirDataSets();
+    ASSERT_TRUE(tela->Preparar());
+    const QStringList doModelo = testsupport::textos(tela->Preparado(), QStringLiteral("memDoModelo"));
+    std::vector<int> lidos;
+    for (const QString &t : doModelo)
+        lidos.push_back(t.trimmed().toInt());
+    // 1001 twice (reversed twice), 1006 and 1008, in the order of their discounts
+    std::vector<int> esperados;
+    for (const Linha &l : Ler(SqlDosTitulosDescontados({D(1), D(31)}), {D(1), D(31)}))
+        esperados.push_back(l.i("Numint"));
+    EXPECT_EQ(lidos, esperados);
+    EXPECT_EQ(lidos.size(), 4u);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("Det0")).size(), doModelo.size());
+    janela.EncerrarTelaDeVisualizacao();
+}
 
 QString Texto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
