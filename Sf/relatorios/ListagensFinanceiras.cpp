@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "Sf/fluxo/ListasDoFluxo.h"
@@ -132,6 +133,23 @@ QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos)
              receber ? QString() : QString::fromUtf8(" d.DespesaPag as [Número do documento origem],"));
 }
 
+QString SqlDaEmpresaDaListagem() { return QStringLiteral("SELECT RAZAO_SOC, CGC,INSCRICAO FROM PEMPRESA"); }
+
+QString MascaraDasContas()
+{
+    // the working plan's, else the company's
+    if (MDConsultas)
+        return MDConsultas->ObterMascaraDoPlano();
+    if (!ModuloDados)
+        return {};
+    db::Dataset p(QStringLiteral("MascaraDasContas"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setLockType(db::LockType::ReadOnly);
+    p.setSql(QStringLiteral("select MASCPCONTA from PEMPRESA"));
+    p.open();
+    return p.eof() ? QString() : p.field(0).asString().trimmed();
+}
+
 std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
@@ -148,10 +166,10 @@ std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool rec
         {QStringLiteral("ISSporAliquota"),
          lado("select sum(round(i.VALOR * i.QTDE, 2, 1)) as BaseISS, r.iss as AliquotaISS, sum(round(i.ISS * i.QTDE, 2, 1)) as ValorISS "
               "from DOCPAGIT i join REF r on r.Numref = i.NUMREF where i.NUMINT = :NUMINT group by r.iss order by r.iss")},
+        // the document's own lines: those of its instalments and bank entries carry its key too
         {QStringLiteral("Contabil"),
-         lado("select A02_CODCTA as Conta, a01_descta as [Descrição], A02_D_C, A02_VALOR, A02_HISTOR, [Tipo de contabilização] "
-              "from LctoContabil where Numint = :NUMINT and [Tipo do documento contabilizado] = 'DOCPAG' "
-              "order by [Tipo de contabilização], A02_D_C desc")},
+         lado("select a02_codcta as Conta, a01_descta as [Descrição], * from LctoContabil where Numint = :NUMINT and [Tabela origem] = 'DOCPAG' "
+              "order by [Tipo de contabilização] asc, a02_D_C desc")},
         {QStringLiteral("Categorias"),
          lado("select e.CONTAEV as contaev, v.DESCEVENTO as descevento, e.VALOR as valor from DOCPAGEV e left join EVENTO v on v.CONTAEV = e.CONTAEV "
               "where e.NUMDOC = :NUMINT order by e.CONTAEV")},
@@ -189,34 +207,39 @@ QString FaturasDoLado(bool receber)
 
 } // namespace
 
-QString SqlDasFaturasDoFiltro(bool receber) { return QStringLiteral("select * from (\n") + FaturasDoLado(receber) + QStringLiteral(") t /*WHERE*/"); }
-
 QString SqlDasFaturas(bool receber)
+{
+    // one row per fatura; its origins and destinations follow it (DetalhesDasFaturas), so the
+    // filter picks faturas and each is listed with all of them
+    return QStringLiteral("select * from (\n") + FaturasDoLado(receber) + QStringLiteral(") t /*WHERE*/\norder by Fatura");
+}
+
+std::vector<std::pair<QString, QString>> DetalhesDasFaturas(bool receber)
 {
     const QString doc = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     // the origins are the register's documents and their instalments, kept only while they carry
-    // the fatura's number; the billing documents carry it and are not in the register. The
-    // filter picks faturas, each listed with all its origins and destinations.
-    return QString::fromUtf8(
-               "select * from (\n"
-               "select f.*, o.Papel, o.NUMINT as [Nº Interno], o.CODDOC, o.NUMDOC, o.SERDOC, o.HISTORICO as [Histórico],\n"
-               "  o.DATAEMI as [Emissão do documento], o.DATAVENC as [Vencimento do documento], o.VALOR as Valor\n"
-               "from (\n%2) f\n"
-               "join (\n"
-               "  select 'Origem' as Papel, 1 as Ordem, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALORLCTO as VALOR\n"
-               "  from %1 d where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               "  union all\n"
-               "  select 'Origem', 2, d.FATURA, v.NUMINT, coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC),\n"
-               "    coalesce(v.Historico, d.HISTORICO), d.DATAEMI, v.DATAVENC, v.VALOR\n"
-               "  from %1VC v join %1 d on d.NUMINT = v.NUMINT where d.NUMINT in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               "  union all\n"
-               "  select 'Destino', 3, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALOR\n"
-               "  from %1 d where d.FATURA is not null and d.NUMINT not in (select x.NUMINT from %1OF x where x.FATURA = d.FATURA)\n"
-               ") o on o.FATURA = f.Fatura\n"
-               ") t\n"
-               "where t.Fatura in (select q.Fatura from (\n%3) q)\n"
-               "order by Fatura, Papel desc, [Nº Interno]")
-        .arg(doc, FaturasDoLado(receber), SqlDasFaturasDoFiltro(receber));
+    // the fatura's number (the document's row first, then its instalments); two equal instalments
+    // are two rows. The billing documents carry the number and are not in the register.
+    return {
+        {QStringLiteral("Origens"),
+         QString::fromUtf8(
+             "select * from (\n"
+             "select '%1' as ORIGEM, 1 as Ordem, 0 as Sequencia, d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.VALORLCTO as VALOR,\n"
+             "  d.SITPGTO, d.DATAVENC, d.DATAEMI\n"
+             "from %1 d where d.NUMINT in (select NUMINT from %1OF where FATURA = :FATURA)\n"
+             "union all\n"
+             "select '%1VC', 2, v.Id, d.FATURA, v.NUMINT, coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC),\n"
+             "  coalesce(v.Historico, d.HISTORICO), v.VALOR, v.SITPGTO, v.DATAVENC, d.DATAEMI\n"
+             "from %1VC v join %1 d on d.NUMINT = v.NUMINT where d.NUMINT in (select NUMINT from %1OF where FATURA = :FATURA)\n"
+             ") o where FATURA = :FATURA\n"
+             "order by NUMINT, Ordem, Sequencia")
+             .arg(doc)},
+        {QStringLiteral("Destinos"),
+         QString::fromUtf8("select d.FATURA, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.HISTORICO, d.DATAEMI, d.DATAVENC, d.VALOR\n"
+                           "from %1 d where d.FATURA = :FATURA and d.NUMINT not in (select NUMINT from %1OF where FATURA = :FATURA)\n"
+                           "order by d.NUMINT")
+             .arg(doc)},
+    };
 }
 
 QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
@@ -330,19 +353,42 @@ TListagemFinanceira::TListagemFinanceira(const char *classe, QWidget *dono, std:
         lblOrdem->hide();
 }
 
+void AbrirCamposSemLinhas(db::Dataset &campos, QString sql, const TPeriodoDaListagem &periodo)
+{
+    if (!ModuloDados)
+        return;
+    // the fields the filter offers: the statement's own columns, of no row
+    ModuloDados->LigarDataSet(campos);
+    campos.setConnection(&ModuloDados->Empresa);
+    campos.setLockType(db::LockType::ReadOnly);
+    sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")).replace(QStringLiteral("/*RESTRICAO*/"), QString());
+    campos.setSql(sql);
+    PassarPeriodo(campos, periodo);
+    campos.open();
+}
+
+void CriarPeriodoNaJanela(TRelatorioBase &janela, const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
+                          const QString &nomeDoInicio, const QString &nomeDoFim)
+{
+    auto *g = new QGroupBox(titulo, janela.pgnOpcoes);
+    auto *l = new QGridLayout(g);
+    inicio = DataGuardada(g, nomeDoInicio, janela.Memoria);
+    fim = DataGuardada(g, nomeDoFim, janela.Memoria);
+    auto *lblDe = new QLabel(QString::fromUtf8(de), g);
+    lblDe->setBuddy(inicio);
+    auto *lblAte = new QLabel(QString::fromUtf8(ate), g);
+    lblAte->setBuddy(fim);
+    l->addWidget(lblDe, 0, 0);
+    l->addWidget(inicio, 0, 1);
+    l->addWidget(lblAte, 0, 2);
+    l->addWidget(fim, 0, 3);
+    if (janela.pgnOpcoes->layout())
+        janela.pgnOpcoes->layout()->addWidget(g);
+}
+
 void TListagemFinanceira::IniciarCampos(const QStringList &somas)
 {
-    if (ModuloDados) {
-        // the fields the filter offers: the statement's own columns, of no row
-        ModuloDados->LigarDataSet(Campos);
-        Campos.setConnection(&ModuloDados->Empresa);
-        Campos.setLockType(db::LockType::ReadOnly);
-        QString sql = ConsultaDosCampos();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1 = 0")).replace(QStringLiteral("/*RESTRICAO*/"), QString());
-        Campos.setSql(sql);
-        PassarPeriodo(Campos, Periodo());
-        Campos.open();
-    }
+    AbrirCamposSemLinhas(Campos, ConsultaDosCampos(), Periodo());
     Somas = somas;
     Inicializar();
     RestaurarMemorias();
@@ -415,20 +461,7 @@ QRadioButton *TListagemFinanceira::CriarLados(const QString &nome, const QString
 void TListagemFinanceira::CriarPeriodo(const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
                                        const QString &nomeDoInicio, const QString &nomeDoFim)
 {
-    auto *g = new QGroupBox(titulo, pgnOpcoes);
-    auto *l = new QGridLayout(g);
-    inicio = DataGuardada(g, nomeDoInicio, Memoria);
-    fim = DataGuardada(g, nomeDoFim, Memoria);
-    auto *lblDe = new QLabel(QString::fromUtf8(de), g);
-    lblDe->setBuddy(inicio);
-    auto *lblAte = new QLabel(QString::fromUtf8(ate), g);
-    lblAte->setBuddy(fim);
-    l->addWidget(lblDe, 0, 0);
-    l->addWidget(inicio, 0, 1);
-    l->addWidget(lblAte, 0, 2);
-    l->addWidget(fim, 0, 3);
-    if (pgnOpcoes->layout())
-        pgnOpcoes->layout()->addWidget(g);
+    CriarPeriodoNaJanela(*this, titulo, de, ate, inicio, fim, nomeDoInicio, nomeDoFim);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -508,10 +541,17 @@ TVisualizacaoDaListagem::TVisualizacaoDaListagem(const char *classe, std::initia
                                                  const QString &titulo)
     : TVisualizacaoDeRelatorio(dono)
 {
+    MontarListagem(*this, classe, colunas, rotuloDoTotal, orientacao, grupos, titulo);
+}
+
+void MontarListagem(TVisualizacaoDeRelatorio &v, const char *classe, std::span<const TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                    report::Orientation orientacao, std::span<const TGrupoDaListagem> grupos, const QString &titulo)
+{
+    report::Report &Relatorio = v.Relatorio;
     const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(classe));
-    setObjectName(m ? QString::fromLatin1(m->Visualizacao).mid(1) : QString::fromLatin1(classe).mid(1));
+    v.setObjectName(m ? QString::fromLatin1(m->Visualizacao).mid(1) : QString::fromLatin1(classe).mid(1));
     if (m)
-        setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+        v.setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
     const double w = orientacao == report::Orientation::Landscape ? 1060 : 720;
     report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, orientacao,
                                                !titulo.isEmpty() ? titulo : m ? QString::fromUtf8(m->Legenda) : QString(), w);
@@ -597,37 +637,72 @@ TColunaDaListagem Data(const char *titulo, const char *c, double largura, const 
 TColunaDaListagem Somada(const char *titulo, const char *coluna, double largura) { return {titulo, Moeda(coluna), largura, true, Campo(coluna)}; }
 } // namespace
 
-TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao()
+TRelatorioFaturasVisualizacao::TRelatorioFaturasVisualizacao(bool receber, QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
-    // a block per fatura, its origins and then the documents it produced
-    const QString fatura = QStringLiteral("Fatura: ") + Campo("Fatura")
-                           + (Receber ? QString() : QStringLiteral("   Fat. Fornecedor: ") + Campo("Fat. Fornecedor")) + QString::fromUtf8("   Emissão: ") + Data("", "Emissão", 0).Expressao
-                           + QStringLiteral("   Vencimento: ") + Data("", "Vencimento", 0).Expressao + QStringLiteral("   Filial: ") + Campo("Filial")
-                           + QStringLiteral(" - ") + Campo("DESCFIL") + QStringLiteral("   Banco: ") + Campo("Banco")
-                           + (Receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + Campo("Pessoa") + QStringLiteral(" - ")
-                           + Campo("Nome") + QStringLiteral("   Valor: ") + Moeda("Valor da fatura");
-    // the origins give their issue before their history and no due date; the documents the
-    // fatura produced their history first, then both dates; the values line up
-    const QString origem = QStringLiteral("[frpCampos.\"Papel\"] = 'Origem'");
-    const QString destino = QStringLiteral("[frpCampos.\"Papel\"] = 'Destino'");
-    const auto so = [](TColunaDaListagem c, const QString &quando, double x) {
-        c.Quando = quando;
-        c.X = x;
-        return c;
+    const TMembroFinanceiro *m = MembroFinanceiro(QString::fromLatin1(receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar"));
+    setObjectName(QString::fromLatin1(m->Visualizacao).mid(1));
+    setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
+    for (const auto &[nome, sql] : DetalhesDasFaturas(receber))
+        CriarDataSetFilho(&Campos, nome, sql);
+    constexpr double w = 720;
+    report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(m->Legenda), w);
+    const auto negrito = [](report::Memo &memo) {
+        QFont f = memo.font();
+        f.setBold(true);
+        memo.setFont(f);
+        return &memo;
     };
-    return new TVisualizacaoDaListagem(Receber ? "TRelatorioFaturasReceber" : "TRelatorioFaturasPagar",
-                                       {{"Nº Interno", Campo("Nº Interno"), 70},
-                                        {"Documento", Campo("CODDOC") + QStringLiteral(" ") + Campo("NUMDOC") + QStringLiteral(" ") + Campo("SERDOC"), 120},
-                                        so(Data("Emissão", "Emissão do documento", 70), origem, 190),
-                                        so({"Histórico", Campo("Histórico"), 300}, origem, 260),
-                                        so({"Valor Lançamento", Moeda("Valor"), 100, false, {}, true}, origem, 560),
-                                        so({"Histórico", Campo("Histórico"), 230}, destino, 190),
-                                        so(Data("Emissão", "Emissão do documento", 70), destino, 420),
-                                        so(Data("Vencimento", "Vencimento do documento", 70), destino, 490),
-                                        so({"Valor", Moeda("Valor"), 100, false, {}, true}, destino, 560)},
-                                       QString(), report::Orientation::Portrait, ui::mainWindow(),
-                                       {{"Fatura", fatura, 0, false, 2}, {"Papel", QStringLiteral("Documentos de ") + Campo("Papel"), 10, true}});
+    const auto de = [](const char *d, const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(d), QString::fromUtf8(c)); };
+    const auto data = [&](const char *d, const char *c) {
+        return QStringLiteral("[IIF(%1 = '', '', FORMATDATETIME('dd/mm/yyyy', %1))]").arg(de(d, c));
+    };
+    const auto moeda = [&](const char *d, const char *c) { return QStringLiteral("[IIF(%1 = '', '', FORMATFLOAT('#,##0.00', %1))]").arg(de(d, c)); };
+    const char *f = "frpCampos";
+    const QString fatura = QStringLiteral("Fatura: ") + de(f, "Fatura") + (receber ? QString() : QStringLiteral("   Fat. Fornecedor: ") + de(f, "Fat. Fornecedor"))
+                           + QString::fromUtf8("   Emissão: ") + data(f, "Emissão") + QStringLiteral("   Vencimento: ") + data(f, "Vencimento")
+                           + QStringLiteral("   Filial: ") + de(f, "Filial") + QStringLiteral(" - ") + de(f, "DESCFIL") + QStringLiteral("   Banco: ")
+                           + de(f, "Banco") + (receber ? QStringLiteral("   Cliente: ") : QStringLiteral("   Fornecedor: ")) + de(f, "Pessoa")
+                           + QStringLiteral(" - ") + de(f, "Nome") + QStringLiteral("   Valor: ") + moeda(f, "Valor da fatura");
+    report::Band &bloco = p.addBand(report::BandType::MasterData, QStringLiteral("bndFatura"), QRectF(0, 50, w, 26));
+    bloco.setDataset(QStringLiteral("frpCampos"));
+    negrito(bloco.addMemo(QStringLiteral("memFatura"), QRectF(0, 0, w, 24), fatura))->setWordWrap(true);
+    double y = 80;
+    // a detail: its heading and titles, then a line per row; the values line up
+    const auto detalhe = [&](const char *nome, const char *titulo, std::initializer_list<std::tuple<const char *, QString, double, double, bool>> colunas) {
+        report::Band &cab = p.addBand(report::BandType::DetailHeader, QStringLiteral("bndCab") + QLatin1String(nome), QRectF(0, y, w, 28));
+        cab.setDataBand(QStringLiteral("bnd") + QLatin1String(nome));
+        negrito(cab.addMemo(QStringLiteral("memTitulo") + QLatin1String(nome), QRectF(10, 0, 300, 12), QString::fromUtf8(titulo)));
+        report::Band &linhas = p.addBand(report::BandType::DetailData, QStringLiteral("bnd") + QLatin1String(nome), QRectF(0, y + 30, w, 13));
+        linhas.setDataset(QStringLiteral("frp") + QLatin1String(nome));
+        int i = 0;
+        for (const auto &[rotulo, expressao, x, largura, direita] : colunas) {
+            const Qt::Alignment a = (direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+            negrito(cab.addMemo(QStringLiteral("cab%1%2").arg(QLatin1String(nome)).arg(i), QRectF(x, 14, largura - 4, 12), QString::fromUtf8(rotulo)))
+                ->setAlignment(a);
+            linhas.addMemo(QStringLiteral("det%1%2").arg(QLatin1String(nome)).arg(i), QRectF(x, 0, largura - 4, 12), expressao).setAlignment(a);
+            ++i;
+        }
+        y += 48;
+    };
+    const auto documento = [&](const char *d) { return de(d, "CODDOC") + QStringLiteral(" ") + de(d, "NUMDOC") + QStringLiteral(" ") + de(d, "SERDOC"); };
+    // the origins give their issue before their history and no due date; the documents the
+    // fatura produced their history first, then both dates
+    detalhe("Origens", "Documentos de Origem",
+            {{"Nº Interno", de("frpOrigens", "NUMINT"), 0, 70, false},
+             {"Documento", documento("frpOrigens"), 70, 120, false},
+             {"Emissão", data("frpOrigens", "DATAEMI"), 190, 70, false},
+             {"Histórico", de("frpOrigens", "HISTORICO"), 260, 300, false},
+             {"Valor Lançamento", moeda("frpOrigens", "VALOR"), 560, 100, true}});
+    detalhe("Destinos", "Documentos de Destino",
+            {{"Nº Interno", de("frpDestinos", "NUMINT"), 0, 70, false},
+             {"Documento", documento("frpDestinos"), 70, 120, false},
+             {"Histórico", de("frpDestinos", "HISTORICO"), 190, 230, false},
+             {"Emissão", data("frpDestinos", "DATAEMI"), 420, 70, false},
+             {"Vencimento", data("frpDestinos", "DATAVENC"), 490, 70, false},
+             {"Valor", moeda("frpDestinos", "VALOR"), 560, 100, true}});
 }
+
+TVisualizacaoDeRelatorio *TRelatorioFaturas::CriarTelaDeVisualizacao() { return new TRelatorioFaturasVisualizacao(Receber, ui::mainWindow()); }
 
 TVisualizacaoDeRelatorio *TRelatorioDeAtrasos::CriarTelaDeVisualizacao()
 {
@@ -656,7 +731,7 @@ TVisualizacaoDeRelatorio *TRelatorioDocumentosCancelados::CriarTelaDeVisualizaca
         QStringLiteral("Valor total :"), report::Orientation::Portrait, ui::mainWindow());
 }
 
-TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
+TRelatorioTitulosEstornadosVisualizacao::TRelatorioTitulosEstornadosVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorioFrp4(dono)
 {
     // each column under its group, dates short
     const auto em = [](TColunaDaListagem c, const char *grupo) {
@@ -670,8 +745,7 @@ TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
         return TColunaDaListagem{titulo, QStringLiteral("[IIF(%1, %2, '')]").arg(primeira, Moeda(coluna).mid(1).chopped(1)), largura, true,
                                  QStringLiteral("IIF(%1, %2, 0)").arg(primeira, Campo(coluna))};
     };
-    return new TVisualizacaoDaListagem("TRelatorioTitulosEstornados",
-                                       {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
+    const TColunaDaListagem colunas[] = {em({"Int. Origem", Campo("Numint Origem"), 60}, "TITULOS"),
                                         em({"Cliente", Campo("Cliente") + QStringLiteral(" - ") + Campo("nomecad"), 170}, "TITULOS"),
                                         em({"Documento", Campo("Documento"), 100}, "TITULOS"),
                                         em(Data("Venc.", "Vencimento", 50, "dd/mm/yy"), "TITULOS"),
@@ -685,9 +759,17 @@ TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
                                         em({"Sit.", Campo("Tipo"), 30}, "RECEBIMENTOS"),
                                         em(Data("Data", "Data Recebimento", 55, "dd/mm/yy"), "RECEBIMENTOS"),
                                         em(doTitulo("Valor", "Valor Recebimento", 70), "RECEBIMENTOS"),
-                                        em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")},
-                                       QStringLiteral("Total"), report::Orientation::Landscape, ui::mainWindow(), {},
-                                       QString::fromUtf8("TÍTULOS DESCONTADOS"));
+                                        em({"Conta", Campo("Recebimento"), 60}, "RECEBIMENTOS")};
+    // the main query is the report's "SQL", which the layout's "frpCampos" reaches too
+    MontarListagem(*this, "TRelatorioTitulosEstornados", colunas, QStringLiteral("Total"), report::Orientation::Landscape, {},
+                   QString::fromUtf8("TÍTULOS DESCONTADOS"));
+}
+
+TVisualizacaoDeRelatorio *TRelatorioTitulosEstornados::CriarTelaDeVisualizacao()
+{
+    auto *tela = new TRelatorioTitulosEstornadosVisualizacao(ui::mainWindow());
+    tela->PrepararRelatorio(nullptr);
+    return tela;
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDePrevisoes::CriarTelaDeVisualizacao() { return new TRelatorioDePrevisoesVisualizacao(ui::mainWindow()); }
@@ -720,8 +802,16 @@ TListagemDeDocumentosVisualizacao::TListagemDeDocumentosVisualizacao(bool recebe
     setObjectName(QString::fromLatin1(m->Visualizacao).mid(1));
     setWindowTitle(QString::fromUtf8(m->LegendaDaVisualizacao));
     // the document's details follow its row
-    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber))
-        CriarDataSetFilho(&Campos, nome, sql);
+    for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber)) {
+        db::Dataset &d = CriarDataSetFilho(&Campos, nome, sql);
+        // accounts print with the dots of the chart's mask
+        if (nome == QLatin1String("Contabil"))
+            d.afterOpen.chain([](db::Dataset &contabil) {
+                if (db::Field *conta = contabil.findField(QStringLiteral("Conta")))
+                    conta->setEditMask(ConverterMascara(MascaraDasContas(), true));
+            });
+    }
+    CriarDataSetFilho(nullptr, QStringLiteral("Empresa"), SqlDaEmpresaDaListagem());
     constexpr double w = 720;
     report::Page &p = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, QString::fromUtf8(m->Legenda), w);
     const auto campo = [](const char *d, const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(d), QString::fromUtf8(c)); };
@@ -894,11 +984,34 @@ TRelatorioDocsCancelados::TRelatorioDocsCancelados(bool receber, QWidget *dono, 
 }
 
 TRelatorioTitulosEstornados::TRelatorioTitulosEstornados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TListagemFinanceira("TRelatorioTitulosEstornados", dono, std::move(solicitante))
+    : TRelatorioFrp4(dono, false, std::move(solicitante))
 {
-    CriarPeriodo(QStringLiteral(" Período "), "Início:", "Fim:", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
-                 QStringLiteral("edtDataFinal"));
-    IniciarCampos({QStringLiteral("Valor Original"), QStringLiteral("ValorDesconto"), QStringLiteral("Valor Estornado"), QStringLiteral("Valor Recebimento")});
+    setObjectName(QStringLiteral("RelatorioTitulosEstornados"));
+    if (const TMembroFinanceiro *m = MembroFinanceiro(QStringLiteral("TRelatorioTitulosEstornados")))
+        setWindowTitle(QString::fromUtf8(m->Legenda));
+    clbCampos->hide();
+    lblOrdem->hide();
+    CriarPeriodoNaJanela(*this, QStringLiteral(" Período "), "Início:", "Fim:", edtDataInicial, edtDataFinal, QStringLiteral("edtDataInicial"),
+                         QStringLiteral("edtDataFinal"));
+    AbrirCamposSemLinhas(Campos, Consulta(), Periodo());
+    Somas = QStringList{QStringLiteral("Valor Original"), QStringLiteral("ValorDesconto"), QStringLiteral("Valor Estornado"), QStringLiteral("Valor Recebimento")};
+    Inicializar();
+    RestaurarMemorias();
+    AtualizarControles();
+}
+
+void TRelatorioTitulosEstornados::PrepararTelaDeVisualizacao()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(Consulta());
+}
+
+void TRelatorioTitulosEstornados::PassarParametros()
+{
+    TRelatorioFrp4::PassarParametros();
+    PassarPeriodo(ObterQueryPrincipal(), Periodo());
 }
 
 QString TRelatorioTitulosEstornados::Consulta() const { return SqlDosTitulosDescontados(Periodo()); }

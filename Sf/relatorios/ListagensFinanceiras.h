@@ -5,7 +5,9 @@
 // statement is built here from its options (testable apart from its window); the windows put
 // the operator's filter at "/*WHERE*/" and his permitted cost centres at "/*RESTRICAO*/".
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include "platform/report/Page.h"
@@ -46,12 +48,16 @@ QString SqlDaListagemDeDocumentos(bool receber, bool todosOsModulos);
 // The document's details by :NUMINT, by their dataset names: its instalments with its own row
 // last, the ISS per rate, its accounting lines, categories, cost centres and items.
 std::vector<std::pair<QString, QString>> DetalhesDaListagemDeDocumentos(bool receber);
+// The company heading of the listing, its dataset "Empresa".
+QString SqlDaEmpresaDaListagem();
+// The chart of accounts' mask the accounting lines' `Conta` prints in.
+QString MascaraDasContas();
 
-// The faturas of a side, one row per document that went into one ("Origem": its documents and
-// instalments carrying its number) or that it produced ("Destino").
+// The faturas of a side, one row each; by :FATURA, the documents that went into one
+// ("Origens": its documents and instalments carrying its number) and those it produced
+// ("Destinos").
 QString SqlDasFaturas(bool receber);
-// The faturas alone, one row each: the fields the filter offers and the rows it picks.
-QString SqlDasFaturasDoFiltro(bool receber);
+std::vector<std::pair<QString, QString>> DetalhesDasFaturas(bool receber);
 
 // "Relatório de atrasos": the side's open items due in the period and before today, not
 // forecasts, none of 0, the most overdue first; `Atraso` in calendar days.
@@ -71,6 +77,12 @@ QString SqlDosCanceladosSimples(bool receber);
 // "Relatório de títulos descontados": the receivables whose discount was paid in the period,
 // with its reversals and how each was received or written off.
 QString SqlDosTitulosDescontados(const TPeriodoDaListagem &desconto);
+
+// A listing's field list: its statement, the markers emptied, of no row, on the company connection.
+void AbrirCamposSemLinhas(db::Dataset &campos, QString sql, const TPeriodoDaListagem &periodo);
+// A period group on the options tab, its two dates kept with the window's options.
+void CriarPeriodoNaJanela(TRelatorioBase &janela, const QString &titulo, const char *de, const char *ate, QDateEdit *&inicio, QDateEdit *&fim,
+                          const QString &nomeDoInicio, const QString &nomeDoFim);
 
 // The options window these listings share: its data form the framework's plain one under the
 // report's own name and caption, the statement built from the options when it is prepared.
@@ -136,6 +148,9 @@ struct TGrupoDaListagem {
     bool Titulos = false;
     int Linhas = 1; // a long heading wraps onto this many lines
 };
+// That layout on any data form, which takes the report's name and caption.
+void MontarListagem(TVisualizacaoDeRelatorio &tela, const char *classe, std::span<const TColunaDaListagem> colunas, const QString &rotuloDoTotal,
+                    report::Orientation orientacao, std::span<const TGrupoDaListagem> grupos = {}, const QString &titulo = {});
 class TVisualizacaoDaListagem : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
@@ -182,6 +197,13 @@ public:
     QString TabelaDaRestricao() const override { return Receber ? QStringLiteral("DOCRECCC") : QStringLiteral("DOCPAGCC"); }
 };
 
+// One block per fatura, then its origins and the documents it produced.
+class TRelatorioFaturasVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TRelatorioFaturasVisualizacao(bool receber, QWidget *dono = nullptr);
+};
+
 class TRelatorioFaturas : public TListagemFinanceira {
     Q_OBJECT
 public:
@@ -189,7 +211,6 @@ public:
     const bool Receber;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     QString Consulta() const override { return SqlDasFaturas(Receber); }
-    QString ConsultaDosCampos() const override { return SqlDasFaturasDoFiltro(Receber); }
 };
 
 class TRelatorioDeAtrasos : public TListagemFinanceira {
@@ -225,14 +246,26 @@ public:
     QString Consulta() const override { return SqlDosCanceladosSimples(Receber); }
 };
 
-class TRelatorioTitulosEstornados : public TListagemFinanceira {
+// "Relatório de títulos descontados" on the FastReport 4 pair: its main query is the report's "SQL".
+class TRelatorioTitulosEstornadosVisualizacao : public TVisualizacaoDeRelatorioFrp4 {
+    Q_OBJECT
+public:
+    explicit TRelatorioTitulosEstornadosVisualizacao(QWidget *dono = nullptr);
+};
+
+class TRelatorioTitulosEstornados : public TRelatorioFrp4 {
     Q_OBJECT
 public:
     explicit TRelatorioTitulosEstornados(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QDateEdit *edtDataInicial, *edtDataFinal;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    QString Consulta() const override;
-    TPeriodoDaListagem Periodo() const override;
+    void PrepararTelaDeVisualizacao() override;
+    void PassarParametros() override;
+    void AplicarOrdem() override {}
+    // its own layout when no model is chosen
+    void AoMontarSemModelo() override {}
+    QString Consulta() const;
+    TPeriodoDaListagem Periodo() const;
     QString DescricaoDasOpcoes() override;
 };
 

@@ -108,6 +108,25 @@ protected:
         return r;
     }
 
+    // The faturas as the report walks them: under each fatura's row its origins ("Origem") and
+    // the documents it produced ("Destino"), each with the fatura's columns.
+    static std::vector<Linha> LerFaturas(bool receber)
+    {
+        std::vector<Linha> r;
+        const auto detalhes = DetalhesDasFaturas(receber);
+        for (const Linha &f : Ler(SqlDasFaturas(receber)))
+            for (const auto &[nome, sql] : detalhes)
+                for (Linha l : Ler(sql, {}, {{QStringLiteral("FATURA"), f.v.at(QStringLiteral("Fatura"))}})) {
+                    l.v[QStringLiteral("Papel")] = nome == QLatin1String("Origens") ? QStringLiteral("Origem") : QStringLiteral("Destino");
+                    l.v[QString::fromUtf8("Nº Interno")] = l.v.at(QStringLiteral("NUMINT"));
+                    l.v[QStringLiteral("Valor")] = l.v.at(QStringLiteral("VALOR"));
+                    for (const auto &[coluna, valor] : f.v)
+                        l.v.emplace(coluna, valor);
+                    r.push_back(std::move(l));
+                }
+        return r;
+    }
+
     // One sum the test writes itself over the document tables.
     static double Somar(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> valores = {})
     {
@@ -259,7 +278,7 @@ TEST_F(RelatoriosDaCarteira, FaturasComOrigens)
     if (!ModuloDados)
         return;
     for (bool receber : {true, false}) {
-        const auto linhas = Ler(SqlDasFaturas(receber));
+        const auto linhas = LerFaturas(receber);
         const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
         for (int fatura : receber ? std::vector<int>{1, 2} : std::vector<int>{3}) {
             SCOPED_TRACE(fatura);
@@ -861,7 +880,8 @@ TEST_F(RelatoriosDaCarteira, SaidasComOsMesmosValores)
             testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("memNome"), QStringLiteral("detVencimentos3"), QStringLiteral("detClassificacao5")});
         }
         TRelatorioFaturas janela(receber);
-        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detOrigens0"), QStringLiteral("detOrigens4"), QStringLiteral("detDestinos0"),
+                                                             QStringLiteral("detDestinos5")});
     }
     {
         TRelatorioDeAtrasos janela;
@@ -1616,8 +1636,9 @@ TEST_F(RelatoriosDaCarteira, FiltroDasFaturas)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela);
     std::multiset<int> lidos;
-    for (const QString &t : textos(tela->Preparado(), QStringLiteral("Det0")))
-        lidos.insert(t.trimmed().toInt());
+    for (const char *coluna : {"detOrigens0", "detDestinos0"})
+        for (const QString &t : textos(tela->Preparado(), QString::fromLatin1(coluna)))
+            lidos.insert(t.trimmed().toInt());
     const QString daFatura = QStringLiteral("select o.NUMINT from DOCRECOF o join DOCREC d on d.NUMINT = o.NUMINT and d.FATURA = o.FATURA where o.FATURA = 1");
     std::multiset<int> esperados = NumerosDe(daFatura + QStringLiteral(" union all select v.NUMINT from DOCRECVC v where v.NUMINT in (") + daFatura
                                              + QStringLiteral(") union all select NUMINT from DOCREC d where FATURA = 1 and not exists (select 1 from DOCRECOF o "

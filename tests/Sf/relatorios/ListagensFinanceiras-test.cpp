@@ -10,6 +10,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/ReportDataset.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 #include "support/PreviaPdfEPlanilha.h"
@@ -174,6 +176,25 @@ protected:
         return r;
     }
 
+    // The faturas as the report walks them: under each fatura's row its origins ("Origem") and
+    // the documents it produced ("Destino"), each with the fatura's columns.
+    static std::vector<Linha> LerFaturas(bool receber)
+    {
+        std::vector<Linha> r;
+        const auto detalhes = DetalhesDasFaturas(receber);
+        for (const Linha &f : Ler(SqlDasFaturas(receber)))
+            for (const auto &[nome, sql] : detalhes)
+                for (Linha l : Ler(QString(sql).replace(QStringLiteral(":FATURA"), f.v.at(QStringLiteral("Fatura")).toString()))) {
+                    l.v[QStringLiteral("Papel")] = nome == QLatin1String("Origens") ? QStringLiteral("Origem") : QStringLiteral("Destino");
+                    l.v[QString::fromUtf8("Nº Interno")] = l.v.at(QStringLiteral("NUMINT"));
+                    l.v[QStringLiteral("Valor")] = l.v.at(QStringLiteral("VALOR"));
+                    for (const auto &[coluna, valor] : f.v)
+                        l.v.emplace(coluna, valor);
+                    r.push_back(std::move(l));
+                }
+        return r;
+    }
+
     static std::vector<int> Numeros(const std::vector<Linha> &linhas, const char *coluna)
     {
         std::vector<int> r;
@@ -258,13 +279,75 @@ TEST_F(ListagensNoBanco, DetalhesDoDocumento)
     EXPECT_TRUE(Ler(detalhes.at(QStringLiteral("Categorias"))).empty());
 }
 
+// The accounting lines of a document are its own entry's, debit first, with every column of the
+// journal's view; an instalment's and a bank entry's carry its key and are not listed. `Conta`
+// takes the chart's mask, and the company heading is a dataset of its own.
+TEST_F(ListagensNoBanco, LinhasContabeisDoProprioDocumento)
+{
+    if (!ModuloDados)
+        return;
+    for (const char *sql : {
+             "update PEMPRESA set MASCPCONTA = 'X.X.XX'",
+             "insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01 00:00:00')",
+             "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values (1, '1101', 'Clientes', 'D', 'A'), "
+             "(1, '3101', 'Vendas', 'C', 'A')",
+             "insert into LCBA2Hdr (NUMLCT, Data, Tipo, ChaveDocrec, ChaveDocrecvc, ChaveDiario) values "
+             "(31, '2026-03-01 00:00:00', 'Provisão', 701, null, null), (32, '2026-03-20 00:00:00', 'Quitação', 701, 1, null), "
+             "(33, '2026-03-21 00:00:00', 'Banco', 701, null, 5)",
+             "insert into LCBA2 (A02_NUMLCT, NUMPLC, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR) values "
+             "(31, 1, '3101', 'C', 30, 'Venda'), (31, 1, '1101', 'D', 30, 'Venda'), (32, 1, '1101', 'C', 15, 'Parcela'), "
+             "(33, 1, '1101', 'C', 15, 'Banco')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    for (const bool receber : {true, false}) {
+        std::map<QString, QString> detalhes;
+        for (const auto &[nome, sql] : DetalhesDaListagemDeDocumentos(receber))
+            detalhes[nome] = QString(sql).replace(QStringLiteral(":NUMINT"), QStringLiteral("701"));
+        const auto linhas = Ler(detalhes.at(QStringLiteral("Contabil")));
+        if (!receber) {
+            // the payable side asks for its own table's lines
+            EXPECT_TRUE(linhas.empty());
+            continue;
+        }
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_EQ(linhas[0].s("Conta"), QStringLiteral("1101"));
+        EXPECT_EQ(linhas[0].s("A02_D_C"), QStringLiteral("D"));
+        EXPECT_EQ(linhas[1].s("Descrição"), QStringLiteral("Vendas"));
+        EXPECT_EQ(linhas[1].i("NUMLCT"), 31);
+        EXPECT_EQ(linhas[1].s("Tipo de contabilização"), QString::fromUtf8("Provisão"));
+    }
+    EXPECT_EQ(MascaraDasContas(), QStringLiteral("X.X.XX"));
+
+    TListagemDeDocumentosVisualizacao tela(true);
+    db::Dataset *contabil = nullptr, *empresa = nullptr;
+    for (db::Dataset *d : tela.Consultas) {
+        if (d->name() == QLatin1String("Contabil"))
+            contabil = d;
+        if (d->name() == QLatin1String("Empresa"))
+            empresa = d;
+    }
+    ASSERT_TRUE(contabil && empresa);
+    EXPECT_TRUE(tela.Relatorio.findDataset(QStringLiteral("frpContabil")));
+    EXPECT_TRUE(tela.Relatorio.findDataset(QStringLiteral("frpEmpresa")));
+    contabil->setSql(QString(contabil->sqlText()).replace(QStringLiteral(":NUMINT"), QStringLiteral("701")));
+    contabil->open();
+    ASSERT_FALSE(contabil->eof());
+    EXPECT_EQ(contabil->fieldByName(QStringLiteral("Conta")).displayText(), QStringLiteral("1.1.01"));
+    empresa->open();
+    ASSERT_FALSE(empresa->eof());
+    for (const char *c : {"RAZAO_SOC", "CGC", "INSCRICAO"})
+        EXPECT_TRUE(empresa->findField(QString::fromLatin1(c))) << c;
+}
+
 // Under fatura 1 its origin document and instalment and the document it produced; the origin
 // row carrying another fatura's number is not listed under it.
 TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
 {
     if (!ModuloDados)
         return;
-    const auto linhas = Ler(SqlDasFaturas(true));
+    // the report's rows are the faturas, one each; their documents are the two details
+    EXPECT_EQ(Numeros(Ler(SqlDasFaturas(true)), "Fatura"), (std::vector<int>{1, 2}));
+    const auto linhas = LerFaturas(true);
     std::vector<std::tuple<int, QString, int, double>> lido;
     for (const Linha &l : linhas)
         lido.emplace_back(l.i("Fatura"), l.s("Papel"), l.i("Nº Interno"), l.d("Valor"));
@@ -284,7 +367,8 @@ TEST_F(ListagensNoBanco, FaturasComOrigensEDestinos)
     // the preview's documents and values are the PDF's and the workbook's
     {
         TRelatorioFaturas faturas(true);
-        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_4"), QStringLiteral("Det560_8")});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("detOrigens0"), QStringLiteral("detOrigens4"), QStringLiteral("detDestinos0"),
+                                                                 QStringLiteral("detDestinos5")});
     }
 
     // a payable fatura carries the supplier's own number of it
@@ -393,7 +477,7 @@ TEST_F(ListagensNoBanco, OutroLadoComOsValoresDaPrevia)
     }
     {
         TRelatorioFaturas faturas(false);
-        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("Det0"), QStringLiteral("Det560_8")});
+        testsupport::ConferirPdfEPlanilhaComAPrevia(faturas, {QStringLiteral("detDestinos0"), QStringLiteral("detDestinos5")});
     }
 }
 
@@ -660,6 +744,12 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     TRelatorioTitulosEstornados titulos;
     titulos.edtDataInicial->setDate(D(1));
     titulos.edtDataFinal->setDate(D(31));
+    // a FastReport 4 window asks for its file: the one typed on its tab
+    const TDialogoDeExportacao dialogo = DefinirDialogoDeExportacao(
+        [&titulos](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao tipo) {
+            return std::optional<TArquivoDeExportacao>(TArquivoDeExportacao{titulos.edtExportacao->text(), tipo});
+        });
+    const auto devolver = qScopeGuard([&dialogo] { DefinirDialogoDeExportacao(dialogo); });
     const QString textoDosTitulos = testsupport::TextoDoPdfExportado(titulos, saida.filePath(QStringLiteral("titulos.pdf")));
     EXPECT_TRUE(textoDosTitulos.contains(QRegularExpression(QStringLiteral("Total +350,00 +330,00 +201,00 +245,00")))) << textoDosTitulos.toStdString() << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(textoDosTitulos.contains(QStringLiteral("10/03/26"))) << textoDosTitulos.toStdString();
@@ -680,6 +770,43 @@ TEST_F(ListagensNoBanco, JanelasImprimemAsLinhasDasOpcoes)
     cancelados.EncerrarTelaDeVisualizacao();
 }
 
+
+// The discounted titles' data form is the FastReport 4 one: its main query is the report's "SQL",
+// so a memo a stored model adds reading [SQL."…"] prints each title's field, line by line with
+// the layout's own columns, which still read it as "frpCampos".
+TEST_F(ListagensNoBanco, TitulosDescontadosPublicadosComoSQL)
+{
+    if (!ModuloDados)
+        return;
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    TRelatorioTitulosEstornados janela;
+    janela.edtDataInicial->setDate(D(1));
+    janela.edtDataFinal->setDate(D(31));
+    janela.MontarRelatorio(false, 2);
+    TVisualizacaoDeRelatorio *tela = janela.ObterTelaDeVisualizacao();
+    ASSERT_TRUE(qobject_cast<TVisualizacaoDeRelatorioFrp4 *>(tela));
+    EXPECT_EQ(tela->objectName(), QStringLiteral("RelatorioTitulosEstornadosVisualizacao"));
+    const report::ReportDataset *sql = tela->Relatorio.findDataset(QStringLiteral("SQL"));
+    ASSERT_TRUE(sql);
+    EXPECT_EQ(sql->dbDataset(), &janela.ObterQueryPrincipal());
+    report::Band *linhas = janela.ObterBandaDoRelatorio(QStringLiteral("bndLinhas"));
+    ASSERT_TRUE(linhas);
+    linhas->addMemo(QStringLiteral("memDoModelo"), QRectF(0, 0, 40, 12), QStringLiteral("[SQL.\"Numint\"]"));
+    janela.AbrirDataSets();
+    ASSERT_TRUE(tela->Preparar());
+    const QStringList doModelo = testsupport::textos(tela->Preparado(), QStringLiteral("memDoModelo"));
+    std::vector<int> lidos;
+    for (const QString &t : doModelo)
+        lidos.push_back(t.trimmed().toInt());
+    // 1001 twice (reversed twice), 1006 and 1008, in the order of their discounts
+    std::vector<int> esperados;
+    for (const Linha &l : Ler(SqlDosTitulosDescontados({D(1), D(31)}), {D(1), D(31)}))
+        esperados.push_back(l.i("Numint"));
+    EXPECT_EQ(lidos, esperados);
+    EXPECT_EQ(lidos.size(), 4u);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("Det0")).size(), doModelo.size());
+    janela.EncerrarTelaDeVisualizacao();
+}
 
 QString Texto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
