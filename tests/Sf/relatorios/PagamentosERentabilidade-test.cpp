@@ -300,7 +300,8 @@ TEST_F(RentabilidadeNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
     janela.edtDataFim->setDate(QDate(2026, 3, 31));
     janela.edtReceitas->setText(QStringLiteral("3%"));
     janela.edtDespesas->setText(QStringLiteral("4%"));
-    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("totValorTipo"), QStringLiteral("totResultado"), QStringLiteral("totRentabilidade"),
+    RegistrarFuncoesDeRelatorio();
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValor"), QStringLiteral("totValorTipo"), QStringLiteral("totResultado"), QStringLiteral("totRentabilidade"),
                                                          QStringLiteral("geralReceitas"), QStringLiteral("geralDespesas"), QStringLiteral("geralResultado"),
                                                          QStringLiteral("geralRentabilidade")});
 }
