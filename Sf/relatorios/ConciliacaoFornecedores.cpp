@@ -17,12 +17,15 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <vector>
 
 namespace sf {
@@ -288,20 +291,39 @@ TRelatorioConciliacaoFornecedores::TRelatorioConciliacaoFornecedores(QWidget *do
     lblConta->setBuddy(edtConta);
     grade->addWidget(lblConta, 0, 0);
     grade->addWidget(edtConta, 0, 1);
-    // the accounts of the chart by description beside the code, each following the other
+    // the accounts of the chart as the lookup lists them: description, code and nature; the box
+    // shows the description and keeps the code, and follows the code typed
     cbxConta = new QComboBox(painel);
     cbxConta->setObjectName(QStringLiteral("cbxConta"));
-    cbxConta->addItem(QString(), QString());
+    auto *contas = new QStandardItemModel(0, 3, cbxConta);
+    contas->setHorizontalHeaderLabels({QStringLiteral("a01_descta"), QStringLiteral("a01_codcta"), QStringLiteral("Natureza")});
+    const auto linha = [contas](const QString &descricao, const QString &codigo, const QString &natureza) {
+        auto *d = new QStandardItem(descricao);
+        d->setData(codigo, Qt::UserRole);
+        contas->appendRow({d, new QStandardItem(codigo), new QStandardItem(natureza)});
+    };
+    linha(QString(), QString(), QString());
     if (ModuloDados) {
-        db::Dataset contas(QStringLiteral("qryContas"));
-        contas.setConnection(&ModuloDados->Empresa);
-        contas.setLockType(db::LockType::ReadOnly);
-        contas.setSql(QStringLiteral("select A01_CODCTA, max(A01_DESCTA) as A01_DESCTA from LCBA1 group by A01_CODCTA order by 2, 1"));
-        contas.open();
-        for (; !contas.eof(); contas.next())
-            cbxConta->addItem(contas.field(1).asString().trimmed() + QStringLiteral(" - ") + contas.field(0).asString().trimmed(),
-                              contas.field(0).asString().trimmed());
+        db::Dataset qry(QStringLiteral("qryContas"));
+        qry.setConnection(&ModuloDados->Empresa);
+        qry.setLockType(db::LockType::ReadOnly);
+        qry.setSql(QStringLiteral("select A01_CODCTA, max(A01_DESCTA) as A01_DESCTA, max(A01_NATCTA) as A01_NATCTA from LCBA1 group by A01_CODCTA order by 2, 1"));
+        qry.open();
+        for (; !qry.eof(); qry.next())
+            linha(qry.field(1).asString().trimmed(), qry.field(0).asString().trimmed(),
+                  qry.field(2).asString().trimmed() == u"C" ? QStringLiteral("Credora") : QStringLiteral("Devedora"));
     }
+    cbxConta->setModel(contas);
+    auto *lista = new QTableView(cbxConta);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->verticalHeader()->hide();
+    lista->horizontalHeader()->hide();
+    lista->setShowGrid(false);
+    cbxConta->setView(lista);
+    lista->resizeColumnsToContents();
+    lista->setMinimumWidth(lista->horizontalHeader()->length() + 4);
+    cbxConta->setCurrentIndex(0);
     grade->addWidget(cbxConta, 0, 2);
     connect(edtConta, &QLineEdit::textChanged, cbxConta, [this](const QString &texto) {
         const int i = cbxConta->findData(texto.trimmed());

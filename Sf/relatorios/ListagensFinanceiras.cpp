@@ -251,7 +251,7 @@ QString SqlDosAtrasos(bool receber, const TPeriodoDaListagem &vencimento)
                "select o.Tabela, o.NUMINT, o.Id, o.fluxo as Fluxo, o.NUMINT as [Nº Interno],\n"
                "  rtrim(coalesce(o.CODDOC, '')) + ' ' + rtrim(coalesce(convert(varchar(20), o.NUMDOC), '')) + ' ' + rtrim(coalesce(o.SERDOC, '')) as Documento,\n"
                "  o.HISTORICO as [Histórico Completo], o.DATAVENC as Vencimento, o.LOCAL as Local, o.Valor,\n"
-               "  c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.TELEFONE as Telefone,\n"
+               "  c.NUMCAD, c.NUMCAD as [Nº da pessoa], c.NOMECAD as Nome, c.NOMECAD as Nomecad, c.TELEFONE as Telefone,\n"
                "  '(' + substring(coalesce(c.TELEFONE, ''), 1, 2) + ') ' + substring(coalesce(c.TELEFONE, ''), 3, 4) + '-' + substring(coalesce(c.TELEFONE, ''), 7, 4) as [Telefone formatado],\n"
                "  c.FAX as Fax, c.ENDERECO as Endereco, c.NUMERO as Numero,\n"
                "  c.COMPLEMENTO as Complemento, c.BAIRRO as Bairro, c.CIDADE as Cidade, c.ESTADO as Estado, c.CEP,\n"

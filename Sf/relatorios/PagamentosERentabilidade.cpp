@@ -257,7 +257,11 @@ TRelatorioRentabilidadeVisualizacao::TRelatorioRentabilidadeVisualizacao(QWidget
     dados.addMemo(QStringLiteral("detConta"), QRectF(20, 0, 100, 12), QStringLiteral("[frpCampos.\"A02_CODCTA\"]"));
     dados.addMemo(QStringLiteral("detNatureza"), QRectF(122, 0, 24, 12), QStringLiteral("[IIF([frpCampos.\"A01_NATCTA\"] = 'C', 'CR', 'DB')]"));
     dados.addMemo(QStringLiteral("detDescricao"), QRectF(148, 0, 270, 12), QStringLiteral("[frpCampos.\"A01_DESCTA\"]"));
-    dados.addMemo(QStringLiteral("detValor"), QRectF(420, 0, 120, 12), Moeda(QStringLiteral("ABS(%1)").arg(valor))).setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // the balance is credits less debits; the accounting form reads a debit as positive, so a
+    // credit prints " CR" and the asterisk marks a balance against the account's nature
+    dados.addMemo(QStringLiteral("detValor"), QRectF(420, 0, 120, 12),
+                  QStringLiteral("[CONTABIL(0 - %1, [frpCampos.\"A01_NATCTA\"])]").arg(valor))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
     report::Band &totTipo = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalTipo"), QRectF(0, 124, largura, 14));
     totTipo.addMemo(QStringLiteral("totTipo"), QRectF(10, 0, 300, 12), QStringLiteral("Total de [frpCampos.\"Tipo\"]"));
     totTipo.addMemo(QStringLiteral("totValorTipo"), QRectF(420, 0, 120, 12), Moeda(QStringLiteral("ABS(SUM(%1, bndDados))").arg(valor)))

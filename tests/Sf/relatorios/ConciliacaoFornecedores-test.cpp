@@ -10,6 +10,7 @@
 #include "support/ModuloConectado.h"
 #include "support/PreviaPdfEPlanilha.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -116,10 +117,19 @@ TEST_F(ConciliacaoNoBanco, GruposESaldos)
     EXPECT_TRUE(saldo.fieldByName(QStringLiteral("Saldo")).isNull());
     EXPECT_TRUE(conciliacao.eof());
 
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values (1, '1.1.1', 'Caixa', 'D', 'A')"));
     TRelatorioConciliacaoFornecedores janela(nullptr);
-    // the account's code and its line in the list of the chart's accounts follow each other
+    // the list of the chart's accounts: description, code and nature, by description
+    QStringList linhas;
+    const QAbstractItemModel *contas = janela.cbxConta->model();
+    ASSERT_EQ(contas->columnCount(), 3);
+    for (int r = 0; r < contas->rowCount(); ++r)
+        linhas << QStringList{contas->index(r, 0).data().toString(), contas->index(r, 1).data().toString(), contas->index(r, 2).data().toString()}.join(u'|');
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("||"), QStringLiteral("Caixa|1.1.1|Devedora"), QStringLiteral("Fornecedores|2.1.1|Credora")}));
+    // the account's code and its line in the list follow each other; the box keeps the code
     janela.edtConta->setText(QStringLiteral("2.1.1"));
-    EXPECT_EQ(janela.cbxConta->currentText(), QStringLiteral("Fornecedores - 2.1.1"));
+    EXPECT_EQ(janela.cbxConta->currentText(), QStringLiteral("Fornecedores"));
+    EXPECT_EQ(janela.cbxConta->currentData().toString(), QStringLiteral("2.1.1"));
     janela.edtConta->setText(QStringLiteral("9.9"));
     EXPECT_EQ(janela.cbxConta->currentIndex(), 0);
     const int fornecedores = janela.cbxConta->findData(QStringLiteral("2.1.1"));

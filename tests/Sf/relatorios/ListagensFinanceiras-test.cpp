@@ -13,6 +13,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/ReportDataset.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/ModeloGuardado.h"
 #include "support/ModuloConectado.h"
 #include "support/PreviaPdfEPlanilha.h"
 
@@ -399,6 +400,40 @@ TEST_F(ListagensNoBanco, AtrasosEmDiasDeCalendario)
     EXPECT_EQ(linhas[1].s("Nome"), QStringLiteral("Fornecedor Sete"));
     EXPECT_TRUE(Ler(SqlDosAtrasos(false, {hoje.addDays(-2), hoje}), {hoje.addDays(-2), hoje}).size() == 1);
     EXPECT_EQ(Numeros(Ler(SqlDosAtrasos(true, {hoje.addDays(-10), hoje}), {hoje.addDays(-10), hoje}), "Nº Interno"), std::vector<int>{806});
+}
+
+// A stored model reads the person under the statement's own column names as well as under the
+// captions: `NUMCAD` beside "Nº da pessoa", `Nomecad` beside "Nome".
+namespace {
+class TAtrasosComModelo : public TRelatorioDeAtrasos {
+public:
+    void AbrirDataSets() override
+    {
+        TRelatorioDeAtrasos::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio,
+                                               {QStringLiteral("frpCampos"),
+                                                {QStringLiteral("NUMCAD"), QString::fromUtf8("Nº da pessoa"), QStringLiteral("Nomecad"), QStringLiteral("Nome")},
+                                                QStringLiteral("Valor")});
+    }
+};
+} // namespace
+
+TEST_F(ListagensNoBanco, AtrasosComOsCamposDoCadastroParaOModelo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate hoje = QDate::currentDate();
+    TAtrasosComModelo janela;
+    janela.edtDataIni->setDate(hoje.addDays(-10));
+    janela.edtDataFim->setDate(hoje);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const auto &p = tela->Preparado();
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo0")), (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo1")), testsupport::textos(p, QStringLiteral("mdlCampo0")));
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo2")), (QStringList{QStringLiteral("Fornecedor Sete"), QStringLiteral("Fornecedor Sete")}));
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlCampo3")), testsupport::textos(p, QStringLiteral("mdlCampo2")));
+    EXPECT_EQ(testsupport::textos(p, QStringLiteral("mdlSoma")), QStringList{QStringLiteral("65,00")});
 }
 
 // The overdue window's extra fields: a cost centre or a category typed keeps the items classified

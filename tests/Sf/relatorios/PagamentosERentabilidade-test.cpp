@@ -2,6 +2,7 @@
 // movements that paid payables and an instalment in and around March; journal lines of revenue
 // and expense in two cost centres. Totals against the sums the test makes.
 #include "Sf/relatorios/PagamentosERentabilidade.h"
+#include "Repositorio/reports/FuncoesRelatorio.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <map>
 
@@ -250,6 +252,32 @@ TEST_F(RentabilidadeNoBanco, ResultadoERentabilidade)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("grpCentro")), QStringList{QString::fromUtf8("02 Fábrica")});
 }
 
+// Each account's line prints its balance in the accounting form: a credit " CR", a debit " DB",
+// and an asterisk when the balance is against the account's nature (a revenue debited, an expense
+// credited).
+TEST_F(RentabilidadeNoBanco, ValorDaContaNaFormaContabil)
+{
+    if (!ModuloDados)
+        return;
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    RegistrarFuncoesDeRelatorio();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (4, '2026-02-10 00:00:00', 'Comum')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC, NUMPLC) values "
+                                                "(4, '3.1', 'C', 1200, '01', 1), (4, '4.1', 'D', 50, '01', 1), (4, '3.1', 'D', 30, '02', 1), "
+                                                "(4, '4.2', 'C', 10, '02', 1)"));
+    TRelatorioRentabilidade janela(nullptr);
+    janela.edtDataIni->setDate(QDate(2026, 2, 1));
+    janela.edtDataFim->setDate(QDate(2026, 2, 28));
+    janela.edtReceitas->setText(QStringLiteral("3%"));
+    janela.edtDespesas->setText(QStringLiteral("4%"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("detValor")).join(u'|'), QStringLiteral("1.200,00 CR|50,00 DB|30,00 DB*|10,00 CR*"));
+    EXPECT_EQ(textos(r, QStringLiteral("detNatureza")).join(u'|'), QStringLiteral("CR|DB|CR|DB"));
+    QLocale::setDefault(antes);
+}
+
 // Preview, PDF and workbook give the same figures: each payment and the totals by form, and each
 // type's, cost centre's and the report's result and profitability.
 TEST_F(PagamentosNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
@@ -272,7 +300,8 @@ TEST_F(RentabilidadeNoBanco, PreviaPdfEPlanilhaComOsMesmosValores)
     janela.edtDataFim->setDate(QDate(2026, 3, 31));
     janela.edtReceitas->setText(QStringLiteral("3%"));
     janela.edtDespesas->setText(QStringLiteral("4%"));
-    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("totValorTipo"), QStringLiteral("totResultado"), QStringLiteral("totRentabilidade"),
+    RegistrarFuncoesDeRelatorio();
+    testsupport::ConferirPdfEPlanilhaComAPrevia(janela, {QStringLiteral("detValor"), QStringLiteral("totValorTipo"), QStringLiteral("totResultado"), QStringLiteral("totRentabilidade"),
                                                          QStringLiteral("geralReceitas"), QStringLiteral("geralDespesas"), QStringLiteral("geralResultado"),
                                                          QStringLiteral("geralRentabilidade")});
 }
