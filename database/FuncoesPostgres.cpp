@@ -31,6 +31,13 @@ BEGIN
     -- beyond a float's range the server reads no number
     RETURN CASE WHEN abs(x) < 1.79e308 THEN x END;
 END $$;
+-- the default of a procedure's input that has none: a call that leaves it out is refused
+CREATE OR REPLACE FUNCTION public.tsql_missing_parameter(routine text, parameter text, typed anyelement) RETURNS anyelement
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    RAISE EXCEPTION USING MESSAGE = pg_catalog.format('Procedure or function ''%s'' expects parameter ''%s'', which was not supplied.',
+                                                      routine, parameter);
+END $$;
 CREATE OR REPLACE FUNCTION public.tsql_looks_like_date(t text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT t ~ '^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d+)?)?)?$'
 $$;

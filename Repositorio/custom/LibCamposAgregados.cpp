@@ -16,6 +16,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/FieldKinds.h"
 #include "Repositorio/forms/janela/DesenharPainel.h"
@@ -1002,9 +1003,17 @@ QString TLibCamposAgregados::AtualizarColunaFisica(db::Dataset &registro)
     db::Connection &empresa = ModuloDados->Empresa;
     // The old key goes first: a type change rewrites the values, which a key kept over old
     // orphan rows would refuse.
-    if (agregadoPuro)
-        empresa.execute(QStringLiteral("if exists (select * from sysobjects where id = object_id(") + TextoParaLiteralSQL(chave) +
-                        QStringLiteral(")) ALTER TABLE ") + tabelaSQL + QStringLiteral(" DROP CONSTRAINT ") + chaveSQL);
+    if (agregadoPuro) {
+        // object_id asked once, not once for each row of the catalogue
+        db::Dataset existe(QStringLiteral("qryChaveExiste"));
+        existe.setLockType(db::LockType::ReadOnly);
+        existe.setConnection(&empresa);
+        existe.setSql(QStringList{QStringLiteral("select case when object_id(%1) is null then 0 else 1 end as Existe")
+                                      .arg(TextoParaLiteralSQL(chave))});
+        existe.open();
+        if (!existe.isEmpty() && existe.fieldByName(QStringLiteral("Existe")).asInteger() == 1)
+            empresa.execute(QStringLiteral("ALTER TABLE ") + tabelaSQL + QStringLiteral(" DROP CONSTRAINT ") + chaveSQL);
+    }
     empresa.execute(QStringLiteral("ALTER TABLE ") + tabelaSQL + (ColunaExiste(tabela, nome) ? QStringLiteral(" ALTER COLUMN ") : QStringLiteral(" ADD ")) +
                     nomeSQL + u' ' + tipoSQL + QStringLiteral(" NULL"));
     if (!comChave)

@@ -3,6 +3,7 @@
 #include "Repositorio/custom/RotinasDoMotor.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ParametrosDeConsulta.h"
+#include "Repositorio/custom/PastasDoRepositorio.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -553,9 +554,16 @@ int TLibCamposAgregados::DuplicarPrgAgr(int idPrgAgr, bool manterEstado, bool or
     for (int n = 2; novoNome.isEmpty(); ++n) {
         const QString candidato = nome + QString::number(n);
         if (ContarComParametros(empresa, QStringLiteral("select count(*) from PrgAgr where Nome=:Nome and Linguagem=:Linguagem"),
-                   {{QStringLiteral("Nome"), candidato}, {QStringLiteral("Linguagem"), linguagem}}) == 0)
+                   {{QStringLiteral("Nome"), candidato}, {QStringLiteral("Linguagem"), linguagem}}) == 0
+            && (linguagem != u"SQL"
+                || ContarComParametros(empresa, QStringLiteral("select count(*) from sysobjects where name=:Nome"),
+                                       {{QStringLiteral("Nome"), candidato}}) == 0))
             novoNome = candidato;
     }
+    // Claimed as a new routine's name is: a workstation copying at the same time waits on this
+    // claim and is refused, never given the same name.
+    ReservarNomeDaRotina(novoNome, linguagem, empresa);
+    VerificarNomeDaRotina(novoNome, linguagem, 0, empresa);
 
     db::Dataset copia(QStringLiteral("qryPrgAgrPorNome"));
     copia.setConnection(&empresa);

@@ -270,7 +270,7 @@ void PostgresSession::applyRights(Connection &c, const QString &statement)
         }
         return yes(run(QStringLiteral("SELECT coalesce(bool_or(CASE WHEN $2 = 'DELETE' THEN pg_catalog.has_table_privilege($1, c.oid, $2) "
                                       "ELSE pg_catalog.has_any_column_privilege($1, c.oid, $2) END), false) "
-                                      "FROM pg_catalog.pg_class c WHERE c.relnamespace = pg_catalog.to_regnamespace($3) "
+                                      "FROM pg_catalog.pg_class c WHERE c.relnamespace = (SELECT n.oid FROM pg_catalog.pg_namespace n WHERE n.nspname = $3) "
                                       "AND c.relkind IN ('r', 'v', 'm', 'p', 'f')"),
                        {role, s.privilege, schema})
                        .get());

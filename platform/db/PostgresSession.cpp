@@ -1133,6 +1133,20 @@ public:
                 return row.front().toString();
         return std::nullopt;
     }
+    // An operator's functions live in the company's schema; a T-SQL name matches in any case.
+    std::optional<QString> userFunction(const QString &name) const override
+    {
+        const QString wanted = tsql::fold(name);
+        const Rowset r = s_.queryNative(
+            c_, QStringLiteral("SELECT DISTINCT p.proname::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace s ON s.oid = p.pronamespace "
+                               "WHERE p.prokind = 'f' AND s.nspname = ANY (pg_catalog.current_schemas(false)) AND s.nspname <> 'public' "
+                               "AND lower(p.proname) = lower($1)"),
+            {name});
+        for (const QVariantList &row : r.rows)
+            if (!row.isEmpty() && tsql::fold(row.front().toString()) == wanted)
+                return row.front().toString();
+        return std::nullopt;
+    }
     std::optional<QString> schemaOf(const QString &database) const override { return s_.schemaOf(database, c_); }
     std::optional<QString> schemaOfTable(const QString &database, const QString &table) const override
     {

@@ -764,9 +764,11 @@ Ex Parser::functionCall(const QStringList &parts)
         unsupported(up);
     // the database's own functions, spelled as the schema spells them
     const std::optional<QString> resolved = names_.function(name);
-    if (!resolved && names_.knowsAllFunctions())
+    if (resolved)
+        return fn(em_.databaseFunction(quoteName(*resolved)), a, Ty::Unknown);
+    if (names_.knowsAllFunctions())
         throw TranslationError(QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
-    return fn(resolved ? em_.databaseFunction(quoteName(*resolved)) : quoteName(name), a, Ty::Unknown);
+    return fn(quoteName(names_.userFunction(name).value_or(name)), a, Ty::Unknown);
 }
 
 }

@@ -106,6 +106,7 @@ public:
     std::optional<QString> table(const QString &database, const QString &name) const override;
     std::optional<QString> column(const QString &database, const QString &table, const QString &name) const override;
     std::optional<QString> function(const QString &name) const override { return names_.function(name); }
+    std::optional<QString> userFunction(const QString &name) const override { return names_.userFunction(name); }
     std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const override
     {
         return names_.columnType(database, table, name);
@@ -211,6 +212,7 @@ private:
         QString targetSql;     // and as a statement names it
         QString transition;    // the transition table this event lacks (folded), empty: none
         std::vector<QString> assigned;  // SELECT @x = ...: the variables of the query read last
+        QString name;          // as written, for the messages of a call
     };
     void createRoutine(std::vector<Statement> &into, const QString &word);
     void dropRoutine(std::vector<Statement> &into, const QString &word);

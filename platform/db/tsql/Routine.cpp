@@ -99,7 +99,8 @@ void Parser::routineParameter(QStringList &signature)
     const QString type = typeName(&ty);
     const bool text = declaredType(type).kind == SqlType::Kind::Text;
     QString byDefault = QStringLiteral("NULL");
-    if (acceptSymbol("="))
+    const bool hasDefault = acceptSymbol("=");
+    if (hasDefault)
         byDefault = expr().s;
     bool output = false;
     if (acceptWord("OUTPUT") || acceptWord("OUT"))
@@ -116,7 +117,11 @@ void Parser::routineParameter(QStringList &signature)
                                    134);
     routine_->variables.push_back(v);
     (void)text;
-    // every parameter has a default, so that a call may leave any out; an output one is read back
+    // every parameter has a default, so that a call may name any of them in any order; an input
+    // of a procedure that has none is refused, naming it, when a call leaves it out
+    if (!output && byDefault == QLatin1String("NULL") && routine_->kind == Routine::Kind::Procedure && !hasDefault)
+        byDefault = QStringLiteral("public.tsql_missing_parameter(") + quoteString(routine_->name) + QStringLiteral(", ")
+                    + quoteString(written) + QStringLiteral(", NULL::") + em_.columnType(type, false) + QLatin1Char(')');
     QString one = (output ? QStringLiteral("INOUT ") : QString()) + v.sql + QLatin1Char(' ') + em_.columnType(type, false);
     if (routine_->kind != Routine::Kind::Function || byDefault != QLatin1String("NULL"))
         one += QStringLiteral(" DEFAULT ") + byDefault;
@@ -146,6 +151,7 @@ void Parser::createRoutine(std::vector<Statement> &into, const QString &word)
     const QString name = parts.last();
     if (name.contains(QLatin1Char(';')) || name.startsWith(QLatin1Char('#')))
         refuse(QStringLiteral("rotina temporária ou numerada"));
+    routine.name = name;
 
     if (routine.kind == Routine::Kind::Trigger) {
         expectWord("ON");
@@ -454,10 +460,21 @@ QString Parser::routineQuery(int indent)
         throw TranslationError(QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with "
                                               "data-retrieval operations."),
                                141);
-    QStringList into;
-    for (const QString &v : targets)
-        into << v;
-    return pad(indent) + q + QStringLiteral(" INTO ") + into.join(QStringLiteral(", ")) + QStringLiteral(";\n");
+    // T-SQL assigns row after row, so the last row's values stay, and no row leaves the
+    // variables as they were: a loop does both where SELECT INTO takes the first or sets NULL
+    const QString row = QStringLiteral("\"$fila\"");
+    const QString declaration = pad(1) + row + QStringLiteral(" record;\n");
+    if (!routine_->declarations.contains(declaration))
+        routine_->declarations << declaration;
+    QStringList columns, assignments;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const QString column = quoteName(QLatin1Char('$') + QString::number(i + 1));
+        columns << column;
+        assignments << pad(indent + 1) + targets[i] + QStringLiteral(" := ") + row + QLatin1Char('.') + column + QStringLiteral(";\n");
+    }
+    return pad(indent) + QStringLiteral("FOR ") + row + QStringLiteral(" IN SELECT * FROM (") + q + QStringLiteral(") AS \"$consulta\" (")
+           + columns.join(QStringLiteral(", ")) + QStringLiteral(") LOOP\n") + assignments.join(QString()) + pad(indent)
+           + QStringLiteral("END LOOP;\n");
 }
 
 QString Parser::routineSql(int indent)

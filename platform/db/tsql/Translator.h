@@ -19,6 +19,13 @@ public:
     virtual std::optional<QString> table(const QString &database, const QString &name) const = 0;
     virtual std::optional<QString> column(const QString &database, const QString &table, const QString &name) const = 0;
     virtual std::optional<QString> function(const QString &name) const = 0;
+    // A function an operator made in the session's own schemas, not the program's: its name as
+    // stored, so that a call in another case still reaches it.
+    virtual std::optional<QString> userFunction(const QString &name) const
+    {
+        (void)name;
+        return std::nullopt;
+    }
     // The declared type of a column as the schema writes it ("NUMERIC(15,2)"), none when
     // unknown. Division and CONVERT to text follow it, as the server's do.
     virtual std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const

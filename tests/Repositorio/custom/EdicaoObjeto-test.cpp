@@ -806,6 +806,33 @@ TEST_F(JanelaDeEntidades, DuasEstacoesDaoOMesmoNomeAUmaRotinaDoRepositorio)
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Rascunho'")), 1);
 }
 
+// Two workstations copying one routine at once: the first claims "Pedido2"; on the server the
+// second waits on that claim and is refused, on SQLite it finds the name taken and takes the next.
+TEST_F(JanelaDeEntidades, DuasEstacoesCopiamAMesmaRotinaAoMesmoTempo)
+{
+    for (const QString linguagem : {QStringLiteral("Pascal"), QStringLiteral("VCL")}) {
+        SCOPED_TRACE(linguagem.toStdString());
+        Executar(QStringLiteral("delete from PrgAgr"));
+        Executar(QStringLiteral("delete from PrgAgrNomeReservado"));
+        Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status) values ('Pedido', :l, :t, 'Inativo')"),
+                 {{QStringLiteral("l"), linguagem},
+                  {QStringLiteral("t"), linguagem == u"VCL" ? QStringLiteral("Tela") : QStringLiteral("Pascal")}});
+        const int pedido = Numero(QStringLiteral("select idPrgAgr from PrgAgr where Nome='Pedido'"));
+        const QString texto = CorridaDeDuasEstacoes({{QStringLiteral("TESSELA_ENTIDADES_DUPLICAR"), QString::number(pedido)}}, [&] {
+            // the first workstation's copy, as it claims and writes inside its transaction
+            ReservarNomeDaRotina(QStringLiteral("Pedido2"), linguagem, ModuloDados->Empresa);
+            Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo) select 'Pedido2', Linguagem, Tipo from PrgAgr "
+                                    "where Nome='Pedido'"));
+        });
+        if (NoPostgres())
+            EXPECT_TRUE(texto.contains(QStringLiteral("recusa: Já existe objeto '") + linguagem + QStringLiteral("' com este nome\n")))
+                << texto.toStdString();
+        else
+            EXPECT_TRUE(texto.contains(QStringLiteral("criado: Pedido3\n"))) << texto.toStdString();
+        EXPECT_EQ(Numero(QStringLiteral("select count(*) from PrgAgr where Nome='Pedido2'")), 1);
+    }
+}
+
 // The second workstation of the race above: its own data module on the company, told when to
 // make its procedure.
 TEST(EstacaoDasEntidades, DISABLED_CriarNaOutraEstacao)
@@ -833,8 +860,12 @@ TEST(EstacaoDasEntidades, DISABLED_CriarNaOutraEstacao)
             // A routine to rename to the repository's fixed name.
             const int renomear = qEnvironmentVariableIntValue("TESSELA_ENTIDADES_RENOMEAR");
             // With a kind: the repository's new routine of a fixed name; else the entity's procedure.
+            // A routine to copy.
+            const int duplicar = qEnvironmentVariableIntValue("TESSELA_ENTIDADES_DUPLICAR");
             int id = renomear;
-            if (renomear > 0)
+            if (duplicar > 0)
+                id = motor.DuplicarPrgAgr(duplicar, true, false, false, false, false);
+            else if (renomear > 0)
                 RenomearPrgAgr(motor, renomear, QStringLiteral("Fechamento"), std::nullopt, ModuloDados->Empresa);
             else
                 id = tipo.isEmpty() ? CriarProcedimentoDaEntidade(motor, linguagem, QStringLiteral("Cálculo"), QStringLiteral("Frente"),

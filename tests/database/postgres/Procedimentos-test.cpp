@@ -493,6 +493,31 @@ INSTANTIATE_TEST_SUITE_P(Casos, Direitos, ::testing::ValuesIn(kCasosDeDireito), 
     return n.toStdString();
 });
 
+// A company schema named in mixed case: a database-wide DENY that public's grant outlives is
+// refused there as in a lower-case one, not taken as done while the login still reads.
+TEST_F(DireitosNoServidor, UmaNegacaoNumEsquemaDeMaiusculasVeOsDireitosDele)
+{
+    pg->executeNative(QStringLiteral("CREATE SCHEMA \"Quenor\"; CREATE TABLE \"Quenor\".\"Q\" (\"a\" int); "
+                                     "INSERT INTO \"Quenor\".\"Q\" VALUES (1); GRANT USAGE ON SCHEMA \"Quenor\" TO public; "
+                                     "GRANT SELECT ON \"Quenor\".\"Q\" TO public"));
+    db::Connection &quenor = connect(QStringLiteral("Quenor"));
+    const QString deny = comNomes(QStringLiteral("DENY SELECT TO {ana}"), database);
+    try {
+        quenor.execute(deny);
+        ADD_FAILURE() << "the DENY was taken as done";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O PostgreSQL não tem DENY: negar SELECT no banco de dados")))
+            << e.message().toStdString();
+    }
+    db::Connection &ana = connect(QStringLiteral("Quenor"), nome("ana"), QStringLiteral("s3nha-ana"));
+    EXPECT_EQ(ana.session().queryNative(ana, QStringLiteral("SELECT count(*) FROM \"Quenor\".\"Q\""), {}).rows.at(0).at(0).toInt(), 1);
+    // with public's grant gone the DENY holds, and the login reads nothing there
+    quenor.executeNative(QStringLiteral("REVOKE SELECT ON \"Quenor\".\"Q\" FROM public; GRANT SELECT ON \"Quenor\".\"Q\" TO \"%1\"")
+                             .arg(nome("ana")));
+    quenor.execute(deny);
+    EXPECT_THROW(ana.execute(QStringLiteral("select * from Q")), db::Error);
+}
+
 TEST_F(DireitosNoServidor, UmaNegacaoDesfeitaComATransacaoDevolveOQueFoiNegado)
 {
     const QString deny = comNomes(QStringLiteral("DENY UPDATE ON DOCAUT (SITAUTQUI) TO {ana}"), database);

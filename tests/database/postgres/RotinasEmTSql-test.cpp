@@ -74,7 +74,8 @@ const Caso kCasos[] = {
      "begin set nocount on\n"
      "if @id is null set @@tipoMsg = 'A' else begin set @@tipoMsg = 'E'; set @@msg = 'Campo ' + @campo + ' em ' + convert(varchar(10), @id) end end",
      "call Valida id=7,campo=Nome", "@@msg=Campo Nome em 7;@@tipoMsg=E"},
-    {"", "call Valida campo=Nome", "@@msg=NULL;@@tipoMsg=A"},
+    // an input without a default is refused when left out, naming it; an output is the call's own
+    {"", "call Valida campo=Nome", "(erro) Procedure or function 'Valida' expects parameter '@id', which was not supplied."},
     // SELECT @x = ... FROM, IF/ELSE IF, aggregates over a table
     {"create procedure Totaliza @minimo numeric(15,2), @total numeric(15,2) output, @faixa varchar(1) output as\n"
      "declare @n int\n"
@@ -83,6 +84,15 @@ const Caso kCasos[] = {
      "call Totaliza minimo=10", "@faixa=A;@total=150"},
     {"", "call Totaliza minimo=60", "@faixa=B;@total=90"},
     {"", "call Totaliza minimo=1000", "@faixa=V;@total=NULL"},
+    // SELECT @x = ... over several rows leaves the last row's values; over none, what was there
+    {"create procedure Ultimo @de int, @id int output, @valor numeric(15,2) output as begin\n"
+     "select @id = Id, @valor = Valor from TstConta where Id > @de order by Id\n"
+     "select @valor = Valor from TstConta where Id < 0 end",
+     "call Ultimo de=0", "@id=3;@valor=90"},
+    {"create procedure Anterior @antes int, @id int output as begin set @id = -1\n"
+     "select @id = Id from TstConta where Id < @antes order by Id desc end",
+     "call Anterior antes=3", "@id=1"},
+    {"", "call Anterior antes=1", "@id=-1"},
     // WHILE with BREAK and CONTINUE, RETURN, writes through the statements of data
     {"create procedure Conta @ate int as begin declare @i int = 0, @s int = 0\n"
      "while 1 = 1 begin set @i = @i + 1; if @i > @ate break; if @i % 2 = 0 continue; set @s = @s + @i end\n"
@@ -104,6 +114,10 @@ const Caso kCasos[] = {
      "select dbo.Metade(5)", "2.5"},
     {"create function Maior(@a int, @b int) returns int as begin if @a > @b return @a\nreturn @b end",
      "select Maior(3, 9), Maior(9, 3)", "9|9"},
+    // a T-SQL name matches in any case, from a statement and from another routine
+    {"", "select dbo.metade(5), MAIOR(1, 2), maior(4, 3)", "2.5|2|4"},
+    {"create function Dobro(@x numeric(15,2)) returns numeric(15,2) as begin return 2 * dbo.METADE(@x) end",
+     "select dobro(7)", "7"},
     // a trigger on each event, with the rows of inserted and deleted
     {"create trigger TstContaLog on TstConta after insert, delete as\n"
      "insert into TstLog (Texto) select 'entrou ' + convert(varchar(10), Id) from inserted\n"

@@ -377,8 +377,8 @@ TEST(Postgres, TranslationsOfEachEngineAreCachedApart)
 
 namespace {
 
-// A routine's T-SQL as the PL/pgSQL the server is handed: parameters with their defaults and
-// outputs, variables declared at the head, assignments, the statements of data through the same
+// A routine's T-SQL as the PL/pgSQL the server is handed: parameters with their defaults (an
+// input without one refuses a call that leaves it out) and outputs, variables declared at the head, assignments, the statements of data through the same
 // reading as any other; a trigger as one function and one statement trigger per event.
 TEST(Postgres, RoutinesBecomePlpgsql)
 {
@@ -386,12 +386,16 @@ TEST(Postgres, RoutinesBecomePlpgsql)
         {"create procedure dbo.[Calc] @id integer, @@msg varchar(1000) output as\n"
          "declare @n numeric(15,2)\nset nocount on\nselect @n = sum(valor) from docrec where numint = @id\n"
          "if @n > 0 begin set @@msg = 'ok' end else set @@msg = null",
-         "CREATE PROCEDURE \"Calc\"(\"@id\" integer DEFAULT NULL, INOUT \"@@msg\" varchar(1000) DEFAULT NULL) LANGUAGE plpgsql AS $tsql$\n"
+         "CREATE PROCEDURE \"Calc\"(\"@id\" integer DEFAULT public.tsql_missing_parameter('Calc', '@id', NULL::integer), "
+         "INOUT \"@@msg\" varchar(1000) DEFAULT NULL) LANGUAGE plpgsql AS $tsql$\n"
          "DECLARE\n"
          "    \"@n\" numeric(15,2);\n"
+         "    \"$fila\" record;\n"
          "BEGIN\n"
          "    \"@n\" := NULL;\n"
-         "    SELECT sum(\"VALOR\") FROM \"DOCREC\" WHERE \"NUMINT\" = \"@id\" INTO \"@n\";\n"
+         "    FOR \"$fila\" IN SELECT * FROM (SELECT sum(\"VALOR\") FROM \"DOCREC\" WHERE \"NUMINT\" = \"@id\") AS \"$consulta\" (\"$1\") LOOP\n"
+         "        \"@n\" := \"$fila\".\"$1\";\n"
+         "    END LOOP;\n"
          "    IF \"@n\" > 0 THEN\n"
          "        \"@@msg\" := 'ok';\n"
          "    ELSE\n"
