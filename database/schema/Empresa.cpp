@@ -9007,7 +9007,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 170: the names claimed by the repository's routines and screens.
         {{kNomesReservadosDasRotinas}, {.direitosDosOperadores = true}},
-        // 184: on the server, the function an operator's procedure calls for an input a call left
+        // 171: on the server, the function an operator's procedure calls for an input a call left
         // out (made again with the functions the statements call, before this revision runs).
         {{.sql = "SELECT 1", .postgres = "SELECT 1 FROM pg_catalog.pg_proc WHERE proname = 'tsql_missing_parameter'"}},
     };
