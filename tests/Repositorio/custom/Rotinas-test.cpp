@@ -730,6 +730,39 @@ TEST_F(ObjetosDasRotinasNosMotores, CadaCaminhoCriaOuRecusa)
 // ---------------------------------------------------------------------------------------------
 // Parameters of a routine started with parameters
 
+// A deletion refused at its very end, after the view was dropped: the row and the view come
+// back together (the DROP is in the transaction on both engines). The refusal is a deferred
+// key over the routine, checked at the commit.
+TEST_F(ObjetosDasRotinasNosMotores, ExclusaoRecusadaNoFimDevolveOObjeto)
+{
+    db::Connection &empresa = ModuloDados->Empresa;
+    TLibCamposAgregados motor(nullptr);
+    const QString marca = QStringLiteral("/*Não alterar o código até esta linha inclusive*/");
+    const int rotina = Rotina(QStringLiteral("VPedidos"), QStringLiteral("SQL"), QStringLiteral("Vista"),
+                              QStringLiteral("CREATE VIEW dbo.[VPedidos]\r\nAS  ") + marca + QStringLiteral("\r\nselect 1 as X\r\n"), {},
+                              {}, QStringLiteral("Inativo"));
+    ASSERT_EQ(AlternarAtivacaoDaRotina(motor, rotina, empresa), QStringLiteral("Ativo"));
+    ASSERT_EQ(Valor(QStringLiteral("select X from VPedidos")).toInt(), 1);
+    if (!NoPostgres())
+        Criar(QStringLiteral("CREATE TABLE Prende (fk INTEGER REFERENCES PrgAgr (idPrgAgr) DEFERRABLE INITIALLY DEFERRED)"));
+    else
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE TABLE \"%1\".\"Prende\" (fk integer REFERENCES \"%1\".\"PrgAgr\" (\"idPrgAgr\") "
+                           "DEFERRABLE INITIALLY DEFERRED); GRANT ALL ON \"%1\".\"Prende\" TO PUBLIC")
+                .arg(ModuloDados->EmpresaAdm.database()));
+    Executar(QStringLiteral("insert into Prende (fk) values (:id)"), {{QStringLiteral("id"), rotina}});
+
+    EXPECT_FALSE(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }).isEmpty());
+    EXPECT_FALSE(empresa.inTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}}).toInt(), 1);
+    EXPECT_EQ(MensagemDe([&] { EXPECT_EQ(Valor(QStringLiteral("select X from VPedidos")).toInt(), 1); }), QString())
+        << "the view is back with its routine";
+
+    Executar(QStringLiteral("delete from Prende"));
+    EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from sysobjects where name = 'VPedidos'")).toInt(), 0);
+}
+
 TEST(ParametrosDeRotinaIniciada, DeclaracaoEValoresPelaLeituraDoSistema)
 {
     // A workstation whose regional settings read a point as the decimal separator.
