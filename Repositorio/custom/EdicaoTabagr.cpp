@@ -280,17 +280,38 @@ void TEdicaoTabagr::cbxItemDeChange()
         cbxItemDe->setEnabled(false);
 }
 
+bool TEdicaoTabagr::Modificado() const
+{
+    // A new row still under the name it was opened with counts as untouched unless it is
+    // linked to a master or given index lines: a title alone is no table.
+    if (!existente_ && edtDescricao->text().trimmed().isEmpty() && edtNome->text().trimmed() == nomeInicial_.trimmed()) {
+        auto preenchido = [](QWidget *w, const QString &texto) { return w->isEnabled() && !texto.trimmed().isEmpty(); };
+        if (!preenchido(edtChaveEstrangeira, edtChaveEstrangeira->text()) && !preenchido(edtItemModo, edtItemModo->currentText()) &&
+            !preenchido(cbxItemDe, cbxItemDe->currentText()) && indices_.trimmed().isEmpty())
+            return false;
+    }
+    return alterado_;
+}
+
 void TEdicaoTabagr::AtualizarControles()
 {
     const QString nome = edtNome->text().trimmed();
-    btnAplicar->setEnabled(alterado_ && !nome.isEmpty());
+    btnAplicar->setEnabled(Modificado() && !nome.isEmpty());
     lblIndices->setEnabled(!nome.isEmpty() && !ObterInfoTabela(nome));
+}
+
+// The first refusal; the master's key and mode are refused by the store, with the name.
+void TEdicaoTabagr::ValidarRegistro() const
+{
+    if (edtChave->text().trimmed().isEmpty())
+        LevantarErro(QString::fromUtf8(MensagemSemChaveSerial));
 }
 
 bool TEdicaoTabagr::Salvar()
 {
     try {
         VerificarAdministradorDasEntidades();
+        ValidarRegistro();
         TAmpulheta ampulheta;
         TTabelaAgregada t;
         if (existente_) {
@@ -299,6 +320,7 @@ bool TEdicaoTabagr::Salvar()
             t.Descricao = edtDescricao->text().trimmed();
             t.Indices = indices_.trimmed();
             AlterarTabelaAgregada(t);
+            gravado_ = true;
             return true;
         }
         if (dicionario_) {
@@ -307,6 +329,7 @@ bool TEdicaoTabagr::Salvar()
             t.Titulo = edtTitulo->text().trimmed();
             t.Descricao = edtDescricao->text().trimmed();
             numero_ = CriarTabelaAgregada(t);
+            gravado_ = true;
             return true;
         }
         const QString texto = edtNome->text().trimmed();
@@ -321,6 +344,7 @@ bool TEdicaoTabagr::Salvar()
         t.Indices = indices_.trimmed();
         numero_ = CriarTabelaAgregada(t);
         nome_ = t.Nome;
+        gravado_ = true;
     } catch (const EAbort &) {
         return false;
     } catch (const std::exception &e) {
@@ -333,6 +357,12 @@ bool TEdicaoTabagr::Salvar()
 
 bool TEdicaoTabagr::Gravar()
 {
+    // Nothing to store: the dialog closes as accepted, and nothing is written (an existing
+    // table's indexes are not rebuilt, a dictionary table gets no row).
+    if (!Modificado()) {
+        accept();
+        return true;
+    }
     if (!Salvar())
         return false;
     accept();
@@ -394,6 +424,7 @@ void TEdicaoTabagr::lblIndicesClick()
         TAmpulheta ampulheta;
         DefinirIndicesDaTabelaAgregada(nome_, indices);
         aplicado_ = true;
+        gravado_ = true;
     } else {
         alterado_ = true;
     }
@@ -405,8 +436,9 @@ bool NovaTabelaAgregada(QString &nome, const QString &itemDe)
 {
     VerificarAdministradorDasEntidades();
     TEdicaoTabagr janela(ui::mainWindow(), nome, itemDe);
-    const bool gravada = ui::runModal(&janela) == QDialog::Accepted && janela.Numero() != 0;
-    if (!gravada && !janela.Aplicado())
+    ui::runModal(&janela);
+    // An OK that stored nothing leaves no table to report.
+    if (!janela.Gravado())
         return false;
     nome = janela.Nome();
     return true;
@@ -417,7 +449,8 @@ bool EditarTabelaAgregadaExistente(const QString &nome)
     VerificarAdministradorDasEntidades();
     TEdicaoTabagr janela(ui::mainWindow(), LerTabelaAgregada(nome));
     // Fields stored from the grid, and what "Aplicar" stored, stay stored, the dialog cancelled or not.
-    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado() || janela.Aplicado();
+    ui::runModal(&janela);
+    return janela.Gravado() || janela.frmCampos->Alterado();
 }
 
 bool EditarTabelaDoDicionario(const QString &nome)
@@ -427,6 +460,10 @@ bool EditarTabelaDoDicionario(const QString &nome)
         return EditarTabelaAgregadaExistente(nome);
     if (!ObterInfoTabela(nome.trimmed()))
         LevantarErro(QStringLiteral("A tabela '") + nome + QStringLiteral("' não é do dicionário de dados"));
+    // Said before anything is typed: without a serial key its fields would have no row to hang on.
+    if (TLibCamposAgregados::ObterCampoChave(nome.trimmed()).isEmpty())
+        LevantarErro(QString::fromUtf8(MensagemSemChaveSerial));
     TEdicaoTabagr janela(ui::mainWindow(), nome.trimmed(), QString());
-    return ui::runModal(&janela) == QDialog::Accepted || janela.frmCampos->Alterado();
+    ui::runModal(&janela);
+    return janela.Gravado() || janela.frmCampos->Alterado();
 }

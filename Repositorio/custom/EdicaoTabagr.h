@@ -25,7 +25,7 @@ public:
     TEdicaoTabagr(QWidget *dono, const TTabelaAgregada &existente);
 
     // Makes the table, or stores the changes of an existing one; true when done (the dialog is
-    // then accepted).
+    // then accepted). Without a change it closes as accepted and stores nothing.
     bool Gravar();
     // Saves as Gravar does and stays open; true when saved.
     bool Aplicar();
@@ -39,6 +39,11 @@ public:
     // Set once "Aplicar" saved: the call that opened the dialog then reports a change even if
     // the dialog is cancelled later.
     bool Aplicado() const { return aplicado_; }
+    // Something was stored by this dialog: its row (by OK or "Aplicar") or its index lines.
+    bool Gravado() const { return gravado_; }
+    // What enables "Aplicar" and makes OK store: a new row still under its preset name counts
+    // only when linked to a master or given index lines.
+    bool Modificado() const;
 
     QLineEdit *edtNome = nullptr, *edtTitulo = nullptr, *edtDescricao = nullptr, *edtChave = nullptr,
               *edtChaveEstrangeira = nullptr;
@@ -54,6 +59,7 @@ private:
     void edtNomeChange();
     void cbxItemDeChange();
     void AtualizarControles();
+    void ValidarRegistro() const;
     bool Salvar();
     void PassarAExistente();
     void PrepararTabelaDoDicionario(const TInfoTabelaDicionario &info);
@@ -62,6 +68,7 @@ private:
     bool existente_ = false;
     bool alterado_ = false;
     bool aplicado_ = false;
+    bool gravado_ = false;
     bool dicionario_ = false;
     int numero_ = 0;
     QString nome_, nomeInicial_, itemDe_, indices_;

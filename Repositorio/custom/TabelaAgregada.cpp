@@ -307,12 +307,10 @@ int CriarLinhaDaTabelaDoDicionario(const TTabelaAgregada &t, const TInfoTabelaDi
     if (!t.Campos.isEmpty())
         LevantarErro(QStringLiteral("Os campos da tabela '") + info.Nome +
                      QStringLiteral("' do dicionário de dados são incluídos um a um, depois de gravada a tabela"));
-    QString chave = TLibCamposAgregados::ObterCampoChave(info.Nome);
-    if (chave.isEmpty()) {
-        const std::vector<TInfoCampoDicionario *> campos = CamposDaTabela(&info);
-        if (!campos.empty())
-            chave = campos.front()->Nome;
-    }
+    // Its serial field, or a first field that is the key; a table with neither takes no fields.
+    const QString chave = TLibCamposAgregados::ObterCampoChave(info.Nome);
+    if (chave.isEmpty())
+        LevantarErro(QString::fromUtf8(MensagemSemChaveSerial));
     db::Connection &empresa = ModuloDados->Empresa;
     db::TransactionGuard transacao(empresa);
     db::Dataset q(QStringLiteral("qryUltimaTabAgr"));

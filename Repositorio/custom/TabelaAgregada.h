@@ -68,6 +68,10 @@ TConsultasDeLookup MontarConsultasDeLookup(const QString &tabela, const QString 
 QStringList LinhasDaLista(const QString &lista);
 QString ListaDasLinhas(const QStringList &linhas);
 
+// The refusal of a table whose serial key is not known: its fields would have no key to hang on.
+inline constexpr char MensagemSemChaveSerial[] =
+    "Esta tabela não tem campo chave serial definido e portanto não pode ter campos agregados";
+
 // A new user table as the table editor saves it: its name (the key is "id" + name), its master
 // when it is an item table, its own index lines and its fields.
 struct TTabelaAgregada {
@@ -85,7 +89,7 @@ QStringList ComandosDaTabelaAgregada(const TTabelaAgregada &tabela);
 // neither the table nor a row. Administrators only. Returns the TabAgr NUMERO.
 // For a dictionary table (`DoDicionario`) only its row is written (key and master from the dictionary, no
 // index lines) and its aggregated fields' columns are seen to; its own columns and indexes
-// are never dropped or changed.
+// are never dropped or changed. One without a serial key is refused (MensagemSemChaveSerial).
 int CriarTabelaAgregada(const TTabelaAgregada &tabela);
 
 // The TabAgr row of an existing user table, as its editor starts from it.

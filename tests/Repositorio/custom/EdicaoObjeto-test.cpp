@@ -610,18 +610,18 @@ TEST_F(JanelaDeEntidades, UmaTabelaDoDicionarioGanhaSuaLinhaDeCustomizacao)
     EXPECT_EQ(colunas(), colunasAntes);
     EXPECT_EQ(indices(), indicesAntes);
 
-    // Its aggregated field gets its column when the row is saved again; nothing else changes.
+    // Its aggregated field gets its column when the row is saved again with a change; nothing else changes.
     Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Ordem) values ('COR', 'Tonalidade', 'Tonalidade', 'C', 20, 10)"));
     visto.clear();
     responder = [&](TEdicaoTabagr &dialogo) {
         visto << dialogo.windowTitle() << QString::number(OfereceIndices(dialogo));
-        dialogo.edtTitulo->setText(QStringLiteral("Cores"));
+        dialogo.edtTitulo->setText(QStringLiteral("Cores da frota"));
         return dialogo.Gravar() ? 1 : 0;
     };
     Menu(janela->Raiz());
     janela->ipmEditarClick();
     EXPECT_EQ(visto, (QStringList{QStringLiteral("Tabela: Edição"), QStringLiteral("0")}));
-    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR' and TITULO='Cores' and INDICES is null")), 1);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from TabAgr where NOME='COR' and TITULO='Cores da frota' and INDICES is null")), 1);
     const QStringList depois = colunas();
     ASSERT_EQ(depois.size(), colunasAntes.size() + 1) << depois.join(u',').toStdString();
     EXPECT_EQ(depois.mid(0, colunasAntes.size()), colunasAntes);

@@ -1,12 +1,16 @@
 // The table editor's own rules: names and keys made identifiers as they are typed, the item
-// controls shown only for an item table, "Aplicar" saving and staying, and "Definir índices"
-// rebuilding an existing table's indexes at once.
+// controls shown only for an item table, "Aplicar" saving and staying, "Definir índices"
+// rebuilding an existing table's indexes at once, OK storing nothing without a change, and a
+// table without a serial key refused.
 #include "Repositorio/custom/EdicaoTabagr.h"
 #include "Repositorio/custom/FrameCamposAgregados.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/TabelaAgregada.h"
 #include "Repositorio/forms/controles/MemoEdit.h"
 #include "JanelasDeTeste.h"
 
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
@@ -16,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -241,6 +247,145 @@ TEST_F(EdicaoDaTabela, DefinirIndicesAplicaNaHora)
     EXPECT_TRUE(nova.btnAplicar->isEnabled());
     ASSERT_TRUE(nova.Gravar());
     EXPECT_EQ(Indices(QStringLiteral("Escora")), QStringLiteral("idEscora (único)"));
+}
+
+} // namespace
+
+namespace {
+
+// "Aplicar" and OK follow the row's modified state: a new row under the name it was opened
+// with counts only once linked to a master or given index lines; typing alone is not enough.
+TEST_F(EdicaoDaTabela, UmaLinhaNovaComONomeDadoSoContaQuandoLigada)
+{
+    const struct Caso {
+        const char *nome, *itemDe, *titulo, *descricao, *indices;
+        bool modificado;
+    } casos[] = {
+        {"Calota", "", "", "", "", false},
+        {"Calota", "", "Calotas", "", "", false},            // a title alone
+        {"Calota", "", "", "As calotas", "", true},          // a description makes it no new row
+        {"Calota", "", "Calotas", "", "Codigo", true},       // index lines
+        {"Calota", "Frente", "", "", "", false},           // linked, but nothing typed yet
+        {"Calota", "Frente", "Calotas", "", "", true},       // linked and typed
+        {"", "", "", "", "", false},
+        {"", "", "Calotas", "", "", false},                // no name to save under
+    };
+    for (const Caso &c : casos) {
+        TEdicaoTabagr dialogo(nullptr, QString::fromUtf8(c.nome), QString::fromUtf8(c.itemDe));
+        dialogo.edtTitulo->setText(QString::fromUtf8(c.titulo));
+        dialogo.edtDescricao->setText(QString::fromUtf8(c.descricao));
+        if (*c.indices)
+            DefinirIndices(dialogo, QString::fromUtf8(c.indices));
+        const std::string caso = std::string(c.nome) + "/" + c.itemDe + "/" + c.titulo + "/" + c.descricao + "/" + c.indices;
+        EXPECT_EQ(dialogo.Modificado(), c.modificado) << caso;
+        EXPECT_EQ(dialogo.btnAplicar->isEnabled(), c.modificado && *c.nome) << caso;
+    }
+
+    // Typed under another name: the row counts as changed.
+    TEdicaoTabagr outro(nullptr, QStringLiteral("Calota"), QString());
+    outro.edtNome->setText(QStringLiteral("Estepe"));
+    EXPECT_TRUE(outro.Modificado());
+}
+
+// OK without a change closes as accepted and stores nothing: an existing table keeps every
+// index it has (a rebuild would drop one not made here), a dictionary table gets no row, and
+// the calls report that nothing was stored.
+TEST_F(EdicaoDaTabela, OkSemAlteracaoNaoGravaNada)
+{
+    TTabelaAgregada obra;
+    obra.Nome = QStringLiteral("Andaime");
+    TCampoAgregado codigo;
+    codigo.Tabela = obra.Nome;
+    codigo.Nome = QStringLiteral("Codigo");
+    codigo.Tipo = u'I';
+    obra.Campos = {codigo};
+    ASSERT_GT(CriarTabelaAgregada(obra), 0);
+    Executar(QStringLiteral("create index AndaimeAvulso on Andaime (Codigo)"));
+    auto indices = [] {
+        QStringList nomes;
+        for (const db::IndexInfo &i : ModuloDados->Empresa.catalog().indexes(QStringLiteral("Andaime")))
+            nomes << i.name.toLower();
+        nomes.sort();
+        return nomes;
+    };
+    const QStringList antes = indices();
+    ASSERT_TRUE(antes.contains(QStringLiteral("andaimeavulso"))) << antes.join(u',').toStdString();
+
+    int resultado = -1;
+    std::function<void(TEdicaoTabagr &)> digitar;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoTabagr *>(w);
+        if (!d)
+            return 0;
+        digitar(*d);
+        EXPECT_TRUE(d->Gravar());
+        resultado = d->result();
+        return d->result();
+    });
+    digitar = [](TEdicaoTabagr &d) { EXPECT_FALSE(d.btnAplicar->isEnabled()); };
+    EXPECT_FALSE(EditarTabelaAgregadaExistente(QStringLiteral("Andaime"))) << "nothing was stored";
+    EXPECT_EQ(resultado, int(QDialog::Accepted));
+    EXPECT_EQ(indices(), antes) << "an unchanged OK rebuilds no index";
+
+    digitar = [](TEdicaoTabagr &d) { d.edtTitulo->setText(QStringLiteral("Andaimes")); };
+    EXPECT_TRUE(EditarTabelaAgregadaExistente(QStringLiteral("Andaime")));
+    EXPECT_FALSE(indices().contains(QStringLiteral("andaimeavulso"))) << "a change rebuilds them all";
+
+    // A dictionary table without its row: nothing typed, or a title alone, writes none.
+    for (const char *titulo : {"", "Cores da frota"}) {
+        resultado = -1;
+        digitar = [titulo](TEdicaoTabagr &d) {
+            if (*titulo)
+                d.edtTitulo->setText(QString::fromUtf8(titulo));
+            EXPECT_FALSE(d.btnAplicar->isEnabled()) << titulo;
+        };
+        EXPECT_FALSE(EditarTabelaDoDicionario(QStringLiteral("COR"))) << titulo;
+        EXPECT_EQ(resultado, int(QDialog::Accepted)) << titulo;
+        EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='COR'")), 0) << titulo;
+    }
+    // Its description makes it a row to store.
+    digitar = [](TEdicaoTabagr &d) { d.edtDescricao->setText(QStringLiteral("As cores")); };
+    EXPECT_TRUE(EditarTabelaDoDicionario(QStringLiteral("COR")));
+    EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='COR'")), 1);
+
+    // A new table's OK with nothing typed makes none and reports none.
+    digitar = [](TEdicaoTabagr &) {};
+    QString nome;
+    EXPECT_FALSE(NovaTabelaAgregada(nome, QStringLiteral("Frente")));
+    EXPECT_EQ(nome, QString());
+}
+
+// A dictionary table without a serial key takes no aggregated fields: the call says so before
+// the dialog opens, the dialog before its save, and the store refuses the row.
+TEST_F(EdicaoDaTabela, TabelaSemChaveSerialRecusadaAntesDeDigitar)
+{
+    const QString semChave = QStringLiteral("PEMPRESA");
+    ASSERT_TRUE(TLibCamposAgregados::ObterCampoChave(semChave).isEmpty());
+    const QString mensagem = QString::fromUtf8(MensagemSemChaveSerial);
+    int abertas = 0;
+    {
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            abertas += qobject_cast<TEdicaoTabagr *>(w) != nullptr;
+            return 0;
+        });
+        EXPECT_TRUE(MensagemDe([&] { EditarTabelaDoDicionario(semChave); }).startsWith(mensagem));
+    }
+    EXPECT_EQ(abertas, 0) << "refused before anything is typed";
+
+    TEdicaoTabagr dialogo(nullptr, semChave, QString());
+    EXPECT_EQ(dialogo.edtChave->text(), QString());
+    dialogo.edtDescricao->setText(QStringLiteral("Parâmetros"));
+    ASSERT_TRUE(dialogo.Modificado());
+    presenter.shown.clear();
+    EXPECT_FALSE(dialogo.Gravar());
+    ASSERT_EQ(presenter.texts().size(), 1);
+    EXPECT_TRUE(presenter.texts()[0].startsWith(mensagem)) << presenter.texts()[0].toStdString();
+
+    TTabelaAgregada t;
+    t.Nome = semChave;
+    t.DoDicionario = true;
+    EXPECT_TRUE(MensagemDe([&] { CriarTabelaAgregada(t); }).startsWith(mensagem));
+    EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='PEMPRESA'")), 0) << "no row with a null key";
 }
 
 } // namespace

@@ -352,7 +352,7 @@ protected:
     void SetUp() override
     {
         Rotinas::SetUp();
-        Criar(QStringLiteral("INSERT INTO LibAgr (Legenda, Ordem) VALUES ('Vendas', 10);"));
+        Executar(QStringLiteral("insert into LibAgr (Legenda, Ordem) values ('Vendas', 10)"));
         pasta = Valor(QStringLiteral("select max(idLibAgr) from LibAgr")).toInt();
         // A user report with two parameters, and the routine that shows it.
         Executar(QStringLiteral("insert into RELGER (NUMERO, TITULO, COMANDOSQL, MODELO, NOME) values (7, 'Pedidos', "
@@ -378,6 +378,29 @@ protected:
         Executar(QStringLiteral("insert into MenuAgr (Grupo, Legenda, fkPrgAgr) values ('Relatório', 'Pedidos', :id)"),
                  {{QStringLiteral("id"), pedido}});
         Executar(QStringLiteral("insert into [Opções] (Identificador, [Opções]) values ('PedidoLibCamposAgregados', 'Width=640')"));
+    }
+    // Every `evento` on `tabela` refused by the database with "falha de teste", on either engine;
+    // on SQLite a trigger of this connection only.
+    static void InjetarFalha(const QString &nome, const QString &evento, const QString &tabela)
+    {
+        if (!NoPostgres()) {
+            Criar(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;")
+                      .arg(nome, evento, tabela));
+            return;
+        }
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE FUNCTION \"%1\".\"%2\"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'falha de teste'; END $$; "
+                           "CREATE TRIGGER \"%2\" BEFORE %3 ON \"%1\".\"%4\" FOR EACH ROW EXECUTE FUNCTION \"%1\".\"%2\"()")
+                .arg(ModuloDados->EmpresaAdm.database(), nome, evento, tabela));
+    }
+    static void RetirarFalha(const QString &nome, const QString &tabela)
+    {
+        if (!NoPostgres()) {
+            Criar(QStringLiteral("DROP TRIGGER temp.%1;").arg(nome));
+            return;
+        }
+        ModuloDados->EmpresaAdm.executeNative(QStringLiteral("DROP TRIGGER \"%2\" ON \"%1\".\"%3\"; DROP FUNCTION \"%1\".\"%2\"()")
+                                                  .arg(ModuloDados->EmpresaAdm.database(), nome, tabela));
     }
     static QStringList Rotinas_()
     {
@@ -466,10 +489,10 @@ TEST_F(CopiasDeRotinas, CopiaQueFalhaNaoDeixaNada)
     TLibCamposAgregados motor(nullptr);
 
     // The screen's rows fail after the routine and its report were written.
-    Criar(QStringLiteral("CREATE TEMP TRIGGER FalhaNaCopia BEFORE INSERT ON FormAgr BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;"));
+    InjetarFalha(QStringLiteral("FalhaNaCopia"), QStringLiteral("INSERT"), QStringLiteral("FormAgr"));
     EXPECT_TRUE(MensagemDe([&] { motor.DuplicarPrgAgr(pedido, false, false, true, true, false); }).contains(QStringLiteral("falha de teste")));
     nadaMudou("a failure after the copy's row");
-    Criar(QStringLiteral("DROP TRIGGER temp.FalhaNaCopia;"));
+    RetirarFalha(QStringLiteral("FalhaNaCopia"), QStringLiteral("FormAgr"));
 
     // A report routine whose report is missing, or has no number.
     for (const char *id : {"id=99", "id=0", "Titulo=Sem número"}) {
@@ -518,7 +541,7 @@ TEST_F(CopiasDeRotinas, ExclusaoDeixaSoORelatorioEAPasta)
     EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(pedido); }), QString());
 
     // A failure rolls the deletion back whole.
-    Criar(QStringLiteral("CREATE TEMP TRIGGER FalhaNaExclusao BEFORE DELETE ON PrgAgr BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;"));
+    InjetarFalha(QStringLiteral("FalhaNaExclusao"), QStringLiteral("DELETE"), QStringLiteral("PrgAgr"));
     EXPECT_TRUE(MensagemDe([&] { motor.ExcluirPrgAgr(outra); }).contains(QStringLiteral("falha de teste")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from FormAgr where fkPrgAgr=:id"), {{QStringLiteral("id"), outra}}).toInt(), 1);
     EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
@@ -706,6 +729,39 @@ TEST_F(ObjetosDasRotinasNosMotores, CadaCaminhoCriaOuRecusa)
 
 // ---------------------------------------------------------------------------------------------
 // Parameters of a routine started with parameters
+
+// A deletion refused at its very end, after the view was dropped: the row and the view come
+// back together (the DROP is in the transaction on both engines). The refusal is a deferred
+// key over the routine, checked at the commit.
+TEST_F(ObjetosDasRotinasNosMotores, ExclusaoRecusadaNoFimDevolveOObjeto)
+{
+    db::Connection &empresa = ModuloDados->Empresa;
+    TLibCamposAgregados motor(nullptr);
+    const QString marca = QStringLiteral("/*Não alterar o código até esta linha inclusive*/");
+    const int rotina = Rotina(QStringLiteral("VPedidos"), QStringLiteral("SQL"), QStringLiteral("Vista"),
+                              QStringLiteral("CREATE VIEW dbo.[VPedidos]\r\nAS  ") + marca + QStringLiteral("\r\nselect 1 as X\r\n"), {},
+                              {}, QStringLiteral("Inativo"));
+    ASSERT_EQ(AlternarAtivacaoDaRotina(motor, rotina, empresa), QStringLiteral("Ativo"));
+    ASSERT_EQ(Valor(QStringLiteral("select X from VPedidos")).toInt(), 1);
+    if (!NoPostgres())
+        Criar(QStringLiteral("CREATE TABLE Prende (fk INTEGER REFERENCES PrgAgr (idPrgAgr) DEFERRABLE INITIALLY DEFERRED)"));
+    else
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE TABLE \"%1\".\"Prende\" (fk integer REFERENCES \"%1\".\"PrgAgr\" (\"idPrgAgr\") "
+                           "DEFERRABLE INITIALLY DEFERRED); GRANT ALL ON \"%1\".\"Prende\" TO PUBLIC")
+                .arg(ModuloDados->EmpresaAdm.database()));
+    Executar(QStringLiteral("insert into Prende (fk) values (:id)"), {{QStringLiteral("id"), rotina}});
+
+    EXPECT_FALSE(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }).isEmpty());
+    EXPECT_FALSE(empresa.inTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}}).toInt(), 1);
+    EXPECT_EQ(MensagemDe([&] { EXPECT_EQ(Valor(QStringLiteral("select X from VPedidos")).toInt(), 1); }), QString())
+        << "the view is back with its routine";
+
+    Executar(QStringLiteral("delete from Prende"));
+    EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from sysobjects where name = 'VPedidos'")).toInt(), 0);
+}
 
 TEST(ParametrosDeRotinaIniciada, DeclaracaoEValoresPelaLeituraDoSistema)
 {
