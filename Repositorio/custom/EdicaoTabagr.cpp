@@ -181,6 +181,7 @@ TEdicaoTabagr::TEdicaoTabagr(QWidget *dono, const QString &nome, const QString &
     AtualizarControles();
     if (const TInfoTabelaDicionario *info = nome.trimmed().isEmpty() ? nullptr : ObterInfoTabela(nome.trimmed()))
         PrepararTabelaDoDicionario(*info);
+    tituloInicial_ = edtTitulo->text();
 }
 
 void TEdicaoTabagr::PrepararTabelaDoDicionario(const TInfoTabelaDicionario &info)
@@ -283,8 +284,9 @@ void TEdicaoTabagr::cbxItemDeChange()
 bool TEdicaoTabagr::Modificado() const
 {
     // A new row still under the name it was opened with counts as untouched unless it is
-    // linked to a master or given index lines: a title alone is no table.
-    if (!existente_ && edtDescricao->text().trimmed().isEmpty() && edtNome->text().trimmed() == nomeInicial_.trimmed()) {
+    // linked to a master or given index lines; a title typed counts, so OK never drops it.
+    if (!existente_ && edtDescricao->text().trimmed().isEmpty() && edtNome->text().trimmed() == nomeInicial_.trimmed() &&
+        edtTitulo->text().trimmed() == tituloInicial_.trimmed()) {
         auto preenchido = [](QWidget *w, const QString &texto) { return w->isEnabled() && !texto.trimmed().isEmpty(); };
         if (!preenchido(edtChaveEstrangeira, edtChaveEstrangeira->text()) && !preenchido(edtItemModo, edtItemModo->currentText()) &&
             !preenchido(cbxItemDe, cbxItemDe->currentText()) && indices_.trimmed().isEmpty())

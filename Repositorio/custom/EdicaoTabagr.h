@@ -71,7 +71,7 @@ private:
     bool gravado_ = false;
     bool dicionario_ = false;
     int numero_ = 0;
-    QString nome_, nomeInicial_, itemDe_, indices_;
+    QString nome_, nomeInicial_, tituloInicial_, itemDe_, indices_;
 };
 
 // A new user table (an item of `itemDe` when given); true when made, with its name.

@@ -262,13 +262,13 @@ TEST_F(EdicaoDaTabela, UmaLinhaNovaComONomeDadoSoContaQuandoLigada)
         bool modificado;
     } casos[] = {
         {"Calota", "", "", "", "", false},
-        {"Calota", "", "Calotas", "", "", false},            // a title alone
+        {"Calota", "", "Calotas", "", "", true},             // a title typed is kept
         {"Calota", "", "", "As calotas", "", true},          // a description makes it no new row
         {"Calota", "", "Calotas", "", "Codigo", true},       // index lines
         {"Calota", "Frente", "", "", "", false},           // linked, but nothing typed yet
         {"Calota", "Frente", "Calotas", "", "", true},       // linked and typed
         {"", "", "", "", "", false},
-        {"", "", "Calotas", "", "", false},                // no name to save under
+        {"", "", "Calotas", "", "", true},                 // typed, though no name to save under
     };
     for (const Caso &c : casos) {
         TEdicaoTabagr dialogo(nullptr, QString::fromUtf8(c.nome), QString::fromUtf8(c.itemDe));
@@ -331,22 +331,19 @@ TEST_F(EdicaoDaTabela, OkSemAlteracaoNaoGravaNada)
     EXPECT_TRUE(EditarTabelaAgregadaExistente(QStringLiteral("Andaime")));
     EXPECT_FALSE(indices().contains(QStringLiteral("andaimeavulso"))) << "a change rebuilds them all";
 
-    // A dictionary table without its row: nothing typed, or a title alone, writes none.
-    for (const char *titulo : {"", "Cores da frota"}) {
-        resultado = -1;
-        digitar = [titulo](TEdicaoTabagr &d) {
-            if (*titulo)
-                d.edtTitulo->setText(QString::fromUtf8(titulo));
-            EXPECT_FALSE(d.btnAplicar->isEnabled()) << titulo;
-        };
-        EXPECT_FALSE(EditarTabelaDoDicionario(QStringLiteral("COR"))) << titulo;
-        EXPECT_EQ(resultado, int(QDialog::Accepted)) << titulo;
-        EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='COR'")), 0) << titulo;
-    }
-    // Its description makes it a row to store.
-    digitar = [](TEdicaoTabagr &d) { d.edtDescricao->setText(QStringLiteral("As cores")); };
+    // A dictionary table without its row: nothing typed writes none.
+    resultado = -1;
+    digitar = [](TEdicaoTabagr &d) { EXPECT_FALSE(d.btnAplicar->isEnabled()); };
+    EXPECT_FALSE(EditarTabelaDoDicionario(QStringLiteral("COR")));
+    EXPECT_EQ(resultado, int(QDialog::Accepted));
+    EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='COR'")), 0);
+    // A title typed is not thrown away: the row is stored with it.
+    digitar = [](TEdicaoTabagr &d) {
+        d.edtTitulo->setText(QStringLiteral("Cores da frota"));
+        EXPECT_TRUE(d.btnAplicar->isEnabled());
+    };
     EXPECT_TRUE(EditarTabelaDoDicionario(QStringLiteral("COR")));
-    EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='COR'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("TabAgr where NOME='COR' and TITULO='Cores da frota'")), 1);
 
     // A new table's OK with nothing typed makes none and reports none.
     digitar = [](TEdicaoTabagr &) {};
