@@ -50,6 +50,24 @@ const struct {
 } // namespace diario_consulta
 
 
+void ContaPelaMascaraDoPlano(db::Dataset &qryBase)
+{
+    // the company's mask for a plan without one
+    qryBase.addField(QStringLiteral("Conta"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
+    auto daEmpresa = std::make_shared<QString>();
+    qryBase.beforeOpen.chain([daEmpresa](db::Dataset &) { *daEmpresa = ObterMascaraPlano(QDate()); });
+    qryBase.onCalcFields.set([daEmpresa](db::Dataset &d) {
+        const db::Field *m = d.findField(QStringLiteral("Mascara"));
+        const db::Field *c = d.findField(QStringLiteral("A02_CODCTA"));
+        if (!c)
+            return;
+        QString mascara = m ? m->asString().trimmed() : QString();
+        if (mascara.isEmpty())
+            mascara = *daEmpresa;
+        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(mascara, c->asString().trimmed()));
+    });
+}
+
 TDiarioConsulta::TDiarioConsulta(QWidget *dono) : TConsulta(dono)
 {
     setObjectName(QStringLiteral("DiarioConsulta"));
@@ -70,20 +88,7 @@ TDiarioConsulta::TDiarioConsulta(QWidget *dono) : TConsulta(dono)
         "  where datediff(day, :DATAINI, v.Data) >= 0 and datediff(day, v.Data, :DATAFIN) >= 0) t\n"
         "/*WHERE*/\n"
         "order by Data, NUMLCT"));
-    // the code as the mask of the line's own plan prints it, the company's for a plan without one
-    qryBase.addField(QStringLiteral("Conta"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
-    auto daEmpresa = std::make_shared<QString>();
-    qryBase.beforeOpen.chain([daEmpresa](db::Dataset &) { *daEmpresa = ObterMascaraPlano(QDate()); });
-    qryBase.onCalcFields.set([daEmpresa](db::Dataset &d) {
-        const db::Field *m = d.findField(QStringLiteral("Mascara"));
-        const db::Field *c = d.findField(QStringLiteral("A02_CODCTA"));
-        if (!c)
-            return;
-        QString mascara = m ? m->asString().trimmed() : QString();
-        if (mascara.isEmpty())
-            mascara = *daEmpresa;
-        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(mascara, c->asString().trimmed()));
-    });
+    ContaPelaMascaraDoPlano(qryBase);
     qryBase.afterOpen.chain([](db::Dataset &d) {
         for (const auto &c : diario_consulta::kColunas)
             if (db::Field *f = d.findField(QString::fromUtf8(c.campo)))

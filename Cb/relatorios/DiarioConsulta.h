@@ -18,3 +18,9 @@ public:
 };
 
 void AbrirDiarioConsulta();
+
+namespace db {
+class Dataset;
+}
+// A calculated "Conta": each line's `A02_CODCTA` as the mask of the line's plan (`Mascara`) prints it.
+void ContaPelaMascaraDoPlano(db::Dataset &qry);

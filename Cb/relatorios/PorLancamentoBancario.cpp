@@ -1,6 +1,7 @@
 #include "Cb/relatorios/PorLancamentoBancario.h"
 
 #include "Cb/PlanoDeContas.h"
+#include "Cb/relatorios/DiarioConsulta.h"
 #include "Cb/relatorios/LinhaDoPeriodo.h"
 #include "Cb/relatorios/PeriodoContabil.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -114,20 +115,7 @@ TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidg
         "  where datediff(day, :DATAINI, v.Data) >= 0 and datediff(day, v.Data, :DATAFIN) >= 0) t\n"
         "/*WHERE*/\n"
         "order by Data, NUMLCT"));
-    // the code as the mask of the line's own plan prints it, the company's for a plan without one
-    qryBase.addField(QStringLiteral("Conta"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
-    auto daEmpresa = std::make_shared<QString>();
-    qryBase.beforeOpen.chain([daEmpresa](db::Dataset &) { *daEmpresa = ObterMascaraPlano(QDate()); });
-    qryBase.onCalcFields.set([daEmpresa](db::Dataset &d) {
-        const db::Field *m = d.findField(QStringLiteral("Mascara"));
-        const db::Field *c = d.findField(QStringLiteral("A02_CODCTA"));
-        if (!c)
-            return;
-        QString mascara = m ? m->asString().trimmed() : QString();
-        if (mascara.isEmpty())
-            mascara = *daEmpresa;
-        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(mascara, c->asString().trimmed()));
-    });
+    ContaPelaMascaraDoPlano(qryBase);
     static const struct {
         const char *campo, *titulo;
         int largura;

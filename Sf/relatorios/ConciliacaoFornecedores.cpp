@@ -1,5 +1,6 @@
 #include "Sf/relatorios/ConciliacaoFornecedores.h"
 
+#include "Sf/relatorios/ListaEmColunas.h"
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -313,16 +314,7 @@ TRelatorioConciliacaoFornecedores::TRelatorioConciliacaoFornecedores(QWidget *do
             linha(qry.field(1).asString().trimmed(), qry.field(0).asString().trimmed(),
                   qry.field(2).asString().trimmed() == u"C" ? QStringLiteral("Credora") : QStringLiteral("Devedora"));
     }
-    cbxConta->setModel(contas);
-    auto *lista = new QTableView(cbxConta);
-    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    lista->verticalHeader()->hide();
-    lista->horizontalHeader()->hide();
-    lista->setShowGrid(false);
-    cbxConta->setView(lista);
-    lista->resizeColumnsToContents();
-    lista->setMinimumWidth(lista->horizontalHeader()->length() + 4);
+    MostrarListaEmColunas(cbxConta, contas);
     cbxConta->setCurrentIndex(0);
     grade->addWidget(cbxConta, 0, 2);
     connect(edtConta, &QLineEdit::textChanged, cbxConta, [this](const QString &texto) {

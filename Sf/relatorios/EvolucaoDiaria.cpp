@@ -1,5 +1,6 @@
 #include "Sf/relatorios/EvolucaoDiaria.h"
 
+#include "Sf/relatorios/ListaEmColunas.h"
 #include "Sf/relatorios/FormaDosRelatorios.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -424,16 +425,7 @@ TRelatorioEvolucaoDiaria::TRelatorioEvolucaoDiaria(const TMembroFinanceiro &memb
                 contas->appendRow({nome, new QStandardItem(QString::number(codigo))});
             }
         }
-        cbxConta->setModel(contas);
-        auto *lista = new QTableView(cbxConta);
-        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-        lista->setSelectionMode(QAbstractItemView::SingleSelection);
-        lista->verticalHeader()->hide();
-        lista->horizontalHeader()->hide();
-        lista->setShowGrid(false);
-        cbxConta->setView(lista);
-        lista->resizeColumnsToContents();
-        lista->setMinimumWidth(lista->horizontalHeader()->length() + 4);
+        MostrarListaEmColunas(cbxConta, contas);
         cbxConta->setCurrentIndex(-1);
         connect(cbxConta, &QComboBox::activated, this, [this](int i) { edtConta->setText(QString::number(cbxConta->itemData(i).toInt())); });
         connect(edtConta, &QLineEdit::editingFinished, this, [this] { cbxConta->setCurrentIndex(cbxConta->findData(edtConta->text().trimmed().toInt())); });
