@@ -286,6 +286,15 @@ QVariant TextoOuNulo(const QString &s)
     return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
 }
 
+int ProximoNumeroDaTabAgr(db::Connection &empresa)
+{
+    db::Dataset ultimo(QStringLiteral("qryUltimaTabAgr"));
+    ultimo.setConnection(&empresa);
+    ultimo.setSql(QStringLiteral("select max(NUMERO) from TabAgr"));
+    ultimo.open();
+    return (ultimo.field(0).isNull() ? 0 : ultimo.field(0).asInteger()) + 1;
+}
+
 // The aggregated fields' columns of a table, as its row now stands; for a dictionary table
 // nothing else is touched (its own columns are only ever widened).
 void AnalisarColunasDaTabela(const QString &nome, db::Connection &empresa)
@@ -322,10 +331,7 @@ int CriarLinhaDaTabelaDoDicionario(const TTabelaAgregada &t, const TInfoTabelaDi
     q.close();
     if (existe)
         LevantarErro(QStringLiteral("A tabela '") + info.Nome + QStringLiteral("' já tem sua linha na customização"));
-    q.setSql(QStringLiteral("select max(NUMERO) from TabAgr"));
-    q.open();
-    const int numero = (q.field(0).isNull() ? 0 : q.field(0).asInteger()) + 1;
-    q.close();
+    const int numero = ProximoNumeroDaTabAgr(empresa);
     ExecutarComValores(empresa, QStringLiteral("insert into TabAgr (NUMERO, NOME, TITULO, DESCRICAO, CHAVE, ITEM_DE) "
                                                "values (:NUMERO, :NOME, :TITULO, :DESCRICAO, :CHAVE, :ITEM_DE)"),
                        {{QStringLiteral("NUMERO"), numero},
@@ -369,29 +375,23 @@ int CriarTabelaAgregada(const TTabelaAgregada &t)
     const QStringList comandos = ComandosDaTabelaAgregada(t);
 
     db::Connection &empresa = ModuloDados->Empresa;
-    auto textoOuNulo = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed()); };
     auto numeroOuNulo = [](int n) { return n == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(n); };
     db::TransactionGuard transacao(empresa);
     // The structure first: its rows are written only over a table that was made.
     for (const QString &sql : comandos)
         empresa.execute(sql);
-    db::Dataset ultimo(QStringLiteral("qryUltimaTabAgr"));
-    ultimo.setConnection(&empresa);
-    ultimo.setSql(QStringLiteral("select max(NUMERO) from TabAgr"));
-    ultimo.open();
-    const int numero = (ultimo.field(0).isNull() ? 0 : ultimo.field(0).asInteger()) + 1;
-    ultimo.close();
+    const int numero = ProximoNumeroDaTabAgr(empresa);
     ExecutarComValores(empresa, QStringLiteral("insert into TabAgr (NUMERO, NOME, TITULO, DESCRICAO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO, INDICES) "
                                    "values (:NUMERO, :NOME, :TITULO, :DESCRICAO, :CHAVE, :ITEM_DE, :ITEM_CHAVE, :ITEM_MODO, :INDICES)"),
                     {{QStringLiteral("NUMERO"), numero},
                      {QStringLiteral("NOME"), t.Nome},
-                     {QStringLiteral("TITULO"), textoOuNulo(t.Titulo)},
-                     {QStringLiteral("DESCRICAO"), textoOuNulo(t.Descricao)},
+                     {QStringLiteral("TITULO"), TextoOuNulo(t.Titulo)},
+                     {QStringLiteral("DESCRICAO"), TextoOuNulo(t.Descricao)},
                      {QStringLiteral("CHAVE"), ChaveDaTabelaAgregada(t.Nome)},
-                     {QStringLiteral("ITEM_DE"), textoOuNulo(itemDe)},
-                     {QStringLiteral("ITEM_CHAVE"), textoOuNulo(itemDe.isEmpty() ? QString() : t.ItemChave)},
-                     {QStringLiteral("ITEM_MODO"), textoOuNulo(itemDe.isEmpty() ? QString() : t.ItemModo)},
-                     {QStringLiteral("INDICES"), textoOuNulo(t.Indices)}});
+                     {QStringLiteral("ITEM_DE"), TextoOuNulo(itemDe)},
+                     {QStringLiteral("ITEM_CHAVE"), TextoOuNulo(itemDe.isEmpty() ? QString() : t.ItemChave)},
+                     {QStringLiteral("ITEM_MODO"), TextoOuNulo(itemDe.isEmpty() ? QString() : t.ItemModo)},
+                     {QStringLiteral("INDICES"), TextoOuNulo(t.Indices)}});
     int ordem = 0;
     for (const TCampoAgregado &campo : t.Campos) {
         ordem = campo.Ordem > 0 ? campo.Ordem : ordem + 10;
@@ -402,20 +402,20 @@ int CriarTabelaAgregada(const TTabelaAgregada &t)
                                        ":ChaveEstrangeira, :ChaveAuxiliar, :DescEstrangeira, :LookupQuery, :LookupQueryAuxiliar)"),
                         {{QStringLiteral("Tabela"), t.Nome},
                          {QStringLiteral("Nome"), campo.Nome},
-                         {QStringLiteral("Titulo"), textoOuNulo(campo.Titulo)},
-                         {QStringLiteral("Descricao"), textoOuNulo(campo.Descricao)},
+                         {QStringLiteral("Titulo"), TextoOuNulo(campo.Titulo)},
+                         {QStringLiteral("Descricao"), TextoOuNulo(campo.Descricao)},
                          {QStringLiteral("Tipo"), QString(campo.Tipo)},
                          {QStringLiteral("Tamanho"), numeroOuNulo(campo.Tamanho)},
                          {QStringLiteral("Decimais"), numeroOuNulo(campo.Decimais)},
                          {QStringLiteral("Ordem"), ordem},
-                         {QStringLiteral("Mascara"), textoOuNulo(campo.Mascara)},
-                         {QStringLiteral("TabelaRelacionada"), textoOuNulo(campo.TabelaRelacionada)},
-                         {QStringLiteral("ChaveEstrangeira"), textoOuNulo(campo.ChaveEstrangeira)},
-                         {QStringLiteral("ValoresAssumidos"), textoOuNulo(campo.ValoresAssumidos)},
-                         {QStringLiteral("ChaveAuxiliar"), textoOuNulo(campo.ChaveAuxiliar)},
-                         {QStringLiteral("DescEstrangeira"), textoOuNulo(campo.DescEstrangeira)},
-                         {QStringLiteral("LookupQuery"), textoOuNulo(campo.LookupQuery)},
-                         {QStringLiteral("LookupQueryAuxiliar"), textoOuNulo(campo.LookupQueryAuxiliar)}});
+                         {QStringLiteral("Mascara"), TextoOuNulo(campo.Mascara)},
+                         {QStringLiteral("TabelaRelacionada"), TextoOuNulo(campo.TabelaRelacionada)},
+                         {QStringLiteral("ChaveEstrangeira"), TextoOuNulo(campo.ChaveEstrangeira)},
+                         {QStringLiteral("ValoresAssumidos"), TextoOuNulo(campo.ValoresAssumidos)},
+                         {QStringLiteral("ChaveAuxiliar"), TextoOuNulo(campo.ChaveAuxiliar)},
+                         {QStringLiteral("DescEstrangeira"), TextoOuNulo(campo.DescEstrangeira)},
+                         {QStringLiteral("LookupQuery"), TextoOuNulo(campo.LookupQuery)},
+                         {QStringLiteral("LookupQueryAuxiliar"), TextoOuNulo(campo.LookupQueryAuxiliar)}});
     }
     transacao.commit();
     return numero;
@@ -475,13 +475,12 @@ void AlterarTabelaAgregada(const TTabelaAgregada &t)
     const QString definicoes = DefinicoesDosIndices(ChaveDaTabelaAgregada(gravada.Nome), itemChave, t.Indices);
 
     db::Connection &empresa = ModuloDados->Empresa;
-    auto textoOuNulo = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed()); };
     db::TransactionGuard transacao(empresa);
     RecriarIndicesDaTabela(gravada.Nome, definicoes, empresa);
     ExecutarComValores(empresa, QStringLiteral("update TabAgr set TITULO = :TITULO, DESCRICAO = :DESCRICAO, INDICES = :INDICES where NOME = :NOME"),
-                       {{QStringLiteral("TITULO"), textoOuNulo(t.Titulo)},
-                        {QStringLiteral("DESCRICAO"), textoOuNulo(t.Descricao)},
-                        {QStringLiteral("INDICES"), textoOuNulo(t.Indices)},
+                       {{QStringLiteral("TITULO"), TextoOuNulo(t.Titulo)},
+                        {QStringLiteral("DESCRICAO"), TextoOuNulo(t.Descricao)},
+                        {QStringLiteral("INDICES"), TextoOuNulo(t.Indices)},
                         {QStringLiteral("NOME"), gravada.Nome}});
     transacao.commit();
 }

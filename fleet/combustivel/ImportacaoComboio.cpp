@@ -215,6 +215,21 @@ int gravarNota(TEdicaoDocFinanceiro &e, const TNotaPreparada &n, const QDateTime
     return chave;
 }
 
+// One step of a note; what it raises goes to the note's line. False when it failed.
+template <typename Passo>
+bool NaLinhaDaNota(TNotaPreparada &n, Passo passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const EErro &e) {
+        n.Linha.Erro = QStringLiteral("*** ERRO: ") + e.Mensagem();
+    } catch (const std::exception &e) {
+        n.Linha.Erro = QStringLiteral("*** ERRO: ") + QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
 }
 
 using namespace importacao_comboio;
@@ -281,15 +296,8 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
     bool falhou = false;
     TLidosDaImportacao lidos;
     for (TNotaPreparada &n : grupos) {
-        try {
-            prepararNota(c, n, linhas, lidos);
-        } catch (const EErro &e) {
+        if (!NaLinhaDaNota(n, [&] { prepararNota(c, n, linhas, lidos); }))
             falhou = true;
-            n.Linha.Erro = QStringLiteral("*** ERRO: ") + e.Mensagem();
-        } catch (const std::exception &e) {
-            falhou = true;
-            n.Linha.Erro = QStringLiteral("*** ERRO: ") + QString::fromUtf8(e.what());
-        }
     }
     const auto semNotas = [&](const QString &motivo) {
         for (TNotaPreparada &n : grupos)
@@ -312,15 +320,8 @@ TResultadoDaImportacao ImportarAbastecimentoComboio(db::Connection &c, QStringLi
                 if (avancar)
                     avancar(feitas, int(grupos.size()), n.Linha.Equipamento);
                 TAvisosDaImportacao avisos;
-                try {
-                    numeros.insert(n.Chave, gravarNota(*editor, n, agora, integrada));
-                } catch (const EErro &e) {
+                if (!NaLinhaDaNota(n, [&] { numeros.insert(n.Chave, gravarNota(*editor, n, agora, integrada)); }))
                     falhou = true;
-                    n.Linha.Erro = QStringLiteral("*** ERRO: ") + e.Mensagem();
-                } catch (const std::exception &e) {
-                    falhou = true;
-                    n.Linha.Erro = QStringLiteral("*** ERRO: ") + QString::fromUtf8(e.what());
-                }
                 n.Linha.Avisos = avisos.Avisos;
                 ++feitas;
                 // stops after the note in hand; even after the last one, nothing is kept
