@@ -51,13 +51,14 @@ QString TextoDoCampo(db::Dataset &d, const QString &coluna)
 
 }
 
-TCompilador *TContabilizacao::CriarCompiladorDocumento(db::Dataset &documento, int *cadastro, int *banco)
+namespace {
+
+// Every variable of a document's histories set on the evaluator, each on every call: an evaluator
+// used for one document after another keeps nothing of the one before.
+void DefinirVariaveisDoDocumento(TCompilador *compilador, db::Dataset &documento, int *cadastro, int *banco)
 {
-    if (!ModuloDados)
-        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
-    auto compilador = std::make_unique<TCompilador>();
     QString tabela;
-    const bool receber = EhDocumentoAReceber(documento, &tabela);
+    const bool receber = TContabilizacao::EhDocumentoAReceber(documento, &tabela);
     const QString colunaDaPessoa = receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
     compilador->DefinirVariavel(QStringLiteral("Documento"), TextoDoCampo(documento, QStringLiteral("CODDOC")));
     const db::Field *numero = documento.findField(QStringLiteral("NUMDOC"));
@@ -119,7 +120,28 @@ TCompilador *TContabilizacao::CriarCompiladorDocumento(db::Dataset &documento, i
     if (banco)
         *banco = codconta;
     compilador->DefinirVariavel(QStringLiteral("NomeBanco"), nomeDoBanco);
+}
+
+}
+
+TCompilador *TContabilizacao::CriarCompiladorDocumento(db::Dataset &documento, int *cadastro, int *banco)
+{
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    auto compilador = std::make_unique<TCompilador>();
+    DefinirVariaveisDoDocumento(compilador.get(), documento, cadastro, banco);
     return compilador.release();
+}
+
+std::shared_ptr<TCompilador> TContabilizacao::CompiladorDoDocumento(db::Dataset &documento, int *cadastro, int *banco)
+{
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    std::shared_ptr<TCompilador> compilador = CompiladorDoLote();
+    if (!compilador)
+        compilador = std::make_shared<TCompilador>();
+    DefinirVariaveisDoDocumento(compilador.get(), documento, cadastro, banco);
+    return compilador;
 }
 
 QString TContabilizacao::AvaliarHistorico(TCompilador *compilador, const QString &historico)

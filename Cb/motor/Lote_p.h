@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
+
+class TCompilador;
 
 namespace db {
 class Connection;
@@ -14,8 +17,8 @@ namespace ctb {
 
 // The value `ler` gives for `chave`, read once in the current run (every time outside one).
 QVariant LidoNoLote(const QString &chave, const std::function<QVariant()> &ler);
-// The run's header dataset of LCBA2Hdr on the connection, kept open across its entries; null
-// outside a run.
-db::Dataset *CabecalhoDoLote(db::Connection &conexao);
+// The run's history evaluator, lent to one entry at a time; null outside a run or while another
+// entry holds it.
+std::shared_ptr<TCompilador> CompiladorDoLote();
 
 }

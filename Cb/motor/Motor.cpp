@@ -7,11 +7,16 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/script/Compilador.h"
 
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/Session.h"
+#include "platform/db/WriteJournal.h"
 
 #include <QHash>
 #include <memory>
@@ -86,14 +91,24 @@ QString Dia(const QDate &d)
 
 }
 
+// Where a run writes its headers on a connection: the table and its columns as the catalogue
+// spells them, looked up once.
+struct TCabecalhosDoLote {
+    QString esquema, tabela;
+    QStringList colunas; // those of kColunasDoCabecalho, in its order
+    QString origem;      // empty where the table has none
+};
+
 struct TLoteDeLancamentos::Dados {
     std::map<QDate, int> planos;
     std::map<std::pair<int, QString>, bool> contas;
     QString marcador;
     QHash<QString, QVariant> lidos;
-    std::map<db::Connection *, std::unique_ptr<db::Dataset>> cabecalhos;
+    std::map<db::Connection *, std::unique_ptr<TCabecalhosDoLote>> cabecalhos;
     // each connection's lines dataset, lent to one work area at a time
     std::map<db::Connection *, std::shared_ptr<db::Dataset>> linhas;
+    // the history evaluator, lent to one entry at a time
+    std::shared_ptr<TCompilador> compilador;
 };
 
 namespace {
@@ -124,21 +139,77 @@ QVariant LidoNoLote(const QString &chave, const std::function<QVariant()> &ler)
     return it.value();
 }
 
-db::Dataset *CabecalhoDoLote(db::Connection &conexao)
+std::shared_ptr<TCompilador> CompiladorDoLote()
 {
     if (!gLote)
         return nullptr;
-    std::unique_ptr<db::Dataset> &d = gLote->cabecalhos[&conexao];
-    if (!d) {
-        d = std::make_unique<db::Dataset>(QStringLiteral("qryLcba2Hdr"));
-        d->setConnection(&conexao);
-        d->setSql(QStringLiteral("select * from lcba2hdr where numlct=:NUMLCT"));
-        db::Param &p = d->paramByName(QStringLiteral("NUMLCT"));
-        p.setType(db::FieldType::Integer);
-        p.setValue(QVariant());
-        d->open();
+    if (!gLote->compilador)
+        gLote->compilador = std::make_shared<TCompilador>();
+    return gLote->compilador.use_count() == 1 ? gLote->compilador : nullptr;
+}
+
+namespace {
+
+const char *const kColunasDoCabecalho[] = {"Data", "Filial", "SCP", "Tipo", "ChaveDocrec", "ChaveDocpag", "ChaveDocrecvc",
+                                          "ChaveDocpagvc", "ChaveDiario"};
+
+// A run's header: one row write of the same shape entry after entry, which the session keeps
+// prepared, with nothing read back but the identity the engine gives the row (the header's other
+// columns are what was written, and nothing reads its defaults). Its rights are checked as any
+// row write's, and the trigger of the closed period runs on it as on every insert.
+int InserirCabecalhoDoLote(db::Connection &conexao, const TCabecalhoDoLancamento &c)
+{
+    std::unique_ptr<TCabecalhosDoLote> &onde = gLote->cabecalhos[&conexao];
+    if (!onde) {
+        const db::Catalog catalogo = conexao.catalog();
+        const auto tabela = catalogo.locate(QStringLiteral("LCBA2Hdr"));
+        if (!tabela)
+            throw EErro(QStringLiteral("A tabela 'LCBA2Hdr' não existe"));
+        auto novo = std::make_unique<TCabecalhosDoLote>();
+        novo->esquema = tabela->first;
+        novo->tabela = tabela->second;
+        const std::vector<db::ColumnInfo> colunas = catalogo.columns(novo->tabela, novo->esquema);
+        const auto nomeNaTabela = [&colunas](const char *nome) {
+            for (const db::ColumnInfo &ci : colunas)
+                if (ci.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                    return ci.name;
+            return QString();
+        };
+        for (const char *nome : kColunasDoCabecalho) {
+            const QString n = nomeNaTabela(nome);
+            if (n.isEmpty())
+                throw EErro(QStringLiteral("A coluna '%1' não existe na tabela 'LCBA2Hdr'").arg(QLatin1String(nome)));
+            novo->colunas << n;
+        }
+        novo->origem = nomeNaTabela("Origem");
+        onde = std::move(novo);
     }
-    return d.get();
+    const auto chave = [](int valor) { return valor > 0 ? QVariant(valor) : QVariant(); };
+    db::RowWrite w;
+    w.op = db::RowWrite::Op::Insert;
+    w.schema = onde->esquema;
+    w.table = onde->tabela;
+    w.columns = onde->colunas;
+    const QString filial = c.Filial.trimmed();
+    // as the dataset layer stores a date and time
+    w.values = {c.Data.isValid() ? QVariant(db::isoDateTime(c.Data.startOfDay())) : QVariant(),
+                filial.isEmpty() ? QVariant() : QVariant(filial),
+                chave(c.SCP),
+                c.Tipo,
+                chave(c.ChaveDocrec),
+                chave(c.ChaveDocpag),
+                chave(c.ChaveDocrecvc),
+                chave(c.ChaveDocpagvc),
+                chave(c.ChaveDiario)};
+    if (!c.Origem.isEmpty() && !onde->origem.isEmpty()) {
+        w.columns << onde->origem;
+        w.values << c.Origem;
+    }
+    const db::RowWritten feito = conexao.session().writeRow(conexao, w);
+    db::WriteJournal::noteRow(onde->tabela, nullptr);
+    return int(feito.identity);
+}
+
 }
 
 TLoteDeLancamentos::TLoteDeLancamentos() : d_(nullptr), proprio_(!gLote)
@@ -657,20 +728,37 @@ void InserirLinhasDaArea(db::Dataset &linhas)
     for (size_t j : usadas)
         nomes << linhas.field(colunas[j]).fieldName();
     constexpr size_t kPorComando = 40;
+    // an entry's statement is mostly the last one's again: its text is made once
+    thread_local QString ultimasColunas, ultimoTexto;
+    thread_local size_t ultimasLinhas = 0;
+    db::Connection &conexao = *linhas.connection();
+    const QString colunasDoTexto = nomes.join(u',');
     for (size_t inicio = 0; inicio < valores.size(); inicio += kPorComando) {
         const size_t fim = std::min(valores.size(), inicio + kPorComando);
-        QString sql = QStringLiteral("insert into LCBA2 (") + nomes.join(u',') + QStringLiteral(") values ");
-        db::Params p;
-        for (size_t r = inicio; r < fim; ++r) {
-            sql += r == inicio ? QStringLiteral("(") : QStringLiteral(", (");
-            for (size_t k = 0; k < usadas.size(); ++k) {
-                const QString nome = QStringLiteral("L%1_%2").arg(r - inicio).arg(k);
-                sql += (k ? QStringLiteral(", :") : QStringLiteral(":")) + nome;
-                p.add(db::Param(nome)).setValue(valores[r].at(qsizetype(usadas[k])));
+        if (fim - inicio != ultimasLinhas || colunasDoTexto != ultimasColunas || ultimoTexto.isEmpty()) {
+            QString sql = QStringLiteral("insert into LCBA2 (") + colunasDoTexto + QStringLiteral(") values ");
+            int n = 0;
+            for (size_t r = inicio; r < fim; ++r) {
+                sql += r == inicio ? QStringLiteral("(") : QStringLiteral(", (");
+                for (size_t k = 0; k < usadas.size(); ++k)
+                    sql += (k ? QStringLiteral(", :v") : QStringLiteral(":v")) + QString::number(n++);
+                sql += u')';
             }
-            sql += u')';
+            ultimoTexto = sql;
+            ultimasColunas = colunasDoTexto;
+            ultimasLinhas = fim - inicio;
         }
-        linhas.connection()->execute(sql, p);
+        // the values by their place: ":v<n>" is the n-th of the rows' used columns
+        const size_t porLinha = usadas.size();
+        const db::ParamLookup valor = [&](const QString &nome) {
+            bool ok = false;
+            const qsizetype n = QStringView(nome).mid(1).toLongLong(&ok);
+            if (!ok || n < 0 || size_t(n) >= (fim - inicio) * porLinha)
+                return QVariant();
+            return valores[inicio + size_t(n) / porLinha].at(qsizetype(usadas[size_t(n) % porLinha]));
+        };
+        db::WriteJournal::noteStatement(ultimoTexto);
+        conexao.session().execute(conexao, ultimoTexto, valor, conexao.commandTimeout());
     }
     linhas.cancelUpdates();
 }
@@ -680,42 +768,47 @@ void InserirLinhasDaArea(db::Dataset &linhas)
 int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoDoLancamento &c, db::Dataset &linhas, double total,
                                       bool conferirTotal)
 {
-    // a run keeps one header dataset open for all its entries
-    db::Dataset *doLote = area.qryLcba2Hdr.connection() ? CabecalhoDoLote(*area.qryLcba2Hdr.connection()) : nullptr;
+    const bool noLote = gLote && area.qryLcba2Hdr.connection();
     // the plan of the entry's date read once for its check and its lines
     TLoteDeLancamentos lote;
     PostarSeEditando(linhas);
     ValidarLancamento(linhas, c.Data, total, conferirTotal);
-    db::Dataset &h = doLote ? *doLote : area.qryLcba2Hdr;
-    if (!h.isActive())
-        h.open();
-    // a header an earlier entry of the run failed to post is none of this one's
-    if (h.isEditing())
-        h.cancel();
-    h.append();
-    const auto chave = [&h](const char *coluna, int valor) {
-        h.fieldByName(QString::fromLatin1(coluna)).setValue(valor > 0 ? QVariant(valor) : QVariant());
-    };
-    h.fieldByName(QStringLiteral("Data")).setValue(c.Data.startOfDay());
-    h.fieldByName(QStringLiteral("Filial")).setValue(c.Filial.trimmed().isEmpty() ? QVariant() : QVariant(c.Filial.trimmed()));
-    chave("SCP", c.SCP);
-    h.fieldByName(QStringLiteral("Tipo")).setValue(c.Tipo);
-    chave("ChaveDocrec", c.ChaveDocrec);
-    chave("ChaveDocpag", c.ChaveDocpag);
-    chave("ChaveDocrecvc", c.ChaveDocrecvc);
-    chave("ChaveDocpagvc", c.ChaveDocpagvc);
-    chave("ChaveDiario", c.ChaveDiario);
-    if (!c.Origem.isEmpty())
-        if (db::Field *origem = h.findField(QStringLiteral("Origem")))
-            origem->setValue(c.Origem);
-    h.post();
-    int numlct = h.lastIdentity().toInt();
-    if (numlct < 1)
-        numlct = Inteiro(h, "NUMLCT");
+    int numlct = 0;
+    QDate data = c.Data;
+    if (noLote) {
+        numlct = InserirCabecalhoDoLote(*area.qryLcba2Hdr.connection(), c);
+    } else {
+        db::Dataset &h = area.qryLcba2Hdr;
+        if (!h.isActive())
+            h.open();
+        if (h.isEditing())
+            h.cancel();
+        h.append();
+        const auto chave = [&h](const char *coluna, int valor) {
+            h.fieldByName(QString::fromLatin1(coluna)).setValue(valor > 0 ? QVariant(valor) : QVariant());
+        };
+        h.fieldByName(QStringLiteral("Data")).setValue(c.Data.startOfDay());
+        h.fieldByName(QStringLiteral("Filial")).setValue(c.Filial.trimmed().isEmpty() ? QVariant() : QVariant(c.Filial.trimmed()));
+        chave("SCP", c.SCP);
+        h.fieldByName(QStringLiteral("Tipo")).setValue(c.Tipo);
+        chave("ChaveDocrec", c.ChaveDocrec);
+        chave("ChaveDocpag", c.ChaveDocpag);
+        chave("ChaveDocrecvc", c.ChaveDocrecvc);
+        chave("ChaveDocpagvc", c.ChaveDocpagvc);
+        chave("ChaveDiario", c.ChaveDiario);
+        if (!c.Origem.isEmpty())
+            if (db::Field *origem = h.findField(QStringLiteral("Origem")))
+                origem->setValue(c.Origem);
+        h.post();
+        numlct = h.lastIdentity().toInt();
+        if (numlct < 1)
+            numlct = Inteiro(h, "NUMLCT");
+        if (const QDate gravada = h.fieldByName(QStringLiteral("Data")).asDateTime().date(); gravada.isValid())
+            data = gravada;
+    }
     if (numlct < 1)
         throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
-    const QDate data = h.fieldByName(QStringLiteral("Data")).asDateTime().date();
-    const int plano = PlanoNaData(data.isValid() ? data : c.Data);
+    const int plano = PlanoNaData(data);
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         linhas.edit();
         linhas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);

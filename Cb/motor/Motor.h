@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TCompilador;
@@ -253,6 +254,10 @@ public:
     // Histories: a new evaluator with the document's variables (the person and the bank account
     // given back); the caller owns it.
     static TCompilador *CriarCompiladorDocumento(db::Dataset &documento, int *cadastro = nullptr, int *banco = nullptr);
+    // The same for one entry, shared: inside a run the run's one evaluator with every variable set
+    // anew for this document (making and dropping one an entry is most of what a template that is
+    // empty costs), outside a run a new one.
+    static std::shared_ptr<TCompilador> CompiladorDoDocumento(db::Dataset &documento, int *cadastro = nullptr, int *banco = nullptr);
     // The template's text: empty for an empty template, the template itself without an evaluator.
     // An error, or a value that is not text, is reported to the entry's errors.
     static QString AvaliarHistorico(TCompilador *compilador, const QString &historico);

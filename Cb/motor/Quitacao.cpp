@@ -291,7 +291,7 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
     const double valorPago = Numero(r, "VALORPAGO");
     const QString marcador = ContaIndefinida();
     int numcad = 0;
-    std::unique_ptr<TCompilador> compilador(CriarCompiladorDocumento(r, &numcad));
+    const std::shared_ptr<TCompilador> compilador = CompiladorDoDocumento(r, &numcad);
     const bool adiantamento = TextoDe(r, "Tipo").trimmed() == u"Adiantamento";
     const QString historicoQuitacao = ParametroDaQuitacao(QStringLiteral("CtbHistoricoQui") + sufixo);
     QString contaBanco;
