@@ -284,7 +284,8 @@ db::Dataset &LinhasDaArea(db::Connection &empresa, TMDContabilizacao::Dados &are
 TMDContabilizacao::TMDContabilizacao(db::Connection &empresa)
     : qryLcba2Hdr((d_ = new Dados)->cabecalho), qryLcba2(LinhasDaArea(empresa, *d_))
 {
-    PrepararDaArea(qryLcba2Hdr, empresa, "select * from lcba2hdr where numlct=:NUMLCT");
+    // its statement is given when a header is posted through it: inside a run none is
+    qryLcba2Hdr.setConnection(&empresa);
 }
 
 namespace {
@@ -700,8 +701,9 @@ namespace {
 // The work area's own lines, which nothing reads once they are written: inserted by one statement
 // a few dozen at a time, where the batch would write each row and read its identity back. Only
 // the columns some line fills are named (the table has no defaults to lose); the cache is then
-// emptied, so the lines cannot be written twice.
-void InserirLinhasDaArea(db::Dataset &linhas)
+// emptied, so the lines cannot be written twice. The entry's number and plan go into every row
+// as it is written, not through an edit of each line the cache would then throw away.
+void InserirLinhasDaArea(db::Dataset &linhas, int numlct, int plano)
 {
     if (!linhas.isActive() || linhas.isEmpty() || !linhas.connection())
         return;
@@ -713,11 +715,17 @@ void InserirLinhasDaArea(db::Dataset &linhas)
         if (f.kind() == db::FieldKind::Data && f.fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
             colunas.push_back(i);
     }
+    const db::Field *numero = linhas.findField(QStringLiteral("A02_NUMLCT"));
+    const db::Field *doPlano = linhas.findField(QStringLiteral("NUMPLC"));
+    if (!numero || !doPlano)
+        throw EErro(QStringLiteral("As linhas do lançamento contábil não têm número nem plano"));
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         QVariantList v;
         v.reserve(qsizetype(colunas.size()));
-        for (int i : colunas)
-            v.append(linhas.field(i).value());
+        for (int i : colunas) {
+            const db::Field &f = linhas.field(i);
+            v.append(&f == numero ? QVariant(numlct) : &f == doPlano ? QVariant(plano) : f.value());
+        }
         valores.push_back(std::move(v));
     }
     std::vector<size_t> usadas;
@@ -779,8 +787,10 @@ int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoD
         numlct = InserirCabecalhoDoLote(*area.qryLcba2Hdr.connection(), c);
     } else {
         db::Dataset &h = area.qryLcba2Hdr;
-        if (!h.isActive())
+        if (!h.isActive()) {
+            PrepararDaArea(h, *h.connection(), "select * from lcba2hdr where numlct=:NUMLCT");
             h.open();
+        }
         if (h.isEditing())
             h.cancel();
         h.append();
@@ -809,15 +819,17 @@ int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoD
     if (numlct < 1)
         throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
     const int plano = PlanoNaData(data);
+    if (&linhas == &area.qryLcba2 && linhas.lockType() == db::LockType::BatchOptimistic) {
+        InserirLinhasDaArea(linhas, numlct, plano);
+        return numlct;
+    }
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         linhas.edit();
         linhas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
         linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(plano);
         linhas.post();
     }
-    if (&linhas == &area.qryLcba2 && linhas.lockType() == db::LockType::BatchOptimistic)
-        InserirLinhasDaArea(linhas);
-    else if (linhas.lockType() == db::LockType::BatchOptimistic)
+    if (linhas.lockType() == db::LockType::BatchOptimistic)
         linhas.applyUpdates();
     return numlct;
 }
