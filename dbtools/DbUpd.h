@@ -27,6 +27,7 @@ public:
     // A line that ends a batch: "GO" in any case, alone or with a repeat count ("GO 2").
     // Returns the count, 0 for any other line.
     static int SeparadorDeLote(const QString &linha);
+    static int SeparadorDeLote(QStringView linha);
 
     // The installation: its client number (none: no client-specific command runs) and the
     // codes of its modules. Read from the installation settings; tests set them.
