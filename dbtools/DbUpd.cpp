@@ -168,8 +168,14 @@ int TDbUpd::SeparadorDeLote(QStringView linha)
 
 bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero)
 {
-    const QString posicao = descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
-                            QString::number(sequencia) + QStringLiteral(", Posição: ") + QString::number(numero);
+    // a command's batches share all of their position but its number: made once a command
+    if (posicaoDoComando_.descricao != descricao || posicaoDoComando_.revisao != revisao || posicaoDoComando_.sequencia != sequencia
+        || posicaoDoComando_.texto.isEmpty()) {
+        posicaoDoComando_ = {descricao, revisao, sequencia,
+                             descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
+                                 QString::number(sequencia) + QStringLiteral(", Posição: ")};
+    }
+    const QString posicao = posicaoDoComando_.texto + QString::number(numero);
     QString complemento;
     bool sucesso = false;
     db::Connection *conexao = cmdComando.connection();

@@ -52,6 +52,11 @@ private:
     bool adiarRegistro_ = false;
     QStringList registroPendente_;
     QString operador_;
+    struct PosicaoDoComando {
+        QString descricao;
+        int revisao = 0, sequencia = 0;
+        QString texto;  // up to "Posição: "
+    } posicaoDoComando_;
 };
 
 // The folder where new updates look for "dbupd.db" (the program's folder by default).
