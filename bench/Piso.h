@@ -14,6 +14,11 @@ void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::Sta
 void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmark::State &)> medida,
                             std::function<void(benchmark::State &)> piso);
 
+// A second floor row beside a figure's floor: `nome/sonda` runs after `nome/piso` and main prints
+// its ratio to that floor (the figure's own ratio still reads against its floor alone). For a
+// figure that must do more than its floor: the floor plus only the work it cannot leave out.
+void RegistrarSondaDoPiso(const std::string &nome, std::function<void(benchmark::State &)> sonda);
+
 // A figure measured at two sizes, `maior` `fator` times `menor`: main prints how its time per
 // unit grows from one to the other, beside its floor's (1 is linear).
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator);

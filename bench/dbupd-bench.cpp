@@ -5,6 +5,9 @@
 #include "bench/VendaDaBancada.h"
 #include "dbtools/DbUpd.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteProvider.h"
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QDir>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
 
 namespace dbupdbench {
 
@@ -117,9 +122,88 @@ void piso(benchmark::State &estado)
     Conexao::Limpar(true);
 }
 
+// The floor with only what the update cannot leave out, by the engine's own statements prepared
+// once: each batch between a savepoint and its release, and the log's row of each batch (its
+// text as the update writes it) twenty to a statement, before the same commit.
+void sonda(benchmark::State &estado)
+{
+    Conexao conexao;
+    QStringList lotes;
+    for (int i = 1; i <= quantos(); ++i)
+        lotes << Lote(i);
+    constexpr int kPorComando = 20;
+    std::vector<QByteArray> registros;
+    for (int i = 1; i <= quantos(); ++i)
+        registros.push_back((QStringLiteral("Comando executado com sucesso: ") + QString::fromUtf8(kDescricao) +
+                             QStringLiteral(", Revisão: 13000, Sequência: 1, Posição: ") + QString::number(i))
+                                .toUtf8());
+    const QByteArray operador = ModuloDados->ObterNomeOperador().toUtf8();
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    sqlite3 *h = db::sqlite::handleOf(c.session());
+    if (!h) {
+        estado.SkipWithError("a conexão não é SQLite");
+        return;
+    }
+    const auto preparar = [h](const QByteArray &sql) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        return st;
+    };
+    const auto executar = [h](sqlite3_stmt *st) {
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        sqlite3_reset(st);
+    };
+    const auto insercao = [&](int linhas) -> sqlite3_stmt * {
+        if (linhas == 0)
+            return nullptr;
+        QByteArray sql = "insert into RegMov (Tipo, Complemento, Operador) values ";
+        for (int i = 0; i < linhas; ++i)
+            sql += (i ? ", ('DbUpd', ?" : "('DbUpd', ?") + QByteArray::number(i + 2) + ", ?1)";
+        return preparar(sql);
+    };
+    sqlite3_stmt *ponto = preparar("SAVEPOINT dbupd_lote"), *liberar = preparar("RELEASE dbupd_lote");
+    // the full statements and the shorter last one, as the update writes them
+    sqlite3_stmt *cheio = insercao(kPorComando), *resto = insercao(int(registros.size() % kPorComando));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Conexao::Limpar();
+        estado.ResumeTiming();
+        c.beginTransaction();
+        for (const QString &l : lotes) {
+            executar(ponto);
+            c.execute(l);
+            executar(liberar);
+        }
+        for (size_t inicio = 0; inicio < registros.size(); inicio += kPorComando) {
+            const size_t quantas = std::min(size_t(kPorComando), registros.size() - inicio);
+            sqlite3_stmt *registro = quantas == size_t(kPorComando) ? cheio : resto;
+            sqlite3_bind_text(registro, 1, operador.constData(), int(operador.size()), SQLITE_STATIC);
+            for (size_t i = 0; i < quantas; ++i) {
+                const QByteArray &r = registros[inicio + i];
+                sqlite3_bind_text(registro, int(i) + 2, r.constData(), int(r.size()), SQLITE_STATIC);
+            }
+            executar(registro);
+        }
+        c.commit();
+    }
+    for (sqlite3_stmt *st : {ponto, liberar, cheio, resto})
+        sqlite3_finalize(st);
+    // the last turn left what the update leaves
+    const db::Rowset feito = c.session().queryNative(
+        c, QStringLiteral("select (select count(*) from %1), (select count(*) from RegMov where Tipo = 'DbUpd' and Complemento like ?1)")
+               .arg(QString::fromLatin1(kTabela)),
+        {QStringLiteral("%") + QString::fromUtf8(kDescricao) + QStringLiteral("%")});
+    if (feito.rows.empty() || feito.rows[0].value(0).toInt() != quantos() || feito.rows[0].value(1).toInt() != quantos())
+        estado.SkipWithError("a sonda não deixou um lote e um registro de cada lote");
+    Conexao::Limpar(true);
+}
+
 } // namespace dbupdbench
 
 void RegistrarBenchmarksDaAtualizacaoDoBanco()
 {
     RegistrarComPiso("DbUpd/ComandoDe200Lotes", dbupdbench::atualizar, dbupdbench::piso);
+    RegistrarSondaDoPiso("DbUpd/ComandoDe200Lotes", dbupdbench::sonda);
 }

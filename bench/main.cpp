@@ -27,6 +27,12 @@ std::vector<TCrescimento> &crescimentos()
     return c;
 }
 
+std::vector<std::string> &sondas()
+{
+    static std::vector<std::string> s;
+    return s;
+}
+
 std::vector<std::pair<std::string, std::string>> &picosComparados()
 {
     static std::vector<std::pair<std::string, std::string>> p;
@@ -136,6 +142,14 @@ void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmar
         ->UseManualTime()
         ->Iterations(1);
     pares().push_back(nome);
+}
+
+void RegistrarSondaDoPiso(const std::string &nome, std::function<void(benchmark::State &)> sonda)
+{
+    benchmark::RegisterBenchmark((nome + "/sonda").c_str(), semExcecao(nome + "/sonda", std::move(sonda)))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    sondas().push_back(nome);
 }
 
 bool BancadaPequena()
@@ -263,6 +277,20 @@ int main(int argc, char **argv)
                         cpu * 1e3, cpuPiso * 1e3, cpuPiso > 0 ? cpu / cpuPiso : 0.0);
     }
     bool titulo = false;
+    for (const std::string &nome : sondas()) {
+        const double sonda = Relator::mediana(relator.reais, nome + "/sonda"), piso = Relator::mediana(relator.reais, nome + "/piso");
+        const double cpu = Relator::mediana(relator.processador, nome + "/sonda"),
+                     cpuPiso = Relator::mediana(relator.processador, nome + "/piso");
+        if (sonda <= 0 || piso <= 0)
+            continue;
+        if (!titulo)
+            std::printf("\n%-28s %12s %12s %8s %12s %12s %8s  (the floor with only the work the figure cannot leave out)\n",
+                        "probe", "ms", "floor ms", "ratio", "cpu ms", "floor cpu", "ratio");
+        titulo = true;
+        std::printf("%-28s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", nome.c_str(), sonda * 1e3, piso * 1e3, sonda / piso,
+                    cpu * 1e3, cpuPiso * 1e3, cpuPiso > 0 ? cpu / cpuPiso : 0.0);
+    }
+    titulo = false;
     for (const std::string &nome : pares()) {
         const double medida = Relator::mediana(relator.processos, nome), piso = Relator::mediana(relator.processos, nome + "/piso");
         if (medida <= 0 || piso <= 0)

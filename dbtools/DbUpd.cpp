@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 
@@ -55,21 +54,21 @@ std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
 
 QString pastaDoArquivoDeComandos;
 
-// The lines of a command, ended by CR LF, CR or LF.
-QStringList Linhas(const QString &texto)
+// The lines of a command, ended by CR LF, CR or LF: views of its text, which outlives them.
+QList<QStringView> Linhas(const QString &texto)
 {
-    QStringList linhas;
+    QList<QStringView> linhas;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
         if (c != u'\r' && c != u'\n')
             continue;
-        linhas << texto.mid(inicio, i - inicio);
+        linhas << QStringView(texto).mid(inicio, i - inicio);
         if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
             ++i;
         inicio = i + 1;
     }
-    linhas << texto.mid(inicio);
+    linhas << QStringView(texto).mid(inicio);
     return linhas;
 }
 
@@ -139,24 +138,44 @@ bool TDbUpd::ComandoAplicavel(const QString &cabecalho) const
 
 int TDbUpd::SeparadorDeLote(const QString &linha)
 {
-    static const QRegularExpression separador(QStringLiteral("^GO(?:\\s+(\\d{1,6}))?$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    // most lines are statements: only one that begins with "GO" is matched
-    qsizetype i = 0;
+    return SeparadorDeLote(QStringView(linha));
+}
+
+int TDbUpd::SeparadorDeLote(QStringView linha)
+{
+    // "GO", then optionally blanks and one to six digits, blanks around; read by hand: every
+    // line of a command is asked
+    linha = linha.trimmed();
+    if (linha.size() < 2 || linha.at(0).toUpper() != u'G' || linha.at(1).toUpper() != u'O')
+        return 0;
+    if (linha.size() == 2)
+        return 1;
+    qsizetype i = 2;
     while (i < linha.size() && linha.at(i).isSpace())
         ++i;
-    if (i + 1 >= linha.size() || linha.at(i).toUpper() != u'G' || linha.at(i + 1).toUpper() != u'O')
+    const qsizetype digitos = linha.size() - i;
+    if (i == 2 || digitos < 1 || digitos > 6)
         return 0;
-    const QRegularExpressionMatch m = separador.match(linha.trimmed());
-    if (!m.hasMatch())
-        return 0;
-    return m.hasCaptured(1) ? m.captured(1).toInt() : 1;
+    int vezes = 0;
+    for (; i < linha.size(); ++i) {
+        const char16_t c = linha.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        vezes = vezes * 10 + (c - u'0');
+    }
+    return vezes;
 }
 
 bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero)
 {
-    const QString posicao = descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
-                            QString::number(sequencia) + QStringLiteral(", Posição: ") + QString::number(numero);
+    // a command's batches share all of their position but its number: made once a command
+    if (posicaoDoComando_.descricao != descricao || posicaoDoComando_.revisao != revisao || posicaoDoComando_.sequencia != sequencia
+        || posicaoDoComando_.texto.isEmpty()) {
+        posicaoDoComando_ = {descricao, revisao, sequencia,
+                             descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
+                                 QString::number(sequencia) + QStringLiteral(", Posição: ")};
+    }
+    const QString posicao = posicaoDoComando_.texto + QString::number(numero);
     QString complemento;
     bool sucesso = false;
     db::Connection *conexao = cmdComando.connection();
@@ -200,22 +219,27 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
 void TDbUpd::gravarRegistro()
 {
     db::Connection *conexao = qryRegmov.connection();
-    // some rows a statement: every full statement is the same text, kept prepared
+    // some rows a statement: every full statement is the same text, made once and kept prepared
     constexpr qsizetype kPorComando = 20;
+    const auto texto = [](qsizetype linhas) {
+        QString sql = QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values ");
+        for (qsizetype i = 0; i < linhas; ++i)
+            sql += (i ? QStringLiteral(", (:Tipo, :C") : QStringLiteral("(:Tipo, :C")) + QString::number(i) + QStringLiteral(", :Operador)");
+        return sql;
+    };
+    const QString cheio = registroPendente_.size() >= kPorComando ? texto(kPorComando) : QString();
+    const QVariant tipo(QStringLiteral("DbUpd")), operador(operador_);
     for (qsizetype inicio = 0; conexao && inicio < registroPendente_.size(); inicio += kPorComando) {
         const qsizetype quantas = std::min(kPorComando, registroPendente_.size() - inicio);
-        QString sql = QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values ");
-        for (qsizetype i = 0; i < quantas; ++i)
-            sql += (i ? QStringLiteral(", (:Tipo, :C") : QStringLiteral("(:Tipo, :C")) + QString::number(i) + QStringLiteral(", :Operador)");
+        const QString sql = quantas == kPorComando ? cheio : texto(quantas);
         // the values found by the marker's number, not looked up by name among twenty
-        const QVariant tipo(QStringLiteral("DbUpd")), operador(operador_);
         const auto valor = [&](const QString &nome) -> QVariant {
             if (nome.compare(QLatin1String("Tipo"), Qt::CaseInsensitive) == 0)
                 return tipo;
             if (nome.compare(QLatin1String("Operador"), Qt::CaseInsensitive) == 0)
                 return operador;
             bool ok = false;
-            const qsizetype i = nome.mid(1).toLongLong(&ok);
+            const qsizetype i = QStringView(nome).mid(1).toLongLong(&ok);
             return ok && i >= 0 && i < quantas ? QVariant(registroPendente_.at(inicio + i)) : QVariant();
         };
         if (db::WriteJournal::active())
@@ -319,13 +343,14 @@ void TDbUpd::executar(db::Connection &conexao)
             // as the window's bar does when a cancel is pending
             throw EAbort();
         }
-        const QStringList linhas = Linhas(comando.texto);
+        const QList<QStringView> linhas = Linhas(comando.texto);
         if (linhas.size() < 2)
             throw EErro(QStringLiteral("Comando da revisão %1, sequência %2 não tem descrição e cabeçalho")
                             .arg(comando.revisao)
                             .arg(comando.sequencia));
+        const QString descricao = linhas[0].toString();
         if (evolucao) {
-            evolucao->DefinirFase(QStringLiteral("Executando atualização ") + linhas[0] + QStringLiteral("..."));
+            evolucao->DefinirFase(QStringLiteral("Executando atualização ") + descricao + QStringLiteral("..."));
             if (evolucao->PedidoDeCancelamento)
                 return;
         }
@@ -337,14 +362,14 @@ void TDbUpd::executar(db::Connection &conexao)
             conexao.beginTransaction();
             revisaoAberta = comando.revisao;
         }
-        if (ComandoAplicavel(linhas[1])) {
+        if (ComandoAplicavel(linhas[1].toString())) {
             QString lote;
             int numero = 0;
-            for (const QString &linha : linhas) {
+            for (const QStringView linha : linhas) {
                 if (const int vezes = SeparadorDeLote(linha)) {
                     ++numero;
                     for (int i = 0; i < vezes; ++i)
-                        ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, numero);
+                        ExecutarLote(lote, descricao, comando.revisao, comando.sequencia, numero);
                     lote.clear();
                     continue;
                 }
@@ -352,7 +377,7 @@ void TDbUpd::executar(db::Connection &conexao)
                 lote += u'\n';
             }
             if (!lote.trimmed().isEmpty())
-                ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, ++numero);
+                ExecutarLote(lote, descricao, comando.revisao, comando.sequencia, ++numero);
         }
         algumLido = true;
     }

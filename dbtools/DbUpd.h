@@ -27,6 +27,7 @@ public:
     // A line that ends a batch: "GO" in any case, alone or with a repeat count ("GO 2").
     // Returns the count, 0 for any other line.
     static int SeparadorDeLote(const QString &linha);
+    static int SeparadorDeLote(QStringView linha);
 
     // The installation: its client number (none: no client-specific command runs) and the
     // codes of its modules. Read from the installation settings; tests set them.
@@ -51,6 +52,11 @@ private:
     bool adiarRegistro_ = false;
     QStringList registroPendente_;
     QString operador_;
+    struct PosicaoDoComando {
+        QString descricao;
+        int revisao = 0, sequencia = 0;
+        QString texto;  // up to "Posição: "
+    } posicaoDoComando_;
 };
 
 // The folder where new updates look for "dbupd.db" (the program's folder by default).

@@ -1179,8 +1179,12 @@ void bindStatement(sqlite3_stmt *stmt, const tsql::Statement &st, const ParamLoo
         const char *pname = sqlite3_bind_parameter_name(stmt, i);
         int marker = i;
         QString byName;
-        if (pname && *pname == '?')
-            marker = QByteArray(pname + 1).toInt();
+        if (pname && *pname == '?') {
+            // "?N": its number read in place, as every marker of every run is
+            marker = 0;
+            for (const char *d = pname + 1; *d >= '0' && *d <= '9' && marker < 1000000; ++d)
+                marker = marker * 10 + (*d - '0');
+        }
         else if (pname && (*pname == ':' || *pname == '@' || *pname == '$'))
             byName = QString::fromUtf8(pname + 1);
         QString name = byName;
@@ -1672,15 +1676,18 @@ const Dialect &SqliteSession::dialect() const
     return sqliteDialect();
 }
 
-void SqliteSession::runSavepointStatement(const QString &sql)
+void SqliteSession::runSavepointStatement(const QString &name, bool release)
 {
-    auto it = savepointStatements_.find(sql);
+    auto it = savepointStatements_.find(name);
     if (it == savepointStatements_.end()) {
         if (savepointStatements_.size() >= 32)
             savepointStatements_.clear();
-        it = savepointStatements_.emplace(sql, std::make_unique<Stmt>(db_, sql)).first;
+        it = savepointStatements_.emplace(name, SavepointStatements{}).first;
     }
-    Stmt &s = *it->second;
+    std::unique_ptr<Stmt> &kept = release ? it->second.release : it->second.open;
+    if (!kept)
+        kept = std::make_unique<Stmt>(db_, (release ? QStringLiteral("RELEASE ") : QStringLiteral("SAVEPOINT ")) + quoteIdentifier(name));
+    Stmt &s = *kept;
     // reset at once, a failure too: a statement left stepped would hold the file
     try {
         s.step();
@@ -1695,12 +1702,12 @@ void SqliteSession::runSavepointStatement(const QString &sql)
 // the authorizer sees only once, misses nothing of the catalogue.
 void SqliteSession::savepoint(const QString &name)
 {
-    runSavepointStatement(QStringLiteral("SAVEPOINT %1").arg(quoteIdentifier(name)));
+    runSavepointStatement(name, false);
 }
 
 void SqliteSession::release(const QString &name)
 {
-    runSavepointStatement(QStringLiteral("RELEASE %1").arg(quoteIdentifier(name)));
+    runSavepointStatement(name, true);
 }
 
 void SqliteSession::rollbackTo(const QString &name)

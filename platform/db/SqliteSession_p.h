@@ -298,10 +298,13 @@ private:
     quint64 serial_ = 0;
     // "PRAGMA x.schema_version" for each schema, prepared once
     std::map<QString, std::unique_ptr<Stmt>> versionQueries_;
-    // "SAVEPOINT x" and "RELEASE x", prepared once each: a batch of statements takes one of
-    // each per statement
-    std::map<QString, std::unique_ptr<Stmt>> savepointStatements_;
-    void runSavepointStatement(const QString &sql);
+    // "SAVEPOINT x" and "RELEASE x", prepared once each and found by the name alone (their
+    // texts not made again): a batch of statements takes one of each per statement
+    struct SavepointStatements {
+        std::unique_ptr<Stmt> open, release;
+    };
+    std::map<QString, SavepointStatements> savepointStatements_;
+    void runSavepointStatement(const QString &name, bool release);
     // Set by the engine's rollback: a version read inside the undone transaction may come
     // back with another schema, so the catalogue is read again.
     bool catalogUndone_ = false;

@@ -243,6 +243,34 @@ TEST_F(AtualizacaoDoBanco, MuitosLotesTemCadaUmSeuRegistro)
     EXPECT_EQ(valores(QStringLiteral("select RevisaoDoBD from PEMPRESA")), QStringLiteral("12993"));
 }
 
+// Commands that share a description still log each its own revision and sequence.
+TEST_F(AtualizacaoDoBanco, ComandosDeMesmaDescricaoRegistramCadaUmSuaPosicao)
+{
+    EscreverComandos(arquivo + QStringLiteral("/dbupd.db"),
+                     {{9045, 1, "/* Mesmo */\n/* USO GERAL */\ninsert into TesteDbUpd values (1, 'a')\nGO\ninsert into TesteDbUpd values (2, 'a')"},
+                      {9045, 2, "/* Mesmo */\n/* USO GERAL */\ninsert into TesteDbUpd values (3, 'b')"},
+                      {9046, 2, "/* Mesmo */\n/* USO GERAL */\ninsert into TesteDbUpd values (4, 'c')"},
+                      {9046, 3, "/* Outro */\n/* USO GERAL */\ninsert into TesteDbUpd values (5, 'd')"}});
+    revisao(QStringLiteral("9044"));
+    TDbUpd atualizacao;
+    atualizar(atualizacao);
+    db::Dataset q(QStringLiteral("q"));
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select Complemento from RegMov where Tipo = 'DbUpd'"));
+    q.open();
+    QStringList registros;
+    for (q.first(); !q.eof(); q.next())
+        registros << q.field(0).asString();
+    registros.sort();
+    const QString ok = QStringLiteral("Comando executado com sucesso: ");
+    EXPECT_EQ(registros, (QStringList{ok + QStringLiteral("/* Mesmo */, Revisão: 9045, Sequência: 1, Posição: 1"),
+                                      ok + QStringLiteral("/* Mesmo */, Revisão: 9045, Sequência: 1, Posição: 2"),
+                                      ok + QStringLiteral("/* Mesmo */, Revisão: 9045, Sequência: 2, Posição: 1"),
+                                      ok + QStringLiteral("/* Mesmo */, Revisão: 9046, Sequência: 2, Posição: 1"),
+                                      ok + QStringLiteral("/* Outro */, Revisão: 9046, Sequência: 3, Posição: 1")}))
+        << registros.join(u'\n').toStdString();
+}
+
 TEST_F(AtualizacaoDoBanco, CancelamentoDesfazARevisaoAbertaEMantemARevisaoDoBanco)
 {
     EscreverComandos(arquivo + QStringLiteral("/dbupd.db"), kArquivo);
@@ -281,7 +309,10 @@ TEST(SeparadorDeLote, GoEmQualquerCasoComRepeticao)
     const std::vector<std::pair<const char *, int>> casos = {
         {"GO", 1}, {"go", 1}, {"  Go\t", 1}, {"GO 2", 2}, {"go   3 ", 3},
         {"GO2", 0}, {"GOTO x", 0}, {"-- GO", 0}, {"GO;", 0}, {"", 0}, {"GO 0", 0},
-        {"G", 0}, {" g", 0}, {"xGO", 0}, {"\tgO 4", 4}};
+        {"G", 0}, {" g", 0}, {"xGO", 0}, {"\tgO 4", 4},
+        // the count: one to six digits after blanks, nothing after it
+        {"GO\t2", 2}, {"GO 000002", 2}, {"GO 999999", 999999}, {"GO 1234567", 0}, {"GO 2x", 0}, {"GO -1", 0},
+        {"GO 2 3", 0}, {"GO x", 0}, {"GOx 2", 0}};
     for (const auto &[linha, vezes] : casos)
         EXPECT_EQ(TDbUpd::SeparadorDeLote(QString::fromLatin1(linha)), vezes) << linha;
 }

@@ -157,4 +157,28 @@ TEST_F(KeptStatements, AProceduresOwnStatementIsKeptApartFromTheSameTextAnOperat
     EXPECT_EQ(run(*ana, QStringLiteral("select B from T where A = :A"), 1), recusa("SELECT", nullptr));
 }
 
+
+// The savepoint statements are kept by name: each name opens and releases its own savepoint,
+// a second round as the first, and a failed release leaves the next one free to run.
+TEST_F(KeptStatements, SavepointsKeptByNameEachReleaseItsOwn)
+{
+    db::Session &s = sa->session();
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b\"c");
+    sa->beginTransaction();
+    for (int volta = 0; volta < 2; ++volta) {
+        s.savepoint(a);
+        sa->execute(QStringLiteral("insert into T values (%1, 'a')").arg(10 + volta));
+        s.savepoint(b);
+        sa->execute(QStringLiteral("insert into T values (%1, 'b')").arg(20 + volta));
+        s.rollbackTo(b);
+        s.release(b);
+        // b is gone: releasing it again fails, and a is still there to release
+        EXPECT_THROW(s.release(b), db::Error);
+        s.release(a);
+        EXPECT_THROW(s.release(a), db::Error);
+    }
+    sa->commit();
+    EXPECT_EQ(run(*sa, QStringLiteral("select A from T order by A"), 1), u"A|1|10|11");
+}
+
 }
