@@ -219,9 +219,8 @@ std::vector<db::Field *> CamposDaLinha(TEdicaoDocFinanceiro &e, const LigacaoDoC
     return campos;
 }
 
-void LigarCamposDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens, bool ligar)
+void LigarCamposDosItens(TEdicaoDocFinanceiro &e, const EstadoDosEventos &s, db::Dataset &itens, bool ligar)
 {
-    const EstadoDosEventos &s = EstadoDosEventosDe(e);
     for (const LigacaoDosItens &l : kItensDoDocumento) {
         if (!l.Componentes.isEmpty())
             continue;
@@ -304,7 +303,7 @@ void Ligar(TEdicaoDocFinanceiro &e, bool ligar, const ContextoDosEventos &c)
     }
     for (const QString &nome : kItens)
         if (db::Dataset *itens = e.Conjunto(nome))
-            LigarCamposDosItens(e, *itens, ligar);
+            LigarCamposDosItens(e, s, *itens, ligar);
     LigarConjuntos(e, ligar, c);
 }
 
@@ -380,8 +379,8 @@ void DesligarEventosCampos(TEdicaoDocFinanceiro &e)
 
 void LigarEventosDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens)
 {
-    if (EstadoDosEventosDe(e).Ligados)
-        LigarCamposDosItens(e, itens, true);
+    if (const EstadoDosEventos &s = EstadoDosEventosDe(e); s.Ligados)
+        LigarCamposDosItens(e, s, itens, true);
 }
 
 EventosCamposSuspensos::EventosCamposSuspensos(TEdicaoDocFinanceiro &e) : editor_(e)
