@@ -74,6 +74,10 @@ void ClassificacaoDoCadastro(TEdicaoDocFinanceiro &e, const QVariant &parte)
     db::Dataset *ev = e.Conjunto(QStringLiteral("qryDocpagev"));
     if (!ev || !ev->isActive() || !ev->isEmpty() || !ModuloDados)
         return;
+    // no party has no registration to bring: a transport document clears its customer at each
+    // party typed before its payer is known
+    if (parte.isNull())
+        return;
     db::Dataset c;
     c.setLockType(db::LockType::ReadOnly);
     c.setConnection(&ModuloDados->Geral);

@@ -310,11 +310,12 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             ConfigurarItens();
             ConfigurarGuias();
             // What the screen state shows again is what the kind shows.
+            visivelNoTipo_.clear();
             for (QWidget *w : {static_cast<QWidget *>(dbgVencimentos), static_cast<QWidget *>(lblParcelas),
                                static_cast<QWidget *>(lblQuitacaoParcela), static_cast<QWidget *>(lblBaixarAdiantamentos),
                                static_cast<QWidget *>(lblImagemParcelaQuitacao), static_cast<QWidget *>(gbxEntrada),
                                static_cast<QWidget *>(edtDATACOMP), static_cast<QWidget *>(lblDATACOMP)})
-                w->setProperty("VisivelNoTipo", !w->isHidden());
+                visivelNoTipo_.emplace_back(w, !w->isHidden());
 
             // 6. Forecasts.
             const QString previsao = sf::leitura::Parametro("UsarPrevisão").toUpper();
@@ -1280,6 +1281,14 @@ void TEdicaoDocFinanceiro::AtualizarListasDeSetorETurno()
     };
     reabrir(qrySetor, NovoSetor);
     reabrir(qryTurno, NovoTurno);
+}
+
+bool TEdicaoDocFinanceiro::VisivelNoTipo(const QWidget *w) const
+{
+    for (const auto &[controle, visivel] : visivelNoTipo_)
+        if (controle == w)
+            return visivel;
+    return false;
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

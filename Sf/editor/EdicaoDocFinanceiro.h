@@ -591,6 +591,10 @@ private:
     mutable std::vector<bool> adiados_; // by index of conjuntos_
     bool botaoDoValor_ = false;
     bool ajustando_ = false;
+    // Whether each control the screen state hides and shows again is shown for the kind, kept at
+    // the construction: the screen's adjustment reads it at every rule that runs it.
+    std::vector<std::pair<const QWidget *, bool>> visivelNoTipo_;
+    bool VisivelNoTipo(const QWidget *w) const;
     QString fornecedorDoISS_; // the supplier the municipal service-tax data was set for
     QVariant pessoaNaEntrada_; // the person as the person edit was entered
     double valorDaOrigemExcluida_ = 0;

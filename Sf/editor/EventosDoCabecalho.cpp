@@ -171,6 +171,7 @@ class EstadoDosEventos : public QObject {
 public:
     explicit EstadoDosEventos(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("EstadoDosEventos")); }
     bool Ligados = false;
+    int Inertes = 0; // attached handlers that do nothing for now
     struct Ligacao {
         db::Event<db::Dataset &>::Handler Original, Nosso;
     };
@@ -185,12 +186,13 @@ EstadoDosEventos &EstadoDosEventosDe(TEdicaoDocFinanceiro &e)
 
 db::Event<db::Field &> &EventoDe(db::Field &f, EventoDoCampo qual) { return qual == E::OnChange ? f.onChange : f.onValidate; }
 
-db::Event<db::Field &>::Handler Chamada(TEdicaoDocFinanceiro &e, ManipuladorDeCampo M::*m)
+db::Event<db::Field &>::Handler Chamada(TEdicaoDocFinanceiro &e, const EstadoDosEventos &s, ManipuladorDeCampo M::*m)
 {
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     std::shared_ptr<const bool> vivo = e.Vivo();
-    return db::Event<db::Field &>::make([editor, vivo, m](db::Field &f) {
-        if (!*vivo || !editor)
+    // the state is the editor's child: alive while the editor is
+    return db::Event<db::Field &>::make([editor, vivo, m, estado = &s](db::Field &f) {
+        if (!*vivo || !editor || estado->Inertes > 0)
             return;
         const ManipuladorDeCampo &fn = editor->Manipuladores.*m;
         if (fn)
@@ -217,7 +219,7 @@ std::vector<db::Field *> CamposDaLinha(TEdicaoDocFinanceiro &e, const LigacaoDoC
     return campos;
 }
 
-void LigarCamposDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens, bool ligar)
+void LigarCamposDosItens(TEdicaoDocFinanceiro &e, const EstadoDosEventos &s, db::Dataset &itens, bool ligar)
 {
     for (const LigacaoDosItens &l : kItensDoDocumento) {
         if (!l.Componentes.isEmpty())
@@ -229,17 +231,16 @@ void LigarCamposDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens, bool ligar
         for (const QString &nome : l.Campos)
             if (db::Field *f = itens.findField(nome)) {
                 if (ligar)
-                    EventoDe(*f, l.Evento).set(Chamada(e, l.DoCampo));
+                    EventoDe(*f, l.Evento).set(Chamada(e, s, l.DoCampo));
                 else
                     EventoDe(*f, l.Evento).clear();
             }
     }
 }
 
-void LigarConjuntos(TEdicaoDocFinanceiro &e, bool ligar)
+void LigarConjuntos(TEdicaoDocFinanceiro &e, bool ligar, const ContextoDosEventos &c)
 {
     EstadoDosEventos &s = EstadoDosEventosDe(e);
-    const ContextoDosEventos c = ContextoDoEditor(e);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     std::shared_ptr<const bool> vivo = e.Vivo();
     for (const LigacaoDosItens &l : kItensDoDocumento) {
@@ -263,10 +264,10 @@ void LigarConjuntos(TEdicaoDocFinanceiro &e, bool ligar)
                 if (!nosso)
                     g.Original = evento.handler();
                 ManipuladorDeConjunto M::*m = l.DoConjunto;
-                g.Nosso = db::Event<db::Dataset &>::make([editor, vivo, m, original = g.Original](db::Dataset &x) {
+                g.Nosso = db::Event<db::Dataset &>::make([editor, vivo, m, original = g.Original, estado = &s](db::Dataset &x) {
                     if (original)
                         (*original)(x);
-                    if (!*vivo || !editor)
+                    if (!*vivo || !editor || estado->Inertes > 0)
                         return;
                     const ManipuladorDeConjunto &fn = editor->Manipuladores.*m;
                     if (fn)
@@ -278,9 +279,9 @@ void LigarConjuntos(TEdicaoDocFinanceiro &e, bool ligar)
     }
 }
 
-void Ligar(TEdicaoDocFinanceiro &e, bool ligar)
+void Ligar(TEdicaoDocFinanceiro &e, bool ligar, const ContextoDosEventos &c)
 {
-    const ContextoDosEventos c = ContextoDoEditor(e);
+    const EstadoDosEventos &s = EstadoDosEventosDe(e);
     for (const LigacaoDoCabecalho &l : kCabecalho) {
         if (!l.Condicao(c))
             continue;
@@ -295,15 +296,26 @@ void Ligar(TEdicaoDocFinanceiro &e, bool ligar)
             continue;
         for (db::Field *f : CamposDaLinha(e, l)) {
             if (ligar)
-                EventoDe(*f, l.Evento).set(Chamada(e, l.Manipulador));
+                EventoDe(*f, l.Evento).set(Chamada(e, s, l.Manipulador));
             else
                 EventoDe(*f, l.Evento).clear();
         }
     }
     for (const QString &nome : kItens)
         if (db::Dataset *itens = e.Conjunto(nome))
-            LigarCamposDosItens(e, *itens, ligar);
-    LigarConjuntos(e, ligar);
+            LigarCamposDosItens(e, s, *itens, ligar);
+    LigarConjuntos(e, ligar, c);
+}
+
+void Ligar(TEdicaoDocFinanceiro &e, bool ligar) { Ligar(e, ligar, ContextoDoEditor(e)); }
+
+// The handler of the field every kind wires, as the master has it now; none while it is closed.
+db::Event<db::Field &>::Handler Sentinela(const TEdicaoDocFinanceiro &e)
+{
+    if (!e.TabelaEdicao.isActive())
+        return nullptr;
+    const db::Field *f = e.TabelaEdicao.findField(QStringLiteral("DATAEMI"));
+    return f ? f->onValidate.handler() : nullptr;
 }
 
 } // namespace
@@ -367,8 +379,8 @@ void DesligarEventosCampos(TEdicaoDocFinanceiro &e)
 
 void LigarEventosDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens)
 {
-    if (EstadoDosEventosDe(e).Ligados)
-        LigarCamposDosItens(e, itens, true);
+    if (const EstadoDosEventos &s = EstadoDosEventosDe(e); s.Ligados)
+        LigarCamposDosItens(e, s, itens, true);
 }
 
 EventosCamposSuspensos::EventosCamposSuspensos(TEdicaoDocFinanceiro &e) : editor_(e)
@@ -379,6 +391,42 @@ EventosCamposSuspensos::EventosCamposSuspensos(TEdicaoDocFinanceiro &e) : editor
 EventosCamposSuspensos::~EventosCamposSuspensos()
 {
     LigarEventosCampos(editor_);
+}
+
+EventosCamposInertes::EventosCamposInertes(TEdicaoDocFinanceiro &e) : editor_(e)
+{
+    EstadoDosEventos &s = EstadoDosEventosDe(e);
+    sentinela_ = Sentinela(e);
+    inertes_ = s.Ligados && sentinela_;
+    if (!inertes_) {
+        DesligarEventosCampos(e);
+        return;
+    }
+    contexto_ = ContextoDoEditor(e);
+    ++s.Inertes;
+    // the master's own AfterOpen waits as it does detached
+    e.TabelaEdicao.afterOpen.clear();
+}
+
+EventosCamposInertes::~EventosCamposInertes()
+{
+    TEdicaoDocFinanceiro &e = editor_;
+    if (!inertes_) {
+        LigarEventosCampos(e);
+        return;
+    }
+    EstadoDosEventos &s = EstadoDosEventosDe(e);
+    --s.Inertes;
+    const ContextoDosEventos agora = ContextoDoEditor(e);
+    if (agora == contexto_ && Sentinela(e) == sentinela_) {
+        if (e.AfterOpenDoMestre)
+            e.TabelaEdicao.afterOpen.set(e.AfterOpenDoMestre);
+        return;
+    }
+    // what detaching under the conditions of the start and attaching under today's leave
+    Ligar(e, false, contexto_);
+    s.Ligados = true;
+    Ligar(e, true, agora);
 }
 
 } // namespace sf

@@ -61,6 +61,7 @@ struct ContextoDosEventos {
     bool CategorizacaoDespesas = false;
     bool ContabilizaDocumento = false;
     bool Personalizacao17 = false, Personalizacao31 = false, Personalizacao34 = false;
+    bool operator==(const ContextoDosEventos &) const = default;
 };
 
 enum class EventoDoCampo : std::uint8_t { OnChange, OnValidate };
@@ -120,6 +121,24 @@ public:
 
 private:
     TEdicaoDocFinanceiro &editor_;
+};
+
+// The same for a scope in which the editor writes a few fields of its own (the instalments
+// copied): the handlers stay attached and do nothing, then are attached again only where
+// detaching and attaching would differ: the master read again, or the kind's conditions changed
+// meanwhile. Where they were detached already, they are detached and attached as above.
+class EventosCamposInertes {
+public:
+    explicit EventosCamposInertes(TEdicaoDocFinanceiro &e);
+    ~EventosCamposInertes();
+    EventosCamposInertes(const EventosCamposInertes &) = delete;
+    EventosCamposInertes &operator=(const EventosCamposInertes &) = delete;
+
+private:
+    TEdicaoDocFinanceiro &editor_;
+    bool inertes_ = false;
+    ContextoDosEventos contexto_;
+    db::Event<db::Field &>::Handler sentinela_; // a field every kind wires, as it was at the start
 };
 
 } // namespace sf

@@ -206,11 +206,11 @@ void TEdicaoDocFinanceiro::AjustarTela()
         } else {
             // Back as the construction left them for the kind.
             for (QWidget *w : parcelas)
-                w->setVisible(w->property("VisivelNoTipo").toBool());
-            gbxEntrada->setVisible(gbxEntrada->property("VisivelNoTipo").toBool());
+                w->setVisible(VisivelNoTipo(w));
+            gbxEntrada->setVisible(VisivelNoTipo(gbxEntrada));
             if (Regras.PersonalizacaoCliente17)
                 for (QWidget *w : {static_cast<QWidget *>(edtDATACOMP), static_cast<QWidget *>(lblDATACOMP)})
-                    w->setVisible(w->property("VisivelNoTipo").toBool());
+                    w->setVisible(VisivelNoTipo(w));
         }
     }
 

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <optional>
 
 using namespace sf::leitura;
 
@@ -224,8 +225,10 @@ void CopiarVencimentos(TEdicaoDocFinanceiro &e)
     db::Dataset &m = e.TabelaEdicao;
     const std::vector<itmVcto> lista = e.CalculaVencimentos->Parcelas;
     const int tipo = e.TipoDocumento();
+    // the header's handlers do nothing while the instalments are written
+    std::optional<EventosCamposInertes> inertes;
     try {
-        e.DesabilitarAgregados();
+        inertes.emplace(e);
         if (parcelas->isActive()) {
             if (parcelas->isEditing())
                 parcelas->cancel();
@@ -268,11 +271,11 @@ void CopiarVencimentos(TEdicaoDocFinanceiro &e)
         AjustarDadosDeQuitacao(e);
         e.AjustarTelaUmaVez();
     } catch (const std::exception &x) {
-        e.ReabilitarAgregados(false);
+        inertes.reset();
         MostrarExcecaoNucleo(&e, x, QStringLiteral("TEdicaoDocFinanceiro::CopiarVencimentos"));
         return;
     }
-    e.ReabilitarAgregados(false);
+    inertes.reset();
 }
 
 void GerarVencimentosDoValor(TEdicaoDocFinanceiro &e)

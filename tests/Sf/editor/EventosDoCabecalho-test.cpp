@@ -176,6 +176,54 @@ TEST_F(EventosNoEditor, SuspensosNoEscopoEDeVoltaAoSair)
     EXPECT_EQ(local, 2);
 }
 
+// The handlers made inert for the editor's own writes do what switching them off and on again
+// did: none of the wiring runs inside the scope, the framework's own do, the master has no
+// AfterOpen; after it every one runs, also on a master read again inside it.
+TEST_F(EventosNoEditor, InertesNoEscopoComoDesligadosEReligados)
+{
+    for (const bool reaberto : {false, true}) {
+        SCOPED_TRACE(reaberto ? "master read again" : "master kept");
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e->NaoInicializado());
+        int local = 0, doEditor = 0, doFramework = 0;
+        e->Manipuladores.DocfinLOCALChange = [&](db::Field &) { ++local; };
+        e->Manipuladores.qryDocfinitAfterCancel = [&](db::Dataset &) { ++doEditor; };
+        db::Dataset *itens = e->Conjunto(QStringLiteral("qryDocrecit"));
+        ASSERT_NE(itens, nullptr);
+        itens->afterCancel.set([&](db::Dataset &) { ++doFramework; });
+        e->ReabilitarAgregados(false);
+        e->AbrirNovoregistro();
+        if (!itens->isActive())
+            itens->open();
+        db::Dataset &m = e->TabelaEdicao;
+        {
+            sf::EventosCamposInertes inertes(*e);
+            EXPECT_FALSE(m.afterOpen);
+            m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+            itens->append();
+            itens->cancel();
+            if (reaberto) {
+                m.close();
+                m.open();
+            }
+        }
+        EXPECT_EQ(local, 0);
+        EXPECT_EQ(doEditor, 0);
+        EXPECT_EQ(doFramework, 1);
+        EXPECT_EQ(m.afterOpen.handler(), e->AfterOpenDoMestre);
+        if (!m.isEditing())
+            m.append();
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("002"));
+        if (!itens->isActive())
+            itens->open();
+        itens->append();
+        itens->cancel();
+        EXPECT_EQ(local, 1);
+        EXPECT_EQ(doEditor, 1);
+        EXPECT_EQ(doFramework, 2);
+    }
+}
+
 // The item data sets keep the framework's own handlers under the wiring's, once.
 TEST_F(EventosNoEditor, ConjuntosDosItensMantemOsDoFramework)
 {

@@ -176,6 +176,28 @@ TEST_F(TransporteNoEditor, OTomadorDaOClienteEARotaOPreco)
     EXPECT_NEAR(Num(m, "VALUNITRP"), 0.25, 1e-9);
 }
 
+// The parties typed before the payer clear the customer and bring nothing; the payer's own
+// classification comes as its registration stands when it is chosen.
+TEST_F(TransporteNoEditor, AClassificacaoDoTomadorVemDoCadastroQuandoEleEEscolhido)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('7', 'Fretes')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (31, 'Parte 31')"));
+    auto e = Novo();
+    db::Dataset &m = e->TabelaEdicao;
+    db::Dataset *ev = e->Conjunto(QStringLiteral("qryDocpagev"));
+    ASSERT_TRUE(ev && ev->isActive());
+    Por(m, "REMETENTE", 31);
+    Por(m, "DESTINAT", 31);
+    EXPECT_TRUE(m.fieldByName(QStringLiteral("CLIENTE")).isNull());
+    EXPECT_TRUE(ev->isEmpty());
+    // given after the editor opened
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CONTAEV = '7' where NUMCAD = 31"));
+    Por(m, "TomadorCTE", QStringLiteral("0"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 31);
+    ASSERT_FALSE(ev->isEmpty());
+    EXPECT_EQ(ev->fieldByName(QStringLiteral("CONTAEV")).asString(), QStringLiteral("7"));
+}
+
 TEST_F(TransporteNoEditor, OInspetorMostraOsCamposDoConjuntoAPartirDoIndice)
 {
     db::Dataset d;
