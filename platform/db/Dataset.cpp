@@ -1215,8 +1215,12 @@ bool Dataset::bookmarkValid(Bookmark b) const
 std::optional<int> Dataset::Impl::find(Dataset &ds, const QString &fields, const QVariant &values, int options) const
 {
     std::vector<Field *> fs;
-    for (const QString &name : fields.split(u';', Qt::SkipEmptyParts))
-        fs.push_back(&ds.fieldByName(name.trimmed()));
+    // a lookup field asks by one key at every row it shows
+    if (!fields.contains(u';') && !fields.trimmed().isEmpty())
+        fs.push_back(&ds.fieldByName(fields.trimmed()));
+    else
+        for (const QString &name : fields.split(u';', Qt::SkipEmptyParts))
+            fs.push_back(&ds.fieldByName(name.trimmed()));
     QVariantList wanted;
     if (fs.size() > 1 || values.typeId() == QMetaType::QVariantList)
         wanted = values.toList();
@@ -1276,6 +1280,10 @@ QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, co
     if (!i)
         return {};
     const Row &r = d->rows[size_t(*i)];
+    if (!resultFields.contains(u';') && !resultFields.trimmed().isEmpty()) {
+        const Field &f = fieldByName(resultFields.trimmed());
+        return f.slot_ >= 0 ? d->valueOf(r, f.slot_, f.dataType()) : QVariant();
+    }
     QVariantList out;
     for (const QString &name : resultFields.split(u';', Qt::SkipEmptyParts)) {
         const Field &f = fieldByName(name.trimmed());

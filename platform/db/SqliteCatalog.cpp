@@ -62,7 +62,16 @@ KeyNames keyNamesOf(const QString &createSql)
 
 void catalogRolledBack(void *self)
 {
-    static_cast<SqliteSession *>(self)->catalogUndone_ = true;
+    auto *s = static_cast<SqliteSession *>(self);
+    s->catalogUndone_ = true;
+    ++s->schemaTouches_;
+}
+
+int transactionEnds(void *self)
+{
+    // another connection may change the file once this one's transaction ends
+    ++static_cast<SqliteSession *>(self)->schemaTouches_;
+    return 0;
 }
 
 SqliteSession::Pinned::Pinned(SqliteSession &s) : s_(s)
@@ -153,6 +162,7 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
 {
     if (catalogUndone_) {
         catalogUndone_ = false;
+        ++schemaTouches_;
         names_.clear();
         ++catalogGeneration_;
         ++catalogChanges_;

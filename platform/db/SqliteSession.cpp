@@ -276,6 +276,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
     installTableFunctions(db_, *this);
     sqlite3_set_authorizer(db_, &authorize, this);
     sqlite3_rollback_hook(db_, &catalogRolledBack, this);
+    sqlite3_commit_hook(db_, &transactionEnds, this);
     sqlite3_progress_handler(db_, 2000, &progress, this);
     clock_.start();
 }
@@ -855,8 +856,10 @@ bool changesSchema(int action, const char *table)
 
 int SqliteSession::authorizeAction(int action, const char *a, const char *b, const char *c, const char *d)
 {
-    if (changesSchema(action, a))
+    if (changesSchema(action, a)) {
         tempSchemaTouched_ = true;
+        ++schemaTouches_;
+    }
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
         return SQLITE_OK;
@@ -1714,6 +1717,7 @@ void SqliteSession::rollbackTo(const QString &name)
 {
     // a schema changed since the savepoint comes back: its version number may come again
     catalogUndone_ = true;
+    ++schemaTouches_;
     exec(db_, QStringLiteral("ROLLBACK TO %1").arg(quoteIdentifier(name)));
 }
 
@@ -1726,24 +1730,42 @@ void SqliteSession::dropWriters()
     for (const WriterStatement &w : std::as_const(writers_))
         sqlite3_finalize(w.stmt);
     writers_.clear();
+    ++writersEpoch_;
 }
 
-sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql)
+sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql,
+                                             WriterSlot *slot)
 {
     // SQLite prepares a kept statement again by itself after a schema change; the rights
     // are ours, so a statement is kept per login and database and only while they stay.
     if (c.connectionString() != writerConnection_) {
         writerConnection_ = c.connectionString();
         writerWho_ = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f';
+        ++writersEpoch_;
     }
+    if (!writerRightsMade_ || permissionsGeneration_ != writerRightsGeneration_ || permissionsStamp_ != writerRightsStamp_) {
+        writerRightsMade_ = true;
+        writerRightsGeneration_ = permissionsGeneration_;
+        writerRightsStamp_ = permissionsStamp_;
+        writerRights_ = permissionsStamp_ + u'/' + QString::number(permissionsGeneration_);
+        ++writersEpoch_;
+    }
+    if (slot && slot->stmt && slot->epoch == writersEpoch_ && slot->shape == shape)
+        return slot->stmt;
+    auto keep = [&](sqlite3_stmt *stmt) {
+        if (slot)
+            *slot = {stmt, writersEpoch_, shape};
+        return stmt;
+    };
     const QString key = writerWho_ + shape;
-    const QString rights = permissionsStamp_ + u'/' + QString::number(permissionsGeneration_);
+    const QString &rights = writerRights_;
     auto it = writers_.find(key);
     if (it != writers_.end()) {
         if (it->rights == rights)
-            return it->stmt;
+            return keep(it->stmt);
         sqlite3_finalize(it->stmt);
         writers_.erase(it);
+        ++writersEpoch_;
     }
     if (writers_.size() >= 256)
         dropWriters();
@@ -1754,7 +1776,7 @@ sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &shape
         fail(db_);
     }
     writers_.insert(key, {raw, rights});
-    return raw;
+    return keep(raw);
 }
 
 void SqliteSession::dropStatements()
@@ -1858,10 +1880,25 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         known->shapeById = made + QStringLiteral("|id");
         known->readRowid.clear();
         known->shapeRead.clear();
+        known->rowidKnown = false;
     }
     // What an insert fills in is read back by the row id where nothing else writes the row:
     // a RETURNING makes and drops a table of the engine's own for every row.
-    const QString rowid = w.op == RowWrite::Op::Insert && !w.readBack.isEmpty() ? rowidForReadBack(w.schema, w.table) : QString();
+    // Inside the handle's own write transaction no other connection changes the file: the answer
+    // found there stands until a statement that may change a schema is prepared or the
+    // transaction ends.
+    QString rowid;
+    if (w.op == RowWrite::Op::Insert && !w.readBack.isEmpty()) {
+        const bool writing = sqlite3_txn_state(db_, w.schema.toUtf8().constData()) == SQLITE_TXN_WRITE;
+        if (writing && known->rowidKnown && known->rowidTouches == schemaTouches_ && !catalogUndone_) {
+            rowid = known->rowid;
+        } else {
+            rowid = rowidForReadBack(w.schema, w.table);
+            known->rowidKnown = writing && !catalogUndone_;
+            known->rowid = rowid;
+            known->rowidTouches = schemaTouches_;
+        }
+    }
     const QString shape = rowid.isEmpty() ? known->shape : known->shapeById;
     QString sql;
     auto text = [&] {
@@ -1918,7 +1955,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
                 ~OwnReads() { flag = was; }
             } own{ownReads_, ownReads_};
             ownReads_ = w.op == RowWrite::Op::Insert;
-            stmt = writerStatement(c, shape, text);
+            stmt = writerStatement(c, shape, text, &known->writer);
         }
         struct Reset {
             sqlite3_stmt *s;
@@ -1963,13 +2000,16 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
                     known->shapeRead = readShape;
                 }
             }
-            sqlite3_stmt *read = writerStatement(c, readShape, [&] {
-                QStringList columns;
-                for (const QString &n : w.readBack)
-                    columns.append(quoteIdentifier(n));
-                return QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?")
-                    .arg(columns.join(u','), quoteIdentifier(w.schema), quoteIdentifier(w.table), rowid);
-            });
+            sqlite3_stmt *read = writerStatement(
+                c, readShape,
+                [&] {
+                    QStringList columns;
+                    for (const QString &n : w.readBack)
+                        columns.append(quoteIdentifier(n));
+                    return QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?")
+                        .arg(columns.join(u','), quoteIdentifier(w.schema), quoteIdentifier(w.table), rowid);
+                },
+                &known->reader);
             const Reset readReset{read};
             sqlite3_bind_int64(read, 1, out.identity);
             Stepping stepping(*this);

@@ -21,6 +21,7 @@ struct sqlite3_stmt;
 namespace db::sqlite {
 
 void catalogRolledBack(void *self);
+int transactionEnds(void *self);
 
 // One sqlite3 handle per server folder in the process. The first database opened is the
 // main schema, the others of the folder are attached under their own names.
@@ -276,6 +277,11 @@ private:
     // Set when a statement that may change a schema is prepared: the temporary schema, which
     // only this handle changes, has its version read again only then.
     bool tempSchemaTouched_ = true;
+    // Moves with every statement prepared that may change a schema and every transaction or
+    // savepoint undone or ended: an answer about a table holds while it has not moved and the
+    // handle keeps writing in one transaction, where no other connection can change the file.
+    quint64 schemaTouches_ = 0;
+    friend int transactionEnds(void *);
     // Moves whenever a schema's catalogue is read at another version or dropped: a translation
     // key whose parts are otherwise the same still stands while it has not moved.
     quint64 catalogChanges_ = 0;
@@ -322,6 +328,17 @@ private:
         QString rights;  // the rights' stamp it was checked against
     };
     QHash<QString, WriterStatement> writers_;
+    // A writer statement last handed out for a shape, while no kept one was dropped and the
+    // connection and the rights stayed: a save's rows take theirs without making the key.
+    struct WriterSlot {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 epoch = 0;
+        QString shape;
+    };
+    quint64 writersEpoch_ = 1;
+    QString writerRights_, writerRightsStamp_;
+    quint64 writerRightsGeneration_ = 0;
+    bool writerRightsMade_ = false;
 
     // The program's statements, kept prepared per login, database and translated text once a
     // text has come twice, while the rights, the attached databases and every schema's version
@@ -357,11 +374,17 @@ private:
         QString shape;
         QString shapeById;  // the same insert reading its row back by the row id
         QString shapeRead, readRowid;  // and that read, by the row id's name
+        WriterSlot writer, reader;
+        // the row id's name for the read-back, as found inside the write transaction
+        QString rowid;
+        quint64 rowidTouches = 0;
+        bool rowidKnown = false;
     };
     std::array<WriteShape, 4> writeShapes_;
     int nextWriteShape_ = 0;
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
-    sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
+    sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql,
+                                  WriterSlot *slot = nullptr);
     void dropWriters();
 };
 

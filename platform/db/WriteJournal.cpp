@@ -143,7 +143,13 @@ QSet<QString> WriteJournal::tables() const
 
 void WriteJournal::noteRow(const QString &table, const Dataset *writer)
 {
-    const QString key = tableKey(table);
+    // a save writes one table's rows in a run
+    thread_local QString lastTable, lastKey;
+    if (table != lastTable || lastTable.isNull()) {
+        lastKey = tableKey(table);
+        lastTable = table;
+    }
+    const QString key = lastKey;
     for (WriteJournal *j = innermost; j; j = j->outer_)
         j->writers_[key].insert(writer);
 }

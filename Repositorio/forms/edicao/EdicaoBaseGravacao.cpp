@@ -180,11 +180,12 @@ void TEdicaoBase::LocalizarCampoDeNumeracao()
 {
     CampoNumerado = nullptr;
     const QString tabela = ExtrairTabelaDoSQL(TabelaEdicao.sqlText());
-    if (tabela.isEmpty() || !ObterInfoTabela(tabela))
+    const TInfoTabelaDicionario *entrada = tabela.isEmpty() ? nullptr : ObterInfoTabela(tabela);
+    if (!entrada)
         return;
     for (int i = 0; i < TabelaEdicao.fieldCount(); ++i) {
         db::Field &f = TabelaEdicao.field(i);
-        if (const TInfoCampoDicionario *info = ObterInfoCampo(f.fieldName(), tabela); info && info->Tipo == 'S') {
+        if (const TInfoCampoDicionario *info = ObterInfoCampoDaTabela(f.fieldName(), entrada); info && info->Tipo == 'S') {
             CampoNumerado = &f;
             return;
         }

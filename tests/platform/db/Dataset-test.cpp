@@ -437,6 +437,52 @@ TEST_F(DatasetTest, AnInsertReadsBackWhatTheDatabaseFilledIn)
     }
 }
 
+// Rows of one transaction take the read-back's way once: a trigger made on the handle in the
+// middle of it, or by another connection between two transactions, is seen by the next row.
+TEST_F(DatasetTest, AnInsertSeesATriggerMadeSinceTheRowsBefore)
+{
+    empresa->executeNative(QStringLiteral(
+        "CREATE TABLE REESCRITA(Id INTEGER PRIMARY KEY, Nome VARCHAR(20), Situacao VARCHAR(1) DEFAULT 'D')"));
+    auto q = query(QStringLiteral("select * from REESCRITA"));
+    q->open();
+    int n = 0;
+    auto inserir = [&] {
+        q->append();
+        q->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("linha %1").arg(++n));
+        q->post();
+        return q->fieldByName(QStringLiteral("Situacao")).asString();
+    };
+    const QString gatilho = QStringLiteral("CREATE TRIGGER reescrita_%1 AFTER INSERT ON REESCRITA BEGIN"
+                                           " UPDATE REESCRITA SET Situacao = 'X' WHERE Id = NEW.Id; END");
+    auto armado = [&](auto &&mudar) {
+        // the row keeps what the insert stored, whatever the trigger wrote after it
+        empresa->beginTransaction();
+        EXPECT_EQ(inserir(), u"D");
+        EXPECT_EQ(inserir(), u"D");
+        mudar();
+        EXPECT_EQ(inserir(), u"D");
+        empresa->commit();
+        empresa->executeNative(QStringLiteral("DROP TRIGGER IF EXISTS reescrita_1; DROP TRIGGER IF EXISTS reescrita_2"));
+    };
+    armado([&] { empresa->executeNative(gatilho.arg(1)); });
+    EXPECT_EQ(scalar(QStringLiteral("select Situacao from REESCRITA where Id = 3")).toString(), u"X");
+
+    // another workstation's trigger, made between two transactions of this one
+    empresa->beginTransaction();
+    EXPECT_EQ(inserir(), u"D");
+    EXPECT_EQ(inserir(), u"D");
+    empresa->commit();
+    {
+        auto outra = connect(QStringLiteral("Empresa"), QStringLiteral("Outra"));
+        outra->executeNative(gatilho.arg(2));
+    }
+    empresa->beginTransaction();
+    EXPECT_EQ(inserir(), u"D");
+    empresa->commit();
+    EXPECT_EQ(scalar(QStringLiteral("select Situacao from REESCRITA where Id = 6")).toString(), u"X");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from REESCRITA where Situacao = 'D'")).toInt(), 4);
+}
+
 TEST_F(DatasetTest, DetailReloadsWhenTheMasterScrollsAndDetaches)
 {
     auto master = query(QStringLiteral("select * from DOC order by Codigo"));
