@@ -95,13 +95,11 @@ TRotuloPneu::TRotuloPneu(TPneuCnf *frame, const QString &posicao, const QString 
     if (!eixo.isEmpty())
         dica += QStringLiteral("\r\nEixo=") + eixo;
     setToolTip(dica);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    // bold, on white, in the frame's text colour: all from the frame's own font and palette
     setText(posicao);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
-    Cores(this, Qt::white, palette().color(QPalette::WindowText), true);
+    setAutoFillBackground(true);
     (void)estepe;
 }
 
@@ -180,11 +178,11 @@ TFormaPneu::TFormaPneu(TPneuCnf *frame, const QString &posicao, bool estepe) : Q
     painel = new QLabel(posicao, this);
     painel->setObjectName(QStringLiteral("pnl") + posicao);
     painel->setAlignment(Qt::AlignCenter);
-    QFont f = painel->font();
-    f.setBold(true);
-    painel->setFont(f);
     painel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Realcar(false);
+    // black on white, as the frame gives it unless its text is of another colour
+    painel->setAutoFillBackground(true);
+    if (frame->palette().color(QPalette::WindowText) != QColor(Qt::black))
+        Realcar(false);
 }
 
 void TFormaPneu::paintEvent(QPaintEvent *)
@@ -237,6 +235,14 @@ TPneuCnf::TPneuCnf(QWidget *dono, int configuracao) : QFrame(dono), configuracao
 {
     setObjectName(QStringLiteral("PneuCnf%1").arg(configuracao));
     setFixedSize(452, 201);
+    // The markers' bold font and white background, inherited: a font and a palette of each
+    // marker's own cost more than the layout's other work. The frame paints no background.
+    QFont negrito = font();
+    negrito.setBold(true);
+    setFont(negrito);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    setPalette(fundo);
     imgCnf = new QLabel(this);
     imgCnf->setObjectName(QStringLiteral("imgCnf"));
     imgCnf->setGeometry(0, 0, 451, 201);

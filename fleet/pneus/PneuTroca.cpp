@@ -117,12 +117,7 @@ QStringList ColunasDaSituacao(const QString &s, bool integrada)
 
 QString Numero(double v) { return QString::number(v, 'g', 15); }
 
-// A style sheet set again restyles the control and its children: only a change is applied.
-void DefinirEstilo(QWidget *w, const QString &estilo)
-{
-    if (w->styleSheet() != estilo)
-        w->setStyleSheet(estilo);
-}
+const QString kFiltroVazio = QStringLiteral("background: #d7e4f2;");
 
 }
 
@@ -225,7 +220,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     lblAcumulado->setObjectName(QStringLiteral("lblAcumulado"));
     lblPlaca = new QLabel(this);
     lblPlaca->setObjectName(QStringLiteral("lblPlaca"));
-    lblPlaca->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
+    DefinirEstilo(lblPlaca, QStringLiteral("background: red; color: white; font-weight: bold;"));
     filtros->addWidget(lblMedidor);
     filtros->addWidget(lblAcumulado);
     filtros->addWidget(lblPlaca);
@@ -357,8 +352,26 @@ void TPneuTroca::LembrarFiltro(const QString &texto)
     edtFiltro->setCurrentIndex(0);
 }
 
+void TPneuTroca::DefinirEstilo(QWidget *w, const QString &estilo)
+{
+    // A style sheet restyles the control and its children (a combo box makes its popup for
+    // it): a hidden board keeps the colours for its showing, a shown one applies a change only.
+    if (!isVisible()) {
+        estilosPendentes_.insert(w, estilo);
+        return;
+    }
+    estilosPendentes_.remove(w);
+    if (w->styleSheet() != estilo)
+        w->setStyleSheet(estilo);
+}
+
 void TPneuTroca::showEvent(QShowEvent *e)
 {
+    // the colours before the first paint
+    for (auto it = estilosPendentes_.cbegin(); it != estilosPendentes_.cend(); ++it)
+        if (it.key()->styleSheet() != it.value())
+            it.key()->setStyleSheet(it.value());
+    estilosPendentes_.clear();
     QWidget::showEvent(e);
     if (e->spontaneous() || restaurado_)
         return;
@@ -542,7 +555,7 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
                 coresDasLinhas_ << CorDoPneuNaGrade(situacao, servico.asString(), entrega.asDateTime().date(), vendido.asString(), hoje);
             qryPneus.first();
         }
-        DefinirEstilo(edtFiltro, filtro.isEmpty()      ? QStringLiteral("background: #d7e4f2;")
+        DefinirEstilo(edtFiltro, filtro.isEmpty()      ? kFiltroVazio
                                  : qryPneus.isEmpty() ? QStringLiteral("background: yellow;")
                                                       : QString());
         const bool integrada = ManutencaoIntegradaNosComandos();

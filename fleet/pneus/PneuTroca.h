@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 
 #include <QLabel>
 #include <QToolButton>
@@ -97,6 +98,9 @@ protected:
 
 private:
     void MostrarMedidorVeiculo();
+    // A control's style sheet, applied once the board shows (at once while it is shown).
+    void DefinirEstilo(QWidget *w, const QString &estilo);
+    QHash<QWidget *, QString> estilosPendentes_;
     std::shared_ptr<settings::RegistryStorage> registro_;
     bool restaurado_ = false;
     QString CondicaoDaFilial() const;

@@ -238,11 +238,16 @@ std::vector<ColumnInfo> Catalog::columns(const QString &table) const
 
 std::vector<ColumnInfo> Catalog::columns(const QString &table, const QString &database) const
 {
+    const auto info = tableColumns(table, database);
+    return info ? info->columns : std::vector<ColumnInfo>();
+}
+
+std::shared_ptr<const TableInfo> Catalog::tableColumns(const QString &table, const QString &database) const
+{
     const auto where = locate(table, database);
     if (!where)
-        return {};
-    const auto info = connection_->session().tableColumns(where->first, where->second);
-    return info ? info->columns : std::vector<ColumnInfo>();
+        return nullptr;
+    return connection_->session().tableColumns(where->first, where->second);
 }
 
 std::vector<IndexInfo> Catalog::indexes(const QString &table) const

@@ -74,6 +74,9 @@ public:
     std::vector<IndexInfo> indexes(const QString &table = {}) const;
     // The same in a named database of the server.
     std::vector<ColumnInfo> columns(const QString &table, const QString &database) const;
+    // The columns the session keeps of a table, shared rather than copied (none when there is
+    // no such table); it stays as it is, a later schema version bringing a new one.
+    std::shared_ptr<const TableInfo> tableColumns(const QString &table, const QString &database = {}) const;
     std::vector<IndexInfo> indexes(const QString &table, const QString &database) const;
     std::vector<ForeignKeyInfo> foreignKeys(const QString &table, const QString &database = {}) const;
     // All the catalogue knows of a table or view, none when there is no such object.

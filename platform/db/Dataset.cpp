@@ -451,6 +451,29 @@ private:
     std::optional<qint64> before_;
 };
 
+// The folded names of a table's columns (the first of a repeated one), made once for each
+// columns the session hands out: those stay as they are, and a schema change brings new ones,
+// so an entry whose columns are gone is made again. The datasets run on the GUI thread.
+std::shared_ptr<const QHash<QString, size_t>> foldedColumnNames(const std::shared_ptr<const TableInfo> &info)
+{
+    struct Folded {
+        std::weak_ptr<const TableInfo> of;
+        std::shared_ptr<const QHash<QString, size_t>> byName;
+    };
+    static QHash<const TableInfo *, Folded> kept;
+    auto it = kept.find(info.get());
+    if (it != kept.end() && it->of.lock() == info)
+        return it->byName;
+    if (it == kept.end() && kept.size() >= 512)
+        kept.removeIf([](const auto &e) { return e.value().of.expired(); });
+    auto byName = std::make_shared<QHash<QString, size_t>>();
+    byName->reserve(qsizetype(info->columns.size()));
+    for (size_t i = info->columns.size(); i-- > 0;)   // the last insert is the first column
+        byName->insert(info->columns[i].name.toCaseFolded(), i);
+    kept.insert(info.get(), Folded{info, byName});
+    return byName;
+}
+
 // The type of a column without a declared one, from its values (value(i) of rows 0..count-1).
 template<typename Value>
 FieldType inferType(qsizetype count, const Value &value, int *size)
@@ -531,12 +554,13 @@ void Dataset::open()
         f->slot_ = -1;
     d->reindex(*this);
     // A wide result looks each column up by its folded name (a search of the table's columns
-    // for each of them was quadratic); a narrow one, most of them, searches as before, cheaper
-    // than folding every column of a wide table. Either finds the first of a repeated name.
+    // for each of them was quadratic), the folded names kept with the session's columns of the
+    // table; a narrow one, most of them, searches as before. Either finds the first of a
+    // repeated name.
     const bool byName = result.columns.size() > 16;
     struct TableColumns {
-        std::vector<ColumnInfo> columns;
-        QHash<QString, size_t> byName;
+        std::shared_ptr<const TableInfo> info;
+        std::shared_ptr<const QHash<QString, size_t>> byName;
     };
     QHash<QString, TableColumns> tableColumns;
     auto columnInfo = [&](const ResultColumn &c) -> std::optional<ColumnInfo> {
@@ -545,22 +569,22 @@ void Dataset::open()
         const QString k = c.database + u'.' + c.table;
         auto t = tableColumns.find(k);
         if (t == tableColumns.end()) {
-            TableColumns read{connection_->catalog().columns(c.table, c.database), {}};
-            if (byName) {
-                read.byName.reserve(qsizetype(read.columns.size()));
-                for (size_t i = read.columns.size(); i-- > 0;)   // the last insert is the first column
-                    read.byName.insert(read.columns[i].name.toCaseFolded(), i);
-            }
+            TableColumns read{connection_->catalog().tableColumns(c.table, c.database)};
+            if (byName && read.info)
+                read.byName = foldedColumnNames(read.info);
             t = tableColumns.insert(k, std::move(read));
         }
-        if (!byName) {
-            for (const ColumnInfo &ci : t->columns)
+        if (!t->info)
+            return std::nullopt;
+        const std::vector<ColumnInfo> &columns = t->info->columns;
+        if (!t->byName) {
+            for (const ColumnInfo &ci : columns)
                 if (ci.name.compare(c.column, Qt::CaseInsensitive) == 0)
                     return ci;
             return std::nullopt;
         }
-        if (const auto i = t->byName.constFind(c.column.toCaseFolded()); i != t->byName.cend())
-            return t->columns[*i];
+        if (const auto i = t->byName->constFind(c.column.toCaseFolded()); i != t->byName->cend())
+            return columns[*i];
         return std::nullopt;
     };
     const int columnCount = int(result.columns.size());

@@ -693,6 +693,34 @@ TEST_F(QuadroDePneus, EntradaComoDataCurta)
     DefinirPersonalizacaoCliente(19, false);
 }
 
+// The layout's markers are bold on white, an empty position's name black; the controls'
+// colours (the empty filter, the plate) are on them once the board shows, and a filter typed
+// on the shown board changes its colour at once.
+TEST_F(QuadroDePneus, CoresDoDesenhoEDosControles)
+{
+    Pneu(QStringLiteral("PNEU01"), QStringLiteral("DD"));
+    auto *quadro = new TPneuTroca;
+    const auto fechar = qScopeGuard([&] {
+        quadro->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
+    });
+    ASSERT_NE(quadro->Configuracao(), nullptr);
+    TRotuloPneu *rotulo = quadro->Configuracao()->LocalizarRotulo(QStringLiteral("DD"));
+    QLabel *vazia = quadro->Configuracao()->LocalizarPainel(QStringLiteral("TDE"));
+    for (QLabel *l : {static_cast<QLabel *>(rotulo), vazia}) {
+        EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
+        EXPECT_TRUE(l->autoFillBackground()) << l->objectName().toStdString();
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white)) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(vazia->palette().color(QPalette::WindowText), QColor(Qt::black));
+    quadro->show();
+    EXPECT_EQ(quadro->edtFiltro->styleSheet(), QStringLiteral("background: #d7e4f2;"));
+    EXPECT_EQ(quadro->lblPlaca->styleSheet(), QStringLiteral("background: red; color: white; font-weight: bold;"));
+    quadro->edtFiltro->setEditText(QStringLiteral("NADA"));
+    EXPECT_EQ(quadro->edtFiltro->styleSheet(), QStringLiteral("background: yellow;")) << "no tyre of that code";
+}
+
 // A drag of a tyre, from the grid or a label, carries the tyre and where it came from, and shows
 // the "PNEU" cursor whatever the drop would do.
 TEST(ArrastoDePneu, LevaOPneuEOCursor)

@@ -167,6 +167,33 @@ TEST_F(Catalogue, ARepeatedStatementIsNotTranslatedAgainAndNamesCostNoCatalogueR
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
 }
 
+// A wide result finds its columns among the table's by their folded names, kept with the
+// catalogue's columns: the table made again by another process, one more column first and
+// each of another size, is read with the new ones.
+TEST_F(Catalogue, AWideResultTakesItsColumnsFromTheSchemaItRunsOn)
+{
+    const auto tabela = [](int tamanho, const QString &antes) {
+        QStringList colunas;
+        for (int i = 0; i < 18; ++i)
+            colunas << QStringLiteral("\"Coluna%1\" VARCHAR(%2)").arg(i).arg(tamanho + i);
+        return QStringLiteral("CREATE TABLE Larga (%1%2); INSERT INTO Larga (Coluna0) VALUES ('x')").arg(antes, colunas.join(u','));
+    };
+    empresa->executeNative(tabela(5, QString()));
+    db::Dataset d;
+    d.setConnection(empresa.get());
+    d.setSql(QStringLiteral("select *, coluna3 as Segunda from larga"));
+    d.open();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Coluna3")).size(), 8);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Segunda")).size(), 8);
+    d.close();
+    elsewhere(QStringLiteral("Empresa"), QStringLiteral("DROP TABLE Larga; ") + tabela(20, QStringLiteral("\"Nova\" VARCHAR(4), ")));
+    d.open();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Coluna3")).size(), 23);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Segunda")).size(), 23);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Nova")).size(), 4);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Coluna0")).asString(), QStringLiteral("x"));
+}
+
 TEST_F(Catalogue, AnotherLoginOrAnotherRightNeverReusesATranslation)
 {
     empresa->executeNative(QStringLiteral("CREATE TABLE TabelasQVR.Moeda(Nome TEXT); INSERT INTO TabelasQVR.Moeda VALUES ('Real')"));
