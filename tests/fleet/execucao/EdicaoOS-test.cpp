@@ -4,6 +4,7 @@
 #include "fleet/os/FrotaDaOS.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBMemo.h"
@@ -13,9 +14,11 @@
 #include "fleet/execucao/EdicaoOSItem.h"
 #include "fleet/execucao/ItensDaOS.h"
 #include "fleet/execucao/OSItemGenerico.h"
+#include "platform/ui/MdiHost.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -230,6 +233,32 @@ TEST_F(EdicaoOS, CabecalhoNaPrimeiraExibicao)
     EXPECT_FALSE(outra.pnlPadrao->isEnabled()) << "another user's order";
     EXPECT_EQ(outra.Cabecalho(), outra.pnlPadrao) << "built once";
     Sql(QStringLiteral("update Operador set GerenciarOSdeTerceiros = 'S'"));
+}
+
+// A routine attached to the window finds the header's boxes when it runs at the creation,
+// though a window without one leaves them for its first show.
+TEST_F(EdicaoOS, RotinaDaJanelaVeOCabecalho)
+{
+    RegistrarCustomizacao();
+    db::Dataset rotina;
+    rotina.setConnection(&ModuloDados->EmpresaAdm);
+    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Titulo, Fonte) values ('OSComRotina', 'Pascal', 'Tela', 'Ativo', 'OS', :Fonte)"));
+    rotina.paramByName(QStringLiteral("Fonte")).setValue(QStringLiteral("unit OSComRotina;\n\nprocedure AoCriar(Solicitante: String);\nbegin\n"
+                                                                         "  lblTransferida.Caption := 'vista pela rotina';\nend;\nend.\n"));
+    rotina.execSQL();
+    const int id = Valor(QStringLiteral("select max(idPrgAgr) from PrgAgr")).toInt();
+    // a pending requester is taken only where there is a main window
+    QMainWindow principal;
+    ui::setMainWindow(&principal, nullptr);
+    auto solicitante = std::make_unique<TSolicitante>();
+    solicitante->IdPrograma = id;
+    DefinirSolicitantePendente(std::move(solicitante));
+    TEdicaoOS j(nullptr, false, 1, 1);
+    RetirarSolicitantePendente();
+    ui::setMainWindow(nullptr, nullptr);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.pnlPadrao, nullptr);
+    EXPECT_EQ(j.lblTransferida->text(), QStringLiteral("vista pela rotina"));
 }
 
 // The tab order of the shown window is the order its boxes stand in, though the header, the list
